@@ -1,0 +1,175 @@
+#include "platform/db/Transaction.h"
+
+#include "DbTestSupport.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using dbtest::TDbTest;
+using dbtest::TMode;
+
+namespace {
+
+class TransactionTest : public TDbTest {
+protected:
+    int CountFrom(db::Connection& c)
+    {
+        db::Query q(c);
+        q.SQL("SELECT COUNT(*) FROM ITEMS");
+        q.Open();
+        return q.Fields(0).AsInteger();
+    }
+
+    void Insert(db::Transaction& t, int id)
+    {
+        db::Query q(m_conn, &t);
+        q.SQL("INSERT INTO ITEMS (ID) VALUES (:ID)");
+        q.ParamByName("ID").AsInteger(id);
+        q.ExecSQL();
+    }
+};
+
+enum class TEnd { Commit, Rollback, CommitRetaining, RollbackRetaining };
+
+struct TEndCase {
+    TEnd end;
+    int visibleToOthers;
+    bool activeAfter;
+};
+
+std::ostream& operator<<(std::ostream& os, const TEndCase& c) { return os << static_cast<int>(c.end); }
+
+TEST_P(TransactionTest, EndingsDecideWhatOthersSee)
+{
+    const TEndCase cases[] = {
+        {TEnd::Commit, 1, false},
+        {TEnd::Rollback, 0, false},
+        {TEnd::CommitRetaining, 1, true},
+        {TEnd::RollbackRetaining, 0, true},
+    };
+    db::Connection other(m_database.Params());
+    other.Connect();
+    int id = 0;
+    for (const TEndCase& c : cases) {
+        db::Query wipe(m_conn);
+        wipe.SQL("DELETE FROM ITEMS");
+        wipe.ExecSQL();
+        db::Transaction t(m_conn);
+        t.StartTransaction();
+        Insert(t, ++id);
+        EXPECT_EQ(CountFrom(other), 0) << c;
+        switch (c.end) {
+        case TEnd::Commit: t.Commit(); break;
+        case TEnd::Rollback: t.Rollback(); break;
+        case TEnd::CommitRetaining: t.CommitRetaining(); break;
+        case TEnd::RollbackRetaining: t.RollbackRetaining(); break;
+        }
+        EXPECT_EQ(CountFrom(other), c.visibleToOthers) << c;
+        EXPECT_EQ(t.Active(), c.activeAfter) << c;
+        if (t.Active()) {
+            // A retained transaction goes on working.
+            Insert(t, ++id);
+            t.Commit();
+            EXPECT_EQ(CountFrom(other), c.visibleToOthers + 1) << c;
+        }
+    }
+}
+
+TEST_P(TransactionTest, ScopeRollsBackUnlessCommitted)
+{
+    {
+        db::TTransactionScope scope(m_conn);
+        Insert(scope, 1);
+    }
+    EXPECT_EQ(CountFrom(m_conn), 0);
+    try {
+        db::TTransactionScope scope(m_conn);
+        Insert(scope, 2);
+        Insert(scope, 3);
+        Insert(scope, 2); // duplicate key: the save fails half way
+        scope.Commit();
+        FAIL();
+    } catch (const db::EDatabaseError&) {
+    }
+    EXPECT_EQ(CountFrom(m_conn), 0);
+    {
+        db::TTransactionScope scope(m_conn);
+        Insert(scope, 4);
+        scope.Commit();
+    }
+    EXPECT_EQ(CountFrom(m_conn), 1);
+}
+
+TEST_P(TransactionTest, IsolationLevels)
+{
+    struct {
+        db::TIsolation isolation;
+        int seesLaterCommit;
+    } cases[] = {
+        {db::TIsolation::DirtyRead, 1},
+        {db::TIsolation::ReadCommitted, 1},
+        {db::TIsolation::RepeatableRead, 0},
+    };
+    db::Connection other(m_database.Params());
+    other.Connect();
+    int id = 0;
+    for (const auto& c : cases) {
+        db::Transaction reader(m_conn, c.isolation);
+        reader.StartTransaction();
+        db::Query q(m_conn, &reader);
+        q.SQL("SELECT COUNT(*) FROM ITEMS WHERE ID > :FROM");
+        q.ParamByName("FROM").AsInteger(id);
+        q.Open();
+        EXPECT_EQ(q.Fields(0).AsInteger(), 0);
+        q.Close();
+        db::Query ins(other);
+        ins.SQL("INSERT INTO ITEMS (ID) VALUES (:ID)");
+        ins.ParamByName("ID").AsInteger(++id);
+        ins.ExecSQL();
+        q.ParamByName("FROM").AsInteger(id - 1);
+        q.Open();
+        EXPECT_EQ(q.Fields(0).AsInteger(), c.seesLaterCommit) << static_cast<int>(c.isolation);
+        q.Close();
+        reader.Commit();
+    }
+}
+
+TEST_P(TransactionTest, MisuseIsReported)
+{
+    db::Transaction t(m_conn);
+    EXPECT_THROW(t.Commit(), db::EDatabaseError);
+    EXPECT_THROW(t.Rollback(), db::EDatabaseError);
+    t.StartTransaction();
+    EXPECT_THROW(t.StartTransaction(), db::EDatabaseError);
+    t.Rollback();
+    // A closed connection is opened by the first transaction that needs it.
+    db::Connection closed(m_database.Params());
+    db::Transaction t2(closed);
+    t2.StartTransaction();
+    EXPECT_TRUE(closed.Connected());
+    t2.Rollback();
+}
+
+TEST_P(TransactionTest, DisconnectRollsBackOpenWork)
+{
+    {
+        db::Transaction t(m_conn);
+        t.StartTransaction();
+        Insert(t, 1);
+        db::Query open(m_conn);
+        open.SQL("SELECT I FROM RANGE_OF(3)");
+        open.Open();
+        m_conn.Disconnect();
+        EXPECT_FALSE(t.Active());
+        EXPECT_FALSE(m_conn.Connected());
+    }
+    m_conn.Connect();
+    EXPECT_EQ(CountFrom(m_conn), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(db, TransactionTest, ::testing::Values(TMode::Embedded, TMode::Server), dbtest::ModeName);
+
+} // namespace

@@ -1,0 +1,115 @@
+#include "platform/testing/TestDatabase.h"
+
+#include "platform/rtl/Exception.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iomanip>
+#include <random>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace quelvar::testing {
+
+namespace {
+
+// Tells builds of the test program apart, so that a changed schema never meets an old template.
+std::string ExecutableFingerprint()
+{
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    struct stat st {};
+    std::ostringstream s;
+    s << exe.string();
+    if (!ec && ::stat(exe.c_str(), &st) == 0) s << ':' << st.st_size << ':' << st.st_mtim.tv_sec << '.' << st.st_mtim.tv_nsec;
+    std::ostringstream hex;
+    hex << std::hex << std::setw(16) << std::setfill('0') << std::hash<std::string>{}(s.str());
+    return hex.str();
+}
+
+std::string UniqueSuffix()
+{
+    static std::atomic<unsigned> counter{0};
+    std::random_device rd;
+    std::ostringstream s;
+    s << ::getpid() << '-' << counter++ << '-' << std::hex << rd();
+    return s.str();
+}
+
+} // namespace
+
+std::string TTestDatabase::Folder()
+{
+    const char* env = std::getenv("QUELVAR_TESTDB_DIR");
+#ifdef QUELVAR_TESTDB_DIR
+    std::string dir = env && *env ? env : QUELVAR_TESTDB_DIR;
+#else
+    std::string dir = env && *env ? env : (fs::temp_directory_path() / "quelvar-test-db").string();
+#endif
+    fs::create_directories(dir);
+    return fs::absolute(dir).string();
+}
+
+std::string TTestDatabase::TemplatePath(const std::string& key, const TBuild& build)
+{
+    const fs::path finalPath = fs::path(Folder()) / (key + "-" + ExecutableFingerprint() + ".fdb");
+    if (fs::exists(finalPath)) return finalPath.string();
+
+    const fs::path tmp = fs::path(Folder()) / (key + ".building-" + UniqueSuffix() + ".fdb");
+    db::TConnectionParams params;
+    params.Database = tmp.string();
+    try {
+        db::Connection::CreateDatabase(params);
+        db::Connection conn(params);
+        conn.Connect();
+        if (build) build(conn);
+        conn.Disconnect();
+    } catch (...) {
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        throw;
+    }
+    // Another process may have renamed its own build into place meanwhile: both are equal.
+    fs::rename(tmp, finalPath);
+    // Templates of earlier builds of the test program are of no more use.
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(Folder(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (e.path() != finalPath && name.rfind(key + "-", 0) == 0 && e.path().extension() == ".fdb" &&
+            name.size() == finalPath.filename().string().size()) {
+            std::error_code ec2;
+            fs::remove(e.path(), ec2);
+        }
+    }
+    return finalPath.string();
+}
+
+TTestDatabase::TTestDatabase(const std::string& key, const TBuild& build)
+{
+    const std::string source = TemplatePath(key, build);
+    const fs::path work = fs::path(Folder()) / "work";
+    fs::create_directories(work);
+    m_path = (work / (key + "-" + UniqueSuffix() + ".fdb")).string();
+    fs::copy_file(source, m_path, fs::copy_options::overwrite_existing);
+}
+
+TTestDatabase::~TTestDatabase()
+{
+    std::error_code ec;
+    fs::remove(m_path, ec);
+}
+
+db::TConnectionParams TTestDatabase::Params() const
+{
+    db::TConnectionParams p;
+    p.Database = m_path;
+    return p;
+}
+
+} // namespace quelvar::testing

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <functional>
+#include <string>
+
+
+namespace quelvar::testing {
+
+// A fresh database for one test. The template for a key is built once (per build of the test
+// program: its name carries a fingerprint of the executable) and kept on disk under the build
+// folder's test-db/ (or $QUELVAR_TESTDB_DIR); each TTestDatabase copies it to a file of its own, so
+// a test starts from a clean database in milliseconds. Parallel test processes are safe: a template
+// is built in a temporary file and renamed into place.
+class TTestDatabase {
+public:
+    using TBuild = std::function<void(db::Connection&)>;
+
+    // The path of the template for `key`, building it with `build` (on an embedded connection to a new
+    // database with the program's default character set) when it is not there yet. Throws what `build`
+    // or the database throws; a failed build leaves no template.
+    static std::string TemplatePath(const std::string& key, const TBuild& build);
+    // The folder holding templates and copies (created when missing).
+    static std::string Folder();
+
+    // Copies the template of `key` (built when needed) to a new file for this test.
+    TTestDatabase(const std::string& key, const TBuild& build);
+    // Removes the copy; never throws.
+    ~TTestDatabase();
+    TTestDatabase(const TTestDatabase&) = delete;
+    TTestDatabase& operator=(const TTestDatabase&) = delete;
+
+    // The absolute path of this test's database file.
+    const std::string& Path() const noexcept { return m_path; }
+    // Embedded connection parameters for it (no server, SYSDBA, UTF8).
+    db::TConnectionParams Params() const;
+
+private:
+    std::string m_path;
+};
+
+} // namespace quelvar::testing
