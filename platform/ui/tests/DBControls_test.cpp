@@ -1,0 +1,280 @@
+#include "platform/ui/DBControls.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/testing/TestDatabase.h"
+#include "platform/testing/ui/FormDriver.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Paths.h"
+
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using quelvar::testing::TFormDriver;
+using quelvar::testing::TTestDatabase;
+
+void Exec(db::Connection& c, const std::string& sql)
+{
+    db::Query q(c);
+    q.SQL(sql);
+    q.ExecSQL();
+}
+
+void BuildProducts(db::Connection& c)
+{
+    Exec(c, "CREATE TABLE PRODUTO (CODIGO INTEGER NOT NULL PRIMARY KEY, DESCRICAO VARCHAR(60), PRECO NUMERIC(15,2), "
+            "CADASTRO DATE, CNPJ_CPF VARCHAR(14), CEP VARCHAR(8), ATIVO CHAR(1), OBS BLOB SUB_TYPE TEXT)");
+    Exec(c, "INSERT INTO PRODUTO VALUES (1, 'CANETA AZUL', 2.50, '2024-01-10', '12345678909', '01310100', 'S', NULL)");
+    Exec(c, "INSERT INTO PRODUTO VALUES (2, 'BORRACHA', 1.25, '2024-02-20', NULL, NULL, 'N', NULL)");
+    Exec(c, "INSERT INTO PRODUTO VALUES (3, 'APONTADOR', 3.00, NULL, NULL, NULL, 'S', 'METAL')");
+}
+
+// A register-like test form: edits over the current row above, the list below.
+class TfrmProdutoTeste : public ui::TForm {
+public:
+    TfrmProdutoTeste(ui::TDataSource& src) : TForm(nullptr, QStringLiteral("frmProdutoTeste"))
+    {
+        SetCaption(QStringLiteral("Cadastro de Produtos"));
+        auto* top = new ui::TPanel(this, QStringLiteral("pnCadastro"));
+        ui::SetAlign(top, ui::TAlign::alTop, 230);
+        auto* form = new QFormLayout(top);
+        auto add = [&](auto* w, const char* label, const char* field) {
+            w->SetDataSource(&src);
+            w->SetDataField(field);
+            form->addRow(QString::fromUtf8(label), w);
+            return w;
+        };
+        add(new ui::TDBEdit(top, QStringLiteral("dbedDescricao")), "Descrição", "DESCRICAO")->SetCharCase(ui::TEditCharCase::ecUpperCase);
+        add(new ui::TDBEdit(top, QStringLiteral("dbedDescricao2")), "Descrição (cópia)", "DESCRICAO")->SetReadOnly(true);
+        add(new ui::TDBCurrencyEdit(top, QStringLiteral("dbedPreco")), "Preço", "PRECO");
+        add(new ui::TDBDateEdit(top, QStringLiteral("dbedCadastro")), "Cadastro", "CADASTRO");
+        add(new ui::TDBEdit(top, QStringLiteral("dbedCPF")), "CPF", "CNPJ_CPF")->SetEditMask(ui::masks::CPF);
+        add(new ui::TDBEdit(top, QStringLiteral("dbedCEP")), "CEP", "CEP")->SetEditMask(ui::masks::CEP);
+        add(new ui::TDBCheckBox(top, QStringLiteral("dbchkAtivo")), "Ativo", "ATIVO");
+        add(new ui::TDBMemo(top, QStringLiteral("dbmmObs")), "Observação", "OBS");
+        auto* grid = new ui::TDBGrid(this, QStringLiteral("dbgConsulta"));
+        grid->SetColumns({{"CODIGO", "Código", 60}, {"DESCRICAO", "Descrição", 220}, {"PRECO", "Preço", 80},
+                          {"CADASTRO", "Cadastro", 90}, {"ATIVO", "Ativo", 50}});
+        grid->SetDataSource(&src);
+        grid->SetEditable(true);
+        ui::SetAlign(grid, ui::TAlign::alClient);
+    }
+};
+
+class DBControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        quelvar::testing::EnsureApplication();
+        m_db = std::make_unique<TTestDatabase>("ui-produto", BuildProducts);
+        m_conn.Params() = m_db->Params();
+        m_conn.Connect();
+        db::Query q(m_conn);
+        q.SQL("SELECT CODIGO, DESCRICAO, PRECO, CADASTRO, CNPJ_CPF, CEP, ATIVO, OBS FROM PRODUTO ORDER BY CODIGO");
+        m_cds.Open(q);
+        m_src = std::make_unique<ui::TDataSource>(m_cds);
+    }
+
+    // The table as it is now, one text per row.
+    std::vector<std::string> Table()
+    {
+        db::Query q(m_conn);
+        q.SQL("SELECT CODIGO, DESCRICAO, PRECO, CADASTRO, CNPJ_CPF, CEP, ATIVO FROM PRODUTO ORDER BY CODIGO");
+        q.Open();
+        std::vector<std::string> out;
+        for (; !q.Eof(); q.Next()) {
+            std::string row;
+            for (int i = 0; i < q.FieldCount(); ++i) row += (i ? "|" : "") + (q.Fields(i).IsNull() ? std::string("null") : q.Fields(i).AsString());
+            out.push_back(row);
+        }
+        return out;
+    }
+
+    std::unique_ptr<TTestDatabase> m_db;
+    db::Connection m_conn;
+    db::ClientDataSet m_cds;
+    std::unique_ptr<ui::TDataSource> m_src;
+};
+
+TEST_F(DBControlsTest, FormShowsEditsPostsAndAppliesToTheTable)
+{
+    TfrmProdutoTeste form(*m_src);
+    TFormDriver driver(form, 760, 520);
+
+    // The grid shows the rows with pt-BR formats; the edits the current row.
+    struct {
+        int Row, Column;
+        const char* Text;
+    } cells[] = {{0, 1, "CANETA AZUL"}, {0, 2, "2,50"}, {0, 3, "10/01/2024"}, {1, 1, "BORRACHA"}, {2, 3, ""}, {2, 4, "S"}};
+    for (const auto& c : cells) EXPECT_EQ(driver.Cell("dbgConsulta", c.Row, c.Column).toStdString(), c.Text) << c.Row << "," << c.Column;
+    EXPECT_EQ(driver.Control<QLineEdit>("dbedCPF").displayText().toStdString(), "123.456.789-09");
+    EXPECT_EQ(driver.Control<QLineEdit>("dbedPreco").text().toStdString(), "2,50");
+
+    // Editing one widget changes the field and the second widget bound to it.
+    driver.Retype("dbedDescricao", "caneta preta");
+    EXPECT_EQ(m_cds.State(), db::TDataSetState::dsEdit);
+    EXPECT_EQ(m_cds.FieldByName("DESCRICAO").AsString(), "CANETA PRETA");
+    EXPECT_EQ(driver.Control<QLineEdit>("dbedDescricao2").text().toStdString(), "CANETA PRETA");
+    EXPECT_EQ(driver.Cell("dbgConsulta", 0, 1).toStdString(), "CANETA PRETA");
+    driver.Retype("dbedPreco", "1.234,5");
+    driver.Retype("dbedCadastro", "05032024");
+    driver.Retype("dbedCEP", "04567000");
+    driver.Click("dbchkAtivo");
+    m_src->Post();
+    EXPECT_EQ(driver.Control<QLineEdit>("dbedPreco").text().toStdString(), "1.234,50");
+
+    // A cell edit in the grid on another row moves the dataset there and writes the field.
+    driver.EditCell("dbgConsulta", 1, 1, "BORRACHA BRANCA");
+    EXPECT_EQ(m_cds.RecNo(), 2);
+    EXPECT_EQ(driver.Control<QLineEdit>("dbedDescricao").text().toStdString(), "BORRACHA BRANCA");
+    m_src->Post();
+    driver.Grab(QUELVAR_TEST_OUTPUT "/ui.DBControls.FormShowsEditsPostsAndAppliesToTheTable/frmProdutoTeste.png");
+
+    m_cds.ApplyUpdates(m_conn, "PRODUTO", {"CODIGO"});
+    m_src->DataSetChanged();
+    EXPECT_EQ(Table(), (std::vector<std::string>{"1|CANETA PRETA|1234,5|05/03/2024|12345678909|04567000|N",
+                                                 "2|BORRACHA BRANCA|1,25|20/02/2024|null|null|N",
+                                                 "3|APONTADOR|3|null|null|null|S"}));
+}
+
+TEST_F(DBControlsTest, ControlsFollowNavigationAndRespectReadOnly)
+{
+    TfrmProdutoTeste form(*m_src);
+    TFormDriver driver(form, 760, 520);
+    driver.SelectRow("dbgConsulta", 2);
+    EXPECT_EQ(m_cds.RecNo(), 3);
+    EXPECT_EQ(driver.Control<QLineEdit>("dbedDescricao").text().toStdString(), "APONTADOR");
+    EXPECT_EQ(driver.Control<QPlainTextEdit>("dbmmObs").toPlainText().toStdString(), "METAL");
+    EXPECT_EQ(driver.Control<QLineEdit>("dbedCadastro").text().toStdString(), "//") << "an empty date shows the bare mask";
+    m_src->First();
+    EXPECT_EQ(driver.Control<ui::TDBGrid>("dbgConsulta").currentIndex().row(), 0);
+    EXPECT_EQ(driver.Control<QLineEdit>("dbedDescricao").text().toStdString(), "CANETA AZUL");
+
+    // The read-only copy refuses typing and leaves the dataset browsing.
+    driver.Type("dbedDescricao2", "X");
+    EXPECT_EQ(m_cds.State(), db::TDataSetState::dsBrowse);
+    EXPECT_EQ(m_cds.FieldByName("DESCRICAO").AsString(), "CANETA AZUL");
+    // With AutoEdit off nothing can be typed until the screen starts the edit.
+    m_src->SetAutoEdit(false);
+    m_src->DataSetChanged();
+    driver.Type("dbedDescricao", "Y");
+    EXPECT_EQ(m_cds.FieldByName("DESCRICAO").AsString(), "CANETA AZUL");
+    m_src->Edit();
+    driver.Type("dbedDescricao", "Y");
+    EXPECT_EQ(m_cds.FieldByName("DESCRICAO").AsString(), "YCANETA AZUL");
+    m_src->Cancel();
+    EXPECT_EQ(driver.Control<QLineEdit>("dbedDescricao").text().toStdString(), "CANETA AZUL");
+}
+
+TEST_F(DBControlsTest, MaskedEditsStoreOnlyWhatFits)
+{
+    TfrmProdutoTeste form(*m_src);
+    TFormDriver driver(form, 760, 520);
+    m_src->SetRecNo(2);
+    struct {
+        const char* Control;
+        const char* Field;
+        const char* Typed;
+        bool Posts;
+        const char* Stored;
+    } cases[] = {
+        {"dbedCPF", "CNPJ_CPF", "98765432100", true, "98765432100"},
+        {"dbedCPF", "CNPJ_CPF", "9876543", false, ""},
+        {"dbedCPF", "CNPJ_CPF", "abc12", false, ""},
+        {"dbedCEP", "CEP", "01001000", true, "01001000"},
+        {"dbedCEP", "CEP", "0100", false, ""},
+        {"dbedCadastro", "CADASTRO", "29022024", true, "29/02/2024"},
+        {"dbedCadastro", "CADASTRO", "31022024", false, ""},
+        {"dbedCadastro", "CADASTRO", "1312", false, ""},
+        {"dbedPreco", "PRECO", "7,5", true, "7,5"},
+        {"dbedPreco", "PRECO", "sete", false, ""},
+    };
+    for (const auto& c : cases) {
+        m_src->Cancel();
+        driver.Retype(c.Control, c.Typed);
+        if (c.Posts) {
+            EXPECT_NO_THROW(m_src->Post()) << c.Control << " <- " << c.Typed;
+            EXPECT_EQ(m_cds.FieldByName(c.Field).AsString(), c.Stored) << c.Control << " <- " << c.Typed;
+        } else {
+            EXPECT_THROW(m_src->Post(), EConvertError) << c.Control << " <- " << c.Typed;
+        }
+    }
+    m_src->Cancel();
+}
+
+TEST_F(DBControlsTest, GridSortsSearchesAndKeepsTheCurrentRowInStep)
+{
+    TfrmProdutoTeste form(*m_src);
+    TFormDriver driver(form, 760, 520);
+    ui::TDBGrid& grid = driver.Control<ui::TDBGrid>("dbgConsulta");
+    grid.SetEditable(false);
+    grid.Model().SortBy(1); // by description
+    EXPECT_EQ(driver.Cell("dbgConsulta", 0, 1).toStdString(), "APONTADOR");
+    EXPECT_EQ(driver.Cell("dbgConsulta", 2, 1).toStdString(), "CANETA AZUL");
+    EXPECT_EQ(grid.currentIndex().row(), 2) << "the current row stays on the dataset's row";
+    EXPECT_EQ(m_cds.RecNo(), 1);
+
+    struct {
+        const char* Typed;
+        const char* Current;
+    } searches[] = {{"b", "BORRACHA"}, {"bx", "BORRACHA"}, {"A", "APONTADOR"}};
+    for (const auto& s : searches) {
+        driver.Control<ui::TDBGrid>("dbgConsulta").setFocus();
+        QTest::qWait(1100); // a pause starts a new search
+        QTest::keyClicks(&grid, QString::fromLatin1(s.Typed));
+        EXPECT_EQ(m_cds.FieldByName("DESCRICAO").AsString(), s.Current) << "typed " << s.Typed;
+        EXPECT_EQ(grid.Model().CellText(grid.currentIndex().row(), 1).toStdString(), s.Current);
+    }
+    grid.Model().SortBy(-1);
+    EXPECT_EQ(driver.Cell("dbgConsulta", 0, 1).toStdString(), "CANETA AZUL");
+}
+
+TEST_F(DBControlsTest, GridLayoutChangedInOneRunComesBackInTheNextPerUser)
+{
+    const std::string old = ExecutableDir();
+    const auto dir = std::filesystem::temp_directory_path() / ("quelvar-ui-layout-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    SetExecutableDir(dir.string());
+    const std::string path7 = ui::GridLayoutFileName("7", "frmProdutoTeste", "dbgConsulta");
+    {
+        TfrmProdutoTeste form(*m_src);
+        TFormDriver driver(form, 760, 520);
+        ui::TDBGrid& grid = driver.Control<ui::TDBGrid>("dbgConsulta");
+        grid.horizontalHeader()->moveSection(2, 0); // PRECO first
+        grid.setColumnWidth(1, 333);
+        grid.setColumnHidden(4, true);
+        grid.SaveLayout(path7);
+    }
+    {
+        TfrmProdutoTeste form(*m_src);
+        TFormDriver driver(form, 760, 520);
+        ui::TDBGrid& grid = driver.Control<ui::TDBGrid>("dbgConsulta");
+        grid.LoadLayout(path7);
+        const auto cols = grid.CurrentColumns();
+        ASSERT_EQ(cols.size(), 5u);
+        EXPECT_EQ(cols[0].FieldName, "PRECO");
+        EXPECT_EQ(cols[2].FieldName, "DESCRICAO");
+        EXPECT_EQ(cols[2].Width, 333);
+        EXPECT_FALSE(cols[4].Visible);
+        EXPECT_EQ(driver.Cell("dbgConsulta", 0, 0).toStdString(), "2,50");
+        // User 8 has no layout: the designed columns.
+        grid.LoadLayout(ui::GridLayoutFileName("8", "frmProdutoTeste", "dbgConsulta"));
+        EXPECT_EQ(grid.CurrentColumns()[0].FieldName, "CODIGO");
+        EXPECT_TRUE(grid.CurrentColumns()[4].Visible);
+    }
+    SetExecutableDir(old);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
