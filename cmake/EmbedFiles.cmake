@@ -1,5 +1,7 @@
 # Writes a C++ source that holds text files as string constants, in the order given.
-# Run in script mode: cmake -DOUTPUT=... -DSYMBOL=... -DFILES="a;b" -P EmbedFiles.cmake
+# Run in script mode: cmake -DOUTPUT=... -DSYMBOL=... -DLIST_FILE=... -P EmbedFiles.cmake, where
+# LIST_FILE names the files one per line.
+file(STRINGS "${LIST_FILE}" FILES)
 set(body "// Generated at build time from the files listed below; do not edit.\n#include <string_view>\n#include <utility>\n\n")
 string(APPEND body "extern const std::pair<std::string_view, std::string_view> ${SYMBOL}[];\nextern const int ${SYMBOL}Count;\n\n")
 string(APPEND body "const std::pair<std::string_view, std::string_view> ${SYMBOL}[] = {\n")

@@ -50,11 +50,14 @@ endfunction()
 function(quelvar_embed target symbol)
   set(files ${ARGN})
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${symbol}.cpp)
-  list(JOIN files "\\;" joined)
+  # The list travels in a file of its own: a ";" on a command line does not survive the generators.
+  set(listFile ${CMAKE_CURRENT_BINARY_DIR}/${symbol}.files)
+  list(JOIN files "\n" lines)
+  file(CONFIGURE OUTPUT ${listFile} CONTENT "${lines}\n")
   add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${out} -DSYMBOL=${symbol} "-DFILES=${joined}"
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${out} -DSYMBOL=${symbol} -DLIST_FILE=${listFile}
             -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
-    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+    DEPENDS ${files} ${listFile} ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
     COMMENT "Embedding ${symbol}"
     VERBATIM)
   target_sources(${target} PRIVATE ${out})

@@ -1,0 +1,78 @@
+#include "uConversoes.h"
+
+#include "uFuncoes.h"
+
+#include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+Currency TextoParaMoeda(std::string_view texto) { return StrToCurrDef(TiraPontos(Trim(texto)), Currency()); }
+
+int TextoParaInteiro(std::string_view texto) { return StrToIntDef(TiraPontos(Trim(texto)), 0); }
+
+bool EhValorNaoZero(std::string_view texto) { return !TextoParaMoeda(texto).IsZero(); }
+
+bool EhInteiro(std::string_view texto)
+{
+    int v = 0;
+    return TryStrToInt(texto, v);
+}
+
+double ArredondaCasas(int casas, bool trunca, double valor)
+{
+    const double p = std::pow(10.0, casas);
+    const double v = valor * p;
+    return (trunca ? std::trunc(v) : std::nearbyint(v)) / p;
+}
+
+bool DiferencaDentroTolerancia(Currency a, Currency b, Currency tolerancia) { return (a - b).Abs() <= tolerancia; }
+
+std::string CompletaZeros(std::string_view texto, int tamanho) { return PadLeft(texto, std::max(tamanho, Length(texto)), '0'); }
+
+std::string RemoveAcentos(std::string_view texto) { return TiraAcentos(texto); }
+
+std::string NomeMes(int mes, bool abreviado)
+{
+    static constexpr std::array<const char*, 12> nomes{"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
+                                                       "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+    if (mes < 1 || mes > 12) return {};
+    const std::string nome = nomes[static_cast<std::size_t>(mes - 1)];
+    return abreviado ? Copy(nome, 1, 3) : nome;
+}
+
+std::string VersaoSistema() { return "10.2.000"; }
+
+namespace {
+
+int Traduz(const std::map<int, int>& tabela, int valor, int padrao)
+{
+    const auto it = tabela.find(valor);
+    return it == tabela.end() ? padrao : it->second;
+}
+
+} // namespace
+
+int ConverteGrupoOperacao(int valor, int padrao)
+{
+    static const std::map<int, int> t{{0, 0}, {1, 1}, {2, 2}, {3, 5}, {4, 6}, {5, 3}, {6, 4}, {7, 7}};
+    return Traduz(t, valor & 0x7f, padrao);
+}
+
+int ConverteGrupoTipoOperacao(int valor, int padrao)
+{
+    static const std::map<int, int> t{{0, 0}, {1, 1}, {2, 2}, {3, 5}, {4, 6}, {5, 3}, {6, 4}, {7, 7}, {8, 8}};
+    return Traduz(t, valor, padrao);
+}
+
+int ConverteTipoOperacao(int valor, int padrao)
+{
+    static const std::map<int, int> t{
+        {0, 0},   {1, 1},   {2, 6},   {3, 7},   {4, 13},  {5, 14},  {6, 16},  {7, 17},  {8, 24},  {9, 25},
+        {10, 19}, {11, 20}, {12, 5},  {13, 33}, {14, 9},  {15, 10}, {16, 8},  {17, 2},  {18, 3},  {19, 4},
+        {20, 15}, {21, 18}, {22, 21}, {23, 22}, {24, 23}, {25, 26}, {26, 27}, {27, 28}, {28, 29}, {29, 30},
+        {30, 31}, {31, 32}, {32, 11}, {47, 12}, {53, 43}};
+    return Traduz(t, valor, padrao);
+}
