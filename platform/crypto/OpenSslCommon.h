@@ -1,0 +1,30 @@
+#pragma once
+
+// Shared by the .cpp files of this folder (OpenSSL stays inside them).
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace crypto::detail {
+
+struct BioFree { void operator()(BIO* b) const { BIO_free_all(b); } };
+using TBio = std::unique_ptr<BIO, BioFree>;
+struct PkeyFree { void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); } };
+using TPkey = std::unique_ptr<EVP_PKEY, PkeyFree>;
+
+// Loads the default and legacy providers once (older PFX files use RC2 and 3DES).
+void EnsureOpenSsl();
+// A memory BIO reading `data` (kept alive by the caller).
+TBio ReadBio(std::string_view data);
+// The contents of a memory BIO.
+std::string BioText(BIO* bio);
+// The last OpenSSL errors as one line (and the queue cleared), "" when none.
+std::string TakeOpenSslErrors();
+// The EVP_MD of a TSSLDgst given as its integer value.
+const EVP_MD* MdOf(int dgst);
+
+} // namespace crypto::detail

@@ -1,0 +1,281 @@
+#include "platform/crypto/XmlSignature.h"
+
+#include "platform/crypto/OpenSslCommon.h"
+
+#include <libxml/tree.h>
+#include <libxml/valid.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+#include <xmlsec/base64.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/errors.h>
+#include <xmlsec/templates.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
+
+#include <mutex>
+
+namespace crypto {
+
+using namespace detail;
+
+namespace {
+
+thread_local std::string t_lastXmlsecError;
+
+void QuietErrors(const char*, int, const char* func, const char* object, const char* subject, int reason,
+                 const char* msg) {
+    std::string text = std::string(func ? func : "") + ": " + (msg ? msg : "");
+    if (object) text += " (" + std::string(object) + (subject ? "/" + std::string(subject) : "") + ")";
+    (void)reason;
+    t_lastXmlsecError = text;
+}
+
+void EnsureXmlsec() {
+    static std::once_flag once;
+    static std::string failure;
+    std::call_once(once, [] {
+        EnsureOpenSsl();
+        xml::TXmlDocument warmUp;  // libxml2 initialised first
+        if (xmlSecInit() < 0 || xmlSecCheckVersion() != 1 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
+            failure = "Não foi possível iniciar a biblioteca de assinatura XML";
+        // Set after xmlSecInit, which installs the default (printing) callback.
+        xmlSecErrorsSetCallback(QuietErrors);
+        // Signed fiscal documents carry no added whitespace: Base64 on one line (the size must be above
+        // 0, so a line longer than any value), no line feeds in templates.
+        xmlSecBase64SetDefaultLineSize(1 << 26);
+        xmlSecSetDefaultLineFeed(BAD_CAST "");
+    });
+    if (!failure.empty()) throw ECryptoError(failure);
+}
+
+std::string LastError() {
+    std::string e = t_lastXmlsecError;
+    t_lastXmlsecError.clear();
+    return e;
+}
+
+// xmlsec resolves "#id" references through the document's ID table: register every "Id" attribute.
+void RegisterIds(xmlDocPtr doc, xmlNodePtr node) {
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) continue;
+        if (xmlAttrPtr attr = xmlHasNsProp(node, BAD_CAST "Id", nullptr)) {
+            xmlChar* value = xmlNodeListGetString(doc, attr->children, 1);
+            if (value && !xmlGetID(doc, value)) xmlAddID(nullptr, doc, value, attr);
+            xmlFree(value);
+        }
+        RegisterIds(doc, node->children);
+    }
+}
+
+struct KeyFree { void operator()(xmlSecKeyPtr k) const { xmlSecKeyDestroy(k); } };
+using TKey = std::unique_ptr<xmlSecKey, KeyFree>;
+struct CtxFree { void operator()(xmlSecDSigCtxPtr c) const { xmlSecDSigCtxDestroy(c); } };
+using TCtx = std::unique_ptr<xmlSecDSigCtx, CtxFree>;
+
+xmlSecSize Size(std::size_t n) { return static_cast<xmlSecSize>(n); }
+const xmlSecByte* Bytes(const std::string& s) { return reinterpret_cast<const xmlSecByte*>(s.data()); }
+
+TKey SigningKey(const TCertificate& cert) {
+    if (cert.IsEmpty() || !cert.HasPrivateKey()) throw ECryptoError("Certificado sem chave privada para assinar");
+    std::string keyPem = cert.PrivateKeyPem();
+    TKey key(xmlSecCryptoAppKeyLoadMemory(Bytes(keyPem), Size(keyPem.size()), xmlSecKeyDataFormatPem, nullptr,
+                                          nullptr, nullptr));
+    OPENSSL_cleanse(keyPem.data(), keyPem.size());
+    if (!key) throw ECryptoError("Não foi possível usar a chave do certificado: " + LastError());
+    std::string certPem = cert.CertificatePem();
+    if (xmlSecCryptoAppKeyCertLoadMemory(key.get(), Bytes(certPem), Size(certPem.size()), xmlSecKeyDataFormatPem) < 0)
+        throw ECryptoError("Não foi possível usar o certificado: " + LastError());
+    return key;
+}
+
+xmlNodePtr ChildElement(xmlNodePtr parent, const char* name, const xmlChar* ns) {
+    for (xmlNodePtr c = parent ? parent->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, BAD_CAST name) && c->ns && xmlStrEqual(c->ns->href, ns))
+            return c;
+    return nullptr;
+}
+
+// An unsigned template already placed under `parent`.
+xmlNodePtr FindTemplate(xmlNodePtr parent) {
+    for (xmlNodePtr c = parent->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE || !xmlStrEqual(c->name, xmlSecNodeSignature) || !c->ns ||
+            !xmlStrEqual(c->ns->href, xmlSecDSigNs))
+            continue;
+        xmlNodePtr value = ChildElement(c, "SignatureValue", xmlSecDSigNs);
+        if (!value) continue;
+        xmlChar* text = xmlNodeGetContent(value);
+        bool empty = !text || !*text;
+        xmlFree(text);
+        if (empty) return c;
+    }
+    return nullptr;
+}
+
+xmlNodePtr CreateTemplate(xmlDocPtr doc, xmlNodePtr parent, const TXmlSignOptions& o) {
+    xmlSecTransformId c14n = o.Exclusive ? xmlSecTransformExclC14NId : xmlSecTransformInclC14NId;
+    xmlSecTransformId sign = xmlSecTransformRsaSha1Id;
+    xmlSecTransformId digest = xmlSecTransformSha1Id;
+    if (o.Digest == TSSLDgst::dgstSHA256) {
+        sign = xmlSecTransformRsaSha256Id;
+        digest = xmlSecTransformSha256Id;
+    } else if (o.Digest == TSSLDgst::dgstSHA512) {
+        sign = xmlSecTransformRsaSha512Id;
+        digest = xmlSecTransformSha512Id;
+    }
+    xmlNodePtr sig = xmlSecTmplSignatureCreate(doc, c14n, sign, o.IdSignature.empty() ? nullptr : BAD_CAST o.IdSignature.c_str());
+    if (!sig) throw ECryptoError("Não foi possível criar a assinatura: " + LastError());
+    xmlAddChild(parent, sig);
+    std::string uri = o.ReferenceId.empty() ? "" : "#" + o.ReferenceId;
+    xmlNodePtr ref = xmlSecTmplSignatureAddReference(sig, digest, nullptr, BAD_CAST uri.c_str(), nullptr);
+    if (!ref || !xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId) ||
+        !xmlSecTmplReferenceAddTransform(ref, c14n))
+        throw ECryptoError("Não foi possível criar a referência da assinatura: " + LastError());
+    if (o.IncludeCertificate) {
+        xmlNodePtr keyInfo = xmlSecTmplSignatureEnsureKeyInfo(sig, nullptr);
+        xmlNodePtr x509 = keyInfo ? xmlSecTmplKeyInfoAddX509Data(keyInfo) : nullptr;
+        if (!x509 || !xmlSecTmplX509DataAddCertificate(x509))
+            throw ECryptoError("Não foi possível criar o KeyInfo da assinatura: " + LastError());
+    }
+    return sig;
+}
+
+std::string NodeText(xmlNodePtr node) {
+    if (!node) return {};
+    xmlChar* t = xmlNodeGetContent(node);
+    std::string out = t ? reinterpret_cast<const char*>(t) : "";
+    xmlFree(t);
+    return out;
+}
+
+std::string WithoutBlanks(std::string s) {
+    std::erase_if(s, [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
+    return s;
+}
+
+// Empty when `cert` chains to one of the PEM certificates of `trustedPem`, else the reason.
+std::string ChainProblem(const TCertificate& cert, std::string_view trustedPem) {
+    X509_STORE* store = X509_STORE_new();
+    TBio bio = ReadBio(trustedPem);
+    int count = 0;
+    while (X509* ca = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr)) {
+        X509_STORE_add_cert(store, ca);
+        X509_free(ca);
+        ++count;
+    }
+    ERR_clear_error();
+    std::string problem;
+    if (count == 0) problem = "nenhum certificado confiável informado";
+    X509_STORE_CTX* ctx = X509_STORE_CTX_new();
+    if (problem.empty()) {
+        X509_STORE_CTX_init(ctx, store, static_cast<X509*>(cert.X509Handle()), nullptr);
+        if (X509_verify_cert(ctx) != 1)
+            problem = std::string("certificado não confiável: ") +
+                      X509_verify_cert_error_string(X509_STORE_CTX_get_error(ctx));
+    }
+    X509_STORE_CTX_free(ctx);
+    X509_STORE_free(store);
+    ERR_clear_error();
+    return problem;
+}
+
+} // namespace
+
+void SignXml(xml::TXmlDocument& doc, const TCertificate& cert, const TXmlSignOptions& options) {
+    EnsureXmlsec();
+    auto d = static_cast<xmlDocPtr>(doc.Handle());
+    xml::TXmlNode root = doc.Root();
+    if (!root) throw ECryptoError("Documento XML vazio: nada a assinar");
+    xml::TXmlNode target = root;
+    if (!options.ReferenceId.empty()) {
+        target = root.FindById(options.ReferenceId);
+        if (!target) throw ECryptoError("Elemento com Id \"" + options.ReferenceId + "\" não encontrado para assinar");
+    }
+    xml::TXmlNode parent = target == root ? root : target.Parent();
+    RegisterIds(d, xmlDocGetRootElement(d));
+    TKey key = SigningKey(cert);
+
+    auto parentNode = static_cast<xmlNodePtr>(parent.Handle());
+    xmlNodePtr sig = FindTemplate(parentNode);
+    if (!sig) sig = CreateTemplate(d, parentNode, options);
+
+    TCtx ctx(xmlSecDSigCtxCreate(nullptr));
+    if (!ctx) throw ECryptoError("Sem memória para assinar");
+    ctx->signKey = key.release();
+    ctx->enabledReferenceUris = xmlSecTransformUriTypeEmpty | xmlSecTransformUriTypeSameDocument;
+    if (xmlSecDSigCtxSign(ctx.get(), sig) < 0)
+        throw ECryptoError("Falha ao assinar o XML: " + LastError());
+}
+
+std::string SignXml(std::string_view xmlText, const TCertificate& cert, const TXmlSignOptions& options) {
+    xml::TXmlDocument doc = xml::TXmlDocument::Parse(xmlText);
+    SignXml(doc, cert, options);
+    return doc.Xml(false);
+}
+
+TXmlSignatureCheck VerifyXmlSignature(std::string_view xmlText, std::string_view trustedCaPem) {
+    EnsureXmlsec();
+    TXmlSignatureCheck result;
+    xml::TXmlDocument doc = xml::TXmlDocument::Parse(xmlText);
+    auto d = static_cast<xmlDocPtr>(doc.Handle());
+    xmlNodePtr rootNode = xmlDocGetRootElement(d);
+    xmlNodePtr sig = rootNode ? xmlSecFindNode(rootNode, xmlSecNodeSignature, xmlSecDSigNs) : nullptr;
+    if (!sig) {
+        result.Problem = "Assinatura não encontrada";
+        return result;
+    }
+    if (xmlNodePtr si = ChildElement(sig, "SignedInfo", xmlSecDSigNs))
+        if (xmlNodePtr ref = ChildElement(si, "Reference", xmlSecDSigNs)) {
+            xmlChar* uri = xmlGetNoNsProp(ref, BAD_CAST "URI");
+            result.ReferenceURI = uri ? reinterpret_cast<const char*>(uri) : "";
+            xmlFree(uri);
+        }
+    xmlNodePtr keyInfo = ChildElement(sig, "KeyInfo", xmlSecDSigNs);
+    xmlNodePtr x509 = ChildElement(ChildElement(keyInfo, "X509Data", xmlSecDSigNs), "X509Certificate", xmlSecDSigNs);
+    result.X509Certificate = WithoutBlanks(NodeText(x509));
+    if (result.X509Certificate.empty()) {
+        result.Problem = "Certificado não encontrado no KeyInfo da assinatura";
+        return result;
+    }
+    std::string der;
+    try {
+        der = Base64Decode(result.X509Certificate);
+        // PEM bodies must be wrapped at 64 characters for OpenSSL.
+        std::string wrapped = "-----BEGIN CERTIFICATE-----\n";
+        for (std::size_t i = 0; i < result.X509Certificate.size(); i += 64)
+            wrapped += result.X509Certificate.substr(i, 64) + "\n";
+        wrapped += "-----END CERTIFICATE-----\n";
+        result.Certificate = TCertificate::LoadPem(wrapped);
+    } catch (const Exception& e) {
+        result.Problem = "Certificado da assinatura ilegível: " + e.Message();
+        return result;
+    }
+    TKey key(xmlSecCryptoAppKeyLoadMemory(Bytes(der), Size(der.size()), xmlSecKeyDataFormatCertDer, nullptr,
+                                          nullptr, nullptr));
+    if (!key) {
+        result.Problem = "Chave do certificado da assinatura ilegível: " + LastError();
+        return result;
+    }
+    RegisterIds(d, rootNode);
+    TCtx ctx(xmlSecDSigCtxCreate(nullptr));
+    ctx->signKey = key.release();
+    ctx->enabledReferenceUris = xmlSecTransformUriTypeEmpty | xmlSecTransformUriTypeSameDocument;
+    if (xmlSecDSigCtxVerify(ctx.get(), sig) < 0) {
+        result.Problem = "Assinatura não pôde ser verificada: " + LastError();
+        return result;
+    }
+    if (ctx->status != xmlSecDSigStatusSucceeded) {
+        result.Problem = "Assinatura inválida: o documento foi alterado depois de assinado";
+        return result;
+    }
+    if (!trustedCaPem.empty()) {
+        result.Problem = ChainProblem(result.Certificate, trustedCaPem);
+        if (!result.Problem.empty()) return result;
+    }
+    result.Valid = true;
+    return result;
+}
+
+} // namespace crypto
