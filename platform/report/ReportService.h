@@ -1,0 +1,100 @@
+#pragma once
+
+// What the libraries without Qt (fiscal documents, payments, devices) see of the report engine: they
+// hand over named tables and variables and ask for a PDF or a print. No Qt type appears here; the
+// engine in this folder implements IReportService (TReportService in ReportServiceImpl.h), and the
+// program gives that object to the libraries that print.
+
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Variant.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace report {
+
+// A failure of the report engine: a template that does not read, an unknown dataset, field,
+// variable or function, a barcode text that cannot be encoded, an output that cannot be written.
+class EReportError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A template that is not found; Path() is the last place looked at.
+class EReportNotFound : public EReportError {
+public:
+    EReportNotFound(std::string message, std::string path);
+    // The last file name tried.
+    const std::string& Path() const noexcept { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// Rows handed to a report under a name ("Titulo", "LOTES"). Field names compare without regard
+// to case; each row holds one value per field, in the order of Fields.
+struct TReportTable {
+    std::string Name;
+    std::vector<std::string> Fields;
+    std::vector<std::vector<Variant>> Rows;
+
+    // Appends a row. Throws EReportError naming the table when the count of values is not the
+    // count of fields.
+    void AddRow(std::vector<Variant> values);
+    // The position of field `name`, or -1.
+    int FieldIndex(std::string_view name) const noexcept;
+};
+
+// How a print reaches the printer.
+struct TPrintOptions {
+    // The printer's name as the system lists it; empty: the system's default printer.
+    std::string Printer;
+    int Copies = 1;
+    // Show the print dialog before printing (needs a screen).
+    bool ShowDialog = false;
+    // Show the preview window instead of printing at once (needs a screen).
+    bool Preview = false;
+    // When not empty the print goes to this PDF file instead of a printer (tests, "print to file").
+    std::string OutputFile;
+};
+
+// The document information of a PDF.
+struct TPdfInfo {
+    std::string Title;
+    std::string Author;   // also the creator
+    std::string Subject;
+    std::string Keywords;
+};
+
+// One print asked for by a library.
+struct TReportJob {
+    // The template: a file path, or the template text itself (a text starting with "<").
+    std::string Template;
+    std::vector<TReportTable> Tables;
+    // Report variables by name (any case), replacing the template's own values.
+    std::vector<std::pair<std::string, Variant>> Variables;
+    // Objects of the template shown (true) or hidden (false) by name, over the template's setting.
+    std::map<std::string, bool> Visible;
+    // Image bytes (PNG, JPEG, BMP) for picture objects of the template, by object name.
+    std::map<std::string, std::string> Pictures;
+    TPdfInfo Pdf;
+};
+
+// The report engine as the libraries without Qt use it. One job runs at a time per object.
+class IReportService {
+public:
+    virtual ~IReportService() = default;
+    // Renders the job and writes it to the PDF file `fileName` (its folder is created). Throws
+    // EReportError (EReportNotFound for a missing template file) before anything is written.
+    virtual void ExportPdf(const TReportJob& job, const std::string& fileName) = 0;
+    // Renders the job and returns the bytes of its PDF. Throws as ExportPdf.
+    virtual std::string PdfBytes(const TReportJob& job) = 0;
+    // Renders the job and prints it, or previews it, as `options` say. Throws as ExportPdf and
+    // EReportError naming the printer when it cannot print.
+    virtual void Print(const TReportJob& job, const TPrintOptions& options) = 0;
+};
+
+} // namespace report

@@ -1,0 +1,46 @@
+#include "platform/report/ReportServiceImpl.h"
+
+#include "platform/report/Report.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportPreview.h"
+
+namespace report {
+
+TReportService::TReportService(std::function<void(TReport&)> setup) : m_setup(std::move(setup)) {}
+TReportService::~TReportService() = default;
+
+void TReportService::PrepareJob(const TReportJob& job, TReport& report) const
+{
+    report.Clear();
+    if (m_setup) m_setup(report);
+    for (const auto& [name, value] : job.Variables) report.SetVariable(name, value);
+    report.LoadTemplate(LoadTemplateSetting(job.Template));
+    for (const auto& t : job.Tables) report.SetDataSet(t);
+    for (const auto& [name, visible] : job.Visible) report.ObjectByName(name).Visible = visible;
+    for (const auto& [name, bytes] : job.Pictures) report.ObjectByName(name).Picture = bytes;
+    report.Prepare();
+}
+
+void TReportService::ExportPdf(const TReportJob& job, const std::string& fileName)
+{
+    TReport report;
+    PrepareJob(job, report);
+    report::ExportPdf(report.Prepared(), fileName, job.Pdf);
+}
+
+std::string TReportService::PdfBytes(const TReportJob& job)
+{
+    TReport report;
+    PrepareJob(job, report);
+    return ExportPdfBytes(report.Prepared(), job.Pdf);
+}
+
+void TReportService::Print(const TReportJob& job, const TPrintOptions& options)
+{
+    TReport report;
+    PrepareJob(job, report);
+    if (options.Preview || options.ShowDialog) ShowReportWindow(report.Prepared(), options);
+    else PrintReport(report.Prepared(), options);
+}
+
+} // namespace report

@@ -1,0 +1,87 @@
+#include "platform/report/ReportPreview.h"
+
+#include "ReportTestSupport.h"
+
+#include "platform/report/Report.h"
+#include "platform/rtl/Paths.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+TEST(ReportPreviewLogic, NavigationAndZoomStayInRange)
+{
+    struct {
+        int Pages;
+        std::vector<char> Steps; // f first, p prior, n next, l last, + zoom in, - zoom out
+        int Page;
+        int Zoom;
+        const char* Caption;
+    } cases[] = {
+        {3, {}, 1, 100, "Página 1 de 3"},
+        {3, {'n', 'n', 'n', 'n'}, 3, 100, "Página 3 de 3"},
+        {3, {'l', 'p', 'p', 'p'}, 1, 100, "Página 1 de 3"},
+        {5, {'l', 'f', 'n'}, 2, 100, "Página 2 de 5"},
+        {1, {'+', '+', '+', '+', '+', '+', '+', '+', '+', '+', '+', '+', '+', '+'}, 1, 400, "Página 1 de 1"},
+        {1, {'-', '-', '-', '-', '-'}, 1, 25, "Página 1 de 1"},
+        {0, {'n', 'l'}, 0, 100, "Nenhuma página"},
+    };
+    for (const auto& c : cases) {
+        TReportPreviewLogic l(c.Pages);
+        for (char s : c.Steps) {
+            if (s == 'f') l.First();
+            if (s == 'p') l.Prior();
+            if (s == 'n') l.Next();
+            if (s == 'l') l.Last();
+            if (s == '+') l.ZoomIn();
+            if (s == '-') l.ZoomOut();
+        }
+        EXPECT_EQ(l.CurrentPage(), c.Page) << c.Caption;
+        EXPECT_EQ(l.Zoom(), c.Zoom) << c.Caption;
+        EXPECT_EQ(l.PageCaption(), c.Caption);
+    }
+    EXPECT_EQ(TReportPreviewLogic::SuggestedFileName("Vendas 01/2025"), "Vendas 01_2025.pdf");
+    EXPECT_EQ(TReportPreviewLogic::SuggestedFileName(""), "relatorio.pdf");
+}
+
+TEST(ReportPreviewWindow, ButtonsMoveThroughPagesAndSaveWritesThePdf)
+{
+    reporttest::EnsureApp();
+    TReportTable t{"L", {"N"}, {}};
+    for (int i = 1; i <= 60; ++i) t.AddRow({Variant(i)});
+    TReport r;
+    r.LoadFromText(R"(<report name="Prévia"><page size="A5"/><masterData dataset="L" height="10"><text width="50" height="8">linha [L."N"]</text></masterData></report>)");
+    r.SetDataSet(t);
+    const TPreparedReport& p = r.Prepare();
+    ASSERT_GE(p.Pages.size(), 3u);
+    TfrmReportPreview form(p, {});
+    form.Show();
+    auto* caption = form.Find<QLabel>("lblPagina");
+    auto* next = form.Find<QPushButton>("btnProxima");
+    auto* last = form.Find<QPushButton>("btnUltima");
+    auto* image = form.Find<QLabel>("imgPagina");
+    ASSERT_TRUE(caption && next && last && image);
+    const QString total = QString::number(p.Pages.size());
+    EXPECT_EQ(caption->text(), "Página 1 de " + total);
+    EXPECT_FALSE(form.Find<QPushButton>("btnAnterior")->isEnabled());
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(caption->text(), "Página 2 de " + total);
+    QTest::mouseClick(last, Qt::LeftButton);
+    EXPECT_EQ(caption->text(), "Página " + total + " de " + total);
+    EXPECT_FALSE(next->isEnabled());
+    int width = image->pixmap().width();
+    QTest::mouseClick(form.Find<QPushButton>("btnZoomMais"), Qt::LeftButton);
+    EXPECT_GT(image->pixmap().width(), width);
+    std::string pdf = reporttest::OutputDir("ReportPreviewWindow") + "previa.pdf";
+    form.SavePdf(pdf);
+    EXPECT_NE(reporttest::PdfText(pdf).find("linha 60"), std::string::npos);
+    form.close();
+}
+
+} // namespace
