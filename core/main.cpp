@@ -1,76 +1,35 @@
-// The program's entry. Until the screens arrive it opens the database of the first profile of
-// morvconfig.ini (making both on the first start), brings its schema up to date, prints what it
-// found and exits.
+// The program's entry. It prepares the first start (morvconfig.ini and the demo database when
+// missing), brings the database of profile 0 up to date, then starts the program: application, data
+// modules and first forms in their fixed order. Until the screens arrive it prints what it found
+// (also with --check) and exits.
 
-#include "uSchema.h"
+#include "uConnection.h"
+#include "uMensagemSeam.h"
+#include "uMorvConfig.h"
+#include "uStartup.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
-#include "platform/rtl/IniFile.h"
-#include "platform/rtl/Paths.h"
 
-#include <cstdio>
 #include <iostream>
+#include <string>
 
 namespace {
 
-const char* const kIniName = "morvconfig.ini";
-
-// The connection of profile 0: an empty server, or localhost with a local path, opens the file
-// embedded; anything else goes to that server.
-db::TConnectionParams ProfileParams(const TMemIniFile& ini)
+void PrintSummary(TStartup& startup)
 {
-  db::TConnectionParams p;
-  std::string ip = ini.ReadString("BANCO_DADOS", "IP", "");
-  std::string path = ini.ReadString("BANCO_DADOS", "PATH", "");
-  bool local = ip.empty() || ip == "localhost" || ip == "127.0.0.1";
-  if (local) {
-    p.Database = ResolvePath(path);
-  } else {
-    p.Server = ip;
-    p.Database = path;
-  }
-  p.User_Name = ini.ReadString("BANCO_DADOS", "USERBD", "SYSDBA");
-  p.Password = ini.ReadString("BANCO_DADOS", "PASSBD", "");
-  return p;
-}
+  TdmConnection& dm = *startup.dmConnection;
+  std::cout << "Programa: " << startup.Application.Title << "\n";
+  std::cout << "Criados:";
+  for (const std::string& passo : startup.Passos()) std::cout << " " << passo;
+  std::cout << "\n";
+  for (const TPerfilBanco& perfil : ListaPerfis(*dm.configini))
+    std::cout << "Perfil " << perfil.Numero << ": " << perfil.Legenda << "\n";
+  std::cout << "Banco: " << db::ConnectionString(dm.ParametrosTrabalho()) << " (empresa " << dm.Empresa << ")\n";
 
-void WriteFirstIni(const std::string& iniPath)
-{
-  TIniFile ini(iniPath);
-  ini.WriteString("BANCO_DADOS", "IP", "localhost");
-  ini.WriteString("BANCO_DADOS", "PATH", "dados\\QUELVAR.FDB");
-  ini.WriteString("BANCO_DADOS", "USERBD", "SYSDBA");
-  ini.WriteString("BANCO_DADOS", "EMPRESA", "1");
-  ini.UpdateFile();
-}
-
-}  // namespace
-
-int main()
-{
-  try {
-    const std::string iniPath = IncludeTrailingPathDelimiter(ExecutableDir()) + kIniName;
-    if (!FileExists(iniPath)) {
-      std::cout << "Criando " << iniPath << " com um perfil de banco embutido.\n";
-      WriteFirstIni(iniPath);
-    }
-    TMemIniFile ini(iniPath);
-    db::TConnectionParams params = ProfileParams(ini);
-    if (params.Server.empty() && !FileExists(params.Database)) {
-      std::cout << "Criando o banco de demonstração " << params.Database << ".\n";
-      ForceDirectories(ExtractFilePath(params.Database));
-      TSchema::CreateDatabase(params, true);
-    }
-
-    db::Connection connection(params);
-    connection.Connect();
-    TSchema schema(connection);
-    for (const std::string& name : schema.Upgrade())
-      std::cout << "Atualização aplicada: " << name << "\n";
-    std::cout << "Banco: " << db::ConnectionString(params) << " (versão " << schema.CurrentVersion() << ")\n";
-
-    db::Query q(connection);
+  dm.Executa([&] {
+    dm.AbreConexao();
+    db::Query q(dm.FDConnection1, &dm.FDTransaction1);
     q.SQL("SELECT E.CODIGO, E.RAZAOSOCIAL, C.CIDADE, C.ESTADO FROM EMPRESA E "
           "INNER JOIN CIDADE C ON E.CIDADE = C.CODIGO ORDER BY E.CODIGO");
     for (q.Open(); !q.Eof(); q.Next()) {
@@ -82,9 +41,40 @@ int main()
     q.Open();
     std::cout << "Usuários ativos: " << q.FieldByName("N").AsInteger() << "\n";
     q.Close();
-    return 0;
+  });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  (void)argc;
+  (void)argv;
+  TMensagemConsole mensagem(std::cerr);
+  TPlainConfigSecret secret;
+  try {
+    TPrimeiroInicio inicio = PreparaPrimeiroInicio(secret);
+    if (inicio.IniCriado) std::cout << "Criado " << inicio.IniPath << " com um perfil de banco embutido.\n";
+    if (inicio.BancoCriado) std::cout << "Criado o banco de demonstração " << inicio.BancoPath << ".\n";
+    for (const std::string& name : AtualizaBancoPerfil(0, secret)) std::cout << "Atualização aplicada: " << name << "\n";
   } catch (const Exception& e) {
     std::cerr << e.Message() << "\n";
+    return 1;
+  }
+
+  TStartupSetup setup;
+  setup.Mensagem = &mensagem;
+  setup.Secret = &secret;
+  TStartup startup(std::move(setup));
+  try {
+    startup.Run();
+    // No screen exists yet: with or without a display (and with --check) the program reports what it
+    // started and ends.
+    PrintSummary(startup);
+    return 0;
+  } catch (const std::exception& e) {
+    if (startup.dmConnection) startup.dmConnection->ApplicationEvents1Exception(e);
+    else std::cerr << e.what() << "\n";
     return 1;
   }
 }

@@ -4,10 +4,13 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <map>
+#include <utility>
 
 namespace db {
 
@@ -66,47 +69,6 @@ std::vector<std::string> SplitFields(std::string_view s)
 
 } // namespace
 
-class ClientDataSet::Impl {
-public:
-    std::vector<TFieldDef> defs;
-    std::vector<std::unique_ptr<TClientField>> fields;
-    std::vector<std::unique_ptr<TRow>> rows;
-    std::vector<size_t> visible; // indices into rows
-    int cur = -1;                // index into visible
-    bool eof = true;
-    bool bof = true;
-    TDataSetState state = TDataSetState::dsInactive;
-    std::vector<Variant> buffer;
-    size_t insertAt = 0;
-    std::function<bool(const TRecordView&)> filter;
-    std::function<void(TClientField&)> onFieldChange;
-    std::map<int, std::function<void(TClientField&)>> onChange;
-    std::function<void(ClientDataSet&)> beforePost;
-    std::function<void(ClientDataSet&)> afterScroll;
-    Variant nullValue;
-
-    void Rebuild(ClientDataSet& ds);
-    void RequireActive() const;
-    void Scrolled(ClientDataSet& ds);
-};
-
-// ------------------------------------------------------------------------------------ TClientField
-
-const std::string& TClientField::FieldName() const noexcept { return m_dataSet->m_impl->defs[static_cast<size_t>(m_index)].Name; }
-TFieldType TClientField::DataType() const noexcept { return m_dataSet->m_impl->defs[static_cast<size_t>(m_index)].DataType; }
-int TClientField::Size() const noexcept { return m_dataSet->m_impl->defs[static_cast<size_t>(m_index)].Size; }
-int TClientField::Scale() const noexcept { return m_dataSet->m_impl->defs[static_cast<size_t>(m_index)].Scale; }
-
-const Variant& TClientField::Value() const
-{
-    ClientDataSet::Impl& d = *m_dataSet->m_impl;
-    if (d.state == TDataSetState::dsEdit || d.state == TDataSetState::dsInsert) return d.buffer[static_cast<size_t>(m_index)];
-    if (d.cur < 0 || d.cur >= static_cast<int>(d.visible.size())) return d.nullValue;
-    return d.rows[d.visible[static_cast<size_t>(d.cur)]]->values[static_cast<size_t>(m_index)];
-}
-
-bool TClientField::IsNull() const { return Value().IsNull(); }
-
 namespace {
 
 Variant Coerce(const TFieldDef& def, const Variant& v)
@@ -137,15 +99,288 @@ Variant Coerce(const TFieldDef& def, const Variant& v)
 
 } // namespace
 
+namespace {
+
+// The letter a text sorts by first: ASCII letters upper-cased; the Latin letters of U+00C0..U+00FF
+// without their accents; every other byte after the letters, unchanged.
+class TFoldReader {
+public:
+    explicit TFoldReader(std::string_view s) : m_s(s) {}
+    // The next folded character, or -1 at the end.
+    int Next()
+    {
+        if (m_i >= m_s.size()) return -1;
+        const auto c = static_cast<unsigned char>(m_s[m_i]);
+        if (c == 0xC3 && m_i + 1 < m_s.size()) {
+            const auto d = static_cast<unsigned char>(m_s[m_i + 1]);
+            if (d >= 0x80 && d <= 0xBF) {
+                m_i += 2;
+                // U+00C0 .. U+00FF; '-' marks the signs and letters that keep their place.
+                static constexpr char kBase[] = "AAAAAAACEEEEIIIIDNOOOOO-OUUUUY-SAAAAAAACEEEEIIIIDNOOOOO-OUUUUY-Y";
+                const char b = kBase[d - 0x80];
+                return b == '-' ? 0x100 + d : b;
+            }
+        }
+        ++m_i;
+        if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+        return c < 0x80 ? c : 0x200 + c;
+    }
+
+private:
+    std::string_view m_s;
+    size_t m_i = 0;
+};
+
+int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+int CompareTextValues(std::string_view a, std::string_view b)
+{
+    TFoldReader x(a), y(b);
+    for (;;) {
+        const int p = x.Next(), q = y.Next();
+        if (p != q) return p < q ? -1 : 1;
+        if (p < 0) break;
+    }
+    if (int c = Sign(::CompareText(a, b))) return c;
+    return Sign(a.compare(b));
+}
+
+template <class T>
+int Order(const T& x, const T& y)
+{
+    return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+// The order of two values of a field of type `t`: nulls first.
+int CompareValues(const Variant& a, const Variant& b, TFieldType t)
+{
+    if (a.IsNull() || b.IsNull()) return a.IsNull() == b.IsNull() ? 0 : (a.IsNull() ? -1 : 1);
+    try {
+        switch (t) {
+        case TFieldType::ftSmallint:
+        case TFieldType::ftInteger:
+        case TFieldType::ftLargeint: return Order(a.AsInt64(), b.AsInt64());
+        case TFieldType::ftBCD: return Order(a.AsCurrency(), b.AsCurrency());
+        case TFieldType::ftFloat: return Order(a.AsFloat(), b.AsFloat());
+        case TFieldType::ftDate:
+        case TFieldType::ftTime:
+        case TFieldType::ftDateTime: return Order(a.AsDateTime().Value(), b.AsDateTime().Value());
+        case TFieldType::ftBoolean: return Order(a.AsBoolean(), b.AsBoolean());
+        default: break;
+        }
+    } catch (const EConvertError&) {
+        // A value of another kind than its field (loaded as it came) sorts by its text.
+    }
+    return CompareTextValues(a.AsString(), b.AsString());
+}
+
+} // namespace
+
+// --------------------------------------------------------------------------------------- listeners
+
+struct TListenerRegistry {
+    struct TEntry {
+        uint64_t id = 0;
+        TDataSetEvents events;
+        bool removed = false;
+    };
+    std::vector<std::shared_ptr<TEntry>> entries;
+    uint64_t nextId = 1;
+
+    uint64_t Add(TDataSetEvents events)
+    {
+        auto e = std::make_shared<TEntry>();
+        e->id = nextId++;
+        e->events = std::move(events);
+        entries.push_back(std::move(e));
+        return entries.back()->id;
+    }
+
+    void Remove(uint64_t id) noexcept
+    {
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            if ((*it)->id != id) continue;
+            (*it)->removed = true;
+            entries.erase(it);
+            return;
+        }
+    }
+
+    // Puts `events` in the place of listener `id` (at the end when there is none); returns the new
+    // id. A notice under way keeps calling the old entry, which it holds.
+    uint64_t Replace(uint64_t id, TDataSetEvents events)
+    {
+        for (auto& e : entries) {
+            if (e->id != id) continue;
+            auto fresh = std::make_shared<TEntry>();
+            fresh->id = nextId++;
+            fresh->events = std::move(events);
+            e->removed = true;
+            e = std::move(fresh);
+            return e->id;
+        }
+        return Add(std::move(events));
+    }
+};
+
+TSubscription::TSubscription(TSubscription&& other) noexcept
+    : m_registry(std::move(other.m_registry)), m_id(std::exchange(other.m_id, 0))
+{
+}
+
+TSubscription& TSubscription::operator=(TSubscription&& other) noexcept
+{
+    if (this != &other) {
+        Unsubscribe();
+        m_registry = std::move(other.m_registry);
+        m_id = std::exchange(other.m_id, 0);
+    }
+    return *this;
+}
+
+TSubscription::~TSubscription() { Unsubscribe(); }
+
+void TSubscription::Unsubscribe() noexcept
+{
+    if (auto r = m_registry.lock()) r->Remove(m_id);
+    m_registry.reset();
+    m_id = 0;
+}
+
+bool TSubscription::Subscribed() const noexcept { return m_id != 0 && !m_registry.expired(); }
+
+// ------------------------------------------------------------------------------------------- Impl
+
+class ClientDataSet::Impl {
+public:
+    explicit Impl(ClientDataSet* owner) : self(owner) {}
+
+    ClientDataSet* self;
+    std::vector<TFieldDef> defs;
+    std::vector<std::unique_ptr<TClientField>> fields;
+    std::vector<std::unique_ptr<TRow>> rows;
+    std::vector<size_t> visible; // indices into rows, in the order of Less()
+    int cur = -1;                // index into visible
+    bool eof = true;
+    bool bof = true;
+    TDataSetState state = TDataSetState::dsInactive;
+    std::vector<Variant> buffer;
+    size_t insertAt = 0;
+    bool posting = false;
+    std::function<bool(const TRecordView&)> filter;
+    std::string indexText;
+    std::vector<std::string> indexNames;
+    std::vector<size_t> indexFields;
+    std::map<int, std::shared_ptr<std::function<void(TClientField&)>>> onChange;
+    std::shared_ptr<TListenerRegistry> listeners = std::make_shared<TListenerRegistry>();
+    uint64_t onFieldChangeId = 0;
+    uint64_t beforePostId = 0;
+    uint64_t afterScrollId = 0;
+    Variant nullValue;
+
+    bool Editing() const noexcept { return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert; }
+    bool Less(size_t a, size_t b) const;
+    bool Passes(size_t row) const { return !filter || filter(TRecordView(self, &rows[row]->values)); }
+    void Rebuild();
+    void RequireActive() const;
+    // Makes the first visible row current, telling no one.
+    void PlaceFirst() noexcept;
+    void Activate(std::vector<TFieldDef> defs, std::vector<std::unique_ptr<TRow>> rows);
+    std::vector<size_t> ResolveIndex(const std::vector<std::string>& names, const std::vector<TFieldDef>& over) const;
+    void SetSlot(uint64_t& id, TDataSetEvents events, bool empty);
+
+    // Tells every listener through `call`; the first exception is kept in `err`.
+    template <class Call>
+    void Tell(std::exception_ptr& err, Call&& call)
+    {
+        if (listeners->entries.empty()) return;
+        const auto snapshot = listeners->entries;
+        for (const auto& e : snapshot) {
+            if (e->removed) continue;
+            try {
+                call(e->events);
+            } catch (...) {
+                if (!err) err = std::current_exception();
+            }
+        }
+    }
+    // Asks every listener through `call`; the first that throws stops the asking.
+    template <class Call>
+    void Ask(Call&& call)
+    {
+        if (listeners->entries.empty()) return;
+        const auto snapshot = listeners->entries;
+        for (const auto& e : snapshot)
+            if (!e->removed) call(e->events);
+    }
+    void TellChanged(TDataSetChange change, std::exception_ptr& err)
+    {
+        Tell(err, [&](TDataSetEvents& ev) {
+            if (ev.DataSetChanged) ev.DataSetChanged(*self, change);
+        });
+    }
+    void TellState(TDataSetState before, std::exception_ptr& err)
+    {
+        if (state == before) return;
+        Tell(err, [&](TDataSetEvents& ev) {
+            if (ev.StateChanged) ev.StateChanged(*self);
+        });
+    }
+    void TellScrolled(std::exception_ptr& err)
+    {
+        Tell(err, [&](TDataSetEvents& ev) {
+            if (ev.Scrolled) ev.Scrolled(*self);
+        });
+    }
+    void Scrolled()
+    {
+        std::exception_ptr err;
+        TellScrolled(err);
+        Raise(err);
+    }
+    static void Raise(const std::exception_ptr& err)
+    {
+        if (err) std::rethrow_exception(err);
+    }
+};
+
+// ------------------------------------------------------------------------------------ TClientField
+
+const std::string& TClientField::FieldName() const noexcept { return m_dataSet->m_impl->defs[static_cast<size_t>(m_index)].Name; }
+TFieldType TClientField::DataType() const noexcept { return m_dataSet->m_impl->defs[static_cast<size_t>(m_index)].DataType; }
+int TClientField::Size() const noexcept { return m_dataSet->m_impl->defs[static_cast<size_t>(m_index)].Size; }
+int TClientField::Scale() const noexcept { return m_dataSet->m_impl->defs[static_cast<size_t>(m_index)].Scale; }
+
+const Variant& TClientField::Value() const
+{
+    ClientDataSet::Impl& d = *m_dataSet->m_impl;
+    if (d.Editing()) return d.buffer[static_cast<size_t>(m_index)];
+    if (d.cur < 0 || d.cur >= static_cast<int>(d.visible.size())) return d.nullValue;
+    return d.rows[d.visible[static_cast<size_t>(d.cur)]]->values[static_cast<size_t>(m_index)];
+}
+
+bool TClientField::IsNull() const { return Value().IsNull(); }
+
 void TClientField::SetValue(const Variant& v)
 {
     ClientDataSet::Impl& d = *m_dataSet->m_impl;
-    if (d.state != TDataSetState::dsEdit && d.state != TDataSetState::dsInsert)
-        throw EDatabaseError("Dataset not in edit or insert mode (field '" + FieldName() + "')");
+    if (!d.Editing()) throw EDatabaseError("Dataset not in edit or insert mode (field '" + FieldName() + "')");
     d.buffer[static_cast<size_t>(m_index)] = Coerce(d.defs[static_cast<size_t>(m_index)], v);
+    std::exception_ptr err;
     auto it = d.onChange.find(m_index);
-    if (it != d.onChange.end() && it->second) it->second(*this);
-    if (d.onFieldChange) d.onFieldChange(*this);
+    if (it != d.onChange.end()) {
+        // Held here: the handler may replace itself.
+        const auto handler = it->second;
+        try {
+            (*handler)(*this);
+        } catch (...) {
+            err = std::current_exception();
+        }
+    }
+    d.Tell(err, [&](TDataSetEvents& ev) {
+        if (ev.FieldChanged) ev.FieldChanged(*this);
+    });
+    ClientDataSet::Impl::Raise(err);
 }
 
 // ------------------------------------------------------------------------------------- TRecordView
@@ -159,18 +394,26 @@ const Variant& TRecordView::operator[](std::string_view name) const
 
 // ----------------------------------------------------------------------------------- ClientDataSet
 
-ClientDataSet::ClientDataSet() : m_impl(std::make_unique<Impl>()) {}
+ClientDataSet::ClientDataSet() : m_impl(std::make_unique<Impl>(this)) {}
 ClientDataSet::~ClientDataSet() = default;
 
-void ClientDataSet::Impl::Rebuild(ClientDataSet& ds)
+bool ClientDataSet::Impl::Less(size_t a, size_t b) const
+{
+    for (size_t k : indexFields) {
+        const int c = CompareValues(rows[a]->values[k], rows[b]->values[k], defs[k].DataType);
+        if (c != 0) return c < 0;
+    }
+    return a < b;
+}
+
+void ClientDataSet::Impl::Rebuild()
 {
     visible.clear();
     for (size_t i = 0; i < rows.size(); ++i) {
-        const TRow& r = *rows[i];
-        if (r.status == TUpdateStatus::usDeleted) continue;
-        if (filter && !filter(TRecordView(&ds, &r.values))) continue;
+        if (rows[i]->status == TUpdateStatus::usDeleted || !Passes(i)) continue;
         visible.push_back(i);
     }
+    if (!indexFields.empty()) std::sort(visible.begin(), visible.end(), [this](size_t a, size_t b) { return Less(a, b); });
 }
 
 void ClientDataSet::Impl::RequireActive() const
@@ -178,27 +421,69 @@ void ClientDataSet::Impl::RequireActive() const
     if (state == TDataSetState::dsInactive) throw EDatabaseError("Dataset is not open");
 }
 
-void ClientDataSet::Impl::Scrolled(ClientDataSet& ds)
+void ClientDataSet::Impl::PlaceFirst() noexcept
 {
-    if (afterScroll) afterScroll(ds);
+    cur = visible.empty() ? -1 : 0;
+    bof = true;
+    eof = visible.empty();
 }
 
-void ClientDataSet::CreateDataSet(std::vector<TFieldDef> defs)
+std::vector<size_t> ClientDataSet::Impl::ResolveIndex(const std::vector<std::string>& names, const std::vector<TFieldDef>& over) const
 {
-    Close();
-    for (size_t i = 0; i < defs.size(); ++i) {
-        if (defs[i].DataType == TFieldType::ftBCD && (defs[i].Scale < 0 || defs[i].Scale > 4))
-            throw EDatabaseError("Field '" + defs[i].Name + "': ftBCD takes 0 to 4 decimals");
-        for (size_t k = 0; k < i; ++k)
-            if (SameName(defs[k].Name, defs[i].Name)) throw EDatabaseError("Field '" + defs[i].Name + "' defined twice");
+    std::vector<size_t> out;
+    for (const std::string& n : names) {
+        auto it = std::find_if(over.begin(), over.end(), [&](const TFieldDef& d) { return SameName(d.Name, n); });
+        if (it == over.end()) throw EDatabaseError("Field '" + n + "' not found (IndexFieldNames \"" + indexText + "\")");
+        out.push_back(static_cast<size_t>(it - over.begin()));
     }
-    m_impl->defs = std::move(defs);
-    for (size_t i = 0; i < m_impl->defs.size(); ++i)
-        m_impl->fields.emplace_back(new TClientField(this, static_cast<int>(i)));
-    m_impl->state = TDataSetState::dsBrowse;
-    m_impl->Rebuild(*this);
-    First();
+    return out;
 }
+
+void ClientDataSet::Impl::Activate(std::vector<TFieldDef> newDefs, std::vector<std::unique_ptr<TRow>> newRows)
+{
+    for (size_t i = 0; i < newDefs.size(); ++i) {
+        if (newDefs[i].DataType == TFieldType::ftBCD && (newDefs[i].Scale < 0 || newDefs[i].Scale > 4))
+            throw EDatabaseError("Field '" + newDefs[i].Name + "': ftBCD takes 0 to 4 decimals");
+        for (size_t k = 0; k < i; ++k)
+            if (SameName(newDefs[k].Name, newDefs[i].Name)) throw EDatabaseError("Field '" + newDefs[i].Name + "' defined twice");
+    }
+    std::vector<size_t> index = ResolveIndex(indexNames, newDefs);
+
+    const TDataSetState before = state;
+    defs = std::move(newDefs);
+    fields.clear();
+    for (size_t i = 0; i < defs.size(); ++i) fields.emplace_back(new TClientField(self, static_cast<int>(i)));
+    rows = std::move(newRows);
+    buffer.clear();
+    indexFields = std::move(index);
+    state = TDataSetState::dsBrowse;
+    std::exception_ptr err;
+    try {
+        Rebuild();
+    } catch (...) {
+        // The filter refused the new rows: the dataset is open with none shown.
+        visible.clear();
+        err = std::current_exception();
+    }
+    // Listeners find the dataset on its first row from the first notice on.
+    PlaceFirst();
+    TellChanged(TDataSetChange::dcOpened, err);
+    TellState(before, err);
+    TellScrolled(err);
+    Raise(err);
+}
+
+void ClientDataSet::Impl::SetSlot(uint64_t& id, TDataSetEvents events, bool empty)
+{
+    if (empty) {
+        listeners->Remove(id);
+        id = 0;
+    } else {
+        id = listeners->Replace(id, std::move(events));
+    }
+}
+
+void ClientDataSet::CreateDataSet(std::vector<TFieldDef> defs) { m_impl->Activate(std::move(defs), {}); }
 
 void ClientDataSet::Open(Query& query)
 {
@@ -225,23 +510,26 @@ void ClientDataSet::Open(Query& query)
         throw;
     }
     query.Close();
-    CreateDataSet(std::move(defs));
-    m_impl->rows = std::move(rows);
-    m_impl->Rebuild(*this);
-    First();
+    m_impl->Activate(std::move(defs), std::move(rows));
 }
 
 void ClientDataSet::Close() noexcept
 {
     Impl& d = *m_impl;
+    const TDataSetState before = d.state;
     d.defs.clear();
     d.fields.clear();
     d.rows.clear();
     d.visible.clear();
     d.buffer.clear();
+    d.indexFields.clear();
     d.cur = -1;
     d.eof = d.bof = true;
     d.state = TDataSetState::dsInactive;
+    if (before == TDataSetState::dsInactive) return;
+    std::exception_ptr dropped;
+    d.TellChanged(TDataSetChange::dcClosed, dropped);
+    d.TellState(before, dropped);
 }
 
 bool ClientDataSet::Active() const noexcept { return m_impl->state != TDataSetState::dsInactive; }
@@ -280,10 +568,8 @@ void ClientDataSet::First()
     Impl& d = *m_impl;
     d.RequireActive();
     Post();
-    d.cur = d.visible.empty() ? -1 : 0;
-    d.bof = true;
-    d.eof = d.visible.empty();
-    d.Scrolled(*this);
+    d.PlaceFirst();
+    d.Scrolled();
 }
 
 void ClientDataSet::Last()
@@ -294,7 +580,7 @@ void ClientDataSet::Last()
     d.cur = static_cast<int>(d.visible.size()) - 1;
     d.eof = true;
     d.bof = d.visible.empty();
-    d.Scrolled(*this);
+    d.Scrolled();
 }
 
 void ClientDataSet::Next()
@@ -306,7 +592,7 @@ void ClientDataSet::Next()
         ++d.cur;
         d.bof = false;
         d.eof = false;
-        d.Scrolled(*this);
+        d.Scrolled();
     } else {
         d.eof = true;
     }
@@ -321,7 +607,7 @@ void ClientDataSet::Prior()
         --d.cur;
         d.bof = false;
         d.eof = false;
-        d.Scrolled(*this);
+        d.Scrolled();
     } else {
         d.bof = true;
     }
@@ -341,8 +627,60 @@ void ClientDataSet::SetRecNo(int recNo)
         throw EDatabaseError("Record " + std::to_string(recNo) + " out of range");
     d.cur = recNo - 1;
     d.bof = d.eof = false;
-    d.Scrolled(*this);
+    d.Scrolled();
 }
+
+const Variant& ClientDataSet::ValueAt(int recNo, int field) const
+{
+    const Impl& d = *m_impl;
+    if (field < 0 || field >= FieldCount()) throw EDatabaseError("Field index " + std::to_string(field) + " out of range");
+    if (recNo < 1 || recNo > static_cast<int>(d.visible.size()))
+        throw EDatabaseError("Record " + std::to_string(recNo) + " out of range");
+    if (d.state == TDataSetState::dsEdit && recNo - 1 == d.cur) return d.buffer[static_cast<size_t>(field)];
+    return d.rows[d.visible[static_cast<size_t>(recNo - 1)]]->values[static_cast<size_t>(field)];
+}
+
+const Variant& ClientDataSet::ValueAt(int recNo, std::string_view field) const
+{
+    const int i = FieldIndex(field);
+    if (i < 0) throw EDatabaseError("Field '" + std::string(field) + "' not found");
+    return ValueAt(recNo, i);
+}
+
+void ClientDataSet::SetIndexFieldNames(std::string_view fields)
+{
+    Impl& d = *m_impl;
+    std::vector<std::string> names = SplitFields(fields);
+    const std::string oldText = std::exchange(d.indexText, std::string(fields));
+    std::vector<size_t> index;
+    try {
+        if (d.state != TDataSetState::dsInactive) index = d.ResolveIndex(names, d.defs);
+        Post();
+    } catch (...) {
+        d.indexText = oldText;
+        throw;
+    }
+    d.indexNames = std::move(names);
+    if (d.state == TDataSetState::dsInactive) return;
+    const bool hasCurrent = d.cur >= 0 && d.cur < static_cast<int>(d.visible.size());
+    const size_t current = hasCurrent ? d.visible[static_cast<size_t>(d.cur)] : 0;
+    d.indexFields = std::move(index);
+    std::exception_ptr err;
+    try {
+        d.Rebuild();
+    } catch (...) {
+        // A filter that throws: show what it let through so far.
+        err = std::current_exception();
+    }
+    if (hasCurrent) {
+        auto it = std::find(d.visible.begin(), d.visible.end(), current);
+        d.cur = it != d.visible.end() ? static_cast<int>(it - d.visible.begin()) : (d.visible.empty() ? -1 : 0);
+    }
+    d.TellChanged(TDataSetChange::dcSorted, err);
+    Impl::Raise(err);
+}
+
+const std::string& ClientDataSet::IndexFieldNames() const noexcept { return m_impl->indexText; }
 
 bool ClientDataSet::Locate(std::string_view fields, const std::vector<Variant>& values, TLocateOptions options)
 {
@@ -389,7 +727,7 @@ bool ClientDataSet::Locate(std::string_view fields, const std::vector<Variant>& 
         if (all) {
             d.cur = static_cast<int>(v);
             d.bof = d.eof = false;
-            d.Scrolled(*this);
+            d.Scrolled();
             return true;
         }
     }
@@ -400,10 +738,13 @@ void ClientDataSet::Edit()
 {
     Impl& d = *m_impl;
     d.RequireActive();
-    if (d.state == TDataSetState::dsEdit || d.state == TDataSetState::dsInsert) return;
+    if (d.Editing()) return;
     if (d.visible.empty()) throw EDatabaseError("Cannot edit an empty dataset");
     d.buffer = d.rows[d.visible[static_cast<size_t>(d.cur)]]->values;
     d.state = TDataSetState::dsEdit;
+    std::exception_ptr err;
+    d.TellState(TDataSetState::dsBrowse, err);
+    Impl::Raise(err);
 }
 
 void ClientDataSet::Append()
@@ -414,6 +755,10 @@ void ClientDataSet::Append()
     d.buffer.assign(d.defs.size(), Variant());
     d.insertAt = d.rows.size();
     d.state = TDataSetState::dsInsert;
+    std::exception_ptr err;
+    d.TellChanged(TDataSetChange::dcRowsChanged, err);
+    d.TellState(TDataSetState::dsBrowse, err);
+    Impl::Raise(err);
 }
 
 void ClientDataSet::Insert()
@@ -424,19 +769,41 @@ void ClientDataSet::Insert()
     d.buffer.assign(d.defs.size(), Variant());
     d.insertAt = d.visible.empty() ? d.rows.size() : d.visible[static_cast<size_t>(d.cur)];
     d.state = TDataSetState::dsInsert;
+    std::exception_ptr err;
+    d.TellChanged(TDataSetChange::dcRowsChanged, err);
+    d.TellState(TDataSetState::dsBrowse, err);
+    Impl::Raise(err);
 }
 
 void ClientDataSet::Post()
 {
     Impl& d = *m_impl;
-    if (d.state != TDataSetState::dsEdit && d.state != TDataSetState::dsInsert) return;
-    if (d.beforePost) d.beforePost(*this);
+    if (!d.Editing()) return;
+    if (d.posting) throw EDatabaseError("Post called again while the row is being posted");
+    d.posting = true;
+    try {
+        d.Ask([&](TDataSetEvents& ev) {
+            if (ev.UpdateRecord) ev.UpdateRecord(*this);
+        });
+        d.Ask([&](TDataSetEvents& ev) {
+            if (ev.BeforePost) ev.BeforePost(*this);
+        });
+    } catch (...) {
+        d.posting = false;
+        throw;
+    }
+    d.posting = false;
+    // A listener may have cancelled the edit.
+    if (!d.Editing()) return;
+
+    const TDataSetState before = d.state;
     size_t rowIndex = 0;
-    if (d.state == TDataSetState::dsEdit) {
+    if (before == TDataSetState::dsEdit) {
         rowIndex = d.visible[static_cast<size_t>(d.cur)];
         TRow& r = *d.rows[rowIndex];
         r.values = std::move(d.buffer);
         if (r.status == TUpdateStatus::usUnmodified) r.status = TUpdateStatus::usModified;
+        d.visible.erase(d.visible.begin() + d.cur);
     } else {
         auto r = std::make_unique<TRow>();
         r->values = std::move(d.buffer);
@@ -444,28 +811,46 @@ void ClientDataSet::Post()
         r->status = TUpdateStatus::usInserted;
         rowIndex = d.insertAt;
         d.rows.insert(d.rows.begin() + static_cast<std::ptrdiff_t>(rowIndex), std::move(r));
+        for (size_t& v : d.visible)
+            if (v >= rowIndex) ++v;
     }
     d.buffer.clear();
     d.state = TDataSetState::dsBrowse;
-    d.Rebuild(*this);
-    auto it = std::find(d.visible.begin(), d.visible.end(), rowIndex);
-    if (it != d.visible.end()) {
-        d.cur = static_cast<int>(it - d.visible.begin());
+
+    // The kept row takes its place in the order; the filter may hide it.
+    std::exception_ptr err;
+    bool shown = false;
+    try {
+        shown = d.Passes(rowIndex);
+    } catch (...) {
+        err = std::current_exception();
+    }
+    if (shown) {
+        auto at = std::lower_bound(d.visible.begin(), d.visible.end(), rowIndex, [&](size_t a, size_t b) { return d.Less(a, b); });
+        const auto pos = at - d.visible.begin();
+        d.visible.insert(at, rowIndex);
+        d.cur = static_cast<int>(pos);
     } else {
-        // The filter hides the row just kept.
         d.cur = std::min<int>(d.cur, static_cast<int>(d.visible.size()) - 1);
         if (d.cur < 0 && !d.visible.empty()) d.cur = 0;
     }
     d.eof = d.visible.empty();
     d.bof = d.visible.empty();
+    d.TellChanged(TDataSetChange::dcRowsChanged, err);
+    d.TellState(before, err);
+    Impl::Raise(err);
 }
 
 void ClientDataSet::Cancel() noexcept
 {
     Impl& d = *m_impl;
-    if (d.state != TDataSetState::dsEdit && d.state != TDataSetState::dsInsert) return;
+    if (!d.Editing()) return;
+    const TDataSetState before = d.state;
     d.buffer.clear();
     d.state = TDataSetState::dsBrowse;
+    std::exception_ptr dropped;
+    d.TellChanged(TDataSetChange::dcRowsChanged, dropped);
+    d.TellState(before, dropped);
 }
 
 void ClientDataSet::Delete()
@@ -478,15 +863,21 @@ void ClientDataSet::Delete()
     }
     Cancel();
     if (d.visible.empty()) throw EDatabaseError("Cannot delete from an empty dataset");
-    size_t rowIndex = d.visible[static_cast<size_t>(d.cur)];
-    if (d.rows[rowIndex]->status == TUpdateStatus::usInserted)
+    const size_t rowIndex = d.visible[static_cast<size_t>(d.cur)];
+    d.visible.erase(d.visible.begin() + d.cur);
+    if (d.rows[rowIndex]->status == TUpdateStatus::usInserted) {
         d.rows.erase(d.rows.begin() + static_cast<std::ptrdiff_t>(rowIndex));
-    else
+        for (size_t& v : d.visible)
+            if (v > rowIndex) --v;
+    } else {
         d.rows[rowIndex]->status = TUpdateStatus::usDeleted;
-    d.Rebuild(*this);
+    }
     d.cur = std::min<int>(d.cur, static_cast<int>(d.visible.size()) - 1);
     d.eof = d.bof = d.visible.empty();
-    d.Scrolled(*this);
+    std::exception_ptr err;
+    d.TellChanged(TDataSetChange::dcRowsChanged, err);
+    d.TellScrolled(err);
+    Impl::Raise(err);
 }
 
 TUpdateStatus ClientDataSet::UpdateStatus() const
@@ -511,8 +902,16 @@ void ClientDataSet::SetFilter(std::function<bool(const TRecordView&)> predicate)
     Post();
     d.filter = std::move(predicate);
     if (d.state == TDataSetState::dsInactive) return;
-    d.Rebuild(*this);
-    First();
+    std::exception_ptr err;
+    try {
+        d.Rebuild();
+    } catch (...) {
+        err = std::current_exception();
+    }
+    d.PlaceFirst();
+    d.TellChanged(TDataSetChange::dcFiltered, err);
+    d.TellScrolled(err);
+    Impl::Raise(err);
 }
 
 bool ClientDataSet::Filtered() const noexcept { return static_cast<bool>(m_impl->filter); }
@@ -533,29 +932,54 @@ Currency ClientDataSet::Sum(std::string_view field) const
     return total;
 }
 
-void ClientDataSet::OnFieldChange(std::function<void(TClientField&)> handler) { m_impl->onFieldChange = std::move(handler); }
+TSubscription ClientDataSet::Subscribe(TDataSetEvents events)
+{
+    return TSubscription(m_impl->listeners, m_impl->listeners->Add(std::move(events)));
+}
+
+void ClientDataSet::OnFieldChange(std::function<void(TClientField&)> handler)
+{
+    const bool empty = !handler;
+    m_impl->SetSlot(m_impl->onFieldChangeId, TDataSetEvents{.FieldChanged = std::move(handler)}, empty);
+}
 
 void ClientDataSet::OnChange(std::string_view field, std::function<void(TClientField&)> handler)
 {
     int i = FieldIndex(field);
     if (i < 0) throw EDatabaseError("Field '" + std::string(field) + "' not found");
-    m_impl->onChange[i] = std::move(handler);
+    if (handler) m_impl->onChange[i] = std::make_shared<std::function<void(TClientField&)>>(std::move(handler));
+    else m_impl->onChange.erase(i);
 }
 
-void ClientDataSet::BeforePost(std::function<void(ClientDataSet&)> handler) { m_impl->beforePost = std::move(handler); }
-void ClientDataSet::AfterScroll(std::function<void(ClientDataSet&)> handler) { m_impl->afterScroll = std::move(handler); }
+void ClientDataSet::BeforePost(std::function<void(ClientDataSet&)> handler)
+{
+    const bool empty = !handler;
+    m_impl->SetSlot(m_impl->beforePostId, TDataSetEvents{.BeforePost = std::move(handler)}, empty);
+}
+
+void ClientDataSet::AfterScroll(std::function<void(ClientDataSet&)> handler)
+{
+    const bool empty = !handler;
+    m_impl->SetSlot(m_impl->afterScrollId, TDataSetEvents{.Scrolled = std::move(handler)}, empty);
+}
 
 void ClientDataSet::MergeChangeLog() noexcept
 {
     Impl& d = *m_impl;
+    // The visible rows stay as they are: only the indices of the rows after a forgotten one move.
+    std::vector<size_t> moved(d.rows.size());
+    size_t kept = 0;
+    for (size_t i = 0; i < d.rows.size(); ++i) {
+        moved[i] = kept;
+        if (d.rows[i]->status != TUpdateStatus::usDeleted) ++kept;
+    }
+    for (size_t& v : d.visible) v = moved[v];
+    if (d.state == TDataSetState::dsInsert) d.insertAt = d.insertAt < d.rows.size() ? moved[d.insertAt] : kept;
     std::erase_if(d.rows, [](const std::unique_ptr<TRow>& r) { return r->status == TUpdateStatus::usDeleted; });
     for (auto& r : d.rows) {
         r->status = TUpdateStatus::usUnmodified;
         r->original = r->values;
     }
-    if (d.state == TDataSetState::dsInactive) return;
-    d.Rebuild(*this);
-    d.cur = std::min<int>(std::max(d.cur, 0), static_cast<int>(d.visible.size()) - 1);
 }
 
 void ClientDataSet::CancelUpdates() noexcept
@@ -568,9 +992,16 @@ void ClientDataSet::CancelUpdates() noexcept
         r->values = r->original;
     }
     if (d.state == TDataSetState::dsInactive) return;
-    d.Rebuild(*this);
-    d.cur = d.visible.empty() ? -1 : 0;
-    d.eof = d.bof = d.visible.empty();
+    try {
+        d.Rebuild();
+    } catch (...) {
+        // A filter that throws shows nothing; the call cannot fail.
+        d.visible.clear();
+    }
+    d.PlaceFirst();
+    d.bof = d.visible.empty();
+    std::exception_ptr dropped;
+    d.TellChanged(TDataSetChange::dcRowsChanged, dropped);
 }
 
 void ClientDataSet::ApplyUpdates(Connection& connection, const std::string& table, const std::vector<std::string>& keyFields)

@@ -2,6 +2,7 @@
 
 #include "platform/db/Fields.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@ class Connection;
 class Query;
 class Transaction;
 class ClientDataSet;
+class TClientField;
+struct TListenerRegistry;
 
 // The definition of one field of a client dataset.
 struct TFieldDef {
@@ -92,9 +95,64 @@ struct TLocateOptions {
     bool PartialKey = false; // text fields match when they start with the value
 };
 
+// Why the visible rows changed as a whole.
+enum class TDataSetChange {
+    dcOpened,      // CreateDataSet() or Open(): new fields and rows
+    dcClosed,      // Close()
+    dcFiltered,    // SetFilter()
+    dcSorted,      // SetIndexFieldNames()
+    dcRowsChanged  // a row begun, kept, dropped or deleted (Append, Insert, Post, Cancel, Delete), or CancelUpdates()
+};
+
+// What one listener of a client dataset hears; any member may be left empty. Listeners are called
+// in the order they subscribed. A notice that a listener throws from still reaches the other
+// listeners, and the first exception is then thrown again by the call that caused it (the change
+// itself stays done); Cancel(), Close() and CancelUpdates(), which cannot fail, drop such
+// exceptions. UpdateRecord and BeforePost may throw to refuse the post: the listeners after the
+// one that threw are not asked and the edit stays.
+struct TDataSetEvents {
+    // After a field's value was set (also from inside another listener).
+    std::function<void(TClientField&)> FieldChanged;
+    // After the current row moved to another row.
+    std::function<void(ClientDataSet&)> Scrolled;
+    // After State() changed.
+    std::function<void(ClientDataSet&)> StateChanged;
+    // After the visible rows changed as a whole (see TDataSetChange); told before StateChanged and
+    // Scrolled of the same call.
+    std::function<void(ClientDataSet&, TDataSetChange)> DataSetChanged;
+    // Post() is starting: controls write what they hold and have not written yet into the fields.
+    std::function<void(ClientDataSet&)> UpdateRecord;
+    // Post() is about to keep the row, after every UpdateRecord.
+    std::function<void(ClientDataSet&)> BeforePost;
+};
+
+// A listener's hold on a dataset: moving it moves the hold; destroying it (or Unsubscribe())
+// stops the calls, also from inside a notice. It may outlive the dataset.
+class TSubscription {
+public:
+    TSubscription() noexcept = default;
+    TSubscription(TSubscription&& other) noexcept;
+    TSubscription& operator=(TSubscription&& other) noexcept;
+    TSubscription(const TSubscription&) = delete;
+    TSubscription& operator=(const TSubscription&) = delete;
+    ~TSubscription();
+
+    // Stops the calls now; does nothing when not subscribed.
+    void Unsubscribe() noexcept;
+    // True while the listener is subscribed to a dataset that still exists.
+    bool Subscribed() const noexcept;
+
+private:
+    friend class ClientDataSet;
+    TSubscription(std::weak_ptr<TListenerRegistry> registry, uint64_t id) noexcept : m_registry(std::move(registry)), m_id(id) {}
+    std::weak_ptr<TListenerRegistry> m_registry;
+    uint64_t m_id = 0;
+};
+
 // Rows held in memory, loaded from a query or created empty, edited by the screens and applied back
 // to one table by its key fields. Navigation sees the rows that are not deleted and that pass the
-// filter. Moving to another row while editing posts the edit first.
+// filter, in the order of IndexFieldNames (else in the order they were loaded or added). Moving to
+// another row while editing posts the edit first. Any number of listeners follow it (Subscribe).
 class ClientDataSet {
 public:
     ClientDataSet();
@@ -102,13 +160,15 @@ public:
     ClientDataSet(const ClientDataSet&) = delete;
     ClientDataSet& operator=(const ClientDataSet&) = delete;
 
-    // Makes an empty, active dataset with these fields. Throws EDatabaseError for a repeated name or
-    // an ftBCD scale above 4.
+    // Makes an empty, active dataset with these fields (a pending edit is dropped). Throws
+    // EDatabaseError for a repeated name, an ftBCD scale above 4 or an IndexFieldNames field that is
+    // not among them; the dataset is then left as it was.
     void CreateDataSet(std::vector<TFieldDef> defs);
     // Runs `query` (with its parameters as set), copies its fields and all its rows, closes it and
-    // places the dataset on the first row. Rows start unmodified. Throws what Query::Open() throws.
+    // places the dataset on the first row. Rows start unmodified. Throws what Query::Open() throws,
+    // or what CreateDataSet() throws for the query's fields; the dataset is then left as it was.
     void Open(Query& query);
-    // Drops rows and fields.
+    // Drops rows and fields; the filter and IndexFieldNames stay for the next opening.
     void Close() noexcept;
     bool Active() const noexcept;
     TDataSetState State() const noexcept;
@@ -138,6 +198,22 @@ public:
     int RecordCount() const noexcept;
     bool IsEmpty() const noexcept { return RecordCount() == 0; }
 
+    // The value of field `field` (index or name) in visible row `recNo` (1-based), without moving:
+    // the current row while editing reads the edit buffer, as its fields do; a new row being
+    // inserted is not among the visible rows. The reference holds until the dataset next changes.
+    // Throws EDatabaseError for a row or field out of range or a field not found.
+    const Variant& ValueAt(int recNo, int field) const;
+    const Variant& ValueAt(int recNo, std::string_view field) const;
+
+    // Orders the visible rows by these fields (names separated by ';', as "NOME;CODIGO"), each
+    // ascending: nulls first, numbers and dates by value, text by its letters without accents or
+    // case, then with accents, then with case; rows alike keep the order they were loaded or
+    // added. An empty text restores that order. Posts a pending edit first; the current row stays
+    // current (its RecNo may change). Throws EDatabaseError for a field not found, and leaves the
+    // order as it was. Kept across Close(); checked again when the dataset is next opened.
+    void SetIndexFieldNames(std::string_view fields);
+    const std::string& IndexFieldNames() const noexcept;
+
     // Moves to the first visible row whose fields (names separated by ';') equal `values` and returns
     // true; returns false and stays put when none does. Throws EDatabaseError for an unknown field or
     // a count of values unlike the count of fields.
@@ -149,8 +225,9 @@ public:
     void Append();
     void Insert();
     // Keeps the edit: a new row becomes inserted, an edited unmodified row becomes modified (its
-    // loaded values kept for the key of the update). Calls BeforePost first (which may throw to
-    // refuse). Does nothing in browse state.
+    // loaded values kept for the key of the update). Asks the UpdateRecord, then the BeforePost
+    // listeners first (which may throw to refuse; the edit then stays). Does nothing in browse
+    // state. Throws EDatabaseError when called again from inside one of those listeners.
     void Post();
     // Drops the edit or the new row.
     void Cancel() noexcept;
@@ -172,13 +249,20 @@ public:
     // EDatabaseError for other kinds of fields.
     Currency Sum(std::string_view field) const;
 
+    // Adds a listener (see TDataSetEvents); it is called until the returned hold is destroyed or
+    // unsubscribed. The handlers must not outlive what they capture: keep the hold beside it.
+    [[nodiscard]] TSubscription Subscribe(TDataSetEvents events);
+
+    // The dataset's own single handlers, one listener each: setting one again replaces it in its
+    // place among the listeners; an empty function removes it.
     // Called after any field's value is set (also from inside another handler).
     void OnFieldChange(std::function<void(TClientField&)> handler);
-    // Called after field `name`'s value is set, before the handler of OnFieldChange.
+    // Called after field `name`'s value is set, before every FieldChanged listener. Throws
+    // EDatabaseError "Field 'X' not found".
     void OnChange(std::string_view field, std::function<void(TClientField&)> handler);
-    // Called by Post() before the row is kept.
+    // Called by Post() before the row is kept (a BeforePost listener).
     void BeforePost(std::function<void(ClientDataSet&)> handler);
-    // Called after the current row changed.
+    // Called after the current row changed (a Scrolled listener).
     void AfterScroll(std::function<void(ClientDataSet&)> handler);
 
     // Writes the deleted, modified and inserted rows to `table` in one transaction of `connection`:

@@ -7,8 +7,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include <algorithm>
-#include <cmath>
 
 namespace ui {
 
@@ -28,24 +26,6 @@ bool IsDate(db::TFieldType t)
     return t == db::TFieldType::ftDate || t == db::TFieldType::ftDateTime || t == db::TFieldType::ftTime;
 }
 
-// Orders two values of one column: nulls first, numbers and dates by value, text ignoring case.
-int CompareValues(const Variant& a, const Variant& b, db::TFieldType t)
-{
-    if (a.IsNull() || b.IsNull()) return a.IsNull() == b.IsNull() ? 0 : (a.IsNull() ? -1 : 1);
-    if (t == db::TFieldType::ftBCD || t == db::TFieldType::ftSmallint || t == db::TFieldType::ftInteger ||
-        t == db::TFieldType::ftLargeint) {
-        const Currency x = a.AsCurrency(), y = b.AsCurrency();
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    if (t == db::TFieldType::ftFloat || IsDate(t)) {
-        const double x = IsDate(t) ? a.AsDateTime().Value() : a.AsFloat();
-        const double y = IsDate(t) ? b.AsDateTime().Value() : b.AsFloat();
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    const QString x = Q(a.AsString()), y = Q(b.AsString());
-    return x.compare(y, Qt::CaseInsensitive);
-}
-
 } // namespace
 
 // -------------------------------------------------------------------------------------- TDataSetModel
@@ -56,7 +36,6 @@ void TDataSetModel::SetColumns(std::vector<TGridColumn> columns)
 {
     beginResetModel();
     m_columns = std::move(columns);
-    m_sortColumn = -1;
     Rebuild();
     endResetModel();
 }
@@ -78,47 +57,49 @@ int TDataSetModel::FieldOf(int column) const
 
 void TDataSetModel::Rebuild()
 {
-    m_order.clear();
     TDataSource* src = DataSource();
-    const int n = src ? src->RowCount() : 0;
-    for (int r = 1; r <= n; ++r) m_order.push_back(r);
-    const int field = FieldOf(m_sortColumn);
-    if (field < 0) return;
-    const bool inserting = src->DataSet().State() == db::TDataSetState::dsInsert;
-    // The new row stays last while it is being typed.
-    auto end = m_order.end() - (inserting && !m_order.empty() ? 1 : 0);
-    const db::TFieldType t = src->DataSet().FieldDefs()[static_cast<size_t>(field)].DataType;
-    std::stable_sort(m_order.begin(), end, [&](int a, int b) {
-        return CompareValues(src->ValueAt(a, field), src->ValueAt(b, field), t) < 0;
-    });
+    m_rows = src ? src->RowCount() : 0;
 }
 
 void TDataSetModel::SortBy(int column)
 {
-    beginResetModel();
-    m_sortColumn = FieldOf(column) < 0 ? -1 : column;
-    Rebuild();
-    endResetModel();
-    if (db::ClientDataSet* ds = DataSet()) emit CurrentRowChanged(RowOfRecNo(ds->RecNo()));
+    db::ClientDataSet* ds = DataSet();
+    if (!ds) return;
+    std::string field;
+    if (column >= 0 && column < static_cast<int>(m_columns.size())) field = m_columns[static_cast<size_t>(column)].FieldName;
+    if (ds->Active() && ds->FieldIndex(field) < 0) field.clear();
+    // The dataset tells the model of the new order.
+    ds->SetIndexFieldNames(field);
 }
 
-int TDataSetModel::RecNoOfRow(int row) const
+int TDataSetModel::SortColumn() const
 {
-    return row >= 0 && row < static_cast<int>(m_order.size()) ? m_order[static_cast<size_t>(row)] : 0;
+    db::ClientDataSet* ds = DataSet();
+    if (!ds) return -1;
+    const std::string& names = ds->IndexFieldNames();
+    const std::string first = Trim(names.substr(0, names.find(';')));
+    if (first.empty()) return -1;
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        if (db::SameName(m_columns[c].FieldName, first)) return static_cast<int>(c);
+    return -1;
 }
 
-int TDataSetModel::RowOfRecNo(int recNo) const
+void TDataSetModel::ReportError(const Exception& e) const
 {
-    auto it = std::find(m_order.begin(), m_order.end(), recNo);
-    return it == m_order.end() ? -1 : static_cast<int>(it - m_order.begin());
+    if (m_onError) m_onError(e);
 }
+
+int TDataSetModel::RecNoOfRow(int row) const { return row >= 0 && row < m_rows ? row + 1 : 0; }
+
+int TDataSetModel::RowOfRecNo(int recNo) const { return recNo >= 1 && recNo <= m_rows ? recNo - 1 : -1; }
 
 const Variant& TDataSetModel::Value(int row, int column) const
 {
     static const Variant null;
     const int field = FieldOf(column);
     const int recNo = RecNoOfRow(row);
-    if (field < 0 || recNo <= 0) return null;
+    // A view may ask before it hears that rows went away.
+    if (field < 0 || recNo <= 0 || recNo > DataSource()->RowCount()) return null;
     return DataSource()->ValueAt(recNo, field);
 }
 
@@ -143,7 +124,7 @@ QString TDataSetModel::CellText(int row, int column) const
     }
 }
 
-int TDataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(m_order.size()); }
+int TDataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
 int TDataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(m_columns.size()); }
 
 QVariant TDataSetModel::data(const QModelIndex& index, int role) const
@@ -251,8 +232,14 @@ TDBGrid::TDBGrid(QWidget* parent, const QString& name) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
-        if (m_titleSorts) m_model.SortBy(logical);
+        if (!m_titleSorts) return;
+        try {
+            m_model.SortBy(logical);
+        } catch (const Exception& e) {
+            m_model.ReportError(e);
+        }
     });
+    connect(&m_model, &QAbstractItemModel::modelReset, this, [this] { ShowSortIndicator(); });
     connect(&m_model, &TDataSetModel::CurrentRowChanged, this, [this](int row) { SelectRow(row); });
 }
 
@@ -267,6 +254,13 @@ void TDBGrid::SetDataSource(TDataSource* source)
     }
     ApplyColumns();
     if (source && source->DataSet().Active()) SelectRow(m_model.RowOfRecNo(source->DataSet().RecNo()));
+}
+
+void TDBGrid::ShowSortIndicator()
+{
+    const int column = m_model.SortColumn();
+    horizontalHeader()->setSortIndicatorShown(column >= 0);
+    if (column >= 0) horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
 }
 
 void TDBGrid::SetColumns(std::vector<TGridColumn> columns)

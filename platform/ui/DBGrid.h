@@ -1,8 +1,8 @@
 #pragma once
 
 // A grid over a data source (the program's dbg... grids): columns by field with titles and formats,
-// the current row kept in step with the dataset both ways, in-memory sorting by a column, incremental
-// search by typing, cell editing, and the per-user column layout.
+// the current row kept in step with the dataset both ways, sorting by a column through the dataset's
+// IndexFieldNames, incremental search by typing, cell editing, and the per-user column layout.
 
 // moc need not read the program's headers (the C++20 library headers they pull in stop it).
 #ifndef Q_MOC_RUN
@@ -21,8 +21,8 @@
 
 namespace ui {
 
-// The rows of a data source as a Qt table model. Column k shows Columns()[k]; rows may be shown in
-// another order than the dataset's (SortBy).
+// The rows of a data source as a Qt table model, read in place from the dataset: model row r is
+// the dataset's row r + 1, then the new row while inserting. Column k shows Columns()[k].
 class TDataSetModel : public QAbstractTableModel, public TDataLink {
     Q_OBJECT
 public:
@@ -39,12 +39,17 @@ public:
     int RecNoOfRow(int row) const;
     // The model row showing dataset row `recNo`, or -1.
     int RowOfRecNo(int recNo) const;
-    // Orders the rows by column `column` (ascending), nulls first, keeping the dataset's order among
-    // equal values; -1 restores the dataset's order. The dataset itself does not move.
+    // Sorts the dataset by the field of column `column` (its IndexFieldNames; see
+    // ClientDataSet::SetIndexFieldNames); -1, or a column without a field, restores the order the
+    // rows were loaded in. The current row stays current. Throws what posting a pending edit throws.
     void SortBy(int column);
-    int SortColumn() const noexcept { return m_sortColumn; }
-    // Where errors of cell edits go (a value that does not convert); they are swallowed when unset.
+    // The column of the first field the dataset is sorted by, or -1.
+    int SortColumn() const;
+    // Where errors of cell edits and title clicks go (a value that does not convert, an edit that
+    // cannot be posted); they are swallowed when unset.
     void OnError(std::function<void(const Exception&)> handler) { m_onError = std::move(handler); }
+    // Passes `e` to the OnError handler.
+    void ReportError(const Exception& e) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -65,8 +70,7 @@ private:
     const Variant& Value(int row, int column) const;
 
     std::vector<TGridColumn> m_columns;
-    std::vector<int> m_order; // model row -> RecNo
-    int m_sortColumn = -1;
+    int m_rows = 0; // the rows the view was last told of
     std::function<void(const Exception&)> m_onError;
 };
 
@@ -104,6 +108,7 @@ protected:
 private:
     void ApplyColumns();
     void SelectRow(int row);
+    void ShowSortIndicator();
 
     TDataSetModel m_model;
     std::vector<TGridColumn> m_designed;

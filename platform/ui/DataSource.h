@@ -1,22 +1,21 @@
 #pragma once
 
 // The link between one client dataset and the controls that show it (the program's ds... data
-// sources). The data source takes over the dataset's field-change, scroll and before-post handlers
-// and passes them on to every control and to the handlers given here, so several controls can
-// follow one dataset. Screens change the dataset's state through the data source (Edit, Post,
-// Append, ...) so that every control hears of it; after changing the dataset directly (Open, a
-// filter, ApplyUpdates) they call DataSetChanged().
+// sources). The data source listens to the dataset and passes every change on to its controls, so
+// several controls follow one dataset, whoever changes it: the screen may call the dataset directly
+// (Open, Edit, a filter, ApplyUpdates) and set its own handlers on it. The state calls here are
+// the dataset's, kept for screens that go through the data source.
 
 #include "platform/db/ClientDataSet.h"
 
-#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace ui {
 
 // What a control is told.
 enum class TDataEvent {
-    deDataSetChanged, // rows, fields or the filter changed: show everything again
+    deDataSetChanged, // the rows shown changed as a whole (see db::TDataSetChange): show everything again
     deRecordChanged,  // a field of the current row changed (Field says which)
     deScrolled,       // the current row moved
     deStateChanged,   // browse/edit/insert changed
@@ -49,8 +48,8 @@ private:
 
 class TDataSource {
 public:
-    // Follows `dataSet`, which must outlive the data source. Replaces the dataset's OnFieldChange,
-    // AfterScroll and BeforePost handlers: give handlers to the data source instead.
+    // Follows `dataSet`, which must outlive the data source, as one listener among others; the
+    // dataset's own handlers are left to the screen.
     explicit TDataSource(db::ClientDataSet& dataSet);
     ~TDataSource();
     TDataSource(const TDataSource&) = delete;
@@ -61,9 +60,10 @@ public:
     bool AutoEdit() const noexcept { return m_autoEdit; }
     void SetAutoEdit(bool on) noexcept { m_autoEdit = on; }
 
-    // The dataset's state calls, told to every control. Each throws what the dataset throws.
+    // The dataset's calls of the same names (the controls hear of them from the dataset). Each
+    // throws what the dataset throws. A post, also the one before moving, first has every control
+    // copy its pending text into its field.
     void Edit();
-    // Asks every control to copy its pending text into its field, then posts.
     void Post();
     void Cancel();
     void Append();
@@ -75,42 +75,27 @@ public:
     void Prior();
     void SetRecNo(int recNo);
     bool Locate(std::string_view fields, const std::vector<Variant>& values, db::TLocateOptions options = {});
-    // Asks every control to copy its pending text into its field (as Post() does), without posting.
+    // Asks every control to copy its pending text into its field (as a post does), without posting.
     void UpdateRecord();
-    // Tells every control that the dataset changed behind the data source's back.
+    // Tells every control to show everything again (the controls already hear of the dataset's
+    // changes: this is for a screen that changed what they show by other means, as AutoEdit).
     void DataSetChanged();
 
-    // The value of field `field` (index) in visible row `recNo` (1-based), without moving the
-    // dataset: rows other than the current one come from a copy the data source keeps, taken while
-    // browsing; the current row reads its field (the edit buffer while editing). Throws
-    // EDatabaseError when out of range.
-    const Variant& ValueAt(int recNo, int field);
+    // The value of field `field` (index) in grid row `recNo` (1-based) without moving the dataset:
+    // the dataset's visible rows (see ClientDataSet::ValueAt), then the new row while inserting.
+    // Throws EDatabaseError when out of range.
+    const Variant& ValueAt(int recNo, int field) const;
     // The rows a grid shows: the dataset's visible rows, plus the new row while inserting.
     int RowCount() const noexcept;
-
-    // Handlers called after the controls heard of the event, in the order given.
-    void OnFieldChange(std::function<void(db::TClientField&)> handler);
-    void AfterScroll(std::function<void(db::ClientDataSet&)> handler);
-    void BeforePost(std::function<void(db::ClientDataSet&)> handler);
 
 private:
     friend class TDataLink;
     void Notify(TDataEvent event, db::TClientField* field = nullptr);
-    void TakeSnapshot();
-    template <class F>
-    void Changing(F&& call);
 
     db::ClientDataSet& m_dataSet;
     std::vector<TDataLink*> m_links;
-    std::vector<std::function<void(db::TClientField&)>> m_onFieldChange;
-    std::vector<std::function<void(db::ClientDataSet&)>> m_afterScroll;
-    std::vector<std::function<void(db::ClientDataSet&)>> m_beforePost;
-    std::vector<std::vector<Variant>> m_rows;
-    bool m_snapshotValid = false;
-    bool m_quiet = false;   // controls wait for the end of a change
-    bool m_walking = false; // the snapshot is moving the dataset: nobody hears of it
+    db::TSubscription m_subscription;
     bool m_autoEdit = true;
-    Variant m_null;
 };
 
 } // namespace ui

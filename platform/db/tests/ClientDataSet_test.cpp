@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using dbtest::TDbTest;
 using dbtest::TMode;
@@ -279,6 +282,478 @@ TEST_F(dbMemoryDataSet, CancelUpdatesRestoresTheLoadedRows)
     EXPECT_EQ(Codes(m_ds), "10 20 30 ");
     m_ds.First();
     EXPECT_EQ(m_ds.FieldByName("DESCRICAO").AsString(), "Arroz");
+}
+
+// ------------------------------------------------------------------------------------ listeners
+
+const char* StateName(db::TDataSetState s)
+{
+    switch (s) {
+    case db::TDataSetState::dsInactive: return "inactive";
+    case db::TDataSetState::dsBrowse: return "browse";
+    case db::TDataSetState::dsEdit: return "edit";
+    case db::TDataSetState::dsInsert: return "insert";
+    }
+    return "?";
+}
+
+const char* ChangeName(db::TDataSetChange c)
+{
+    switch (c) {
+    case db::TDataSetChange::dcOpened: return "opened";
+    case db::TDataSetChange::dcClosed: return "closed";
+    case db::TDataSetChange::dcFiltered: return "filtered";
+    case db::TDataSetChange::dcSorted: return "sorted";
+    case db::TDataSetChange::dcRowsChanged: return "rows";
+    }
+    return "?";
+}
+
+// Writes down every notice of the listeners it makes, in one line of text.
+struct TEventLog {
+    std::string text;
+    void Add(const std::string& prefix, const std::string& what) { text += (text.empty() ? "" : " ") + prefix + what; }
+    db::TDataSetEvents Events(std::string prefix = {})
+    {
+        return {
+            .FieldChanged = [this, prefix](db::TClientField& f) { Add(prefix, "field:" + f.FieldName()); },
+            .Scrolled = [this, prefix](db::ClientDataSet& ds) { Add(prefix, "scrolled:" + std::to_string(ds.RecNo())); },
+            .StateChanged = [this, prefix](db::ClientDataSet& ds) { Add(prefix, std::string("state:") + StateName(ds.State())); },
+            .DataSetChanged = [this, prefix](db::ClientDataSet&, db::TDataSetChange c) { Add(prefix, std::string("changed:") + ChangeName(c)); },
+            .UpdateRecord = [this, prefix](db::ClientDataSet&) { Add(prefix, "update"); },
+            .BeforePost = [this, prefix](db::ClientDataSet&) { Add(prefix, "before"); },
+        };
+    }
+};
+
+struct TNoticeCase {
+    const char* what;
+    std::function<void(db::ClientDataSet&)> act;
+    const char* heard;
+};
+
+std::ostream& operator<<(std::ostream& os, const TNoticeCase& c) { return os << c.what; }
+
+class NoticeTest : public dbMemoryDataSet, public ::testing::WithParamInterface<TNoticeCase> {};
+
+TEST_P(NoticeTest, ListenerHearsEachChangeOnce)
+{
+    const TNoticeCase& c = GetParam();
+    m_ds.First();
+    TEventLog log;
+    db::TSubscription hold = m_ds.Subscribe(log.Events());
+    c.act(m_ds);
+    EXPECT_EQ(log.text, c.heard) << c;
+}
+
+void Describe(db::ClientDataSet& ds, const char* text) { ds.FieldByName("DESCRICAO").AsString(text); }
+
+const TNoticeCase kNoticeCases[] = {
+    {"Edit", [](db::ClientDataSet& ds) { ds.Edit(); }, "state:edit"},
+    {"Edit twice", [](db::ClientDataSet& ds) { ds.Edit(); ds.Edit(); }, "state:edit"},
+    {"Post in browse", [](db::ClientDataSet& ds) { ds.Post(); }, ""},
+    {"Edit, set, Post", [](db::ClientDataSet& ds) { ds.Edit(); Describe(ds, "x"); ds.Post(); },
+     "state:edit field:DESCRICAO update before changed:rows state:browse"},
+    {"Edit, Cancel", [](db::ClientDataSet& ds) { ds.Edit(); ds.Cancel(); }, "state:edit changed:rows state:browse"},
+    {"Append, set, Post", [](db::ClientDataSet& ds) { ds.Append(); ds.FieldByName("CODIGO").AsInteger(40); ds.Post(); },
+     "changed:rows state:insert field:CODIGO update before changed:rows state:browse"},
+    {"Insert, Cancel", [](db::ClientDataSet& ds) { ds.Insert(); ds.Cancel(); }, "changed:rows state:insert changed:rows state:browse"},
+    {"Next while editing posts first", [](db::ClientDataSet& ds) { ds.Edit(); ds.Next(); },
+     "state:edit update before changed:rows state:browse scrolled:2"},
+    {"Next past the end", [](db::ClientDataSet& ds) { ds.Last(); ds.Next(); }, "scrolled:3"},
+    {"Delete", [](db::ClientDataSet& ds) { ds.Delete(); }, "changed:rows scrolled:1"},
+    {"Delete while inserting drops the new row",
+     [](db::ClientDataSet& ds) { ds.Append(); ds.Delete(); }, "changed:rows state:insert changed:rows state:browse"},
+    {"Locate a row", [](db::ClientDataSet& ds) { ds.Locate("CODIGO", {Variant(30)}); }, "scrolled:3"},
+    {"Locate nothing", [](db::ClientDataSet& ds) { ds.Locate("CODIGO", {Variant(31)}); }, ""},
+    {"Filter", [](db::ClientDataSet& ds) { ds.SetFilter([](const db::TRecordView& r) { return r["CODIGO"].AsInteger() > 10; }); },
+     "changed:filtered scrolled:1"},
+    {"Sort", [](db::ClientDataSet& ds) { ds.SetIndexFieldNames("DESCRICAO"); }, "changed:sorted"},
+    {"Close", [](db::ClientDataSet& ds) { ds.Close(); }, "changed:closed state:inactive"},
+    {"Close twice", [](db::ClientDataSet& ds) { ds.Close(); ds.Close(); }, "changed:closed state:inactive"},
+    {"Create again while open", [](db::ClientDataSet& ds) { ds.CreateDataSet(ItemDefs()); }, "changed:opened scrolled:0"},
+    {"Create after Close", [](db::ClientDataSet& ds) { ds.Close(); ds.CreateDataSet(ItemDefs()); },
+     "changed:closed state:inactive changed:opened state:browse scrolled:0"},
+    {"Create with a repeated field", [](db::ClientDataSet& ds) {
+         EXPECT_THROW(ds.CreateDataSet({{"A", TFieldType::ftInteger}, {"a", TFieldType::ftInteger}}), db::EDatabaseError);
+         EXPECT_EQ(ds.RecordCount(), 3) << "the rows it had stay";
+     }, ""},
+    {"CancelUpdates", [](db::ClientDataSet& ds) { ds.Delete(); ds.CancelUpdates(); }, "changed:rows scrolled:1 changed:rows"},
+    {"MergeChangeLog", [](db::ClientDataSet& ds) { ds.Delete(); ds.MergeChangeLog(); }, "changed:rows scrolled:1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(db, NoticeTest, ::testing::ValuesIn(kNoticeCases));
+
+TEST_F(dbMemoryDataSet, ManyListenersBesideTheSingleHandlers)
+{
+    TEventLog log;
+    m_ds.AfterScroll([&](db::ClientDataSet&) { log.Add("", "afterscroll"); });
+    db::TSubscription a = m_ds.Subscribe({.Scrolled = [&](db::ClientDataSet&) { log.Add("", "a"); }});
+    // Setting the single handler again replaces it in its place, before listener a.
+    m_ds.AfterScroll([&](db::ClientDataSet&) { log.Add("", "afterscroll2"); });
+    {
+        db::TSubscription b = m_ds.Subscribe({.Scrolled = [&](db::ClientDataSet&) { log.Add("", "b"); }});
+        m_ds.First();
+        EXPECT_EQ(log.text, "afterscroll2 a b");
+    }
+    log.text.clear();
+    m_ds.Next();
+    EXPECT_EQ(log.text, "afterscroll2 a") << "b's hold is gone";
+
+    // A moved hold keeps the listener; the emptied one holds nothing.
+    db::TSubscription moved = std::move(a);
+    EXPECT_FALSE(a.Subscribed());
+    EXPECT_TRUE(moved.Subscribed());
+    m_ds.AfterScroll(nullptr);
+    log.text.clear();
+    m_ds.Next();
+    EXPECT_EQ(log.text, "a");
+    moved.Unsubscribe();
+    log.text.clear();
+    m_ds.First();
+    EXPECT_EQ(log.text, "");
+
+    // A hold may outlive its dataset.
+    db::TSubscription late;
+    {
+        db::ClientDataSet gone;
+        gone.CreateDataSet(ItemDefs());
+        late = gone.Subscribe({.Scrolled = [&](db::ClientDataSet&) { log.Add("", "late"); }});
+        EXPECT_TRUE(late.Subscribed());
+    }
+    EXPECT_FALSE(late.Subscribed());
+}
+
+TEST_F(dbMemoryDataSet, ListenersFindTheDataSetSettledWhenTold)
+{
+    // What a listener sees of the current row from inside each notice of a call.
+    std::vector<std::string> seen;
+    db::TSubscription hold = m_ds.Subscribe({
+        .Scrolled = [&](db::ClientDataSet& ds) { seen.push_back("scrolled " + std::to_string(ds.RecNo()) + " " + ds.FieldByName("CODIGO").AsString()); },
+        .DataSetChanged = [&](db::ClientDataSet& ds, db::TDataSetChange c) {
+            seen.push_back(std::string(ChangeName(c)) + " " + std::to_string(ds.RecNo()) + "/" + std::to_string(ds.RecordCount()) + " " +
+                           (ds.Active() ? ds.FieldByName("CODIGO").AsString() : std::string("-")));
+        },
+    });
+    struct {
+        const char* what;
+        std::function<void(db::ClientDataSet&)> act;
+        std::vector<std::string> seen;
+    } cases[] = {
+        {"filter", [](db::ClientDataSet& ds) { ds.SetFilter([](const db::TRecordView& r) { return r["CODIGO"].AsInteger() >= 20; }); },
+         {"filtered 1/2 20", "scrolled 1 20"}},
+        {"sort", [](db::ClientDataSet& ds) { ds.SetIndexFieldNames("DESCRICAO"); }, {"sorted 1/3 30"}},
+        {"delete", [](db::ClientDataSet& ds) { ds.Delete(); }, {"rows 2/2 20", "scrolled 2 20"}},
+        {"create again", [](db::ClientDataSet& ds) { ds.CreateDataSet(ItemDefs()); }, {"opened 0/0 ", "scrolled 0 "}},
+        {"close", [](db::ClientDataSet& ds) { ds.Close(); }, {"closed 0/0 -"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        m_ds.SetFilter(nullptr);
+        m_ds.SetIndexFieldNames("");
+        m_ds.Last(); // on 30
+        seen.clear();
+        c.act(m_ds);
+        EXPECT_EQ(seen, c.seen) << c.what;
+    }
+}
+
+TEST_F(dbMemoryDataSet, ListenersLeavingOrFailingDoNotSilenceTheOthers)
+{
+    std::vector<std::string> heard;
+    db::TSubscription first, second, third;
+    first = m_ds.Subscribe({.Scrolled = [&](db::ClientDataSet&) {
+        heard.push_back("first");
+        second.Unsubscribe(); // leaves another listener from inside the notice
+    }});
+    second = m_ds.Subscribe({.Scrolled = [&](db::ClientDataSet&) { heard.push_back("second"); }});
+    third = m_ds.Subscribe({
+        .FieldChanged = [&](db::TClientField&) { throw Exception("field refused"); },
+        .Scrolled = [&](db::ClientDataSet&) {
+            heard.push_back("third");
+            throw Exception("third failed");
+        },
+        .DataSetChanged = [&](db::ClientDataSet&, db::TDataSetChange) { throw Exception("changed failed"); },
+    });
+    db::TSubscription last = m_ds.Subscribe({
+        .FieldChanged = [&](db::TClientField& f) { heard.push_back("last:" + f.FieldName()); },
+        .Scrolled = [&](db::ClientDataSet&) { heard.push_back("last"); },
+        .StateChanged = [&](db::ClientDataSet& ds) { heard.push_back(std::string("last:") + StateName(ds.State())); },
+    });
+
+    EXPECT_THROW(m_ds.SetRecNo(1), Exception);
+    try {
+        m_ds.Next();
+        ADD_FAILURE() << "the failure of a listener reaches the caller";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "third failed");
+    }
+    EXPECT_EQ(m_ds.RecNo(), 2) << "the move itself is done";
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "third", "last", "first", "third", "last"}));
+
+    // A field's value is kept although a listener refused it; the listeners after it still hear.
+    heard.clear();
+    first.Unsubscribe();
+    m_ds.Edit();
+    EXPECT_THROW(m_ds.FieldByName("DESCRICAO").AsString("x"), Exception);
+    EXPECT_EQ(m_ds.FieldByName("DESCRICAO").AsString(), "x");
+    // Cancel cannot fail: the throwing listener is dropped, the others still hear.
+    EXPECT_NO_THROW(m_ds.Cancel());
+    EXPECT_EQ(heard, (std::vector<std::string>{"last:edit", "last:DESCRICAO", "last:browse"}));
+    EXPECT_EQ(m_ds.FieldByName("DESCRICAO").AsString(), "feijão");
+}
+
+TEST_F(dbMemoryDataSet, PostAsksControlsFirstThenTheChecksAndAnyMayRefuse)
+{
+    std::vector<std::string> asked;
+    // The screen's check was set before the control subscribed; the control still writes first.
+    m_ds.BeforePost([&](db::ClientDataSet& ds) {
+        asked.push_back("check");
+        if (ds.FieldByName("DESCRICAO").AsString().empty()) throw Exception("Informe a descrição");
+    });
+    std::string pendingText = "typed in the edit";
+    db::TSubscription control = m_ds.Subscribe({.UpdateRecord = [&](db::ClientDataSet& ds) {
+        asked.push_back("control");
+        ds.FieldByName("DESCRICAO").AsString(pendingText);
+    }});
+    db::TSubscription later = m_ds.Subscribe({.BeforePost = [&](db::ClientDataSet&) { asked.push_back("later"); }});
+
+    m_ds.First();
+    m_ds.Edit();
+    m_ds.Post();
+    EXPECT_EQ(asked, (std::vector<std::string>{"control", "check", "later"}));
+    EXPECT_EQ(m_ds.FieldByName("DESCRICAO").AsString(), "typed in the edit");
+
+    // Refused: the listeners after the check are not asked and the edit stays.
+    asked.clear();
+    pendingText.clear();
+    m_ds.Edit();
+    EXPECT_THROW(m_ds.Next(), Exception);
+    EXPECT_EQ(asked, (std::vector<std::string>{"control", "check"}));
+    EXPECT_EQ(m_ds.State(), db::TDataSetState::dsEdit);
+    EXPECT_EQ(m_ds.RecNo(), 1);
+    m_ds.Cancel();
+
+    // A check that posts or moves from inside the post is refused, not run again without end.
+    m_ds.BeforePost([&](db::ClientDataSet& ds) { ds.Next(); });
+    pendingText = "again";
+    m_ds.Edit();
+    EXPECT_THROW(m_ds.Post(), db::EDatabaseError);
+    EXPECT_EQ(m_ds.State(), db::TDataSetState::dsEdit);
+    // A check that cancels: nothing is kept.
+    m_ds.BeforePost([&](db::ClientDataSet& ds) { ds.Cancel(); });
+    EXPECT_NO_THROW(m_ds.Post());
+    EXPECT_EQ(m_ds.State(), db::TDataSetState::dsBrowse);
+    EXPECT_EQ(m_ds.FieldByName("DESCRICAO").AsString(), "typed in the edit");
+}
+
+// --------------------------------------------------------------------------------- reading rows
+
+TEST_F(dbMemoryDataSet, ValueAtReadsAnyRowWithoutMoving)
+{
+    int scrolls = 0;
+    db::TSubscription hold = m_ds.Subscribe({.Scrolled = [&](db::ClientDataSet&) { ++scrolls; }});
+    m_ds.Last();
+    m_ds.Next(); // Eof
+    scrolls = 0;
+    struct {
+        int recNo;
+        const char* field;
+        const char* value; // nullptr: throws
+    } cases[] = {
+        {1, "DESCRICAO", "Arroz"}, {3, "descricao", "Açúcar"}, {2, "VALORTOTAL", "8,99"},
+        {0, "CODIGO", nullptr},    {4, "CODIGO", nullptr},      {1, "NOPE", nullptr},
+    };
+    for (const auto& c : cases) {
+        if (c.value) EXPECT_EQ(m_ds.ValueAt(c.recNo, c.field).AsString(), c.value) << c.recNo << " " << c.field;
+        else EXPECT_THROW(m_ds.ValueAt(c.recNo, c.field), db::EDatabaseError) << c.recNo << " " << c.field;
+    }
+    EXPECT_EQ(m_ds.ValueAt(2, 0).AsInteger(), 20);
+    EXPECT_THROW(m_ds.ValueAt(1, 5), db::EDatabaseError);
+    EXPECT_THROW(m_ds.ValueAt(1, -1), db::EDatabaseError);
+    EXPECT_EQ(m_ds.RecNo(), 3);
+    EXPECT_TRUE(m_ds.Eof());
+    EXPECT_EQ(scrolls, 0);
+
+    // The row being edited reads its edit buffer; a new row is not yet among the rows.
+    m_ds.SetRecNo(2);
+    m_ds.Edit();
+    Describe(m_ds, "feijão preto");
+    EXPECT_EQ(m_ds.ValueAt(2, "DESCRICAO").AsString(), "feijão preto");
+    m_ds.Cancel();
+    EXPECT_EQ(m_ds.ValueAt(2, "DESCRICAO").AsString(), "feijão");
+    m_ds.Append();
+    EXPECT_THROW(m_ds.ValueAt(4, "CODIGO"), db::EDatabaseError);
+    m_ds.Cancel();
+
+    // Under a filter the rows are the visible ones.
+    m_ds.SetFilter([](const db::TRecordView& r) { return r["CODIGO"].AsInteger() != 20; });
+    EXPECT_EQ(m_ds.ValueAt(2, "CODIGO").AsInteger(), 30);
+    EXPECT_THROW(m_ds.ValueAt(3, "CODIGO"), db::EDatabaseError);
+}
+
+// ---------------------------------------------------------------------------------- sort order
+
+std::vector<db::TFieldDef> PeopleDefs()
+{
+    return {{"CODIGO", TFieldType::ftInteger}, {"NOME", TFieldType::ftString, 40}, {"VALOR", TFieldType::ftBCD, 0, 2},
+            {"DATA", TFieldType::ftDate}};
+}
+
+void AddPerson(db::ClientDataSet& ds, int code, Variant name, Variant value, Variant date)
+{
+    ds.Append();
+    ds.FieldByName("CODIGO").AsInteger(code);
+    ds.FieldByName("NOME").SetValue(name);
+    ds.FieldByName("VALOR").SetValue(value);
+    ds.FieldByName("DATA").SetValue(date);
+    ds.Post();
+}
+
+class dbSortedDataSet : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_ds.CreateDataSet(PeopleDefs());
+        AddPerson(m_ds, 1, "banana", Currency(10), Variant::Date(EncodeDate(2024, 3, 1)));
+        AddPerson(m_ds, 2, "Ábaco", Currency(-5), Variant());
+        AddPerson(m_ds, 3, "abacate", Currency::FromRaw(95000), Variant::Date(EncodeDate(2024, 1, 15)));
+        AddPerson(m_ds, 4, Variant(), Currency(100), Variant::Date(EncodeDate(2024, 3, 1)));
+        AddPerson(m_ds, 5, "BANANA", Currency(10), Variant::Date(EncodeDate(2023, 12, 31)));
+        AddPerson(m_ds, 6, "Zebra", Variant(), Variant::Date(EncodeDate(2024, 2, 1)));
+        AddPerson(m_ds, 7, "ábaco", Currency(2), Variant::Date(EncodeDate(2024, 1, 15)));
+        m_ds.MergeChangeLog();
+    }
+    db::ClientDataSet m_ds;
+};
+
+struct TSortCase {
+    const char* fields;
+    const char* codes;
+};
+
+std::ostream& operator<<(std::ostream& os, const TSortCase& c) { return os << '"' << c.fields << '"'; }
+
+class SortTest : public dbSortedDataSet, public ::testing::WithParamInterface<TSortCase> {};
+
+TEST_P(SortTest, OrdersTheVisibleRows)
+{
+    const TSortCase& c = GetParam();
+    m_ds.SetIndexFieldNames(c.fields);
+    EXPECT_EQ(m_ds.IndexFieldNames(), c.fields);
+    EXPECT_EQ(Codes(m_ds), c.codes) << c;
+    std::string byValueAt;
+    for (int r = 1; r <= m_ds.RecordCount(); ++r) byValueAt += std::to_string(m_ds.ValueAt(r, "CODIGO").AsInteger()) + ' ';
+    EXPECT_EQ(byValueAt, c.codes) << c;
+}
+
+const TSortCase kSortCases[] = {
+    {"", "1 2 3 4 5 6 7 "},
+    {"CODIGO", "1 2 3 4 5 6 7 "},
+    // Null first; letters without accents or case, then accents, then case.
+    {"NOME", "4 3 2 7 5 1 6 "},
+    // Numbers by value (not "10" < "100" < "9,5"); equal values keep the order they were added.
+    {"VALOR", "6 2 7 3 1 5 4 "},
+    {"DATA;NOME", "2 5 3 7 6 4 1 "},
+    {"valor;codigo", "6 2 7 3 1 5 4 "},
+    {" NOME ; CODIGO ", "4 3 2 7 5 1 6 "},
+};
+
+INSTANTIATE_TEST_SUITE_P(db, SortTest, ::testing::ValuesIn(kSortCases));
+
+TEST_F(dbSortedDataSet, TheCurrentRowStaysAndChangedRowsTakeTheirPlace)
+{
+    m_ds.SetRecNo(6); // Zebra
+    m_ds.SetIndexFieldNames("NOME");
+    EXPECT_EQ(m_ds.FieldByName("CODIGO").AsInteger(), 6);
+    EXPECT_EQ(m_ds.RecNo(), 7);
+    // Locate finds the first row in the sort order.
+    ASSERT_TRUE(m_ds.Locate("VALOR", {Variant(Currency(10))}));
+    EXPECT_EQ(m_ds.FieldByName("CODIGO").AsInteger(), 5);
+
+    // A row whose name changes moves to its place and stays current.
+    m_ds.Edit();
+    m_ds.FieldByName("NOME").AsString("aardvark");
+    m_ds.Post();
+    EXPECT_EQ(m_ds.RecNo(), 2);
+    EXPECT_EQ(m_ds.FieldByName("CODIGO").AsInteger(), 5);
+    // New rows, appended or inserted, go to their place when posted.
+    AddPerson(m_ds, 8, "Maria", Variant(), Variant());
+    EXPECT_EQ(m_ds.RecNo(), 7);
+    m_ds.First();
+    m_ds.Insert();
+    m_ds.FieldByName("CODIGO").AsInteger(9);
+    m_ds.FieldByName("NOME").AsString("zz");
+    m_ds.Post();
+    EXPECT_EQ(m_ds.RecNo(), 9);
+    EXPECT_EQ(Codes(m_ds), "4 5 3 2 7 1 8 6 9 ");
+    // Deleting keeps the order; the row after the deleted one becomes current.
+    m_ds.SetRecNo(3);
+    m_ds.Delete();
+    EXPECT_EQ(m_ds.FieldByName("CODIGO").AsInteger(), 2);
+    EXPECT_EQ(Codes(m_ds), "4 5 2 7 1 8 6 9 ");
+
+    // With a filter, the visible rows keep the order.
+    m_ds.SetFilter([](const db::TRecordView& r) { return !r["VALOR"].IsNull(); });
+    EXPECT_EQ(Codes(m_ds), "4 5 2 7 1 ");
+    m_ds.SetIndexFieldNames("");
+    EXPECT_EQ(Codes(m_ds), "1 2 4 5 7 ");
+    EXPECT_EQ(m_ds.ChangeCount(), 4);
+}
+
+TEST_F(dbSortedDataSet, UnknownFieldsAreRefusedAndTheOrderKeptAcrossOpenings)
+{
+    m_ds.SetIndexFieldNames("VALOR");
+    EXPECT_THROW(m_ds.SetIndexFieldNames("NOME;NOPE"), db::EDatabaseError);
+    EXPECT_EQ(m_ds.IndexFieldNames(), "VALOR");
+    EXPECT_EQ(Codes(m_ds), "6 2 7 3 1 5 4 ");
+
+    // Kept across Close for the next opening, and checked against its fields.
+    m_ds.Close();
+    EXPECT_EQ(m_ds.IndexFieldNames(), "VALOR");
+    m_ds.CreateDataSet(PeopleDefs());
+    AddPerson(m_ds, 1, "b", Currency(3), Variant());
+    AddPerson(m_ds, 2, "a", Currency(1), Variant());
+    EXPECT_EQ(Codes(m_ds), "2 1 ");
+    EXPECT_THROW(m_ds.CreateDataSet({{"ID", TFieldType::ftInteger}}), db::EDatabaseError);
+    EXPECT_EQ(Codes(m_ds), "2 1 ") << "a refused opening leaves the dataset as it was";
+    m_ds.Close();
+    m_ds.SetIndexFieldNames("ID");
+    m_ds.CreateDataSet({{"ID", TFieldType::ftInteger}});
+    EXPECT_EQ(m_ds.IndexFieldNames(), "ID");
+}
+
+TEST(dbSortedRows, ManyRowsAddedOutOfOrderStayOrderedAndStable)
+{
+    db::ClientDataSet ds;
+    ds.CreateDataSet({{"K", TFieldType::ftInteger}, {"SEQ", TFieldType::ftInteger}});
+    ds.SetIndexFieldNames("K");
+    unsigned x = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        x = x * 1103515245u + 12345u;
+        (i % 2 ? static_cast<void>(ds.Append()) : ds.Insert());
+        ds.FieldByName("K").AsInteger(static_cast<int>((x >> 16) % 200));
+        ds.FieldByName("SEQ").AsInteger(i);
+        ds.Post();
+    }
+    ASSERT_EQ(ds.RecordCount(), 3000);
+    // Equal keys keep the order of the rows underneath: appended after, inserted before the
+    // current row. Read the underlying order back by dropping the sort.
+    std::vector<int> underlying;
+    ds.SetIndexFieldNames("");
+    for (int r = 1; r <= ds.RecordCount(); ++r) underlying.push_back(ds.ValueAt(r, "SEQ").AsInteger());
+    std::vector<int> position(3000);
+    for (size_t p = 0; p < underlying.size(); ++p) position[static_cast<size_t>(underlying[p])] = static_cast<int>(p);
+    ds.SetIndexFieldNames("K");
+    for (int r = 2; r <= ds.RecordCount(); ++r) {
+        const int k0 = ds.ValueAt(r - 1, "K").AsInteger(), k1 = ds.ValueAt(r, "K").AsInteger();
+        ASSERT_LE(k0, k1) << "row " << r;
+        if (k0 == k1) {
+            ASSERT_LT(position[static_cast<size_t>(ds.ValueAt(r - 1, "SEQ").AsInteger())],
+                      position[static_cast<size_t>(ds.ValueAt(r, "SEQ").AsInteger())])
+                << "row " << r;
+        }
+    }
 }
 
 // ------------------------------------------------------------------------------ on the database

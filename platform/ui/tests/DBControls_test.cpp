@@ -222,7 +222,10 @@ TEST_F(DBControlsTest, GridSortsSearchesAndKeepsTheCurrentRowInStep)
     EXPECT_EQ(driver.Cell("dbgConsulta", 0, 1).toStdString(), "APONTADOR");
     EXPECT_EQ(driver.Cell("dbgConsulta", 2, 1).toStdString(), "CANETA AZUL");
     EXPECT_EQ(grid.currentIndex().row(), 2) << "the current row stays on the dataset's row";
-    EXPECT_EQ(m_cds.RecNo(), 1);
+    // The grid sorts the dataset itself: the current row stays current at its new place.
+    EXPECT_EQ(m_cds.IndexFieldNames(), "DESCRICAO");
+    EXPECT_EQ(m_cds.FieldByName("DESCRICAO").AsString(), "CANETA AZUL");
+    EXPECT_EQ(m_cds.RecNo(), 3);
 
     struct {
         const char* Typed;
@@ -237,6 +240,56 @@ TEST_F(DBControlsTest, GridSortsSearchesAndKeepsTheCurrentRowInStep)
     }
     grid.Model().SortBy(-1);
     EXPECT_EQ(driver.Cell("dbgConsulta", 0, 1).toStdString(), "CANETA AZUL");
+    EXPECT_EQ(m_cds.IndexFieldNames(), "");
+}
+
+TEST_F(DBControlsTest, ScreenRulesOnTheDataSetReachEveryControlAndTitlesSort)
+{
+    // The screen's own rules, set on the dataset after the form bound its controls.
+    m_cds.OnChange("DESCRICAO", [](db::TClientField& f) { f.DataSet().FieldByName("OBS").AsString("rule: " + f.AsString()); });
+    m_cds.BeforePost([](db::ClientDataSet& ds) {
+        if (ds.FieldByName("PRECO").AsCurrency() <= Currency()) throw Exception("Informe o preço");
+    });
+    TfrmProdutoTeste form(*m_src);
+    TFormDriver driver(form, 760, 520);
+    ui::TDBGrid& grid = driver.Control<ui::TDBGrid>("dbgConsulta");
+
+    driver.Retype("dbedDescricao", "lapis");
+    EXPECT_EQ(driver.Control<QPlainTextEdit>("dbmmObs").toPlainText().toStdString(), "rule: LAPIS");
+    // The price typed but not yet written reaches the check when the dataset itself posts.
+    driver.Retype("dbedPreco", "0");
+    EXPECT_THROW(m_cds.Post(), Exception);
+    EXPECT_EQ(m_cds.State(), db::TDataSetState::dsEdit);
+    driver.Retype("dbedPreco", "4,75");
+    m_cds.Post();
+    EXPECT_EQ(m_cds.FieldByName("PRECO").AsCurrency(), Currency::FromRaw(47500));
+    EXPECT_EQ(driver.Cell("dbgConsulta", 0, 2).toStdString(), "4,75");
+
+    // A title click sorts the dataset; the grid shows the new order and keeps the current row.
+    struct {
+        int Column;
+        const char* Index;
+        const char* FirstRow;
+        int CurrentRow;
+    } clicks[] = {{2, "PRECO", "BORRACHA", 2}, {1, "DESCRICAO", "APONTADOR", 2}, {0, "CODIGO", "LAPIS", 0}};
+    for (const auto& c : clicks) {
+        QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(grid.horizontalHeader()->sectionViewportPosition(c.Column) + 5, 5));
+        EXPECT_EQ(m_cds.IndexFieldNames(), c.Index) << "column " << c.Column;
+        EXPECT_EQ(driver.Cell("dbgConsulta", 0, 1).toStdString(), c.FirstRow) << "column " << c.Column;
+        EXPECT_EQ(grid.currentIndex().row(), c.CurrentRow) << "column " << c.Column;
+        EXPECT_EQ(grid.horizontalHeader()->sortIndicatorSection(), c.Column);
+        EXPECT_EQ(m_cds.FieldByName("DESCRICAO").AsString(), "LAPIS");
+    }
+    // A click while an edit cannot be posted leaves the order and reports why.
+    std::string reported;
+    grid.Model().OnError([&](const Exception& e) { reported = e.Message(); });
+    driver.Retype("dbedPreco", "0");
+    QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid.horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+    EXPECT_EQ(reported, "Informe o preço");
+    EXPECT_EQ(m_cds.IndexFieldNames(), "CODIGO");
+    m_cds.Cancel();
 }
 
 TEST_F(DBControlsTest, GridLayoutChangedInOneRunComesBackInTheNextPerUser)

@@ -1,0 +1,31 @@
+#include "uDataModules.h"
+
+TStartupModule::TStartupModule(std::string name) : m_name(std::move(name)) {}
+
+TStartupModule::~TStartupModule() = default;
+
+TdmPAF::TdmPAF() : TStartupModule("dmPAF")
+{
+  // The sale in progress starts empty; the counter that fills these defines their fields.
+  cdsNF.CreateDataSet({});
+  cdsProdutosNF.CreateDataSet({});
+  cdsOperacaoNF.CreateDataSet({});
+  using db::TFieldType;
+  cdsLogItensNF.CreateDataSet({{"IDUSUARIO", TFieldType::ftInteger},
+                               {"DATAHORA", TFieldType::ftDateTime},
+                               {"IDPRODUTO", TFieldType::ftInteger},
+                               {"DESCRICAO", TFieldType::ftString, 120},
+                               {"QUANTIDADE", TFieldType::ftBCD, 0, 4},
+                               {"IDNF", TFieldType::ftInteger},
+                               {"MOTIVO", TFieldType::ftString, 255},
+                               {"IDUSERLIBEROU", TFieldType::ftInteger}});
+}
+
+TDMPSP::TDMPSP()
+    : TStartupModule("DMPSP"),
+      REVuPixCD1{"REVuPixCD1", "PIX charge", {}},
+      REVuPSPSicredi1{"REVuPSPSicredi1", "PIX provider Sicredi", {}},
+      REVuPSPPagSeguro1{"REVuPSPPagSeguro1", "PIX provider PagSeguro", {}},
+      REVuPSPMercadoPago1{"REVuPSPMercadoPago1", "PIX provider Mercado Pago", {}}
+{
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The data modules and forms the start-up creates before their parts of the program fill them. Each
+// exists with its name (the program's global that holds it) and the components its creation makes.
+
+#include "platform/db/ClientDataSet.h"
+
+#include <map>
+#include <string>
+
+// A component that a later part of the program fills: its name, kind and the settings it is created
+// with. It holds no behaviour yet.
+struct TComponentHolder {
+  std::string Name;
+  std::string Kind;
+  std::map<std::string, std::string> Settings;
+};
+
+// What the start-up creates: a data module or a form, known by the name of its global.
+class TStartupModule {
+public:
+  virtual ~TStartupModule();
+  const std::string& Name() const noexcept { return m_name; }
+
+protected:
+  explicit TStartupModule(std::string name);
+
+private:
+  std::string m_name;
+};
+
+// A form whose screen a later part of the program builds; until then it only exists.
+class TPlaceholderForm : public TStartupModule {
+public:
+  explicit TPlaceholderForm(std::string name) : TStartupModule(std::move(name)) {}
+};
+
+// The registers data module (no creation handler).
+class TdmCadastros : public TStartupModule {
+public:
+  TdmCadastros() : TStartupModule("dmCadastros") {}
+};
+
+// The working copies of a document while a screen edits it.
+class TdmDataSets : public TStartupModule {
+public:
+  TdmDataSets() : TStartupModule("dmDataSets") {}
+};
+
+// The MDF-e data module (no creation handler).
+class TdmMDFe : public TStartupModule {
+public:
+  TdmMDFe() : TStartupModule("dmMDFe") {}
+};
+
+// The queries data module (no creation handler).
+class TdmConsultas : public TStartupModule {
+public:
+  TdmConsultas() : TStartupModule("dmConsultas") {}
+};
+
+// The sales-payment data module: its creation creates and empties the in-memory datasets of the sale
+// in progress.
+class TdmPAF : public TStartupModule {
+public:
+  TdmPAF();
+  db::ClientDataSet cdsNF;
+  db::ClientDataSet cdsProdutosNF;
+  db::ClientDataSet cdsOperacaoNF;
+  // The items cancelled during the sale in progress, one row per item.
+  db::ClientDataSet cdsLogItensNF;
+};
+
+// The PIX data module: the charge component and the providers' components.
+class TDMPSP : public TStartupModule {
+public:
+  TDMPSP();
+  TComponentHolder REVuPixCD1, REVuPSPSicredi1, REVuPSPPagSeguro1, REVuPSPMercadoPago1;
+};
