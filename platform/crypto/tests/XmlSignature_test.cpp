@@ -30,13 +30,15 @@ std::string OutputDir() {
     return dir;
 }
 
-// xmlsec1's own verdict on `xml`, trusting the test CA; the exit code 0 means valid.
+// xmlsec1's own verdict on `xml`, trusting the test CA; the exit code 0 means valid. Each test
+// process makes its own CA, so the CA file carries the document's name: tests running side by side
+// must not trust each other's CA.
 int Xmlsec1Verify(const std::string& xml, const std::string& name) {
     std::string dir = OutputDir();
     WriteFileBytes(dir + name + ".xml", xml);
-    WriteFileBytes(dir + "ca.pem", TTestPki::Shared().Ca().CertPem);
-    std::string cmd = "xmlsec1 --verify --id-attr:Id infNFe --trusted-pem '" + dir + "ca.pem' '" + dir + name +
-                      ".xml' > '" + dir + name + ".log' 2>&1";
+    WriteFileBytes(dir + name + "_ca.pem", TTestPki::Shared().Ca().CertPem);
+    std::string cmd = "xmlsec1 --verify --id-attr:Id infNFe --trusted-pem '" + dir + name + "_ca.pem' '" + dir +
+                      name + ".xml' > '" + dir + name + ".log' 2>&1";
     return std::system(cmd.c_str());
 }
 

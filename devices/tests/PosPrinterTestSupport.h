@@ -1,0 +1,91 @@
+#pragma once
+
+// Helpers of the receipt printer tests: byte streams written as hex with quoted text, and a
+// printer whose port is an in-memory transport.
+
+#include "devices/posprinter/REVuPosPrinter.h"
+#include "devices/testing/FakeDeviceTransport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace postest {
+
+// "1B 40 'abc' 0A" as bytes: two-digit hex bytes and text between single quotes, separated by blanks.
+inline std::string Bytes(const std::string& written)
+{
+    std::string out;
+    for (size_t i = 0; i < written.size();) {
+        if (written[i] == ' ') {
+            ++i;
+        } else if (written[i] == '\'') {
+            const size_t end = written.find('\'', i + 1);
+            if (end == std::string::npos)
+                throw std::invalid_argument("unclosed text in " + written);
+            out += written.substr(i + 1, end - i - 1);
+            i = end + 1;
+        } else {
+            out += static_cast<char>(std::stoi(written.substr(i, 2), nullptr, 16));
+            i += 2;
+        }
+    }
+    return out;
+}
+
+// The bytes as upper-case hex pairs separated by blanks, so a failing comparison shows every byte.
+inline std::string Hex(const std::string& bytes)
+{
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (!out.empty())
+            out += ' ';
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+// A printer of one model on the "NULL" port, whose transport keeps what was sent; its waits are
+// recorded instead of slept.
+struct TPrinterOnFake {
+    TREVuPosPrinter pos;
+    quelvar::testing::TFakeDeviceTransport* fake = nullptr;
+    std::vector<int> waits;
+
+    explicit TPrinterOnFake(TREVuPosPrinterModelo modelo, const std::string& porta = "NULL")
+    {
+        pos.SetPorta(porta);
+        auto t = std::make_unique<quelvar::testing::TFakeDeviceTransport>(&pos.Device());
+        fake = t.get();
+        pos.Device().SetTransporte(pos.Device().DeviceType(), std::move(t));
+        pos.SetModelo(modelo);
+        pos.Aguardar = [this](int ms) { waits.push_back(ms); };
+    }
+
+    // Activates, sends the initialisation and forgets what was sent so far.
+    void Pronta()
+    {
+        pos.Ativar();
+        pos.Inicializar();
+        fake->Sent.clear();
+        fake->Sends.clear();
+    }
+};
+
+inline std::string MessageOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "(nothing thrown)";
+}
+
+} // namespace postest

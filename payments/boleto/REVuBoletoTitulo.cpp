@@ -1,0 +1,227 @@
+#include "REVuBoletoTitulo.h"
+
+#include "REVuBoleto.h"
+#include "layouts/REVuBanco.h"
+#include "print/REVuBoletoFCClass.h"
+
+#include "payments/pix/REVuPIXQRCode.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <cmath>
+
+namespace {
+
+bool FimDeSemana(TDateTime data) {
+    const int dia = DayOfWeek(data);
+    return dia == 1 || dia == 7;
+}
+
+}  // namespace
+
+// --- Working days ---------------------------------------------------------------------------------
+
+int ContarDiasUteis(TDateTime inicio, TDateTime fim) {
+    int dias = 0;
+    const double ultimo = std::floor(fim.Value());
+    for (double d = std::floor(inicio.Value()) + 1; d <= ultimo; ++d)
+        if (!FimDeSemana(TDateTime(d))) ++dias;
+    return dias;
+}
+
+TDateTime IncDiasUteis(TDateTime data, int dias) {
+    // Holidays are not known here: only Saturdays and Sundays are skipped.
+    auto proximoUtil = [](TDateTime d) {
+        while (FimDeSemana(d)) d = IncDay(d, 1);
+        return d;
+    };
+    data = proximoUtil(data);
+    for (int i = 0; i < dias; ++i) data = proximoUtil(IncDay(data, 1));
+    return data;
+}
+
+// --- TREVuOcorrencia ------------------------------------------------------------------------------
+
+std::string TREVuOcorrencia::CodigoBanco() const { return m_titulo.REVuBoleto().Banco().TipoOcorrenciaToCod(Tipo); }
+
+std::string TREVuOcorrencia::Descricao() const {
+    return m_titulo.REVuBoleto().Banco().TipoOcorrenciaToDescricao(Tipo);
+}
+
+// --- TREVuBoletoPIXQRCode -------------------------------------------------------------------------
+
+void TREVuBoletoPIXQRCode::PIXQRCodeDinamico(const std::string& AURL, const std::string& ATXID,
+                                             const TREVuTitulo& ATitulo) {
+    if (AURL.empty() || ATXID.empty()) throw EREVuBoleto("URL e TXID é obrigatório!");
+    const TREVuCedente& cedente = ATitulo.REVuBoleto().Cedente();
+    TREVuPIXQRCodeDinamico pix;
+    pix.IgnoreErrors = true;
+    pix.SetMerchantName(cedente.Nome);
+    pix.SetMerchantCity(cedente.Cidade);
+    pix.SetPostalCode(PadLeft(Trim(cedente.CEP), 8, '0'));
+    pix.SetURL(AURL);
+    emv = pix.AsString();
+    url = AURL;
+    txId = ATXID;
+}
+
+// --- TREVuTitulo ----------------------------------------------------------------------------------
+
+TREVuTitulo::TREVuTitulo(TREVuBoleto& owner) : m_boleto(owner), m_ocorrencia(*this) {
+    LocalPagamento = owner.Banco().LocalPagamento();
+    DataProcessamento = Now();
+    CaracTitulo = owner.Cedente().CaracTitulo;
+    CarteiraEnvio = owner.Cedente().ResponEmissao == TREVuResponEmissao::tbCliEmite ? TREVuCarteiraEnvio::tceCedente
+                                                                                    : TREVuCarteiraEnvio::tceBanco;
+}
+
+const std::string& TREVuTitulo::NossoNumero() {
+    const int tamanho = m_boleto.Banco().CalcularTamMaximoNossoNumero(m_carteira, m_nossoNumero,
+                                                                       m_boleto.Cedente().Convenio);
+    const std::string& doBanco = m_retornoWeb.DadosRet.TituloRet.NossoNumero;
+    if ((m_nossoNumero == "0" || m_nossoNumero == StringOfChar('0', tamanho)) && !doBanco.empty())
+        m_nossoNumero = doBanco;
+    return m_nossoNumero;
+}
+
+void TREVuTitulo::SetNossoNumero(const std::string& value) {
+    const std::string digitos = OnlyNumber(value);
+    const int tamanho = m_boleto.Banco().CalcularTamMaximoNossoNumero(m_carteira, digitos, m_boleto.Cedente().Convenio);
+    if (Length(digitos) > tamanho) throw EREVuBoleto("Tamanho Máximo do Nosso Número é: " + std::to_string(tamanho));
+    m_nossoNumero = PadLeft(digitos, tamanho, '0');
+}
+
+void TREVuTitulo::SetCarteira(const std::string& value) {
+    if (value == m_carteira) return;
+    m_carteira = value;
+    const int tamanho = m_boleto.Banco().TamanhoCarteira();
+    int numero = 0;
+    // A bank that declares no width would store an empty carteira: the value stays as given.
+    if (tamanho > 0 && TryStrToInt(Trim(value), numero) && numero > 0)
+        m_carteira = PadLeft(IntToStr(numero), tamanho, '0');
+}
+
+void TREVuTitulo::SetCodigoMora(const std::string& value) {
+    if (value == m_codigoMora) return;
+    if (value.empty() || m_boleto.Banco().CodigosMoraAceitos().find(value) == std::string::npos)
+        throw EREVuBoleto("Código de Mora/Juros informado não é permitido para este banco!");
+    m_codigoMora = value;
+}
+
+void TREVuTitulo::SetCodigoGeracao(const std::string& value) {
+    if (value == m_codigoGeracao) return;
+    const bool doBanco = Length(value) == 3 && m_boleto.Cedente().ResponEmissao == TREVuResponEmissao::tbBancoEmite;
+    if (!doBanco && (value.empty() || m_boleto.Banco().CodigosGeracaoAceitos().find(value) == std::string::npos))
+        throw EREVuBoleto("Código de Geração Inválido!");
+    m_codigoGeracao = value;
+}
+
+void TREVuTitulo::SetVencimento(TDateTime value) {
+    if (value == m_vencimento) return;
+    m_vencimento = value;
+    AtualizarDadosProtesto();
+    AtualizarDadosNegativacao();
+}
+
+void TREVuTitulo::SetDataProtesto(TDateTime value) {
+    if (value == m_dataProtesto) return;
+    m_dataProtesto = (m_tipoDiasProtesto == TREVuTipoDiasIntrucao::diUteis) ? IncDiasUteis(value, 0) : value;
+    m_diasDeProtesto = 0;
+    AtualizarDadosProtesto();
+}
+
+void TREVuTitulo::SetDiasDeProtesto(int value) {
+    if (value == m_diasDeProtesto) return;
+    m_diasDeProtesto = value;
+    m_dataProtesto = TDateTime();
+    AtualizarDadosProtesto();
+}
+
+void TREVuTitulo::SetTipoDiasProtesto(TREVuTipoDiasIntrucao value) {
+    if (value == m_tipoDiasProtesto) return;
+    m_tipoDiasProtesto = value;
+    if (m_diasDeProtesto > 0) m_dataProtesto = TDateTime();
+    AtualizarDadosProtesto();
+}
+
+void TREVuTitulo::SetDataNegativacao(TDateTime value) {
+    if (value == m_dataNegativacao) return;
+    m_dataNegativacao = (m_tipoDiasNegativacao == TREVuTipoDiasIntrucao::diUteis) ? IncDiasUteis(value, 0) : value;
+    m_diasDeNegativacao = 0;
+    AtualizarDadosNegativacao();
+}
+
+void TREVuTitulo::SetDiasDeNegativacao(int value) {
+    if (value == m_diasDeNegativacao) return;
+    m_diasDeNegativacao = value;
+    m_dataNegativacao = TDateTime();
+    AtualizarDadosNegativacao();
+}
+
+void TREVuTitulo::SetTipoDiasNegativacao(TREVuTipoDiasIntrucao value) {
+    if (value == m_tipoDiasNegativacao) return;
+    m_tipoDiasNegativacao = value;
+    if (m_diasDeNegativacao > 0) m_dataNegativacao = TDateTime();
+    AtualizarDadosNegativacao();
+}
+
+namespace {
+
+// Keeps one (date, days) pair consistent with the due date: a date gives the days, otherwise
+// days give the date. Working days skip weekends only (no holiday calendar).
+void AtualizarDataEDias(TDateTime vencimento, TREVuTipoDiasIntrucao tipo, TDateTime& data, int& dias) {
+    if (vencimento.Value() <= 0) return;
+    const bool uteis = tipo == TREVuTipoDiasIntrucao::diUteis;
+    if (data.Value() > 0)
+        dias = uteis ? ContarDiasUteis(vencimento, data) : DaysBetween(data, vencimento);
+    else if (dias > 0)
+        data = uteis ? IncDiasUteis(vencimento, dias) : IncDay(vencimento, dias);
+}
+
+}  // namespace
+
+void TREVuTitulo::AtualizarDadosProtesto() {
+    AtualizarDataEDias(m_vencimento, m_tipoDiasProtesto, m_dataProtesto, m_diasDeProtesto);
+}
+
+void TREVuTitulo::AtualizarDadosNegativacao() {
+    AtualizarDataEDias(m_vencimento, m_tipoDiasNegativacao, m_dataNegativacao, m_diasDeNegativacao);
+}
+
+bool TREVuTitulo::LayoutCarne() const {
+    const TREVuBoletoFCClass* fc = m_boleto.REVuBoletoFC();
+    return fc && fc->LayOut == TREVuBolLayOut::lCarne;
+}
+
+void TREVuTitulo::SetParcela(int value) {
+    if (value == m_parcela) return;
+    if (LayoutCarne() && value > m_totalParcelas)
+        throw EREVuBoleto("Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê");
+    m_parcela = value;
+}
+
+void TREVuTitulo::SetTotalParcelas(int value) {
+    if (value == m_totalParcelas) return;
+    if (LayoutCarne() && value < m_parcela)
+        throw EREVuBoleto("Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê");
+    m_totalParcelas = value;
+}
+
+void TREVuTitulo::SetValorDocumento(Currency value) {
+    // The amount is exact here, so a half is a true half and goes to the even cent.
+    m_valorDocumento = value.RoundTo(2, TRoundingMode::HalfEven);
+}
+
+TREVuBoletoPIXQRCode& TREVuTitulo::QrCode() {
+    if (m_qrCode.emv.empty()) {
+        const TREVuBoletoTituloRet& ret = m_retornoWeb.DadosRet.TituloRet;
+        m_qrCode.emv = ret.EMV;
+        m_qrCode.url = ret.URL;
+        m_qrCode.txId = ret.TxId;
+    }
+    return m_qrCode;
+}
+
+TREVuDadosNFe& TREVuTitulo::CriarNFeNaLista() {
+    const int i = m_listaDadosNFe.Add(std::make_unique<TREVuDadosNFe>());
+    return m_listaDadosNFe.Objects(i);
+}

@@ -1,0 +1,240 @@
+#pragma once
+// One boleto: a receivable registered at a bank, with its due date, amount, nosso número,
+// carteira, interest, fine, discounts, protest and negativação instructions, payer, and what a
+// return file or a web-service reply brings back for it. Titles live in the title list of a
+// boleto component; several setters follow the rules of the bank selected there.
+
+#include "REVuBoletoCedente.h"
+#include "REVuBoletoOcorrencia.h"
+#include "REVuBoletoRetorno.h"
+#include "REVuBoletoTipos.h"
+
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/StringList.h"
+
+#include <string>
+
+class TREVuBoleto;
+class TREVuTitulo;
+
+// The occurrence of a title: what a remittance asks for, or what a return reported.
+class TREVuOcorrencia {
+public:
+    // The occurrence of `owner` (which outlives it), toRemessaRegistrar.
+    explicit TREVuOcorrencia(TREVuTitulo& owner) : m_titulo(owner) {}
+
+    TREVuTipoOcorrencia Tipo = TREVuTipoOcorrencia::toRemessaRegistrar;
+    TREVuComplementoOcorrenciaOutrosDados ComplementoOutrosDados =
+        TREVuComplementoOcorrenciaOutrosDados::TCompDesconto;
+
+    // The selected bank's code of Tipo (its TipoOcorrenciaToCod).
+    std::string CodigoBanco() const;
+    // The selected bank's description of Tipo (its TipoOcorrenciaToDescricao).
+    std::string Descricao() const;
+
+private:
+    TREVuTitulo& m_titulo;
+};
+
+// The PIX data of a boleto: the EMV text of its QR code, the location URL and the transaction id.
+class TREVuBoletoPIXQRCode {
+public:
+    std::string emv;
+    std::string url;
+    std::string txId;
+
+    // Fills the three fields for the charge at `AURL` with id `ATXID`: the EMV text of a dynamic
+    // PIX code for the location AURL, with the beneficiary's name, city and postal code (trimmed,
+    // zero-filled on the left to 8 characters, a longer one cut to 8) of `ATitulo`'s component.
+    // The id itself is not placed in the code. Throws EREVuBoleto "URL e TXID é obrigatório!" when
+    // either is empty, changing nothing; the code builder's own checks are not applied.
+    void PIXQRCodeDinamico(const std::string& AURL, const std::string& ATXID, const TREVuTitulo& ATitulo);
+};
+
+// One title. Create it through TREVuBoleto::CriarTituloNaLista; the component outlives it.
+class TREVuTitulo {
+public:
+    // A title of `owner`: place of payment from the bank, "DM", not accepted, processed now,
+    // normal print, no discounts, generation code "2", the beneficiary's characteristic, no
+    // interest, no protest, instalment 1 of 1, no divergent amount accepted, and distributed by
+    // the beneficiary when it issues its own boletos (by the bank otherwise).
+    explicit TREVuTitulo(TREVuBoleto& owner);
+    TREVuTitulo(const TREVuTitulo&) = delete;
+    TREVuTitulo& operator=(const TREVuTitulo&) = delete;
+
+    std::string Instrucao1, Instrucao2, Instrucao3, Instrucao4, Instrucao5;
+    std::string LocalPagamento;
+    TREVuTipoDesconto TipoDesconto = TREVuTipoDesconto::tdNaoConcederDesconto;
+    TREVuTipoDesconto TipoDesconto2 = TREVuTipoDesconto::tdNaoConcederDesconto;
+    TREVuTipoDesconto TipoDesconto3 = TREVuTipoDesconto::tdNaoConcederDesconto;
+    double PercentualMulta = 0;  // a percentage, or a money value when MultaValorFixo
+    bool MultaValorFixo = false;
+    std::string SeuNumero;
+    TREVuTipoImpressao TipoImpressao = TREVuTipoImpressao::tipNormal;
+    Currency ValorDescontoAntDia;
+    TDateTime DataRegistro;
+    TDateTime DataDocumento;
+    std::string NumeroDocumento;
+    std::string EspecieDoc = "DM";
+    TREVuAceiteTitulo Aceite = TREVuAceiteTitulo::atNao;
+    TDateTime DataProcessamento;
+    std::string NossoNumeroCorrespondente;
+    std::string UsoBanco;
+    std::string EspecieMod;
+    TStringList Mensagem;
+    TStringList Informativo;
+    TREVuSacado Sacado;
+    TREVuTituloLiquidacao Liquidacao;
+    TStringList Detalhamento;
+    bool Verso = false;
+    std::string ArquivoLogoEmp;
+    std::string Competencia;
+    TStringList MotivoRejeicaoComando;
+    TStringList DescricaoMotivoRejeicaoComando;
+    TDateTime DataOcorrencia;
+    TDateTime DataCredito;
+    TDateTime DataAbatimento;
+    TDateTime DataDesconto, DataDesconto2, DataDesconto3;
+    TDateTime DataMoraJuros;
+    TDateTime DataMulta;
+    TDateTime DataBaixa;
+    std::string HoraBaixa;
+    TDateTime DataLimitePagto;
+    Currency ValorDespesaCobranca;
+    Currency ValorAbatimento;
+    Currency ValorDesconto, ValorDesconto2, ValorDesconto3;
+    double ValorMoraJuros = 0;  // a value per day or month, or a rate, by CodigoMoraJuros
+    Currency ValorIOF;
+    Currency ValorOutrasDespesas;
+    Currency ValorOutrosCreditos;
+    Currency ValorRecebido;
+    std::string Referencia;
+    std::string Versao;
+    std::string TextoLivre;
+    std::string CodigoLiquidacao;
+    std::string CodigoLiquidacaoDescricao;
+    TREVuCarteiraEnvio CarteiraEnvio = TREVuCarteiraEnvio::tceCedente;
+    TREVuCodigoNegativacao CodigoNegativacao = TREVuCodigoNegativacao::cnNaoProtestar;
+    TREVuCodigoDesconto CodigoDesconto = TREVuCodigoDesconto::cdSemDesconto;
+    TREVuCodigoJuros CodigoMoraJuros = TREVuCodigoJuros::cjIsento;
+    TREVuCodigoMulta CodigoMulta = TREVuCodigoMulta::cmValorFixo;
+    Currency ValorPago;
+    TREVuCaracTitulo CaracTitulo = TREVuCaracTitulo::tcSimples;
+    TTipo_Pagamento TipoPagamento = TTipo_Pagamento::tpNao_Aceita_Valor_Divergente;
+    int QtdePagamentoParcial = 0;
+    int QtdeParcelas = 0;
+    Currency ValorMinPagamento, ValorMaxPagamento;
+    Currency PercentualMinPagamento, PercentualMaxPagamento;
+    std::string OrgaoNegativador;
+
+    // The bank's identifier of the title. Setting keeps the digits of the value and fills them
+    // with "0" on the left to the bank's maximum length (CalcularTamMaximoNossoNumero with
+    // Carteira and the beneficiary's Convenio), so "" stores all zeros; more digits than that
+    // throw EREVuBoleto "Tamanho Máximo do Nosso Número é: N" and keep the stored value. Reading
+    // a number that is "0" or all zeros takes the web-service reply's nosso número when it has
+    // one (and stores it).
+    const std::string& NossoNumero();
+    void SetNossoNumero(const std::string& value);
+    // The carteira. A new value that reads (trimmed) as an integer above zero is zero-filled to
+    // the bank's TamanhoCarteira (a longer one keeps its first digits); "SR" stays "SR". A bank
+    // that declares no width keeps the value as given.
+    const std::string& Carteira() const noexcept { return m_carteira; }
+    void SetCarteira(const std::string& value);
+    // The bank's code of the interest kind; a new value must occur in the bank's
+    // CodigosMoraAceitos, else EREVuBoleto "Código de Mora/Juros informado não é permitido para
+    // este banco!" and the old value stays.
+    const std::string& CodigoMora() const noexcept { return m_codigoMora; }
+    void SetCodigoMora(const std::string& value);
+    // The generation code; a new value of 3 characters is taken when the bank issues the boletos
+    // (tbBancoEmite), otherwise it must occur in the bank's CodigosGeracaoAceitos, else
+    // EREVuBoleto "Código de Geração Inválido!" and the old value stays.
+    const std::string& CodigoGeracao() const noexcept { return m_codigoGeracao; }
+    void SetCodigoGeracao(const std::string& value);
+    // The due date; a new one recomputes the protest and negativação dates or days.
+    TDateTime Vencimento() const noexcept { return m_vencimento; }
+    void SetVencimento(TDateTime value);
+    // The protest date; a new one (moved to Monday from a weekend when counted in working days)
+    // sets DiasDeProtesto to the days from the due date to it.
+    TDateTime DataProtesto() const noexcept { return m_dataProtesto; }
+    void SetDataProtesto(TDateTime value);
+    // The days from the due date to the protest; a new count sets DataProtesto from it.
+    int DiasDeProtesto() const noexcept { return m_diasDeProtesto; }
+    void SetDiasDeProtesto(int value);
+    // Protest days counted as calendar or working days; a change recomputes the date.
+    TREVuTipoDiasIntrucao TipoDiasProtesto() const noexcept { return m_tipoDiasProtesto; }
+    void SetTipoDiasProtesto(TREVuTipoDiasIntrucao value);
+    // The same three for negativação.
+    TDateTime DataNegativacao() const noexcept { return m_dataNegativacao; }
+    void SetDataNegativacao(TDateTime value);
+    int DiasDeNegativacao() const noexcept { return m_diasDeNegativacao; }
+    void SetDiasDeNegativacao(int value);
+    TREVuTipoDiasIntrucao TipoDiasNegativacao() const noexcept { return m_tipoDiasNegativacao; }
+    void SetTipoDiasNegativacao(TREVuTipoDiasIntrucao value);
+    // This instalment and the count of instalments. With a linked print component in the carnê
+    // layout, an instalment above the count throws EREVuBoleto "Numero da Parcela Atual deve ser
+    // menor que o Total de Parcelas do Carnê" and a count below the instalment "Numero da
+    // Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê"; nothing is stored then.
+    int Parcela() const noexcept { return m_parcela; }
+    void SetParcela(int value);
+    int TotalParcelas() const noexcept { return m_totalParcelas; }
+    void SetTotalParcelas(int value);
+    // The face amount, stored rounded to cents (a half goes to the even cent: 10.125 -> 10.12,
+    // 10.135 -> 10.14, 10.1251 -> 10.13).
+    Currency ValorDocumento() const noexcept { return m_valorDocumento; }
+    void SetValorDocumento(Currency value);
+    // The PIX data (owned); when its emv is empty, emv, url and txId are first taken from the
+    // web-service reply.
+    TREVuBoletoPIXQRCode& QrCode();
+
+    // The owning component.
+    TREVuBoleto& REVuBoleto() const noexcept { return m_boleto; }
+    // The occurrence of the title (owned).
+    TREVuOcorrencia& OcorrenciaOriginal() noexcept { return m_ocorrencia; }
+    const TREVuOcorrencia& OcorrenciaOriginal() const noexcept { return m_ocorrencia; }
+    // The NF-e documents (owned).
+    TREVuListadeNFes& ListaDadosNFe() noexcept { return m_listaDadosNFe; }
+    // Appends a new NF-e record to ListaDadosNFe and returns it (owned by the list).
+    TREVuDadosNFe& CriarNFeNaLista();
+    // The last web-service reply for this title (owned).
+    TREVuBoletoRetornoWS& RetornoWeb() noexcept { return m_retornoWeb; }
+    const TREVuBoletoRetornoWS& RetornoWeb() const noexcept { return m_retornoWeb; }
+    // The digitable line carried for the print back ends (no operation here sets it).
+    const std::string& LinhaDigitada() const noexcept { return m_linhaDigitada; }
+
+private:
+    void AtualizarDadosProtesto();
+    void AtualizarDadosNegativacao();
+    bool LayoutCarne() const;
+
+    TREVuBoleto& m_boleto;
+    TREVuOcorrencia m_ocorrencia;
+    int m_parcela = 1;
+    int m_totalParcelas = 1;
+    TREVuTipoDiasIntrucao m_tipoDiasProtesto = TREVuTipoDiasIntrucao::diCorridos;
+    TREVuTipoDiasIntrucao m_tipoDiasNegativacao = TREVuTipoDiasIntrucao::diCorridos;
+    TDateTime m_vencimento;
+    std::string m_nossoNumero;
+    std::string m_carteira;
+    Currency m_valorDocumento;
+    TDateTime m_dataProtesto;
+    int m_diasDeProtesto = 0;
+    TDateTime m_dataNegativacao;
+    int m_diasDeNegativacao = 0;
+    std::string m_codigoMora;
+    std::string m_linhaDigitada;
+    std::string m_codigoGeracao = "2";
+    TREVuListadeNFes m_listaDadosNFe;
+    TREVuBoletoPIXQRCode m_qrCode;
+    TREVuBoletoRetornoWS m_retornoWeb;
+};
+
+// --- Working days ---------------------------------------------------------------------------------
+// A working day is Monday to Friday. The program keeps no holiday calendar for protest and
+// negativação days: a holiday counts as a working day here.
+
+// The count of working days d with inicio < d <= fim (whole days; 0 when fim is not after inicio).
+int ContarDiasUteis(TDateTime inicio, TDateTime fim);
+// `data` moved forward by `dias` working days, one day at a time, each step landing on the next
+// Monday-to-Friday day; 0 days moves a Saturday or Sunday to Monday. The time of day is kept.
+TDateTime IncDiasUteis(TDateTime data, int dias);
