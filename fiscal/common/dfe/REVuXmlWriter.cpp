@@ -1,0 +1,166 @@
+#include "dfe/REVuXmlWriter.h"
+
+#include "validators/REVuValidador.h"
+
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+constexpr std::string_view kNsDSig = "http://www.w3.org/2000/09/xmldsig#";
+constexpr std::string_view kC14N = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
+
+std::string LetrasEDigitos(std::string_view s)
+{
+    std::string out;
+    for (char c : Trim(s))
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) out += c;
+    return out;
+}
+
+std::string TextoDoValor(const Variant& v)
+{
+    try {
+        return v.AsString(TFormatSettings::Invariant());
+    } catch (const Exception&) {
+        return "";
+    }
+}
+
+std::string SemAspas(std::string s)
+{
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) return s.substr(1, s.size() - 2);
+    return s;
+}
+
+} // namespace
+
+TREVuXmlWriter::TREVuXmlWriter() = default;
+TREVuXmlWriter::~TREVuXmlWriter() = default;
+
+std::unique_ptr<TREVuXmlWriterOptions> TREVuXmlWriter::CreateOptions()
+{
+    return std::make_unique<TREVuXmlWriterOptions>();
+}
+
+TREVuXmlWriterOptions& TREVuXmlWriter::Opcoes()
+{
+    if (!m_opcoes) m_opcoes = CreateOptions();
+    return *m_opcoes;
+}
+
+xml::TXmlNode TREVuXmlWriter::CreateElement(xml::TXmlNode parent, std::string_view name, std::string_view ns,
+                                            std::string_view /*prefix*/)
+{
+    const std::string nome = PrefixoPadrao.empty() ? std::string(name) : PrefixoPadrao + ":" + std::string(name);
+    if (!parent) return m_document.CreateRoot(nome, ns);
+    return parent.AddChild(nome, ns);
+}
+
+void TREVuXmlWriter::wAlerta(std::string_view id, std::string_view tag, std::string_view descricao,
+                             std::string_view alerta)
+{
+    if (Trim(alerta).empty()) return;
+    std::string linha = Opcoes().FormatoAlerta;
+    linha = StringReplace(linha, "%TAG%", tag, rfReplaceAll);
+    linha = StringReplace(linha, "%ID%", id, rfReplaceAll);
+    linha = StringReplace(linha, "%MSG%", alerta, rfReplaceAll);
+    linha = StringReplace(linha, "%DESCRICAO%", Trim(descricao), rfReplaceAll);
+    ListaDeAlertas.Add(linha);
+}
+
+xml::TXmlNode TREVuXmlWriter::AddNode(xml::TXmlNode parent, TREVuTipoCampo tipo, std::string_view idIn,
+                                      std::string_view tagIn, int min, int max, int ocorrencias,
+                                      const Variant& valor, std::string_view descricao, bool parseTextoXML,
+                                      std::string_view atributoIn)
+{
+    if (ocorrencias < 0) return {};
+    const std::string id = Trim(idIn), tag = Trim(tagIn), atributo = Trim(atributoIn);
+    TREVuXmlWriterOptions& o = Opcoes();
+
+    if (EhDecimal(tipo) && !o.SuprimirDecimais) {
+        ++min;
+        ++max;
+    }
+    const TREVuCampoXml campo = FormatarCampoXml(tipo, valor, min, ocorrencias, o.DecimalChar, o.SuprimirDecimais);
+    if (tipo == TREVuTipoCampo::tcEsp && campo.ConteudoInvalido) wAlerta(id, tag, descricao, kAlertaInvalido);
+
+    const int tamanho = Length(campo.Texto);
+    std::string alerta;
+    if (ocorrencias == 1 && campo.Vazio && min > 0) alerta = kAlertaVazio;
+    if (tamanho < min && alerta.empty() && tamanho > 1) alerta = kAlertaMenor;
+    if (tamanho > max) alerta = kAlertaMaior;
+    if (!alerta.empty() && alerta.find(kAlertaVazio) == std::string::npos && !campo.Vazio)
+        alerta += " [" + TextoDoValor(valor) + "]";
+    wAlerta(id, tag, descricao, alerta);
+
+    if (o.SomenteValidar) return {};
+    if (ocorrencias == 1 && campo.Vazio) return CreateElement(parent, tag);
+    if (campo.Vazio) return {};
+
+    xml::TXmlNode node = CreateElement(parent, tag);
+    node.SetText(parseTextoXML ? FiltrarValorXml(o.RetirarEspacos, campo.Texto, o.RetirarAcentos, true, o.QuebraLinha)
+                               : campo.Texto);
+    if (!atributo.empty()) {
+        const auto igual = atributo.find('=');
+        const std::string nome = Trim(atributo.substr(0, igual));
+        const std::string conteudo = igual == std::string::npos ? std::string() : SemAspas(Trim(atributo.substr(igual + 1)));
+        if (!nome.empty()) node.SetAttribute(nome, conteudo);
+    }
+    return node;
+}
+
+xml::TXmlNode TREVuXmlWriter::AddNodeCNPJCPF(xml::TXmlNode parent, std::string_view idCNPJ, std::string_view idCPF,
+                                             std::string_view cnpjCpf, bool obrigatorio, bool preencheZeros)
+{
+    std::string doc = LetrasEDigitos(cnpjCpf);
+    int n = static_cast<int>(doc.size());
+    const int ocorrencias = obrigatorio ? 1 : 0;
+    xml::TXmlNode result;
+    if (n == 0 || n > 11) {
+        if (preencheZeros && (obrigatorio || n > 0) && n != 14) {
+            doc = PadLeft(doc, 14, '0');
+            n = 14;
+        }
+        result = AddNode(parent, TREVuTipoCampo::tcStr, idCNPJ, "CNPJ", 0, 14, ocorrencias, doc);
+        if (n > 0 && !ValidarCNPJ(doc).empty()) wAlerta(idCNPJ, "CNPJ", "CNPJ", kAlertaInvalido);
+    } else {
+        if (preencheZeros && n != 11) {
+            doc = PadLeft(doc, 11, '0');
+            n = 11;
+        }
+        result = AddNode(parent, TREVuTipoCampo::tcStr, idCPF, "CPF", 0, 11, ocorrencias, doc);
+        if (!ValidarCPF(doc).empty()) wAlerta(idCPF, "CPF", "CPF", kAlertaInvalido);
+    }
+    if (n != 0 && n != 11 && n != 14)
+        wAlerta(std::string(idCNPJ) + "-" + std::string(idCPF), "CNPJ-CPF", "CNPJ/CPF", kAlertaInvalido);
+    return result;
+}
+
+xml::TXmlNode TREVuXmlWriter::AddNodeCNPJ(xml::TXmlNode parent, std::string_view id, std::string_view cnpj,
+                                          int codigoPais, bool obrigatorio)
+{
+    if (codigoPais != 1058) return AddNode(parent, TREVuTipoCampo::tcStr, id, "CNPJ", 0, 0, 1, "");
+    const std::string doc = UpperCase(LetrasEDigitos(cnpj));
+    xml::TXmlNode result = AddNode(parent, TREVuTipoCampo::tcEsp, id, "CNPJ", 14, 14, obrigatorio ? 1 : 0, doc, "CNPJ(MF)");
+    if (!ValidarCNPJ(doc).empty()) wAlerta(id, "CNPJ", "CNPJ(MF)", kAlertaInvalido);
+    return result;
+}
+
+xml::TXmlNode TREVuXmlWriter::GerarSignature(xml::TXmlNode parent, const TSignature& signature)
+{
+    const std::string ns(kNsDSig);
+    xml::TXmlNode sig = parent ? parent.AddChild("Signature", ns) : m_document.CreateRoot("Signature", ns);
+    xml::TXmlNode info = sig.AddChild("SignedInfo", ns);
+    info.AddChild("CanonicalizationMethod", ns).SetAttribute("Algorithm", kC14N);
+    info.AddChild("SignatureMethod", ns).SetAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#rsa-sha1");
+    xml::TXmlNode ref = info.AddChild("Reference", ns);
+    ref.SetAttribute("URI", signature.URI);
+    xml::TXmlNode transforms = ref.AddChild("Transforms", ns);
+    transforms.AddChild("Transform", ns).SetAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#enveloped-signature");
+    transforms.AddChild("Transform", ns).SetAttribute("Algorithm", kC14N);
+    ref.AddChild("DigestMethod", ns).SetAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#sha1");
+    ref.AddChild("DigestValue", ns, signature.DigestValue);
+    sig.AddChild("SignatureValue", ns, signature.SignatureValue);
+    sig.AddChild("KeyInfo", ns).AddChild("X509Data", ns).AddChild("X509Certificate", ns, signature.X509Certificate);
+    return sig;
+}
