@@ -1,8 +1,20 @@
 #include "REVuBoleto.h"
 
+#include "REVuBoletoWS.h"
 #include "layouts/REVuBanco.h"
 #include "layouts/REVuBancoClass.h"
 #include "print/REVuBoletoFCClass.h"
+
+#include "platform/rtl/Encoding.h"
+#include "platform/rtl/Paths.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <filesystem>
+#include <istream>
+#include <sstream>
+#include <string_view>
+#include <vector>
 
 TREVuBoleto::TREVuBoleto()
     : m_banco(std::make_unique<TREVuBanco>(*this)), m_cedente(std::make_unique<TREVuCedente>(*this)) {}
@@ -35,3 +47,253 @@ void TREVuBoleto::EhObrigatorioConta() { m_banco->BancoClass().EhObrigatorioCont
 void TREVuBoleto::EhObrigatorioContaDV() { m_banco->BancoClass().EhObrigatorioContaDV(); }
 void TREVuBoleto::EhObrigatorioNomeBeneficiario() { m_banco->BancoClass().EhObrigatorioNomeBeneficiario(); }
 void TREVuBoleto::NaoPermiteFiltroWSNenhum() { m_banco->BancoClass().NaoPermiteFiltroWSNenhum(); }
+
+// --- Remittance ----------------------------------------------------------------------------------
+
+namespace {
+
+// A return file larger than this is not a bank's return: it is refused before it is read whole.
+constexpr std::size_t kTamanhoMaximoRetorno = 64u * 1024u * 1024u;
+
+// The lines of `texto`, cut at CR LF, CR or LF; a break at the very end opens no line.
+std::vector<std::string> Linhas(std::string_view texto) {
+    std::vector<std::string> linhas;
+    std::string atual;
+    bool aberta = false;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c == '\r' || c == '\n') {
+            linhas.push_back(std::move(atual));
+            atual.clear();
+            aberta = false;
+            if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
+            continue;
+        }
+        atual += c;
+        aberta = true;
+    }
+    if (aberta) linhas.push_back(std::move(atual));
+    return linhas;
+}
+
+std::string Pasta(const std::string& configurada) {
+    return configurada.empty() ? ExecutableDir() : ResolvePath(configurada);
+}
+
+}  // namespace
+
+void TREVuBoleto::ChecarDadosObrigatorios() {
+    TREVuBancoClass& layout = m_banco->BancoClass();
+    layout.EhObrigatorioNomeBeneficiario();
+    layout.EhObrigatorioConta();
+    layout.EhObrigatorioContaDV();
+    layout.EhObrigatorioAgencia();
+    layout.EhObrigatorioAgenciaDV();
+}
+
+std::string TREVuBoleto::GerarRemessa(int NumeroRemessa) {
+    if (m_listadeBoletos.Count() == 0) throw EREVuBoleto("Lista de Boletos está vazia");
+    ChecarDadosObrigatorios();
+    const std::string pasta = Pasta(DirArqRemessa);
+    if (!DirectoryExists(pasta)) {
+        try {
+            ForceDirectories(pasta);
+        } catch (const Exception&) {
+        }
+        if (!DirectoryExists(pasta)) throw EREVuBoleto("Diretório inválido:\r\n" + pasta);
+    }
+    std::ostringstream texto;
+    const std::string nome = GerarRemessaStream(NumeroRemessa, texto);
+    if (!nome.empty()) WriteFileBytes(nome, texto.str());
+    return nome;
+}
+
+std::string TREVuBoleto::GerarRemessaStream(int NumeroRemessa, std::ostream& Stream) {
+    if (m_listadeBoletos.Count() == 0) throw EREVuBoleto("Lista de Boletos está vazia");
+    ChecarDadosObrigatorios();
+    TREVuBancoClass& layout = m_banco->BancoClass();
+    if (layout.Numero() == 77) {
+        NumeroArquivo = NumeroRemessa;
+        NomeArqRemessa.clear();
+    }
+    const std::string nome = layout.CalcularNomeArquivoRemessa();
+
+    const bool c240 = LayoutRemessa == TREVuLayoutRemessa::c240;
+    TStringList itens;
+    if (c240) {
+        itens.Add(layout.GerarRegistroHeader240(NumeroRemessa));
+        for (int i = 0; i < m_listadeBoletos.Count(); ++i)
+            itens.Add(layout.GerarRegistroTransacao240(m_listadeBoletos.Objects(i)));
+        itens.Add(layout.GerarRegistroTrailler240(itens));
+    } else {
+        layout.GerarRegistroHeader400(NumeroRemessa, itens);
+        for (int i = 0; i < m_listadeBoletos.Count(); ++i)
+            layout.GerarRegistroTransacao400(m_listadeBoletos.Objects(i), itens);
+        layout.GerarRegistroTrailler400(itens);
+    }
+
+    // A record of the wrong width means a field held a line break or was written too long: the
+    // bank would read the rest of the file shifted, so nothing is written.
+    const int largura = c240 ? 240 : 400;
+    std::string bytes;
+    int registro = 0;
+    for (const std::string& item : itens) {
+        std::vector<std::string> linhas = Linhas(item);
+        if (linhas.empty()) linhas.emplace_back();
+        for (const std::string& linha : linhas) {
+            ++registro;
+            const int tamanho = Length(linha);
+            if (tamanho != 0 && tamanho != largura)
+                throw EREVuBoleto("Registro " + std::to_string(registro) + " da remessa com " +
+                                  std::to_string(tamanho) + " caracteres; o layout CNAB " +
+                                  std::to_string(largura) + " pede " + std::to_string(largura));
+            bytes += RemoveAcentosArqRemessa ? RemoverAcentosRemessa(linha) : Utf8ToWin1252(linha, '?');
+            bytes += "\r\n";
+        }
+    }
+    Stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return nome;
+}
+
+// --- Return --------------------------------------------------------------------------------------
+
+void TREVuBoleto::LerRetorno(std::istream* AStream) {
+    std::string nome;
+    std::string bytes;
+    if (AStream) {
+        nome = "Stream de Retorno";
+        AStream->clear();
+        AStream->seekg(0);
+        std::string bloco(64 * 1024, '\0');
+        while (*AStream) {
+            AStream->read(bloco.data(), static_cast<std::streamsize>(bloco.size()));
+            bytes.append(bloco.data(), static_cast<std::size_t>(AStream->gcount()));
+            if (bytes.size() > kTamanhoMaximoRetorno) throw EREVuBoleto(nome + ": arquivo de retorno grande demais");
+        }
+    } else {
+        if (NomeArqRetorno.empty()) throw EREVuBoleto("NomeArqRetorno deve ser informado.");
+        nome = FileExists(NomeArqRetorno) ? NomeArqRetorno
+                                          : IncludeTrailingPathDelimiter(Pasta(DirArqRetorno)) + NomeArqRetorno;
+        if (!FileExists(nome)) throw EREVuBoleto("Arquivo não encontrado:\r\n" + nome);
+        if (std::filesystem::file_size(nome) > kTamanhoMaximoRetorno)
+            throw EREVuBoleto(nome + ": arquivo de retorno grande demais");
+        bytes = ReadFileBytes(nome);
+    }
+
+    // Windows-1252, or UTF-8 with or without its mark: a UTF-8 file is read by characters, so
+    // its accented letters do not make the lines longer.
+    TStringList linhas;
+    for (std::string& linha : Linhas(DecodeText(bytes))) linhas.Add(std::move(linha));
+    if (linhas.Count() == 0)
+        throw EREVuBoleto("O Arquivo de Retorno (" + nome + ")\r\nestá vazio.\r\n Não há dados para processar");
+
+    const std::string& primeira = linhas[0];
+    TREVuLayoutRemessa layout;
+    std::string codigoBanco;
+    switch (Length(primeira)) {
+    case 240:
+        if (Copy(primeira, 143, 1) != "2")
+            throw EREVuBoleto(nome + "\r\nNão é um arquivo de Retorno de cobrança com layout CNAB240 válido.");
+        codigoBanco = Copy(primeira, 1, 3);
+        layout = TREVuLayoutRemessa::c240;
+        break;
+    case 400:
+        if (!StartsStr("02RETORNO", primeira))
+            throw EREVuBoleto(nome + "\r\nNão é um arquivo de Retorno de cobrança com layout CNAB400 válido.");
+        codigoBanco = Copy(primeira, 77, 3);
+        layout = TREVuLayoutRemessa::c400;
+        break;
+    default:
+        throw EREVuBoleto(nome +
+                          "\r\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. Tamanho da linha inesperado.");
+    }
+
+    if (codigoBanco != PadLeft(IntToStr(m_banco->Numero()), 3, '0') &&
+        codigoBanco != PadLeft(IntToStr(m_banco->NumeroCorrespondente()), 3, '0')) {
+        if (!LeCedenteRetorno) throw EREVuBoleto("Arquivo de retorno de banco diferente do Cedente");
+        const std::string carteira =
+            codigoBanco == "637" && linhas.Count() > 1 ? Copy(linhas[1], 83, 3) : std::string("0");
+        m_banco->SetTipoCobranca(GetTipoCobranca(StrToIntDef(codigoBanco, 0), carteira));
+    }
+
+    // The reader fills a fresh list; the former titles come back when the file turns out bad.
+    TListadeBoletos anteriores = std::move(m_listadeBoletos);
+    m_listadeBoletos = TListadeBoletos();
+    const TREVuLayoutRemessa layoutAnterior = LayoutRemessa;
+    LayoutRemessa = layout;
+    try {
+        if (layout == TREVuLayoutRemessa::c240) m_banco->BancoClass().LerRetorno240(linhas);
+        else m_banco->BancoClass().LerRetorno400(linhas);
+    } catch (...) {
+        m_listadeBoletos = std::move(anteriores);
+        LayoutRemessa = layoutAnterior;
+        throw;
+    }
+}
+
+// --- Bank numbers and due-date factors -----------------------------------------------------------
+
+TREVuTipoCobranca TREVuBoleto::GetTipoCobranca(int NumeroBanco, const std::string& Carteira) {
+    using enum TREVuTipoCobranca;
+    struct TBancoTipo {
+        int numero;
+        TREVuTipoCobranca tipo;
+    };
+    static const TBancoTipo kBancos[] = {
+        {1, cobBancoDoBrasil},      {3, cobBancoDaAmazonia},     {4, cobBancoDoNordeste},
+        {8, cobSantander},          {33, cobSantander},          {353, cobSantander},
+        {21, cobBanestes},          {25, cobBancoAlfa},          {41, cobBanrisul},
+        {47, cobBanese},            {70, cobBRB},                {77, cobBancoInter},
+        {84, cobUniprimeNortePR},   {85, cobBancoCECRED},        {89, cobBancoCredisan},
+        {91, cobUnicredRS},         {97, cobCrediSIS},           {99, cobUniprime},
+        {104, cobCaixaEconomica},   {107, cobBancoBocomBBM},     {133, cobBancoCresol},
+        {136, cobUnicredES},        {174, cobBancoPefisa},       {208, cobBTGPactual},
+        {212, cobBancoOriginal},    {218, cobBS2},               {224, cobBancoFibra},
+        {237, cobBradesco},         {246, cobBancoABCBrasil},    {274, cobMoneyPlus},
+        {310, cobBancoVortx},       {322, cobBancoSulcredi},     {329, cobBancoQITechSCD},
+        {336, cobBancoC6},          {341, cobItau},              {389, cobBancoMercantil},
+        {399, cobHSBC},             {403, cobBancoCora},         {422, cobBancoSafra},
+        {457, cobBancoUY3},         {461, cobBancoAsaas},        {604, cobBancoIndustrialBrasil},
+        {633, cobBancoRendimento},  {655, cobBancoVotorantim},   {707, cobDaycoval},
+        {745, cobCitiBank},         {748, cobSicred},            {756, cobBancoob},
+    };
+    if (NumeroBanco == 637) {
+        const int carteira = StrToInt(Trim(Carteira));
+        if (carteira == 109) return cobBancoSofisaItau;
+        if (carteira == 121) return cobBancoSofisa;
+        return cobBancoSofisaSantander;
+    }
+    if (NumeroBanco == 643) return StrToInt(Trim(Carteira)) == 9 ? cobBancoPineBradesco : cobBancoPine;
+    for (const auto& b : kBancos)
+        if (b.numero == NumeroBanco) return b.tipo;
+    throw EREVuBoleto("Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: " + IntToStr(NumeroBanco));
+}
+
+TDateTime TREVuBoleto::CalcularVencimentoBoletoFatorParaData(uint32_t AFatorVencimento, bool AReset22Fev2025) {
+    if (AFatorVencimento == 0) return TDateTime();
+    if (AReset22Fev2025) return EncodeDate(2025, 2, 22) + (static_cast<double>(AFatorVencimento) - 1000.0);
+    return EncodeDate(1997, 10, 7) + static_cast<double>(AFatorVencimento);
+}
+
+// --- Web services --------------------------------------------------------------------------------
+
+bool TREVuBoleto::Enviar() {
+    if (Configuracoes.WebService.Operacao != TOperacao::tpConsulta && m_listadeBoletos.Count() == 0)
+        throw EREVuBoleto("Lista de Boletos está vazia");
+    ChecarDadosObrigatorios();
+    std::unique_ptr<TBoletoWS> engine = CriarBoletoWS(*this);
+    m_listaConsultaRetornoWeb.Clear();
+    try {
+        return engine->Enviar();
+    } catch (const Exception& e) {
+        const TRetornoEnvioClass* retorno = engine->RetornoBanco();
+        if (!retorno || (retorno->CodRetorno == 0 && Trim(retorno->Msg).empty()))
+            throw EREVuBoleto("Erro: " + e.Message());
+        throw EREVuBoleto("Erro: " + IntToStr(retorno->CodRetorno) + "\r\n" + retorno->Msg + "\r\n");
+    }
+}
+
+bool TREVuBoleto::GerarTokenAutenticacao(std::string& AToken, TDateTime& AValidadeToken) {
+    AToken.clear();
+    return CriarBoletoWS(*this)->NovoTokenAutenticacao(AToken, AValidadeToken);
+}

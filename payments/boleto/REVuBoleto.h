@@ -12,7 +12,9 @@
 
 #include "platform/rtl/DateTime.h"
 
+#include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -50,6 +52,11 @@ public:
     TConfiguracoes Configuracoes;
     // Called by the selector, with itself, after the bank changed.
     std::function<void(TREVuBanco&)> OnQuandoAlterarBanco;
+    // The clock the remittance headers read; empty means the system clock (tests set a fixed one).
+    std::function<TDateTime()> Relogio;
+
+    // The current date and time by Relogio.
+    TDateTime Agora() const { return Relogio ? Relogio() : Now(); }
 
     // The bank selector (owned).
     TREVuBanco& Banco() const noexcept { return *m_banco; }
@@ -73,6 +80,53 @@ public:
     TREVuOcorrenciasRemessa GetOcorrenciasRemessa() const { return ::GetOcorrenciasRemessa(); }
     // The return occurrences with their generic descriptions (254, in ordinal order).
     TREVuOcorrenciasRetorno GetOcorrenciasRetorno() const { return ::GetOcorrenciasRetorno(); }
+
+    // Writes the remittance file of the titles for remittance number `NumeroRemessa` (header, one
+    // detail per title in list order, trailer, by LayoutRemessa) and returns its full path: the
+    // folder DirArqRemessa (created when missing; empty is the program's folder) with
+    // NomeArqRemessa, or the layout's free name when none is set. The bytes are Windows-1252 (or
+    // plain ASCII with RemoveAcentosArqRemessa), no byte-order mark, CR LF after every record.
+    // The file is written only once the whole text is built. Throws EREVuBoleto for an empty
+    // list ("Lista de Boletos está vazia"), missing mandatory data, a folder that cannot be made
+    // ("Diretório inválido:"), a field that does not fit, or a record that is not exactly 400 or
+    // 240 characters; throws EFCreateError when the file cannot be written.
+    std::string GerarRemessa(int NumeroRemessa);
+    // The same text written to `Stream` from its current position, in one write; returns the
+    // file name the text belongs to. Bank 77 takes NumeroRemessa as NumeroArquivo and clears
+    // NomeArqRemessa. Throws as GerarRemessa, leaving the stream untouched.
+    std::string GerarRemessaStream(int NumeroRemessa, std::ostream& Stream);
+    // Reads a return file (from `AStream` when given, else NomeArqRetorno as given or inside
+    // DirArqRetorno) into new titles of ListadeBoletos. The text may be Windows-1252 or UTF-8
+    // (with or without byte-order mark); its first line tells CNAB 240 from CNAB 400 and sets
+    // LayoutRemessa. A file of another bank is refused unless LeCedenteRetorno, which switches
+    // the selector to the file's bank. Throws EREVuBoleto with the failure ("NomeArqRetorno deve
+    // ser informado.", "Arquivo não encontrado:", the empty-file and layout messages, "Arquivo de
+    // retorno de banco diferente do Cedente", the layout reader's checks); the former titles and
+    // LayoutRemessa are kept then (a bank switch already made stays).
+    void LerRetorno(std::istream* AStream = nullptr);
+    // The layout's checks, in this order: beneficiary name, account, account digit, agency,
+    // agency digit. Throws EREVuBoleto with the first that fails.
+    void ChecarDadosObrigatorios();
+    // The collection type of bank number `NumeroBanco` (637 and 643 by the integer in `Carteira`).
+    // Throws EREVuBoleto "Erro ao configurar o tipo de cobrança." + CR LF + "Número do Banco
+    // inválido: N" for a number with no type, and EConvertError when 637 or 643 come with a
+    // carteira that is not an integer.
+    static TREVuTipoCobranca GetTipoCobranca(int NumeroBanco, const std::string& Carteira = "");
+    // The due date of a barcode due-date factor: 0 for factor 0; with `AReset22Fev2025`
+    // 2025-02-22 plus (factor - 1000) days, else 1997-10-07 plus the factor in days.
+    static TDateTime CalcularVencimentoBoletoFatorParaData(uint32_t AFatorVencimento, bool AReset22Fev2025);
+
+    // Sends the titles to the bank's web service (or, with operation tpConsulta and no titles,
+    // runs one query into ListaConsultaRetornoWeb, which is cleared first) through a new engine
+    // (REVuBoletoWS.h), freed afterwards. Returns the engine's result. Throws EREVuBoleto "Lista de
+    // Boletos está vazia" for no titles outside tpConsulta, the mandatory-data failures, and any
+    // failure of the engine as "Erro: " + message (or "Erro: " + CodRetorno + CR LF + Msg + CR LF
+    // when the bank replied with a code or message).
+    bool Enviar();
+    bool EnviarBoleto() { return Enviar(); }
+    // Clears `AToken` and asks a new engine for an authentication token and its expiry; returns
+    // success. The engine's failures pass through unchanged.
+    bool GerarTokenAutenticacao(std::string& AToken, TDateTime& AValidadeToken);
 
     // The selected layout's mandatory-data checks; each throws EREVuBoleto naming what is missing.
     void EhObrigatorioAgencia();

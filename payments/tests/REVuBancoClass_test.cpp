@@ -217,7 +217,6 @@ TEST_F(BancoClassTest, InterestFieldAndStandardInterestAndFine) {
         const char* esperado;
     } campos[] = {
         {1.5, 2, 13, "0000000000150"}, {1.5, 3, 6, "001500"}, {2.5, 0, 3, "002"}, {3.5, 0, 3, "004"},
-        {123.45, 2, 3, "123"},  // a longer number keeps its first digits
         {0.125, 2, 5, "00012"},
     };
     for (const auto& c : campos) {
@@ -226,6 +225,10 @@ TEST_F(BancoClassTest, InterestFieldAndStandardInterestAndFine) {
         titulo.ValorMoraJuros = c.mora;
         EXPECT_EQ(boleto.Banco().BancoClass().FormatarValorMoraJuros(c.largura, titulo), c.esperado);
     }
+    // A number too long for its field is refused, not cut to its first digits.
+    boleto.Banco().SetCasasDecimaisMoraJuros(2);
+    titulo.ValorMoraJuros = 123.45;
+    EXPECT_THROW(boleto.Banco().BancoClass().FormatarValorMoraJuros(3, titulo), EREVuBoleto);
 
     struct {
         TREVuCodigoJuros codigo;

@@ -73,7 +73,7 @@ std::string TREVuBancoClass::FormatarValorMoraJuros(int TamanhoCampo, TREVuTitul
     if (m_casasDecimaisMoraJuros <= 0) fatorCasas = 1;
     else if (m_casasDecimaisMoraJuros <= 9) fatorCasas = static_cast<long long>(std::pow(10, m_casasDecimaisMoraJuros));
     const double valor = ArredondarABNT(ATitulo.ValorMoraJuros * static_cast<double>(fatorCasas), 0);
-    return PadLeft(std::to_string(static_cast<long long>(valor)), TamanhoCampo, '0');
+    return CampoNumero(std::to_string(static_cast<long long>(valor)), TamanhoCampo, "Juros de mora");
 }
 
 std::string TREVuBancoClass::MontarBaseDigitoNossoNumero(TREVuTitulo& ATitulo) {

@@ -12,10 +12,12 @@
 #include "payments/boleto/REVuBoletoTipos.h"
 
 #include "fiscal/common/validators/REVuValidador.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StringList.h"
 
 #include <string>
+#include <string_view>
 
 class TREVuBanco;
 class TREVuBoleto;
@@ -68,7 +70,7 @@ public:
     // CNAB 240 batch counters, kept by the bank writers from header to trailer.
     int QtdRegsLote = 0;
     int QtdRegsCobranca = 0;
-    double VlrRegsCobranca = 0;
+    Currency VlrRegsCobranca;
 
     // --- Virtual operations, in the program's order --------------------------------------------
 
@@ -83,7 +85,7 @@ public:
     // more days before 2000-07-03.
     virtual std::string CalcularFatorVencimento(TDateTime DataVencimento);
     // The title's ValorMoraJuros times 10^CasasDecimaisMoraJuros, rounded (a half to even),
-    // zero-filled to `TamanhoCampo` (a longer number keeps its first digits).
+    // zero-filled to `TamanhoCampo`; throws EREVuBoleto when the number needs more digits.
     virtual std::string FormatarValorMoraJuros(int TamanhoCampo, TREVuTitulo& ATitulo);
     // The text the nosso-número digit weighs: Carteira followed by NossoNumero.
     virtual std::string MontarBaseDigitoNossoNumero(TREVuTitulo& ATitulo);
@@ -95,14 +97,95 @@ public:
     // "0" when the bank issues the numbers (tbBancoEmite); otherwise the title's NossoNumero and
     // CalcularDigitoVerificador ("0" for an empty number).
     virtual void DefineNossoNumeroEDigito(TREVuTitulo& ATitulo, std::string& ANossoNumero, std::string& ADigito);
-    // Account and agency widths of return headers, and the nosso-número width of return details.
+    // The CNAB 400 message record of a title (lines 1 to 4 of Mensagem, 80 characters each, with
+    // the carteira, agency, account, nosso número and the sequence `ARegistro` + 1); "" when
+    // Mensagem has one line or none. Throws EREVuBoleto naming the field when a number does not
+    // fit its positions.
+    virtual std::string MontaInstrucoesCNAB400(TREVuTitulo& ATitulo, int ARegistro);
+    // The layout's code of the title's EspecieDoc, compared without case: the CNAB 240 table
+    // ("DM" -> "02", unknown -> "99") or the CNAB 400 table ("DM" -> "01", unknown -> the kind itself).
+    virtual std::string DefineEspecieDoc(TREVuTitulo& ATitulo);
+    // Payer kind "01" (pFisica), "02" (pJuridica), "99"; guarantor kind "1", "2", "9" (pOutras), "0".
+    virtual std::string DefineTipoSacado(TREVuTitulo& ATitulo);
+    virtual std::string DefineTipoSacadoAvalista(TREVuTitulo& ATitulo);
+    // "2" when the beneficiary distributes the boleto (tceCedente), else "1".
+    virtual std::string DefineCarteiraEnvio(TREVuTitulo& ATitulo);
+    // The four characters of the protest or write-off instruction of a CNAB 400 detail: the
+    // protest code (Instrucao1, "06" for "00") and its days, "9999" for remittance code "31", the
+    // write-off code (Instrucao2) and its days, or Instrucao1 followed by Instrucao2. Throws
+    // EREVuBoleto when a day count or instruction needs more than two digits.
+    virtual std::string DefineInstrucaoProtestoCNAB400(TREVuTitulo& ATitulo);
+    // Characteristic "2".."5" (vinculada, caucionada, descontada, vendor), else "1".
+    virtual std::string DefineCaracTitulo(TREVuTitulo& ATitulo);
+    // Protest code: "1" corridos, "2" úteis, "3" não protestar, "7" negativar, "8" não negativar, else "0".
+    virtual std::string DefineCodigoProtesto(TREVuTitulo& ATitulo);
+    // "1" for calendar days, "2" for working days.
+    virtual std::string DefineTipoDiasProtesto(TREVuTitulo& ATitulo);
+    // Acceptance "A" or "N".
+    virtual std::string DefineAceite(TREVuTitulo& ATitulo);
+    // CodigoMora when set; else with interest "2" for monthly kinds and "1" for others; "3" without.
+    virtual std::string DefineCodigoMoraJuros(TREVuTitulo& ATitulo);
+    // DataMoraJuros in `AFormat` when there is interest and a date, else zeros of the pattern's length.
+    virtual std::string DefineDataMoraJuros(TREVuTitulo& ATitulo, const std::string& AFormat);
+    // With a discount "2" for tdPercentualAteDataInformada and "1" for other kinds; "0" without.
+    virtual std::string DefineCodigoDesconto(TREVuTitulo& ATitulo);
+    // DataDesconto in `AFormat` when there is a discount and a date, else zeros.
+    virtual std::string DefineDataDesconto(TREVuTitulo& ATitulo, const std::string& AFormat);
+    // "2" with a fine, else "0".
+    virtual std::string DefineCodigoMulta(TREVuTitulo& ATitulo);
+    // With a fine DataMulta (or the day after Vencimento when none) in `AFormat`; else zeros.
+    virtual std::string DefineDataMulta(TREVuTitulo& ATitulo, const std::string& AFormat);
+    // The nosso número of a return detail: from DefinePosicaoNossoNumeroRetorno, TamanhoMaximoNossoNum
+    // characters with LerNossoNumeroCompleto, else DefineTamanhoNossoNumeroRetorno characters.
+    virtual std::string DefineNossoNumeroRetorno(const std::string& ALinha);
+    // Account and agency widths of return headers.
     virtual int DefineTamanhoConta();
     virtual int DefineTamanhoAgencia();
+    // Start of the nosso número in a return detail: 46 (CNAB 240) or 71 (CNAB 400).
+    virtual int DefinePosicaoNossoNumeroRetorno();
+    // The nosso-número width of return details.
     virtual int DefineTamanhoNossoNumeroRetorno();
+    // Start of the carteira in a return detail: 39 (CNAB 240) or 22 (CNAB 400).
+    virtual int DefinePosicaoCarteiraRetorno();
+    // The occurrence date text of a CNAB 240 segment U: "dd/mm/yyyy" from positions 138-145.
+    virtual std::string DefineDataOcorrencia(const std::string& ALinha);
+    // The seu número of a CNAB 240 segment T: positions 106-130.
+    virtual std::string DefineSeuNumeroRetorno(const std::string& ALinha);
+    // The beneficiary's document in a CNAB 240 file header: the digits of positions 19-32.
+    virtual std::string DefinerCnpjCPFRetorno240(const std::string& ALinha);
+    // The document number of a CNAB 240 segment T: TamanhoNumeroDocumento characters from 59.
+    virtual std::string DefineNumeroDocumentoRetorno(const std::string& ALinha);
+    // Positions of agency, agency digit, account and account digit: CNAB 240 53, 58, 59, 71;
+    // CNAB 400 26 and 30 for agency and account, while the two digit positions throw
+    // EREVuBoleto (the base CNAB 400 reader has none).
+    virtual int DefinePosicaoAgenciaRetorno();
+    virtual int DefinePosicaoAgenciaDigitoRetorno();
+    virtual int DefinePosicaoContaRetorno();
+    virtual int DefinePosicaoContaDigitoRetorno();
+    // The motive codes of a CNAB 240 segment T (positions 214-223, five of two characters; blank
+    // and "00" skipped) into the title's two motive lists.
+    virtual void DefineRejeicaoComplementoRetorno(const std::string& ALinha, TREVuTitulo& ATitulo);
     // The settlement channel of a CNAB 240 return detail; the base reads none.
     virtual void DefineCanalLiquidacaoRetorno240(const std::string& ALinha, TREVuTitulo& ATitulo);
+    // The beneficiary's kind of registration, "1" (pFisica) or "2".
+    virtual std::string DefineTipoInscricao();
+    // Who issues: "1" bank, "4" bank reissues, "5" bank does not reissue, "2" otherwise.
+    virtual std::string DefineResponsEmissao();
+    // The beneficiary's Convenio zero-filled to `ATam`; throws EREVuBoleto when it is longer.
+    virtual std::string DefineCampoConvenio(int ATam);
+    // One character each: AgenciaDigito and ContaDigito (their first; "0" when empty), and
+    // DigitoVerificadorAgenciaConta (a blank when empty).
+    virtual std::string DefineCampoDigitoAgencia();
+    virtual std::string DefineCampoDigitoConta();
+    virtual std::string DefineCampoDigitoAgenciaConta();
+    // Positions 172-240 of the CNAB 240 file header: 20 blanks, "REMESSA-PRODUCAO" in 20, 29 blanks.
+    virtual std::string DefineCampoReservadoHeader();
     // The beneficiary code of a remittance header; the base writes none ("").
     virtual std::string DefineCodBeneficiarioHeader();
+    // "2" for a beneficiary of TipoDocumento 2, else "1".
+    virtual std::string DefineTipoDocumento();
+    // Acceptance "S" or "N".
+    virtual std::string DefineAceiteSimNao(TREVuTitulo& ATitulo);
     // Mandatory-data checks before a remittance: each throws EREVuBoleto when the beneficiary's
     // value is empty ("Agência não informada", "Dígito da agência não informado", "Conta não
     // informada", "Dígito da conta não informado", "Nome do cedente não informado").
@@ -149,9 +232,28 @@ public:
     virtual std::string MontarCampoCodigoCedente(TREVuTitulo& ATitulo);
     // The carteira printed on the boleto: the title's Carteira.
     virtual std::string MontarCampoCarteira(TREVuTitulo& ATitulo);
+    // Appends the CNAB 400 file header (upper case, sequence 000001) for remittance
+    // `NumeroRemessa` to `aRemessa`. Throws EREVuBoleto naming the field when a number does not fit.
+    virtual void GerarRegistroHeader400(int NumeroRemessa, TStringList& aRemessa);
+    // The CNAB 240 file header and batch header joined by CR LF. May store the last character of
+    // a two-character ContaDigito as the beneficiary's DigitoVerificadorAgenciaConta. Throws
+    // EREVuBoleto naming the field when a number does not fit.
+    virtual std::string GerarRegistroHeader240(int NumeroRemessa);
     // The CNAB 400 and 240 detail records of a title; the base writes none.
     virtual void GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa);
     virtual std::string GerarRegistroTransacao240(TREVuTitulo& ATitulo);
+    // Appends the CNAB 400 trailer, its sequence the list's count plus one.
+    virtual void GerarRegistroTrailler400(TStringList& aRemessa);
+    // The CNAB 240 batch trailer and file trailer joined by CR LF, counting three records per
+    // title item of `aRemessa` when the bank kept no QtdRegsLote; the three batch counters are 0
+    // afterwards, also when it throws.
+    virtual std::string GerarRegistroTrailler240(TStringList& aRemessa);
+    // Read the lines of a return file (header first, trailer last) into new titles of the
+    // component, after checking the bank and the beneficiary; with LeCedenteRetorno the
+    // beneficiary takes the file's data, and a document it refuses stops the reading. Throw
+    // EREVuBoleto with the failure; the caller keeps the former titles then.
+    virtual void LerRetorno400(TStringList& ARetorno);
+    virtual void LerRetorno240(TStringList& ARetorno);
     // A CNAB 400 return line of record type 4; the base reads none.
     virtual void LerRetorno400Transacao4(TREVuTitulo& ATitulo, const std::string& ALinha);
     // The interest the records carry: ValorMoraJuros as given for monthly kinds (cjTaxaMensal,
@@ -165,6 +267,12 @@ public:
     // digits) that does not exist in the folder. An empty folder is the program's folder. Throws
     // EREVuBoleto when every sequence number of the width is taken.
     virtual std::string CalcularNomeArquivoRemessa();
+    // Checks a return file's beneficiary against the component's unless LeCedenteRetorno is set:
+    // a non-empty document must equal the beneficiary's letters and digits; a non-empty account,
+    // with the agency, must match Agencia and CodigoCedente (`AValidarCodigoCedente`) or Agencia
+    // and the end of Conta. Returns true; throws EREVuBoleto with the mismatch.
+    virtual bool ValidarDadosRetorno(const std::string& AAgencia, const std::string& AContaCedente,
+                                     const std::string& ACNPJCPF = "", bool AValidarCodigoCedente = false);
 
 protected:
     // The component and its beneficiary, through the selector.
@@ -202,3 +310,23 @@ private:
 
 // True when `texto` is not empty and holds only the digits 0-9.
 bool SoDigitos(std::string_view texto) noexcept;
+
+// Fields of the line-based remittance files. Text from outside (names, addresses, messages, seu
+// número) goes through these, so a line break inside a value can never start a record of its own.
+
+// `texto` without CR, LF and the other control characters (below 32, and 127).
+std::string TextoRemessa(std::string_view texto);
+// A line of a remittance in plain ASCII: accented letters folded to their plain letters
+// ("JOSÉ CONCEIÇÃO" -> "JOSE CONCEICAO", "×" -> "x", "ø" -> "0"), every other character outside
+// 32-126 (control characters included) a blank.
+std::string RemoverAcentosRemessa(std::string_view linha);
+// `texto` without control characters, filled with blanks on the right to `largura` characters;
+// a longer text keeps its first `largura` characters (names and addresses are cut).
+std::string CampoTexto(std::string_view texto, int largura);
+// The digits `numero` filled with zeros on the left to `largura` characters. Throws EREVuBoleto
+// naming `campo` when `numero` (without control characters) holds more characters than the
+// field has, instead of cutting it.
+std::string CampoNumero(std::string_view numero, int largura, std::string_view campo);
+// An amount in cents (rounded, a half to the even cent) as a zero-filled field; throws
+// EREVuBoleto naming `campo` for a negative amount or one too long for the field.
+std::string CampoValor(Currency valor, int largura, std::string_view campo);

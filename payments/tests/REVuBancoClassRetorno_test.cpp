@@ -1,0 +1,335 @@
+#include "payments/boleto/layouts/REVuBancoClass.h"
+
+#include "payments/boleto/REVuBoleto.h"
+#include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/layouts/REVuBancoClassTable.h"
+#include "platform/rtl/Encoding.h"
+#include "platform/rtl/Paths.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A bank that reads its returns through the base readers and knows three occurrence codes.
+class TBancoRetorno : public TREVuBancoClass {
+public:
+    TBancoRetorno(TREVuBanco& owner, int numero, const char* nome) : TREVuBancoClass(owner) {
+        m_numero = numero;
+        m_nome = nome;
+        m_tamanhoCarteira = 3;
+        m_tamanhoConta = 7;
+    }
+    TREVuTipoOcorrencia CodOcorrenciaToTipo(int codigo) override {
+        switch (codigo) {
+        case 2: return TREVuTipoOcorrencia::toRetornoRegistroConfirmado;
+        case 3: return TREVuTipoOcorrencia::toRetornoRegistroRecusado;
+        case 6: return TREVuTipoOcorrencia::toRetornoLiquidado;
+        default: return TREVuTipoOcorrencia::toRetornoBaixado;
+        }
+    }
+    std::string CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia, const std::string& codigo) override {
+        return "texto " + codigo;
+    }
+    std::string CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia, int codigo) override {
+        return "motivo " + std::to_string(codigo);
+    }
+};
+
+// A line of `largura` blanks with each text placed at its 1-based position.
+std::string Linha(int largura, std::initializer_list<std::pair<int, std::string>> campos) {
+    std::string linha(static_cast<std::size_t>(largura), ' ');
+    for (const auto& [pos, texto] : campos) linha.replace(static_cast<std::size_t>(pos - 1), texto.size(), texto);
+    return linha;
+}
+
+std::string Arquivo(const std::vector<std::string>& linhas) {
+    std::string texto;
+    for (const auto& l : linhas) texto += l + "\r\n";
+    return texto;
+}
+
+const char* const kCNPJ = "11222333000181";
+
+std::string Header400(const char* banco, const char* codigoCedente = "00000000000000004455") {
+    return Linha(400, {{1, "02RETORNO01COBRANCA"}, {27, codigoCedente}, {47, "PADARIA TESTE"}, {77, banco},
+                       {95, "130325"}, {109, "00042"}, {380, "170325"}, {395, "000001"}});
+}
+
+// A CNAB 400 title record: agency 0123, account 0098765 digit 4 of the beneficiary.
+std::string Detalhe400(const char* ocorrencia, const char* nossoNumero, const char* motivos, char pos295 = ' ') {
+    std::string l = Linha(400, {{1, "1"}, {2, "02"}, {4, kCNPJ}, {22, "109"}, {26, "0123"}, {30, "0098765"},
+                                {37, "4"}, {38, "SEU-NUMERO-1"}, {71, nossoNumero}, {109, ocorrencia},
+                                {111, "140325"}, {117, "DOC0001"}, {147, "100425"}, {153, "0000000015075"},
+                                {166, "341"}, {169, "0777"}, {176, "0000000000250"}, {215, "0000000000010"},
+                                {254, "0000000015175"}, {267, "0000000000100"}, {296, "170325"}, {319, motivos}});
+    l[294] = pos295;
+    return l;
+}
+
+std::string Header240(const char* banco, const char* tipoArquivo = "2", const char* cnpj = kCNPJ) {
+    return Linha(240, {{1, banco}, {4, "00000"}, {18, "2"}, {19, cnpj}, {33, "778899"}, {53, "00123"}, {58, "5"},
+                       {59, "000000098765"}, {71, "4"}, {73, "PADARIA TESTE"}, {143, tipoArquivo},
+                       {144, "14032025"}, {158, "000077"}});
+}
+
+std::string SegmentoT(const char* ocorrencia, const char* nossoNumero, const char* motivos) {
+    return Linha(240, {{1, "341"}, {4, "0001"}, {8, "3"}, {14, "T"}, {16, ocorrencia}, {39, "109"},
+                       {46, nossoNumero}, {58, "2"}, {59, "DOC240"}, {74, "10042025"}, {82, "000000000002000"},
+                       {106, "SEU-240"}, {199, "000000000000150"}, {214, motivos}});
+}
+
+std::string SegmentoU(const char* recebido, const char* credito = "17032025") {
+    return Linha(240, {{1, "341"}, {4, "0001"}, {8, "3"}, {14, "U"}, {18, "000000000000010"},
+                       {78, recebido}, {138, "16032025"}, {146, credito}});
+}
+
+class RetornoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_antes[0] = RegistrarBancoClass({TREVuTipoCobranca::cobItau}, [](TREVuBanco& owner) {
+            return std::unique_ptr<TREVuBancoClass>(std::make_unique<TBancoRetorno>(owner, 341, "Banco Um"));
+        });
+        m_antes[1] = RegistrarBancoClass({TREVuTipoCobranca::cobBradesco}, [](TREVuBanco& owner) {
+            return std::unique_ptr<TREVuBancoClass>(std::make_unique<TBancoRetorno>(owner, 237, "Banco Dois"));
+        });
+        boleto.Banco().SetTipoCobranca(TREVuTipoCobranca::cobItau);
+        TREVuCedente& c = boleto.Cedente();
+        c.Nome = "Padaria Teste";
+        c.SetCNPJCPF(kCNPJ);
+        c.SetAgencia("123");
+        c.SetConta("98765");
+        c.ContaDigito = "4";
+        c.CodigoCedente = "4455";
+        boleto.CriarTituloNaLista().SeuNumero = "titulo anterior";
+    }
+    void TearDown() override {
+        RegistrarBancoClass({TREVuTipoCobranca::cobItau}, m_antes[0]);
+        RegistrarBancoClass({TREVuTipoCobranca::cobBradesco}, m_antes[1]);
+    }
+    void Ler(const std::string& texto) {
+        std::istringstream entrada(texto);
+        boleto.LerRetorno(&entrada);
+    }
+    // Reads `texto` expecting a failure whose message holds `mensagem`; the former title stays.
+    void Recusar(const std::string& texto, const std::string& mensagem) {
+        try {
+            Ler(texto);
+            ADD_FAILURE() << "no failure";
+        } catch (const EREVuBoleto& e) {
+            EXPECT_NE(e.Message().find(mensagem), std::string::npos) << e.Message();
+        }
+        ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
+        EXPECT_EQ(boleto.ListadeBoletos().Objects(0).SeuNumero, "titulo anterior");
+    }
+
+    TREVuBancoClassFactory m_antes[2];
+    TREVuBoleto boleto;
+};
+
+}  // namespace
+
+TEST_F(RetornoTest, Cnab400TitlesWithOccurrencesAndMotives) {
+    Ler(Arquivo({Header400("341"), Detalhe400("02", "0000012345", "00"), Linha(400, {{1, "4"}}),
+                 Detalhe400("03", "0000012346", "0012  0500"), Detalhe400("19", "0000012347", "99", 'A'),
+                 Linha(400, {{1, "2"}}), Detalhe400("04", "0000012348", "  07"), Linha(400, {{1, "9"}})}));
+    EXPECT_EQ(boleto.LayoutRemessa, TREVuLayoutRemessa::c400);
+    EXPECT_EQ(boleto.NumeroArquivo, 42);
+    EXPECT_EQ(boleto.DataArquivo, EncodeDate(2025, 3, 13));
+    EXPECT_EQ(boleto.DataCreditoLanc, EncodeDate(2025, 3, 17));
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 4);
+
+    TREVuTitulo& t = boleto.ListadeBoletos().Objects(0);
+    EXPECT_EQ(t.OcorrenciaOriginal().Tipo, TREVuTipoOcorrencia::toRetornoRegistroConfirmado);
+    EXPECT_EQ(t.SeuNumero, PadRight("SEU-NUMERO-1", 25));
+    EXPECT_EQ(t.NumeroDocumento, "DOC0001   ");
+    EXPECT_EQ(t.NossoNumero(), "0000012345");
+    EXPECT_EQ(t.Carteira(), "109");
+    EXPECT_EQ(t.DataOcorrencia, EncodeDate(2025, 3, 14));
+    EXPECT_EQ(t.Vencimento(), EncodeDate(2025, 4, 10));
+    EXPECT_EQ(t.DataCredito, EncodeDate(2025, 3, 17));
+    EXPECT_EQ(t.ValorDocumento(), Currency::Parse("150.75"));
+    EXPECT_EQ(t.ValorDespesaCobranca, Currency::Parse("2.50"));
+    EXPECT_EQ(t.ValorIOF, Currency::Parse("0.10"));
+    EXPECT_EQ(t.ValorRecebido, Currency::Parse("151.75"));
+    EXPECT_EQ(t.ValorPago, t.ValorRecebido);
+    EXPECT_DOUBLE_EQ(t.ValorMoraJuros, 1.0);
+    EXPECT_EQ(t.Liquidacao.Banco, 341);
+    EXPECT_EQ(t.Liquidacao.Agencia, "0777");
+
+    struct {
+        int titulo;
+        const char* motivos;
+        const char* descricoes;
+    } motivos[] = {
+        {0, "00", "texto 00"},                     // code 02 always carries its first motive
+        {1, "00,12,05", "Sem Motivo,texto 12,texto 05"},  // code 03: "00" has no motive; later zeros dropped
+        {2, "A", "A - Aceito"},                    // code 19: the protest instruction's answer
+        {3, "00,07", "Sem Motivo,texto 07"},       // code 04: blanks read as "00"
+    };
+    for (const auto& m : motivos) {
+        SCOPED_TRACE(m.titulo);
+        TREVuTitulo& x = boleto.ListadeBoletos().Objects(m.titulo);
+        EXPECT_EQ(x.MotivoRejeicaoComando.CommaText(), m.motivos);
+        std::string juntas;
+        for (int i = 0; i < x.DescricaoMotivoRejeicaoComando.Count(); ++i)
+            juntas += (i ? "," : "") + x.DescricaoMotivoRejeicaoComando[i];
+        EXPECT_EQ(juntas, m.descricoes);
+    }
+    EXPECT_EQ(boleto.Cedente().TipoInscricao, TREVuPessoa::pJuridica);
+}
+
+TEST_F(RetornoTest, Cnab240SegmentsTAndU) {
+    Ler(Arquivo({Header240("341"), Linha(240, {{1, "34100011"}}), SegmentoU("000000000009999"),
+                 SegmentoT("06", "0000054321", "0300  A1"), SegmentoU("000000000002010"),
+                 SegmentoU("000000000002020", "00000000"), SegmentoT("02", "0000054322", "          "),
+                 Linha(240, {{1, "34100015"}}), Linha(240, {{1, "34199999"}})}));
+    EXPECT_EQ(boleto.LayoutRemessa, TREVuLayoutRemessa::c240);
+    EXPECT_EQ(boleto.NumeroArquivo, 77);
+    EXPECT_EQ(boleto.DataArquivo, EncodeDate(2025, 3, 14));
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
+    TREVuTitulo& t = boleto.ListadeBoletos().Objects(0);
+    EXPECT_EQ(t.OcorrenciaOriginal().Tipo, TREVuTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_EQ(t.SeuNumero, PadRight("SEU-240", 25));
+    EXPECT_EQ(t.NumeroDocumento, PadRight("DOC240", 15));
+    EXPECT_EQ(t.Carteira(), "109");
+    EXPECT_EQ(t.NossoNumero(), "0000054321");
+    EXPECT_EQ(t.CaracTitulo, TREVuCaracTitulo::tcVinculada);
+    EXPECT_EQ(t.Vencimento(), EncodeDate(2025, 4, 10));
+    EXPECT_EQ(t.ValorDocumento(), Currency(20));
+    EXPECT_EQ(t.ValorDespesaCobranca, Currency::Parse("1.50"));
+    // The U segment before any T is skipped; of two U segments the second wins, and its zero
+    // credit date leaves the first one's.
+    EXPECT_EQ(t.ValorRecebido, Currency::Parse("20.20"));
+    EXPECT_DOUBLE_EQ(t.ValorMoraJuros, 0.10);
+    EXPECT_EQ(t.DataOcorrencia, EncodeDate(2025, 3, 16));
+    EXPECT_EQ(t.DataCredito, EncodeDate(2025, 3, 17));
+    EXPECT_EQ(t.ValorPago, Currency());
+    EXPECT_EQ(t.MotivoRejeicaoComando.CommaText(), "03,A1");
+    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando[0], "motivo 3");
+    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando[1], "motivo 0");
+    EXPECT_EQ(boleto.ListadeBoletos().Objects(1).MotivoRejeicaoComando.Count(), 0);
+}
+
+TEST_F(RetornoTest, BadFilesAreRefusedAndTheTitlesKept) {
+    struct {
+        const char* caso;
+        std::string texto;
+        const char* mensagem;
+    } casos[] = {
+        {"empty", "", "está vazio."},
+        {"CNAB 240 remittance", Arquivo({Header240("341", "1")}), "layout CNAB240 válido."},
+        {"CNAB 400 remittance", Arquivo({Linha(400, {{1, "01REMESSA"}})}), "layout CNAB400 válido."},
+        {"other length", Arquivo({"02RETORNO"}), "Tamanho da linha inesperado."},
+        {"other bank", Arquivo({Header400("237"), Linha(400, {{1, "9"}})}),
+         "Arquivo de retorno de banco diferente do Cedente"},
+        {"other beneficiary code", Arquivo({Header400("341", "00000000000000009999"), Detalhe400("02", "1", "00"),
+                                            Linha(400, {{1, "9"}})}),
+         "Código da Empresa do arquivo inválido"},
+        {"other account", Arquivo({Header400("341"), Detalhe400("02", "1", "00").replace(29, 7, "0011111"),
+                                   Linha(400, {{1, "9"}})}),
+         "Agencia: 0123 \\ Conta: 0011111 do arquivo não correspondem"},
+        {"other CNPJ", Arquivo({Header240("341", "2", "11444777000161"), Linha(240, {{1, "34199999"}})}),
+         "CNPJ\\CPF: 11444777000161 do arquivo não corresponde"},
+        {"bad record after a good one",
+         Arquivo({Header240("341"), SegmentoT("02", "1", "00"), SegmentoT("02", "2", "00").replace(57, 1, "X"),
+                  Linha(240, {{1, "34199999"}})}),
+         "característica do título \"X\" não é um número"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Recusar(c.texto, c.mensagem);
+        EXPECT_EQ(boleto.LayoutRemessa, TREVuLayoutRemessa::c400);
+    }
+}
+
+TEST_F(RetornoTest, BeneficiaryFromTheFileOnRequest) {
+    boleto.LeCedenteRetorno = true;
+    boleto.Cedente().SetCNPJCPF("");
+    boleto.Cedente().CodigoCedente.clear();
+    // A Bradesco file read with the Itaú layout: the selector switches banks first.
+    Ler(Arquivo({Header400("237", "00000000000000007788"), Detalhe400("02", "0000000001", "00"),
+                 Linha(400, {{1, "9"}})}));
+    EXPECT_EQ(boleto.Banco().TipoCobranca(), TREVuTipoCobranca::cobBradesco);
+    EXPECT_EQ(boleto.Banco().Numero(), 237);
+    const TREVuCedente& c = boleto.Cedente();
+    EXPECT_EQ(c.CNPJCPF(), "11.222.333/0001-81");
+    EXPECT_EQ(c.CodigoCedente, "00000000000000007788");
+    EXPECT_EQ(c.Nome, "PADARIA TESTE");
+    EXPECT_EQ(c.Conta(), "0098765");
+    EXPECT_EQ(c.ContaDigito, "4");
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
+
+    // A file whose beneficiary document is invalid is refused, and the beneficiary keeps its data.
+    boleto.ListadeBoletos().Clear();
+    boleto.CriarTituloNaLista().SeuNumero = "titulo anterior";
+    std::string invalido = Detalhe400("02", "0000000001", "00");
+    invalido.replace(3, 14, "11222333000100");
+    Recusar(Arquivo({Header400("237", "00000000000000001111"), invalido, Linha(400, {{1, "9"}})}),
+            "Beneficiário do arquivo de retorno recusado");
+    EXPECT_EQ(c.CNPJCPF(), "11.222.333/0001-81");
+    EXPECT_EQ(c.CodigoCedente, "00000000000000007788");
+}
+
+TEST_F(RetornoTest, Utf8AndFileSources) {
+    // A UTF-8 file without a byte-order mark: the "ç" in a name counts as one character.
+    std::string detalhe = Detalhe400("02", "0000000001", "00");
+    const std::string header = Header400("341").replace(46, 14, "PADARIA AÇO   ");
+    const std::string pasta = std::string(QUELVAR_TEST_OUTPUT) + "/RetornoTest.Utf8AndFileSources";
+    std::filesystem::create_directories(pasta);
+    WriteFileBytes(pasta + "/retorno.ret", Arquivo({header, detalhe, Linha(400, {{1, "9"}})}));
+    boleto.DirArqRetorno = pasta;
+    boleto.NomeArqRetorno = "retorno.ret";
+    boleto.LerRetorno();
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
+
+    // The same file in Windows-1252, read by full path.
+    WriteFileBytes(pasta + "/retorno1252.ret", Utf8ToWin1252(Arquivo({header, detalhe, Linha(400, {{1, "9"}})})));
+    boleto.NomeArqRetorno = pasta + "/retorno1252.ret";
+    boleto.LerRetorno();
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
+
+    boleto.NomeArqRetorno = "missing.ret";
+    EXPECT_THROW(boleto.LerRetorno(), EREVuBoleto);
+    boleto.NomeArqRetorno.clear();
+    EXPECT_THROW(boleto.LerRetorno(), EREVuBoleto);
+}
+
+TEST(BoletoComponent, BankNumbersAndDueDateFactors) {
+    struct {
+        int numero;
+        const char* carteira;
+        TREVuTipoCobranca tipo;
+    } bancos[] = {
+        {1, "", TREVuTipoCobranca::cobBancoDoBrasil}, {33, "", TREVuTipoCobranca::cobSantander},
+        {237, "", TREVuTipoCobranca::cobBradesco},    {637, "121", TREVuTipoCobranca::cobBancoSofisa},
+        {637, "109", TREVuTipoCobranca::cobBancoSofisaItau}, {637, "0", TREVuTipoCobranca::cobBancoSofisaSantander},
+        {643, "9", TREVuTipoCobranca::cobBancoPineBradesco}, {643, "1", TREVuTipoCobranca::cobBancoPine},
+        {756, "", TREVuTipoCobranca::cobBancoob},
+    };
+    for (const auto& b : bancos) {
+        SCOPED_TRACE(b.numero);
+        EXPECT_EQ(TREVuBoleto::GetTipoCobranca(b.numero, b.carteira), b.tipo);
+    }
+    EXPECT_THROW(TREVuBoleto::GetTipoCobranca(999), EREVuBoleto);
+
+    EXPECT_EQ(TREVuBoleto::CalcularVencimentoBoletoFatorParaData(1000, true), EncodeDate(2025, 2, 22));
+    EXPECT_EQ(TREVuBoleto::CalcularVencimentoBoletoFatorParaData(1000, false), EncodeDate(2000, 7, 3));
+    EXPECT_EQ(TREVuBoleto::CalcularVencimentoBoletoFatorParaData(0, true), TDateTime());
+}
+
+TEST(BoletoComponent, EveryCollectionTypeHasAUsableLayout) {
+    for (int i = 0; i < kTipoCobrancaCount; ++i) {
+        const TREVuTipoCobranca tipo = TipoCobrancaFromOrdinal(i);
+        SCOPED_TRACE(TipoCobrancaToStr(tipo));
+        TREVuBoleto boleto;
+        boleto.Banco().SetTipoCobranca(tipo);
+        EXPECT_EQ(&boleto.Banco().BancoClass().REVuBanco(), &boleto.Banco());
+        EXPECT_FALSE(boleto.Banco().Nome().empty());
+    }
+}
