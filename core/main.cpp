@@ -51,7 +51,7 @@ int main(int argc, char** argv)
   (void)argc;
   (void)argv;
   TMensagemConsole mensagem(std::cerr);
-  TPlainConfigSecret secret;
+  TSecretStoreConfigSecret secret;
   try {
     TPrimeiroInicio inicio = PreparaPrimeiroInicio(secret);
     if (inicio.IniCriado) std::cout << "Criado " << inicio.IniPath << " com um perfil de banco embutido.\n";

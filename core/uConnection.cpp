@@ -85,7 +85,7 @@ TdmConnection::TdmConnection(TdmConnectionSetup setup)
           {{"Porta", "COM1"}, {"Sufixo", "#13"}, {"UsarFila", "1"}, {"FilaMaxItens", "100"}, {"Intervalo", "300"}}},
       REVuCEP1{"REVuCEP1", "postal-code lookup", {{"WebService", "ViaCEP"}}},
       m_mensagem(setup.Mensagem),
-      m_secret(setup.Secret ? setup.Secret : &m_plain),
+      m_secret(setup.Secret ? setup.Secret : &m_defaultSecret),
       m_onTerminate(std::move(setup.OnTerminate)),
       m_onEscolhePerfil(std::move(setup.OnEscolhePerfil))
 {

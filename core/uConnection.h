@@ -68,7 +68,8 @@ struct TPessoaEmail {
 // What the module needs from the program around it.
 struct TdmConnectionSetup {
   IMensagem* Mensagem = nullptr;            // required: where the module's messages go
-  const IConfigSecret* Secret = nullptr;    // passwords of the settings file; nullptr = kept as written
+  // Passwords of the settings file; nullptr = the program's secret store over its default key file.
+  const IConfigSecret* Secret = nullptr;
   std::function<void()> OnTerminate;        // asks the application to end
   // Called after a lost connection when the user wants to work on another profile: returns the
   // profile chosen, or nothing to end the program. Unset: the program ends.
@@ -222,7 +223,7 @@ private:
   bool GravaIni(const std::function<void(TMemIniFile&)>& change);
 
   IMensagem* m_mensagem;
-  TPlainConfigSecret m_plain;
+  TSecretStoreConfigSecret m_defaultSecret;
   const IConfigSecret* m_secret;
   std::function<void()> m_onTerminate;
   std::function<std::optional<int>()> m_onEscolhePerfil;

@@ -2,12 +2,19 @@
 
 #include "uFuncoes.h"
 
+#include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 Currency TextoParaMoeda(std::string_view texto) { return StrToCurrDef(TiraPontos(Trim(texto)), Currency()); }
 
@@ -75,4 +82,47 @@ int ConverteTipoOperacao(int valor, int padrao)
         {20, 15}, {21, 18}, {22, 21}, {23, 22}, {24, 23}, {25, 26}, {26, 27}, {27, 28}, {28, 29}, {29, 30},
         {30, 31}, {31, 32}, {32, 11}, {47, 12}, {53, 43}};
     return Traduz(t, valor, padrao);
+}
+
+TCor RetornaCor(int indice, bool inverteCor)
+{
+    static constexpr uint32_t rgb[] = {0xFFFFFF, 0xC0C0C0, 0xFFFFA6, 0x00FFFF, 0x0000FF, 0xC0DCC0,
+                                       0xFF0000, 0x800080, 0xFF00FF, 0xFF8000, 0xFFFFFF};
+    if (indice == 0 && !inverteCor) return {TTipoCor::ctTextoJanela, 0};
+    if (indice == 2 && !inverteCor) return {TTipoCor::ctTextoCinza, 0};
+    if (indice < 0 || indice > 10) return {TTipoCor::ctTextoJanela, 0};
+    return {TTipoCor::ctRGB, rgb[indice]};
+}
+
+bool ImpressoraInstalada(std::string_view nome, const std::vector<std::string>& impressoras)
+{
+    return std::find(impressoras.begin(), impressoras.end(), nome) != impressoras.end();
+}
+
+namespace {
+
+bool AbreComXdgOpen(const std::string& arquivo)
+{
+    std::string programa = "xdg-open";
+    std::vector<char*> argv{programa.data(), const_cast<char*>(arquivo.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) return false;
+    // The opener runs on its own; a waiting thread only collects its exit so no zombie is left.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+} // namespace
+
+void AbreArquivo(const std::string& arquivo, IMensagem& mensagem, const TAbreComPrograma& abre)
+{
+    if (!FileExists(arquivo)) {
+        mensagem.MostraMensagem(eMSG::MSG_INF, "O arquivo não foi encontrado: " + arquivo);
+        return;
+    }
+    if (!(abre ? abre(arquivo) : AbreComXdgOpen(arquivo)))
+        mensagem.GravaLog("ABRE ARQUIVO", "Nenhum programa abriu o arquivo " + arquivo);
 }

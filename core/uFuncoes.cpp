@@ -1,11 +1,15 @@
 #include "uFuncoes.h"
 
+#include "platform/crypto/Digest.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <array>
+#include <map>
 #include <regex>
+
+#include <unistd.h>
 
 namespace {
 
@@ -134,17 +138,7 @@ void FiltraLinhasArquivo(const std::string& arquivo, std::string_view prefixo)
 
 std::string AspasSQL(std::string_view texto) { return QuotedStr(texto); }
 
-std::string TiraAcentos(std::string_view texto)
-{
-    static const std::u32string com = U"àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ";
-    static const std::u32string sem = U"aaeouaoaeioucuAAEOUAOAEIOUCU";
-    std::string r;
-    for (char32_t c : Utf8ToCodePoints(texto)) {
-        const std::size_t p = com.find(c);
-        r += CodePointToUtf8(p == std::u32string::npos ? c : sem[p]);
-    }
-    return r;
-}
+std::string TiraAcentos(std::string_view texto) { return RemoveAccents(texto); }
 
 std::string TrocaBarraPorPonto(std::string_view texto) { return StringReplace(texto, "/", ".", rfReplaceAll); }
 std::string TrocaVirgulaPorPonto(std::string_view texto) { return StringReplace(texto, ",", ".", rfReplaceAll); }
@@ -200,4 +194,118 @@ std::string DesembaralhaTexto(std::string_view texto)
     for (std::size_t i = 0; i < r.size(); ++i)
         r[i] = static_cast<char>(static_cast<unsigned char>(r[i]) - static_cast<int>(i) - kAddendoEmbaralha);
     return r;
+}
+
+std::string GeraMD5Hex(std::string_view texto)
+{
+    std::string ascii;
+    for (char32_t c : Utf8ToCodePoints(texto)) ascii += c < 0x80 ? static_cast<char>(c) : '?';
+    return UpperCase(crypto::ToHex(crypto::MD5(ascii)));
+}
+
+std::string NomeProdutoANP(std::string_view codigo)
+{
+    static const std::map<std::string, std::string, std::less<>> produtos{
+        {"810201001", "ÁLCOOL METÍLICO"},
+        {"820101001", "BIODIESEL B100"},
+        {"820101010", "BIODIESEL FORA DE ESPECIFICAÇÃO"},
+        {"610101009", "BRIGHT STOCK"},
+        {"210202003", "BUTADIENO"},
+        {"210202001", "BUTANO"},
+        {"210202002", "BUTANO ESPECIAL"},
+        {"620501002", "CICLO DIESEL"},
+        {"620501001", "CICLO OTTO"},
+        {"610101005", "CILINDRO I"},
+        {"610101006", "CILINDRO II"},
+        {"620601003", "CORRENTE DE MOTOSSERRA"},
+        {"340101002", "DERIVADOS LEVES INTERMEDIÁRIOS"},
+        {"560101002", "DERIVADOS PESADOS INTERMEDIÁRIOS"},
+        {"820101026", "DIESEL B S1800 PARA GERAÇÃO DE ENERGIA ELÉTRICA"},
+        {"820101032", "DIESEL B S50 PARA GERAÇÃO DE ENERGIA ELÉTRICA"},
+        {"820101027", "DIESEL B S500 PARA GERAÇÃO DE ENERGIA ELÉTRICA"},
+        {"820101004", "DIESEL B10"},
+        {"820101005", "DIESEL B15"},
+        {"820101022", "DIESEL B2 ESPECIAL - 200 PPM ENXOFRE"},
+        {"820101014", "DIESEL B20 S1800 - ADITIVADO"},
+        {"820101006", "DIESEL B20 S1800 - COMUM"},
+        {"820101031", "DIESEL B20 S50 ADITIVADO"},
+        {"820101030", "DIESEL B20 S50 COMUM"},
+        {"820101016", "DIESEL B20 S500 - ADITIVADO"},
+        {"820101008", "DIESEL B4 S500 - COMUM"},
+        {"820101017", "DIESEL MARÍTIMO - DMA B2"},
+        {"820101018", "DIESEL MARÍTIMO - DMA B5"},
+        {"820101019", "DIESEL MARÍTIMO - DMB B2"},
+        {"820101020", "DIESEL MARÍTIMO - DMB B5"},
+        {"820101021", "DIESEL NÁUTICO B2 ESPECIAL - 200 PPM ENXOFRE"},
+        {"420201001", "DMA - MGO"},
+        {"420201003", "DMB - MDO"},
+        {"620101002", "ENGRENAGENS E SISTEMAS CIRCULATÓRIOS"},
+        {"620101007", "ESTAMPAGEM"},
+        {"210301001", "ETANO"},
+        {"810102001", "ETANOL ANIDRO"},
+        {"810102004", "ETANOL ANIDRO COM CORANTE"},
+        {"810102002", "ETANOL ANIDRO FORA DE ESPECIFICAÇÃO"},
+        {"810102003", "ETANOL ANIDRO PADRÃO"},
+        {"810101002", "ETANOL HIDRATADO ADITIVADO"},
+        {"810101001", "ETANOL HIDRATADO COMUM"},
+        {"810101003", "ETANOL HIDRATADO FORA DE ESPECIFICAÇÃO"},
+        {"210301002", "ETENO"},
+        {"210302004", "GÁS ÁCIDO"},
+        {"820101025", "DIESEL B30"},
+        {"820101007", "DIESEL B4 S1800 - ADITIVADO"},
+        {"820101002", "DIESEL B4 S1800 - COMUM"},
+        {"820101009", "DIESEL B4 S500 - ADITIVADO"},
+        {"820101015", "DIESEL B20 S500 - COMUM"},
+    };
+    const auto it = produtos.find(codigo);
+    return it == produtos.end() ? std::string("OUTROS") : it->second;
+}
+
+int CodigoTecla(std::string_view nome)
+{
+    static const std::map<std::string, int, std::less<>> teclas = [] {
+        std::map<std::string, int, std::less<>> t{
+            {"LBUTTON", 1}, {"RBUTTON", 2}, {"CANCEL", 3}, {"MBUTTON", 4}, {"XBUTTON1", 5}, {"XBUTTON2", 6},
+            {"BACK", 8}, {"TAB", 9}, {"CLEAR", 12}, {"RETURN", 13}, {"SHIFT", 16}, {"CONTROL", 17}, {"MENU", 18},
+            {"PAUSE", 19}, {"CAPITAL", 20}, {"KANA", 21}, {"HANGUL", 21}, {"JUNJA", 23}, {"FINAL", 24},
+            {"HANJA", 25}, {"KANJI", 25}, {"ESCAPE", 27}, {"CONVERT", 28}, {"NONCONVERT", 29}, {"ACCEPT", 30},
+            {"MODECHANGE", 31}, {"SPACE", 32}, {"PRIOR", 33}, {"NEXT", 34}, {"END", 35}, {"HOME", 36},
+            {"LEFT", 37}, {"UP", 38}, {"RIGHT", 39}, {"DOWN", 40}, {"SELECT", 41}, {"PRINT", 42},
+            {"EXECUTE", 43}, {"SNAPSHOT", 44}, {"INSERT", 45}, {"DELETE", 46}, {"HELP", 47}, {"LWIN", 91},
+            {"RWIN", 92}, {"APPS", 93}, {"SLEEP", 95}, {"MULTIPLY", 106}, {"ADD", 107}, {"SEPARATOR", 108},
+            {"SUBTRACT", 109}, {"DECIMAL", 110}, {"DIVIDE", 111}, {"NUMLOCK", 144}, {"SCROLL", 145},
+            {"LSHIFT", 160}, {"RSHIFT", 161}, {"LCONTROL", 162}, {"RCONTROL", 163}, {"LMENU", 164},
+            {"RMENU", 165}, {"BROWSER_BACK", 166}, {"BROWSER_FORWARD", 167}, {"BROWSER_REFRESH", 168},
+            {"BROWSER_STOP", 169}, {"BROWSER_SEARCH", 170}, {"BROWSER_FAVORITES", 171}, {"BROWSER_HOME", 172},
+            {"VOLUME_MUTE", 173}, {"VOLUME_DOWN", 174}, {"VOLUME_UP", 175}, {"MEDIA_NEXT_TRACK", 176},
+            {"MEDIA_PREV_TRACK", 177}, {"MEDIA_STOP", 178}, {"MEDIA_PLAY_PAUSE", 179}, {"LAUNCH_MAIL", 180},
+            {"LAUNCH_MEDIA_SELECT", 181}, {"LAUNCH_APP1", 182}, {"LAUNCH_APP2", 183}, {"OEM_1", 186},
+            {"OEM_PLUS", 187}, {"OEM_COMMA", 188}, {"OEM_MINUS", 189}, {"OEM_PERIOD", 190}, {"OEM_2", 191},
+            {"OEM_3", 192}, {"OEM_4", 219}, {"OEM_5", 220}, {"OEM_6", 221}, {"OEM_7", 222}, {"OEM_8", 223},
+            {"OEM_102", 226}, {"PROCESSKEY", 231}, {"ATTN", 246}, {"CRSEL", 247}, {"EXSEL", 248},
+            {"EREOF", 249}, {"PLAY", 250}, {"ZOOM", 251}, {"NONAME", 252}, {"PA1", 253}, {"OEM_CLEAR", 254},
+            {"UNDEFINED", 255}, {"UNKNOWN", 0},
+            // The portable key set.
+            {"LCL_ALT", 18}, {"LCL_AT", 259}, {"LCL_BACKSLASH", 220}, {"LCL_CALL", 257}, {"LCL_CAPSLOCK", 20},
+            {"LCL_CLOSE_BRAKET", 221}, {"LCL_COMMA", 188}, {"LCL_ENDCALL", 258}, {"LCL_EQUAL", 187},
+            {"LCL_LALT", 164}, {"LCL_MINUS", 189}, {"LCL_OPEN_BRAKET", 219}, {"LCL_POINT", 190},
+            {"LCL_POWER", 256}, {"LCL_QUOTE", 222}, {"LCL_RALT", 165}, {"LCL_SEMI_COMMA", 186},
+            {"LCL_SLASH", 191}, {"LCL_TILDE", 192}};
+        for (int i = 0; i <= 9; ++i) {
+            t.emplace(std::string(1, static_cast<char>('0' + i)), '0' + i);
+            t.emplace("NUMPAD" + std::to_string(i), 96 + i);
+        }
+        for (char c = 'A'; c <= 'Z'; ++c) t.emplace(std::string(1, c), c);
+        for (int i = 1; i <= 24; ++i) t.emplace("F" + std::to_string(i), 111 + i);
+        return t;
+    }();
+    const auto it = teclas.find(nome);
+    return it == teclas.end() ? 0 : it->second;
+}
+
+std::string NomeComputador()
+{
+    char nome[256] = {};
+    if (gethostname(nome, sizeof nome - 1) != 0) return {};
+    return Copy(nome, 1, 15);
 }

@@ -33,7 +33,8 @@ std::string CopiaDoFim(std::string_view texto, int index, int count);
 void FiltraLinhasArquivo(const std::string& arquivo, std::string_view prefixo);
 // The text in single quotes with inner quotes doubled: O'BRIEN -> 'O''BRIEN'.
 std::string AspasSQL(std::string_view texto);
-// The accented letters of "àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ" without their accents.
+// The text with its accented letters ("àâêôûãõáéíóúçü", their capitals and the other accented Latin
+// letters) replaced by their base letters; every other character unchanged (RemoveAccents).
 std::string TiraAcentos(std::string_view texto);
 // Every "/" (respectively ",") turned into ".".
 std::string TrocaBarraPorPonto(std::string_view texto);
@@ -55,3 +56,17 @@ std::string PreencheTexto(int tamanho, std::string_view preenche, std::string_vi
 std::string EmbaralhaTexto(std::string_view texto);
 // The inverse of EmbaralhaTexto.
 std::string DesembaralhaTexto(std::string_view texto);
+
+// The MD5 digest of the text as 7-bit ASCII (each character outside ASCII counted as "?"), in 32
+// upper-case hexadecimal digits.
+std::string GeraMD5Hex(std::string_view texto);
+// The description of a product code of the fuel agency's table ("820101004" DIESEL B10); "OUTROS"
+// for a code not in the table (codes compared exactly).
+std::string NomeProdutoANP(std::string_view codigo);
+// The key code of a key name as the users' shortcuts store it: the Windows virtual-key names without
+// "VK_" ("F12" 123, "RETURN" 13, "A" 65) and the portable names ("LCL_COMMA" 188). Names compared
+// exactly, upper case; any other text gives 0.
+int CodigoTecla(std::string_view nome);
+// The computer's name (the host name, at most its first 15 characters as a Windows computer name);
+// "" when the system does not give one.
+std::string NomeComputador();

@@ -44,7 +44,7 @@ using TFormFactory = std::function<std::unique_ptr<TStartupModule>(TStartup&)>;
 
 struct TStartupSetup {
   IMensagem* Mensagem = nullptr;          // required
-  const IConfigSecret* Secret = nullptr;  // nullptr = passwords kept as written
+  const IConfigSecret* Secret = nullptr;  // nullptr = the program's secret store (see TdmConnectionSetup)
   TFormFactory CriaLogin;
   TFormFactory CriaMaster;
   // See TdmConnectionSetup::OnEscolhePerfil.

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,7 @@ TEST(uFuncoesTest, TextRoutines)
     const struct { std::string Got; std::string Expected; } cases[] = {
         {AspasSQL("O'BRIEN"), "'O''BRIEN'"},
         {TiraAcentos("Ação Índio pão Über"), "Acao Indio pao Uber"},
+        {TiraAcentos("Piñata Ärger Øre ß 1º"), "Pinata Arger Øre ß 1º"},
         {TrocaBarraPorPonto("01/02/2024"), "01.02.2024"},
         {TrocaVirgulaPorPonto("1,5,2"), "1.5.2"},
         {PrimeiraPalavra("SELECT * FROM"), "SELECT "},
@@ -110,6 +112,42 @@ TEST(uFuncoesTest, TextRoutines)
     EXPECT_FALSE(ValidaPadraoAlfanumerico("abc-1"));
     EXPECT_FALSE(ValidaPadraoAlfanumerico(std::string(51, 'a')));
     EXPECT_TRUE(ValidaPadraoAlfanumerico(std::string(50, 'a')));
+}
+
+TEST(uFuncoesTest, DigestsKeyCodesAndProductNames)
+{
+    const std::pair<const char*, const char*> md5[] = {
+        {"", "D41D8CD98F00B204E9800998ECF8427E"},
+        {"abc", "900150983CD24FB0D6963F7D28E17F72"},
+        {"ação", "B4A84869C331443BCBBB49FF63DCA3AA"},  // each character outside ASCII as one "?"
+        {"a??o", "B4A84869C331443BCBBB49FF63DCA3AA"},
+    };
+    for (const auto& [texto, hex] : md5) EXPECT_EQ(GeraMD5Hex(texto), hex) << texto;
+
+    const std::pair<const char*, int> teclas[] = {
+        {"F12", 123}, {"f12", 0}, {"ZOOM", 251}, {"F1", 112}, {"F24", 135}, {"A", 65}, {"Z", 90},
+        {"0", 48}, {"9", 57}, {"NUMPAD0", 96}, {"NUMPAD9", 105}, {"RETURN", 13}, {"ESCAPE", 27},
+        {"DELETE", 46}, {"OEM_PLUS", 187}, {"OEM_102", 226}, {"PROCESSKEY", 231}, {"UNDEFINED", 255},
+        {"UNKNOWN", 0}, {"LCL_AT", 259}, {"LCL_COMMA", 188}, {"LCL_TILDE", 192}, {"VK_F12", 0},
+        {"F25", 0}, {"", 0}, {" F12", 0},
+    };
+    for (const auto& [nome, codigo] : teclas) EXPECT_EQ(CodigoTecla(nome), codigo) << "'" << nome << "'";
+
+    const std::pair<const char*, const char*> anp[] = {
+        {"820101004", "DIESEL B10"},
+        {"810201001", "ÁLCOOL METÍLICO"},
+        {"210302004", "GÁS ÁCIDO"},
+        {"820101015", "DIESEL B20 S500 - COMUM"},
+        {"82010100", "OUTROS"},
+        {" 820101004", "OUTROS"},
+        {"", "OUTROS"},
+    };
+    for (const auto& [codigo, nome] : anp) EXPECT_EQ(NomeProdutoANP(codigo), nome) << "'" << codigo << "'";
+
+    const std::string host = Trim(ReadFileBytes("/proc/sys/kernel/hostname"));
+    EXPECT_FALSE(NomeComputador().empty());
+    EXPECT_LE(Length(NomeComputador()), 15);
+    EXPECT_EQ(host.rfind(NomeComputador(), 0), 0u) << host;
 }
 
 TEST(uFuncoesTest, FilterFileLines)

@@ -1,5 +1,7 @@
 #include "devices/posprinter/REVuPosCodePage.h"
 
+#include "platform/rtl/SysUtils.h"
+
 #include <array>
 #include <cstdint>
 
@@ -97,32 +99,6 @@ constexpr std::array<char16_t, 128> kCp1252 = {
     0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
 };
 
-// Accented Latin letters and their base letters.
-struct TBase { char16_t Letra; char Base; };
-constexpr TBase kBases[] = {
-    {0x00C0, 'A'}, {0x00C1, 'A'}, {0x00C2, 'A'}, {0x00C3, 'A'}, {0x00C4, 'A'}, {0x00C5, 'A'}, {0x00C7, 'C'}, {0x00C8, 'E'},
-    {0x00C9, 'E'}, {0x00CA, 'E'}, {0x00CB, 'E'}, {0x00CC, 'I'}, {0x00CD, 'I'}, {0x00CE, 'I'}, {0x00CF, 'I'}, {0x00D1, 'N'},
-    {0x00D2, 'O'}, {0x00D3, 'O'}, {0x00D4, 'O'}, {0x00D5, 'O'}, {0x00D6, 'O'}, {0x00D9, 'U'}, {0x00DA, 'U'}, {0x00DB, 'U'},
-    {0x00DC, 'U'}, {0x00DD, 'Y'}, {0x00E0, 'a'}, {0x00E1, 'a'}, {0x00E2, 'a'}, {0x00E3, 'a'}, {0x00E4, 'a'}, {0x00E5, 'a'},
-    {0x00E7, 'c'}, {0x00E8, 'e'}, {0x00E9, 'e'}, {0x00EA, 'e'}, {0x00EB, 'e'}, {0x00EC, 'i'}, {0x00ED, 'i'}, {0x00EE, 'i'},
-    {0x00EF, 'i'}, {0x00F1, 'n'}, {0x00F2, 'o'}, {0x00F3, 'o'}, {0x00F4, 'o'}, {0x00F5, 'o'}, {0x00F6, 'o'}, {0x00F9, 'u'},
-    {0x00FA, 'u'}, {0x00FB, 'u'}, {0x00FC, 'u'}, {0x00FD, 'y'}, {0x00FF, 'y'}, {0x0100, 'A'}, {0x0101, 'a'}, {0x0102, 'A'},
-    {0x0103, 'a'}, {0x0104, 'A'}, {0x0105, 'a'}, {0x0106, 'C'}, {0x0107, 'c'}, {0x0108, 'C'}, {0x0109, 'c'}, {0x010A, 'C'},
-    {0x010B, 'c'}, {0x010C, 'C'}, {0x010D, 'c'}, {0x010E, 'D'}, {0x010F, 'd'}, {0x0112, 'E'}, {0x0113, 'e'}, {0x0114, 'E'},
-    {0x0115, 'e'}, {0x0116, 'E'}, {0x0117, 'e'}, {0x0118, 'E'}, {0x0119, 'e'}, {0x011A, 'E'}, {0x011B, 'e'}, {0x011C, 'G'},
-    {0x011D, 'g'}, {0x011E, 'G'}, {0x011F, 'g'}, {0x0120, 'G'}, {0x0121, 'g'}, {0x0122, 'G'}, {0x0123, 'g'}, {0x0124, 'H'},
-    {0x0125, 'h'}, {0x0128, 'I'}, {0x0129, 'i'}, {0x012A, 'I'}, {0x012B, 'i'}, {0x012C, 'I'}, {0x012D, 'i'}, {0x012E, 'I'},
-    {0x012F, 'i'}, {0x0130, 'I'}, {0x0134, 'J'}, {0x0135, 'j'}, {0x0136, 'K'}, {0x0137, 'k'}, {0x0139, 'L'}, {0x013A, 'l'},
-    {0x013B, 'L'}, {0x013C, 'l'}, {0x013D, 'L'}, {0x013E, 'l'}, {0x0143, 'N'}, {0x0144, 'n'}, {0x0145, 'N'}, {0x0146, 'n'},
-    {0x0147, 'N'}, {0x0148, 'n'}, {0x014C, 'O'}, {0x014D, 'o'}, {0x014E, 'O'}, {0x014F, 'o'}, {0x0150, 'O'}, {0x0151, 'o'},
-    {0x0154, 'R'}, {0x0155, 'r'}, {0x0156, 'R'}, {0x0157, 'r'}, {0x0158, 'R'}, {0x0159, 'r'}, {0x015A, 'S'}, {0x015B, 's'},
-    {0x015C, 'S'}, {0x015D, 's'}, {0x015E, 'S'}, {0x015F, 's'}, {0x0160, 'S'}, {0x0161, 's'}, {0x0162, 'T'}, {0x0163, 't'},
-    {0x0164, 'T'}, {0x0165, 't'}, {0x0168, 'U'}, {0x0169, 'u'}, {0x016A, 'U'}, {0x016B, 'u'}, {0x016C, 'U'}, {0x016D, 'u'},
-    {0x016E, 'U'}, {0x016F, 'u'}, {0x0170, 'U'}, {0x0171, 'u'}, {0x0172, 'U'}, {0x0173, 'u'}, {0x0174, 'W'}, {0x0175, 'w'},
-    {0x0176, 'Y'}, {0x0177, 'y'}, {0x0178, 'Y'}, {0x0179, 'Z'}, {0x017A, 'z'}, {0x017B, 'Z'}, {0x017C, 'z'}, {0x017D, 'Z'},
-    {0x017E, 'z'},
-};
-
 const std::array<char16_t, 128>* TableOf(TREVuPosPaginaCodigo p) noexcept
 {
     switch (p) {
@@ -167,14 +143,6 @@ size_t NextUtf8(std::string_view s, size_t i, char32_t& cp) noexcept
     return len;
 }
 
-char BaseLetter(char32_t cp) noexcept
-{
-    for (const TBase& b : kBases)
-        if (b.Letra == cp)
-            return b.Base;
-    return 0;
-}
-
 } // namespace
 
 std::string CodificarPaginaCodigo(std::string_view AText, TREVuPosPaginaCodigo APagina)
@@ -211,20 +179,18 @@ std::string CodificarPaginaCodigo(std::string_view AText, TREVuPosPaginaCodigo A
 
 std::string TrocarAcentos(std::string_view AText)
 {
+    const std::string plain = RemoveAccents(AText);
     std::string out;
-    out.reserve(AText.size());
-    for (size_t i = 0; i < AText.size();) {
+    out.reserve(plain.size());
+    for (size_t i = 0; i < plain.size();) {
         char32_t cp = 0;
-        size_t len = NextUtf8(AText, i, cp);
+        size_t len = NextUtf8(plain, i, cp);
         if (len == 0)
             len = 1, cp = 0xFFFD;
         i += len;
-        if (cp == 8 || cp == 10 || cp == 13 || (cp >= 32 && cp <= 126))
-            out += static_cast<char>(cp);
-        else if (const char base = BaseLetter(cp))
-            out += base;
-        else
-            out += ' ';
+        // What is left outside printable ASCII (signs, letters with no base letter, broken bytes)
+        // prints as one blank; BS, LF and CR keep their meaning for the printer.
+        out += cp == 8 || cp == 10 || cp == 13 || (cp >= 32 && cp <= 126) ? static_cast<char>(cp) : ' ';
     }
     return out;
 }

@@ -7,17 +7,9 @@ namespace {
 // Accented Latin letters become plain ones; any other character outside printable ASCII becomes a
 // blank, as the EMV fields take ASCII only.
 std::string SemAcentos(std::string_view texto) {
-    static const std::u32string_view de = U"ÀÁÂÃÄÅàáâãäåÈÉÊËèéêëÌÍÎÏìíîïÒÓÔÕÖòóôõöÙÚÛÜùúûüÇçÑñÝýÿ";
-    static const std::string_view para = "AAAAAAaaaaaaEEEEeeeeIIIIiiiiOOOOOoooooUUUUuuuuCcNnYyy";
     std::string saida;
-    for (char32_t c : Utf8ToCodePoints(texto)) {
-        if (c >= 0x20 && c < 0x7F) {
-            saida += static_cast<char>(c);
-            continue;
-        }
-        const auto i = de.find(c);
-        saida += i == std::u32string_view::npos ? ' ' : para[i];
-    }
+    for (char32_t c : Utf8ToCodePoints(RemoveAccents(texto)))
+        saida += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : ' ';
     return saida;
 }
 

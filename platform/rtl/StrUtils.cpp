@@ -65,6 +65,23 @@ std::string MapCodePoints(std::string_view s, F f) {
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
+// Base letters of U+00C0..U+00FF and U+0100..U+017F, one character per code point; '*' where the
+// letter has no base letter (ligatures, stroked letters, signs).
+constexpr std::string_view kLatin1Bases = "AAAAAA*CEEEEIIII*NOOOOO**UUUUY**aaaaaa*ceeeeiiii*nooooo**uuuuy*y";
+constexpr std::string_view kLatinExtABases =
+    "AaAaAaCc" "CcCcCcDd" "**EeEeEe" "EeEeGgGg"  // U+0100
+    "GgGgHh**" "IiIiIiIi" "I***JjKk" "*LlLlLl*"  // U+0120
+    "***NnNnN" "n***OoOo" "Oo**RrRr" "RrSsSsSs"  // U+0140
+    "SsTtTt**" "UuUuUuUu" "UuUuWwYy" "YZzZzZz*";  // U+0160
+static_assert(kLatin1Bases.size() == 0x40 && kLatinExtABases.size() == 0x80);
+
+char32_t BaseLetterCp(char32_t c) {
+    char base = '*';
+    if (c >= 0xC0 && c <= 0xFF) base = kLatin1Bases[c - 0xC0];
+    else if (c >= 0x100 && c <= 0x17F) base = kLatinExtABases[c - 0x100];
+    return base == '*' ? c : static_cast<char32_t>(base);
+}
+
 }  // namespace
 
 std::string CodePointToUtf8(char32_t cp) {
@@ -220,6 +237,22 @@ std::string OnlyNumber(std::string_view s) {
     std::string out;
     for (char c : s)
         if (c >= '0' && c <= '9') out += c;
+    return out;
+}
+
+std::string RemoveAccents(std::string_view s) {
+    // Only the replaced letters change: every other sequence is copied byte for byte, so text that
+    // is not UTF-8 comes out exactly as it came in.
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = SeqLen(s, i);
+        const char32_t cp = Decode(s, i, n);
+        const char32_t base = n == 2 ? BaseLetterCp(cp) : cp;
+        if (base != cp) out += static_cast<char>(base);
+        else out.append(s, i, n);
+        i += n;
+    }
     return out;
 }
 

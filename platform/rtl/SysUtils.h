@@ -117,6 +117,11 @@ std::string PadLeft(std::string_view s, int width, char fill = ' ');
 std::string PadRight(std::string_view s, int width, char fill = ' ');
 // Only the characters "0"-"9" of s, in order.
 std::string OnlyNumber(std::string_view s);
+// s with every accented Latin letter (the letters of Latin-1 and Latin Extended-A that carry an
+// accent, cedilla, tilde or ring: "ã", "Ç", "ñ", "ő", "Ž", ...) replaced by its base letter in the
+// same case. Every other character, also letters with no base letter ("ß", "Æ", "Ø"), symbols and
+// bytes that are not UTF-8, stays as it is.
+std::string RemoveAccents(std::string_view s);
 // `count` copies of c / of s.
 std::string StringOfChar(char c, int count);
 std::string DupeString(std::string_view s, int count);

@@ -289,3 +289,25 @@ TEST(Format, RefusesMissingOrWrongArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RemoveAccents, AccentedLatinLettersBecomeTheirBaseLetterAndNothingElseChanges) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ", "aaeouaoaeioucuAAEOUAOAEIOUCU"},
+        {"São João, Ação; Pôr-do-sol", "Sao Joao, Acao; Por-do-sol"},
+        {"ÄÅÈËÌÎÏÑÒÖÙÛÝ äåèëìîïñòöùûýÿ", "AAEEIIINOOUUY aaeeiiinoouuyy"},
+        {"Łódź Ščěpán Ővári Żółć Ÿ", "Łodz Scepan Ovari Zołc Y"},
+        {"ß Æ æ Ø ø Œ Ð þ × ÷", "ß Æ æ Ø ø Œ Ð þ × ÷"},      // no base letter: kept
+        {"º ª ° € ½ Ω ж 中", "º ª ° € ½ Ω ж 中"},          // not Latin letters: kept
+        {"tab\tnl\ncr\r", "tab\tnl\ncr\r"},
+        {"bad \xC3 byte \xA9", "bad \xC3 byte \xA9"},      // bytes that are not UTF-8 pass as they are
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(RemoveAccents(text), expected);
+    }
+}
+
+} // namespace
