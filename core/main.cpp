@@ -1,9 +1,12 @@
 // The program's entry. It prepares the first start (morvconfig.ini and the demo database when
 // missing), brings the database of profile 0 up to date, then starts the program: application, data
-// modules and first forms in their fixed order. Until the screens arrive it prints what it found
-// (also with --check) and exits.
+// modules and first forms in their fixed order. With a display it shows the log-in window and, after
+// the log-in, the main window; with --check, or with no display, it prints what it found and exits.
 
 #include "uConnection.h"
+#include "uLogin.h"
+#include "uMaster.h"
+#include "uMensagem.h"
 #include "uMensagemSeam.h"
 #include "uMorvConfig.h"
 #include "uStartup.h"
@@ -11,7 +14,12 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
 
+#include <QApplication>
+
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -44,12 +52,85 @@ void PrintSummary(TStartup& startup)
   });
 }
 
+// A form of the start-up's creation order, kept by the start-up with the other modules.
+template <class F>
+class TModuloForm : public TStartupModule {
+public:
+  TModuloForm(std::string name, std::unique_ptr<F> form) : TStartupModule(std::move(name)), Form(std::move(form)) {}
+  std::unique_ptr<F> Form;
+};
+
+bool TemTela()
+{
+  const char* qpa = std::getenv("QT_QPA_PLATFORM");
+  if (qpa && *qpa) return std::strcmp(qpa, "offscreen") != 0 && std::strcmp(qpa, "minimal") != 0;
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+// The program on screen: the log-in window, then the main window modally; returns the exit code.
+int RodaNaTela(int argc, char** argv, const IConfigSecret& secret)
+{
+  QApplication app(argc, argv);
+  TRespondeMensagemTela respondente;
+  TMensagem mensagem(respondente);
+  TStartupSetup setup;
+  setup.Mensagem = &mensagem;
+  setup.Secret = &secret;
+  TfrmLogin* login = nullptr;
+  setup.CriaLogin = [&](TStartup& s) {
+    TLoginSetup ls;
+    ls.Connection = s.dmConnection.get();
+    ls.Mensagem = &mensagem;
+    ls.CriaDMConfig = [&s] { s.CriaDMConfig(); };
+    ls.CriaDMPSP = [&s] { s.CriaDMPSP(); };
+    auto form = std::make_unique<TfrmLogin>(std::move(ls));
+    login = form.get();
+    return std::make_unique<TModuloForm<TfrmLogin>>("frmLogin", std::move(form));
+  };
+  TfrmMaster* master = nullptr;
+  setup.CriaMaster = [&](TStartup& s) {
+    auto form = std::make_unique<TfrmMaster>(*s.dmConnection, mensagem);
+    master = form.get();
+    return std::make_unique<TModuloForm<TfrmMaster>>("frmMaster", std::move(form));
+  };
+  TStartup startup(std::move(setup));
+  try {
+    startup.Run();
+  } catch (const std::exception& e) {
+    if (startup.dmConnection) startup.dmConnection->ApplicationEvents1Exception(e);
+    return 1;
+  }
+  TdmConnection& dm = *startup.dmConnection;
+  login->OnEncerra = [&] {
+    startup.Application.Terminate();
+    app.quit();
+  };
+  login->OnEntrou = [&](TfrmLogin& l) {
+    try {
+      TAberturaUsuario r = master->Abre(l.Usuario(), l.Logic().fdqLogin, LeConfigTerminal(*dm.configini));
+      if (r == TAberturaUsuario::auAbrirCaixa)
+        mensagem.Mostra(eMSG::ERR_OTHER, "A abertura de caixa ainda não está disponível nesta versão.");
+      else if (r == TAberturaUsuario::auAberto)
+        master->ShowModal();
+    } catch (const std::exception& e) {
+      dm.ApplicationEvents1Exception(e);
+    }
+    startup.Application.Terminate();
+    app.quit();
+  };
+  login->Show();
+  return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-  (void)argc;
-  (void)argv;
+  bool check = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--check") == 0) check = true;
   TMensagemConsole mensagem(std::cerr);
   TSecretStoreConfigSecret secret;
   try {
@@ -62,14 +143,15 @@ int main(int argc, char** argv)
     return 1;
   }
 
+  if (!check && TemTela()) return RodaNaTela(argc, argv, secret);
+
   TStartupSetup setup;
   setup.Mensagem = &mensagem;
   setup.Secret = &secret;
   TStartup startup(std::move(setup));
   try {
     startup.Run();
-    // No screen exists yet: with or without a display (and with --check) the program reports what it
-    // started and ends.
+    // No display (or --check): the program reports what it started and ends.
     PrintSummary(startup);
     return 0;
   } catch (const std::exception& e) {

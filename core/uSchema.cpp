@@ -7,6 +7,7 @@
 #include "platform/rtl/Exception.h"
 
 #include <algorithm>
+#include <set>
 #include <cctype>
 #include <utility>
 
@@ -128,15 +129,24 @@ std::vector<std::string> TSchema::Upgrade()
                      "  APLICADO_EM TIMESTAMP DEFAULT CURRENT_TIMESTAMP NOT NULL,\n"
                      "  CONSTRAINT PK_SCHEMA_VERSAO PRIMARY KEY (VERSAO));");
   }
-  const int current = CurrentVersion();
-  if (current > SchemaLatestVersion()) {
-    throw Exception("O banco de dados está na versão " + std::to_string(current) +
+  // Every file whose version the database lacks is applied, in order: a file added below the
+  // highest applied version (two branches of work landing in either order) is not skipped.
+  std::set<int> recorded;
+  {
+    db::Query q(m_connection);
+    q.SQL("SELECT VERSAO FROM SCHEMA_VERSAO");
+    for (q.Open(); !q.Eof(); q.Next())
+      recorded.insert(q.FieldByName("VERSAO").AsInteger());
+    q.Close();
+  }
+  if (!recorded.empty() && *recorded.rbegin() > SchemaLatestVersion()) {
+    throw Exception("O banco de dados está na versão " + std::to_string(*recorded.rbegin()) +
                     ", mais nova que a deste programa (" + std::to_string(SchemaLatestVersion()) +
                     "). Atualize o programa.");
   }
   std::vector<std::string> applied;
   for (const TSchemaFile& file : SchemaFiles()) {
-    if (file.Version <= current)
+    if (recorded.count(file.Version))
       continue;
     ExecuteSqlScript(m_connection, file.Sql);
     db::Query q(m_connection);

@@ -36,8 +36,8 @@ public:
   // The highest version recorded in the database, 0 when it has none yet.
   int CurrentVersion();
 
-  // Applies, in order, every file whose version the database lacks and records each one as it
-  // completes. Returns the names applied. Throws Exception when the database holds a version newer
+  // Applies, in order, every file whose version the database has not recorded (also one below the
+  // highest recorded) and records each one as it completes. Returns the names applied. Throws Exception when the database holds a version newer
   // than this program knows (an older program must not touch it), and the database's error when a
   // file fails (the files before it stay applied).
   std::vector<std::string> Upgrade();

@@ -1,0 +1,98 @@
+#include "uLogin.h"
+#include "uMaster.h"
+
+#include "uStartupTestSupport.h"
+
+#include "platform/testing/ui/FormDriver.h"
+#include "platform/testing/ui/ScriptedMessages.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace startup_test;
+using quelvar::testing::TFormDriver;
+using quelvar::testing::TScriptedMessages;
+using quelvar::testing::TTestDatabase;
+
+namespace {
+
+void DemoBuild(db::Connection& c)
+{
+  TSchema(c).Upgrade();
+  ExecuteSqlScript(c, ReadTextFile(std::string(QUELVAR_SOURCE_DIR) + "/core/demo/demo.sql"));
+}
+
+const std::string kSaida = std::string(QUELVAR_TEST_OUTPUT) + "/uLogin/";
+
+// As a new user: the administrator of the demo database logs in for the first time (choosing the
+// password and giving the company's CPF), and the main window opens with the company, the status
+// line and the function-key labels.
+TEST(uLogin, AdministratorLogsInToTheDemoAndTheMainWindowOpens)
+{
+  quelvar::testing::EnsureApplication();
+  TTempExeDir exe;
+  TTestDatabase base("login-demo", DemoBuild);
+  exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + base.Path() + "\nEMPRESA=1\n");
+  TScriptedMessages seam;
+  TRespondeMensagemSeam respondente(seam);
+  TMensagem mensagem(respondente);
+  TdmConnectionSetup cs;
+  cs.Mensagem = &mensagem;
+  TdmConnection dm(std::move(cs));
+  dm.DataModuleCreate();
+  {
+    db::Connection c(base.Params());
+    c.Connect();
+    Exec(c, "INSERT INTO USUARIOS_ATALHOKEY (IDUSUARIO, IDMENU, ATALHO) VALUES (1, '1|Vendas', 'F5')");
+  }
+
+  TLoginSetup ls;
+  ls.Connection = &dm;
+  ls.Mensagem = &mensagem;
+  TfrmLogin login(std::move(ls));
+  std::unique_ptr<TfrmMaster> master;
+  login.OnEntrou = [&](TfrmLogin& l) {
+    master = std::make_unique<TfrmMaster>(dm, mensagem);
+    EXPECT_EQ(master->Abre(l.Usuario(), l.Logic().fdqLogin, LeConfigTerminal(*dm.configini)), TAberturaUsuario::auAberto);
+  };
+  TFormDriver d(login, 901, 501);
+  EXPECT_EQ(d.Control<QComboBox>("cbEmpresas").currentText(), "Empresa: 1");
+  EXPECT_EQ(d.Control<QLineEdit>("edLogin").text(), "ADMIN");
+  d.Grab(kSaida + "frmLogin.png");
+
+  // A wrong password first: the stored password is empty, so the confirmation differs.
+  seam.AnswerText("outra");
+  d.Type("edPassword", "segredo");
+  d.Click("imLogin");
+  EXPECT_EQ(seam.MessageTexts().back(), "Senha não confirmada.");
+  EXPECT_EQ(master, nullptr);
+
+  seam.AnswerText("SEGREDO").AnswerText("529.982.247-25").AnswerYes();
+  d.Click("imLogin");
+  ASSERT_NE(master, nullptr) << seam.MessageTexts().back();
+  EXPECT_EQ(seam.PendingAnswers(), 0u);
+  EXPECT_EQ(login.Logic().User, 1);
+
+  TFormDriver m(*master, 1200, 700);
+  EXPECT_EQ(master->Caption().toStdString(), "Sistema para Faturamento - EMPRESA PADRAO - CNPJ: 52998224725");
+  EXPECT_EQ(m.Control<QLabel>("lnUser").text().toStdString(), "Usuário: ADMIN | Versão: 10.2.000 | Servidor: localhost");
+  EXPECT_EQ(m.Control<QLabel>("lbf5").text().toStdString(), "F5  -Vendas");
+  EXPECT_EQ(m.Control<QLabel>("lbf1").text().toStdString(), "F1  - Atalho Não Definido");
+  EXPECT_NE(m.Control<QLabel>("lbTicket").text().toStdString().find("CNPJ: 529.982.247-25"), std::string::npos);
+  m.Grab(kSaida + "frmMaster.png");
+
+  // Esc asks before leaving; Não keeps the window.
+  seam.AnswerNo();
+  m.Press(Qt::Key_Escape);
+  EXPECT_TRUE(master->isVisible());
+  EXPECT_EQ(seam.Shown().back().Text, "Deseja realmente sair do Sistema?");
+  seam.AnswerYes();
+  m.Press(Qt::Key_Escape);
+  TFormDriver::Process();
+  EXPECT_FALSE(master->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+#include "uMasterLogic.h"
+
+#include "uStartupTestSupport.h"
+
+#include "platform/testing/ui/ScriptedMessages.h"
+
+#include <gtest/gtest.h>
+
+using namespace startup_test;
+using quelvar::testing::TScriptedMessages;
+using quelvar::testing::TTestDatabase;
+
+namespace {
+
+TEST(uMasterLogic, FunctionKeyLabels)
+{
+  const std::array<std::string, 12> r = RotulosAtalhos({{"F5", "12|Vendas"},
+                                                        {"F10", "3|Caixa|Fechamento"},
+                                                        {"F13", "1|Fora"},
+                                                        {"X", "1|Nada"},
+                                                        {"F1", "sem barra"}});
+  EXPECT_EQ(r[4], "F5  -Vendas");
+  EXPECT_EQ(r[9], "F10 -Caixa|Fechamento");
+  EXPECT_EQ(r[0], "F1  -");
+  EXPECT_EQ(r[1], "F2  - Atalho Não Definido");
+  EXPECT_EQ(r[11], "F12 - Atalho Não Definido");
+  EXPECT_EQ(RotulosAtalhos({{"F3", "1|" + std::string(150, 'A')}})[2].size(), std::string("F3  -").size() + 100);
+}
+
+// Profile 0 on a database with two companies; the user ADMIN of company 1 with person JOSÉ.
+class MasterFixture {
+public:
+  MasterFixture()
+  {
+    AddEmpresa(base.Params(), 1, "MATRIZ LTDA");
+    AddEmpresa(base.Params(), 2, "FILIAL LTDA");
+    Sql("INSERT INTO PESSOAS (CODIGO, NOME) VALUES (10, 'JOSÉ DA SILVA')");
+    Sql("INSERT INTO USUARIOS (CODIGO, USUARIO, IDEMPRESA, IDPESSOA) VALUES (1, 'ADMIN', 1, 10)");
+    Sql("INSERT INTO LOCALESTOQUE (ID, IDEMPRESA, DESCRICAO) VALUES (3, 1, 'LOJA')");
+    Sql("INSERT INTO LOCALESTOQUE (ID, IDEMPRESA, DESCRICAO) VALUES (4, 2, 'DEPÓSITO')");
+    exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + base.Path() + "\nEMPRESA=1\n");
+    TdmConnectionSetup cs;
+    cs.Mensagem = &mensagem;
+    dm = std::make_unique<TdmConnection>(std::move(cs));
+    dm->DataModuleCreate();
+    master = std::make_unique<TfrmMasterLogic>(*dm, mensagem);
+  }
+  void Sql(const std::string& sql)
+  {
+    db::Connection c(base.Params());
+    c.Connect();
+    Exec(c, sql);
+  }
+  db::ClientDataSet& Login()
+  {
+    dm->Executa([&] {
+      dm->AbreConexao();
+      db::Query q(dm->FDConnection1, &dm->FDTransaction1);
+      q.SQL("SELECT U.* FROM USUARIOS U WHERE U.USUARIO = 'ADMIN'");
+      login.Open(q);
+    });
+    return login;
+  }
+
+  TTempExeDir exe;
+  TTestDatabase base{"master", SchemaBuild};
+  TScriptedMessages seam;
+  TRespondeMensagemSeam respondente{seam};
+  TMensagem mensagem{respondente};
+  std::unique_ptr<TdmConnection> dm;
+  std::unique_ptr<TfrmMasterLogic> master;
+  db::ClientDataSet login;
+};
+
+TEST(uMasterLogic, CompanyStockLocationAndStatusLine)
+{
+  MasterFixture f;
+  f.master->CarregaEmpresas();
+  EXPECT_EQ(f.master->EmpresaLogada, 1);
+  EXPECT_EQ(f.master->LocalEstoque, 3);
+  EXPECT_EQ(f.master->Caption, "Sistema para Faturamento - MATRIZ LTDA - CNPJ: ");
+  EXPECT_TRUE(f.master->EscolheEmpresa(2));
+  EXPECT_EQ(f.master->LocalEstoque, 4);
+  EXPECT_FALSE(f.master->EscolheEmpresa(7));
+  EXPECT_EQ(f.master->EmpresaLogada, 2);
+
+  EXPECT_EQ(f.master->AbreEVerificaUsuario("ADMIN", f.Login()), TAberturaUsuario::auAberto);
+  EXPECT_EQ(f.master->lnUser, "Usuário: JOSÉ DA SILVA | Versão: 10.2.000 | Servidor: localhost");
+  EXPECT_EQ(f.master->IDFuncionario, 10);
+  EXPECT_EQ(f.master->NomeUsuario, "ADMIN");
+  EXPECT_FALSE(f.master->gbCaixa);
+  EXPECT_TRUE(f.seam.Shown().empty());
+}
+
+TEST(uMasterLogic, CashRegisterRules)
+{
+  const struct {
+    const char* caso;
+    const char* flags;          // the user's OPERADORCAIXA / VENDAEMCAIXA
+    std::vector<std::string> caixas;  // open cash registers: IDCAIXA, IDFUNCIONARIO
+    TAberturaUsuario resultado;
+    const char* mensagem;
+    int idCaixa;
+  } cases[] = {
+      {"no cash rules", "OPERADORCAIXA = 0, VENDAEMCAIXA = 0", {}, TAberturaUsuario::auAberto, "", 0},
+      {"seller with one open", "VENDAEMCAIXA = 1", {"(5, 99, 98)"}, TAberturaUsuario::auAberto,
+       "O Usuário ADMIN é vinculado a um caixa aberto!", 5},
+      {"seller with none", "VENDAEMCAIXA = 1", {}, TAberturaUsuario::auEncerra,
+       "Seu usuário necessita de um caixa aberto! Solicite a abertura de um!", 0},
+      {"operator with own", "OPERADORCAIXA = 1", {"(6, 1, 10)"}, TAberturaUsuario::auAberto,
+       "O Usuário ADMIN já possui um caixa aberto!", 6},
+      {"operator without", "OPERADORCAIXA = 1", {"(7, 1, 11)"}, TAberturaUsuario::auAbrirCaixa,
+       "O Usuário ADMIN é operador de caixa e não possui um caixa aberto. Abra um caixa!", 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caso);
+    MasterFixture f;
+    f.Sql(std::string("UPDATE USUARIOS SET ") + c.flags);
+    for (const std::string& v : c.caixas)
+      f.Sql("INSERT INTO CAIXAMOVIMENTO (ID, IDCAIXA, IDFUNCIONARIO, DATAABERTURA, HORAABERTURA, TROCOINICIAL) "
+            "VALUES " + v.substr(0, v.size() - 1) + ", '2024-03-01', '08:30:00', 1250.5)");
+    EXPECT_EQ(f.master->AbreEVerificaUsuario("ADMIN", f.Login()), c.resultado);
+    const auto textos = f.seam.MessageTexts();
+    EXPECT_EQ(textos.empty() ? "" : textos.back(), c.mensagem);
+    EXPECT_EQ(f.master->IDCaixa, c.idCaixa);
+  }
+  MasterFixture f;
+  f.Sql("UPDATE USUARIOS SET OPERADORCAIXA = 1");
+  f.Sql("INSERT INTO CAIXAMOVIMENTO (ID, IDCAIXA, IDFUNCIONARIO, DATAABERTURA, HORAABERTURA, TROCOINICIAL) "
+        "VALUES (6, 1, 10, '2024-03-01', '08:30:00', 1250.5)");
+  f.master->AbreEVerificaUsuario("ADMIN", f.Login());
+  EXPECT_EQ(f.master->lbCaixa[0], "Caixa N.: 6");
+  EXPECT_EQ(f.master->lbCaixa[1], "Operador: ADMIN");
+  EXPECT_EQ(f.master->lbCaixa[2], "Data: 01/03/2024 Hora: 08:30:00");
+  EXPECT_EQ(f.master->lbCaixa[3], "Troco: R$1.250,50");
+  // A seller with two open cash registers stops the opening.
+  f.Sql("UPDATE USUARIOS SET OPERADORCAIXA = 0, VENDAEMCAIXA = 1");
+  f.Sql("INSERT INTO CAIXAMOVIMENTO (ID, IDCAIXA, IDFUNCIONARIO) VALUES (8, 2, 2)");
+  EXPECT_THROW(f.master->AbreEVerificaUsuario("ADMIN", f.Login()), Exception);
+}
+
+TEST(uMasterLogic, UserOfAnotherCompanyClosesTheWindow)
+{
+  MasterFixture f;
+  f.Sql("UPDATE USUARIOS SET IDEMPRESA = 2");
+  EXPECT_EQ(f.master->AbreEVerificaUsuario("ADMIN", f.Login()), TAberturaUsuario::auFecha);
+  EXPECT_EQ(f.seam.MessageTexts().back(), "Usuário não encontrado para esta empresa. Sistema será fechado!");
+}
+
+TEST(uMasterLogic, ShortcutsOfTheUser)
+{
+  MasterFixture f;
+  f.Sql("INSERT INTO USUARIOS_ATALHOKEY (IDUSUARIO, IDMENU, ATALHO) VALUES (1, '4|Vendas', 'F5')");
+  f.Sql("INSERT INTO USUARIOS_ATALHOKEY (IDUSUARIO, IDMENU, ATALHO) VALUES (2, '5|Outro', 'F6')");
+  const auto r = f.master->CarregaAtalhos(1);
+  EXPECT_EQ(r[4], "F5  -Vendas");
+  EXPECT_EQ(r[5], "F6  - Atalho Não Definido");
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "uMensagem.h"
+
+#include "uStartupTestSupport.h"
+
+#include "platform/testing/ui/FormDriver.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using quelvar::testing::TFormDriver;
+
+namespace {
+
+const std::string kSaida = std::string(QUELVAR_TEST_OUTPUT) + "/uMensagem/";
+
+// The dialog on screen: what a click leaves in the answers, a rejected date keeping it open with
+// the red hint, and a picture of each kind for a person to look at.
+TEST(uMensagem, DialogOnScreenAnswersThroughItsButtons)
+{
+  quelvar::testing::EnsureApplication();
+  startup_test::TTempExeDir exe;
+  TRespondeMensagemTela tela;
+  TMensagem mensagem(tela);
+
+  const struct {
+    eMSG tipo;
+    const char* arquivo;
+    std::function<void(TFormDriver&)> usuario;
+    int resultado;
+  } cases[] = {
+      {eMSG::ERR_OTHER, "erro.png", [](TFormDriver& d) { d.Click("btOk"); }, MsgFechar},
+      {eMSG::CONF_OTHER, "pergunta.png", [](TFormDriver& d) { d.Click("btNao"); }, MsgNao},
+      {eMSG::MSG_CONF, "pergunta-esc.png", [](TFormDriver& d) { d.Press(Qt::Key_Escape); }, MsgNao},
+      {eMSG::MSG_INPUT_DATE, "data.png",
+       [](TFormDriver& d) {
+         d.Type("edData", "31022024");
+         d.Click("btNao");
+         EXPECT_EQ(d.Control<QLabel>("lbMsg").text().toStdString(), "Insira uma Data Válida (Ex: 01/01/2000)");
+         EXPECT_TRUE(d.Form().isVisible());
+         d.Retype("edData", "01032024");
+         d.Click("btNao");
+       },
+       1},
+      {eMSG::MSG_PASSWORD, "senha.png",
+       [](TFormDriver& d) {
+         d.Type("edUsuario", "gerente");
+         d.Type("edEdit", "1234");
+         d.Click("btNao");
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(eMSGName(c.tipo));
+    tela.OnMostrado = [&](TfrmMensagem& dlg) {
+      TFormDriver d(dlg, 556, dlg.height());
+      d.Grab(kSaida + c.arquivo);
+      c.usuario(d);
+    };
+    TMsgRespostas r = mensagem.Mostra(c.tipo, "Mensagem de teste da caixa", {}, "Detalhes do que aconteceu");
+    EXPECT_EQ(r.MsgResultado, c.resultado);
+    if (c.tipo == eMSG::MSG_INPUT_DATE) {
+      EXPECT_EQ(r.MsgData, EncodeDate(2024, 3, 1));
+    }
+    if (c.tipo == eMSG::MSG_PASSWORD) {
+      EXPECT_EQ(r.MsgUsuario, "GERENTE");
+      EXPECT_EQ(r.MsgTexto, "1234");
+    }
+  }
+}
+
+TEST(uMensagem, WaitNoticeBlocksOnlyThisProgramsInput)
+{
+  quelvar::testing::EnsureApplication();
+  startup_test::TTempExeDir exe;
+  TRespondeMensagemTela tela;
+  TMensagem mensagem(tela);
+  QWidget janela;
+  janela.setObjectName("janela");
+  auto* outroEdit = new QLineEdit(&janela);
+  outroEdit->setObjectName("outro");
+  QLineEdit& outro = *outroEdit;
+  TFormDriver d(janela, 200, 40);
+  mensagem.Mostra(eMSG::MSG_WAIT, "Sincronizando, aguarde");
+  EXPECT_TRUE(TecladoMouseBloqueado());
+  d.Type("outro", "abc");
+  EXPECT_EQ(outro.text(), "");
+  mensagem.FechaMensagem();
+  EXPECT_FALSE(TecladoMouseBloqueado());
+  d.Type("outro", "abc");
+  EXPECT_EQ(outro.text(), "abc");
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+#include "uMaster.h"
+
+#include "platform/db/Query.h"
+#include "platform/rtl/Paths.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace
+
+TfrmMaster::TfrmMaster(TdmConnection& dm, TMensagem& msg, QWidget* owner)
+    : ui::TForm(owner, "frmMaster"), m_dm(dm), m_msg(msg), m_logic(dm, msg)
+{
+  SetCaption("Morvanex Cloud - Aplicativo de Gerenciamento");
+  setWindowFlags(Qt::Window);
+  SetEscCloses(false);
+  SetDesignedWindowState(ui::TWindowState::wsMaximized);
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+
+  auto* pnBG = new QWidget(this);
+  pnBG->setObjectName("pnBG");
+  pnBG->setStyleSheet("QWidget#pnBG { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #F4F7FB, stop:1 #D6E4F2); }");
+  auto* bg = new QHBoxLayout(pnBG);
+  auto* atalhos = new QGroupBox(" Atalhos de Teclado ", pnBG);
+  atalhos->setObjectName("gbAtalhos");
+  auto* al = new QVBoxLayout(atalhos);
+  for (int i = 0; i < 12; ++i) {
+    lbf[i] = new QLabel(atalhos);
+    lbf[i]->setObjectName(QString("lbf%1").arg(i + 1));
+    QFont f("Courier New");
+    f.setStyleHint(QFont::Monospace);
+    lbf[i]->setFont(f);
+    al->addWidget(lbf[i]);
+  }
+  al->addStretch();
+  bg->addWidget(atalhos);
+  bg->addStretch(1);
+  root->addWidget(pnBG, 1);
+
+  auto* pnRodape = new QWidget(this);
+  pnRodape->setObjectName("pnRodape");
+  pnRodape->setStyleSheet("QWidget#pnRodape { background: #1F3B57; } QLabel { color: white; }"
+                          "QGroupBox { color: white; border: 1px solid #8FB3D9; margin-top: 8px; }");
+  auto* rl = new QHBoxLayout(pnRodape);
+  auto* esq = new QVBoxLayout;
+  lnUser = new QLabel(pnRodape);
+  lnUser->setObjectName("lnUser");
+  esq->addWidget(lnUser);
+  auto* escolhas = new QHBoxLayout;
+  cbEmpresa = new QComboBox(pnRodape);
+  cbEmpresa->setObjectName("cbEmpresa");
+  cbLocalEstoque = new QComboBox(pnRodape);
+  cbLocalEstoque->setObjectName("cbLocalEstoque");
+  escolhas->addWidget(new QLabel("Empresa:", pnRodape));
+  escolhas->addWidget(cbEmpresa, 1);
+  escolhas->addWidget(new QLabel("Local de estoque:", pnRodape));
+  escolhas->addWidget(cbLocalEstoque, 1);
+  esq->addLayout(escolhas);
+  rl->addLayout(esq, 1);
+  gbCaixa = new QGroupBox("  Dados do Caixa  ", pnRodape);
+  gbCaixa->setObjectName("gbCaixa");
+  auto* cl = new QGridLayout(gbCaixa);
+  for (int i = 0; i < 4; ++i) {
+    lbCaixa[i] = new QLabel(gbCaixa);
+    lbCaixa[i]->setObjectName(QString("lb%1").arg(i + 1));
+    cl->addWidget(lbCaixa[i], i / 2, i % 2);
+  }
+  gbCaixa->setVisible(false);
+  rl->addWidget(gbCaixa);
+  root->addWidget(pnRodape);
+
+  QObject::connect(cbEmpresa, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+    if (i < 0) return;
+    const int codigo = cbEmpresa->itemData(i).toInt();
+    if (!m_logic.EscolheEmpresa(codigo)) return;
+    m_dm.Empresa = codigo;
+    MostraEstado();
+  });
+  QObject::connect(cbLocalEstoque, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+    if (i < 0) return;
+    m_logic.LocalEstoque = cbLocalEstoque->itemData(i).toInt();
+    if (OnLocalEstoque) OnLocalEstoque(m_logic.LocalEstoque);
+  });
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(60000);
+  QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+}
+
+TAberturaUsuario TfrmMaster::Abre(const std::string& usuario, db::ClientDataSet& login, const TConfigTerminal& terminal)
+{
+  m_logic.CarregaEmpresas();
+  TAberturaUsuario r = m_logic.AbreEVerificaUsuario(usuario, login);
+  if (r == TAberturaUsuario::auAberto) {
+    if (terminal.IDLOCALESTOQUE != 0 && m_logic.fdqLocalEstoque.Locate("ID", {Variant(terminal.IDLOCALESTOQUE)}))
+      m_logic.LocalEstoque = terminal.IDLOCALESTOQUE;
+    // As designed the timer runs; a settings file turns it on only with TESTA_TIMEOUT = 1.
+    if (!FileExists(MorvConfigPath()) || terminal.TESTA_TIMEOUT == "1") Timer1->start();
+    else Timer1->stop();
+    const std::array<std::string, 12> rotulos = m_logic.CarregaAtalhos(m_logic.User);
+    for (int i = 0; i < 12; ++i) lbf[i]->setText(Q(rotulos[i]));
+  }
+  m_contexto.User = m_logic.User;
+  m_contexto.Empresa = m_logic.EmpresaLogada;
+  if (m_logic.fdqEmpresa.Active() && m_logic.fdqEmpresa.Locate("CODIGO", {Variant(m_logic.EmpresaLogada)})) {
+    m_contexto.CNPJ = m_logic.fdqEmpresa.FieldByName("CNPJ").AsString();
+    m_contexto.RazaoSocial = m_logic.fdqEmpresa.FieldByName("RAZAOSOCIAL").AsString();
+  }
+  m_contexto.TamanhoGrid = m_dm.MorvParametros.TamanhoGrid;
+  m_contexto.GridBranca = m_dm.MorvParametros.GridBranca;
+  MostraEstado();
+  ConfiguraTela(*this, true, false, false, true, m_contexto);
+  return r;
+}
+
+void TfrmMaster::MostraEstado()
+{
+  cbEmpresa->clear();
+  db::ClientDataSet& e = m_logic.fdqEmpresa;
+  if (e.Active()) {
+    for (e.First(); !e.Eof(); e.Next())
+      cbEmpresa->addItem(Q(e.FieldByName("CNPJ").AsString() + " - " + e.FieldByName("RAZAOSOCIAL").AsString()),
+                         e.FieldByName("CODIGO").AsInteger());
+    cbEmpresa->setCurrentIndex(cbEmpresa->findData(m_logic.EmpresaLogada));
+    e.Locate("CODIGO", {Variant(m_logic.EmpresaLogada)});
+  }
+  cbLocalEstoque->clear();
+  db::ClientDataSet& l = m_logic.fdqLocalEstoque;
+  if (l.Active()) {
+    for (l.First(); !l.Eof(); l.Next())
+      cbLocalEstoque->addItem(Q(l.FieldByName("DESCRICAO").AsString()), l.FieldByName("ID").AsInteger());
+    cbLocalEstoque->setCurrentIndex(cbLocalEstoque->findData(m_logic.LocalEstoque));
+  }
+  if (!m_logic.Caption.empty()) SetCaption(Q(m_logic.Caption));
+  lnUser->setText(Q(m_logic.lnUser));
+  gbCaixa->setVisible(m_logic.gbCaixa);
+  for (int i = 0; i < 4; ++i) lbCaixa[i]->setText(Q(m_logic.lbCaixa[i]));
+}
+
+void TfrmMaster::SetMenu(IMenuPrincipal* menu)
+{
+  m_menu = menu;
+  if (m_menu && m_menu->MenuBar()) {
+    if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->setMenuBar(m_menu->MenuBar());
+  }
+}
+
+void TfrmMaster::Timer1Timer()
+{
+  // Keeps the connection alive: a light read of the companies.
+  try {
+    m_dm.Executa([&] {
+      db::Query q(m_dm.FDConnection1, &m_dm.FDTransaction1);
+      q.SQL("SELECT COUNT(*) FROM EMPRESA");
+      q.Open();
+    });
+  } catch (const std::exception& e) {
+    m_msg.GravaLog("Timer1", "Falha ao manter a conexão", e.what());
+  }
+}
+
+void TfrmMaster::FormKeyDown(QKeyEvent* event, bool& handled)
+{
+  if (event->key() == Qt::Key_A && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    handled = true;
+    if (m_dm.AtivaRelatorio != "S") {
+      m_dm.AtivaRelatorio = "S";
+      m_msg.Mostra(eMSG::INF_OTHER, "Estrutura de Relatório Ativa!!!");
+    } else {
+      m_dm.AtivaRelatorio = "A";
+      m_msg.Mostra(eMSG::INF_OTHER, "Estrutura de Relatório Desativada!!!");
+    }
+    return;
+  }
+  if (m_menu) m_menu->CriaAtalhoKey(event->key());
+  if (event->key() == Qt::Key_Escape) {
+    handled = true;
+    Close();
+  }
+}
+
+bool TfrmMaster::FormCloseQuery()
+{
+  if (m_sairConfirmado) return true;
+  m_sairConfirmado = m_msg.Mostra(eMSG::MSG_CONF, "Deseja realmente sair do Sistema?").MsgResultado == MsgSim;
+  return m_sairConfirmado;
+}
+
+void TfrmMaster::FormClose()
+{
+  Timer1->stop();
+  try {
+    GravaLayoutGrid(*this, m_contexto);
+  } catch (const std::exception& e) {
+    m_msg.GravaLog("GravaLayoutGrid", "Falha ao gravar o layout", e.what());
+  }
+}

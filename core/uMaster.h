@@ -1,0 +1,70 @@
+#pragma once
+// The main window the user works in after log-in: company and stock location in the footer, the
+// status line, the cash-register group, the function-key labels and the keep-alive timer; leaving
+// asks for confirmation.
+
+#include "uFormSetup.h"
+#include "uMasterLogic.h"
+
+#include "platform/ui/Form.h"
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QTimer;
+class QGroupBox;
+
+// The menu of the main window, built by the menu form from the user's rights. The main window takes
+// its menu bar and passes every key to it.
+class IMenuPrincipal {
+public:
+  virtual ~IMenuPrincipal() = default;
+  // The menu bar to show on the main window (owned by the menu; may be null).
+  virtual QWidget* MenuBar() = 0;
+  // Runs the user's function-key shortcut for `key` (a Qt::Key); other keys do nothing.
+  virtual void CriaAtalhoKey(int key) = 0;
+};
+
+class TfrmMaster : public ui::TForm {
+public:
+  // The window over the working connection of `dm` and the message routine `msg` (both outlive it).
+  TfrmMaster(TdmConnection& dm, TMensagem& msg, QWidget* owner = nullptr);
+
+  // The opening: companies and stock locations, the user's session and cash register for the log-in
+  // row `login` and user name `usuario`, the function-key labels and the timer. Returns what the
+  // opening of the session decided (auFecha and auEncerra close the window).
+  TAberturaUsuario Abre(const std::string& usuario, db::ClientDataSet& login, const TConfigTerminal& terminal);
+  // Takes over the menu's bar and keys (null: none).
+  void SetMenu(IMenuPrincipal* menu);
+  // The form set-up context of the logged user (for ConfiguraTela of the forms opened from here).
+  const TContextoTela& Contexto() const noexcept { return m_contexto; }
+
+  TfrmMasterLogic& Logic() noexcept { return m_logic; }
+  // Writes CONFIG/IDLOCALESTOQUE when the footer's stock location changes and the file exists.
+  std::function<void(int)> OnLocalEstoque;
+
+protected:
+  bool FormCloseQuery() override;
+  void FormClose() override;
+  void FormKeyDown(QKeyEvent* event, bool& handled) override;
+
+private:
+  void MostraEstado();
+  void Timer1Timer();
+
+  TdmConnection& m_dm;
+  TMensagem& m_msg;
+  TfrmMasterLogic m_logic;
+  TContextoTela m_contexto;
+  IMenuPrincipal* m_menu = nullptr;
+  bool m_sairConfirmado = false;
+  QLabel* lnUser = nullptr;
+  QComboBox* cbEmpresa = nullptr;
+  QComboBox* cbLocalEstoque = nullptr;
+  QGroupBox* gbCaixa = nullptr;
+  std::array<QLabel*, 4> lbCaixa{};
+  std::array<QLabel*, 12> lbf{};
+  QTimer* Timer1 = nullptr;
+};

@@ -1,0 +1,76 @@
+#pragma once
+// The main window without a screen: the companies and stock locations of the footer, the status
+// line, the user's open cash register and the cash rules, and the function-key labels.
+
+#include "uConnection.h"
+#include "uMensagemLogic.h"
+
+#include "platform/db/ClientDataSet.h"
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The program's version as the status line shows it.
+inline constexpr const char* kVersaoSistema = "10.2.000";
+
+// The twelve function-key labels for the user's shortcut rows (ATALHO, IDMENU): keys without a row
+// read "F1  - Atalho Não Definido"; a row for "F5" whose IDMENU is "12|Vendas" makes "F5  -Vendas"
+// (the caption is the text after the first "|", at most 100 characters). Rows for other keys are
+// ignored.
+std::array<std::string, 12> RotulosAtalhos(const std::vector<std::pair<std::string, std::string>>& linhas);
+
+// How the opening of the user's session ended.
+enum class TAberturaUsuario {
+  auAberto,       // the user works on
+  auFecha,        // the window closes (the user does not belong to the company)
+  auEncerra,      // the program ends (a seller without any open cash register)
+  auAbrirCaixa    // an operator without an open cash register: the opening form must run, then again
+};
+
+class TfrmMasterLogic {
+public:
+  // Works on the working connection of `dm` and shows through `msg`; both must outlive it.
+  TfrmMasterLogic(TdmConnection& dm, TMensagem& msg);
+
+  // Opens the companies with their cities and selects the central Empresa: EmpresaLogada := it. Then
+  // the stock locations of that company, LocalEstoque := the first (0 when none). Throws
+  // EDatabaseError.
+  void CarregaEmpresas();
+  // The footer's company choice: EmpresaLogada := `codigo`, the caption, the stock locations.
+  // Returns false when the company is not in the list.
+  bool EscolheEmpresa(int codigo);
+  // Reopens the active stock locations of `idEmpresa`, ordered by ID.
+  void CarregaLocaisEstoque(int idEmpresa);
+
+  // The user's row, the status line and the open cash register of `usuario` (the log-in's user
+  // name), with the log-in row `login` (its IDEMPRESA, OPERADORCAIXA and VENDAEMCAIXA), and the cash
+  // rules. Throws Exception "Você possui mais de um caixa aberto, e essa configuração não é aceita!"
+  // for a seller with two or more open cash registers; EDatabaseError.
+  TAberturaUsuario AbreEVerificaUsuario(const std::string& usuario, db::ClientDataSet& login);
+  // The labels of the user's shortcut rows (USUARIOS_ATALHOKEY).
+  std::array<std::string, 12> CarregaAtalhos(int idUsuario);
+
+  // The caption for the chosen company: "Sistema para Faturamento - " + RAZAOSOCIAL + " - CNPJ: " + CNPJ.
+  std::string Caption;
+  std::string lnUser;
+  std::array<std::string, 4> lbCaixa;  // lb1 .. lb4
+  bool gbCaixa = false;
+  int EmpresaLogada = 0;
+  int LocalEstoque = 0;
+  std::string NomeUsuario;
+  int IDCaixa = 0;
+  int IDFuncionario = 0;
+  int User = 0;
+
+  db::ClientDataSet fdqEmpresa;
+  db::ClientDataSet fdqLocalEstoque;
+  db::ClientDataSet fdqUsuario;
+
+private:
+  void MostraCaixa(db::ClientDataSet& caixa, const std::string& operador, bool troco);
+
+  TdmConnection& m_dm;
+  TMensagem& m_msg;
+};
