@@ -1,0 +1,274 @@
+#include "fiscal/nfe/model/ProcNFe.h"
+
+#include "fiscal/nfe/model/ProcNFeInternal.h"
+
+#include "fiscal/common/dfe/REVuXmlBase.h"
+#include "fiscal/common/dfe/dfeConversao.h"
+#include "fiscal/common/dfe/dfeLeitor.h"
+#include "platform/rtl/Paths.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <cstdio>
+
+namespace {
+
+// The text from `inicio` (included) up to the first `fim` after it (included); "" when either is
+// missing.
+std::string Recortar(std::string_view texto, std::string_view inicio, std::string_view fim)
+{
+    const auto a = texto.find(inicio);
+    if (a == std::string_view::npos) return "";
+    const auto b = texto.find(fim, a + inicio.size());
+    if (b == std::string_view::npos) return "";
+    return std::string(texto.substr(a, b + fim.size() - a));
+}
+
+// The text of the first element `nome` (attributes allowed) in `texto`, unchanged; "" when absent.
+std::string PrimeiroElemento(std::string_view texto, std::string_view nome)
+{
+    const std::string abre = "<" + std::string(nome);
+    std::size_t p = 0;
+    while ((p = texto.find(abre, p)) != std::string_view::npos) {
+        const auto depois = p + abre.size();
+        if (depois < texto.size() && (texto[depois] == '>' || texto[depois] == ' ')) {
+            const auto fimAbre = texto.find('>', depois);
+            if (fimAbre == std::string_view::npos) return "";
+            if (texto[fimAbre - 1] == '/') return "";
+            const auto fecha = texto.find("</" + std::string(nome) + ">", fimAbre);
+            if (fecha == std::string_view::npos) return "";
+            return std::string(texto.substr(fimAbre + 1, fecha - fimAbre - 1));
+        }
+        p = depois;
+    }
+    return "";
+}
+
+std::string Elemento(std::string_view nome, std::string_view conteudo)
+{
+    return "<" + std::string(nome) + ">" + std::string(conteudo) + "</" + std::string(nome) + ">";
+}
+
+// Values typed on the object may carry markup characters; the protocol must stay well formed.
+std::string Escapar(std::string_view s)
+{
+    std::string r;
+    for (char c : s) {
+        switch (c) {
+        case '&': r += "&amp;"; break;
+        case '<': r += "&lt;"; break;
+        case '>': r += "&gt;"; break;
+        case '"': r += "&quot;"; break;
+        default: r += c;
+        }
+    }
+    return r;
+}
+
+// The characters after the first `Id="` + prefixo up to the next quote.
+std::string ChaveDoDocumento(std::string_view xml, std::string_view prefixo)
+{
+    const std::string marca = "Id=\"" + std::string(prefixo);
+    const auto p = xml.find(marca);
+    if (p == std::string_view::npos) return "";
+    const auto a = p + marca.size();
+    const auto b = xml.find('"', a);
+    if (b == std::string_view::npos) return "";
+    return std::string(xml.substr(a, b - a));
+}
+
+}  // namespace
+
+namespace nfe_proc_internal {
+
+std::string RecortarTexto(std::string_view texto, std::string_view inicio, std::string_view fim)
+{
+    return Recortar(texto, inicio, fim);
+}
+std::string PrimeiroElementoTexto(std::string_view texto, std::string_view nome)
+{
+    return PrimeiroElemento(texto, nome);
+}
+std::string EscaparTexto(std::string_view s) { return Escapar(s); }
+std::string ChaveDoXml(std::string_view xml, std::string_view prefixo) { return ChaveDoDocumento(xml, prefixo); }
+
+// The protocol element of a status-consult reply: the protocol part is infCanc for a cancelled
+// document (cStat 101, 151, 155), infProt otherwise.
+std::string ProtocoloDaConsulta(std::string_view reply, std::string_view versao, std::string_view nomeProt,
+                                std::string_view nomeCh)
+{
+    const std::string cStat = Trim(PrimeiroElemento(reply, "cStat"));
+    const bool cancelado = cStat == "101" || cStat == "151" || cStat == "155";
+    std::string parte;
+    {
+        const std::string_view ini = cancelado ? "<infCanc" : "<infProt";
+        const std::string_view fim = cancelado ? "</infCanc>" : "</infProt>";
+        const auto a = reply.find(ini);
+        if (a != std::string_view::npos) {
+            const auto b = reply.find(fim, a);
+            parte = std::string(reply.substr(a + ini.size(), b == std::string_view::npos ? std::string_view::npos
+                                                                                          : b - a - ini.size()));
+        }
+    }
+    const std::string numero = PrimeiroElemento(parte, "nProt");
+    std::string r = "<" + std::string(nomeProt) + " versao=\"" + Escapar(versao) + "\"><infProt Id=\"ID" + numero +
+                    "\">";
+    r += Elemento("tpAmb", PrimeiroElemento(reply, "tpAmb"));
+    r += Elemento("verAplic", PrimeiroElemento(reply, "verAplic"));
+    r += Elemento(nomeCh, PrimeiroElemento(reply, nomeCh));
+    r += Elemento("dhRecbto", PrimeiroElemento(parte, "dhRecbto"));
+    r += Elemento("nProt", numero);
+    for (const char* nome : {"digVal", "cStat", "xMotivo", "cMsg", "xMsg"}) r += Elemento(nome, PrimeiroElemento(reply, nome));
+    r += "</infProt></" + std::string(nomeProt) + ">";
+    return r;
+}
+
+// The protocol element built from values, every element written even when empty.
+std::string ProtocoloDosValores(std::string_view versao, std::string_view nomeProt, std::string_view nomeCh,
+                                std::string_view id, TREVuTipoAmbiente tpAmb, std::string_view verAplic,
+                                std::string_view chave, std::string_view dhRecbto, std::string_view nProt,
+                                std::string_view digVal, int cStat, std::string_view xMotivo, int cMsg,
+                                std::string_view xMsg)
+{
+    std::string r = "<" + std::string(nomeProt) + " versao=\"" + Escapar(versao) + "\"><infProt Id=\"" + Escapar(id) +
+                    "\">";
+    r += Elemento("tpAmb", TpAmbToStr(tpAmb));
+    r += Elemento("verAplic", Escapar(verAplic));
+    r += Elemento(nomeCh, Escapar(chave));
+    r += Elemento("dhRecbto", dhRecbto);
+    r += Elemento("nProt", Escapar(nProt));
+    r += Elemento("digVal", Escapar(digVal));
+    r += Elemento("cStat", std::to_string(cStat));
+    r += Elemento("xMotivo", Escapar(xMotivo));
+    r += Elemento("cMsg", std::to_string(cMsg));
+    r += Elemento("xMsg", Escapar(xMsg));
+    r += "</infProt></" + std::string(nomeProt) + ">";
+    return r;
+}
+
+// The state whose offset the protocol date-time carries.
+std::string UFDoProtocolo(std::string_view verAplic, std::string_view chave)
+{
+    if (verAplic.substr(0, 2) == "SV") return "SV";
+    return CUFtoUF(StrToIntDef(chave.substr(0, 2), 0));
+}
+
+}  // namespace nfe_proc_internal
+
+int FusoHorarioUF(std::string_view uf)
+{
+    if (uf == "AC") return -300;
+    if (uf == "AM" || uf == "RO" || uf == "RR" || uf == "MT" || uf == "MS") return -240;
+    return -180;
+}
+
+std::string FormatarDhRecbto(TDateTime dhRecbto, std::string_view uf, bool comFuso)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
+    DecodeDateTime(dhRecbto, y, mo, d, h, mi, s, ms);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", y, mo, d, h, mi, s);
+    std::string r = buf;
+    if (comFuso) r += FormatarFusoHorario(FusoHorarioUF(uf));
+    return r;
+}
+
+void TProcNFe::Assign(const TProcNFe& s)
+{
+    if (this == &s) return;
+    PathNFe = s.PathNFe;
+    PathRetConsReciNFe = s.PathRetConsReciNFe;
+    PathRetConsSitNFe = s.PathRetConsSitNFe;
+    tpAmb = s.tpAmb;
+    verAplic = s.verAplic;
+    chNFe = s.chNFe;
+    dhRecbto = s.dhRecbto;
+    nProt = s.nProt;
+    digVal = s.digVal;
+    cStat = s.cStat;
+    xMotivo = s.xMotivo;
+    Versao = s.Versao;
+    cMsg = s.cMsg;
+    xMsg = s.xMsg;
+    XML_NFe = s.XML_NFe;
+    XML_prot = s.XML_prot;
+}
+
+bool TProcNFe::GerarXML()
+{
+    using namespace nfe_proc_internal;
+    m_gerador.ListaDeAlertas.Clear();
+
+    if (XML_NFe.empty() && XML_prot.empty()) {
+        std::string documento;
+        if (!FileExists(PathNFe))
+            m_gerador.wAlerta("XR04", "NFE", "NFE", "Arquivo não encontrado");
+        else
+            documento = ReadTextFile(PathNFe);
+
+        chNFe = ChaveDoDocumento(documento, "NFe");
+        if (Trim(chNFe).empty())
+            m_gerador.wAlerta("XR01", "ID/NFE", "Numero da chave da NFe", "Nenhum valor informado");
+
+        std::string protocolo;
+        if (PathRetConsReciNFe.empty() && PathRetConsSitNFe.empty()) {
+            if (!chNFe.empty() || !nProt.empty()) {
+                const std::string uf = UFDoProtocolo(verAplic, chNFe);
+                const std::string id = nProt.find("ID") != std::string::npos ? nProt : "ID" + nProt;
+                // Offsets came with layout 3.10; the version compares as text, as the layouts number it.
+                protocolo = ProtocoloDosValores(Versao, "protNFe", "chNFe", id, tpAmb, verAplic, chNFe,
+                                                FormatarDhRecbto(dhRecbto, uf, Versao >= "3.10"), nProt, digVal,
+                                                cStat, xMotivo, cMsg, xMsg);
+            } else {
+                m_gerador.wAlerta("XR06", "RECIBO/SITUAÇÃO", "RECIBO/SITUAÇÃO", "Arquivo não encontrado");
+            }
+        } else if (!PathRetConsReciNFe.empty()) {
+            if (!FileExists(PathRetConsReciNFe)) {
+                m_gerador.wAlerta("XR06", "PROTOCOLO", "PROTOCOLO", "Arquivo não encontrado");
+            } else {
+                TLeitor leitor;
+                leitor.Arquivo = ReadTextFile(PathRetConsReciNFe);
+                for (int i = 1;; ++i) {
+                    const std::string grupo = leitor.rExtrai(1, "protNFe", "", i);
+                    if (grupo.empty()) break;
+                    if (leitor.rCampo(TREVuTipoCampo::tcStr, "chNFe").AsString() == chNFe)
+                        nProt = leitor.rCampo(TREVuTipoCampo::tcStr, "nProt").AsString();
+                    if (!Trim(nProt).empty()) {
+                        protocolo = grupo;
+                        if (protocolo.find("infProt Id") == std::string::npos)
+                            protocolo = StringReplace(
+                                protocolo, "<infProt>",
+                                "<infProt Id=\"ID" + leitor.rCampo(TREVuTipoCampo::tcStr, "nProt").AsString() + "\">",
+                                rfReplaceAll);
+                        m_gerador.ListaDeAlertas.Clear();
+                        break;
+                    }
+                    m_gerador.wAlerta("XR01", "PROTOCOLO/NFe", "Numero do protocolo", "Nenhum valor informado");
+                }
+            }
+        } else {
+            if (!FileExists(PathRetConsSitNFe))
+                m_gerador.wAlerta("XR06", "SITUAÇÃO", "SITUAÇÃO", "Arquivo não encontrado");
+            else
+                protocolo = ProtocoloDaConsulta(ReadTextFile(PathRetConsSitNFe), Versao, "protNFe", "chNFe");
+        }
+        XML_NFe = documento;
+        XML_prot = protocolo;
+    }
+
+    if (m_gerador.ListaDeAlertas.Count() == 0 && !XML_NFe.empty() && !XML_prot.empty()) {
+        const std::string documento = Recortar(XML_NFe, "<NFe xmlns", "</NFe>");
+        // A text without an NFe element would give a processed document with no document in it.
+        if (documento.empty()) {
+            m_gerador.wAlerta("XR01", "NFE", "NFe", "Nenhum valor informado");
+        } else {
+            m_gerador.ArquivoFormatoXML.clear();
+            m_gerador.wTexto("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+            m_gerador.wTexto("<nfeProc versao=\"" + Escapar(Versao) + "\" xmlns=\"" + std::string(kNFeNamespace) +
+                             "\">");
+            m_gerador.wTexto(documento);
+            m_gerador.wTexto(XML_prot);
+            m_gerador.wTexto("</nfeProc>");
+        }
+    }
+    return m_gerador.ListaDeAlertas.Count() == 0;
+}
