@@ -11,6 +11,7 @@
 #include "REVuBoletoTitulo.h"
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/StringList.h"
 
 #include <cstdint>
 #include <functional>
@@ -115,6 +116,14 @@ public:
     // The due date of a barcode due-date factor: 0 for factor 0; with `AReset22Fev2025`
     // 2025-02-22 plus (factor - 1000) days, else 1997-10-07 plus the factor in days.
     static TDateTime CalcularVencimentoBoletoFatorParaData(uint32_t AFatorVencimento, bool AReset22Fev2025);
+    // Appends to `AStringList` the standard instructions printed on `Titulo`'s boleto, one line
+    // each, in this order: protest, negativação, rebate, the three discounts, interest, fine and
+    // the last day of payment; a line is added for every field that is set, even when its text
+    // comes out empty (a cancelled discount). Money reads "R$ 1.234,50" whatever the settings.
+    // Does nothing when ImprimirMensagemPadrao is off. An interest value given with CodigoMora
+    // "1" ("2" or "B") while CodigoMoraJuros is still cjIsento turns the title's CodigoMoraJuros
+    // into cjValorDia (cjTaxaMensal), and that stays in the title.
+    void AdicionarMensagensPadroes(TREVuTitulo& Titulo, TStringList& AStringList) const;
 
     // Sends the titles to the bank's web service (or, with operation tpConsulta and no titles,
     // runs one query into ListaConsultaRetornoWeb, which is cleared first) through a new engine
