@@ -1,6 +1,9 @@
 #include "uFuncoes.h"
 
+#include "uMensagemLogic.h"
+
 #include "platform/crypto/Digest.h"
+#include "platform/ui/MessageSeam.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
@@ -10,6 +13,11 @@
 #include <regex>
 
 #include <unistd.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 
 namespace {
 
@@ -308,4 +316,41 @@ std::string NomeComputador()
     char nome[256] = {};
     if (gethostname(nome, sizeof nome - 1) != 0) return {};
     return Copy(nome, 1, 15);
+}
+
+void CarregaImagemURL(const std::string& url, QLabel* imagem, bool mostraEspera, ui::IMessageSeam* seam,
+                      net::THttpOptions opcoes)
+{
+  if (url.empty()) return;
+  // Every step undone on the way out, also when the download throws.
+  struct TRestaura {
+    ui::IMessageSeam* espera;
+    ~TRestaura()
+    {
+      if (QApplication::instance()) QApplication::restoreOverrideCursor();
+      if (espera) espera->CloseWait();
+      LiberaTecladoMouse();
+    }
+  };
+  ui::IMessageSeam* espera = mostraEspera ? seam : nullptr;
+  if (espera) espera->ShowWait("Carregando imagem...");
+  BloqueiaTecladoMouse();
+  if (QApplication::instance()) QApplication::setOverrideCursor(Qt::WaitCursor);
+  TRestaura restaura{espera};
+
+  opcoes.MaxResponseBytes = std::min(opcoes.MaxResponseBytes, kLimiteImagemURL);
+  net::THttpClient cliente(std::move(opcoes));
+  const std::string dados = cliente.Get(url).Body;
+  if (dados.empty() || !imagem) return;
+
+  std::string caminho = url.substr(0, url.find_first_of("?#"));
+  const size_t barra = caminho.find_last_of('/');
+  if (barra != std::string::npos) caminho.erase(0, barra + 1);
+  const size_t ponto = caminho.find_last_of('.');
+  const std::string ext = ponto == std::string::npos ? std::string() : LowerCase(caminho.substr(ponto));
+  const char* formato = ext == ".png" ? "PNG" : ext == ".gif" ? "GIF" : (ext == ".jpg" || ext == ".jpeg") ? "JPEG" : nullptr;
+  if (!formato) return;
+  QImage img;
+  if (!img.loadFromData(reinterpret_cast<const uchar*>(dados.data()), static_cast<int>(dados.size()), formato)) return;
+  imagem->setPixmap(QPixmap::fromImage(img));
 }

@@ -3,11 +3,17 @@
 // screens: amounts and dates in Portuguese words, due dates, late-payment interest, text filters
 // and fills of register files.
 
+#include "platform/net/Http.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 
 #include <string>
 #include <string_view>
+
+class QLabel;
+namespace ui {
+class IMessageSeam;
+}
 
 // The words of a three-digit group, upper case without accents: "101" CENTO E UM, "000" "".
 std::string CentenaPorExtenso(std::string_view centena);
@@ -70,3 +76,15 @@ int CodigoTecla(std::string_view nome);
 // The computer's name (the host name, at most its first 15 characters as a Windows computer name);
 // "" when the system does not give one.
 std::string NomeComputador();
+
+// The largest picture CarregaImagemURL accepts.
+inline constexpr std::size_t kLimiteImagemURL = 10u * 1024u * 1024u;
+// Downloads the picture at `url` (HTTP GET) into `imagem`, decoded by the address's extension in
+// lower case (query and fragment aside): ".png", ".gif", ".jpeg" or ".jpg"; any other extension, an
+// empty reply or data that does not decode leave the picture as it was. An empty `url` does nothing.
+// While it runs the program's input is blocked and the cursor busy, and with `mostraEspera` the wait
+// notice "Carregando imagem..." is shown through `seam` (when given); all are undone in every case.
+// `opcoes` sets the client (its reply limit is kept at kLimiteImagemURL at most). Throws what the
+// HTTP client throws (net::ENetError and its kinds).
+void CarregaImagemURL(const std::string& url, QLabel* imagem, bool mostraEspera, ui::IMessageSeam* seam = nullptr,
+                      net::THttpOptions opcoes = {});

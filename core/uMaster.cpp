@@ -4,18 +4,42 @@
 #include "platform/rtl/Paths.h"
 #include "platform/ui/DBGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Swallows automatic repeats of held-down keys everywhere in the program while the window lives.
+class TFiltroTeclas : public QObject {
+public:
+  TFiltroTeclas(QObject* owner, std::function<bool()>& codigoProduto) : QObject(owner), m_codigoProduto(codigoProduto)
+  {
+    qApp->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(event);
+      if (k->isAutoRepeat() &&
+          DescartaTeclaRepetida(k->key(), true, m_codigoProduto && m_codigoProduto()))
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  std::function<bool()>& m_codigoProduto;
+};
 
 } // namespace
 
@@ -81,6 +105,13 @@ TfrmMaster::TfrmMaster(TdmConnection& dm, TMensagem& msg, QWidget* owner)
   rl->addWidget(gbCaixa);
   root->addWidget(pnRodape);
 
+  mmBackup = new QPlainTextEdit(this);
+  mmBackup->setObjectName("mmBackup");
+  mmBackup->setReadOnly(true);
+  mmBackup->setVisible(false);
+  root->addWidget(mmBackup);
+  new TFiltroTeclas(this, CodigoProdutoComFoco);
+
   QObject::connect(cbEmpresa, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
     if (i < 0) return;
     const int codigo = cbEmpresa->itemData(i).toInt();
@@ -102,6 +133,9 @@ TfrmMaster::TfrmMaster(TdmConnection& dm, TMensagem& msg, QWidget* owner)
 
 TAberturaUsuario TfrmMaster::Abre(const std::string& usuario, db::ClientDataSet& login, const TConfigTerminal& terminal)
 {
+  m_terminal = terminal;
+  if (!VerificaVersaoBanco(m_dm, m_msg)) return TAberturaUsuario::auEncerra;
+  m_dm.AtivaRelatorio = "A";
   m_logic.CarregaEmpresas();
   TAberturaUsuario r = m_logic.AbreEVerificaUsuario(usuario, login);
   if (r == TAberturaUsuario::auAberto) {
@@ -112,6 +146,7 @@ TAberturaUsuario TfrmMaster::Abre(const std::string& usuario, db::ClientDataSet&
     else Timer1->stop();
     const std::array<std::string, 12> rotulos = m_logic.CarregaAtalhos(m_logic.User);
     for (int i = 0; i < 12; ++i) lbf[i]->setText(Q(rotulos[i]));
+    QTimer::singleShot(0, this, [this] { SegundaEtapa(); });
   }
   m_contexto.User = m_logic.User;
   m_contexto.Empresa = m_logic.EmpresaLogada;
@@ -124,6 +159,19 @@ TAberturaUsuario TfrmMaster::Abre(const std::string& usuario, db::ClientDataSet&
   MostraEstado();
   ConfiguraTela(*this, true, false, false, true, m_contexto);
   return r;
+}
+
+void TfrmMaster::SegundaEtapa()
+{
+  try {
+    TMasterAbertura abertura(m_dm, m_msg);
+    if (abertura.Executa(m_logic.User, m_logic.EmpresaLogada, Telas) == TFimAbertura::faEncerra) {
+      m_sairConfirmado = true;
+      Close();
+    }
+  } catch (const std::exception& e) {
+    m_dm.ApplicationEvents1Exception(e);
+  }
 }
 
 void TfrmMaster::MostraEstado()
@@ -202,6 +250,19 @@ bool TfrmMaster::FormCloseQuery()
 void TfrmMaster::FormClose()
 {
   Timer1->stop();
+  TBackupSaida backup(m_dm, m_msg);
+  backup.OnProgresso = [this](const std::string& linha) {
+    mmBackup->setVisible(true);
+    mmBackup->appendPlainText(Q(linha));
+    QCoreApplication::processEvents();
+  };
+  try {
+    backup.Sair(m_terminal, FileExists(MorvConfigPath()));
+  } catch (const std::exception& e) {
+    m_msg.GravaLog("BACKUP", "Falha no backup da saída", e.what());
+  }
+  mmBackup->clear();
+  mmBackup->setVisible(false);
   try {
     GravaLayoutGrid(*this, m_contexto);
   } catch (const std::exception& e) {

@@ -4,7 +4,9 @@
 // asks for confirmation.
 
 #include "uFormSetup.h"
+#include "uMasterAbertura.h"
 #include "uMasterLogic.h"
+#include "uMasterSaida.h"
 
 #include "platform/ui/Form.h"
 
@@ -15,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QTimer;
 class QGroupBox;
+class QPlainTextEdit;
 
 // The menu of the main window, built by the menu form from the user's rights. The main window takes
 // its menu bar and passes every key to it.
@@ -32,9 +35,12 @@ public:
   // The window over the working connection of `dm` and the message routine `msg` (both outlive it).
   TfrmMaster(TdmConnection& dm, TMensagem& msg, QWidget* owner = nullptr);
 
-  // The opening: companies and stock locations, the user's session and cash register for the log-in
-  // row `login` and user name `usuario`, the function-key labels and the timer. Returns what the
-  // opening of the session decided (auFecha and auEncerra close the window).
+  // The opening: the database version (a base of another version ends the program: auEncerra),
+  // companies and stock locations, the user's session and cash register for the log-in row `login`
+  // and user name `usuario`, the function-key labels and the timer. When the user works on, the
+  // second stage (TMasterAbertura with Telas) runs once the window's loop starts; an expired password
+  // left unchanged closes the window. Returns what the opening of the session decided (auFecha and
+  // auEncerra close the window).
   TAberturaUsuario Abre(const std::string& usuario, db::ClientDataSet& login, const TConfigTerminal& terminal);
   // Takes over the menu's bar and keys (null: none).
   void SetMenu(IMenuPrincipal* menu);
@@ -42,6 +48,10 @@ public:
   const TContextoTela& Contexto() const noexcept { return m_contexto; }
 
   TfrmMasterLogic& Logic() noexcept { return m_logic; }
+  // The screens of other areas the second stage opens (unset ones are skipped).
+  TTelasAbertura Telas;
+  // True while the counter's product-code edit has the focus: held-down keys then repeat there.
+  std::function<bool()> CodigoProdutoComFoco;
   // Writes CONFIG/IDLOCALESTOQUE when the footer's stock location changes and the file exists.
   std::function<void(int)> OnLocalEstoque;
 
@@ -53,6 +63,7 @@ protected:
 private:
   void MostraEstado();
   void Timer1Timer();
+  void SegundaEtapa();
 
   TdmConnection& m_dm;
   TMensagem& m_msg;
@@ -60,6 +71,8 @@ private:
   TContextoTela m_contexto;
   IMenuPrincipal* m_menu = nullptr;
   bool m_sairConfirmado = false;
+  TConfigTerminal m_terminal;
+  QPlainTextEdit* mmBackup = nullptr;
   QLabel* lnUser = nullptr;
   QComboBox* cbEmpresa = nullptr;
   QComboBox* cbLocalEstoque = nullptr;

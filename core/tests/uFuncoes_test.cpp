@@ -1,9 +1,19 @@
 #include "uFuncoes.h"
 
+#include "uMensagemLogic.h"
+
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
 
+#include "platform/testing/net/TestHttpsServer.h"
+#include "platform/testing/ui/FormDriver.h"
+#include "platform/testing/ui/ScriptedMessages.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,3 +172,95 @@ TEST(uFuncoesTest, FilterFileLines)
 }
 
 } // namespace
+
+namespace {
+
+std::string ImagemCodificada(int largura, int altura, const char* formato)
+{
+  QImage img(largura, altura, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  img.save(&buffer, formato);
+  return bytes.toStdString();
+}
+
+net::THttpOptions OpcoesTeste()
+{
+  net::THttpOptions o;
+  o.CaPem = quelvar::testing::TTestPki::Shared().Ca().CertPem;
+  return o;
+}
+
+TEST(uFuncoesTest, PictureFromAnAddress)
+{
+  quelvar::testing::EnsureApplication();
+  struct Caso {
+    const char* caminho;
+    const char* formato;  // of the bytes served
+    int largura;          // of the picture afterwards; 0 = left as it was
+  };
+  const Caso casos[] = {
+      {"/logo.png", "PNG", 7},
+      {"/fotos/LOGO.JPG?v=2", "JPEG", 7},
+      {"/a.jpeg#x", "JPEG", 7},
+      {"/b.bmp", "BMP", 0},     // downloaded, not decoded
+      {"/c.png", "JPEG", 0},    // bytes of another kind: no picture
+      {"/sem-extensao", "PNG", 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caminho);
+    quelvar::testing::TTestHttpsServer servidor;
+    quelvar::testing::TScriptedReply r;
+    r.Body = ImagemCodificada(7, 5, c.formato);
+    r.ContentType = "application/octet-stream";
+    servidor.Script(r);
+    quelvar::testing::TScriptedMessages seam;
+    QLabel imagem;
+    CarregaImagemURL(servidor.Url(c.caminho), &imagem, true, &seam, OpcoesTeste());
+    ASSERT_EQ(servidor.Received().size(), 1u);
+    EXPECT_EQ(servidor.Received()[0].Method, "GET");
+    EXPECT_EQ(imagem.pixmap(Qt::ReturnByValue).width(), c.largura);
+    // The wait notice came and went; input is free again.
+    ASSERT_EQ(seam.Shown().size(), 2u);
+    EXPECT_EQ(seam.Shown()[0].Text, "Carregando imagem...");
+    EXPECT_FALSE(seam.WaitShown());
+    EXPECT_FALSE(TecladoMouseBloqueado());
+  }
+}
+
+TEST(uFuncoesTest, PictureDownloadFailures)
+{
+  quelvar::testing::EnsureApplication();
+  quelvar::testing::TTestHttpsServer servidor;
+  QLabel imagem;
+  quelvar::testing::TScriptedMessages seam;
+
+  // Nothing to fetch.
+  CarregaImagemURL("", &imagem, true, &seam, OpcoesTeste());
+  EXPECT_TRUE(servidor.Received().empty());
+  EXPECT_TRUE(seam.Shown().empty());
+
+  struct Caso {
+    const char* nome;
+    int status;
+    std::size_t tamanho;
+  };
+  const Caso casos[] = {{"missing", 404, 10}, {"too large", 200, kLimiteImagemURL + 1}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    quelvar::testing::TScriptedReply r;
+    r.Status = c.status;
+    r.Body = std::string(c.tamanho, 'x');
+    servidor.Script(r);
+    EXPECT_THROW(CarregaImagemURL(servidor.Url("/x.png"), &imagem, true, &seam, OpcoesTeste()), net::ENetError);
+    EXPECT_FALSE(seam.WaitShown());
+    EXPECT_FALSE(TecladoMouseBloqueado());
+    EXPECT_TRUE(imagem.pixmap(Qt::ReturnByValue).isNull());
+  }
+  // A server nobody vouches for is refused.
+  EXPECT_THROW(CarregaImagemURL(servidor.Url("/x.png"), &imagem, false, nullptr), net::ENetError);
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include "uMasterSaida.h"
+
+#include "uStartupTestSupport.h"
+
+#include "platform/rtl/Paths.h"
+#include "platform/testing/ui/ScriptedMessages.h"
+
+#include <QtCore/Qt>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace startup_test;
+using quelvar::testing::TScriptedMessages;
+using quelvar::testing::TTestDatabase;
+
+namespace {
+
+TEST(uMasterSaida, DatabaseVersionMatchesTheProgram)
+{
+  struct Caso {
+    const char *versao, *consulta, *banco;
+    bool confere;
+  };
+  const Caso casos[] = {
+      {"10", "2", "000", true},
+      {"1", "02", "000", true},  // joined as stored
+      {"10", "2", "001", false},
+      {"10", "2", "", false},
+      {"10 ", "2", "000", false},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(VersaoBancoConfere(c.versao, c.consulta, c.banco), c.confere)
+        << c.versao << "|" << c.consulta << "|" << c.banco;
+}
+
+TEST(uMasterSaida, HeldDownKeys)
+{
+  struct Caso {
+    int key;
+    bool repeticao, codigoProduto, descarta;
+  };
+  const Caso casos[] = {
+      {Qt::Key_A, true, false, true},        {Qt::Key_F5, true, false, true},
+      {Qt::Key_Return, true, false, true},   {Qt::Key_A, false, false, false},
+      {Qt::Key_Backspace, true, false, false}, {Qt::Key_Left, true, false, false},
+      {Qt::Key_Up, true, false, false},      {Qt::Key_Right, true, false, false},
+      {Qt::Key_Down, true, false, false},    {Qt::Key_A, true, true, false},
+      {Qt::Key_PageDown, true, false, true},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(DescartaTeclaRepetida(c.key, c.repeticao, c.codigoProduto), c.descarta)
+        << std::hex << c.key << " " << c.repeticao << c.codigoProduto;
+}
+
+TEST(uMasterSaida, StampAndHost)
+{
+  EXPECT_EQ(CarimboBackup(EncodeDateTime(2026, 3, 9, 7, 5, 4, 0)), "09032026070504");
+  struct Caso {
+    const char* servidor;
+    bool local;
+  };
+  const Caso casos[] = {{"", true},           {"127.0.0.1", true},     {"127.0.0.1/3051", true},
+                        {"localhost", true},  {"LocalHost/3050", true}, {"192.168.0.10", false},
+                        {"servidor", false},  {" localhost", true}};
+  for (const Caso& c : casos) EXPECT_EQ(BancoLocal(c.servidor), c.local) << "'" << c.servidor << "'";
+}
+
+// A working base of company 1 on this machine, with the backup target `alvo` in the folder.
+class SaidaFixture {
+public:
+  SaidaFixture()
+  {
+    AddEmpresa(base.Params(), 1, "MATRIZ LTDA");
+    exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + base.Path() + "\nEMPRESA=1\n");
+    TdmConnectionSetup cs;
+    cs.Mensagem = &mensagem;
+    dm = std::make_unique<TdmConnection>(std::move(cs));
+    dm->DataModuleCreate();
+    saida = std::make_unique<TBackupSaida>(*dm, mensagem);
+    saida->Agora = [] { return EncodeDateTime(2026, 3, 9, 18, 30, 0, 0); };
+    terminal.PATHBACKUP = alvo;
+  }
+  void Sql(const std::string& sql)
+  {
+    db::Connection c(base.Params());
+    c.Connect();
+    Exec(c, sql);
+  }
+  std::vector<std::string> Arquivos(const std::string& pasta) const
+  {
+    std::vector<std::string> r;
+    if (!std::filesystem::exists(pasta)) return r;
+    for (const auto& e : std::filesystem::directory_iterator(pasta)) r.push_back(e.path().filename().string());
+    return r;
+  }
+
+  TTempExeDir exe;
+  TTestDatabase base{"saida", SchemaBuild};
+  TScriptedMessages seam;
+  TRespondeMensagemSeam respondente{seam};
+  TMensagem mensagem{respondente};
+  std::unique_ptr<TdmConnection> dm;
+  std::unique_ptr<TBackupSaida> saida;
+  std::string alvo = exe.Dir() + "/destino/backups";
+  TConfigTerminal terminal;
+};
+
+const char* const kArquivo = "09032026183000BANCO.fbk";
+
+TEST(uMasterSaida, ClosingRoad)
+{
+  struct Caso {
+    const char* nome;
+    int obrigatorio;
+    bool oferece;
+    int resposta;  // 0 none scripted, 1 Sim, 2 Não
+    bool backup;
+  };
+  const Caso casos[] = {
+      {"nothing configured", 0, false, 0, false},
+      {"offered, leave without", 0, true, 1, false},
+      {"offered, make it", 0, true, 2, true},
+      {"mandatory overrides the question", 1, true, 0, true},
+      {"mandatory alone", 1, false, 0, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SaidaFixture f;
+    f.Sql("UPDATE CONFIG SET G_OBRIGABACKUP = " + std::to_string(c.obrigatorio));
+    f.terminal.FAZBACKUPDB = c.oferece;
+    if (c.resposta == 1) f.seam.AnswerYes();
+    if (c.resposta == 2) f.seam.AnswerNo();
+    int linhas = 0;
+    f.saida->OnProgresso = [&](const std::string&) { ++linhas; };
+    EXPECT_EQ(f.saida->Sair(f.terminal, true), c.backup);
+    EXPECT_EQ(f.seam.PendingAnswers(), 0u);
+    EXPECT_TRUE(std::filesystem::is_directory(f.alvo));  // created even when no backup runs
+    if (c.backup) {
+      EXPECT_EQ(f.Arquivos(f.alvo), std::vector<std::string>{kArquivo});
+      EXPECT_GT(std::filesystem::file_size(f.alvo + "/" + kArquivo), 0u);
+      EXPECT_TRUE(f.Arquivos(f.exe.Dir() + "/Backup").empty());  // the working copy is removed
+      EXPECT_GT(linhas, 0);
+    } else {
+      EXPECT_TRUE(f.Arquivos(f.alvo).empty());
+    }
+  }
+}
+
+TEST(uMasterSaida, BackupWithoutTargetStaysInTheWorkingFolder)
+{
+  SaidaFixture f;
+  f.terminal.PATHBACKUP = "";
+  f.Sql("UPDATE CONFIG SET G_OBRIGABACKUP = 1");
+  EXPECT_TRUE(f.saida->Sair(f.terminal, true));
+  EXPECT_EQ(f.Arquivos(f.exe.Dir() + "/Backup"), std::vector<std::string>{kArquivo});
+  EXPECT_EQ(f.saida->PathBackUp(), IncludeTrailingPathDelimiter(f.exe.Dir()) + "Backup/" + kArquivo);
+}
+
+TEST(uMasterSaida, ExistingFileInTheTargetIsKept)
+{
+  SaidaFixture f;
+  std::filesystem::create_directories(f.alvo);
+  WriteFileBytes(f.alvo + "/" + kArquivo, "antigo");
+  EXPECT_TRUE(f.saida->FazBackupBanco(f.alvo));
+  EXPECT_EQ(ReadFileBytes(f.alvo + "/" + kArquivo), "antigo");
+}
+
+TEST(uMasterSaida, FailedBackupIsReported)
+{
+  SaidaFixture f;
+  f.Sql("UPDATE CONFIG SET G_OBRIGABACKUP = 1");
+  // A file where the working folder should be: the backup cannot be written.
+  WriteFileBytes(f.exe.Dir() + "/Backup", "um arquivo no lugar da pasta");
+  EXPECT_FALSE(f.saida->Sair(f.terminal, true));
+  EXPECT_EQ(f.seam.MessageTexts(), std::vector<std::string>{"PROCESSO NÃO REALIZADO. BANCO DE DADOS EM USO ***"});
+  EXPECT_TRUE(f.Arquivos(f.alvo).empty());
+  EXPECT_FALSE(f.seam.WaitShown());
+}
+
+TEST(uMasterSaida, VersionCheckOnTheWorkingBase)
+{
+  SaidaFixture f;
+  EXPECT_TRUE(VerificaVersaoBanco(*f.dm, f.mensagem));
+  EXPECT_TRUE(f.seam.Shown().empty());
+  f.Sql("UPDATE SISTEMA SET VERSAO_BANCO = '001'");
+  EXPECT_FALSE(VerificaVersaoBanco(*f.dm, f.mensagem));
+  EXPECT_EQ(f.seam.MessageTexts(),
+            std::vector<std::string>{"A versão do banco de dados está diferente da versão do sistema! Por favor contacte o suporte."});
+}
+
+}  // namespace

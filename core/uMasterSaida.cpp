@@ -1,0 +1,146 @@
+#include "uMasterSaida.h"
+
+#include "uMasterLogic.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/Services.h"
+#include "platform/rtl/Paths.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr int kBackspace = 0x01000003;  // Qt::Key_Backspace
+constexpr int kLeft = 0x01000012;       // Qt::Key_Left .. Qt::Key_Down
+constexpr int kDown = 0x01000015;
+
+const char* const kFalhaBackup = "PROCESSO NÃO REALIZADO. BANCO DE DADOS EM USO ***";
+const char* const kEsperaBackup = "Executando BACKUP, esse processo pode demorar! Aguarde...";
+
+} // namespace
+
+bool VersaoBancoConfere(const std::string& versao, const std::string& consulta, const std::string& banco)
+{
+  return versao + consulta + banco == OnlyNumber(kVersaoSistema);
+}
+
+bool VerificaVersaoBanco(TdmConnection& dm, TMensagem& msg)
+{
+  bool confere = false;
+  dm.Executa([&] {
+    dm.AbreConexao();
+    db::Query q(dm.FDConnection1, &dm.FDTransaction1);
+    q.SQL("SELECT S.VERSAO, S.VERSAO_CONSULTA, S.VERSAO_BANCO FROM SISTEMA S");
+    q.Open();
+    auto texto = [&](const char* campo) { return q.FieldByName(campo).IsNull() ? std::string() : q.FieldByName(campo).AsString(); };
+    confere = !q.Eof() && VersaoBancoConfere(texto("VERSAO"), texto("VERSAO_CONSULTA"), texto("VERSAO_BANCO"));
+  });
+  if (confere) return true;
+  msg.Mostra(eMSG::ERR_OTHER,
+             "A versão do banco de dados está diferente da versão do sistema! Por favor contacte o suporte.");
+  return false;
+}
+
+bool DescartaTeclaRepetida(int key, bool repeticao, bool codigoProdutoComFoco) noexcept
+{
+  if (!repeticao || codigoProdutoComFoco) return false;
+  return key != kBackspace && (key < kLeft || key > kDown);
+}
+
+std::string CarimboBackup(TDateTime quando)
+{
+  return OnlyNumber(FormatDateTime("dd/mm/yyyy hh:nn:ss", quando));
+}
+
+bool BancoLocal(const std::string& servidor)
+{
+  const std::string s = Trim(servidor);
+  return s.empty() || s.rfind("127.0.0.1", 0) == 0 || UpperCase(s).rfind("LOCALHOST", 0) == 0;
+}
+
+TBackupSaida::TBackupSaida(TdmConnection& dm, TMensagem& msg) : m_dm(dm), m_msg(msg) {}
+
+bool TBackupSaida::BackupObrigatorio()
+{
+  try {
+    return m_dm.Executa([&] {
+      db::Query q(m_dm.FDConnection1);
+      q.SQL("SELECT C.G_OBRIGABACKUP FROM CONFIG C WHERE C.IDEMPRESA = :EMPRESA");
+      q.ParamByName("EMPRESA").AsInteger(m_dm.Empresa);
+      q.Open();
+      return !q.Eof() && !q.FieldByName("G_OBRIGABACKUP").IsNull() && q.FieldByName("G_OBRIGABACKUP").AsInteger() == 1;
+    });
+  } catch (const std::exception& e) {
+    m_msg.GravaLog("BACKUP", "Falha ao ler a configuração de backup", e.what());
+    return false;
+  }
+}
+
+bool TBackupSaida::Sair(const TConfigTerminal& terminal, bool existeConfig)
+{
+  std::string destino;
+  bool oferece = false;
+  if (existeConfig) {
+    destino = Trim(terminal.PATHBACKUP);
+    oferece = terminal.FAZBACKUPDB;
+    if (!destino.empty() && !DirectoryExists(destino)) {
+      try {
+        ForceDirectories(destino);
+      } catch (const std::exception& e) {
+        m_msg.GravaLog("BACKUP", "Falha ao criar a pasta de backup", e.what());
+      }
+    }
+  }
+  auto executa = [&] {
+    m_msg.Mostra(eMSG::MSG_WAIT_WAR, kEsperaBackup);
+    const bool ok = FazBackupBanco(destino);
+    if (!ok) m_msg.Mostra(eMSG::ERR_OTHER, kFalhaBackup);
+    m_msg.FechaMensagem();
+    return ok;
+  };
+  if (BackupObrigatorio()) return executa();
+  if (!oferece) return false;
+  if (m_msg.Mostra(eMSG::CONF_OTHER, "Deseja sair sem fazer backup?").MsgResultado2 == MsgSim) return false;
+  return executa();
+}
+
+bool TBackupSaida::FazBackupBanco(const std::string& destino)
+{
+  const TDataBase& banco = m_dm.BancoAtual;
+  const bool local = BancoLocal(banco.Server);
+  const std::string arquivo = CarimboBackup(Agora()) + "BANCO.fbk";
+  if (local) {
+    m_pathBackUp = IncludeTrailingPathDelimiter(ExecutableDir()) + "Backup/" + arquivo;
+  } else {
+    // The engine of the other host writes beside its database; the file stays on that host.
+    std::string base = banco.Database;
+    const size_t barra = base.find_last_of("/\\");
+    m_pathBackUp = (barra == std::string::npos ? std::string() : base.substr(0, barra + 1)) + arquivo;
+  }
+  try {
+    if (local) ForceDirectories(ExtractFilePath(m_pathBackUp));
+    db::TBackupService::Backup(m_dm.ParametrosTrabalho(), m_pathBackUp, OnProgresso);
+  } catch (const std::exception& e) {
+    m_msg.GravaLog("BACKUP", kFalhaBackup, e.what());
+    return false;
+  }
+  if (Trim(destino).empty()) return true;
+  if (!local) {
+    m_msg.Mostra(eMSG::MSG_WAR, "BACKUP realizado com sucesso no servidor " + banco.Server + ": " + m_pathBackUp);
+    return true;
+  }
+  try {
+    namespace fs = std::filesystem;
+    const fs::path alvo = fs::path(Trim(destino)) / arquivo;
+    m_msg.Mostra(eMSG::MSG_WAIT_WAR, "BACKUP realizado com sucesso!\r\nCopiando o arquivo de BACKUP. Aguarde...!");
+    std::error_code ec;
+    if (!fs::exists(alvo)) fs::copy_file(m_pathBackUp, alvo, ec);
+    if (ec) throw Exception("Não foi possível copiar " + m_pathBackUp + " para " + alvo.string() + ": " + ec.message());
+    if (fs::exists(alvo)) DeleteFile(m_pathBackUp);
+  } catch (const std::exception& e) {
+    m_msg.Mostra(eMSG::MSG_WAR, e.what());
+  }
+  return true;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The main window's checks around the working day: the database version at opening, the filter of
+// held-down keys, and the closing road with the database backup the company makes mandatory or the
+// terminal offers.
+
+#include "uConnection.h"
+#include "uMensagemLogic.h"
+#include "uMorvConfig.h"
+
+#include "platform/rtl/DateTime.h"
+
+#include <functional>
+#include <string>
+
+// True when VERSAO + VERSAO_CONSULTA + VERSAO_BANCO, joined as stored, equal the digits of the
+// program's version ("10.2.000" → "102000").
+bool VersaoBancoConfere(const std::string& versao, const std::string& consulta, const std::string& banco);
+// Reads SISTEMA of the working connection; when it does not match the program shows ERR_OTHER "A
+// versão do banco de dados está diferente da versão do sistema! Por favor contacte o suporte." and
+// returns false (the program ends). No updater is started. Throws EDatabaseError.
+bool VerificaVersaoBanco(TdmConnection& dm, TMensagem& msg);
+
+// The held-down key filter: true when a key press must be swallowed, that is an automatic repeat of
+// any key but Backspace and the four arrows (Qt::Key values), unless the counter's product-code edit
+// has the focus.
+bool DescartaTeclaRepetida(int key, bool repeticao, bool codigoProdutoComFoco) noexcept;
+
+// The stamp of a backup file: the digits of `quando` in short date and long time ("ddmmyyyyhhnnss").
+std::string CarimboBackup(TDateTime quando);
+// True when the host of the working base is this machine: empty, or starting with "127.0.0.1" or,
+// in upper case, "LOCALHOST".
+bool BancoLocal(const std::string& servidor);
+
+// The backup of the working base and the closing road.
+class TBackupSaida {
+public:
+  // Works on `dm` (its BancoAtual and working parameters) and shows through `msg`.
+  TBackupSaida(TdmConnection& dm, TMensagem& msg);
+
+  // The closing road: the target folder of `terminal` (created when missing; only when the settings
+  // file exists, `existeConfig`), then the mandatory backup when the company's G_OBRIGABACKUP = 1,
+  // else, when FAZBACKUPDB is on, the question "Deseja sair sem fazer backup?" whose Não makes one.
+  // A failed backup shows ERR_OTHER "PROCESSO NÃO REALIZADO. BANCO DE DADOS EM USO ***". Returns
+  // whether a backup ran successfully. Never throws for the backup itself.
+  bool Sair(const TConfigTerminal& terminal, bool existeConfig);
+  // Runs the backup. On this machine the file goes to Backup/<stamp>BANCO.fbk of the executable's
+  // folder and, with a target, is copied there (an existing file is kept) and removed locally; on
+  // another host the engine writes it beside the database there and it stays on that host. A copy
+  // failure shows MSG_WAR with its text and still counts as done. Returns false when the backup
+  // service failed.
+  bool FazBackupBanco(const std::string& destino);
+  // The backup file of the last FazBackupBanco (where the service wrote it).
+  const std::string& PathBackUp() const noexcept { return m_pathBackUp; }
+
+  // Receives the engine's progress lines (the window's memo).
+  std::function<void(const std::string&)> OnProgresso;
+  // The clock of the stamp (default Now).
+  std::function<TDateTime()> Agora = [] { return Now(); };
+
+private:
+  bool BackupObrigatorio();
+
+  TdmConnection& m_dm;
+  TMensagem& m_msg;
+  std::string m_pathBackUp;
+};
