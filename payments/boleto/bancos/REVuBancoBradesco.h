@@ -1,0 +1,67 @@
+#pragma once
+// The layout of Bradesco (bank 237): the nosso-número digit with its letter "P", the barcode's
+// free field, the CNAB 400 detail, message and guarantor records (with the NF-e key and the PIX
+// data of returns), the CNAB 240 segments P, Q and R, and the bank's occurrence and motive codes.
+// Headers, trailers and the CNAB 240 return reader are the base layout's.
+
+#include "payments/boleto/layouts/REVuBancoClass.h"
+
+#include <string>
+
+class TREVuBancoBradesco : public TREVuBancoClass {
+public:
+    // The layout of `owner` with Bradesco's identity: bank 237-2, nosso número of 11 digits,
+    // agency 4, account 7, carteira 2, CNAB 240 versions 084/042, density 06250, weights 2 to 7,
+    // movement parameter "MX", interest codes "123".
+    explicit TREVuBancoBradesco(TREVuBanco& owner);
+
+    // The digit from the calculator's remainder r: "P" for 1, "0" for 0, else 11 - r.
+    std::string DefineDigitoNossoNumero() override;
+    // Agency (4 digits), carteira as stored, nosso número as stored, the account's last 7
+    // characters zero-filled, and "0": 25 positions with a two-digit carteira.
+    std::string DefineCampoLivreCodigoBarras(TREVuTitulo& ATitulo) override;
+    // The title's nosso número and its digit; when the bank issues the numbers, a title with no
+    // number of its own (empty or all zeros) sends zeros and "0".
+    void DefineNossoNumeroEDigito(TREVuTitulo& ATitulo, std::string& ANossoNumero, std::string& ADigito) override;
+    // The type-2 record with lines 2 to 5 of Mensagem, discounts 2 and 3 and the title's keys,
+    // its sequence `ARegistro` + 1; "" when Mensagem has one line or none. Leaves Mensagem in upper
+    // case without accents. Throws EREVuBoleto naming the field when a number does not fit.
+    std::string MontaInstrucoesCNAB400(TREVuTitulo& ATitulo, int ARegistro) override;
+    // Occurrence codes of returns: the table of the component's LayoutRemessa first, then the
+    // table both layouts share; unknown codes are toRetornoOutrasOcorrencias, unknown types "02".
+    std::string TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) override;
+    TREVuTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    std::string TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) override;
+    // The text of motive `CodMotivo` under `TipoOcorrencia` (rejections, tariffs, PIX); a motive
+    // the bank does not list gives the code followed by " - Outros Motivos".
+    using TREVuBancoClass::CodMotivoRejeicaoToDescricao;
+    std::string CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, const std::string& CodMotivo) override;
+    // Movement codes of remittances: code to type (the same for both layouts, toRemessaRegistrar
+    // when unknown) and type to the code of the component's layout ("01" when unknown).
+    TREVuTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    std::string TipoOcorrenciaToCodRemessa(TREVuTipoOcorrencia TipoOcorrencia) override;
+    // "carteira/nossonúmero-dígito", such as 09/00000000002-P.
+    std::string MontarCampoNossoNumero(TREVuTitulo& ATitulo) override;
+    // Appends the title's type-1 record (444 positions with an NF-e key), then its type-2 record
+    // when it has more than one message line and its type-7 record when it names a guarantor.
+    // Throws EREVuBoleto naming the field when a number does not fit its positions.
+    void GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) override;
+    // Segments P and Q, and R with a second or third discount or a fine, joined by CR LF; adds one
+    // to QtdRegsLote per segment. Throws EREVuBoleto naming the field when a number does not fit.
+    std::string GerarRegistroTransacao240(TREVuTitulo& ATitulo) override;
+    // The base reader, with a 12-character nosso número (digit included) while the component's
+    // LerNossoNumeroCompleto is set; the width is 11 again afterwards, also when it throws.
+    void LerRetorno400(TStringList& ARetorno) override;
+    // A type-4 line: the PIX location (29-105) and transaction id (106-140) build the title's
+    // dynamic PIX code when both are present.
+    void LerRetorno400Transacao4(TREVuTitulo& ATitulo, const std::string& ALinha) override;
+
+    // The daily interest amount of the title by its CodigoMoraJuros; ValorMoraJuros itself when
+    // that gives 0 with a positive value.
+    static double CalcularJurosDia(const TREVuTitulo& ATitulo);
+    // The fine as a percentage of the amount (a fixed fine is converted; 0 without an amount).
+    static double CalcularPercentualMulta(const TREVuTitulo& ATitulo);
+
+private:
+    std::string MontarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa);
+};

@@ -1,0 +1,288 @@
+// The Sicredi CNAB 240 remittance (headers, segments P, Q, R and Y, trailers) and its return
+// reader (segments T, U and Y).
+
+#include "REVuBancoSicredi.h"
+
+#include "REVuBancoSicrediCampos.h"
+
+#include "payments/boleto/REVuBoleto.h"
+#include "payments/boleto/REVuBoletoCedente.h"
+#include "payments/boleto/REVuBoletoTitulo.h"
+#include "payments/boleto/layouts/REVuBanco.h"
+#include "platform/rtl/SysUtils.h"
+
+using namespace sicredi;
+
+namespace {
+
+std::string CodigoOcorrencia240(TREVuTipoOcorrencia tipo) {
+    using enum TREVuTipoOcorrencia;
+    switch (tipo) {
+    case toRemessaBaixar: return "02";
+    case toRemessaConcederAbatimento: return "04";
+    case toRemessaCancelarAbatimento: return "05";
+    case toRemessaAlterarVencimento: return "06";
+    case toRemessaConcederDesconto: return "07";
+    case toRemessaCancelarDesconto: return "08";
+    case toRemessaProtestar: return "09";
+    case toRemessaCancelarInstrucaoProtestoBaixa: return "10";
+    case toRemessaCancelarInstrucaoProtesto: return "11";
+    case toRemessaAlterarJurosMora: return "12";
+    case toRemessaDispensarJuros: return "13";
+    case toRemessaAlterarDesconto: return "16";
+    case toRemessaNaoConcederDesconto: return "17";
+    case toRemessaOutrasOcorrencias: return "31";
+    case toRemessaNegativacaoSerasa: return "45";
+    case toRemessaExcluirNegativacaoSerasa: return "75";
+    case toRemessaExcluirNegativacaoSerasaBaixar: return "76";
+    default: return "01";
+    }
+}
+
+std::string Especie240(const std::string& especie) {
+    static const std::pair<const char*, const char*> kEspecies[] = {
+        {"DMI", "03"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"}, {"NP", "12"},
+        {"NPR", "13"}, {"NS", "16"},  {"RC", "17"}, {"ND", "19"}, {"BP", "32"}};
+    for (const auto& [sigla, codigo] : kEspecies)
+        if (especie == sigla) return codigo;
+    return "99";
+}
+
+std::string Emissao240(TREVuResponEmissao emissao) {
+    switch (emissao) {
+    case TREVuResponEmissao::tbCliEmite: return "22";
+    case TREVuResponEmissao::tbBancoReemite: return "41";
+    case TREVuResponEmissao::tbBancoNaoReemite: return "52";
+    // The bank has no code for boletos it pre-issued: they are the bank's own issue.
+    default: return "11";
+    }
+}
+
+std::string TipoPessoa(TREVuPessoa pessoa, const char* outra) {
+    return pessoa == TREVuPessoa::pFisica ? "1" : pessoa == TREVuPessoa::pJuridica ? "2" : outra;
+}
+
+std::string Data8OuZeros(TDateTime data) { return DataDefinida(data) ? FormatDateTime("ddmmyyyy", data) : Zeros(8); }
+
+std::string Campo(const std::string& linha, int inicio, int n) { return Copy(linha, inicio, n); }
+int64_t NumeroDe(const std::string& texto) { return StrToInt64Def(Trim(texto), 0); }
+Currency ValorDe(const std::string& linha, int inicio, int n) {
+    return Currency::FromScaled(NumeroDe(Campo(linha, inicio, n)), 2);
+}
+TDateTime Data8(const std::string& linha, int inicio) {
+    return DataRetorno(Campo(linha, inicio, 2), Campo(linha, inicio + 2, 2), Campo(linha, inicio + 4, 4));
+}
+
+}  // namespace
+
+std::string TREVuBancoSicredi::GerarRegistroHeader240(int NumeroRemessa) {
+    const TREVuCedente& cedente = Cedente();
+    const TDateTime agora = Boleto().Agora();
+    const std::string tipo = cedente.TipoInscricao == TREVuPessoa::pFisica ? "1" : "2";
+    const std::string documento = LetrasEDigitos(cedente.CNPJCPF());
+    const std::string agencia = CampoNumero(OnlyNumber(cedente.Agencia()), 5, "Cooperativa");
+    const std::string conta = CampoNumero(OnlyNumber(cedente.Conta()), 12, "Conta");
+    const std::string nome = CampoTexto(cedente.Nome, 30);
+    const std::string arquivo =
+        "74800000" + Brancos(9) + tipo + Esq(documento, 14, '0') + Brancos(20) + agencia + " " + conta +
+        PadRight(TextoRemessa(cedente.ContaDigito), 1, '0') + PadRight(TextoRemessa(cedente.DigitoVerificadorAgenciaConta), 1) +
+        nome + PadRight("SICREDI", 30) + Brancos(10) + "1" + FormatDateTime("ddmmyyyy", agora) +
+        FormatDateTime("hhnnss", agora) + sicredi::Numero(NumeroRemessa, 6, "Número da remessa") +
+        sicredi::Numero(LayoutVersaoArquivo(), 3, "Versão do arquivo") + "01600" + Brancos(69);
+    const std::string lote = "74800011R01  " + sicredi::Numero(LayoutVersaoLote(), 3, "Versão do lote") + " " + tipo +
+                             Esq(documento, 15, '0') + Brancos(20) + agencia + " " + conta +
+                             PadRight(TextoRemessa(cedente.ContaDigito), 1) +
+                             PadRight(TextoRemessa(cedente.DigitoVerificadorAgenciaConta), 1) + nome + Brancos(80) +
+                             sicredi::Numero(NumeroRemessa, 8, "Número da remessa") + FormatDateTime("ddmmyyyy", agora) +
+                             "00000000" + Brancos(33);
+    return UpperCase(arquivo + "\r\n" + lote);
+}
+
+std::string TREVuBancoSicredi::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
+    const TREVuCedente& cedente = Cedente();
+    const TREVuSacado& sacado = ATitulo.Sacado;
+    const TREVuSacadoAvalista& avalista = sacado.SacadoAvalista;
+    const bool pix = !cedente.PIX().Chave.empty();
+    QtdRegsCobranca = pix ? 4 : 3;
+
+    const TListadeBoletos& lista = Boleto().ListadeBoletos();
+    int indice = 0;
+    while (indice < lista.Count() && &lista.Objects(indice) != &ATitulo) ++indice;
+    if (indice == lista.Count()) throw EREVuBoleto("Título fora da lista de boletos da remessa");
+    auto sequencia = [&](int segmento) {
+        return sicredi::Numero(static_cast<long long>(indice) * QtdRegsCobranca + segmento, 5, "Sequência do segmento");
+    };
+
+    const std::string ocorrencia = CodigoOcorrencia240(ATitulo.OcorrenciaOriginal().Tipo);
+    std::string protesto = "3", diasProtesto = "00";
+    const TDateTime vencimento = ATitulo.Vencimento();
+    if (DataDefinida(ATitulo.DataProtesto()) && Dias(vencimento, ATitulo.DataProtesto()) > 0) {
+        protesto = "1";
+        diasProtesto = sicredi::Numero(Dias(vencimento, ATitulo.DataProtesto()), 2, "Dias de protesto");
+    } else if (DataDefinida(ATitulo.DataNegativacao()) && Dias(vencimento, ATitulo.DataNegativacao()) >= 3) {
+        protesto = "8";
+        diasProtesto = sicredi::Numero(Dias(vencimento, ATitulo.DataNegativacao()), 2, "Dias de negativação");
+    }
+    if (ocorrencia == "75" || ocorrencia == "76") protesto = "9";
+
+    const std::string agencia = CampoNumero(OnlyNumber(cedente.Agencia()), 5, "Cooperativa");
+    const std::string conta = CampoNumero(OnlyNumber(cedente.Conta()), 12, "Conta");
+    const std::string p =
+        "74800013" + sequencia(1) + "P " + ocorrencia + agencia + " " + conta +
+        PadRight(TextoRemessa(cedente.ContaDigito), 1) + " " + PadRight(OnlyNumber(MontarCampoNossoNumero(ATitulo)), 20, '0') +
+        "11" + PadRight(DefineTipoDocumento(), 1) + Emissao240(cedente.ResponEmissao) +
+        CampoTexto(ATitulo.NumeroDocumento, 15) + FormatDateTime("ddmmyyyy", vencimento) +
+        Valor(ATitulo.ValorDocumento(), 15, "Valor do documento") + "00000 " + Especie240(ATitulo.EspecieDoc) +
+        (ATitulo.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + FormatDateTime("ddmmyyyy", ATitulo.DataDocumento) +
+        PadRight(TextoRemessa(DefineCodigoMoraJuros(ATitulo)), 1) + Data8OuZeros(ATitulo.DataMoraJuros) +
+        ValorDouble(ATitulo.ValorMoraJuros, 15, "Juros de mora") + PadRight(TipoDescontoToString(ATitulo.TipoDesconto), 1) +
+        DefineDataDesconto(ATitulo, "ddmmyyyy") + Valor(ATitulo.ValorDesconto, 15, "Valor do desconto") +
+        Valor(ATitulo.ValorIOF, 15, "Valor do IOF") + Valor(ATitulo.ValorAbatimento, 15, "Valor do abatimento") +
+        CampoTexto(ATitulo.SeuNumero, 25) + protesto + diasProtesto + "1" + "000" + "09" + Zeros(10) + " ";
+
+    std::string endereco = sacado.Logradouro;
+    if (!sacado.Numero.empty()) endereco += ", " + sacado.Numero;
+    const std::string cep = PadLeft(OnlyNumber(sacado.CEP), 8, '0');
+    const std::string q =
+        "74800013" + sequencia(2) + "Q " + ocorrencia + TipoPessoa(sacado.Pessoa, "9") +
+        (sacado.CNPJCPF.empty() ? Brancos(15) : Esq(LetrasEDigitos(sacado.CNPJCPF), 15, '0')) +
+        SemAcento(sacado.NomeSacado, 40) + CampoTexto(Trim(endereco), 40) + SemAcento(sacado.Bairro, 15) +
+        cep.substr(0, 5) + cep.substr(5, 3) + SemAcento(sacado.Cidade, 15) + Esq(sacado.UF, 2, ' ') +
+        TipoPessoa(avalista.Pessoa, "0") +
+        (avalista.CNPJCPF.empty() ? Brancos(15) : Esq(LetrasEDigitos(avalista.CNPJCPF), 15, '0')) +
+        SemAcento(avalista.NomeAvalista, 40) + "000" + Brancos(28);
+
+    const double multa = CalcularPercentualMulta(ATitulo);
+    auto dataDesconto = [](Currency valor, TDateTime data) {
+        return valor == Currency() ? Zeros(8) : FormatDateTime("ddmmyyyy", data);
+    };
+    const std::string r =
+        "74800013" + sequencia(3) + "R " + ocorrencia + PadRight(TipoDescontoToString(ATitulo.TipoDesconto2), 1) +
+        dataDesconto(ATitulo.ValorDesconto2, ATitulo.DataDesconto2) +
+        Valor(ATitulo.ValorDesconto2, 15, "Valor do segundo desconto") +
+        PadRight(TipoDescontoToString(ATitulo.TipoDesconto3), 1) + dataDesconto(ATitulo.ValorDesconto3, ATitulo.DataDesconto3) +
+        Valor(ATitulo.ValorDesconto3, 15, "Valor do terceiro desconto") + "2" + Data8OuZeros(ATitulo.DataMulta) +
+        (multa > 0 ? ValorDouble(multa, 15, "Percentual de multa") : Zeros(15)) + Brancos(110) + "00000000" + "000" +
+        "00000" + "0" + Zeros(12) + "  " + "0" + Brancos(9);
+
+    std::string texto = p + "\r\n" + q + "\r\n" + r;
+    if (!pix) return UpperCase(texto);
+    // The key and the transaction id are case-sensitive: the segments keep the case they have.
+    texto += "\r\n74800013" + sequencia(4) + "Y 0104" + Brancos(62) + CampoTexto(cedente.PIX().Chave, 77) +
+             CampoTexto(ATitulo.QrCode().txId, 35) + Brancos(47);
+    return texto;
+}
+
+std::string TREVuBancoSicredi::GerarRegistroTrailler240(TStringList& aRemessa) {
+    const long long titulos = aRemessa.Count() - 1;
+    const int porTitulo = QtdRegsCobranca;
+    QtdRegsLote = 0;
+    QtdRegsCobranca = 0;
+    VlrRegsCobranca = Currency();
+    std::string grupos;
+    for (int i = 0; i < 4; ++i) grupos += "000000" + Zeros(17);
+    const std::string lote = "74800015" + Brancos(9) + sicredi::Numero(titulos * porTitulo + 2, 6, "Registros do lote") + grupos +
+                             Brancos(125);
+    const std::string arquivo = "74899999" + Brancos(9) + "000001" +
+                                sicredi::Numero(titulos * porTitulo + 4, 6, "Registros do arquivo") + "000000" + Brancos(205);
+    return lote + "\r\n" + arquivo;
+}
+
+void TREVuBancoSicredi::LerRetorno240(TStringList& ARetorno) {
+    TREVuBoleto& boleto = Boleto();
+    if (ARetorno.Count() < 2) throw EREVuBoleto(boleto.NomeArqRetorno + " não tem os registros de cabeçalho");
+    const std::string& header = ARetorno[0];
+    if (StrToIntDef(Campo(header, 1, 3), -1) != m_numero)
+        throw Exception("\"" + boleto.NomeArqRetorno + "\" não é um arquivo de retorno do(a) " + UpperCase(m_nome));
+
+    TREVuCedente& cedente = Cedente();
+    const std::string nome = Trim(Campo(header, 73, 30));
+    TREVuPessoa tipo = cedente.TipoInscricao;
+    if (boleto.LeCedenteRetorno)
+        tipo = StrToIntDef(Campo(header, 18, 1), 0) == 1 ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica;
+    const std::string documento = tipo == TREVuPessoa::pJuridica ? Campo(header, 19, 14) : Campo(header, 22, 11);
+    const std::string codigo = Campo(header, 33, 5);
+    const std::string agencia = Campo(header, 54, 4);
+    const std::string agenciaDigito = Campo(header, 58, 1);
+    const std::string conta = Campo(header, 59, 12);
+    const std::string contaDigito = Campo(header, 71, 1);
+    boleto.NumeroArquivo = static_cast<int>(NumeroDe(Campo(header, 158, 6)));
+    boleto.DataArquivo = Data8(header, 144);
+    const std::string& lote = ARetorno[1];
+    if (Campo(lote, 200, 2) != "00" && !Trim(Campo(lote, 200, 2)).empty()) boleto.DataCreditoLanc = Data8(lote, 200);
+
+    ValidarDadosRetorno(agencia, codigo, "", true);
+
+    const TREVuPessoa tipoAnterior = cedente.TipoInscricao;
+    cedente.TipoInscricao = tipo;
+    if (Copy(documento, 1, 10) != "0000000000") {
+        try {
+            cedente.SetCNPJCPF(documento);
+        } catch (const EREVuBoleto& e) {
+            cedente.TipoInscricao = tipoAnterior;
+            throw EREVuBoleto("Beneficiário do arquivo de retorno recusado: " + e.Message());
+        }
+    }
+    cedente.Nome = nome;
+    cedente.CodigoCedente = codigo;
+    cedente.SetAgencia(agencia);
+    cedente.SetConta(conta);
+    cedente.ContaDigito = contaDigito;
+    cedente.AgenciaDigito = OnlyNumber(agenciaDigito);
+
+    boleto.ListadeBoletos().Clear();
+    struct TRestaurar {
+        TREVuBancoSicredi& banco;
+        ~TRestaurar() { banco.SetTamanhoMaximoNossoNum(5); }
+    } restaurar{*this};
+    SetTamanhoMaximoNossoNum(9);
+
+    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
+        const std::string& t = ARetorno[i];
+        if (Campo(t, 14, 1) != "T") continue;
+        // A T with no line left for its U is cut off: the file ends in the middle of a title.
+        if (i + 1 >= ARetorno.Count() - 1) throw EREVuBoleto("Segmento T sem o segmento U na linha " + std::to_string(i + 1));
+        const std::string& u = ARetorno[i + 1];
+        const std::string* y = nullptr;
+        if (i + 2 < ARetorno.Count() - 1 && Campo(ARetorno[i + 2], 14, 1) == "Y") y = &ARetorno[i + 2];
+
+        TREVuTitulo& titulo = boleto.CriarTituloNaLista();
+        const std::string pessoa = Campo(t, 133, 1);
+        titulo.Sacado.Pessoa = pessoa == "1" ? TREVuPessoa::pFisica : pessoa == "2" ? TREVuPessoa::pJuridica : TREVuPessoa::pOutras;
+        titulo.Sacado.CNPJCPF = titulo.Sacado.Pessoa == TREVuPessoa::pFisica    ? Campo(t, 138, 11)
+                                : titulo.Sacado.Pessoa == TREVuPessoa::pJuridica ? Campo(t, 135, 14)
+                                                                                 : Campo(t, 134, 15);
+        titulo.Sacado.NomeSacado = Trim(Campo(t, 149, 40));
+        titulo.NumeroDocumento = Trim(Campo(t, 59, 15));
+        titulo.SeuNumero = Trim(Campo(t, 106, 25));
+        titulo.SetCarteira(Campo(t, 58, 1));
+        titulo.SetNossoNumero(Trim(Campo(t, 38, boleto.LerNossoNumeroCompleto ? TamanhoMaximoNossoNum() : 8)));
+        titulo.SetVencimento(Data8(t, 74));
+        titulo.SetValorDocumento(ValorDe(t, 82, 15));
+        titulo.ValorDespesaCobranca = ValorDe(t, 199, 15);
+
+        titulo.ValorMoraJuros = ValorDe(u, 18, 15).ToDouble();
+        titulo.ValorDesconto = ValorDe(u, 33, 15);
+        titulo.ValorAbatimento = ValorDe(u, 48, 15);
+        titulo.ValorIOF = ValorDe(u, 63, 15);
+        titulo.ValorPago = ValorDe(u, 78, 15);
+        titulo.ValorRecebido = ValorDe(u, 93, 15);
+        titulo.ValorOutrasDespesas = ValorDe(u, 108, 15);
+        titulo.ValorOutrosCreditos = ValorDe(u, 123, 15);
+        titulo.DataOcorrencia = Data8(u, 138);
+        titulo.DataCredito = Trim(Campo(u, 146, 2)).empty() ? titulo.DataOcorrencia : Data8(u, 146);
+
+        titulo.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroDe(Campo(t, 16, 2))));
+        if (y) {
+            const std::string url = Trim(Campo(*y, 82, 77));
+            const std::string txId = Trim(Campo(*y, 159, 35));
+            if (!url.empty() && !txId.empty()) titulo.QrCode().PIXQRCodeDinamico(url, txId, titulo);
+        }
+        for (int m = 0; m < 5; ++m) {
+            const std::string motivo = Campo(t, 214 + 2 * m, 2);
+            if (Trim(motivo).empty()) continue;
+            titulo.MotivoRejeicaoComando.Add(motivo);
+            titulo.DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(titulo.OcorrenciaOriginal().Tipo, motivo));
+        }
+    }
+}
