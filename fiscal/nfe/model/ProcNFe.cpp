@@ -48,6 +48,13 @@ std::string Elemento(std::string_view nome, std::string_view conteudo)
     return "<" + std::string(nome) + ">" + std::string(conteudo) + "</" + std::string(nome) + ">";
 }
 
+// An optional element of the protocol: left out when it has no content, since the schema refuses an
+// empty one (an empty xMsg or digVal made the whole document invalid).
+std::string ElementoOpcional(std::string_view nome, std::string_view conteudo)
+{
+    return conteudo.empty() ? std::string() : Elemento(nome, conteudo);
+}
+
 // Values typed on the object may carry markup characters; the protocol must stay well formed.
 std::string Escapar(std::string_view s)
 {
@@ -117,12 +124,16 @@ std::string ProtocoloDaConsulta(std::string_view reply, std::string_view versao,
     r += Elemento(nomeCh, PrimeiroElemento(reply, nomeCh));
     r += Elemento("dhRecbto", PrimeiroElemento(parte, "dhRecbto"));
     r += Elemento("nProt", numero);
-    for (const char* nome : {"digVal", "cStat", "xMotivo", "cMsg", "xMsg"}) r += Elemento(nome, PrimeiroElemento(reply, nome));
+    r += ElementoOpcional("digVal", PrimeiroElemento(reply, "digVal"));
+    r += Elemento("cStat", PrimeiroElemento(reply, "cStat"));
+    r += Elemento("xMotivo", PrimeiroElemento(reply, "xMotivo"));
+    r += ElementoOpcional("cMsg", PrimeiroElemento(reply, "cMsg"));
+    r += ElementoOpcional("xMsg", PrimeiroElemento(reply, "xMsg"));
     r += "</infProt></" + std::string(nomeProt) + ">";
     return r;
 }
 
-// The protocol element built from values, every element written even when empty.
+// The protocol element built from values; the optional elements without a value are left out.
 std::string ProtocoloDosValores(std::string_view versao, std::string_view nomeProt, std::string_view nomeCh,
                                 std::string_view id, TREVuTipoAmbiente tpAmb, std::string_view verAplic,
                                 std::string_view chave, std::string_view dhRecbto, std::string_view nProt,
@@ -135,12 +146,13 @@ std::string ProtocoloDosValores(std::string_view versao, std::string_view nomePr
     r += Elemento("verAplic", Escapar(verAplic));
     r += Elemento(nomeCh, Escapar(chave));
     r += Elemento("dhRecbto", dhRecbto);
-    r += Elemento("nProt", Escapar(nProt));
-    r += Elemento("digVal", Escapar(digVal));
+    r += ElementoOpcional("nProt", Escapar(nProt));
+    r += ElementoOpcional("digVal", Escapar(digVal));
     r += Elemento("cStat", std::to_string(cStat));
     r += Elemento("xMotivo", Escapar(xMotivo));
-    r += Elemento("cMsg", std::to_string(cMsg));
-    r += Elemento("xMsg", Escapar(xMsg));
+    if (cMsg != 0 || !xMsg.empty())
+        r += Elemento("cMsg", std::to_string(cMsg));
+    r += ElementoOpcional("xMsg", Escapar(xMsg));
     r += "</infProt></" + std::string(nomeProt) + ">";
     return r;
 }
