@@ -10,6 +10,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <istream>
 #include <sstream>
@@ -134,7 +135,10 @@ std::string TREVuBoleto::GerarRemessaStream(int NumeroRemessa, std::ostream& Str
 
     // A record of the wrong width means a field held a line break or was written too long: the
     // bank would read the rest of the file shifted, so nothing is written.
-    const int largura = c240 ? 240 : 400;
+    const std::vector<int> larguras = layout.LargurasRegistroRemessa(LayoutRemessa);
+    std::string aceitas;
+    for (std::size_t i = 0; i < larguras.size(); ++i)
+        aceitas += (i == 0 ? "" : i + 1 == larguras.size() ? " ou " : ", ") + std::to_string(larguras[i]);
     std::string bytes;
     int registro = 0;
     for (const std::string& item : itens) {
@@ -143,10 +147,10 @@ std::string TREVuBoleto::GerarRemessaStream(int NumeroRemessa, std::ostream& Str
         for (const std::string& linha : linhas) {
             ++registro;
             const int tamanho = Length(linha);
-            if (tamanho != 0 && tamanho != largura)
+            if (tamanho != 0 && std::find(larguras.begin(), larguras.end(), tamanho) == larguras.end())
                 throw EREVuBoleto("Registro " + std::to_string(registro) + " da remessa com " +
                                   std::to_string(tamanho) + " caracteres; o layout CNAB " +
-                                  std::to_string(largura) + " pede " + std::to_string(largura));
+                                  (c240 ? "240" : "400") + " do banco pede " + aceitas);
             bytes += RemoveAcentosArqRemessa ? RemoverAcentosRemessa(linha) : Utf8ToWin1252(linha, '?');
             bytes += "\r\n";
         }

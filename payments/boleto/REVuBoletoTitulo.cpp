@@ -57,7 +57,7 @@ void TREVuBoletoPIXQRCode::PIXQRCodeDinamico(const std::string& AURL, const std:
     pix.IgnoreErrors = true;
     pix.SetMerchantName(cedente.Nome);
     pix.SetMerchantCity(cedente.Cidade);
-    pix.SetPostalCode(PadLeft(Trim(cedente.CEP), 8, '0'));
+    pix.SetPostalCode(PadLeft(OnlyNumber(cedente.CEP), 8, '0'));
     pix.SetURL(AURL);
     emv = pix.AsString();
     url = AURL;

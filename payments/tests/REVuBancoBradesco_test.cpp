@@ -348,6 +348,50 @@ TEST_F(BradescoRemessaTest, Cnab400DetailCarriesTheNFeKey) {
     ConferirCampos(remessa[3], {{395, "000004"}}, "guarantor");
 }
 
+// The component checks each record against the widths the layout writes: the detail with an
+// NF-e key is 444 wide and goes into the file; a key of the wrong length would shift the file
+// and is refused.
+TEST_F(BradescoRemessaTest, Cnab400RemittanceWithNFeKeyThroughTheComponent) {
+    struct TCaso {
+        const char* caso;
+        std::string chave;
+        const char* erro;  // nullptr when the remittance goes through
+    };
+    const TCaso casos[] = {
+        {"44-digit key", kChave, nullptr},
+        {"key one digit short", std::string(kChave).substr(0, 43), "Registro 2 da remessa com 443 caracteres"},
+        {"key one digit long", std::string(kChave) + "1", "Registro 2 da remessa com 445 caracteres"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        boleto.ListadeBoletos().Clear();
+        Titulo("09", "00000000002").CriarNFeNaLista().ChaveNFe = c.chave;
+        Titulo("09", "00000000003");
+        std::ostringstream texto;
+        if (c.erro) {
+            try {
+                boleto.GerarRemessaStream(1, texto);
+                ADD_FAILURE() << "the remittance was written";
+            } catch (const EREVuBoleto& e) {
+                EXPECT_NE(e.Message().find(c.erro), std::string::npos) << e.Message();
+                EXPECT_NE(e.Message().find("400 ou 444"), std::string::npos) << e.Message();
+            }
+            EXPECT_TRUE(texto.str().empty());
+            continue;
+        }
+        boleto.GerarRemessaStream(1, texto);
+        WriteFileBytes(Saida("BradescoRemessaTest.Cnab400RemittanceWithNFeKeyThroughTheComponent") + "/bradesco400nfe.rem",
+                       texto.str());
+        const auto linhas = Linhas(texto.str());
+        ASSERT_EQ(linhas.size(), 4u);
+        const std::size_t larguras[] = {400, 444, 400, 400};
+        for (std::size_t i = 0; i < linhas.size(); ++i) EXPECT_EQ(linhas[i].size(), larguras[i]) << "record " << i + 1;
+        ConferirCampos(linhas[1], {{1, "1"}, {395, "000002"}, {401, kChave}}, "detail with NF-e");
+        ConferirCampos(linhas[2], {{71, "00000000003"}, {395, "000003"}}, "detail without NF-e");
+        ConferirCampos(linhas[3], {{1, "9"}, {395, "000004"}}, "trailer");
+    }
+}
+
 TEST_F(BradescoRemessaTest, Cnab240SegmentsByPosition) {
     boleto.LayoutRemessa = TREVuLayoutRemessa::c240;
     TREVuTitulo& simples = Titulo("09", "00000000002");

@@ -347,7 +347,7 @@ TEST_F(TituloTest, PixDataComesFromTheWebServiceOrFromAChargeUrl) {
     EXPECT_NE(emv.find("2518pix.banco.com/qr/9"), std::string::npos) << emv;
     EXPECT_NE(emv.find("5921Padaria Sao Joao Ltda"), std::string::npos) << emv;
     EXPECT_NE(emv.find("6009Sao Paulo"), std::string::npos) << emv;
-    EXPECT_NE(emv.find("61071234567"), std::string::npos) << emv;  // 12345-67, its digits
+    EXPECT_NE(emv.find("610812345678"), std::string::npos) << emv;  // the postal code's eight digits
     EXPECT_EQ(emv.find("TX9"), std::string::npos) << emv;
     EXPECT_EQ(emv.substr(emv.size() - 4), PIXCRC16(emv.substr(0, emv.size() - 4)));
 }

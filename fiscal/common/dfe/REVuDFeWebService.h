@@ -77,6 +77,12 @@ protected:
     virtual std::string GerarUFSoap();
     // "yyyymmddhhnnss" of now.
     virtual std::string GerarPrefixoArquivo();
+    // Sets DadosMsg to `conteudo` signed with the owner's certificate over the element `infElement`
+    // inside `docElement` (AssinarConteudoXML). On any failure raises, through GerarException,
+    // `msgErro` followed by CR LF (when not empty) and the cause's message.
+    virtual void AssinarXML(const std::string& conteudo, const std::string& docElement, const std::string& infElement,
+                            const std::string& msgErro, const std::string& signatureNode = {},
+                            const std::string& selectionNamespaces = {}, const std::string& idSignature = {});
 
     TREVuDFe& m_owner;
     TConfiguracoes& m_config;

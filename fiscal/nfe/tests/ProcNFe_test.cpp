@@ -132,7 +132,7 @@ TEST(TProcNFeTest, StatusReplyReadsTheProtocolPartByStatus)
                                      "\"><tpAmb>2</tpAmb><verAplic>SP_4</verAplic><chNFe>" + kChave +
                                      "</chNFe><dhRecbto>" + dh + "</dhRecbto><nProt>" + c.nProt +
                                      "</nProt><digVal>dv</digVal><cStat>" + c.cStat +
-                                     "</cStat><xMotivo>ok</xMotivo><cMsg></cMsg><xMsg></xMsg></infProt></protNFe>");
+                                     "</cStat><xMotivo>ok</xMotivo></infProt></protNFe>");
     }
 }
 
@@ -166,8 +166,8 @@ TEST(TProcNFeTest, ProtocolFromValuesCarriesTheOffsetFromLayout310)
         EXPECT_EQ(proc.XML_prot, std::string("<protNFe versao=\"") + c.versao +
                                      "\"><infProt Id=\"ID135\"><tpAmb>2</tpAmb><verAplic>" + c.verAplic +
                                      "</verAplic><chNFe>" + c.chave + "</chNFe><dhRecbto>" + c.dh +
-                                     "</dhRecbto><nProt>135</nProt><digVal></digVal><cStat>100</cStat>"
-                                     "<xMotivo>Autorizado o uso &amp; cia</xMotivo><cMsg>0</cMsg><xMsg></xMsg>"
+                                     "</dhRecbto><nProt>135</nProt><cStat>100</cStat>"
+                                     "<xMotivo>Autorizado o uso &amp; cia</xMotivo>"
                                      "</infProt></protNFe>");
     }
 }

@@ -4,6 +4,7 @@
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
 #include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/layouts/REVuBancoCampos.h"
 #include "payments/boleto/layouts/REVuBancoClassTable.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
@@ -14,21 +15,14 @@ REVU_REGISTRAR_BANCO(TREVuBancoAmazonia, cobBancoDaAmazonia);
 
 namespace {
 
-std::string Brancos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::string Zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
+using campos::Brancos;
+using campos::LetrasEDigitosMaiusculos;
+using campos::Zeros;
 
 bool DataDefinida(TDateTime data) { return data.Value() != 0; }
 
 long long DiasEntre(TDateTime de, TDateTime ate) {
     return static_cast<long long>(std::floor(ate.Value())) - static_cast<long long>(std::floor(de.Value()));
-}
-
-std::string LetrasEDigitosMaiusculos(std::string_view texto) {
-    std::string saida;
-    for (char c : texto)
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) saida += c;
-        else if (c >= 'a' && c <= 'z') saida += static_cast<char>(c - 'a' + 'A');
-    return saida;
 }
 
 std::string Primeiro(std::string_view texto, char vazio) {

@@ -7,46 +7,18 @@
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
 #include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/layouts/REVuBancoCampos.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
 
-std::string Campo(const std::string& linha, int inicio, int n) { return Copy(linha, inicio, n); }
-
-int64_t NumeroDe(const std::string& texto) { return StrToInt64Def(Trim(texto), 0); }
-
-Currency Valor(const std::string& linha, int inicio, int n) {
-    return Currency::FromScaled(NumeroDe(Campo(linha, inicio, n)), 2);
-}
-
-// A date from day, month and year texts (two-digit years 00-49 are 2000-2049); 0 when they make
-// no date.
-TDateTime Data(const std::string& dia, const std::string& mes, const std::string& ano) {
-    int d = 0, m = 0, a = 0;
-    if (!TryStrToInt(dia, d) || !TryStrToInt(mes, m) || !TryStrToInt(ano, a)) return TDateTime();
-    if (ano.size() == 2) a += a < 50 ? 2000 : 1900;
-    TDateTime data;
-    if (a < 1 || !TryEncodeDate(a, m, d, data)) return TDateTime();
-    return data;
-}
-
-TDateTime Data6(const std::string& linha, int inicio) {
-    return Data(Campo(linha, inicio, 2), Campo(linha, inicio + 2, 2), Campo(linha, inicio + 4, 2));
-}
-
-// "ddmmyyyy" at `inicio`; `vazia` tells a field of zeros, which leaves the title's date as it is.
-TDateTime Data8(const std::string& linha, int inicio, bool& vazia) {
-    vazia = Campo(linha, inicio, 8) == "00000000";
-    return Data(Campo(linha, inicio, 2), Campo(linha, inicio + 2, 2), Campo(linha, inicio + 4, 4));
-}
-
-std::string LetrasEDigitosMaiusculos(std::string_view texto) {
-    std::string saida;
-    for (char c : texto)
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) saida += c;
-        else if (c >= 'a' && c <= 'z') saida += static_cast<char>(c - 'a' + 'A');
-    return saida;
-}
+using campos::Campo;
+using campos::Data;
+using campos::Data6;
+using campos::Data8;
+using campos::LetrasEDigitosMaiusculos;
+using campos::NumeroDe;
+using campos::Valor;
 
 // A nosso número field of the file for the title's setter: the bank fills the field with zeros
 // on the left, so zeros beyond the title's length are dropped; significant digits are kept and

@@ -4,6 +4,7 @@
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
 #include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/layouts/REVuBancoCampos.h"
 #include "payments/boleto/layouts/REVuBancoClassTable.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -15,44 +16,24 @@ REVU_REGISTRAR_BANCO(TREVuBancoBanestes, cobBanestes);
 
 namespace {
 
+using campos::Brancos;
+using campos::Campo;
+using campos::Data6;
+using campos::Data8;
+using campos::LetrasEDigitosMaiusculos;
+using campos::NumeroDe;
+using campos::Valor;
+using campos::Zeros;
+
 using enum TREVuTipoOcorrencia;
 
-std::string Brancos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::string Zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
 bool DataDefinida(TDateTime d) { return d.Value() != 0; }
 long long Dia(TDateTime d) { return static_cast<long long>(std::floor(d.Value())); }
-
-std::string LetrasEDigitos(std::string_view texto) {
-    std::string saida;
-    for (char c : texto)
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) saida += c;
-        else if (c >= 'a' && c <= 'z') saida += static_cast<char>(c - 'a' + 'A');
-    return saida;
-}
 
 std::string Data8(TDateTime d) { return FormatDateTime("ddmmyyyy", d); }
 std::string Data6(TDateTime d) { return FormatDateTime("ddmmyy", d); }
 std::string Num(long long n, int largura, const char* campo) { return CampoNumero(std::to_string(n), largura, campo); }
 std::string ValorJuros(double v, int largura) { return CampoValor(Currency::FromDouble(v, TRoundingMode::HalfEven), largura, "Juros"); }
-
-// Positions 1-based as the record tables give them.
-std::string Campo(const std::string& linha, int inicio, int n) { return Copy(linha, inicio, n); }
-int64_t NumeroDe(const std::string& texto) { return StrToInt64Def(Trim(texto), 0); }
-Currency Valor(const std::string& linha, int inicio, int n) { return Currency::FromScaled(NumeroDe(Campo(linha, inicio, n)), 2); }
-
-TDateTime LerData(const std::string& dia, const std::string& mes, const std::string& ano) {
-    int d = 0, m = 0, a = 0;
-    if (!TryStrToInt(dia, d) || !TryStrToInt(mes, m) || !TryStrToInt(ano, a)) return TDateTime();
-    if (ano.size() == 2) a += a < 50 ? 2000 : 1900;
-    if (d < 1 || d > 31 || m < 1 || m > 12 || a < 1) return TDateTime();
-    try {
-        return EncodeDate(a, m, d);
-    } catch (const Exception&) {
-        return TDateTime();
-    }
-}
-TDateTime LerData8(const std::string& l, int p) { return LerData(Campo(l, p, 2), Campo(l, p + 2, 2), Campo(l, p + 4, 4)); }
-TDateTime LerData6(const std::string& l, int p) { return LerData(Campo(l, p, 2), Campo(l, p + 2, 2), Campo(l, p + 4, 2)); }
 
 const char* const kEspecies[] = {"CH", "DM", "DMI", "DS", "DSI", "DR", "LC", "NCC", "NCE", "NCI", "NCR", "NP",
                                  "NPR", "TM", "TS", "NS", "RC", "FAT", "ND", "AP", "ME", "PC", "NF", "DD"};
@@ -401,7 +382,7 @@ std::string TREVuBancoBanestes::GerarRegistroHeader240(int NumeroRemessa) {
     const TREVuCedente& c = Cedente();
     const TDateTime agora = Boleto().Agora();
     const std::string tipo = c.TipoInscricao == TREVuPessoa::pJuridica ? "2" : "1";
-    const std::string documento = LetrasEDigitos(c.CNPJCPF());
+    const std::string documento = LetrasEDigitosMaiusculos(c.CNPJCPF());
     const std::string conta = CampoNumero(OnlyNumber(c.Conta()), 12, "Conta");
     const std::string arquivo = "02100000" + Brancos(9) + tipo + CampoNumero(documento, 14, "CNPJ/CPF") + Brancos(20) +
                                 "00000" + " " + conta + "0" + "0" + CampoTexto(c.Nome, 30) +
@@ -485,10 +466,10 @@ std::string TREVuBancoBanestes::GerarRegistroTransacao240(TREVuTitulo& ATitulo) 
     const TREVuSacadoAvalista& a = s.SacadoAvalista;
     const std::string tipoAvalista = a.Pessoa == TREVuPessoa::pFisica ? "1" : a.Pessoa == TREVuPessoa::pJuridica ? "2" : "0";
     const std::string q = SegmentoInicio('Q', ATitulo) + (s.Pessoa == TREVuPessoa::pJuridica ? "2" : "1") +
-                          CampoNumero(LetrasEDigitos(s.CNPJCPF), 15, "CNPJ/CPF do sacado") + CampoTexto(s.NomeSacado, 40) +
+                          CampoNumero(LetrasEDigitosMaiusculos(s.CNPJCPF), 15, "CNPJ/CPF do sacado") + CampoTexto(s.NomeSacado, 40) +
                           CampoTexto(s.Logradouro, 40) + CampoTexto(s.Bairro, 15) + CampoNumero(OnlyNumber(s.CEP), 8, "CEP") +
                           CampoTexto(s.Cidade, 15) + CampoTexto(s.UF, 2) + tipoAvalista +
-                          CampoNumero(LetrasEDigitos(a.CNPJCPF), 15, "CNPJ/CPF do avalista") +
+                          CampoNumero(LetrasEDigitosMaiusculos(a.CNPJCPF), 15, "CNPJ/CPF do avalista") +
                           CampoTexto(a.NomeAvalista, 40) + "000" + Brancos(6) + "0000" + Brancos(18);
 
     const bool semDesconto2 = ATitulo.TipoDesconto2 == TREVuTipoDesconto::tdNaoConcederDesconto ||
@@ -540,7 +521,7 @@ void TREVuBancoBanestes::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TString
     const TREVuCedente& c = Cedente();
     const TREVuSacado& s = ATitulo.Sacado;
     const TREVuSacadoAvalista& a = s.SacadoAvalista;
-    const std::string documento = LetrasEDigitos(c.CNPJCPF());
+    const std::string documento = LetrasEDigitosMaiusculos(c.CNPJCPF());
     if (Length(documento) > 14) throw EREVuBoleto("CNPJ/CPF não cabe em 14 posições: \"" + documento + "\"");
     const std::string inscricao = c.TipoInscricao == TREVuPessoa::pFisica     ? "01"
                                   : c.TipoInscricao == TREVuPessoa::pJuridica ? "02"
@@ -567,7 +548,7 @@ void TREVuBancoBanestes::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TString
     const std::string linha =
         "1" + inscricao + PadRight(documento, 14, '0') + Conta400(c) + Brancos(9) + CampoTexto(ATitulo.SeuNumero, 25) +
         PadRight(nosso, 10, '0') + (ATitulo.PercentualMulta > 0 ? "1" : "0") + Num(multa, 9, "Multa") + Brancos(6) +
-        "0000" + avalista + CampoNumero(LetrasEDigitos(a.CNPJCPF), 14, "CNPJ/CPF do avalista") + carteira +
+        "0000" + avalista + CampoNumero(LetrasEDigitosMaiusculos(a.CNPJCPF), 14, "CNPJ/CPF do avalista") + carteira +
         TipoOcorrenciaToCodRemessa(ATitulo.OcorrenciaOriginal().Tipo) + CampoTexto(ATitulo.NumeroDocumento, 10) +
         Data6(ATitulo.Vencimento()) + "000" + CampoValor(ATitulo.ValorDocumento(), 10, "Valor do documento") + "021" +
         (clienteEmite ? "00501" : "00000") + (clienteEmite ? "01" : "21") +
@@ -576,7 +557,7 @@ void TREVuBancoBanestes::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TString
         (Dia(ATitulo.DataDesconto) < Dia(EncodeDate(2000, 1, 1)) ? "000000" : Data6(ATitulo.DataDesconto)) +
         CampoValor(ATitulo.ValorDesconto, 13, "Desconto") + CampoValor(ATitulo.ValorIOF, 13, "IOF") +
         CampoValor(ATitulo.ValorAbatimento, 13, "Abatimento") + pagador +
-        CampoNumero(LetrasEDigitos(s.CNPJCPF), 14, "CNPJ/CPF do sacado") + CampoTexto(s.NomeSacado, 40) +
+        CampoNumero(LetrasEDigitosMaiusculos(s.CNPJCPF), 14, "CNPJ/CPF do sacado") + CampoTexto(s.NomeSacado, 40) +
         CampoTexto(s.Logradouro + s.Numero, 40) + CampoTexto(s.Bairro, 12) + CampoTexto(s.CEP, 8) +
         CampoTexto(s.Cidade, 15) + CampoTexto(s.UF, 2) + CampoTexto(mensagem, 40) + "000" +
         Num(aRemessa.Count() + 1, 6, "Sequência do registro");
@@ -608,12 +589,12 @@ void TREVuBancoBanestes::LerRetorno240(TStringList& ARetorno) {
                 c.TipoInscricao = cpf ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica;
                 c.SetCNPJCPF(cpf ? Campo(linha, 22, 11) : Campo(linha, 19, 14));
             } else {
-                if (NumeroDe(Campo(linha, 19, 14)) != StrToInt64Def(LetrasEDigitos(c.CNPJCPF()), -1))
+                if (NumeroDe(Campo(linha, 19, 14)) != StrToInt64Def(LetrasEDigitosMaiusculos(c.CNPJCPF()), -1))
                     throw Exception("CNPJ\\CPF do arquivo inválido.");
                 if (NumeroDe(Campo(linha, 59, 12)) != StrToInt64Def(OnlyNumber(c.Conta()), -1))
                     throw Exception("Conta do arquivo inválida.");
             }
-            const TDateTime data = LerData8(linha, 144);
+            const TDateTime data = Data8(linha, 144);
             boleto.DataArquivo = data.Value() != 0 ? data : Date();
             boleto.ListadeBoletos().Clear();
             titulo = nullptr;
@@ -627,7 +608,7 @@ void TREVuBancoBanestes::LerRetorno240(TStringList& ARetorno) {
             t.SetNossoNumero(Campo(linha, 38, 8));
             t.SetCarteira(Campo(linha, 58, 1));
             t.NumeroDocumento = Campo(linha, 59, 15);
-            const TDateTime venc = LerData8(linha, 74);
+            const TDateTime venc = Data8(linha, 74);
             t.SetVencimento(venc.Value() != 0 ? venc : boleto.DataArquivo);
             t.SetValorDocumento(Valor(linha, 82, 15));
             t.SeuNumero = Campo(linha, 106, 25);
@@ -656,7 +637,7 @@ void TREVuBancoBanestes::LerRetorno240(TStringList& ARetorno) {
             titulo->ValorRecebido = Valor(linha, 93, 15);
             titulo->ValorOutrasDespesas = Valor(linha, 108, 15);
             titulo->ValorOutrosCreditos = Valor(linha, 123, 15);
-            const TDateTime data = LerData8(linha, 138);
+            const TDateTime data = Data8(linha, 138);
             titulo->DataOcorrencia = data.Value() != 0 ? data : boleto.DataArquivo;
         }
     }
@@ -671,12 +652,12 @@ void TREVuBancoBanestes::LerRetorno400(TStringList& ARetorno) {
         throw Exception(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
     const std::string conta = Trim(Campo(header, 27, 11));
     const std::string nome = Trim(Campo(header, 47, 30));
-    boleto.DataArquivo = LerData6(header, 95);
+    boleto.DataArquivo = Data6(header, 95);
     const std::string segunda = ARetorno.Count() > 1 ? ARetorno[1] : std::string();
     const bool cpf = NumeroDe(Campo(segunda, 2, 2)) == 1;
     const std::string documento = cpf ? Campo(segunda, 7, 11) : Campo(segunda, 4, 14);
     if (!boleto.LeCedenteRetorno) {
-        if (documento != LetrasEDigitos(c.CNPJCPF())) throw Exception("CNPJ\\CPF do arquivo inválido");
+        if (documento != LetrasEDigitosMaiusculos(c.CNPJCPF())) throw Exception("CNPJ\\CPF do arquivo inválido");
         if (conta != RightStr(c.Conta(), Length(conta))) throw Exception("Agencia\\Conta do arquivo inválido");
     }
     c.TipoInscricao = cpf ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica;
@@ -694,13 +675,13 @@ void TREVuBancoBanestes::LerRetorno400(TStringList& ARetorno) {
         t.CodigoLiquidacao = Campo(linha, 83, 2);
         t.SetCarteira(Campo(linha, 108, 1));
         t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroDe(Campo(linha, 109, 2))));
-        t.DataOcorrencia = LerData6(linha, 111);
+        t.DataOcorrencia = Data6(linha, 111);
         if (NumeroDe(Campo(linha, 111, 6)) != 0) {
             t.DataCredito = t.DataOcorrencia;
             t.DataBaixa = t.DataOcorrencia;
         }
         t.NumeroDocumento = Campo(linha, 117, 10);
-        t.SetVencimento(LerData6(linha, 147));
+        t.SetVencimento(Data6(linha, 147));
         t.SetValorDocumento(Valor(linha, 156, 10));
         t.EspecieDoc = EspecieRetorno400(Campo(linha, 174, 2));
         t.ValorDespesaCobranca = Valor(linha, 176, 13);

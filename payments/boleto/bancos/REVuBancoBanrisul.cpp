@@ -6,6 +6,7 @@
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
 #include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/layouts/REVuBancoCampos.h"
 #include "payments/boleto/layouts/REVuBancoClassTable.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -17,21 +18,20 @@ REVU_REGISTRAR_BANCO(TREVuBanrisul, cobBanrisul);
 
 namespace {
 
+using campos::Brancos;
+using campos::Campo;
+using campos::Data6;
+using campos::Data8;
+using campos::LetrasEDigitosMaiusculos;
+using campos::NumeroDe;
+using campos::Valor;
+using campos::Zeros;
+
 using enum TREVuTipoOcorrencia;
 
-std::string Brancos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::string Zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
 bool DataDefinida(TDateTime d) { return d.Value() != 0; }
 long long Dia(TDateTime d) { return static_cast<long long>(std::floor(d.Value())); }
 bool Depois(TDateTime data, TDateTime referencia) { return DataDefinida(data) && Dia(data) > Dia(referencia); }
-
-std::string LetrasEDigitos(std::string_view texto) {
-    std::string saida;
-    for (char c : texto)
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) saida += c;
-        else if (c >= 'a' && c <= 'z') saida += static_cast<char>(c - 'a' + 'A');
-    return saida;
-}
 
 std::string Data8(TDateTime d) { return FormatDateTime("ddmmyyyy", d); }
 std::string Data6(TDateTime d) { return FormatDateTime("ddmmyy", d); }
@@ -44,24 +44,6 @@ Currency Dinheiro(double v) { return Currency::FromDouble(v, TRoundingMode::Half
 std::string Codigo(const std::string& texto, int largura) {
     return PadLeft(Copy(Trim(TextoRemessa(texto)), 1, largura), largura, ' ');
 }
-
-std::string Campo(const std::string& linha, int inicio, int n) { return Copy(linha, inicio, n); }
-int64_t NumeroDe(const std::string& texto) { return StrToInt64Def(Trim(texto), 0); }
-Currency Valor(const std::string& linha, int inicio, int n) { return Currency::FromScaled(NumeroDe(Campo(linha, inicio, n)), 2); }
-
-TDateTime LerData(const std::string& dia, const std::string& mes, const std::string& ano) {
-    int d = 0, m = 0, a = 0;
-    if (!TryStrToInt(dia, d) || !TryStrToInt(mes, m) || !TryStrToInt(ano, a)) return TDateTime();
-    if (ano.size() == 2) a += a < 50 ? 2000 : 1900;
-    if (d < 1 || d > 31 || m < 1 || m > 12 || a < 1) return TDateTime();
-    try {
-        return EncodeDate(a, m, d);
-    } catch (const Exception&) {
-        return TDateTime();
-    }
-}
-TDateTime LerData8(const std::string& l, int p) { return LerData(Campo(l, p, 2), Campo(l, p + 2, 2), Campo(l, p + 4, 4)); }
-TDateTime LerData6(const std::string& l, int p) { return LerData(Campo(l, p, 2), Campo(l, p + 2, 2), Campo(l, p + 4, 2)); }
 
 struct TOcorrencia {
     int codigo;
@@ -447,7 +429,7 @@ void TREVuBanrisul::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList&
         (DataDefinida(ATitulo.DataDesconto) ? Data6(ATitulo.DataDesconto) : Brancos(6)) +
         seMaior(ATitulo.ValorDesconto, 13, "Desconto") + seMaior(ATitulo.ValorIOF, 13, "IOF") +
         seMaior(ATitulo.ValorAbatimento, 13, "Abatimento") + pagador +
-        CampoNumero(LetrasEDigitos(s.CNPJCPF), 14, "CNPJ/CPF do sacado") + CampoTexto(s.NomeSacado, 35) + Brancos(5) +
+        CampoNumero(LetrasEDigitosMaiusculos(s.CNPJCPF), 14, "CNPJ/CPF do sacado") + CampoTexto(s.NomeSacado, 35) + Brancos(5) +
         CampoTexto(s.Logradouro + " " + s.Numero + " " + s.Complemento, 40) + Brancos(7) +
         (ATitulo.PercentualMulta > 0 ? Num(std::llround(ATitulo.PercentualMulta * 10), 3, "Multa") : Brancos(3)) +
         (Depois(ATitulo.DataMoraJuros, venc) ? Num(Dia(ATitulo.DataMoraJuros) - Dia(venc), 2, "Dias para juros") : "00") +
@@ -478,7 +460,7 @@ void TREVuBanrisul::LerRetorno400(TStringList& ARetorno) {
         conta = Trim(Campo(header, 30, 9));
     }
     boleto.NumeroArquivo = static_cast<int>(NumeroDe(Campo(header, 386, 9)));
-    boleto.DataArquivo = LerData6(header, 95);
+    boleto.DataArquivo = Data6(header, 95);
     if (!boleto.LeCedenteRetorno && (agencia != OnlyNumber(c.Agencia()) || conta != OnlyNumber(c.CodigoCedente)))
         throw Exception("Agência\\Conta do arquivo inválido");
     c.Nome = nome;
@@ -498,9 +480,9 @@ void TREVuBanrisul::LerRetorno400(TStringList& ARetorno) {
         t.SetNossoNumero(Campo(linha, 63, 10));
         const int ocorrencia = static_cast<int>(NumeroDe(Campo(linha, 109, 2)));
         t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(ocorrencia);
-        t.DataOcorrencia = LerData6(linha, 111);
+        t.DataOcorrencia = Data6(linha, 111);
         t.NumeroDocumento = Campo(linha, 117, 10);
-        if (NumeroDe(Campo(linha, 147, 6)) != 0) t.SetVencimento(LerData6(linha, 147));
+        if (NumeroDe(Campo(linha, 147, 6)) != 0) t.SetVencimento(Data6(linha, 147));
         t.SetValorDocumento(Valor(linha, 153, 13));
         t.ValorDespesaCobranca = Valor(linha, 176, 13);
         t.ValorOutrasDespesas = Valor(linha, 189, 13);
@@ -509,7 +491,7 @@ void TREVuBanrisul::LerRetorno400(TStringList& ARetorno) {
         t.ValorRecebido = Valor(linha, 254, 13);
         t.ValorMoraJuros = static_cast<double>(NumeroDe(Campo(linha, 267, 13))) / 100.0;
         t.ValorOutrosCreditos = Valor(linha, 280, 13);
-        if (NumeroDe(Campo(linha, 296, 6)) != 0) t.DataCredito = LerData6(linha, 296);
+        if (NumeroDe(Campo(linha, 296, 6)) != 0) t.DataCredito = Data6(linha, 296);
         if (ocorrencia == 3 || ocorrencia == 16 || ocorrencia == 18) {
             for (int p = 383; p <= 391; p += 2) {
                 const std::string codigo = Campo(linha, p, 2);
@@ -539,7 +521,7 @@ std::string TREVuBanrisul::GerarRegistroHeader240(int NumeroRemessa) {
     const TREVuCedente& c = Cedente();
     const TDateTime agora = Boleto().Agora();
     const bool novo = m_layoutVersaoArquivo >= 103;
-    const std::string documento = LetrasEDigitos(c.CNPJCPF());
+    const std::string documento = LetrasEDigitosMaiusculos(c.CNPJCPF());
     const std::string arquivo =
         "04100000" + Brancos(9) + Inscricao(c.TipoInscricao) + CampoNumero(documento, 14, "CNPJ/CPF") +
         CampoNumero(OnlyNumber(c.Convenio), 13, "Convênio") + Brancos(7) + "0" +
@@ -551,7 +533,7 @@ std::string TREVuBanrisul::GerarRegistroHeader240(int NumeroRemessa) {
     const std::string lote =
         "04100011R01" + (novo ? Brancos(2) : std::string("00")) + Num(m_layoutVersaoLote, 3, "Versão do lote") + " " +
         Inscricao(c.TipoInscricao) + CampoNumero(documento, 15, "CNPJ/CPF") +
-        CampoNumero(novo ? LetrasEDigitos(c.Convenio) : OnlyNumber(c.Convenio), 13, "Convênio") + Brancos(7) +
+        CampoNumero(novo ? LetrasEDigitosMaiusculos(c.Convenio) : OnlyNumber(c.Convenio), 13, "Convênio") + Brancos(7) +
         CampoNumero(OnlyNumber(c.Agencia()), 5, "Agência") + PadRight(Copy(c.AgenciaDigito, 1, 1), 1, ' ') +
         CampoNumero(OnlyNumber(c.Conta()), 12, "Conta") + PadRight(Copy(c.ContaDigito, 1, 1), 1, ' ') + " " +
         CampoTexto(c.Nome, 30) + Brancos(80) + Num(NumeroRemessa, 8, "Número da remessa") +
@@ -648,7 +630,7 @@ std::string TREVuBanrisul::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
         codigoBaixa + diasBaixa + "09" + (novo ? CampoNumero(contrato, 10, "Contrato") + "1" : Zeros(10) + " ");
 
     const std::string q = inicio + "Q " + movimento + Inscricao(s.Pessoa) +
-                          CampoNumero(LetrasEDigitos(s.CNPJCPF), 15, "CNPJ/CPF do sacado") +
+                          CampoNumero(LetrasEDigitosMaiusculos(s.CNPJCPF), 15, "CNPJ/CPF do sacado") +
                           CampoTexto(s.NomeSacado, 40) +
                           CampoTexto(s.Logradouro + " " + s.Numero + " " + s.Complemento, 40) +
                           CampoTexto(s.Bairro, 15) + CampoNumero(OnlyNumber(s.CEP), 8, "CEP") +
@@ -712,15 +694,15 @@ void TREVuBanrisul::LerRetorno240(TStringList& ARetorno) {
         throw Exception(arquivo + " não é um arquivo de retorno do(a) " + AnsiUpperCase(m_nome));
     const bool cpf = Campo(l1, 18, 1) == "1";
     const std::string nome = Trim(Campo(l1, 73, 30));
-    const std::string documento = LetrasEDigitos(Campo(l2, 20, 14));
+    const std::string documento = LetrasEDigitosMaiusculos(Campo(l2, 20, 14));
     const std::string convenio = Trim(Campo(l2, 34, 13));
     const std::string agencia = Trim(Campo(l2, 54, 5));
     const std::string agenciaDigito = Trim(Campo(l2, 59, 1));
     const std::string conta = Trim(Campo(l2, 60, 12));
     const std::string contaDigito = Trim(Campo(l2, 72, 1));
     boleto.NumeroArquivo = static_cast<int>(NumeroDe(Campo(l1, 158, 6)));
-    boleto.DataArquivo = LerData8(l1, 144);
-    boleto.DataCreditoLanc = LerData8(l2, 200);
+    boleto.DataArquivo = Data8(l1, 144);
+    boleto.DataCreditoLanc = Data8(l2, 200);
 
     std::vector<std::string> falhas;
     try {
@@ -747,7 +729,7 @@ void TREVuBanrisul::LerRetorno240(TStringList& ARetorno) {
                 t.SetNossoNumero(Trim(Campo(t1, 38, m_tamanhoMaximoNossoNum)));
                 t.SetCarteira(Campo(t1, 58, 1));
                 t.NumeroDocumento = Trim(Campo(t1, 59, 15));
-                t.SetVencimento(LerData8(t1, 74));
+                t.SetVencimento(Data8(t1, 74));
                 t.SetValorDocumento(Valor(t1, 82, 15));
                 const std::string seuNumero = Campo(t1, 106, 25);
                 t.SeuNumero = Trim(seuNumero).empty() ? t.NumeroDocumento : seuNumero;
@@ -774,8 +756,8 @@ void TREVuBanrisul::LerRetorno240(TStringList& ARetorno) {
                 t.ValorRecebido = Valor(u, 93, 15);
                 t.ValorOutrasDespesas = Valor(u, 108, 15);
                 t.ValorOutrosCreditos = Valor(u, 123, 15);
-                t.DataOcorrencia = LerData8(u, 138);
-                t.DataCredito = LerData8(u, 146);
+                t.DataOcorrencia = Data8(u, 138);
+                t.DataCredito = Data8(u, 146);
                 const std::string& y = ARetorno[i + 2];
                 if (Campo(y, 14, 1) == "Y") {
                     const std::string url = Trim(Campo(y, 82, 77));

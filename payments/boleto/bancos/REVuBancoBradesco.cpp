@@ -4,6 +4,7 @@
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
 #include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/layouts/REVuBancoCampos.h"
 #include "payments/boleto/layouts/REVuBancoClassTable.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -13,8 +14,9 @@ REVU_REGISTRAR_BANCO(TREVuBancoBradesco, cobBradesco);
 
 namespace {
 
-std::string Brancos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::string Zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
+using campos::Brancos;
+using campos::LetrasEDigitosMaiusculos;
+using campos::Zeros;
 
 bool DataDefinida(TDateTime data) { return data.Value() != 0; }
 
@@ -23,14 +25,6 @@ std::string MaiusculasAZ(std::string texto) {
     for (char& c : texto)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return texto;
-}
-
-std::string LetrasEDigitosMaiusculos(std::string_view texto) {
-    std::string saida;
-    for (char c : texto)
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) saida += c;
-        else if (c >= 'a' && c <= 'z') saida += static_cast<char>(c - 'a' + 'A');
-    return saida;
 }
 
 // A floating amount in hundredths, rounded to the nearest with ties to even.
@@ -176,6 +170,11 @@ std::string TREVuBancoBradesco::MontarRegistroTransacao400(TREVuTitulo& ATitulo,
         CampoNumero(IntToStr(aRemessa.Count() + 1), 6, "Sequência do registro");
     if (ATitulo.ListaDadosNFe().Count() > 0) linha += ATitulo.ListaDadosNFe().Objects(0).ChaveNFe;
     return linha;
+}
+
+std::vector<int> TREVuBancoBradesco::LargurasRegistroRemessa(TREVuLayoutRemessa ALayout) const {
+    if (ALayout == TREVuLayoutRemessa::c240) return {240};
+    return {400, 444};
 }
 
 std::string TREVuBancoBradesco::MontaInstrucoesCNAB400(TREVuTitulo& ATitulo, int ARegistro) {

@@ -46,6 +46,9 @@ public:
     // when it has more than one message line and its type-7 record when it names a guarantor.
     // Throws EREVuBoleto naming the field when a number does not fit its positions.
     void GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) override;
+    // CNAB 400 records are 400 wide, or 444 for a type-1 record carrying the title's NF-e key;
+    // CNAB 240 records are 240.
+    std::vector<int> LargurasRegistroRemessa(TREVuLayoutRemessa ALayout) const override;
     // Segments P and Q, and R with a second or third discount or a fine, joined by CR LF; adds one
     // to QtdRegsLote per segment. Throws EREVuBoleto naming the field when a number does not fit.
     std::string GerarRegistroTransacao240(TREVuTitulo& ATitulo) override;

@@ -7,6 +7,7 @@
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
 #include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/layouts/REVuBancoCampos.h"
 #include "payments/boleto/layouts/REVuBancoClassTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
@@ -21,18 +22,15 @@ REVU_REGISTRAR_BANCO(TREVuBancoBrasil, cobBancoDoBrasil, cobBancoDoBrasilAPI, co
 
 namespace {
 
+using campos::Brancos;
+using campos::Campo;
+using campos::Data6;
+using campos::Data8;
+using campos::LetrasEDigitosMaiusculos;
+using campos::Valor;
+using campos::Zeros;
+
 using Oc = TREVuTipoOcorrencia;
-
-std::string Brancos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::string Zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
-
-std::string LetrasEDigitos(std::string_view texto) {
-    std::string saida;
-    for (char c : texto)
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) saida += c;
-        else if (c >= 'a' && c <= 'z') saida += static_cast<char>(c - 'a' + 'A');
-    return saida;
-}
 
 int InteiroDe(const std::string& texto) { return StrToIntDef(Trim(texto), 0); }
 
@@ -64,22 +62,6 @@ std::string Registro(const std::string& linha, int largura, const char* nome) {
                           " caracteres; o layout pede " + std::to_string(largura));
     return linha;
 }
-
-// Fields read back from return files.
-std::string Campo(const std::string& linha, int inicio, int n) { return Copy(linha, inicio, n); }
-Currency Valor(const std::string& linha, int inicio, int n) {
-    return Currency::FromScaled(StrToInt64Def(Trim(Campo(linha, inicio, n)), 0), 2);
-}
-TDateTime Data(const std::string& dia, const std::string& mes, const std::string& ano) {
-    int d = 0, m = 0, a = 0;
-    if (!TryStrToInt(dia, d) || !TryStrToInt(mes, m) || !TryStrToInt(ano, a)) return TDateTime();
-    if (ano.size() == 2) a += a < 50 ? 2000 : 1900;
-    TDateTime saida;
-    if (d < 1 || m < 1 || a < 1 || !TryEncodeDate(a, m, d, saida)) return TDateTime();
-    return saida;
-}
-TDateTime Data6(const std::string& l, int i) { return Data(Campo(l, i, 2), Campo(l, i + 2, 2), Campo(l, i + 4, 2)); }
-TDateTime Data8(const std::string& l, int i) { return Data(Campo(l, i, 2), Campo(l, i + 2, 2), Campo(l, i + 4, 4)); }
 
 void ConferirBanco(const std::string& codigo, int numero, const TREVuBoleto& boleto, const std::string& nome) {
     if (StrToIntDef(codigo, -1) != numero)
@@ -749,7 +731,7 @@ std::string TREVuBancoBrasil::GerarRegistroHeader240(int NumeroRemessa) {
         boleto.ListadeBoletos().Count() > 0 ? boleto.ListadeBoletos().Objects(0).Carteira() : std::string();
     const std::string tipo = c.TipoInscricao == TREVuPessoa::pFisica ? "1" : "2";
     const std::string banco = Num(m_numero, 3);
-    const std::string documento = LetrasEDigitos(c.CNPJCPF());
+    const std::string documento = LetrasEDigitosMaiusculos(c.CNPJCPF());
     const std::string modalidade = PadLeft(Trim(c.Modalidade), 3, '0');
     const std::string agenciaConta = PadLeft(OnlyNumber(c.Agencia()), 5, '0') + PadRight(c.AgenciaDigito, 1, '0') +
                                      PadLeft(OnlyNumber(c.Conta()), 12, '0') + PadRight(c.ContaDigito, 1, '0');
@@ -871,10 +853,10 @@ std::string TREVuBancoBrasil::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     const std::string avalista = a.Pessoa == TREVuPessoa::pJuridica ? "2" : (!a.CNPJCPF.empty() ? "1" : "0");
     const std::string q =
         inicio + proximo() + "Q" + " " + movimento + (s.Pessoa == TREVuPessoa::pJuridica ? "2" : "1") +
-        PadLeft(LetrasEDigitos(s.CNPJCPF), 15, '0') + CampoTexto(s.NomeSacado, 40) +
+        PadLeft(LetrasEDigitosMaiusculos(s.CNPJCPF), 15, '0') + CampoTexto(s.NomeSacado, 40) +
         CampoTexto(s.Logradouro + " " + s.Numero + " " + s.Complemento, 40) + CampoTexto(s.Bairro, 15) +
         PadLeft(OnlyNumber(s.CEP), 8, '0') + CampoTexto(s.Cidade, 15) + CampoTexto(s.UF, 2) + avalista +
-        PadLeft(LetrasEDigitos(a.CNPJCPF), 15, '0') + CampoTexto(a.NomeAvalista, 40) + "000" + Brancos(28);
+        PadLeft(LetrasEDigitosMaiusculos(a.CNPJCPF), 15, '0') + CampoTexto(a.NomeAvalista, 40) + "000" + Brancos(28);
 
     const bool multa = t.PercentualMulta > 0;
     const std::string mensagem = t.Mensagem.Count() > 0 && !t.Mensagem.Text().empty() ? t.Mensagem[0] : "";
@@ -1042,7 +1024,7 @@ void TREVuBancoBrasil::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringLi
 
     const std::string inicio =
         std::string(curto ? "1" : "7") + (c.TipoInscricao == TREVuPessoa::pFisica ? "01" : "02") +
-        PadLeft(LetrasEDigitos(c.CNPJCPF()), 14, '0') + PadLeft(c.Agencia(), 4, '0') + PadRight(c.AgenciaDigito, 1) +
+        PadLeft(LetrasEDigitosMaiusculos(c.CNPJCPF()), 14, '0') + PadLeft(c.Agencia(), 4, '0') + PadRight(c.AgenciaDigito, 1) +
         PadLeft(RightStr(c.Conta(), 8), 8, '0') + PadRight(c.ContaDigito, 1) +
         (curto ? PadLeft(convenio, 6, l == 4 ? '0' : ' ') : PadLeft(convenio, 7, ' ')) + CampoTexto(t.SeuNumero, 25) +
         (curto ? PadLeft(nossoNumero, 11, ' ') + digito : PadLeft(nossoNumero, 17, '0')) + "0000" + Brancos(3) +
@@ -1063,7 +1045,7 @@ void TREVuBancoBrasil::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringLi
         "0000" + " " + PadLeft(Especie400(t.EspecieDoc), 2, '0') + (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") +
         FormatDateTime("ddmmyy", t.DataDocumento) + instrucao + Centavos(t.ValorMoraJuros, 13, "Juros") + dataDesconto +
         Centavos(t.ValorDesconto, 13, "Desconto") + Centavos(t.ValorIOF, 13, "IOF") +
-        Centavos(t.ValorAbatimento, 13, "Abatimento") + pessoa + PadLeft(LetrasEDigitos(s.CNPJCPF), 14, '0') +
+        Centavos(t.ValorAbatimento, 13, "Abatimento") + pessoa + PadLeft(LetrasEDigitosMaiusculos(s.CNPJCPF), 14, '0') +
         CampoTexto(s.NomeSacado, 37) + Brancos(3) +
         CampoTexto(Trim(s.Logradouro) + ", " + Trim(s.Numero) + ", " + Trim(s.Complemento), 40) +
         CampoTexto(Trim(s.Bairro), 12) + PadLeft(OnlyNumber(s.CEP), 8, ' ') + CampoTexto(Trim(s.Cidade), 15) +
@@ -1098,7 +1080,7 @@ void TREVuBancoBrasil::LerRetorno240(TStringList& ARetorno) {
 
     const bool cpf = Campo(header, 18, 1) == "1";
     const std::string nome = Trim(Campo(header, 73, 30));
-    const std::string documento = LetrasEDigitos(cpf ? Campo(header, 22, 11) : Campo(header, 19, 14));
+    const std::string documento = LetrasEDigitosMaiusculos(cpf ? Campo(header, 22, 11) : Campo(header, 19, 14));
     std::string convenio = Campo(header, 33, 9);
     while (convenio.size() > 1 && convenio[0] == '0') convenio.erase(0, 1);
     convenio = Trim(convenio);

@@ -7,6 +7,7 @@
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
 #include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/layouts/REVuBancoCampos.h"
 #include "payments/boleto/layouts/REVuBancoClassTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
@@ -19,6 +20,16 @@
 REVU_REGISTRAR_BANCO(TREVuCaixaEconomica, cobCaixaEconomica);
 
 namespace {
+
+using campos::Brancos;
+using campos::Campo;
+using campos::Data;
+using campos::Data6;
+using campos::Data8;
+using campos::LetrasEDigitosMaiusculos;
+using campos::NumeroDe;
+using campos::Valor;
+using campos::Zeros;
 
 using enum TREVuTipoOcorrencia;
 
@@ -34,17 +45,6 @@ std::string EsqZeros(std::string_view texto, int n) { return PadRight(TextoRemes
 // Text right, zeros on the left; a longer text keeps its first `n` characters.
 std::string DirZeros(std::string_view texto, int n) { return PadLeft(TextoRemessa(texto), n, '0'); }
 std::string DirZeros(int64_t numero, int n) { return PadLeft(std::to_string(numero), n, '0'); }
-std::string Brancos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::string Zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
-
-// Letters and digits, letters in upper case.
-std::string LetrasEDigitos(std::string_view texto) {
-    std::string saida;
-    for (char c : texto)
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) saida += c;
-        else if (c >= 'a' && c <= 'z') saida += static_cast<char>(c - 'a' + 'A');
-    return saida;
-}
 
 // A rate or a value given as a double (interest, fine) x 100, a half to even.
 int64_t Centesimos(double valor) {
@@ -61,27 +61,10 @@ std::string Ultimos4(std::string_view texto) { return PadLeft(RightStr(TextoReme
 
 // --- Reading ---------------------------------------------------------------------------------------
 
-std::string Campo(const std::string& linha, int inicio, int n) { return Copy(linha, inicio, n); }
-int64_t NumeroLido(const std::string& texto) { return StrToInt64Def(Trim(texto), 0); }
-Currency Valor(const std::string& linha, int inicio, int n) {
-    return Currency::FromScaled(NumeroLido(Campo(linha, inicio, n)), 2);
-}
-
-// A date from day, month and year texts; 0 when they make none. Two-digit years 00-49 are
-// 2000-2049, 50-99 are 1950-1999.
-TDateTime DataDe(const std::string& dia, const std::string& mes, const std::string& ano) {
-    int d = 0, m = 0, a = 0;
-    if (!TryStrToInt(dia, d) || !TryStrToInt(mes, m) || !TryStrToInt(ano, a)) return TDateTime();
-    if (ano.size() == 2) a += a < 50 ? 2000 : 1900;
-    TDateTime data;
-    if (!TryEncodeDate(a, m, d, data)) return TDateTime();
-    return data;
-}
-
 // "ddmmyy" at `inicio`; `vazia` tells a field of zeros, which leaves the date as it is.
 TDateTime Data6De(const std::string& linha, int inicio, bool& vazia) {
     vazia = Campo(linha, inicio, 6) == "000000";
-    return DataDe(Campo(linha, inicio, 2), Campo(linha, inicio + 2, 2), Campo(linha, inicio + 4, 2));
+    return Data6(linha, inicio);
 }
 
 // --- Code tables -----------------------------------------------------------------------------------
@@ -720,14 +703,14 @@ std::string TREVuCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa) {
     const TDateTime agora = Boleto().Agora();
     const std::string banco = DirZeros(m_numero, 3);
 
-    std::string arquivo = banco + "0000" + "0" + Brancos(9) + Inscricao(c) + DirZeros(LetrasEDigitos(c.CNPJCPF()), 14) +
+    std::string arquivo = banco + "0000" + "0" + Brancos(9) + Inscricao(c) + DirZeros(LetrasEDigitosMaiusculos(c.CNPJCPF()), 14) +
                           Zeros(20) + Agencia5(c) + AgenciaDigito(c) + EsqZeros(codigo, 7) + Zeros(6) + "0" +
                           Esq(c.Nome, 30) + Esq("CAIXA ECONOMICA FEDERAL", 30) + Brancos(10) + "1" + Data8(agora) +
                           FormatDateTime("hhnnss", agora) + DirZeros(NumeroRemessa, 6) +
                           DirZeros(m_layoutVersaoArquivo, 3) + "00000" + Brancos(20) +
                           Esq(Boleto().Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO", 20) + Brancos(29);
     std::string lote = banco + "0001" + "1" + "R" + "01" + "00" + DirZeros(m_layoutVersaoLote, 3) + " " + Inscricao(c) +
-                       DirZeros(LetrasEDigitos(c.CNPJCPF()), 15) + EsqZeros(codigo, 7) + Zeros(13) + Agencia5(c) +
+                       DirZeros(LetrasEDigitosMaiusculos(c.CNPJCPF()), 15) + EsqZeros(codigo, 7) + Zeros(13) + Agencia5(c) +
                        AgenciaDigito(c) + (codigo.size() == 6 ? codigo : Zeros(6)) + Zeros(7) + "0" + Esq(c.Nome, 30) +
                        Brancos(40) + Brancos(40) + DirZeros(NumeroRemessa, 8) + Data8(agora) + Zeros(8) + Brancos(33);
     return arquivo + "\r\n" + lote;
@@ -793,11 +776,11 @@ std::string TREVuCaixaEconomica::GerarRegistroTransacao240(TREVuTitulo& ATitulo)
 
         const auto& a = s.SacadoAvalista;
         std::string q = inicio("Q") + (s.Pessoa == TREVuPessoa::pJuridica ? "2" : "1") +
-                        DirZeros(LetrasEDigitos(s.CNPJCPF), 15) + Esq(s.NomeSacado, 40) +
+                        DirZeros(LetrasEDigitosMaiusculos(s.CNPJCPF), 15) + Esq(s.NomeSacado, 40) +
                         Esq(s.Logradouro + " " + s.Numero + " " + s.Complemento, 40) + Esq(s.Bairro, 15) +
                         DirZeros(OnlyNumber(s.CEP), 8) + Esq(s.Cidade, 15) + Esq(s.UF, 2) +
                         (a.NomeAvalista.empty() ? "0" : (a.Pessoa == TREVuPessoa::pJuridica ? "2" : "1")) +
-                        DirZeros(LetrasEDigitos(a.CNPJCPF), 15) + Esq(a.NomeAvalista, 40) +
+                        DirZeros(LetrasEDigitosMaiusculos(a.CNPJCPF), 15) + Esq(a.NomeAvalista, 40) +
                         (m_layoutVersaoArquivo == 50 ? Brancos(3) : Zeros(3)) + Brancos(28);
 
         const bool multa = ATitulo.PercentualMulta > 0;
@@ -854,7 +837,7 @@ void TREVuCaixaEconomica::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStrin
     const std::string codigo = FormatarCodigoCedente();
     const std::string agencia4 = Ultimos4(OnlyNumber(c.Agencia()));
     const std::string inscricao = c.TipoInscricao == TREVuPessoa::pFisica ? "01" : "02";
-    const std::string cnpj = DirZeros(LetrasEDigitos(c.CNPJCPF()), 14);
+    const std::string cnpj = DirZeros(LetrasEDigitosMaiusculos(c.CNPJCPF()), 14);
     const std::string nosso = codigoModalidade == 11 ? Zeros(15) : MontarNossoNumeroCompleto(ATitulo).substr(2, 15);
 
     const bool juros = ATitulo.ValorMoraJuros > 0;
@@ -910,7 +893,7 @@ void TREVuCaixaEconomica::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStrin
         Data6(ATitulo.Vencimento()) + valor + "104" + "00000" + EspecieDoc400(ATitulo.EspecieDoc) + Aceite(ATitulo) +
         Data6(ATitulo.DataDocumento) + DirZeros(ATitulo.Instrucao1, 2) + DirZeros(ATitulo.Instrucao2, 2) + valorJuros +
         dataDesconto + valorDesconto + valorIOF + valorAbatimento + (s.Pessoa == TREVuPessoa::pFisica ? "01" : "02") +
-        DirZeros(LetrasEDigitos(s.CNPJCPF), 14) + Esq(s.NomeSacado, 40) +
+        DirZeros(LetrasEDigitosMaiusculos(s.CNPJCPF), 14) + Esq(s.NomeSacado, 40) +
         Esq(Trim(s.Logradouro) + ", " + Trim(s.Numero) + " " + Trim(s.Complemento), 40) + Esq(s.Bairro, 12) +
         DirZeros(OnlyNumber(s.CEP), 8) + Esq(Trim(s.Cidade), 15) + Esq(s.UF, 2) + dataMulta + DirZeros(valorMulta, 10) +
         Esq(s.SacadoAvalista.NomeAvalista, 22) + DirZeros(ATitulo.Instrucao3, 2) + dias + "1" +
@@ -939,7 +922,7 @@ namespace {
 TDateTime DataPartes(const std::string& linha, int dia, int mes, int ano, bool& vazia) {
     const std::string d = Campo(linha, dia, 2), m = Campo(linha, mes, 2), a = Campo(linha, ano, 2);
     vazia = d == "00" && m == "00" && a == "00";
-    return DataDe(d, m, a);
+    return Data(d, m, a);
 }
 
 }  // namespace
@@ -955,7 +938,7 @@ void TREVuCaixaEconomica::LerRetorno240(TStringList& ARetorno) {
     const bool v47 = Campo(arquivo, 164, 3) == "047";
     const std::string codigo = Trim(Campo(arquivo, 59, v47 ? 6 : 5));
     const std::string digitoCodigo = Campo(arquivo, v47 ? 65 : 64, 1);
-    boleto.NumeroArquivo = static_cast<int>(NumeroLido(Campo(arquivo, 158, 6)));
+    boleto.NumeroArquivo = static_cast<int>(NumeroDe(Campo(arquivo, 158, 6)));
     bool vazia = false;
     const TDateTime dataArquivo = DataPartes(lote, 192, 194, 198, vazia);
     if (!vazia) boleto.DataArquivo = dataArquivo;
@@ -989,7 +972,7 @@ void TREVuCaixaEconomica::LerRetorno240(TStringList& ARetorno) {
             t.SeuNumero = Trim(Campo(linha, 106, 25));
             t.NumeroDocumento = Campo(linha, 59, 11);
             const std::string ocorrencia = Campo(linha, 16, 2);
-            t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroLido(ocorrencia)));
+            t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroDe(ocorrencia)));
             const std::string pessoa = Campo(linha, 133, 1);
             if (pessoa == "0") t.Sacado.Pessoa = TREVuPessoa::pOutras;
             else if (pessoa == "1") t.Sacado.Pessoa = TREVuPessoa::pFisica;
@@ -1001,17 +984,17 @@ void TREVuCaixaEconomica::LerRetorno240(TStringList& ARetorno) {
             t.SetValorDocumento(Valor(linha, 82, 15));
             t.ValorDespesaCobranca = Valor(linha, 199, 15);
             // The modality tells the carteira, which sets the nosso número's width.
-            const int modalidade = static_cast<int>(NumeroLido(Campo(linha, 40, 2)));
+            const int modalidade = static_cast<int>(NumeroDe(Campo(linha, 40, 2)));
             t.SetCarteira(modalidade != 0 ? ModalidadeToCarteira(modalidade) : std::string());
             t.SetNossoNumero(Campo(linha, 42, 15));
 
             if (ocorrencia == "06" || ocorrencia == "09" || ocorrencia == "17") {
                 t.CodigoLiquidacao = Campo(linha, 214, 2);
-                t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(static_cast<int>(NumeroLido(t.CodigoLiquidacao)));
-                const int64_t forma = NumeroLido(Campo(linha, 216, 2));
+                t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(static_cast<int>(NumeroDe(t.CodigoLiquidacao)));
+                const int64_t forma = NumeroDe(Campo(linha, 216, 2));
                 t.Liquidacao.FormaPagto = forma == 1 ? "Dinheiro" : forma == 2 ? "Cheque" : "";
             } else if (ocorrencia == "02" || ocorrencia == "03" || ocorrencia == "26" || ocorrencia == "30") {
-                const int motivo = static_cast<int>(NumeroLido(Campo(linha, 214, 2)));
+                const int motivo = static_cast<int>(NumeroDe(Campo(linha, 214, 2)));
                 if (motivo != 0) {
                     t.MotivoRejeicaoComando.Add(std::to_string(motivo));
                     t.DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal().Tipo, motivo));
@@ -1023,11 +1006,11 @@ void TREVuCaixaEconomica::LerRetorno240(TStringList& ARetorno) {
             t.Liquidacao.Origem.clear();
         } else if (titulo && segmento == "U") {
             TREVuTitulo& t = *titulo;
-            if (NumeroLido(Campo(linha, 138, 6)) != 0)
-                t.DataOcorrencia = DataDe(Campo(linha, 138, 2), Campo(linha, 140, 2), Campo(linha, 142, 4));
-            if (NumeroLido(Campo(linha, 146, 6)) != 0)
-                t.DataCredito = DataDe(Campo(linha, 146, 2), Campo(linha, 148, 2), Campo(linha, 150, 4));
-            t.ValorMoraJuros = static_cast<double>(NumeroLido(Campo(linha, 18, 15))) / 100.0;
+            if (NumeroDe(Campo(linha, 138, 6)) != 0)
+                t.DataOcorrencia = Data(Campo(linha, 138, 2), Campo(linha, 140, 2), Campo(linha, 142, 4));
+            if (NumeroDe(Campo(linha, 146, 6)) != 0)
+                t.DataCredito = Data(Campo(linha, 146, 2), Campo(linha, 148, 2), Campo(linha, 150, 4));
+            t.ValorMoraJuros = static_cast<double>(NumeroDe(Campo(linha, 18, 15))) / 100.0;
             t.ValorDesconto = Valor(linha, 33, 15);
             t.ValorAbatimento = Valor(linha, 48, 15);
             t.ValorIOF = Valor(linha, 63, 15);
@@ -1040,7 +1023,7 @@ void TREVuCaixaEconomica::LerRetorno240(TStringList& ARetorno) {
             const std::string motivo = Campo(linha, 29, 2);
             t.MotivoRejeicaoComando.Add(motivo);
             t.DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(
-                CodOcorrenciaToTipo(static_cast<int>(NumeroLido(Campo(linha, 16, 2)))), StrToInt(motivo)));
+                CodOcorrenciaToTipo(static_cast<int>(NumeroDe(Campo(linha, 16, 2)))), StrToInt(motivo)));
         }
     }
 }
@@ -1055,7 +1038,7 @@ void TREVuCaixaEconomica::LerRetorno400(TStringList& ARetorno) {
     const std::string nome = Trim(Campo(cabecalho, 47, 30));
     const std::string agencia = Campo(cabecalho, 27, 4);
     const std::string codigo = Trim(Campo(cabecalho, 31, 7));
-    boleto.NumeroArquivo = static_cast<int>(NumeroLido(Campo(cabecalho, 390, 5)));
+    boleto.NumeroArquivo = static_cast<int>(NumeroDe(Campo(cabecalho, 390, 5)));
     bool vazia = false;
     const TDateTime dataArquivo = DataPartes(cabecalho, 95, 97, 99, vazia);
     if (!vazia) boleto.DataArquivo = dataArquivo;
@@ -1076,7 +1059,7 @@ void TREVuCaixaEconomica::LerRetorno400(TStringList& ARetorno) {
         TREVuTitulo& t = boleto.CriarTituloNaLista();
         t.SeuNumero = Campo(linha, 32, 25);
         t.NumeroDocumento = Campo(linha, 117, 10);
-        t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroLido(Campo(linha, 109, 2))));
+        t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroDe(Campo(linha, 109, 2))));
         TDateTime data = Data6De(linha, 111, vazia);
         if (!vazia) t.DataOcorrencia = data;
         data = Data6De(linha, 147, vazia);
@@ -1086,16 +1069,16 @@ void TREVuCaixaEconomica::LerRetorno400(TStringList& ARetorno) {
         t.ValorAbatimento = Valor(linha, 228, 13);
         t.ValorDesconto = Valor(linha, 241, 13);
         t.ValorRecebido = Valor(linha, 254, 13);
-        t.ValorMoraJuros = static_cast<double>(NumeroLido(Campo(linha, 267, 13))) / 100.0;
+        t.ValorMoraJuros = static_cast<double>(NumeroDe(Campo(linha, 267, 13))) / 100.0;
         t.ValorOutrosCreditos = Valor(linha, 280, 13);
-        const int modalidade = static_cast<int>(NumeroLido(Campo(linha, 57, 2)));
+        const int modalidade = static_cast<int>(NumeroDe(Campo(linha, 57, 2)));
         t.SetCarteira(modalidade != 0 ? ModalidadeToCarteira(modalidade) : std::string());
         t.SetNossoNumero(Campo(linha, 59, 15));
         t.ValorDespesaCobranca = Valor(linha, 176, 13);
         data = Data6De(linha, 294, vazia);
         if (!vazia) t.DataCredito = data;
         if (t.OcorrenciaOriginal().Tipo == toRetornoRegistroRecusado) {
-            const int motivo = static_cast<int>(NumeroLido(Campo(linha, 80, 2)));
+            const int motivo = static_cast<int>(NumeroDe(Campo(linha, 80, 2)));
             if (motivo != 0) {
                 t.MotivoRejeicaoComando.Add(std::to_string(motivo));
                 t.DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, motivo));

@@ -8,6 +8,7 @@
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
 #include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/layouts/REVuBancoCampos.h"
 #include "payments/boleto/layouts/REVuBancoClassTable.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
@@ -18,21 +19,17 @@ REVU_REGISTRAR_BANCO(TREVuBancoItau, cobItau);
 
 namespace {
 
-std::string Brancos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::string Zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
+using campos::Brancos;
+using campos::Campo;
+using campos::LetrasEDigitosMaiusculos;
+using campos::NumeroDe;
+using campos::Valor;
+using campos::Zeros;
 
 bool DataDefinida(TDateTime data) { return data.Value() != 0; }
 
 long long DiasEntre(TDateTime de, TDateTime ate) {
     return static_cast<long long>(std::floor(ate.Value())) - static_cast<long long>(std::floor(de.Value()));
-}
-
-std::string LetrasEDigitos(std::string_view texto) {
-    std::string saida;
-    for (char c : texto)
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) saida += c;
-        else if (c >= 'a' && c <= 'z') saida += static_cast<char>(c - 'a' + 'A');
-    return saida;
 }
 
 // One character: the first of `texto`, or `vazio` when it is empty.
@@ -61,11 +58,6 @@ std::string Endereco(const std::string& logradouro, const std::string& numero, c
 std::string Data6(TDateTime data) { return FormatDateTime("ddmmyy", data); }
 std::string Data8(TDateTime data) { return FormatDateTime("ddmmyyyy", data); }
 
-std::string Campo(const std::string& linha, int inicio, int n) { return Copy(linha, inicio, n); }
-int64_t NumeroDe(const std::string& texto) { return StrToInt64Def(Trim(texto), 0); }
-Currency ValorRetorno(const std::string& linha, int inicio) {
-    return Currency::FromScaled(NumeroDe(Campo(linha, inicio, 13)), 2);
-}
 TDateTime DataRetorno(const std::string& linha, int inicio) {
     int d = 0, m = 0, a = 0;
     if (!TryStrToInt(Campo(linha, inicio, 2), d) || !TryStrToInt(Campo(linha, inicio + 2, 2), m) ||
@@ -211,7 +203,7 @@ std::string TREVuBancoItau::DefineInstrucaoProtestoCNAB400(TREVuTitulo& ATitulo)
 }
 
 std::string TREVuBancoItau::DefineCodigoInscricao(TREVuTitulo& ATitulo) {
-    const std::string avalista = LetrasEDigitos(ATitulo.Sacado.SacadoAvalista.CNPJCPF);
+    const std::string avalista = LetrasEDigitosMaiusculos(ATitulo.Sacado.SacadoAvalista.CNPJCPF);
     if (Boleto().LayoutRemessa == TREVuLayoutRemessa::c400 && !avalista.empty())
         return avalista.size() == 11 ? "3" : avalista.size() == 14 ? "4" : "9";
     switch (Cedente().TipoInscricao) {
@@ -324,12 +316,12 @@ void TREVuBancoItau::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList
                   CampoValor(ATitulo.ValorDocumento(), 13, "Valor do documento") + CampoTexto(ATitulo.SeuNumero, 10) +
                   Data6(ATitulo.Vencimento()) + CampoNumero(especie, 2, "Espécie") + aceite +
                   Data6(ATitulo.DataDocumento) + CampoNumero(tipoSacado, 2, "Tipo do pagador") +
-                  CampoNumero(LetrasEDigitos(sacado.CNPJCPF), 15, "CNPJ/CPF do pagador") +
+                  CampoNumero(LetrasEDigitosMaiusculos(sacado.CNPJCPF), 15, "CNPJ/CPF do pagador") +
                   CampoTexto(sacado.NomeSacado, 30) + Brancos(9) + enderecoSacado + CampoTexto(sacado.Bairro, 12) +
                   CampoNumero(OnlyNumber(sacado.CEP), 8, "CEP do pagador") + CampoTexto(sacado.Cidade, 15) +
                   CampoTexto(sacado.UF, 2) + CampoTexto(avalista.NomeAvalista, 30) + Brancos(4) +
                   CampoTexto(RemoverAcentosRemessa(ATitulo.LocalPagamento), 55) + Brancos(55) + "01" +
-                  PadRight(Copy(LetrasEDigitos(avalista.CNPJCPF), 1, 15), 15, '0') + Brancos(31) + sequencia());
+                  PadRight(Copy(LetrasEDigitosMaiusculos(avalista.CNPJCPF), 1, 15), 15, '0') + Brancos(31) + sequencia());
         const std::string mensagem62 = MontaInstrucoesCNAB400(ATitulo, aRemessa.Count());
         if (!mensagem62.empty()) adicionar(mensagem62);
         return;
@@ -343,7 +335,7 @@ void TREVuBancoItau::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList
     else campoAvalista = CampoTexto(avalista.NomeAvalista, 30) + Brancos(4) + dataMora;
 
     adicionar("1" + CampoNumero(codigoInscricao, 2, "Código de inscrição") +
-              CampoNumero(LetrasEDigitos(numeroInscricao), 14, "Número de inscrição") + agencia + "00" + conta +
+              CampoNumero(LetrasEDigitosMaiusculos(numeroInscricao), 14, "Número de inscrição") + agencia + "00" + conta +
               contaDigito + Brancos(4) + "0000" + CampoTexto(ATitulo.SeuNumero, 25) + nossoNumero + Zeros(13) +
               carteira + Brancos(21) + "I" + ocorrencia + CampoTexto(ATitulo.NumeroDocumento, 10) +
               Data6(ATitulo.Vencimento()) + CampoValor(ATitulo.ValorDocumento(), 13, "Valor do documento") + "341" +
@@ -354,7 +346,7 @@ void TREVuBancoItau::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList
               CampoValor(ATitulo.ValorIOF, 13, "Valor do IOF") +
               CampoValor(ATitulo.ValorAbatimento, 13, "Valor do abatimento") +
               CampoNumero(tipoSacado, 2, "Tipo do pagador") +
-              CampoNumero(LetrasEDigitos(sacado.CNPJCPF), 14, "CNPJ/CPF do pagador") +
+              CampoNumero(LetrasEDigitosMaiusculos(sacado.CNPJCPF), 14, "CNPJ/CPF do pagador") +
               CampoTexto(sacado.NomeSacado, 30) + Brancos(10) + enderecoSacado + CampoTexto(sacado.Bairro, 12) +
               CampoNumero(OnlyNumber(sacado.CEP), 8, "CEP do pagador") + CampoTexto(sacado.Cidade, 15) +
               CampoTexto(sacado.UF, 2) + campoAvalista + diasProtesto + " " + sequencia());
@@ -376,7 +368,7 @@ void TREVuBancoItau::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList
             return Brancos(6 + 13);
         };
         adicionar("5" + CampoTexto(sacado.Email, 120) + CampoNumero(tipoAvalista, 2, "Tipo do avalista") +
-                  CampoNumero(LetrasEDigitos(avalista.CNPJCPF), 14, "CNPJ/CPF do avalista") +
+                  CampoNumero(LetrasEDigitosMaiusculos(avalista.CNPJCPF), 14, "CNPJ/CPF do avalista") +
                   CampoTexto(Endereco(avalista.Logradouro, avalista.Numero, avalista.Complemento), 40) +
                   CampoTexto(avalista.Bairro, 12) + CampoNumero(OnlyNumber(avalista.CEP), 8, "CEP do avalista") +
                   CampoTexto(avalista.Cidade, 15) + CampoTexto(avalista.UF, 2) + Brancos(139) +
@@ -430,12 +422,12 @@ std::string TREVuBancoItau::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
 
     ++QtdRegsLote;
     const std::string q = inicio("Q") + tipoSacado +
-                          CampoNumero(LetrasEDigitos(sacado.CNPJCPF), 15, "CNPJ/CPF do pagador") +
+                          CampoNumero(LetrasEDigitosMaiusculos(sacado.CNPJCPF), 15, "CNPJ/CPF do pagador") +
                           CampoTexto(sacado.NomeSacado, 30) + Brancos(10) +
                           CampoTexto(Endereco(sacado.Logradouro, sacado.Numero, sacado.Complemento), 40) +
                           CampoTexto(sacado.Bairro, 15) + CampoNumero(OnlyNumber(sacado.CEP), 8, "CEP do pagador") +
                           CampoTexto(sacado.Cidade, 15) + CampoTexto(sacado.UF, 2) + tipoAvalista +
-                          CampoNumero(LetrasEDigitos(avalista.CNPJCPF), 15, "CNPJ/CPF do avalista") +
+                          CampoNumero(LetrasEDigitosMaiusculos(avalista.CNPJCPF), 15, "CNPJ/CPF do avalista") +
                           CampoTexto(avalista.NomeAvalista, 30) + Brancos(10) + "000" + Brancos(28);
 
     std::string registros = AnsiUpperCase(p) + "\r\n" + AnsiUpperCase(q);
@@ -540,15 +532,15 @@ void TREVuBancoItau::LerRetorno400(TStringList& ARetorno) {
         t.DataOcorrencia = DataRetorno(linha, 111);
         t.EspecieDoc = CodEspecieToEspecieDoc(static_cast<int>(NumeroDe(Campo(linha, 174, 2))));
         t.SetVencimento(DataRetorno(linha, 147));
-        t.SetValorDocumento(ValorRetorno(linha, 153));
-        t.ValorIOF = ValorRetorno(linha, 215);
-        t.ValorAbatimento = ValorRetorno(linha, 228);
-        t.ValorDesconto = ValorRetorno(linha, 241);
-        t.ValorRecebido = ValorRetorno(linha, 254);
-        t.ValorMoraJuros = ValorRetorno(linha, 267).ToDouble();
-        t.ValorOutrosCreditos = ValorRetorno(linha, 280);
+        t.SetValorDocumento(Valor(linha, 153, 13));
+        t.ValorIOF = Valor(linha, 215, 13);
+        t.ValorAbatimento = Valor(linha, 228, 13);
+        t.ValorDesconto = Valor(linha, 241, 13);
+        t.ValorRecebido = Valor(linha, 254, 13);
+        t.ValorMoraJuros = Valor(linha, 267, 13).ToDouble();
+        t.ValorOutrosCreditos = Valor(linha, 280, 13);
         t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
-        t.ValorDespesaCobranca = ValorRetorno(linha, 176);
+        t.ValorDespesaCobranca = Valor(linha, 176, 13);
         t.CodigoLiquidacao = Campo(linha, 393, 2);
         t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(t.CodigoLiquidacao);
         t.Liquidacao.Banco = StrToIntDef(Campo(linha, 166, 3), -1);

@@ -4,6 +4,7 @@
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
 #include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/layouts/REVuBancoCampos.h"
 #include "payments/boleto/layouts/REVuBancoClassTable.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -11,18 +12,11 @@ REVU_REGISTRAR_BANCO(TREVuBancoMercantil, cobBancoMercantil);
 
 namespace {
 
+using campos::Brancos;
+using campos::LetrasEDigitosMaiusculos;
+using campos::Zeros;
+
 using enum TREVuTipoOcorrencia;
-
-std::string Brancos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::string Zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
-
-std::string LetrasEDigitos(std::string_view texto) {
-    std::string saida;
-    for (char c : texto)
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) saida += c;
-        else if (c >= 'a' && c <= 'z') saida += static_cast<char>(c - 'a' + 'A');
-    return saida;
-}
 
 // `texto` filled with `preenche` on the right to `largura`; a longer text is refused.
 std::string CampoDireita(const std::string& texto, int largura, char preenche, std::string_view campo) {
@@ -139,7 +133,7 @@ void TREVuBancoMercantil::GerarRegistroHeader400(int NumeroRemessa, TStringList&
     const TREVuCedente& cedente = Cedente();
     const std::string linha =
         "01REMESSA01" + PadRight("COBRANCA", 15, ' ') + CampoDireita(OnlyNumber(cedente.Agencia()), 4, ' ', "Agência") +
-        CampoNumero(LetrasEDigitos(cedente.CNPJCPF()), 15, "CNPJ/CPF do beneficiário") + " " +
+        CampoNumero(LetrasEDigitosMaiusculos(cedente.CNPJCPF()), 15, "CNPJ/CPF do beneficiário") + " " +
         CampoTexto(cedente.Nome, 30) + "389" + PadRight("BANCO MERCANTIL", 15, ' ') +
         FormatDateTime("ddmmyy", Boleto().Agora()) + Brancos(281) + "01600   " +
         CampoNumero(IntToStr(NumeroRemessa), 5, "Número da remessa") + "000001";
@@ -156,7 +150,7 @@ void TREVuBancoMercantil::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStrin
         FormatDateTime("ddmmyy", IncDay(ATitulo.Vencimento(), 1)) + Brancos(5) +
         CampoNumero(cedente.CodigoCedente, 9, "Código do cedente") + CampoNumero(ATitulo.SeuNumero, 25, "Seu número") +
         MontarNossoNumeroComposto(ATitulo) + Brancos(5) +
-        CampoNumero(LetrasEDigitos(cedente.CNPJCPF()), 15, "CNPJ/CPF do beneficiário") +
+        CampoNumero(LetrasEDigitosMaiusculos(cedente.CNPJCPF()), 15, "CNPJ/CPF do beneficiário") +
         CampoValor(ATitulo.ValorDocumento(), 10, "Valor do documento") + "1" +
         CodigoRemessa(ATitulo.OcorrenciaOriginal().Tipo) + CampoTexto(ATitulo.NumeroDocumento, 10) +
         FormatDateTime("ddmmyy", ATitulo.Vencimento()) + CampoValor(ATitulo.ValorDocumento(), 13, "Valor do documento") +
@@ -165,7 +159,7 @@ void TREVuBancoMercantil::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStrin
         FormatarValorMoraJuros(13, ATitulo) +
         (ATitulo.DataDesconto.Value() > 0 ? FormatDateTime("ddmmyy", ATitulo.DataDesconto) : Zeros(6)) +
         CampoValor(ATitulo.ValorDesconto, 13, "Valor do desconto") + Zeros(13) + Zeros(13) + DefineTipoSacado(ATitulo) +
-        CampoNumero(LetrasEDigitos(sacado.CNPJCPF), 14, "CNPJ/CPF do pagador") + CampoTexto(sacado.NomeSacado, 40) +
+        CampoNumero(LetrasEDigitosMaiusculos(sacado.CNPJCPF), 14, "CNPJ/CPF do pagador") + CampoTexto(sacado.NomeSacado, 40) +
         CampoTexto(sacado.Logradouro + sacado.Numero, 40) + CampoTexto(sacado.Bairro, 12) +
         CampoDireita(OnlyNumber(sacado.CEP), 8, '0', "CEP do pagador") + CampoTexto(sacado.Cidade, 15) +
         CampoTexto(sacado.UF, 2) + CampoTexto(sacado.SacadoAvalista.NomeAvalista, 30) + Brancos(12) + "1" +

@@ -19,14 +19,6 @@ REVU_REGISTRAR_BANCO(TREVuBancoSicredi, cobSicred);
 
 namespace sicredi {
 
-std::string LetrasEDigitos(std::string_view texto) {
-    std::string saida;
-    for (char c : texto)
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) saida += c;
-        else if (c >= 'a' && c <= 'z') saida += static_cast<char>(c - 'a' + 'A');
-    return saida;
-}
-
 std::string Esq(std::string_view texto, int n, char c) { return PadLeft(TextoRemessa(texto), n, c); }
 
 std::string SemAcento(std::string_view texto, int n) { return CampoTexto(RemoverAcentosRemessa(TextoRemessa(texto)), n); }

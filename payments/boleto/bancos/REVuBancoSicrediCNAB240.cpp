@@ -15,6 +15,10 @@ using namespace sicredi;
 
 namespace {
 
+using campos::Campo;
+using campos::Data8;
+using campos::NumeroDe;
+
 std::string CodigoOcorrencia240(TREVuTipoOcorrencia tipo) {
     using enum TREVuTipoOcorrencia;
     switch (tipo) {
@@ -64,22 +68,13 @@ std::string TipoPessoa(TREVuPessoa pessoa, const char* outra) {
 
 std::string Data8OuZeros(TDateTime data) { return DataDefinida(data) ? FormatDateTime("ddmmyyyy", data) : Zeros(8); }
 
-std::string Campo(const std::string& linha, int inicio, int n) { return Copy(linha, inicio, n); }
-int64_t NumeroDe(const std::string& texto) { return StrToInt64Def(Trim(texto), 0); }
-Currency ValorDe(const std::string& linha, int inicio, int n) {
-    return Currency::FromScaled(NumeroDe(Campo(linha, inicio, n)), 2);
-}
-TDateTime Data8(const std::string& linha, int inicio) {
-    return DataRetorno(Campo(linha, inicio, 2), Campo(linha, inicio + 2, 2), Campo(linha, inicio + 4, 4));
-}
-
 }  // namespace
 
 std::string TREVuBancoSicredi::GerarRegistroHeader240(int NumeroRemessa) {
     const TREVuCedente& cedente = Cedente();
     const TDateTime agora = Boleto().Agora();
     const std::string tipo = cedente.TipoInscricao == TREVuPessoa::pFisica ? "1" : "2";
-    const std::string documento = LetrasEDigitos(cedente.CNPJCPF());
+    const std::string documento = LetrasEDigitosMaiusculos(cedente.CNPJCPF());
     const std::string agencia = CampoNumero(OnlyNumber(cedente.Agencia()), 5, "Cooperativa");
     const std::string conta = CampoNumero(OnlyNumber(cedente.Conta()), 12, "Conta");
     const std::string nome = CampoTexto(cedente.Nome, 30);
@@ -145,11 +140,11 @@ std::string TREVuBancoSicredi::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     const std::string cep = PadLeft(OnlyNumber(sacado.CEP), 8, '0');
     const std::string q =
         "74800013" + sequencia(2) + "Q " + ocorrencia + TipoPessoa(sacado.Pessoa, "9") +
-        (sacado.CNPJCPF.empty() ? Brancos(15) : Esq(LetrasEDigitos(sacado.CNPJCPF), 15, '0')) +
+        (sacado.CNPJCPF.empty() ? Brancos(15) : Esq(LetrasEDigitosMaiusculos(sacado.CNPJCPF), 15, '0')) +
         SemAcento(sacado.NomeSacado, 40) + CampoTexto(Trim(endereco), 40) + SemAcento(sacado.Bairro, 15) +
         cep.substr(0, 5) + cep.substr(5, 3) + SemAcento(sacado.Cidade, 15) + Esq(sacado.UF, 2, ' ') +
         TipoPessoa(avalista.Pessoa, "0") +
-        (avalista.CNPJCPF.empty() ? Brancos(15) : Esq(LetrasEDigitos(avalista.CNPJCPF), 15, '0')) +
+        (avalista.CNPJCPF.empty() ? Brancos(15) : Esq(LetrasEDigitosMaiusculos(avalista.CNPJCPF), 15, '0')) +
         SemAcento(avalista.NomeAvalista, 40) + "000" + Brancos(28);
 
     const double multa = CalcularPercentualMulta(ATitulo);
@@ -258,17 +253,17 @@ void TREVuBancoSicredi::LerRetorno240(TStringList& ARetorno) {
         titulo.SetCarteira(Campo(t, 58, 1));
         titulo.SetNossoNumero(Trim(Campo(t, 38, boleto.LerNossoNumeroCompleto ? TamanhoMaximoNossoNum() : 8)));
         titulo.SetVencimento(Data8(t, 74));
-        titulo.SetValorDocumento(ValorDe(t, 82, 15));
-        titulo.ValorDespesaCobranca = ValorDe(t, 199, 15);
+        titulo.SetValorDocumento(campos::Valor(t, 82, 15));
+        titulo.ValorDespesaCobranca = campos::Valor(t, 199, 15);
 
-        titulo.ValorMoraJuros = ValorDe(u, 18, 15).ToDouble();
-        titulo.ValorDesconto = ValorDe(u, 33, 15);
-        titulo.ValorAbatimento = ValorDe(u, 48, 15);
-        titulo.ValorIOF = ValorDe(u, 63, 15);
-        titulo.ValorPago = ValorDe(u, 78, 15);
-        titulo.ValorRecebido = ValorDe(u, 93, 15);
-        titulo.ValorOutrasDespesas = ValorDe(u, 108, 15);
-        titulo.ValorOutrosCreditos = ValorDe(u, 123, 15);
+        titulo.ValorMoraJuros = campos::Valor(u, 18, 15).ToDouble();
+        titulo.ValorDesconto = campos::Valor(u, 33, 15);
+        titulo.ValorAbatimento = campos::Valor(u, 48, 15);
+        titulo.ValorIOF = campos::Valor(u, 63, 15);
+        titulo.ValorPago = campos::Valor(u, 78, 15);
+        titulo.ValorRecebido = campos::Valor(u, 93, 15);
+        titulo.ValorOutrasDespesas = campos::Valor(u, 108, 15);
+        titulo.ValorOutrosCreditos = campos::Valor(u, 123, 15);
         titulo.DataOcorrencia = Data8(u, 138);
         titulo.DataCredito = Trim(Campo(u, 146, 2)).empty() ? titulo.DataOcorrencia : Data8(u, 146);
 

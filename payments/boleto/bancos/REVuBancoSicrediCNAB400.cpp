@@ -16,6 +16,10 @@ using namespace sicredi;
 
 namespace {
 
+using campos::Campo;
+using campos::Data8;
+using campos::NumeroDe;
+
 // Appends a record upper-cased, numbered by its place in the file.
 void Adicionar(TStringList& remessa, const std::string& registro) {
     remessa.Add(UpperCase(registro + sicredi::Numero(remessa.Count() + 1, 6, "Sequência do registro")));
@@ -64,28 +68,7 @@ std::string Linha(const TStringList& linhas, int i, int largura) {
 
 // --- Return fields ---------------------------------------------------------------------------------
 
-std::string Campo(const std::string& linha, int inicio, int n) { return Copy(linha, inicio, n); }
-int64_t NumeroDe(const std::string& texto) { return StrToInt64Def(Trim(texto), 0); }
-Currency ValorDe(const std::string& linha, int inicio, int n) {
-    return Currency::FromScaled(NumeroDe(Campo(linha, inicio, n)), 2);
-}
-
 }  // namespace
-
-namespace sicredi {
-
-// A date from day, month and year texts; 0 when they form none. Years of two digits are 2000-2049
-// for 00-49 and 1950-1999 for 50-99.
-TDateTime DataRetorno(const std::string& dia, const std::string& mes, const std::string& ano) {
-    int d = 0, m = 0, a = 0;
-    if (!TryStrToInt(dia, d) || !TryStrToInt(mes, m) || !TryStrToInt(ano, a)) return TDateTime();
-    if (ano.size() == 2) a += a < 50 ? 2000 : 1900;
-    TDateTime data;
-    if (a < 1 || !TryEncodeDate(a, m, d, data)) return TDateTime();
-    return data;
-}
-
-}  // namespace sicredi
 
 std::string TREVuBancoSicredi::DefineCodigoMora400(const TREVuTitulo& ATitulo) const {
     const std::string& codigo = ATitulo.CodigoMora();
@@ -109,7 +92,7 @@ double TREVuBancoSicredi::CalcularJurosDia(const TREVuTitulo& ATitulo) const {
 void TREVuBancoSicredi::GerarRegistroHeader400(int NumeroRemessa, TStringList& aRemessa) {
     const TREVuCedente& cedente = Cedente();
     Adicionar(aRemessa, "01REMESSA01" + PadRight("COBRANCA", 15) + CampoNumero(cedente.CodigoCedente, 5, "Código do beneficiário") +
-                            Esq(LetrasEDigitos(cedente.CNPJCPF()), 14, '0') + Brancos(31) + "748" + PadRight("SICREDI", 15) +
+                            Esq(LetrasEDigitosMaiusculos(cedente.CNPJCPF()), 14, '0') + Brancos(31) + "748" + PadRight("SICREDI", 15) +
                             FormatDateTime("yyyymmdd", Boleto().Agora()) + Brancos(8) +
                             sicredi::Numero(NumeroRemessa, 7, "Número da remessa") + Brancos(273) + "2.00");
 }
@@ -135,7 +118,7 @@ void TREVuBancoSicredi::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringL
             : "B";
     const std::string protesto = Instrucao06(ATitulo.Vencimento(), ATitulo.DataProtesto(), "Dias de protesto");
     const std::string negativacao = Instrucao06(ATitulo.Vencimento(), ATitulo.DataNegativacao(), "Dias de negativação");
-    const std::string docSacado = LetrasEDigitos(sacado.CNPJCPF);
+    const std::string docSacado = LetrasEDigitosMaiusculos(sacado.CNPJCPF);
     const std::string tipoSacado = Length(docSacado) <= 11 ? "1" : "2";
     const std::string especie = Especie400(ATitulo.EspecieDoc);
     const std::string aceite = ATitulo.Aceite == TREVuAceiteTitulo::atSim ? "S" : "N";
@@ -166,7 +149,7 @@ void TREVuBancoSicredi::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringL
     if (varianteA) {
         r += SemAcento(sacado.Logradouro + "," + sacado.Numero + "," + sacado.Bairro + "," + sacado.Cidade + "," + sacado.UF, 40) +
              "00000" + "000000" + " " + CampoTexto(OnlyNumber(sacado.CEP), 8) + "00000" +
-             (avalista.CNPJCPF.empty() ? Brancos(14) : Esq(LetrasEDigitos(avalista.CNPJCPF), 14, '0')) +
+             (avalista.CNPJCPF.empty() ? Brancos(14) : Esq(LetrasEDigitosMaiusculos(avalista.CNPJCPF), 14, '0')) +
              SemAcento(avalista.NomeAvalista, 41);
     } else {
         r += SemAcento(sacado.Logradouro + "," + sacado.Numero + "," + sacado.Bairro, 40) + "00000" + "000000" + " " +
@@ -194,7 +177,7 @@ void TREVuBancoSicredi::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringL
                              !Trim(avalista.UF).empty() && !Trim(avalista.Cidade).empty();
     // The guarantor's CEP goes in as digits: "92000-000" as stored would lose its last digit.
     if (comAvalista)
-        Adicionar(aRemessa, "6" + PadLeft(nn, 15) + sn10 + "00000" + Esq(LetrasEDigitos(avalista.CNPJCPF), 14, '0') +
+        Adicionar(aRemessa, "6" + PadLeft(nn, 15) + sn10 + "00000" + Esq(LetrasEDigitosMaiusculos(avalista.CNPJCPF), 14, '0') +
                                 SemAcento(avalista.NomeAvalista, 41) +
                                 SemAcento(avalista.Logradouro + "," + avalista.Numero + "," + avalista.Bairro + "," +
                                               avalista.Complemento,
@@ -203,7 +186,7 @@ void TREVuBancoSicredi::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringL
                                 Brancos(233));
     if (ATitulo.ValorDesconto2 > Currency() && DataDefinida(ATitulo.DataDesconto2))
         Adicionar(aRemessa, "7" + PadLeft(nn, 15) + sn10 + Esq(docSacado, 14, '0') +
-                                Esq(LetrasEDigitos(avalista.CNPJCPF), 14, '0') + Data6OuZeros(ATitulo.DataDesconto2) +
+                                Esq(LetrasEDigitosMaiusculos(avalista.CNPJCPF), 14, '0') + Data6OuZeros(ATitulo.DataDesconto2) +
                                 Valor(ATitulo.ValorDesconto2, 13, "Valor do segundo desconto") + "000000" + Zeros(13) +
                                 Brancos(302));
     if (pix)
@@ -225,7 +208,7 @@ void TREVuBancoSicredi::LerRetorno400(TStringList& ARetorno) {
     const std::string documento = Trim(Campo(header, 32, 14));
     const std::string codigo = Trim(Campo(header, 27, 5));
     boleto.NumeroArquivo = static_cast<int>(NumeroDe(Campo(header, 111, 7)));
-    boleto.DataArquivo = DataRetorno(Campo(header, 101, 2), Campo(header, 99, 2), Campo(header, 95, 4));
+    boleto.DataArquivo = campos::Data(Campo(header, 101, 2), Campo(header, 99, 2), Campo(header, 95, 4));
 
     TREVuCedente& cedente = Cedente();
     if (!boleto.LeCedenteRetorno && codigo != OnlyNumber(cedente.CodigoCedente))
@@ -280,33 +263,33 @@ void TREVuBancoSicredi::LerRetorno400(TStringList& ARetorno) {
         int motivos = 1;
         if (titulo.Carteira() == "1" || titulo.Carteira() == "A") {
             titulo.SetNossoNumero(DefineNossoNumeroRetorno(linha));
-            titulo.SetVencimento(DataRetorno(Campo(linha, 147, 2), Campo(linha, 149, 2), Campo(linha, 151, 2)));
+            titulo.SetVencimento(campos::Data(Campo(linha, 147, 2), Campo(linha, 149, 2), Campo(linha, 151, 2)));
             static const std::pair<const char*, const char*> kEspecies[] = {
                 {"", "OS"}, {"K", "OS"}, {"A", "DMI"}, {"B", "DR"}, {"C", "NP"}, {"D", "NR"},
                 {"E", "NS"}, {"G", "RC"}, {"H", "LC"}, {"I", "ND"}, {"J", "DSI"}};
             const std::string letra = Trim(Campo(linha, 175, 1));
             for (const auto& [l, especie] : kEspecies)
                 if (letra == l) titulo.EspecieDoc = especie;
-            titulo.ValorDespesaCobranca = ValorDe(linha, 176, 13);
-            titulo.ValorOutrasDespesas = ValorDe(linha, 189, 13);
+            titulo.ValorDespesaCobranca = campos::Valor(linha, 176, 13);
+            titulo.ValorOutrasDespesas = campos::Valor(linha, 189, 13);
             motivos = 5;
         } else {
             titulo.SetNossoNumero(Campo(linha, 48, 9));
         }
         titulo.SeuNumero = Campo(linha, 117, 10);
         titulo.NumeroDocumento = Campo(linha, 117, 10);
-        titulo.SetValorDocumento(ValorDe(linha, 153, 13));
-        titulo.ValorAbatimento = ValorDe(linha, 228, 13);
-        titulo.ValorDesconto = ValorDe(linha, 241, 13);
-        titulo.ValorRecebido = ValorDe(linha, 254, 13);
-        titulo.ValorMoraJuros = ValorDe(linha, 267, 13).ToDouble();
-        titulo.ValorOutrosCreditos = ValorDe(linha, 280, 13);
+        titulo.SetValorDocumento(campos::Valor(linha, 153, 13));
+        titulo.ValorAbatimento = campos::Valor(linha, 228, 13);
+        titulo.ValorDesconto = campos::Valor(linha, 241, 13);
+        titulo.ValorRecebido = campos::Valor(linha, 254, 13);
+        titulo.ValorMoraJuros = campos::Valor(linha, 267, 13).ToDouble();
+        titulo.ValorOutrosCreditos = campos::Valor(linha, 280, 13);
         if (NumeroDe(Campo(linha, 329, 8)) != 0)
-            titulo.DataCredito = DataRetorno(Campo(linha, 335, 2), Campo(linha, 333, 2), Campo(linha, 329, 4));
+            titulo.DataCredito = campos::Data(Campo(linha, 335, 2), Campo(linha, 333, 2), Campo(linha, 329, 4));
 
         const int ocorrencia = static_cast<int>(NumeroDe(Campo(linha, 109, 2)));
         titulo.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(ocorrencia);
-        titulo.DataOcorrencia = DataRetorno(Campo(linha, 111, 2), Campo(linha, 113, 2), Campo(linha, 115, 2));
+        titulo.DataOcorrencia = campos::Data(Campo(linha, 111, 2), Campo(linha, 113, 2), Campo(linha, 115, 2));
         if (ocorrencia == 19) {
             const std::string aceito = Campo(linha, 295, 1);
             titulo.MotivoRejeicaoComando.Add(aceito);

@@ -1,6 +1,7 @@
 #pragma once
 // Field routines shared by the files of the Sicredi layout (not part of its interface).
 
+#include "payments/boleto/layouts/REVuBancoCampos.h"
 #include "payments/boleto/layouts/REVuBancoClass.h"
 
 #include "platform/rtl/Currency.h"
@@ -11,10 +12,10 @@
 
 namespace sicredi {
 
-inline std::string Brancos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-inline std::string Zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
-// Letters and digits of `texto`, upper-cased.
-std::string LetrasEDigitos(std::string_view texto);
+using campos::Brancos;
+using campos::LetrasEDigitosMaiusculos;
+using campos::Zeros;
+
 // `texto` without control characters, cut or filled on the left with `c` to `n` characters.
 std::string Esq(std::string_view texto, int n, char c);
 // `texto` without control characters, without accents (other non-ASCII characters become
@@ -28,8 +29,5 @@ std::string ValorDouble(double valor, int n, std::string_view campo);
 bool DataDefinida(TDateTime data);
 // Whole days from `de` to `ate`.
 long long Dias(TDateTime de, TDateTime ate);
-// A date of a return file from day, month and year texts (two-digit years 00-49 are 2000-2049,
-// 50-99 1950-1999); 0 when they form no date.
-TDateTime DataRetorno(const std::string& dia, const std::string& mes, const std::string& ano);
 
 }  // namespace sicredi

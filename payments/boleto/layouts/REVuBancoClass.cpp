@@ -243,3 +243,7 @@ std::string TREVuBancoClass::CalcularNomeArquivoRemessa() {
     }
     throw EREVuBoleto("Não há nome livre para o arquivo de remessa em " + pasta);
 }
+
+std::vector<int> TREVuBancoClass::LargurasRegistroRemessa(TREVuLayoutRemessa ALayout) const {
+    return {ALayout == TREVuLayoutRemessa::c240 ? 240 : 400};
+}

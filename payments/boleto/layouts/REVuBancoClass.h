@@ -18,6 +18,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TREVuBanco;
 class TREVuBoleto;
@@ -204,6 +205,10 @@ public:
     // The maximum nosso-número length for a carteira, number and convênio: TamanhoMaximoNossoNum.
     virtual int CalcularTamMaximoNossoNumero(const std::string& Carteira, const std::string& NossoNumero = "",
                                              const std::string& Convenio = "");
+    // The widths of the records this layout writes in a remittance of `ALayout`; the component
+    // refuses a remittance holding a record of any other width. The base: {400} for CNAB 400,
+    // {240} for CNAB 240.
+    virtual std::vector<int> LargurasRegistroRemessa(TREVuLayoutRemessa ALayout) const;
     // The discount kind as one digit, its ordinal "0".."7".
     virtual std::string TipoDescontoToString(TREVuTipoDesconto AValue);
     // The bank's codes and texts of occurrences and motives; the base knows none: "" texts,

@@ -4,6 +4,7 @@
 #include "REVuBancoClass.h"
 
 #include "REVuBanco.h"
+#include "REVuBancoCampos.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -15,22 +16,15 @@
 
 namespace {
 
-std::string Brancos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::string Zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
+using campos::Brancos;
+using campos::LetrasEDigitosMaiusculos;
+using campos::Zeros;
 
 bool DataDefinida(TDateTime data) { return data.Value() != 0; }
 
 // Whole days from `de` to `ate` (both cut to the day).
 long long DiasEntre(TDateTime de, TDateTime ate) {
     return static_cast<long long>(std::floor(ate.Value())) - static_cast<long long>(std::floor(de.Value()));
-}
-
-std::string LetrasEDigitosMaiusculos(std::string_view texto) {
-    std::string saida;
-    for (char c : texto)
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) saida += c;
-        else if (c >= 'a' && c <= 'z') saida += static_cast<char>(c - 'a' + 'A');
-    return saida;
 }
 
 // A two-digit instruction code of the title; a longer code would be cut by the record.

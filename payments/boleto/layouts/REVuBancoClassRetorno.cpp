@@ -4,6 +4,7 @@
 #include "REVuBancoClass.h"
 
 #include "REVuBanco.h"
+#include "REVuBancoCampos.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -12,57 +13,15 @@
 
 namespace {
 
-// `n` characters of `linha` from the 1-based position `inicio`.
-std::string Campo(const std::string& linha, int inicio, int n) { return Copy(linha, inicio, n); }
-
-// A field read as a number: 0 when it is not one.
-int64_t NumeroDe(const std::string& texto) { return StrToInt64Def(Trim(texto), 0); }
-
-// An amount field of `n` digits in cents.
-Currency Valor(const std::string& linha, int inicio, int n) {
-    return Currency::FromScaled(NumeroDe(Campo(linha, inicio, n)), 2);
-}
-
-// A date from day, month and year texts; 0 when they make no date. Two-digit years 00-49 are
-// 2000-2049, 50-99 are 1950-1999.
-TDateTime Data(const std::string& dia, const std::string& mes, const std::string& ano) {
-    int d = 0, m = 0, a = 0;
-    if (!TryStrToInt(dia, d) || !TryStrToInt(mes, m) || !TryStrToInt(ano, a)) return TDateTime();
-    if (ano.size() == 2) a += a < 50 ? 2000 : 1900;
-    if (d < 1 || d > 31 || m < 1 || m > 12 || a < 1) return TDateTime();
-    try {
-        return EncodeDate(a, m, d);
-    } catch (const Exception&) {
-        return TDateTime();
-    }
-}
-
-// "ddmmyy" at `inicio`.
-TDateTime Data6(const std::string& linha, int inicio) {
-    return Data(Campo(linha, inicio, 2), Campo(linha, inicio + 2, 2), Campo(linha, inicio + 4, 2));
-}
-
-// "ddmmyyyy" at `inicio`; `vazia` tells a field of zeros, which leaves the title's date as it is.
-TDateTime Data8(const std::string& linha, int inicio, bool& vazia) {
-    vazia = Campo(linha, inicio, 8) == "00000000";
-    return Data(Campo(linha, inicio, 2), Campo(linha, inicio + 2, 2), Campo(linha, inicio + 4, 4));
-}
-
-// "dd/mm/yyyy" text as the position slots give it.
-TDateTime DataTexto(const std::string& texto, bool& vazia) {
-    vazia = texto == "00/00/0000";
-    return Data(Campo(texto, 1, 2), Campo(texto, 4, 2), Campo(texto, 7, 4));
-}
+using campos::Campo;
+using campos::Data6;
+using campos::Data8;
+using campos::DataTexto;
+using campos::LetrasEDigitosMaiusculos;
+using campos::NumeroDe;
+using campos::Valor;
 
 bool MotivoZero(const std::string& codigo) { return Trim(codigo).empty() || codigo == "00"; }
-
-std::string LetrasEDigitosMaiusculos(std::string_view texto) {
-    std::string saida;
-    for (char c : texto)
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) saida += c;
-        else if (c >= 'a' && c <= 'z') saida += static_cast<char>(c - 'a' + 'A');
-    return saida;
-}
 
 // Takes the file's document as the beneficiary's. The beneficiary refuses an invalid one, and
 // so does the reading: a file must not leave the beneficiary with half of its data.

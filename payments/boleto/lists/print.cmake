@@ -6,3 +6,8 @@ list(APPEND QUELVAR_BANK_SOURCES
 list(APPEND QUELVAR_BANK_TESTS
   tests/REVuBoletoFCClass_test.cpp
   tests/REVuBoletoFCFR_test.cpp)
+# The component's INI exchange and the web services' log and certificate settings.
+list(APPEND QUELVAR_BANK_SOURCES
+  boleto/REVuBoletoIni.cpp)
+list(APPEND QUELVAR_BANK_TESTS
+  tests/REVuBoletoIni_test.cpp)
