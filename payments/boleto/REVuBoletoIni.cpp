@@ -186,6 +186,7 @@ void TREVuBoletoIni::LerBanco(const TMemIniFile& ini) {
     const int indice = ini.ReadInteger(S, "IndiceREVu", tipo);
     const int versaoArquivo = ini.ReadInteger(S, "VersaoArquivo", 0);
     const int versaoLote = ini.ReadInteger(S, "VersaoLote", 0);
+    const int correspondente = ini.ReadInteger(S, "NumeroCorrespondente", 0);
     const std::string key = ini.ReadString(S, "KeySoftwareHouse", "");
     const std::string local = ini.ReadString(S, "LocalPagamento", "");
     if (!local.empty()) b.SetLocalPagamento(local);
@@ -212,6 +213,7 @@ void TREVuBoletoIni::LerBanco(const TMemIniFile& ini) {
     if (Trim(b.Nome()) == "Não definido") throw EREVuBoleto(kBancoNaoDefinido);
     if (versaoArquivo != 0) b.SetLayoutVersaoArquivo(versaoArquivo);
     if (versaoLote > 0) b.SetLayoutVersaoLote(versaoLote);
+    if (correspondente > 0) b.SetNumeroCorrespondente(correspondente);
     if (!densidade.empty()) b.SetDensidadeGravacao(densidade);
     if (!key.empty()) m_boleto.KeySoftwareHouse = key;
 }
@@ -435,6 +437,7 @@ std::string TREVuBoletoIni::GravarArqIni(const std::string& DirIniRetorno, const
     ini.WriteInteger(B, "IndiceREVu", i(b.TipoCobranca()));
     ini.WriteInteger(B, "VersaoArquivo", b.LayoutVersaoArquivo());
     ini.WriteInteger(B, "VersaoLote", b.LayoutVersaoLote());
+    ini.WriteInteger(B, "NumeroCorrespondente", b.NumeroCorrespondente());
     ini.WriteString(B, "OrientacoesBanco", Barras(b.OrientacoesBanco()));
     ini.WriteString(B, "LocalPagamento", b.LocalPagamento());
     ini.WriteInteger(B, "CasasDecimaisMoraJuros", b.CasasDecimaisMoraJuros());

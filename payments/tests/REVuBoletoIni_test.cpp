@@ -21,7 +21,7 @@ const std::string kAmostra =
     "Logradouro=Rua das Flores\nNumero=100\nBairro=Centro\nCidade=Porto Alegre\nCEP=90010-000\nUF=RS\n"
     "CodigoCedente=12345\nCONVENIO=998877\nCaracTitulo=1\nTipoCarteira=1\nTipoDocumento=2\nRespEmis=1\n"
     "IntegradoraBoleto=1\nPIX.Chave=11222333000181\nPIX.TipoChavePIX=3\n"
-    "[Banco]\nNumero=748\nCNAB=0\nLocalPagamento=Pagável em qualquer banco\nOrientacoesBanco=linha um|linha dois\n"
+    "[Banco]\nNumero=748\nNumeroCorrespondente=756\nCNAB=0\nLocalPagamento=Pagável em qualquer banco\nOrientacoesBanco=linha um|linha dois\n"
     "CIP=004\nHomologacao=1\nPrefixArqRemessa=REM\nKeySoftwareHouse=KSH1\n"
     "[Conta]\nConta=1234\nDigitoConta=5\nAgencia=77\nDigitoAgencia=0\n"
     "[ARQUIVOS]\nLogNivel=2\nNomeArquivoLog=boleto.log\n"
@@ -56,6 +56,7 @@ const std::vector<TCampo> kCampos = {
     {"LocalPagamento", [](TREVuBoleto& b) { return b.Banco().LocalPagamento(); }},
     {"Orientacoes", [](TREVuBoleto& b) { return b.Banco().OrientacoesBanco().Text(); }},
     {"CIP", [](TREVuBoleto& b) { return b.Banco().CIP; }},
+    {"Correspondente", [](TREVuBoleto& b) { return S(b.Banco().NumeroCorrespondente()); }},
     {"Homologacao", [](TREVuBoleto& b) { return S(b.Homologacao); }},
     {"Prefixo", [](TREVuBoleto& b) { return b.PrefixArqRemessa + "/" + b.KeySoftwareHouse; }},
     {"Conta", [](TREVuBoleto& b) { return b.Cedente().Conta() + "-" + b.Cedente().ContaDigito; }},
@@ -87,6 +88,7 @@ TEST(BoletoIni, ReadsTheSampleAndTheWrittenTextReadsBackToTheSameState) {
     ASSERT_TRUE(ia.LerArqIni(kAmostra, TREVuIniOrigem::Texto));
     EXPECT_EQ(a.Cedente().Conta().size(), 5u) << a.Cedente().Conta();  // padded to the bank's size
     EXPECT_EQ(a.Banco().TipoCobranca(), TREVuTipoCobranca::cobSicred);
+    EXPECT_EQ(a.Banco().NumeroCorrespondente(), 756);
     EXPECT_EQ(a.Cedente().TipoDocumento, TREVuTipoDocumento::Escritural);
     EXPECT_EQ(ia.Arquivos.LogNivel, TNivelLog::logNormal);
     ASSERT_EQ(a.ListadeBoletos().Count(), 2);

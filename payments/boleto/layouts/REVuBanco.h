@@ -43,6 +43,7 @@ public:
     int Digito() const noexcept { return m_bancoClass->Digito(); }
     const std::string& Nome() const noexcept { return m_bancoClass->Nome(); }
     int NumeroCorrespondente() const noexcept { return m_bancoClass->NumeroCorrespondente(); }
+    void SetNumeroCorrespondente(int value) noexcept { m_bancoClass->SetNumeroCorrespondente(value); }
     int TamanhoMaximoNossoNum() const noexcept { return m_bancoClass->TamanhoMaximoNossoNum(); }
     void SetTamanhoMaximoNossoNum(int value) noexcept { m_bancoClass->SetTamanhoMaximoNossoNum(value); }
     int LayoutVersaoArquivo() const noexcept { return m_bancoClass->LayoutVersaoArquivo(); }

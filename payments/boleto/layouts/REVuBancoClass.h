@@ -56,6 +56,8 @@ public:
     // The default place-of-payment text (GetLocalPagamento).
     std::string LocalPagamento() { return GetLocalPagamento(); }
     int NumeroCorrespondente() const noexcept { return m_numeroCorrespondente; }
+    // The number of the bank this layout answers for as correspondent (0: none).
+    void SetNumeroCorrespondente(int value) noexcept { m_numeroCorrespondente = value; }
     int LayoutVersaoArquivo() const noexcept { return m_layoutVersaoArquivo; }
     void SetLayoutVersaoArquivo(int value) noexcept { m_layoutVersaoArquivo = value; }
     int LayoutVersaoLote() const noexcept { return m_layoutVersaoLote; }
