@@ -1,5 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoAmazonia.h"
 
+#include "payments/tests/BoletoTestSupport.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBanco.h"
 #include "platform/rtl/Paths.h"
@@ -14,37 +16,16 @@
 
 namespace {
 
-struct TCampo {
-    int pos;
-    std::string texto;
-};
-
-void ConferirCampos(const std::string& linha, const std::vector<TCampo>& campos, const std::string& registro) {
-    for (const auto& c : campos)
-        EXPECT_EQ(linha.substr(static_cast<std::size_t>(c.pos - 1), c.texto.size()), c.texto)
-            << registro << " at position " << c.pos;
-}
-
-std::vector<std::string> Linhas(const std::string& bytes) {
-    std::vector<std::string> linhas;
-    std::size_t inicio = 0;
-    for (std::size_t fim; (fim = bytes.find("\r\n", inicio)) != std::string::npos; inicio = fim + 2)
-        linhas.push_back(bytes.substr(inicio, fim - inicio));
-    if (inicio < bytes.size()) linhas.push_back(bytes.substr(inicio));
-    return linhas;
-}
+using BoletoTeste::TCampo;
+using BoletoTeste::ConferirCampos;
+using BoletoTeste::Linhas;
+using BoletoTeste::Linha;
 
 std::string Saida(const std::string& teste) {
     const auto pasta = std::filesystem::path(QUELVAR_TEST_OUTPUT) / teste;
     std::filesystem::remove_all(pasta);
     std::filesystem::create_directories(pasta);
     return pasta.string();
-}
-
-std::string Montar(int largura, const std::vector<TCampo>& campos) {
-    std::string linha(static_cast<std::size_t>(largura), ' ');
-    for (const auto& c : campos) linha.replace(static_cast<std::size_t>(c.pos - 1), c.texto.size(), c.texto);
-    return linha;
 }
 
 class AmazoniaTest : public ::testing::Test {
@@ -327,18 +308,18 @@ TEST_F(AmazoniaTest, Cnab240NossoNumeroField) {
 namespace {
 
 std::string Header240(const std::string& cnpj) {
-    return Montar(240, {{1, "00300000"}, {18, "2"}, {19, cnpj}, {33, "00001234"}, {53, "00123" "4" "000000001234" "5"},
+    return Linha(240, {{1, "00300000"}, {18, "2"}, {19, cnpj}, {33, "00001234"}, {53, "00123" "4" "000000001234" "5"},
                         {73, "ACAI DO PARA LTDA"}, {144, "15032024"}, {158, "000077"}});
 }
 
 std::string SegmentoT(const std::string& nossoNumero, const std::string& ocorrencia, const std::string& motivos) {
-    return Montar(240, {{1, "0030001" "3" "00001" "T" " "}, {16, ocorrencia}, {38, nossoNumero}, {58, "2"},
+    return Linha(240, {{1, "0030001" "3" "00001" "T" " "}, {16, ocorrencia}, {38, nossoNumero}, {58, "2"},
                         {59, "DOC-7"}, {74, "31052024" "000000000032109"}, {106, "SEU-7"},
                         {199, "000000000000150"}, {214, motivos}});
 }
 
 std::string SegmentoU() {
-    return Montar(240, {{1, "0030001" "3" "00002" "U" " " "06"}, {18, "000000000000050"}, {33, "000000000000100"},
+    return Linha(240, {{1, "0030001" "3" "00002" "U" " " "06"}, {18, "000000000000050"}, {33, "000000000000100"},
                         {78, "000000000032059"}, {138, "05062024" "06062024"}});
 }
 
@@ -352,7 +333,7 @@ TEST_F(AmazoniaTest, Cnab240ReturnFromSegmentsTAndU) {
     r.Add(SegmentoT("00000000000000012345", "06", "01"));
     r.Add(SegmentoU());
     r.Add(SegmentoT("00000000000000054321", "03", "0163  "));
-    r.Add(Montar(240, {{1, "0039999" "9"}}));
+    r.Add(Linha(240, {{1, "0039999" "9"}}));
     Layout().LerRetorno240(r);
     EXPECT_EQ(Layout().TamanhoMaximoNossoNum(), 16);
     EXPECT_EQ(boleto.NumeroArquivo, 77);
@@ -380,7 +361,7 @@ TEST_F(AmazoniaTest, Cnab240ReturnFromSegmentsTAndU) {
     // Another beneficiary's file is refused before the titles are touched.
     TStringList outro;
     outro.Add(Header240("99888777000166"));
-    outro.Add(Montar(240, {{1, "0039999" "9"}}));
+    outro.Add(Linha(240, {{1, "0039999" "9"}}));
     try {
         Layout().LerRetorno240(outro);
         ADD_FAILURE() << "another beneficiary's file must be refused";
@@ -403,17 +384,17 @@ TEST_F(AmazoniaTest, Cnab400ReturnVariantsByConvenio) {
         boleto.Cedente().Convenio = c.convenio;
         const std::string codigo = c.longo ? "1234567" : "123456";
         TStringList r;
-        r.Add(Montar(400, {{1, "02RETORNO"}, {27, "0123" "4" " 0001234" "5"}, {41, c.longo ? "" : codigo},
+        r.Add(Linha(400, {{1, "02RETORNO"}, {27, "0123" "4" " 0001234" "5"}, {41, c.longo ? "" : codigo},
                            {47, "ACAI DO PARA"}, {77, "003"}, {95, "150324" "0000012"}, {150, c.longo ? codigo : ""}}));
         auto detalhe = [&](const std::string& tipo, const std::string& ocorrencia, const std::string& motivo) {
-            return Montar(400, {{1, tipo}, {c.longo ? 39 : 38, "SEU-7"}, {c.longo ? 71 : 63, c.longo ? "0000012345" : "00000012345"},
+            return Linha(400, {{1, tipo}, {c.longo ? 39 : 38, "SEU-7"}, {c.longo ? 71 : 63, c.longo ? "0000012345" : "00000012345"},
                                 {c.longo ? 87 : 81, motivo}, {107, "02" + ocorrencia + "050624"}, {117, "DOC-7"},
                                 {147, "310524" "0000000032109"}, {176, "000000"}, {254, "0000000032109"}});
         };
         r.Add(detalhe("1", "06", "01"));
         r.Add(detalhe("7", "11", "  "));
         r.Add(detalhe("1", "02", "00"));
-        r.Add(Montar(400, {{1, "9"}}));
+        r.Add(Linha(400, {{1, "9"}}));
         Layout().LerRetorno400(r);
         EXPECT_EQ(Layout().TamanhoMaximoNossoNum(), 16) << c.convenio;
         EXPECT_EQ(boleto.NumeroArquivo, 12) << c.convenio;
@@ -436,12 +417,12 @@ TEST_F(AmazoniaTest, Cnab400ReturnVariantsByConvenio) {
     // A motive that is no number stops the short variant; another bank's file is refused.
     boleto.Cedente().Convenio = "123456";
     TStringList r;
-    r.Add(Montar(400, {{27, "0123" "4" " 0001234" "5"}, {77, "003"}}));
-    r.Add(Montar(400, {{1, "1"}, {63, "00000012345"}, {81, "AB"}, {107, "0203"}}));
-    r.Add(Montar(400, {{1, "9"}}));
+    r.Add(Linha(400, {{27, "0123" "4" " 0001234" "5"}, {77, "003"}}));
+    r.Add(Linha(400, {{1, "1"}, {63, "00000012345"}, {81, "AB"}, {107, "0203"}}));
+    r.Add(Linha(400, {{1, "9"}}));
     EXPECT_THROW(Layout().LerRetorno400(r), EConvertError);
     EXPECT_EQ(Layout().TamanhoMaximoNossoNum(), 16);
-    r[0] = Montar(400, {{77, "237"}});
+    r[0] = Linha(400, {{77, "237"}});
     EXPECT_THROW(Layout().LerRetorno400(r), Exception);
 }
 

@@ -1,5 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoBanrisul.h"
 
+#include "payments/tests/BoletoTestSupport.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBanco.h"
 #include "platform/rtl/Paths.h"
@@ -15,63 +17,14 @@
 
 namespace {
 
-struct TCampo {
-    int pos;
-    std::string texto;
-};
-
-void ConferirCampos(const std::string& linha, std::initializer_list<TCampo> campos, const std::string& registro) {
-    for (const auto& c : campos)
-        EXPECT_EQ(linha.substr(static_cast<std::size_t>(c.pos - 1), c.texto.size()), c.texto)
-            << registro << " at position " << c.pos;
-}
-
-std::vector<std::string> LinhasCRLF(const std::string& bytes) {
-    std::vector<std::string> linhas;
-    std::size_t inicio = 0;
-    for (std::size_t fim; (fim = bytes.find("\r\n", inicio)) != std::string::npos; inicio = fim + 2)
-        linhas.push_back(bytes.substr(inicio, fim - inicio));
-    EXPECT_EQ(inicio, bytes.size()) << "the last record must end with CR LF";
-    return linhas;
-}
-
-std::string Saida(const std::string& teste) {
-    const auto pasta = std::filesystem::path(QUELVAR_TEST_OUTPUT) / teste;
-    std::filesystem::create_directories(pasta);
-    return pasta.string();
-}
-
-// Compares with the golden file, or writes it when QUELVAR_UPDATE_GOLDEN is set.
-void ConferirGolden(const std::string& bytes, const std::string& nome) {
-    const std::string caminho = std::string(QUELVAR_SOURCE_DIR) + "/payments/tests/data/" + nome;
-    if (std::getenv("QUELVAR_UPDATE_GOLDEN")) WriteFileBytes(caminho, bytes);
-    EXPECT_EQ(bytes, ReadFileBytes(caminho)) << nome;
-}
-
-std::string Linha(int largura, std::initializer_list<TCampo> campos) {
-    std::string linha(static_cast<std::size_t>(largura), ' ');
-    for (const auto& c : campos) linha.replace(static_cast<std::size_t>(c.pos - 1), c.texto.size(), c.texto);
-    return linha;
-}
-
-int Modulo10(const std::string& campo) {
-    int soma = 0, peso = 2;
-    for (auto it = campo.rbegin(); it != campo.rend(); ++it) {
-        int p = (*it - '0') * peso;
-        soma += p / 10 + p % 10;
-        peso = 3 - peso;
-    }
-    return (10 - soma % 10) % 10;
-}
-
-std::string DecodificarLinha(const std::string& linhaDigitavel) {
-    const std::string d = OnlyNumber(linhaDigitavel);
-    EXPECT_EQ(d.size(), 47u);
-    EXPECT_EQ(Modulo10(d.substr(0, 9)), d[9] - '0') << "field 1";
-    EXPECT_EQ(Modulo10(d.substr(10, 10)), d[20] - '0') << "field 2";
-    EXPECT_EQ(Modulo10(d.substr(21, 10)), d[31] - '0') << "field 3";
-    return d.substr(0, 4) + d.substr(32, 15) + d.substr(4, 5) + d.substr(10, 10) + d.substr(21, 10);
-}
+using BoletoTeste::TCampo;
+using BoletoTeste::ConferirCampos;
+using BoletoTeste::LinhasCRLF;
+using BoletoTeste::Saida;
+using BoletoTeste::ConferirGolden;
+using BoletoTeste::Linha;
+using BoletoTeste::Modulo10;
+using BoletoTeste::DecodificarLinha;
 
 class BanrisulTest : public ::testing::Test {
 protected:

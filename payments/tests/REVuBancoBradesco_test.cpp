@@ -1,5 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoBradesco.h"
 
+#include "payments/tests/BoletoTestSupport.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBanco.h"
 #include "platform/rtl/Encoding.h"
@@ -15,38 +17,11 @@
 
 namespace {
 
-struct TCampo {
-    int pos;
-    std::string texto;
-};
-
-void ConferirCampos(const std::string& linha, const std::vector<TCampo>& campos, const std::string& registro) {
-    for (const auto& c : campos)
-        EXPECT_EQ(linha.substr(static_cast<std::size_t>(c.pos - 1), c.texto.size()), c.texto)
-            << registro << " at position " << c.pos;
-}
-
-std::vector<std::string> Linhas(const std::string& bytes) {
-    std::vector<std::string> linhas;
-    std::size_t inicio = 0;
-    for (std::size_t fim; (fim = bytes.find("\r\n", inicio)) != std::string::npos; inicio = fim + 2)
-        linhas.push_back(bytes.substr(inicio, fim - inicio));
-    if (inicio < bytes.size()) linhas.push_back(bytes.substr(inicio));
-    return linhas;
-}
-
-std::string Saida(const std::string& teste) {
-    const auto pasta = std::filesystem::path(QUELVAR_TEST_OUTPUT) / teste;
-    std::filesystem::create_directories(pasta);
-    return pasta.string();
-}
-
-// A line of `largura` blanks with the given fields put at their 1-based positions.
-std::string Montar(int largura, const std::vector<TCampo>& campos) {
-    std::string linha(static_cast<std::size_t>(largura), ' ');
-    for (const auto& c : campos) linha.replace(static_cast<std::size_t>(c.pos - 1), c.texto.size(), c.texto);
-    return linha;
-}
+using BoletoTeste::TCampo;
+using BoletoTeste::ConferirCampos;
+using BoletoTeste::Linhas;
+using BoletoTeste::Saida;
+using BoletoTeste::Linha;
 
 class BradescoTest : public ::testing::Test {
 protected:
@@ -527,13 +502,13 @@ namespace {
 // digit "1239" at 71-82, occurrence 28 with tariff motive 12) and a type-4 line with PIX data.
 TStringList Retorno400(const std::string& localPix, const std::string& txId) {
     TStringList r;
-    r.Add(Montar(400, {{1, "02RETORNO01COBRANCA"}, {27, "00000000000000004455"}, {47, "PADARIA"}, {77, "237BRADESCO"},
+    r.Add(Linha(400, {{1, "02RETORNO01COBRANCA"}, {27, "00000000000000004455"}, {47, "PADARIA"}, {77, "237BRADESCO"},
                        {95, "140325"}, {395, "000001"}}));
-    r.Add(Montar(400, {{1, "102112223330001810000"}, {26, "12340012345" "6"}, {38, "SN-1"}, {71, "000000001239"},
+    r.Add(Linha(400, {{1, "102112223330001810000"}, {26, "12340012345" "6"}, {38, "SN-1"}, {71, "000000001239"},
                        {109, "28" "140325"}, {117, "NF-1001"}, {147, "100425" "0000000015075"},
                        {319, "12"}, {395, "000002"}}));
-    r.Add(Montar(400, {{1, "4"}, {29, localPix}, {106, txId}, {395, "000003"}}));
-    r.Add(Montar(400, {{1, "9"}, {395, "000004"}}));
+    r.Add(Linha(400, {{1, "4"}, {29, localPix}, {106, txId}, {395, "000003"}}));
+    r.Add(Linha(400, {{1, "9"}, {395, "000004"}}));
     return r;
 }
 
@@ -576,18 +551,18 @@ TEST_F(BradescoTest, Cnab400ReturnWithFullNumberTariffsAndPix) {
 TEST_F(BradescoTest, Cnab240ReturnUsesTheBankCodes) {
     boleto.LayoutRemessa = TREVuLayoutRemessa::c240;
     TStringList r;
-    r.Add(Montar(240, {{1, "23700000"}, {18, "2" "11222333000181"}, {73, "PADARIA"}, {144, "14032025" "000000" "000009"}}));
+    r.Add(Linha(240, {{1, "23700000"}, {18, "2" "11222333000181"}, {73, "PADARIA"}, {144, "14032025" "000000" "000009"}}));
     struct TSegmento {
         const char* ocorrencia;
         const char* motivos;
     };
     const TSegmento segmentos[] = {{"26", "A1  00"}, {"48", ""}, {"66", ""}};
     for (const auto& s : segmentos) {
-        r.Add(Montar(240, {{1, "2370001" "3" "00001" "T" " "}, {16, s.ocorrencia}, {39, "09"}, {46, "00000000002"},
+        r.Add(Linha(240, {{1, "2370001" "3" "00001" "T" " "}, {16, s.ocorrencia}, {39, "09"}, {46, "00000000002"},
                            {58, "1" "NF-1001"}, {74, "10042025" "000000000015075"}, {106, "SN-1"}, {214, s.motivos}}));
-        r.Add(Montar(240, {{1, "2370001" "3" "00002" "U" " "}, {78, "000000000015075"}}));
+        r.Add(Linha(240, {{1, "2370001" "3" "00002" "U" " "}, {78, "000000000015075"}}));
     }
-    r.Add(Montar(240, {{1, "2379999" "9"}}));
+    r.Add(Linha(240, {{1, "2379999" "9"}}));
     Layout().LerRetorno240(r);
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 3);
     const TREVuTipoOcorrencia tipos[] = {TREVuTipoOcorrencia::toRetornoComandoRecusado,

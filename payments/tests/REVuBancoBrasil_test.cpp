@@ -1,5 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoBrasil.h"
 
+#include "payments/tests/BoletoTestSupport.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBanco.h"
 #include "platform/rtl/Encoding.h"
@@ -16,25 +18,11 @@
 
 namespace {
 
-struct TCampo {
-    int pos;
-    std::string texto;
-};
-
-void ConferirCampos(const std::string& linha, const std::vector<TCampo>& campos, const std::string& registro) {
-    for (const auto& c : campos)
-        EXPECT_EQ(linha.substr(static_cast<std::size_t>(c.pos - 1), c.texto.size()), c.texto)
-            << registro << " at position " << c.pos;
-}
-
-std::vector<std::string> LinhasCRLF(const std::string& bytes) {
-    std::vector<std::string> linhas;
-    std::size_t inicio = 0;
-    for (std::size_t fim; (fim = bytes.find("\r\n", inicio)) != std::string::npos; inicio = fim + 2)
-        linhas.push_back(bytes.substr(inicio, fim - inicio));
-    EXPECT_EQ(inicio, bytes.size()) << "the last record must end with CR LF";
-    return linhas;
-}
+using BoletoTeste::TCampo;
+using BoletoTeste::ConferirCampos;
+using BoletoTeste::LinhasCRLF;
+using BoletoTeste::Linha;
+using BoletoTeste::CodigoDaLinha;
 
 void Guardar(const std::string& teste, const std::string& arquivo, const std::string& bytes) {
     const auto pasta = std::filesystem::path(QUELVAR_TEST_OUTPUT) / teste;
@@ -48,12 +36,6 @@ void ConferirGolden(const std::string& arquivo, const std::string& bytes) {
     EXPECT_EQ(bytes, ReadFileBytes(caminho)) << arquivo;
 }
 
-std::string Linha(int largura, std::initializer_list<std::pair<int, std::string>> campos) {
-    std::string linha(static_cast<std::size_t>(largura), ' ');
-    for (const auto& [pos, texto] : campos) linha.replace(static_cast<std::size_t>(pos - 1), texto.size(), texto);
-    return linha;
-}
-
 // The general digit of a barcode, worked out here on its own: modulo 11, weights 2 to 9 from the
 // right; 0, 10 and 11 give 1.
 char DigitoGeral(const std::string& semDigito) {
@@ -64,13 +46,6 @@ char DigitoGeral(const std::string& semDigito) {
     }
     const int d = 11 - soma % 11;
     return d == 0 || d >= 10 ? '1' : static_cast<char>('0' + d);
-}
-
-// The barcode that a digitable line stands for.
-std::string BarrasDaLinha(const std::string& linha) {
-    const std::string d = OnlyNumber(linha);
-    if (d.size() != 47) return "";
-    return d.substr(0, 4) + d.substr(32, 1) + d.substr(33, 14) + d.substr(4, 5) + d.substr(10, 10) + d.substr(21, 10);
 }
 
 class BancoBrasilTest : public ::testing::Test {
@@ -188,7 +163,7 @@ TEST_F(BancoBrasilTest, ConvenioFormsGiveNossoNumeroDigitAndFreeField) {
         EXPECT_EQ(barras.substr(5, 4), "1047");
         EXPECT_EQ(barras.substr(9, 10), "0000015075");
         EXPECT_EQ(barras.substr(19), c.campoLivre);
-        EXPECT_EQ(BarrasDaLinha(boleto.Banco().MontarLinhaDigitavel(barras, &t)), barras);
+        EXPECT_EQ(CodigoDaLinha(boleto.Banco().MontarLinhaDigitavel(barras, &t)), barras);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoCaixa.h"
 
+#include "payments/tests/BoletoTestSupport.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
@@ -17,44 +19,17 @@
 
 namespace {
 
+using BoletoTeste::TCampo;
+using BoletoTeste::ConferirCampos;
+using BoletoTeste::LinhasCRLF;
+using BoletoTeste::Saida;
+using BoletoTeste::Linha;
+using BoletoTeste::CodigoDaLinha;
+
 using enum TREVuTipoOcorrencia;
-
-// A field expected at 1-based position `pos`.
-struct TCampo {
-    int pos;
-    std::string texto;
-};
-
-void ConferirCampos(const std::string& linha, const std::vector<TCampo>& campos, const std::string& registro) {
-    for (const auto& c : campos)
-        EXPECT_EQ(linha.substr(static_cast<std::size_t>(c.pos - 1), c.texto.size()), c.texto)
-            << registro << " at position " << c.pos;
-}
-
-std::vector<std::string> LinhasCRLF(const std::string& bytes) {
-    std::vector<std::string> linhas;
-    std::size_t inicio = 0;
-    for (std::size_t fim; (fim = bytes.find("\r\n", inicio)) != std::string::npos; inicio = fim + 2)
-        linhas.push_back(bytes.substr(inicio, fim - inicio));
-    EXPECT_EQ(inicio, bytes.size()) << "the last record must end with CR LF";
-    return linhas;
-}
-
-std::string Saida(const std::string& teste) {
-    const auto pasta = std::filesystem::path(QUELVAR_TEST_OUTPUT) / teste;
-    std::filesystem::create_directories(pasta);
-    return pasta.string();
-}
 
 std::string Golden(const std::string& nome) {
     return ReadFileBytes(std::string(QUELVAR_SOURCE_DIR) + "/payments/tests/data/" + nome);
-}
-
-// A record of `largura` blanks with the given fields written over it.
-std::string Registro(int largura, const std::vector<TCampo>& campos) {
-    std::string linha(static_cast<std::size_t>(largura), ' ');
-    for (const auto& c : campos) linha.replace(static_cast<std::size_t>(c.pos - 1), c.texto.size(), c.texto);
-    return linha;
 }
 
 // The lines of a text joined by CR LF.
@@ -62,14 +37,6 @@ std::vector<std::string> Linhas(const std::string& texto) {
     TStringList l;
     l.SetText(texto);
     return l.Items();
-}
-
-// The barcode a digitable line stands for: bank and currency, general digit, factor and amount,
-// then the free field from the three check-digited fields.
-std::string CodigoDaLinha(const std::string& linha) {
-    const std::string d = OnlyNumber(linha);
-    if (d.size() != 47) return "";
-    return d.substr(0, 4) + d.substr(32, 1) + d.substr(33, 14) + d.substr(4, 5) + d.substr(10, 10) + d.substr(21, 10);
 }
 
 class CaixaTest : public ::testing::Test {
@@ -635,14 +602,14 @@ std::string Arquivo(const std::vector<std::string>& linhas) {
 }
 
 std::string Header240() {
-    return Registro(240, {{1, "10400000"}, {18, "2"}, {19, "11222333000181"}, {53, "01234"}, {58, "0"},
+    return Linha(240, {{1, "10400000"}, {18, "2"}, {19, "11222333000181"}, {53, "01234"}, {58, "0"},
                           {59, "123456"}, {73, "PADARIA SAO JOAO LTDA"}, {143, "2"}, {158, "000042"}, {164, "050"}});
 }
 std::string Lote240() {
-    return Registro(240, {{1, "10400011T0100030 2"}, {19, "011222333000181"}, {192, "14032025"}, {200, "15032025"}});
+    return Linha(240, {{1, "10400011T0100030 2"}, {19, "011222333000181"}, {192, "14032025"}, {200, "15032025"}});
 }
 std::string SegmentoT(const char* ocorrencia, const char* modalidade, const char* nosso, const char* motivo) {
-    return Registro(240, {{1, "1040001300001T "}, {16, ocorrencia}, {40, modalidade}, {42, nosso}, {59, "NF-1001"},
+    return Linha(240, {{1, "1040001300001T "}, {16, ocorrencia}, {40, modalidade}, {42, nosso}, {59, "NF-1001"},
                           {74, "10042025"}, {82, "000000000015000"}, {97, "000"}, {100, "01234"}, {106, "SEU-1"},
                           {133, "1"}, {134, "000012345678909"}, {149, "JOSE CONCEICAO"}, {199, "000000000000250"},
                           {214, motivo}});
@@ -655,13 +622,13 @@ TEST_F(CaixaTest, Cnab240ReturnWithTUAndW) {
     const std::string texto = Arquivo({
         Header240(), Lote240(),
         SegmentoT("06", "14", "000000000000123", "0301"),
-        Registro(240, {{1, "1040001300002U 06"}, {18, "000000000000100"}, {78, "000000000015100"},
+        Linha(240, {{1, "1040001300002U 06"}, {18, "000000000000100"}, {78, "000000000015100"},
                        {93, "000000000014850"}, {138, "1104202512042025"}}),
         SegmentoT("03", "21", "000000000000077", "08"),
-        Registro(240, {{1, "1040001300004W 03"}, {29, "48"}}),
+        Linha(240, {{1, "1040001300004W 03"}, {29, "48"}}),
         SegmentoT("02", "00", "000000000000005", "00"),
-        Registro(240, {{1, "10400015"}}),
-        Registro(240, {{1, "10499999"}}),
+        Linha(240, {{1, "10400015"}}),
+        Linha(240, {{1, "10499999"}}),
     });
     std::istringstream in(texto);
     boleto.LerRetorno(&in);
@@ -712,7 +679,7 @@ TEST_F(CaixaTest, Cnab240ReturnWithTUAndW) {
 TEST_F(CaixaTest, Cnab240ReturnWithBeneficiaryFromTheFile) {
     boleto.LeCedenteRetorno = true;
     boleto.Cedente().CodigoCedente = "999999";
-    std::istringstream in(Arquivo({Header240(), Lote240(), Registro(240, {{1, "10499999"}})}));
+    std::istringstream in(Arquivo({Header240(), Lote240(), Linha(240, {{1, "10499999"}})}));
     boleto.LerRetorno(&in);
     const TREVuCedente& c = boleto.Cedente();
     EXPECT_EQ(c.Nome, "PADARIA SAO JOAO LTDA");
@@ -732,17 +699,17 @@ TEST_F(CaixaTest, ReturnFilesThatAreRefused) {
     };
     const std::string t400 = "1" + std::string(56, '0');
     const TCaso casos[] = {
-        {"240 modality 99", {Header240(), Lote240(), SegmentoT("06", "99", "1", "00"), Registro(240, {{1, "104"}})},
+        {"240 modality 99", {Header240(), Lote240(), SegmentoT("06", "99", "1", "00"), Linha(240, {{1, "104"}})},
          "Código de Modalidade Inválido para Carteira \"RG\" ou \"SR\""},
         {"240 W motive not a number",
-         {Header240(), Lote240(), SegmentoT("03", "14", "1", "00"), Registro(240, {{14, "W "}, {16, "03"}, {29, "X1"}}),
-          Registro(240, {{1, "104"}})},
+         {Header240(), Lote240(), SegmentoT("03", "14", "1", "00"), Linha(240, {{14, "W "}, {16, "03"}, {29, "X1"}}),
+          Linha(240, {{1, "104"}})},
          nullptr},
         {"240 other beneficiary",
-         {StringReplace(Header240(), "123456", "654321", rfNone), Lote240(), Registro(240, {{1, "104"}})}, nullptr},
+         {StringReplace(Header240(), "123456", "654321", rfNone), Lote240(), Linha(240, {{1, "104"}})}, nullptr},
         {"400 modality 12",
-         {Registro(400, {{1, "02RETORNO01"}, {27, "1234"}, {31, "123456"}, {77, "104"}}),
-          Registro(400, {{1, "1"}, {57, "12"}}), Registro(400, {{1, "9"}})},
+         {Linha(400, {{1, "02RETORNO01"}, {27, "1234"}, {31, "123456"}, {77, "104"}}),
+          Linha(400, {{1, "1"}, {57, "12"}}), Linha(400, {{1, "9"}})},
          "Código de Modalidade Inválido para Carteira \"RG\" ou \"SR\""},
     };
     for (const TCaso& c : casos) {
@@ -763,8 +730,8 @@ TEST_F(CaixaTest, ReturnFilesThatAreRefused) {
     // The readers check the bank themselves as well.
     boleto.NomeArqRetorno = "ret.ret";
     TStringList outro;
-    outro.Add(Registro(240, {{1, "237"}}));
-    outro.Add(Registro(240, {{1, "237"}}));
+    outro.Add(Linha(240, {{1, "237"}}));
+    outro.Add(Linha(240, {{1, "237"}}));
     try {
         Caixa().LerRetorno240(outro);
         ADD_FAILURE() << "bank 237 was read";
@@ -776,19 +743,19 @@ TEST_F(CaixaTest, ReturnFilesThatAreRefused) {
 
 TEST_F(CaixaTest, Cnab400Return) {
     auto detalhe = [](const char* tipo, const char* ocorrencia, const char* modalidade, const char* motivo) {
-        return Registro(400, {{1, tipo}, {32, "SEU-1"}, {57, modalidade}, {59, "000000000000123"}, {80, motivo},
+        return Linha(400, {{1, tipo}, {32, "SEU-1"}, {57, modalidade}, {59, "000000000000123"}, {80, motivo},
                               {109, ocorrencia}, {111, "110425"}, {117, "NF-1001"}, {147, "100425"},
                               {153, "0000000015000"}, {176, "0000000000250"}, {254, "0000000014850"},
                               {267, "0000000000100"}, {294, "120425"}});
     };
     const std::string texto = Arquivo({
-        Registro(400, {{1, "02RETORNO01COBRANCA"}, {27, "1234"}, {31, "123456"}, {47, "PADARIA SAO JOAO LTDA"},
+        Linha(400, {{1, "02RETORNO01COBRANCA"}, {27, "1234"}, {31, "123456"}, {47, "PADARIA SAO JOAO LTDA"},
                        {77, "104C ECON FEDERAL"}, {95, "140325"}, {390, "00042"}}),
         detalhe("1", "21", "14", "00"),
-        Registro(400, {{1, "2"}, {109, "01"}}),
+        Linha(400, {{1, "2"}, {109, "01"}}),
         detalhe("7", "99", "24", "25"),
         detalhe("1", "01", "00", "00"),
-        Registro(400, {{1, "9"}}),
+        Linha(400, {{1, "9"}}),
     });
     std::istringstream in(texto);
     boleto.LerRetorno(&in);

@@ -1,5 +1,7 @@
 #include "payments/boleto/layouts/REVuBancoClass.h"
 
+#include "payments/tests/BoletoTestSupport.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBanco.h"
 #include "payments/boleto/layouts/REVuBancoClassTable.h"
@@ -15,6 +17,11 @@
 #include <vector>
 
 namespace {
+
+using BoletoTeste::TCampo;
+using BoletoTeste::ConferirCampos;
+using BoletoTeste::LinhasCRLF;
+using BoletoTeste::Saida;
 
 // A bank whose detail writers use the shared field helpers: one CNAB 400 record and two CNAB 240
 // segments per title, with the payer's name and the seu número as the bank writers place them.
@@ -42,35 +49,6 @@ public:
                PadRight("341" + std::string("0001") + "3Q" + CampoTexto(t.Sacado.NomeSacado, 40), 240);
     }
 };
-
-// A field expected at 1-based position `pos`.
-struct TCampo {
-    int pos;
-    const char* texto;
-};
-
-void ConferirCampos(const std::string& linha, std::initializer_list<TCampo> campos, const std::string& registro) {
-    for (const auto& c : campos) {
-        const std::string esperado = c.texto;
-        EXPECT_EQ(linha.substr(static_cast<std::size_t>(c.pos - 1), esperado.size()), esperado)
-            << registro << " at position " << c.pos;
-    }
-}
-
-std::vector<std::string> LinhasCRLF(const std::string& bytes) {
-    std::vector<std::string> linhas;
-    std::size_t inicio = 0;
-    for (std::size_t fim; (fim = bytes.find("\r\n", inicio)) != std::string::npos; inicio = fim + 2)
-        linhas.push_back(bytes.substr(inicio, fim - inicio));
-    EXPECT_EQ(inicio, bytes.size()) << "the last record must end with CR LF";
-    return linhas;
-}
-
-std::string Saida(const std::string& teste) {
-    const auto pasta = std::filesystem::path(QUELVAR_TEST_OUTPUT) / teste;
-    std::filesystem::create_directories(pasta);
-    return pasta.string();
-}
 
 class RemessaTest : public ::testing::Test {
 protected:

@@ -1,5 +1,7 @@
 #include "payments/boleto/layouts/REVuBancoClass.h"
 
+#include "payments/tests/BoletoTestSupport.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBanco.h"
 #include "payments/boleto/layouts/REVuBancoClassTable.h"
@@ -15,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+using BoletoTeste::Linha;
 
 // A bank that reads its returns through the base readers and knows three occurrence codes.
 class TBancoRetorno : public TREVuBancoClass {
@@ -40,13 +44,6 @@ public:
         return "motivo " + std::to_string(codigo);
     }
 };
-
-// A line of `largura` blanks with each text placed at its 1-based position.
-std::string Linha(int largura, std::initializer_list<std::pair<int, std::string>> campos) {
-    std::string linha(static_cast<std::size_t>(largura), ' ');
-    for (const auto& [pos, texto] : campos) linha.replace(static_cast<std::size_t>(pos - 1), texto.size(), texto);
-    return linha;
-}
 
 std::string Arquivo(const std::vector<std::string>& linhas) {
     std::string texto;

@@ -1,5 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoItau.h"
 
+#include "payments/tests/BoletoTestSupport.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBanco.h"
 #include "platform/rtl/Encoding.h"
@@ -16,10 +18,9 @@
 
 namespace {
 
-struct TCampo {
-    int pos;
-    std::string texto;
-};
+using BoletoTeste::TCampo;
+using BoletoTeste::LinhasCRLF;
+using BoletoTeste::CodigoDaLinha;
 
 void ConferirCampos(const std::string& linha, const std::vector<TCampo>& campos, const std::string& registro) {
     ASSERT_EQ(linha.size(), registro.rfind("240", 0) == 0 ? 240u : 400u) << registro;
@@ -31,28 +32,12 @@ void ConferirCampos(const std::string& linha, const std::vector<TCampo>& campos,
     }
 }
 
-std::vector<std::string> LinhasCRLF(const std::string& bytes) {
-    std::vector<std::string> linhas;
-    std::size_t inicio = 0;
-    for (std::size_t fim; (fim = bytes.find("\r\n", inicio)) != std::string::npos; inicio = fim + 2)
-        linhas.push_back(bytes.substr(inicio, fim - inicio));
-    EXPECT_EQ(inicio, bytes.size()) << "the last record must end with CR LF";
-    return linhas;
-}
-
 // Keeps the file in the test output and compares it with the reviewed copy in the sources.
 void Guardar(const std::string& teste, const std::string& arquivo, const std::string& bytes) {
     const auto pasta = std::filesystem::path(QUELVAR_TEST_OUTPUT) / teste;
     std::filesystem::create_directories(pasta);
     std::ofstream(pasta / arquivo, std::ios::binary) << bytes;
     EXPECT_EQ(bytes, ReadFileBytes(std::string(QUELVAR_SOURCE_DIR) + "/payments/tests/data/" + arquivo)) << arquivo;
-}
-
-// The barcode again from the 47 digits of a digitable line.
-std::string CodigoDaLinha(const std::string& linha) {
-    const std::string d = OnlyNumber(linha);
-    if (d.size() != 47) return {};
-    return d.substr(0, 4) + d.substr(32, 1) + d.substr(33, 14) + d.substr(4, 5) + d.substr(10, 10) + d.substr(21, 10);
 }
 
 class ItauTest : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoMercantil.h"
 
+#include "payments/tests/BoletoTestSupport.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBanco.h"
 #include "platform/rtl/Encoding.h"
@@ -16,10 +18,8 @@
 
 namespace {
 
-struct TCampo {
-    int pos;
-    std::string texto;
-};
+using BoletoTeste::TCampo;
+using BoletoTeste::LinhasCRLF;
 
 void ConferirCampos(const std::string& linha, const std::vector<TCampo>& campos, const std::string& registro) {
     ASSERT_EQ(linha.size(), 400u) << registro;
@@ -28,15 +28,6 @@ void ConferirCampos(const std::string& linha, const std::vector<TCampo>& campos,
         EXPECT_EQ(Win1252ToUtf8(linha.substr(static_cast<std::size_t>(c.pos - 1), esperado.size())), c.texto)
             << registro << " at position " << c.pos;
     }
-}
-
-std::vector<std::string> LinhasCRLF(const std::string& bytes) {
-    std::vector<std::string> linhas;
-    std::size_t inicio = 0;
-    for (std::size_t fim; (fim = bytes.find("\r\n", inicio)) != std::string::npos; inicio = fim + 2)
-        linhas.push_back(bytes.substr(inicio, fim - inicio));
-    EXPECT_EQ(inicio, bytes.size()) << "the last record must end with CR LF";
-    return linhas;
 }
 
 class MercantilTest : public ::testing::Test {

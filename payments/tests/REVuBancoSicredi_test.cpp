@@ -1,5 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoSicredi.h"
 
+#include "payments/tests/BoletoTestSupport.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBanco.h"
 #include "platform/rtl/Encoding.h"
@@ -16,53 +18,16 @@
 
 namespace {
 
-struct TCampo {
-    int pos;
-    std::string texto;
-};
-
-void ConferirCampos(const std::string& linha, const std::vector<TCampo>& campos, const std::string& registro) {
-    for (const auto& c : campos)
-        EXPECT_EQ(linha.substr(static_cast<std::size_t>(c.pos - 1), c.texto.size()), c.texto)
-            << registro << " at position " << c.pos;
-}
-
-std::vector<std::string> LinhasCRLF(const std::string& bytes) {
-    std::vector<std::string> linhas;
-    std::size_t inicio = 0;
-    for (std::size_t fim; (fim = bytes.find("\r\n", inicio)) != std::string::npos; inicio = fim + 2)
-        linhas.push_back(bytes.substr(inicio, fim - inicio));
-    EXPECT_EQ(inicio, bytes.size()) << "the last record must end with CR LF";
-    return linhas;
-}
-
-std::string Saida(const std::string& teste) {
-    const auto pasta = std::filesystem::path(QUELVAR_TEST_OUTPUT) / teste;
-    std::filesystem::create_directories(pasta);
-    return pasta.string();
-}
+using BoletoTeste::TCampo;
+using BoletoTeste::ConferirCampos;
+using BoletoTeste::LinhasCRLF;
+using BoletoTeste::Saida;
+using BoletoTeste::Linha;
+using BoletoTeste::Modulo10;
 
 std::string NomeDoTeste() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     return std::string(info->test_suite_name()) + "." + info->name();
-}
-
-// A line of `largura` blanks with `campos` placed at their 1-based positions.
-std::string Montar(int largura, const std::vector<TCampo>& campos) {
-    std::string linha(static_cast<std::size_t>(largura), ' ');
-    for (const auto& c : campos) linha.replace(static_cast<std::size_t>(c.pos - 1), c.texto.size(), c.texto);
-    return linha;
-}
-
-// Modulo 10 with weights 2, 1 from the right, the digits of each product summed.
-int Modulo10(const std::string& s) {
-    int soma = 0, peso = 2;
-    for (auto it = s.rbegin(); it != s.rend(); ++it) {
-        const int p = (*it - '0') * peso;
-        soma += p / 10 + p % 10;
-        peso = peso == 2 ? 1 : 2;
-    }
-    return (10 - soma % 10) % 10;
 }
 
 // The beneficiary of the bank's worked example: cooperative 0100, posto 01, code 12345.
@@ -624,7 +589,7 @@ TStringList Retorno(std::initializer_list<std::string> linhas) {
 }
 
 std::string Header400(const char* banco = "748", const char* codigo = "12345") {
-    return Montar(400, {{1, "02RETORNO01COBRANCA"}, {27, codigo}, {32, "11222333000181"}, {77, banco},
+    return Linha(400, {{1, "02RETORNO01COBRANCA"}, {27, codigo}, {32, "11222333000181"}, {77, banco},
                         {80, "SICREDI"}, {95, "20250320"}, {111, "0000042"}, {395, "000001"}});
 }
 
@@ -641,17 +606,17 @@ TEST_F(SicrediTest, Cnab400ReturnYieldsTitlesWithOccurrencesAndMotives) {
     Titulo();  // replaced by the file's titles
     TStringList ret = Retorno({
         Header400(),
-        Montar(400, {{1, "8"}, {21, "ignorada"}}),  // no title yet: ignored
-        Montar(400, {{1, "1"}, {14, "A"}, {48, "242000016"}, {109, "06"}, {111, "200325"}, {117, "SN-1"},
+        Linha(400, {{1, "8"}, {21, "ignorada"}}),  // no title yet: ignored
+        Linha(400, {{1, "1"}, {14, "A"}, {48, "242000016"}, {109, "06"}, {111, "200325"}, {117, "SN-1"},
                      {147, "150125"}, {153, "0000000012345"}, {175, "C"}, {176, "0000000000150"},
                      {189, "0000000000010"}, {228, "0000000000025"}, {241, "0000000000100"}, {254, "0000000012270"},
                      {267, "0000000000005"}, {280, "0000000000003"}, {319, "00H5"}, {329, "20250321"}}),
-        Montar(400, {{1, "8"}, {21, "txid-1"}, {57, "https://pix.example/qr/1"}, {135, "000201EMV"}}),
-        Montar(400, {{1, "1"}, {14, "3"}, {48, "242000024"}, {109, "03"}, {111, "190325"}, {153, "0000000005000"},
+        Linha(400, {{1, "8"}, {21, "txid-1"}, {57, "https://pix.example/qr/1"}, {135, "000201EMV"}}),
+        Linha(400, {{1, "1"}, {14, "3"}, {48, "242000024"}, {109, "03"}, {111, "190325"}, {153, "0000000005000"},
                      {319, "0809"}}),
-        Montar(400, {{1, "1"}, {14, "A"}, {48, "242000032"}, {109, "19"}, {295, "D"}, {319, "A1"}}),
-        Montar(400, {{1, "2"}, {14, "A"}}),  // another record kind: skipped
-        Montar(400, {{1, "9"}}),
+        Linha(400, {{1, "1"}, {14, "A"}, {48, "242000032"}, {109, "19"}, {295, "D"}, {319, "A1"}}),
+        Linha(400, {{1, "2"}, {14, "A"}}),  // another record kind: skipped
+        Linha(400, {{1, "9"}}),
     });
     Layout().LerRetorno400(ret);
     EXPECT_EQ(Layout().TamanhoMaximoNossoNum(), 5);
@@ -708,7 +673,7 @@ TEST_F(SicrediTest, Cnab400ReturnYieldsTitlesWithOccurrencesAndMotives) {
     EXPECT_EQ(boleto.ListadeBoletos().Objects(0).NossoNumero(), "242000016");
 
     // Header and trailer only: the list is emptied.
-    TStringList vazio = Retorno({Header400(), Montar(400, {{1, "9"}})});
+    TStringList vazio = Retorno({Header400(), Linha(400, {{1, "9"}})});
     Layout().LerRetorno400(vazio);
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
 }
@@ -726,7 +691,7 @@ TEST_F(SicrediTest, Cnab400ReturnOfAnotherBankOrBeneficiaryIsRefused) {
         SCOPED_TRACE(c.mensagem);
         boleto.ListadeBoletos().Clear();
         Titulo();
-        TStringList ret = Retorno({Header400(c.banco, c.codigo), Montar(400, {{1, "1"}, {14, "A"}}), Montar(400, {{1, "9"}})});
+        TStringList ret = Retorno({Header400(c.banco, c.codigo), Linha(400, {{1, "1"}, {14, "A"}}), Linha(400, {{1, "9"}})});
         try {
             Layout().LerRetorno400(ret);
             ADD_FAILURE() << "no error";
@@ -742,7 +707,7 @@ TEST_F(SicrediTest, Cnab400ReturnOfAnotherBankOrBeneficiaryIsRefused) {
 namespace {
 
 std::string Header240(const char* banco = "748", const char* codigo = "12345") {
-    return Montar(240, {{1, std::string(banco) + "00000"}, {18, "2"}, {19, "11222333000181"}, {33, codigo},
+    return Linha(240, {{1, std::string(banco) + "00000"}, {18, "2"}, {19, "11222333000181"}, {33, codigo},
                         {54, "0100"}, {58, "1"}, {59, "000000098765"}, {71, "4"}, {73, "PADARIA SAO JOAO"},
                         {144, "20032025"}, {158, "000042"}});
 }
@@ -754,20 +719,20 @@ TEST_F(SicrediTest, Cnab240ReturnYieldsTitlesWithOccurrencesAndMotives) {
     boleto.NomeArqRetorno = "ret.ret";
     TStringList ret = Retorno({
         Header240(),
-        Montar(240, {{1, "74800011"}, {200, "21032025"}}),
-        Montar(240, {{1, "74800013"}, {9, "00001"}, {14, "T"}, {16, "06"}, {38, "242000016"}, {58, "1"},
+        Linha(240, {{1, "74800011"}, {200, "21032025"}}),
+        Linha(240, {{1, "74800013"}, {9, "00001"}, {14, "T"}, {16, "06"}, {38, "242000016"}, {58, "1"},
                      {59, "DOC-9"}, {74, "15012025"}, {82, "000000000012345"}, {106, "SN-1"}, {133, "10000"},
                      {138, "12345678909"}, {149, "JOSE DA SILVA"}, {199, "000000000000150"}, {214, "00  61"}}),
-        Montar(240, {{1, "74800013"}, {14, "U"}, {18, "000000000000005"}, {33, "000000000000100"},
+        Linha(240, {{1, "74800013"}, {14, "U"}, {18, "000000000000005"}, {33, "000000000000100"},
                      {48, "000000000000025"}, {63, "000000000000007"}, {78, "000000000012270"},
                      {93, "000000000012271"}, {108, "000000000000011"}, {123, "000000000000012"}, {138, "20032025"},
                      {146, "21032025"}}),
-        Montar(240, {{1, "74800013"}, {14, "Y"}, {82, "pix.example/qr/1"}, {159, "txid-1"}}),
-        Montar(240, {{1, "74800013"}, {14, "T"}, {16, "03"}, {38, "242000024"}, {133, "3ABC123456789012"},
+        Linha(240, {{1, "74800013"}, {14, "Y"}, {82, "pix.example/qr/1"}, {159, "txid-1"}}),
+        Linha(240, {{1, "74800013"}, {14, "T"}, {16, "03"}, {38, "242000024"}, {133, "3ABC123456789012"},
                      {214, "P1ZZ70"}}),
-        Montar(240, {{1, "74800013"}, {14, "U"}, {138, "19032025"}}),
-        Montar(240, {{1, "74800015"}}),
-        Montar(240, {{1, "74899999"}}),
+        Linha(240, {{1, "74800013"}, {14, "U"}, {138, "19032025"}}),
+        Linha(240, {{1, "74800015"}}),
+        Linha(240, {{1, "74899999"}}),
     });
     Layout().LerRetorno240(ret);
     EXPECT_EQ(Layout().TamanhoMaximoNossoNum(), 5);
@@ -828,7 +793,7 @@ TEST_F(SicrediTest, Cnab240ReturnOfAnotherBankOrBeneficiaryIsRefused) {
         SCOPED_TRACE(c.banco + std::string(" ") + c.codigo);
         boleto.ListadeBoletos().Clear();
         Titulo();
-        TStringList ret = Retorno({Header240(c.banco, c.codigo), Montar(240, {{1, "74800011"}}), Montar(240, {{1, "74899999"}})});
+        TStringList ret = Retorno({Header240(c.banco, c.codigo), Linha(240, {{1, "74800011"}}), Linha(240, {{1, "74899999"}})});
         try {
             Layout().LerRetorno240(ret);
             ADD_FAILURE() << "no error";

@@ -1,0 +1,100 @@
+#pragma once
+
+// Helpers shared by the bank layout tests: fields at fixed positions, CR LF records, output folders,
+// reviewed files and digitable lines.
+
+#include "platform/rtl/Paths.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace BoletoTeste {
+
+// A field expected at (or placed at) 1-based position `pos`.
+struct TCampo {
+    int pos;
+    std::string texto;
+};
+
+// Expects each field of `campos` at its position in `linha`; a failure names `registro` and the position.
+inline void ConferirCampos(const std::string& linha, const std::vector<TCampo>& campos, const std::string& registro) {
+    for (const auto& c : campos)
+        EXPECT_EQ(linha.substr(static_cast<std::size_t>(c.pos - 1), c.texto.size()), c.texto)
+            << registro << " at position " << c.pos;
+}
+
+// The records of a file, each ended by CR LF; fails the test when the last record has no CR LF.
+inline std::vector<std::string> LinhasCRLF(const std::string& bytes) {
+    std::vector<std::string> linhas;
+    std::size_t inicio = 0;
+    for (std::size_t fim; (fim = bytes.find("\r\n", inicio)) != std::string::npos; inicio = fim + 2)
+        linhas.push_back(bytes.substr(inicio, fim - inicio));
+    EXPECT_EQ(inicio, bytes.size()) << "the last record must end with CR LF";
+    return linhas;
+}
+
+// The records of a file split at CR LF; a last record without CR LF is kept as it is.
+inline std::vector<std::string> Linhas(const std::string& bytes) {
+    std::vector<std::string> linhas;
+    std::size_t inicio = 0;
+    for (std::size_t fim; (fim = bytes.find("\r\n", inicio)) != std::string::npos; inicio = fim + 2)
+        linhas.push_back(bytes.substr(inicio, fim - inicio));
+    if (inicio < bytes.size()) linhas.push_back(bytes.substr(inicio));
+    return linhas;
+}
+
+// The folder of test `teste` under the test output, created if missing (its contents are kept).
+inline std::string Saida(const std::string& teste) {
+    const auto pasta = std::filesystem::path(QUELVAR_TEST_OUTPUT) / teste;
+    std::filesystem::create_directories(pasta);
+    return pasta.string();
+}
+
+// Compares with the golden file, or writes it when QUELVAR_UPDATE_GOLDEN is set.
+inline void ConferirGolden(const std::string& bytes, const std::string& nome) {
+    const std::string caminho = std::string(QUELVAR_SOURCE_DIR) + "/payments/tests/data/" + nome;
+    if (std::getenv("QUELVAR_UPDATE_GOLDEN")) WriteFileBytes(caminho, bytes);
+    EXPECT_EQ(bytes, ReadFileBytes(caminho)) << nome;
+}
+
+// A line of `largura` blanks with fields put at their 1-based positions.
+inline std::string Linha(int largura, const std::vector<TCampo>& campos) {
+    std::string linha(static_cast<std::size_t>(largura), ' ');
+    for (const auto& c : campos) linha.replace(static_cast<std::size_t>(c.pos - 1), c.texto.size(), c.texto);
+    return linha;
+}
+
+// Modulo 10 of a string of digits, weights 2, 1 from the right and the digits of each product summed.
+inline int Modulo10(const std::string& campo) {
+    int soma = 0, peso = 2;
+    for (auto it = campo.rbegin(); it != campo.rend(); ++it) {
+        const int p = (*it - '0') * peso;
+        soma += p / 10 + p % 10;
+        peso = 3 - peso;
+    }
+    return (10 - soma % 10) % 10;
+}
+
+// The barcode a digitable line stands for, after checking its length and the digit of each of its fields.
+inline std::string DecodificarLinha(const std::string& linhaDigitavel) {
+    const std::string d = OnlyNumber(linhaDigitavel);
+    EXPECT_EQ(d.size(), 47u);
+    EXPECT_EQ(Modulo10(d.substr(0, 9)), d[9] - '0') << "field 1";
+    EXPECT_EQ(Modulo10(d.substr(10, 10)), d[20] - '0') << "field 2";
+    EXPECT_EQ(Modulo10(d.substr(21, 10)), d[31] - '0') << "field 3";
+    return d.substr(0, 4) + d.substr(32, 15) + d.substr(4, 5) + d.substr(10, 10) + d.substr(21, 10);
+}
+
+// The barcode a digitable line stands for, without checking its field digits; empty unless it has 47 digits.
+inline std::string CodigoDaLinha(const std::string& linha) {
+    const std::string d = OnlyNumber(linha);
+    if (d.size() != 47) return {};
+    return d.substr(0, 4) + d.substr(32, 1) + d.substr(33, 14) + d.substr(4, 5) + d.substr(10, 10) + d.substr(21, 10);
+}
+
+}  // namespace BoletoTeste
