@@ -4,6 +4,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/setup.sh"
 jobs=$(nproc)
+# Compiler-cache hits across clones in other folders (CI builds a fresh clone each time).
+export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUELVAR_SHARED_DIR="${QUELVAR_SHARED_DIR:-$top/../shared}" >/dev/null
 cmake --build "$top/build" -j "$jobs"
