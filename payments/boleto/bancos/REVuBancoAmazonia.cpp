@@ -15,11 +15,11 @@ REVU_REGISTRAR_BANCO(TREVuBancoAmazonia, cobBancoDaAmazonia);
 
 namespace {
 
+using campos::DataDefinida;
 using campos::Brancos;
 using campos::LetrasEDigitosMaiusculos;
 using campos::Zeros;
 
-bool DataDefinida(TDateTime data) { return data.Value() != 0; }
 
 long long DiasEntre(TDateTime de, TDateTime ate) {
     return static_cast<long long>(std::floor(ate.Value())) - static_cast<long long>(std::floor(de.Value()));

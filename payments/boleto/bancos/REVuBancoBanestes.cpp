@@ -16,6 +16,8 @@ REVU_REGISTRAR_BANCO(TREVuBancoBanestes, cobBanestes);
 
 namespace {
 
+using campos::DataDefinida;
+using campos::Dia;
 using campos::Brancos;
 using campos::Campo;
 using campos::Data6;
@@ -27,8 +29,6 @@ using campos::Zeros;
 
 using enum TREVuTipoOcorrencia;
 
-bool DataDefinida(TDateTime d) { return d.Value() != 0; }
-long long Dia(TDateTime d) { return static_cast<long long>(std::floor(d.Value())); }
 
 std::string Data8(TDateTime d) { return FormatDateTime("ddmmyyyy", d); }
 std::string Data6(TDateTime d) { return FormatDateTime("ddmmyy", d); }

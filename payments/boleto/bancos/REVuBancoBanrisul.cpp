@@ -18,6 +18,8 @@ REVU_REGISTRAR_BANCO(TREVuBanrisul, cobBanrisul);
 
 namespace {
 
+using campos::DataDefinida;
+using campos::Dia;
 using campos::Brancos;
 using campos::Campo;
 using campos::Data6;
@@ -29,8 +31,6 @@ using campos::Zeros;
 
 using enum TREVuTipoOcorrencia;
 
-bool DataDefinida(TDateTime d) { return d.Value() != 0; }
-long long Dia(TDateTime d) { return static_cast<long long>(std::floor(d.Value())); }
 bool Depois(TDateTime data, TDateTime referencia) { return DataDefinida(data) && Dia(data) > Dia(referencia); }
 
 std::string Data8(TDateTime d) { return FormatDateTime("ddmmyyyy", d); }

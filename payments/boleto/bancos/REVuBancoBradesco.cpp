@@ -14,11 +14,11 @@ REVU_REGISTRAR_BANCO(TREVuBancoBradesco, cobBradesco);
 
 namespace {
 
+using campos::DataDefinida;
 using campos::Brancos;
 using campos::LetrasEDigitosMaiusculos;
 using campos::Zeros;
 
-bool DataDefinida(TDateTime data) { return data.Value() != 0; }
 
 // Only the letters a to z: accented letters of the records stay as they are.
 std::string MaiusculasAZ(std::string texto) {

@@ -19,6 +19,7 @@ REVU_REGISTRAR_BANCO(TREVuBancoItau, cobItau);
 
 namespace {
 
+using campos::DataDefinida;
 using campos::Brancos;
 using campos::Campo;
 using campos::LetrasEDigitosMaiusculos;
@@ -26,7 +27,6 @@ using campos::NumeroDe;
 using campos::Valor;
 using campos::Zeros;
 
-bool DataDefinida(TDateTime data) { return data.Value() != 0; }
 
 long long DiasEntre(TDateTime de, TDateTime ate) {
     return static_cast<long long>(std::floor(ate.Value())) - static_cast<long long>(std::floor(de.Value()));

@@ -31,8 +31,6 @@ std::string ValorDouble(double valor, int n, std::string_view campo) {
     return CampoValor(Currency::FromDouble(valor, TRoundingMode::HalfEven), n, campo);
 }
 
-bool DataDefinida(TDateTime data) { return data.Value() != 0; }
-
 long long Dias(TDateTime de, TDateTime ate) {
     return static_cast<long long>(std::floor(ate.Value())) - static_cast<long long>(std::floor(de.Value()));
 }

@@ -26,7 +26,7 @@ std::string Numero(long long valor, int n, std::string_view campo);
 // An amount of money, or a rate kept as a double, in cents (a half to the even cent), zero-filled.
 std::string Valor(Currency valor, int n, std::string_view campo);
 std::string ValorDouble(double valor, int n, std::string_view campo);
-bool DataDefinida(TDateTime data);
+using campos::DataDefinida;
 // Whole days from `de` to `ate`.
 long long Dias(TDateTime de, TDateTime ate);
 

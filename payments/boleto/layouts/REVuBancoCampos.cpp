@@ -2,7 +2,11 @@
 
 #include "platform/rtl/SysUtils.h"
 
+#include <cmath>
+
 namespace campos {
+
+long long Dia(TDateTime data) { return static_cast<long long>(std::floor(data.Value())); }
 
 std::string Brancos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 

@@ -11,6 +11,11 @@
 
 namespace campos {
 
+// True when `data` holds a date (the empty date is 0).
+inline bool DataDefinida(TDateTime data) { return data.Value() != 0; }
+// The day number of `data`, its time of day dropped.
+long long Dia(TDateTime data);
+
 // `n` blanks (none when `n` is not positive).
 std::string Brancos(int n);
 // `n` zeros (none when `n` is not positive).

@@ -16,11 +16,11 @@
 
 namespace {
 
+using campos::DataDefinida;
 using campos::Brancos;
 using campos::LetrasEDigitosMaiusculos;
 using campos::Zeros;
 
-bool DataDefinida(TDateTime data) { return data.Value() != 0; }
 
 // Whole days from `de` to `ate` (both cut to the day).
 long long DiasEntre(TDateTime de, TDateTime ate) {
