@@ -156,7 +156,12 @@ TEST_F(FCFRTest, TemplateAndOutputFaults) {
         {"blank", [](TREVuBoletoFCFR& f) { f.FastReportFile = "   "; }, "não assinalado."},
         {"missing file", [](TREVuBoletoFCFR& f) { f.FastReportFile = "/nao/existe/Boleto.qrt"; },
          "Caminho do arquivo de impressão do boleto \"/nao/existe/Boleto.qrt\" inválido."},
-        {"password", [](TREVuBoletoFCFR& f) { f.PdfSenha = "1234"; }, "senha"},
+        {"owner password equal to the user's",
+         [](TREVuBoletoFCFR& f) {
+             f.PdfSenha = "1234";
+             f.PdfSenhaProprietario = "1234";
+         },
+         "PdfSenhaProprietario"},
         {"html", [](TREVuBoletoFCFR& f) { f.Filtro = TREVuBoletoFCFiltro::fiHTML; }, "HTML"},
     };
     const std::string pdf = Saida("FCFRTest.TemplateAndOutputFaults") + "nunca.pdf";
@@ -184,6 +189,46 @@ TEST_F(FCFRTest, TemplateAndOutputFaults) {
     std::ostringstream s;
     GerarPDF(boleto, 0, &s);
     EXPECT_EQ(s.str().rfind("%PDF", 0), 0u);
+}
+
+TEST_F(FCFRTest, PasswordProtectedPdfOpensOnlyWithAPasswordAndStillScans) {
+    // Every component starts with its own random owner password.
+    TREVuBoletoFCFR outro{service};
+    EXPECT_EQ(fc.PdfSenhaProprietario.size(), 32u);
+    EXPECT_NE(fc.PdfSenhaProprietario, outro.PdfSenhaProprietario);
+
+    const std::string pasta = Saida("FCFRTest.PasswordProtected");
+    fc.SetNomeArquivo(pasta + "protegido.pdf");
+    fc.PdfSenha = "12345";
+    const std::string pdf = GerarPDF(boleto, 0);
+    ASSERT_TRUE(FileExists(pdf)) << pdf;
+    const std::string dono = fc.PdfSenhaProprietario;
+    const struct {
+        std::string opcoes;
+        bool abre;
+    } casos[] = {{"", false}, {"-upw 00000", false}, {"-opw 12345", false}, {"-upw 12345", true}, {"-opw " + dono, true}};
+    for (const auto& c : casos) {
+        const std::string info = Rodar("pdfinfo " + c.opcoes + " " + pdf + " 2>&1");
+        EXPECT_EQ(info.find("Pages:") != std::string::npos, c.abre) << c.opcoes << "\n" << info;
+        if (c.abre) {
+            EXPECT_NE(info.find("print:yes copy:no change:no addNotes:no algorithm:AES-256"), std::string::npos) << info;
+        }
+    }
+    TREVuTitulo& t = boleto.ListadeBoletos().Objects(0);
+    const std::string barras = boleto.Banco().MontarCodigoBarras(t);
+    Rodar("pdftoppm -r 300 -png -singlefile -upw 12345 " + pdf + " " + pasta + "pagina");
+    const std::string simbolos = Rodar("zbarimg --quiet --raw -Sdisable -Si25.enable -Sqrcode.enable " + pasta + "pagina.png");
+    EXPECT_NE(simbolos.find(barras), std::string::npos) << simbolos;
+    EXPECT_NE(simbolos.find(t.QrCode().emv), std::string::npos) << simbolos;
+
+    // The stream form is protected the same way; without PdfSenha nothing is.
+    std::ostringstream s;
+    GerarPDF(boleto, 0, &s);
+    EXPECT_NE(s.str().find("/Encrypt"), std::string::npos);
+    fc.PdfSenha.clear();
+    std::ostringstream aberto;
+    GerarPDF(boleto, 0, &aberto);
+    EXPECT_EQ(aberto.str().find("/Encrypt"), std::string::npos);
 }
 
 TEST_F(FCFRTest, EmailDeliversThePdfToTheSink) {

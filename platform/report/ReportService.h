@@ -61,12 +61,35 @@ struct TPrintOptions {
     std::string OutputFile;
 };
 
-// The document information of a PDF.
+// What a reader lets the user of a password-protected PDF do, as bits of TPdfInfo::Permissions
+// (the bit values the PDF format gives them).
+enum TPdfPermission : unsigned {
+    pdfPermPrint = 1u << 2,        // print (at low quality unless pdfPermPrintHigh)
+    pdfPermModify = 1u << 3,       // change the document
+    pdfPermCopy = 1u << 4,         // copy or extract text and images
+    pdfPermAnnotate = 1u << 5,     // add or change notes, fill forms
+    pdfPermFillForms = 1u << 8,    // fill existing form fields
+    pdfPermAccessibility = 1u << 9, // extract for accessibility
+    pdfPermAssemble = 1u << 10,    // insert, rotate or delete pages
+    pdfPermPrintHigh = 1u << 11,   // print at full quality
+    pdfPermAll = pdfPermPrint | pdfPermModify | pdfPermCopy | pdfPermAnnotate | pdfPermFillForms |
+                 pdfPermAccessibility | pdfPermAssemble | pdfPermPrintHigh,
+};
+
+// The document information of a PDF and its protection.
 struct TPdfInfo {
     std::string Title;
     std::string Author;   // also the creator
     std::string Subject;
     std::string Keywords;
+    // The password asked to open the file. With both passwords empty the file is not encrypted.
+    std::string UserPassword;
+    // The password that lifts the permissions. Never equal to UserPassword (an error); empty with
+    // a user password: a random one nobody knows, so the permissions cannot be lifted.
+    std::string OwnerPassword;
+    // TPdfPermission bits granted to whoever opens the file with the user password (only applied
+    // when the file is encrypted).
+    unsigned Permissions = pdfPermAll;
 };
 
 // One print asked for by a library.
@@ -87,8 +110,9 @@ struct TReportJob {
 class IReportService {
 public:
     virtual ~IReportService() = default;
-    // Renders the job and writes it to the PDF file `fileName` (its folder is created). Throws
-    // EReportError (EReportNotFound for a missing template file) before anything is written.
+    // Renders the job and writes it to the PDF file `fileName` (its folder is created), encrypted
+    // when job.Pdf has a password. Throws EReportError (EReportNotFound for a missing template
+    // file; an owner password equal to the user password) before anything is written.
     virtual void ExportPdf(const TReportJob& job, const std::string& fileName) = 0;
     // Renders the job and returns the bytes of its PDF. Throws as ExportPdf.
     virtual std::string PdfBytes(const TReportJob& job) = 0;

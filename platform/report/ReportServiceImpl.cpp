@@ -1,8 +1,10 @@
 #include "platform/report/ReportServiceImpl.h"
 
+#include "platform/report/PdfSecurity.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/rtl/Paths.h"
 
 namespace report {
 
@@ -25,14 +27,27 @@ void TReportService::ExportPdf(const TReportJob& job, const std::string& fileNam
 {
     TReport report;
     PrepareJob(job, report);
-    report::ExportPdf(report.Prepared(), fileName, job.Pdf);
+    if (!PdfNeedsEncryption(job.Pdf)) {
+        report::ExportPdf(report.Prepared(), fileName, job.Pdf);
+        return;
+    }
+    // Encrypted in memory first, so that no unprotected copy ever reaches the disk.
+    const std::string bytes = EncryptPdf(ExportPdfBytes(report.Prepared(), job.Pdf), job.Pdf);
+    const std::string folder = ExtractFilePath(fileName);
+    try {
+        if (!folder.empty()) ForceDirectories(folder);
+        WriteFileBytes(fileName, bytes);
+    } catch (const Exception& e) {
+        throw EReportError("Não foi possível gravar o PDF " + fileName + ": " + e.Message());
+    }
 }
 
 std::string TReportService::PdfBytes(const TReportJob& job)
 {
     TReport report;
     PrepareJob(job, report);
-    return ExportPdfBytes(report.Prepared(), job.Pdf);
+    std::string bytes = ExportPdfBytes(report.Prepared(), job.Pdf);
+    return PdfNeedsEncryption(job.Pdf) ? EncryptPdf(bytes, job.Pdf) : bytes;
 }
 
 void TReportService::Print(const TReportJob& job, const TPrintOptions& options)

@@ -11,6 +11,9 @@
 
 class TREVuBoleto;
 
+// A random password of 32 hexadecimal digits, from the system's random source.
+std::string NovaSenhaProprietarioPdf();
+
 // The base of the boleto print back ends. The boleto component and the print component refer to
 // each other without owning; each clears the other's link when it is destroyed. The base renders
 // nothing: its Imprimir operations run the checks every back end shares.
@@ -32,8 +35,11 @@ public:
     std::string SoftwareHouse;
     std::string PrinterName;
     bool CalcularNomeArquivoPDFIndividual = true;
-    // The password asked to open generated PDFs; empty: none.
+    // The password asked to open generated PDFs; empty: none. A protected PDF allows printing only.
     std::string PdfSenha;
+    // The password that lifts the restrictions of a protected PDF (used only with PdfSenha). A new
+    // random one for every component unless set; never equal to PdfSenha (GerarPDF refuses that).
+    std::string PdfSenhaProprietario = NovaSenhaProprietarioPdf();
     bool AlterarEscalaPadrao = false;
     int NovaEscala = 96;
     std::string TituloPreview;

@@ -156,6 +156,15 @@ report::TReportJob TREVuBoletoFCFR::PreparedReport() {
     job.Pdf.Subject = "Boleto";
     job.Pdf.Keywords = "Boleto";
     job.Pdf.Author = SoftwareHouse;
+    if (!PdfSenha.empty()) {
+        // The owner password stays distinct from the one given to the customer, so that the
+        // printing-only restriction holds for whoever opens the file.
+        if (PdfSenhaProprietario == PdfSenha)
+            throw EREVuBoletoFCFR("A senha do proprietário do PDF (PdfSenhaProprietario) não pode ser igual a PdfSenha.");
+        job.Pdf.UserPassword = PdfSenha;
+        job.Pdf.OwnerPassword = PdfSenhaProprietario;
+        job.Pdf.Permissions = report::pdfPermPrint | report::pdfPermPrintHigh;
+    }
     return job;
 }
 
@@ -163,8 +172,6 @@ void TREVuBoletoFCFR::Imprimir() {
     if (Filtro == TREVuBoletoFCFiltro::fiHTML || Filtro == TREVuBoletoFCFiltro::fiJPG)
         throw EREVuBoletoFCFR(std::string("Exportação ") + (Filtro == TREVuBoletoFCFiltro::fiHTML ? "HTML" : "JPG") +
                               " do boleto não disponível.");
-    if (!PdfSenha.empty())
-        throw EREVuBoletoFCFR("PDF protegido por senha não disponível; o boleto não foi gerado.");
     const report::TReportJob job = PreparedReport();
     if (Filtro == TREVuBoletoFCFiltro::fiPDF) {
         m_service.ExportPdf(job, ResolvePath(NomeArquivo()));
@@ -180,8 +187,6 @@ void TREVuBoletoFCFR::Imprimir() {
 
 void TREVuBoletoFCFR::Imprimir(std::ostream* AStream) {
     TREVuBoletoFCClass::Imprimir(AStream);
-    if (!PdfSenha.empty())
-        throw EREVuBoletoFCFR("PDF protegido por senha não disponível; o boleto não foi gerado.");
     const std::string pdf = m_service.PdfBytes(PreparedReport());
     AStream->write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
 }

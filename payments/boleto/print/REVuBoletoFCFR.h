@@ -40,14 +40,16 @@ public:
     // The job the engine receives for the current settings: the template, the three tables (all
     // titles in list order, or only the one at IndiceImprimirIndividual), the bank logo for the
     // pictures "Logo_1".."Logo_3", the PIX picture "ImgEmvQrcode" hidden when no title in the job
-    // has a PIX payload, and the PDF's document information. Runs the component's mandatory-data
-    // check and the base checks first and throws their failures, and the template's.
+    // has a PIX payload, and the PDF's document information; with PdfSenha, the passwords
+    // (PdfSenha to open, PdfSenhaProprietario as owner) and printing as the only permission. Runs
+    // the component's mandatory-data check and the base checks first and throws their failures,
+    // the template's, and EREVuBoletoFCFR when PdfSenhaProprietario equals PdfSenha.
     report::TReportJob PreparedReport();
 
     // Renders by Filtro: fiNenhum prints (or previews when MostrarPreview and not ModoThread),
     // fiPDF writes NomeArquivo. Throws as PreparedReport, the engine's report::EReportError, and
-    // EREVuBoletoFCFR for fiHTML and fiJPG, which this engine does not write, and for PdfSenha,
-    // which it cannot apply (no unprotected file is written in its place).
+    // EREVuBoletoFCFR for fiHTML and fiJPG, which this engine does not write. With PdfSenha the
+    // PDF is written encrypted.
     void Imprimir() override;
     // Writes the PDF into `AStream` (which stays the caller's). Throws as Imprimir().
     void Imprimir(std::ostream* AStream) override;
