@@ -1,7 +1,11 @@
 #include "uMaster.h"
 
+#include "uFuncoes.h"
+
 #include "platform/db/Query.h"
+#include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QApplication>
@@ -11,7 +15,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -68,9 +74,17 @@ TfrmMaster::TfrmMaster(TdmConnection& dm, TMensagem& msg, QWidget* owner)
     lbf[i]->setFont(f);
     al->addWidget(lbf[i]);
   }
+  btnSincPessoasProd = new QPushButton("Sincronizar Pessoas/Produtos", atalhos);
+  btnSincPessoasProd->setObjectName("btnSincPessoasProd");
+  btnSincPessoasProd->setVisible(false);
+  al->addWidget(btnSincPessoasProd);
   al->addStretch();
   bg->addWidget(atalhos);
-  bg->addStretch(1);
+  imgBG = new QLabel(pnBG);
+  imgBG->setObjectName("imgBG");
+  imgBG->setAlignment(Qt::AlignCenter);
+  imgBG->setScaledContents(false);
+  bg->addWidget(imgBG, 1);
   root->addWidget(pnBG, 1);
 
   auto* pnRodape = new QWidget(this);
@@ -103,6 +117,10 @@ TfrmMaster::TfrmMaster(TdmConnection& dm, TMensagem& msg, QWidget* owner)
   }
   gbCaixa->setVisible(false);
   rl->addWidget(gbCaixa);
+  btnUsuario = new QPushButton("Personalizar meu usuário", pnRodape);
+  btnUsuario->setObjectName("btnUsuario");
+  btnUsuario->setVisible(false);
+  rl->addWidget(btnUsuario);
   root->addWidget(pnRodape);
 
   mmBackup = new QPlainTextEdit(this);
@@ -125,6 +143,11 @@ TfrmMaster::TfrmMaster(TdmConnection& dm, TMensagem& msg, QWidget* owner)
     if (OnLocalEstoque) OnLocalEstoque(m_logic.LocalEstoque);
   });
 
+  QObject::connect(btnUsuario, &QPushButton::clicked, this, [this] {
+    if (PersonalizaUsuario) PersonalizaUsuario(m_logic.User);
+  });
+  QObject::connect(btnSincPessoasProd, &QPushButton::clicked, this, [this] { btnSincPessoasProdClick(); });
+
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(60000);
@@ -144,8 +167,18 @@ TAberturaUsuario TfrmMaster::Abre(const std::string& usuario, db::ClientDataSet&
     // As designed the timer runs; a settings file turns it on only with TESTA_TIMEOUT = 1.
     if (!FileExists(MorvConfigPath()) || terminal.TESTA_TIMEOUT == "1") Timer1->start();
     else Timer1->stop();
+    if (FileExists(MorvConfigPath()) && m_dm.configini) {
+      try {
+        m_logic.CarregaParametrosDAV(*m_dm.configini, m_dm.MorvParametros);
+      } catch (const std::exception& e) {
+        m_msg.GravaLog("CONFIG_DAV", "Falha ao ler os parâmetros de impressão", e.what());
+      }
+    }
     const std::array<std::string, 12> rotulos = m_logic.CarregaAtalhos(m_logic.User);
     for (int i = 0; i < 12; ++i) lbf[i]->setText(Q(rotulos[i]));
+    CarregaPapelParede();
+    btnUsuario->setVisible(PersonalizaUsuario && m_logic.PermitePersonalizar());
+    btnSincPessoasProd->setVisible(m_logic.SincronizacaoDisponivel());
     QTimer::singleShot(0, this, [this] { SegundaEtapa(); });
   }
   m_contexto.User = m_logic.User;
@@ -159,6 +192,57 @@ TAberturaUsuario TfrmMaster::Abre(const std::string& usuario, db::ClientDataSet&
   MostraEstado();
   ConfiguraTela(*this, true, false, false, true, m_contexto);
   return r;
+}
+
+void TfrmMaster::CarregaPapelParede()
+{
+  if (m_dm.configini) {
+    UrlPapelParede = m_dm.configini->ReadString("PAPEL_PAREDE", "URL_BG", UrlPapelParede);
+    UrlPapelParedeQuelvar = m_dm.configini->ReadString("PAPEL_PAREDE", "URL_BGQUELVAR", UrlPapelParedeQuelvar);
+  }
+  const std::string arquivo = ArquivoPapelParede(TituloAplicacao, ExecutableDir());
+  if (arquivo.empty()) return;
+  if (!FileExists(arquivo)) BaixaPapeisParede(false);
+  if (!FileExists(arquivo)) return;
+  QPixmap imagem;
+  if (imagem.load(Q(arquivo))) imgBG->setPixmap(imagem);
+  else m_msg.GravaLog("Papel de parede", "Imagem ilegível", arquivo);
+}
+
+void TfrmMaster::BaixaPapeisParede(bool anuncia)
+{
+  const std::string pasta = IncludeTrailingPathDelimiter(ExecutableDir()) + "Ferramentas";
+  try {
+    ForceDirectories(pasta);
+    // Without any address there is nothing to offer: the question would only come back at every start.
+    const bool temEndereco = !Trim(UrlPapelParede).empty() || !Trim(UrlPapelParedeQuelvar).empty();
+    if (temEndereco &&
+        m_msg.Mostra(eMSG::CONF_OTHER, "Deseja baixar novos papeis de parede?").MsgResultado2 == MsgSim) {
+      const std::pair<std::string, std::string> downloads[] = {{UrlPapelParede, pasta + "/bg.png"},
+                                                               {UrlPapelParedeQuelvar, pasta + "/bgquelvar.png"}};
+      for (const auto& [url, destino] : downloads) {
+        if (Trim(url).empty()) continue;
+        try {
+          QLabel recebida;
+          CarregaImagemURL(url, &recebida, false, nullptr, OpcoesDownload);
+          const QPixmap imagem = recebida.pixmap(Qt::ReturnByValue);
+          if (imagem.isNull() || !imagem.save(Q(destino), "PNG"))
+            throw Exception("Não foi possível gravar o papel de parede " + destino + " de " + url);
+        } catch (const std::exception& e) {
+          m_msg.Mostra(eMSG::MSG_WAR, e.what());
+        }
+      }
+      if (anuncia) m_msg.Mostra(eMSG::INF_OK, "Sistema completo baixado com sucesso!", "MORVCLOUD");
+    }
+  } catch (const std::exception& e) {
+    m_msg.GravaLog("Papel de parede", "Falha ao baixar os papéis de parede", e.what());
+  }
+  m_msg.FechaMensagem();
+}
+
+void TfrmMaster::btnSincPessoasProdClick()
+{
+  m_logic.SincronizaPessoasProdutos(SincronizaPessoasProdutos);
 }
 
 void TfrmMaster::SegundaEtapa()

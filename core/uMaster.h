@@ -8,6 +8,7 @@
 #include "uMasterLogic.h"
 #include "uMasterSaida.h"
 
+#include "platform/net/Http.h"
 #include "platform/ui/Form.h"
 
 #include <array>
@@ -18,6 +19,7 @@ class QLabel;
 class QTimer;
 class QGroupBox;
 class QPlainTextEdit;
+class QPushButton;
 
 // The menu of the main window, built by the menu form from the user's rights. The main window takes
 // its menu bar and passes every key to it.
@@ -37,7 +39,10 @@ public:
 
   // The opening: the database version (a base of another version ends the program: auEncerra),
   // companies and stock locations, the user's session and cash register for the log-in row `login`
-  // and user name `usuario`, the function-key labels and the timer. When the user works on, the
+  // and user name `usuario`, the function-key labels and the timer; when the settings file exists,
+  // the document-print parameters of MorvParametros (CONFIG_DAV_A4 and CONFIG_DAV_CUPOM; a failure
+  // there is logged and the defaults stay); the wallpaper of TituloAplicacao (BaixaPapeisParede(false)
+  // first when its file is missing); btnUsuario and btnSincPessoasProd. When the user works on, the
   // second stage (TMasterAbertura with Telas) runs once the window's loop starts; an expired password
   // left unchanged closes the window. Returns what the opening of the session decided (auFecha and
   // auEncerra close the window).
@@ -54,6 +59,26 @@ public:
   std::function<bool()> CodigoProdutoComFoco;
   // Writes CONFIG/IDLOCALESTOQUE when the footer's stock location changes and the file exists.
   std::function<void(int)> OnLocalEstoque;
+  // The user personalisation form for the logged user's code, modal. Unset: btnUsuario stays hidden.
+  std::function<void(int idUsuario)> PersonalizaUsuario;
+  // The pull behind btnSincPessoasProd (shown only while the profile has a server base). Unset:
+  // the button logs that nothing was pulled.
+  TSincronizaPessoasProdutos SincronizaPessoasProdutos;
+
+  // The application title that picks the wallpaper ("Gestão" or "Quelvar").
+  std::string TituloAplicacao = "Quelvar";
+  // Where the wallpapers are downloaded from: bg.png and bgquelvar.png. The opening takes them from
+  // PAPEL_PAREDE/URL_BG and URL_BGQUELVAR of the settings file when these are set.
+  std::string UrlPapelParede;
+  std::string UrlPapelParedeQuelvar;
+  // The HTTP client's options of the download (default: the system's trust store).
+  net::THttpOptions OpcoesDownload;
+  // Creates Ferramentas in the executable's folder and, when at least one address is set and the
+  // answer to "Deseja baixar novos papeis de parede?" is Sim, downloads the wallpapers there as PNG
+  // files (an address left empty is skipped; a failed one shows
+  // MSG_WAR with its text and the others still run); with `anuncia`, INF_OK "Sistema completo baixado
+  // com sucesso!" follows. Never throws.
+  void BaixaPapeisParede(bool anuncia);
 
 protected:
   bool FormCloseQuery() override;
@@ -64,6 +89,8 @@ private:
   void MostraEstado();
   void Timer1Timer();
   void SegundaEtapa();
+  void CarregaPapelParede();
+  void btnSincPessoasProdClick();
 
   TdmConnection& m_dm;
   TMensagem& m_msg;
@@ -80,4 +107,7 @@ private:
   std::array<QLabel*, 4> lbCaixa{};
   std::array<QLabel*, 12> lbf{};
   QTimer* Timer1 = nullptr;
+  QLabel* imgBG = nullptr;
+  QPushButton* btnUsuario = nullptr;
+  QPushButton* btnSincPessoasProd = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "uMasterLogic.h"
 
 #include "platform/db/Query.h"
+#include "platform/rtl/IniFile.h"
+#include "platform/rtl/Paths.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
@@ -20,6 +22,13 @@ std::array<std::string, 12> RotulosAtalhos(const std::vector<std::pair<std::stri
     r[n - 1] = prefixo(n) + caption;
   }
   return r;
+}
+
+std::string ArquivoPapelParede(const std::string& titulo, const std::string& pastaExe)
+{
+  const char* nome = titulo == "Gestão" ? "bg.png" : titulo == "Quelvar" ? "bgquelvar.png" : nullptr;
+  if (!nome) return {};
+  return IncludeTrailingPathDelimiter(pastaExe) + "Ferramentas/" + nome;
 }
 
 TfrmMasterLogic::TfrmMasterLogic(TdmConnection& dm, TMensagem& msg) : m_dm(dm), m_msg(msg) {}
@@ -79,7 +88,7 @@ TAberturaUsuario TfrmMasterLogic::AbreEVerificaUsuario(const std::string& usuari
     db::Query q(m_dm.FDConnection1, &m_dm.FDTransaction1);
     q.SQL("SELECT S.USUARIO, P.NOME, P.CODIGO AS CODIGOPESSOA, "
           "REPLACE((E.VERSAO || '.' || E.VERSAO_CTE || '.' || E.VERSAO_BANCO), ' ', '') AS VERSAO, "
-          "S.CODIGO, S.IDEMPRESA, S.IDPESSOA FROM USUARIOS S LEFT JOIN PESSOAS P ON P.CODIGO = S.IDPESSOA "
+          "S.CODIGO, S.IDEMPRESA, S.IDPESSOA, S.UI_PERMITEUI FROM USUARIOS S LEFT JOIN PESSOAS P ON P.CODIGO = S.IDPESSOA "
           "LEFT JOIN SISTEMA E ON (1 = 1) WHERE S.USUARIO = :PARAM");
     q.ParamByName("PARAM").AsString(usuario);
     fdqUsuario.Open(q);
@@ -152,4 +161,88 @@ std::array<std::string, 12> TfrmMasterLogic::CarregaAtalhos(int idUsuario)
       linhas.emplace_back(q.FieldByName("ATALHO").AsString(), q.FieldByName("IDMENU").AsString());
   });
   return RotulosAtalhos(linhas);
+}
+
+void TfrmMasterLogic::CarregaParametrosDAV(const TMemIniFile& ini, TParametros& p)
+{
+  std::string orcamento, pedido, prevenda, controle, os;
+  bool direto = false;
+  m_dm.Executa([&] {
+    db::Query q(m_dm.FDConnection1, &m_dm.FDTransaction1);
+    q.SQL("SELECT C.DAV_ORCAMENTO, C.DAV_PEDIDO, C.DAV_COMPRA, C.NFE_CONTROLE, C.DAV_ORDEMSERVICO, C.IMPRIME_DIRETO "
+          "FROM CONFIG C WHERE C.IDEMPRESA = :EMPRESA");
+    q.ParamByName("EMPRESA").AsInteger(EmpresaLogada);
+    q.Open();
+    if (q.Eof()) return;
+    auto texto = [&](const char* campo) { return q.FieldByName(campo).IsNull() ? std::string() : q.FieldByName(campo).AsString(); };
+    orcamento = texto("DAV_ORCAMENTO");
+    pedido = texto("DAV_PEDIDO");
+    prevenda = texto("DAV_COMPRA");
+    controle = texto("NFE_CONTROLE");
+    os = texto("DAV_ORDEMSERVICO");
+    direto = !q.FieldByName("IMPRIME_DIRETO").IsNull() && q.FieldByName("IMPRIME_DIRETO").AsInteger() == 1;
+  });
+  const char* const a4 = "CONFIG_DAV_A4";
+  const char* const cupom = "CONFIG_DAV_CUPOM";
+  p.REL_ORCAMENTO_A4 = ini.ReadString(a4, "REL_ORCAMENTO_A4", orcamento);
+  p.REL_PEDIDO_A4 = ini.ReadString(a4, "REL_PEDIDO_A4", pedido);
+  p.REL_PREVENDA_A4 = ini.ReadString(a4, "REL_PREVENDA_A4", prevenda);
+  p.REL_COMPRA_A4 = ini.ReadString(a4, "REL_COMPRA_A4", controle);
+  p.REL_OS_A4 = ini.ReadString(a4, "REL_OS_A4", os);
+  p.IMPRESSORA_ORCAMENTO_A4 = ini.ReadString(a4, "IMPRESSORA_ORCAMENTO_A4", "");
+  p.IMPRESSORA_PEDIDO_A4 = ini.ReadString(a4, "IMPRESSORA_PEDIDO_A4", "");
+  p.IMPRESSORA_PREVENDA_A4 = ini.ReadString(a4, "IMPRESSORA_PREVENDA_A4", "");
+  p.IMPRESSORA_COMPRA_A4 = ini.ReadString(a4, "IMPRESSORA_COMPRA_A4", "");
+  p.IMPRESSORA_OS_A4 = ini.ReadString(a4, "IMPRESSORA_OS_A4", "");
+  p.IMPRIMEDIRETO_ORCAMENTO_A4 = ini.ReadBool(a4, "IMPRIMEDIRETO_ORCAMENTO_A4", direto);
+  p.IMPRIMEDIRETO_PEDIDO_A4 = ini.ReadBool(a4, "IMPRIMEDIRETO_PEDIDO_A4", direto);
+  p.IMPRIMEDIRETO_PREVENDA_A4 = ini.ReadBool(a4, "IMPRIMEDIRETO_PREVENDA_A4", direto);
+  p.IMPRIMEDIRETO_COMPRA_A4 = ini.ReadBool(a4, "IMPRIMEDIRETO_COMPRA_A4", direto);
+  p.IMPRIMEDIRETO_OS_A4 = ini.ReadBool(a4, "IMPRIMEDIRETO_OS_A4", direto);
+  p.REL_ORCAMENTO_CUPOM = ini.ReadString(cupom, "REL_ORCAMENTO_CUPOM", "");
+  p.REL_PEDIDO_CUPOM = ini.ReadString(cupom, "REL_PEDIDO_CUPOM", "");
+  p.REL_PREVENDA_CUPOM = ini.ReadString(cupom, "REL_PREVENDA_CUPOM", "");
+  p.REL_COMPRA_CUPOM = ini.ReadString(cupom, "REL_COMPRA_CUPOM", "");
+  p.REL_OS_CUPOM = ini.ReadString(cupom, "REL_OS_CUPOM", "");
+  p.IMPRESSORA_ORCAMENTO_CUPOM = ini.ReadString(cupom, "IMPRESSORA_ORCAMENTO_CUPOM", "");
+  p.IMPRESSORA_PEDIDO_CUPOM = ini.ReadString(cupom, "IMPRESSORA_PEDIDO_CUPOM", "");
+  p.IMPRESSORA_PREVENDA_CUPOM = ini.ReadString(cupom, "IMPRESSORA_PREVENDA_CUPOM", "");
+  p.IMPRESSORA_COMPRA_CUPOM = ini.ReadString(cupom, "IMPRESSORA_COMPRA_CUPOM", "");
+  p.IMPRESSORA_OS_CUPOM = ini.ReadString(cupom, "IMPRESSORA_OS_CUPOM", "");
+  p.IMPRIMEDIRETO_ORCAMENTO_CUPOM = ini.ReadBool(cupom, "IMPRIMEDIRETO_ORCAMENTO_CUPOM", false);
+  p.IMPRIMEDIRETO_PEDIDO_CUPOM = ini.ReadBool(cupom, "IMPRIMEDIRETO_PEDIDO_CUPOM", false);
+  p.IMPRIMEDIRETO_PREVENDA_CUPOM = ini.ReadBool(cupom, "IMPRIMEDIRETO_PREVENDA_CUPOM", false);
+  p.IMPRIMEDIRETO_COMPRA_CUPOM = ini.ReadBool(cupom, "IMPRIMEDIRETO_COMPRA_CUPOM", false);
+  p.IMPRIMEDIRETO_OS_CUPOM = ini.ReadBool(cupom, "IMPRIMEDIRETO_OS_CUPOM", false);
+}
+
+bool TfrmMasterLogic::SincronizacaoDisponivel() const
+{
+  return !Trim(m_dm.BancoServidor.Server).empty();
+}
+
+bool TfrmMasterLogic::SincronizaPessoasProdutos(const TSincronizaPessoasProdutos& sincroniza)
+{
+  // The button does nothing silent: a server that does not answer is said so.
+  if (!m_dm.TestaConexaoServidor()) {
+    m_msg.Mostra(eMSG::MSG_WAR, "Falha ao conectar com o Banco de Dados do Servidor.");
+    return false;
+  }
+  try {
+    m_msg.Mostra(eMSG::MSG_WAIT, "Sincronizando Pessoas/Produtos, aguarde...");
+    if (sincroniza) sincroniza(std::to_string(m_dm.BancoServidor.IDEmpresa));
+    else m_msg.GravaLog("Sincronização", "Nenhuma tabela foi copiada do servidor", "sem rotina de sincronização");
+    m_msg.FechaMensagem();
+    return true;
+  } catch (const std::exception& e) {
+    m_msg.FechaMensagem();
+    m_msg.Mostra(eMSG::MSG_ERR, e.what());
+    return false;
+  }
+}
+
+bool TfrmMasterLogic::PermitePersonalizar()
+{
+  return fdqUsuario.Active() && !fdqUsuario.IsEmpty() && !fdqUsuario.FieldByName("UI_PERMITEUI").IsNull() &&
+         fdqUsuario.FieldByName("UI_PERMITEUI").AsInteger() == 1;
 }

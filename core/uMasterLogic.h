@@ -8,6 +8,7 @@
 #include "platform/db/ClientDataSet.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,16 @@ enum class TAberturaUsuario {
   auEncerra,      // the program ends (a seller without any open cash register)
   auAbrirCaixa    // an operator without an open cash register: the opening form must run, then again
 };
+
+class TMemIniFile;
+
+// The wallpaper file for the application title `titulo` in the executable's folder `pastaExe`:
+// "Gestão" uses Ferramentas/bg.png, "Quelvar" Ferramentas/bgquelvar.png; any other title none ("").
+std::string ArquivoPapelParede(const std::string& titulo, const std::string& pastaExe);
+
+// Pulls every person and then every product of the server company `empresaServidor` (its code as
+// text) into the working base. Throws on failure.
+using TSincronizaPessoasProdutos = std::function<void(const std::string& empresaServidor)>;
 
 class TfrmMasterLogic {
 public:
@@ -51,6 +62,24 @@ public:
   TAberturaUsuario AbreEVerificaUsuario(const std::string& usuario, db::ClientDataSet& login);
   // The labels of the user's shortcut rows (USUARIOS_ATALHOKEY).
   std::array<std::string, 12> CarregaAtalhos(int idUsuario);
+
+  // The document-print parameters of `p` from sections CONFIG_DAV_A4 and CONFIG_DAV_CUPOM of `ini`.
+  // Missing A4 templates default to the CONFIG row of EmpresaLogada (REL_ORCAMENTO_A4 ← DAV_ORCAMENTO,
+  // REL_PEDIDO_A4 ← DAV_PEDIDO, REL_PREVENDA_A4 ← DAV_COMPRA, REL_COMPRA_A4 ← NFE_CONTROLE,
+  // REL_OS_A4 ← DAV_ORDEMSERVICO) and the five A4 direct-print flags to its IMPRIME_DIRETO = 1;
+  // printers and every receipt key default to empty or false. Throws EDatabaseError.
+  void CarregaParametrosDAV(const TMemIniFile& ini, TParametros& p);
+
+  // True when the profile has a server base (BancoServidor.Server not empty after trimming): the
+  // manual synchronisation of people and products is offered.
+  bool SincronizacaoDisponivel() const;
+  // The manual synchronisation: when the server base answers, shows the wait notice, runs
+  // `sincroniza` with BancoServidor.IDEmpresa as text and closes the notice; an exception shows
+  // MSG_ERR with its text. A server that does not answer shows MSG_WAR "Falha ao conectar com o Banco
+  // de Dados do Servidor.". An unset `sincroniza` only logs. Returns true when it ran to the end.
+  bool SincronizaPessoasProdutos(const TSincronizaPessoasProdutos& sincroniza);
+  // True when the logged user may personalise the program (UI_PERMITEUI = 1 of the user's row).
+  bool PermitePersonalizar();
 
   // The caption for the chosen company: "Sistema para Faturamento - " + RAZAOSOCIAL + " - CNPJ: " + CNPJ.
   std::string Caption;

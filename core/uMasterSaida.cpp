@@ -6,6 +6,7 @@
 #include "platform/db/Services.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Zip.h"
 
 #include <filesystem>
 #include <system_error>
@@ -47,6 +48,14 @@ bool DescartaTeclaRepetida(int key, bool repeticao, bool codigoProdutoComFoco) n
 {
   if (!repeticao || codigoProdutoComFoco) return false;
   return key != kBackspace && (key < kLeft || key > kDown);
+}
+
+std::string ArquivoZipBackup(const std::string& backup)
+{
+  const std::string nome = ExtractFileName(backup);
+  const size_t fbk = LowerCase(nome).rfind(".fbk");
+  const std::string base = fbk != std::string::npos && fbk + 4 == nome.size() ? nome.substr(0, fbk) : nome;
+  return ExtractFilePath(backup) + base + ".zip";
 }
 
 std::string CarimboBackup(TDateTime quando)
@@ -131,14 +140,22 @@ bool TBackupSaida::FazBackupBanco(const std::string& destino)
     m_msg.Mostra(eMSG::MSG_WAR, "BACKUP realizado com sucesso no servidor " + banco.Server + ": " + m_pathBackUp);
     return true;
   }
+  // On this machine: the backup file is packed beside itself, the archive copied to the target (an
+  // existing file of that name is kept) and the working files removed once the target holds it.
+  namespace fs = std::filesystem;
+  const std::string zip = ArquivoZipBackup(m_pathBackUp);
   try {
-    namespace fs = std::filesystem;
-    const fs::path alvo = fs::path(Trim(destino)) / arquivo;
-    m_msg.Mostra(eMSG::MSG_WAIT_WAR, "BACKUP realizado com sucesso!\r\nCopiando o arquivo de BACKUP. Aguarde...!");
+    m_msg.Mostra(eMSG::MSG_WAIT_WAR, "Copia do BACKUP realizado com sucesso!\r\nIniciando Compactação... Aguarde!");
+    TZipArchive arquivo(zip);
+    arquivo.AddFile(m_pathBackUp, ExtractFileName(m_pathBackUp));
+    arquivo.Close();
+    m_msg.Mostra(eMSG::MSG_WAIT_WAR, "Compactação do arquivo de BACKUP realizada com sucesso!");
+    const fs::path alvo = fs::path(Trim(destino)) / ExtractFileName(zip);
     std::error_code ec;
-    if (!fs::exists(alvo)) fs::copy_file(m_pathBackUp, alvo, ec);
-    if (ec) throw Exception("Não foi possível copiar " + m_pathBackUp + " para " + alvo.string() + ": " + ec.message());
-    if (fs::exists(alvo)) DeleteFile(m_pathBackUp);
+    if (!fs::exists(alvo)) fs::copy_file(zip, alvo, ec);
+    if (ec) throw Exception("Não foi possível copiar " + zip + " para " + alvo.string() + ": " + ec.message());
+    DeleteFile(zip);
+    DeleteFile(m_pathBackUp);
   } catch (const std::exception& e) {
     m_msg.Mostra(eMSG::MSG_WAR, e.what());
   }

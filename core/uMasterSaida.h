@@ -27,6 +27,9 @@ bool DescartaTeclaRepetida(int key, bool repeticao, bool codigoProdutoComFoco) n
 
 // The stamp of a backup file: the digits of `quando` in short date and long time ("ddmmyyyyhhnnss").
 std::string CarimboBackup(TDateTime quando);
+// The archive the backup file `backup` is packed into: the same folder and name, ".fbk" replaced
+// by ".zip" (any other name gets ".zip" added).
+std::string ArquivoZipBackup(const std::string& backup);
 // True when the host of the working base is this machine: empty, or starting with "127.0.0.1" or,
 // in upper case, "LOCALHOST".
 bool BancoLocal(const std::string& servidor);
@@ -44,10 +47,12 @@ public:
   // whether a backup ran successfully. Never throws for the backup itself.
   bool Sair(const TConfigTerminal& terminal, bool existeConfig);
   // Runs the backup. On this machine the file goes to Backup/<stamp>BANCO.fbk of the executable's
-  // folder and, with a target, is copied there (an existing file is kept) and removed locally; on
-  // another host the engine writes it beside the database there and it stays on that host. A copy
-  // failure shows MSG_WAR with its text and still counts as done. Returns false when the backup
-  // service failed.
+  // folder and, with a target, is packed into <stamp>BANCO.zip (deflate, stored under its file name)
+  // beside it, the archive copied to the target (an existing file there is kept) and both working
+  // files removed; a failure to pack or copy shows MSG_WAR with its text, keeps the working files and
+  // still counts as done. Without a target the .fbk stays. On another host the engine writes it
+  // beside the database there and it stays on that host. Returns false when the backup service
+  // failed.
   bool FazBackupBanco(const std::string& destino);
   // The backup file of the last FazBackupBanco (where the service wrote it).
   const std::string& PathBackUp() const noexcept { return m_pathBackUp; }

@@ -2,6 +2,7 @@
 
 #include "uStartupTestSupport.h"
 
+#include "platform/rtl/IniFile.h"
 #include "platform/testing/ui/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -158,3 +159,113 @@ TEST(uMasterLogic, ShortcutsOfTheUser)
 }
 
 } // namespace
+
+namespace {
+
+TEST(uMasterLogic, WallpaperOfTheTitle)
+{
+  const std::pair<const char*, const char*> casos[] = {
+      {"Gestão", "/opt/q/Ferramentas/bg.png"},
+      {"Quelvar", "/opt/q/Ferramentas/bgquelvar.png"},
+      {"quelvar", ""},
+      {"", ""},
+  };
+  for (const auto& [titulo, arquivo] : casos) EXPECT_EQ(ArquivoPapelParede(titulo, "/opt/q"), arquivo) << titulo;
+}
+
+TEST(uMasterLogic, DocumentPrintParameters)
+{
+  MasterFixture f;
+  f.Sql("UPDATE CONFIG SET DAV_ORCAMENTO = 'ORC.qrt', DAV_PEDIDO = 'PED.qrt', DAV_COMPRA = 'PRE.qrt', "
+        "NFE_CONTROLE = 'CTL.qrt', DAV_ORDEMSERVICO = 'OS.qrt', IMPRIME_DIRETO = 1 WHERE IDEMPRESA = 1");
+  f.Sql("UPDATE CONFIG SET DAV_ORCAMENTO = 'OUTRA.qrt', IMPRIME_DIRETO = 0 WHERE IDEMPRESA = 2");
+  f.master->CarregaEmpresas();
+  // The terminal's file overrides some keys; the others take the company's defaults.
+  const std::string ini = f.exe.Dir() + "/dav.ini";
+  WriteFileBytes(ini, "[CONFIG_DAV_A4]\nREL_PEDIDO_A4=MEUPEDIDO.qrt\nIMPRIMEDIRETO_OS_A4=0\nIMPRESSORA_OS_A4=Laser\n"
+                      "[CONFIG_DAV_CUPOM]\nREL_OS_CUPOM=OS80.qrt\nIMPRIMEDIRETO_PEDIDO_CUPOM=1\n");
+  TMemIniFile arquivo(ini);
+  TParametros p;
+  f.master->CarregaParametrosDAV(arquivo, p);
+  EXPECT_EQ(p.REL_ORCAMENTO_A4, "ORC.qrt");
+  EXPECT_EQ(p.REL_PEDIDO_A4, "MEUPEDIDO.qrt");
+  EXPECT_EQ(p.REL_PREVENDA_A4, "PRE.qrt");
+  EXPECT_EQ(p.REL_COMPRA_A4, "CTL.qrt");
+  EXPECT_EQ(p.REL_OS_A4, "OS.qrt");
+  EXPECT_TRUE(p.IMPRIMEDIRETO_ORCAMENTO_A4 && p.IMPRIMEDIRETO_PEDIDO_A4 && p.IMPRIMEDIRETO_PREVENDA_A4 &&
+              p.IMPRIMEDIRETO_COMPRA_A4);
+  EXPECT_FALSE(p.IMPRIMEDIRETO_OS_A4);
+  EXPECT_EQ(p.IMPRESSORA_OS_A4, "Laser");
+  EXPECT_EQ(p.IMPRESSORA_ORCAMENTO_A4, "");
+  EXPECT_EQ(p.REL_OS_CUPOM, "OS80.qrt");
+  EXPECT_EQ(p.REL_ORCAMENTO_CUPOM, "");
+  EXPECT_TRUE(p.IMPRIMEDIRETO_PEDIDO_CUPOM);
+  EXPECT_FALSE(p.IMPRIMEDIRETO_ORCAMENTO_CUPOM);
+
+  // Another company's row gives its own defaults; an empty file leaves the receipt keys empty.
+  ASSERT_TRUE(f.master->EscolheEmpresa(2));
+  TMemIniFile vazio(f.exe.Dir() + "/nao-existe.ini");
+  TParametros q;
+  q.REL_PEDIDO_CUPOM = "antigo";
+  f.master->CarregaParametrosDAV(vazio, q);
+  EXPECT_EQ(q.REL_ORCAMENTO_A4, "OUTRA.qrt");
+  EXPECT_EQ(q.REL_PEDIDO_A4, "");
+  EXPECT_FALSE(q.IMPRIMEDIRETO_ORCAMENTO_A4);
+  EXPECT_EQ(q.REL_PEDIDO_CUPOM, "");
+}
+
+TEST(uMasterLogic, ManualSynchronisation)
+{
+  using TCall = quelvar::testing::TShownMessage::TCall;
+  struct Caso {
+    const char* nome;
+    bool servidorResponde;
+    const char* falha;  // what the pull throws; null for none
+    bool ok;
+    std::vector<std::string> mensagens;
+  };
+  const Caso casos[] = {
+      {"pulls the server company", true, nullptr, true, {}},
+      {"pull fails", true, "Tabela PRODUTOS bloqueada", false, {"Tabela PRODUTOS bloqueada"}},
+      {"server does not answer", false, nullptr, false, {"Falha ao conectar com o Banco de Dados do Servidor."}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    MasterFixture f;
+    TTestDatabase servidor{"master-servidor", SchemaBuild};
+    EXPECT_FALSE(f.master->SincronizacaoDisponivel());
+    f.dm->BancoServidor.Server = "localhost";
+    f.dm->BancoServidor.Database = c.servidorResponde ? servidor.Path() : f.exe.Dir() + "/nao-existe.fdb";
+    f.dm->BancoServidor.IDEmpresa = 7;
+    EXPECT_TRUE(f.master->SincronizacaoDisponivel());
+    std::vector<std::string> chamadas;
+    const bool ok = f.master->SincronizaPessoasProdutos([&](const std::string& empresa) {
+      chamadas.push_back(empresa);
+      if (c.falha) throw Exception(c.falha);
+    });
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(chamadas, c.servidorResponde ? std::vector<std::string>{"7"} : std::vector<std::string>{});
+    EXPECT_EQ(f.seam.MessageTexts(), c.mensagens);
+    EXPECT_FALSE(f.seam.WaitShown());
+    if (c.servidorResponde) {
+      ASSERT_FALSE(f.seam.Shown().empty());
+      EXPECT_EQ(f.seam.Shown()[0].Call, TCall::Wait);
+    }
+  }
+}
+
+TEST(uMasterLogic, PersonalisationFollowsTheUser)
+{
+  const std::pair<const char*, bool> casos[] = {{"1", true}, {"0", false}, {"NULL", false}};
+  for (const auto& [valor, permite] : casos) {
+    SCOPED_TRACE(valor);
+    MasterFixture f;
+    f.Sql(std::string("UPDATE USUARIOS SET UI_PERMITEUI = ") + valor);
+    EXPECT_FALSE(f.master->PermitePersonalizar());  // no user opened yet
+    f.master->CarregaEmpresas();
+    ASSERT_EQ(f.master->AbreEVerificaUsuario("ADMIN", f.Login()), TAberturaUsuario::auAberto);
+    EXPECT_EQ(f.master->PermitePersonalizar(), permite);
+  }
+}
+
+}  // namespace

@@ -3,11 +3,13 @@
 #include "uStartupTestSupport.h"
 
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/Zip.h"
 #include "platform/testing/ui/ScriptedMessages.h"
 
 #include <QtCore/Qt>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace startup_test;
@@ -56,6 +58,13 @@ TEST(uMasterSaida, HeldDownKeys)
 TEST(uMasterSaida, StampAndHost)
 {
   EXPECT_EQ(CarimboBackup(EncodeDateTime(2026, 3, 9, 7, 5, 4, 0)), "09032026070504");
+  const std::pair<const char*, const char*> zips[] = {
+      {"/opt/q/Backup/09032026070504BANCO.fbk", "/opt/q/Backup/09032026070504BANCO.zip"},
+      {"/opt/q/Backup/X.FBK", "/opt/q/Backup/X.zip"},
+      {"/opt/q/b.fbk.d/copia", "/opt/q/b.fbk.d/copia.zip"},
+      {"/opt/q/copia.fbkx", "/opt/q/copia.fbkx.zip"},
+  };
+  for (const auto& [fbk, zip] : zips) EXPECT_EQ(ArquivoZipBackup(fbk), zip) << fbk;
   struct Caso {
     const char* servidor;
     bool local;
@@ -107,6 +116,17 @@ public:
 };
 
 const char* const kArquivo = "09032026183000BANCO.fbk";
+const char* const kZip = "09032026183000BANCO.zip";
+
+// True when `zip` holds the backup file alone, under its file name, with a Firebird backup inside.
+void ConfereZip(const std::string& zip)
+{
+  const std::vector<TArchiveEntry> entradas = ZipEntries(zip);
+  ASSERT_EQ(entradas.size(), 1u) << zip;
+  EXPECT_EQ(entradas[0].Name, kArquivo);
+  EXPECT_GT(entradas[0].Size, 1000u);
+  EXPECT_EQ(ZipReadEntry(zip, kArquivo).size(), entradas[0].Size);
+}
 
 TEST(uMasterSaida, ClosingRoad)
 {
@@ -137,9 +157,9 @@ TEST(uMasterSaida, ClosingRoad)
     EXPECT_EQ(f.seam.PendingAnswers(), 0u);
     EXPECT_TRUE(std::filesystem::is_directory(f.alvo));  // created even when no backup runs
     if (c.backup) {
-      EXPECT_EQ(f.Arquivos(f.alvo), std::vector<std::string>{kArquivo});
-      EXPECT_GT(std::filesystem::file_size(f.alvo + "/" + kArquivo), 0u);
-      EXPECT_TRUE(f.Arquivos(f.exe.Dir() + "/Backup").empty());  // the working copy is removed
+      EXPECT_EQ(f.Arquivos(f.alvo), std::vector<std::string>{kZip});
+      ConfereZip(f.alvo + "/" + kZip);
+      EXPECT_TRUE(f.Arquivos(f.exe.Dir() + "/Backup").empty());  // the working files are removed
       EXPECT_GT(linhas, 0);
     } else {
       EXPECT_TRUE(f.Arquivos(f.alvo).empty());
@@ -161,9 +181,40 @@ TEST(uMasterSaida, ExistingFileInTheTargetIsKept)
 {
   SaidaFixture f;
   std::filesystem::create_directories(f.alvo);
-  WriteFileBytes(f.alvo + "/" + kArquivo, "antigo");
+  WriteFileBytes(f.alvo + "/" + kZip, "antigo");
   EXPECT_TRUE(f.saida->FazBackupBanco(f.alvo));
-  EXPECT_EQ(ReadFileBytes(f.alvo + "/" + kArquivo), "antigo");
+  EXPECT_EQ(ReadFileBytes(f.alvo + "/" + kZip), "antigo");
+}
+
+TEST(uMasterSaida, PackOrCopyFailureKeepsTheWorkingFiles)
+{
+  struct Caso {
+    const char* nome;
+    bool pastaNoLugarDoZip;  // a folder named like the archive in Backup/: packing fails
+    bool alvoArquivo;        // the target is a file: copying fails
+    std::vector<std::string> restam;
+  };
+  const Caso casos[] = {
+      {"packing fails", true, false, {kArquivo, kZip}},
+      {"copying fails", false, true, {kArquivo, kZip}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SaidaFixture f;
+    if (c.pastaNoLugarDoZip) std::filesystem::create_directories(f.exe.Dir() + "/Backup/" + kZip);
+    std::string alvo = f.alvo;
+    if (c.alvoArquivo) {
+      alvo = f.exe.Dir() + "/alvo.txt";
+      WriteFileBytes(alvo, "não é pasta");
+    }
+    EXPECT_TRUE(f.saida->FazBackupBanco(alvo));  // the backup itself ran
+    ASSERT_EQ(f.seam.MessageTexts().size(), 1u);
+    EXPECT_FALSE(f.seam.MessageTexts()[0].empty());
+    std::vector<std::string> restam = f.Arquivos(f.exe.Dir() + "/Backup");
+    std::sort(restam.begin(), restam.end());
+    EXPECT_EQ(restam, c.restam);
+    if (!c.pastaNoLugarDoZip) ConfereZip(f.exe.Dir() + "/Backup/" + kZip);
+  }
 }
 
 TEST(uMasterSaida, FailedBackupIsReported)
