@@ -236,7 +236,7 @@ void TREVuDFe::LerParamsIni(bool somenteSeNaoCarregado)
     if (somenteSeNaoCarregado && m_params->Carregado)
         return;
     if (Configuracoes.WebServices.Params.empty())
-        Configuracoes.LerParams();
+        Configuracoes.LerParamsWebServices();
     m_params->Carregar(Configuracoes.WebServices.Params);
     m_params->Carregado = true;
 }

@@ -3,6 +3,7 @@
 // transmits with, the service-parameter lookup (URL, namespace and SOAP action by model, state,
 // environment, service and version), the schema-file lookup, saving XML files, e-mail and the log.
 
+#include "dfe/REVuDFeAssinatura.h"
 #include "dfe/REVuDFeConfiguracoes.h"
 #include "dfe/REVuDFeUtil.h"
 
@@ -61,6 +62,9 @@ public:
     TTransmit OnTransmit;
     TTransmitError OnTransmitError;
     TTransmitted OnTransmitted;
+    // Called before each signature the component makes (Assinar), with the content (in/out) and what
+    // is signed; a handler that hands back another content has signed it itself.
+    TAntesDeAssinar OnAntesDeAssinar;
 
     // The model name ("NFe"); empty in the base.
     virtual std::string GetNomeModeloDFe() const { return {}; }
@@ -76,6 +80,9 @@ public:
     // The server certificate and host name are always checked; `CaPem` trusts a private root
     // (empty: the system's).
     net::THttpOptions OpcoesHttp();
+    // `conteudo` signed with the component's certificate as `assinatura` says, OnAntesDeAssinar
+    // called first (AssinarConteudoXML). Throws as Certificado and AssinarConteudoXML.
+    std::string Assinar(std::string_view conteudo, const TREVuAssinaturaXml& assinatura);
     std::string CaPem;
 
     // Saves `conteudo` as an XML file and returns true; false when the log handler
@@ -112,7 +119,8 @@ public:
     // The URL of a service.
     std::string LerURLDeParams(const std::string& modeloDFe, const std::string& uf, TREVuTipoAmbiente ambiente,
                                const std::string& servico, double versaoBase);
-    // Loads WebServices.Params (from the file when empty) into the parameter table; with
+    // Loads WebServices.Params (when empty: from the IniServicos file, or the built-in table when there
+    // is no such file) into the parameter table; with
     // `somenteSeNaoCarregado` only the first time.
     void LerParamsIni(bool somenteSeNaoCarregado = false);
 

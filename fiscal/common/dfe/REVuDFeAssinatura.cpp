@@ -1,5 +1,6 @@
 #include "dfe/REVuDFeAssinatura.h"
 
+#include "dfe/REVuDFe.h"
 #include "dfe/REVuDFeUtil.h"
 #include "dfe/REVuDFeWebService.h"
 
@@ -87,6 +88,11 @@ std::string AssinarConteudoXML(const crypto::TCertificate& certificado, std::str
     return declaracao + doc.Xml(false);
 }
 
+std::string TREVuDFe::Assinar(std::string_view conteudo, const TREVuAssinaturaXml& assinatura)
+{
+    return AssinarConteudoXML(Certificado(), conteudo, assinatura, OnAntesDeAssinar);
+}
+
 void TDFeWebService::AssinarXML(const std::string& conteudo, const std::string& docElement,
                                 const std::string& infElement, const std::string& msgErro,
                                 const std::string& signatureNode, const std::string& selectionNamespaces,
@@ -100,7 +106,7 @@ void TDFeWebService::AssinarXML(const std::string& conteudo, const std::string& 
     a.IdSignature = idSignature;
     std::string erro;
     try {
-        DadosMsg = AssinarConteudoXML(m_owner.Certificado(), conteudo, a);
+        DadosMsg = m_owner.Assinar(conteudo, a);
         return;
     } catch (const std::exception& e) {
         erro = (msgErro.empty() ? std::string() : msgErro + "\r\n") + e.what();

@@ -1,5 +1,7 @@
 #include "dfe/REVuDFeConfiguracoes.h"
 
+#include "dfe/REVuDFeServicos.h"
+
 #include "dfe/dfeConversao.h"
 
 #include "platform/crypto/Digest.h"
@@ -172,6 +174,14 @@ std::string TArquivosConf::PathSchemas()
         m_pathSchemas = IncludeTrailingPathDelimiter(ExecutableDir()) + "Schemas";
     m_pathSchemas = ComDelimitador(ResolvePath(m_pathSchemas));
     return m_pathSchemas;
+}
+
+std::string TArquivosConf::PathServicos()
+{
+    if (Trim(m_pathServicos).empty())
+        m_pathServicos = IncludeTrailingPathDelimiter(ExecutableDir()) + "sefaz";
+    m_pathServicos = ComDelimitador(ResolvePath(m_pathServicos));
+    return m_pathServicos;
 }
 
 std::string TArquivosConf::IniServicos(std::string_view resourceName)
@@ -357,6 +367,7 @@ void TConfiguracoes::GravarIni(TMemIniFile& ini) const
     auto& a = const_cast<TArquivosConf&>(Arquivos);  // the read rules store their defaults
     ini.WriteString(s, "PathSalvar", a.PathSalvar());
     ini.WriteString(s, "PathSchemas", a.PathSchemas());
+    ini.WriteString(s, "PathServicos", a.PathServicos());
     ini.WriteString(s, "IniServicos", a.IniServicos(w.ResourceName));
     ini.WriteBool(s, "SalvarArq", a.Salvar);
     ini.WriteBool(s, "AdicionarLiteral", a.AdicionarLiteral);
@@ -454,6 +465,7 @@ void TConfiguracoes::LerIni(const TMemIniFile& ini, bool validarAmbiente)
     auto& a = Arquivos;
     a.SetPathSalvar(ini.ReadString(s, "PathSalvar", a.PathSalvar()));
     a.SetPathSchemas(ini.ReadString(s, "PathSchemas", a.PathSchemas()));
+    a.SetPathServicos(ini.ReadString(s, "PathServicos", a.PathServicos()));
     a.SetIniServicos(ini.ReadString(s, "IniServicos", a.IniServicosBruto()));
     a.Salvar = ini.ReadBool(s, "SalvarArq", a.Salvar);
     a.AdicionarLiteral = ini.ReadBool(s, "AdicionarLiteral", a.AdicionarLiteral);
@@ -482,4 +494,17 @@ void TConfiguracoes::LerParams()
             l.pop_back();
         WebServices.Params.push_back(l);
     }
+}
+
+void TConfiguracoes::LerParamsInterno()
+{
+    WebServices.Params = ParamsServicosInternos(Arquivos.PathServicos());
+}
+
+void TConfiguracoes::LerParamsWebServices()
+{
+    if (FileExists(Trim(Arquivos.IniServicos(WebServices.ResourceName))))
+        LerParams();
+    else
+        LerParamsInterno();
 }

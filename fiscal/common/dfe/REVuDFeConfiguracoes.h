@@ -3,6 +3,7 @@
 // software-provider groups, their INI form, and the folder rules where documents are saved.
 
 #include "dfe/REVuDFeConversao.h"
+#include "dfe/REVuDFeFusoHorario.h"
 #include "dfe/REVuDFeUtil.h"
 
 #include "platform/rtl/DateTime.h"
@@ -21,8 +22,6 @@ enum class TSSLCryptLib { cryNone, cryOpenSSL, cryCapicom, cryWinCrypt, cryCNGCr
 enum class TSSLHttpLib { httpNone, httpWinINet, httpWinHttp, httpOpenSSL, httpIndy };
 enum class TSSLXmlSignLib { xsNone, xsXmlSec, xsMsXml, xsMsXmlCapicom, xsLibXml2 };
 enum class TSSLType { LT_all, LT_SSLv2, LT_SSLv3, LT_TLSv1, LT_TLSv1_1, LT_TLSv1_2, LT_TLSv1_3, LT_SSHv2 };
-// How the time of the documents is zoned: the machine's zone, the state's zone, or a fixed offset.
-enum class TTimeZoneModoDeteccao { tzSistema, tzPCN, tzManual };
 // Folder levels of the saved documents.
 enum class TTagOrdenacaoPath { opNenhum, opCNPJ, opModelo, opData, opLiteral, opIE };
 
@@ -147,6 +146,11 @@ public:
     // As PathSalvar with "Schemas".
     std::string PathSchemas();
     void SetPathSchemas(std::string v) { m_pathSchemas = std::move(v); }
+    // The data folder of the authorities' address lists the built-in service table is made from
+    // (ParamsServicosInternos): empty reads as the executable's folder + "sefaz"; with a trailing
+    // delimiter, stored back.
+    std::string PathServicos();
+    void SetPathServicos(std::string v) { m_pathServicos = std::move(v); }
     // Empty reads as the executable's folder + `resourceName` + ".ini" (stored back).
     std::string IniServicos(std::string_view resourceName);
     const std::string& IniServicosBruto() const noexcept { return m_iniServicos; }
@@ -181,7 +185,7 @@ public:
 
 private:
     std::string InicioDownload(std::string_view xNome);
-    std::string m_pathSalvar, m_pathSchemas, m_iniServicos;
+    std::string m_pathSalvar, m_pathSchemas, m_iniServicos, m_pathServicos;
     bool m_mes = false;
     bool m_dia = false;
 };
@@ -221,6 +225,12 @@ public:
     // Fills WebServices.Params from the file of Arquivos.IniServicos; throws EREVuDFeException
     // "Arquivo de Parâmetro não encontrado: <file>" when it is missing.
     void LerParams();
+    // Fills WebServices.Params with the built-in service table made from Arquivos.PathServicos;
+    // throws as ParamsServicosInternos.
+    void LerParamsInterno();
+    // Fills WebServices.Params from the file of Arquivos.IniServicos when it exists, else from the
+    // built-in table (LerParamsInterno).
+    void LerParamsWebServices();
 
 private:
     std::string m_sessao;

@@ -1,6 +1,7 @@
 #include "dfe/REVuDFeWebService.h"
 
 #include "dfe/REVuIntegrador.h"
+#include "dfe/dfeGerador.h"
 #include "dfe/REVuXmlWriter.h"
 
 #include "platform/crypto/Digest.h"
@@ -31,6 +32,18 @@ void TDFeWebService::AjustarOpcoesWriter(const TREVuDFe& owner, TREVuXmlWriterOp
     opcoes.RetirarEspacos = g.RetirarEspacos;
     opcoes.IdentarXML = g.IdentarXML;
     opcoes.QuebraLinha = owner.Configuracoes.WebServices.QuebradeLinha;
+    opcoes.FusoHorario = FusoHorarioDFe(owner);
+}
+
+void TDFeWebService::AjustarOpcoesGerador(const TREVuDFe& owner, TGeradorOpcoes& opcoes)
+{
+    const auto& g = owner.Configuracoes.Geral;
+    opcoes.FormatoAlerta = g.FormatoAlerta();
+    opcoes.RetirarAcentos = g.RetirarAcentos;
+    opcoes.RetirarEspacos = g.RetirarEspacos;
+    opcoes.IdentarXML = g.IdentarXML;
+    opcoes.QuebraLinha = owner.Configuracoes.WebServices.QuebradeLinha;
+    opcoes.FusoHorario = FusoHorarioDFe(owner);
 }
 
 void TDFeWebService::FazerLog(const std::string& msg, bool /*exibir*/)

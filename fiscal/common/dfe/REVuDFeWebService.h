@@ -9,6 +9,7 @@
 #include <exception>
 #include <string>
 
+class TGeradorOpcoes;
 class TREVuXmlWriterOptions;
 
 class TDFeWebService {
@@ -47,9 +48,12 @@ public:
     virtual void Clear();
     // The owner has an Integrador.
     bool UsaIntegrador() const noexcept { return m_owner.Integrador != nullptr; }
-    // Copies alert template, accent and blank rules, indentation and line-break text of the owner's
-    // settings into the options of a writer.
+    // Copies alert template, accent and blank rules, indentation, line-break text and time zone of the
+    // owner's settings into the options of a writer (decimal separator, decimal suppression and
+    // validation only are left as they are).
     static void AjustarOpcoesWriter(const TREVuDFe& owner, TREVuXmlWriterOptions& opcoes);
+    // The same for the options of a text-based generator.
+    static void AjustarOpcoesGerador(const TREVuDFe& owner, TGeradorOpcoes& opcoes);
 
 protected:
     // The service's name in messages ("TNFeStatusServico").

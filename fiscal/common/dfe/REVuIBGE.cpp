@@ -179,6 +179,85 @@ void TREVuIBGE::ObterCidades(int codUF)
     SalvarCache();
 }
 
+void TREVuIBGE::ObterEstatisticasCidades(const std::string& listaMunicipios)
+{
+    AplicarEstatisticasCidades(listaMunicipios);
+    SalvarCache();
+}
+
+void TREVuIBGE::AplicarEstatisticasCidades(const std::string& listaMunicipios)
+{
+    if (!m_fonte.estatisticas)
+        throw EREVuIBGEException("Fonte de estatísticas não definida");
+    const std::string indicadores =
+        std::to_string(kIBGEAreaCidade) + "|" + std::to_string(kIBGEPopulacaoCidade);
+    const auto figuras = m_fonte.estatisticas(indicadores, listaMunicipios);
+    for (const TREVuIBGEIndicador& f : figuras)
+        for (auto& c : ListaCidades) {
+            if (c.CodMunicipio / 10 != f.Localidade)
+                continue;
+            if (f.Indicador == kIBGEAreaCidade)
+                c.Area = f.Valor;
+            else if (f.Indicador == kIBGEPopulacaoCidade)
+                c.Populacao = static_cast<int>(f.Valor);
+        }
+}
+
+void TREVuIBGE::ObterEstatisticasCidade(int codMunicipio)
+{
+    ObterEstatisticasCidades(std::to_string(codMunicipio) + "|");
+}
+
+void TREVuIBGE::ObterEstatisticasCidadesUF(int codUF)
+{
+    ObterCidades(codUF);
+    std::string lote;
+    int noLote = 0;
+    for (const auto& c : ListaCidades) {
+        if (c.CodUF != codUF)
+            continue;
+        lote += std::to_string(c.CodMunicipio) + "|";
+        if (++noLote == 25) {
+            AplicarEstatisticasCidades(lote);
+            lote.clear();
+            noLote = 0;
+        }
+    }
+    if (noLote > 0)
+        AplicarEstatisticasCidades(lote);
+    SalvarCache();
+}
+
+void TREVuIBGE::ObterEstatisticasCidadesUF(std::string_view uf)
+{
+    const int cod = UFToCodUF(Trim(uf));
+    if (cod > 0)
+        ObterEstatisticasCidadesUF(cod);
+}
+
+void TREVuIBGE::ObterEstatisticasUF()
+{
+    ObterUFs();
+    if (!m_fonte.estatisticas)
+        throw EREVuIBGEException("Fonte de estatísticas não definida");
+    std::string locais;
+    for (const auto& uf : ListaUFs) {
+        char cod[16];
+        std::snprintf(cod, sizeof cod, "%02d|", uf.CodUF);
+        locais += cod;
+    }
+    const std::string indicadores = std::to_string(kIBGEAreaUF) + "|" + std::to_string(kIBGEPopulacaoUF);
+    for (const TREVuIBGEIndicador& f : m_fonte.estatisticas(indicadores, locais))
+        for (auto& uf : ListaUFs) {
+            if (uf.CodUF != f.Localidade)
+                continue;
+            if (f.Indicador == kIBGEAreaUF)
+                uf.Area = f.Valor;
+            else if (f.Indicador == kIBGEPopulacaoUF)
+                uf.Populacao = static_cast<int>(f.Valor);
+        }
+}
+
 int TREVuIBGE::UFToCodUF(std::string_view uf)
 {
     if (ListaUFs.empty())

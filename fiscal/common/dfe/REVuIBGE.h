@@ -51,11 +51,28 @@ public:
     void SetAsString(std::string_view linha);
 };
 
+// One figure of a statistics reply: indicator `Indicador` of place `Localidade` (a state's code, or a
+// city's code without its check digit).
+struct TREVuIBGEIndicador {
+    int Indicador = 0;
+    long long Localidade = 0;
+    double Valor = 0;
+};
+
+// The indicators of the statistics: area and population of states and of cities.
+inline constexpr int kIBGEAreaUF = 48980;
+inline constexpr int kIBGEPopulacaoUF = 48985;
+inline constexpr int kIBGEAreaCidade = 29167;
+inline constexpr int kIBGEPopulacaoCidade = 29171;
+
 // Where states and cities come from when the cache does not have them: `ufs` returns all states,
-// `cidades` the cities of one state (code 0: every city).
+// `cidades` the cities of one state (code 0: every city), `estatisticas` the figures of the
+// indicators "29167|29171" or "48980|48985" for a list of places ("3550308|3304557|").
 struct TREVuIBGEFonte {
     std::function<std::vector<TREVuIBGEUF>()> ufs;
     std::function<std::vector<TREVuIBGECidade>(int codUF)> cidades;
+    std::function<std::vector<TREVuIBGEIndicador>(const std::string& indicadores, const std::string& locais)>
+        estatisticas;
 };
 
 // The name in lower case without accents ("SÃO Paulo" gives "sao paulo"); UTF-8 in and out.
@@ -99,6 +116,19 @@ public:
     // encontrada".
     int BuscarPorNome(std::string_view cidade, std::string_view uf = {}, bool exata = false);
 
+    // Area and population of the cities with the codes of `listaMunicipios` ("3550308|3304557|"),
+    // asked of the source and applied to ListaCidades; writes the cache. Unmatched places are skipped.
+    void ObterEstatisticasCidades(const std::string& listaMunicipios);
+    // The same for one city.
+    void ObterEstatisticasCidade(int codMunicipio);
+    // The same for every city of a state, asked in batches of 25 codes; the cache is written once at
+    // the end. Throws "Código da UF: <n> inválido" for an unknown state.
+    void ObterEstatisticasCidadesUF(int codUF);
+    // The same by abbreviation; nothing for an abbreviation not in ListaUFs.
+    void ObterEstatisticasCidadesUF(std::string_view uf);
+    // Area and population of every state held, applied to ListaUFs (the cache is not written).
+    void ObterEstatisticasUF();
+
     // Loads the cache file into the lists (a file older than CacheDiasValidade is deleted instead).
     void CarregarCache();
     // Writes the lists to the cache file; throws "Tabelas de UF não está na memória" or "Tabelas de
@@ -108,6 +138,7 @@ public:
     std::vector<std::string> LinhasCache();
 
 private:
+    void AplicarEstatisticasCidades(const std::string& listaMunicipios);
     std::string CacheResolvido() const;
     void DefinirIdx(TREVuIBGECidade& c) const;
     int IndiceUF(int codUF) const;

@@ -68,6 +68,26 @@ std::vector<TREVuIBGECidade> IBGELerCidadesJSon(std::string_view json)
     return cidades;
 }
 
+std::vector<TREVuIBGEIndicador> IBGELerEstatisticasJSon(std::string_view json)
+{
+    const TREVuJsonValor raiz = TREVuJsonValor::Ler(json);
+    if (!raiz.IsArray())
+        throw EREVuIBGEException("Resposta de Estatísticas inválida");
+    std::vector<TREVuIBGEIndicador> figuras;
+    for (const TREVuJsonValor& ind : raiz.Itens()) {
+        const int id = Inteiro(ind["id"]);
+        for (const TREVuJsonValor& r : ind["res"].Itens()) {
+            TREVuIBGEIndicador f;
+            f.Indicador = id;
+            f.Localidade = r["localidade"].AsInteiro(0);
+            const auto& membros = r["res"].Membros();
+            f.Valor = membros.empty() ? 0 : membros.back().second.AsNumero(0);
+            figuras.push_back(f);
+        }
+    }
+    return figuras;
+}
+
 std::string IBGETextoDaResposta(const net::THttpResponse& resposta)
 {
     const std::string tipo = LowerCase(resposta.Header("Content-Type"));
@@ -101,6 +121,18 @@ TREVuIBGEFonte IBGEFonteWeb(net::THttpOptions opcoes, std::string urlBase)
         }
         net::THttpClient http(opcoes);
         return IBGELerCidadesJSon(IBGETextoDaResposta(http.Get(base + caminho)));
+    };
+    fonte.estatisticas = [opcoes, base](const std::string& indicadores, const std::string& locais) {
+        // The reply is asked for uncompressed: the client does not decode gzip or deflate bodies.
+        const auto escapar = [](const std::string& s) {
+            std::string r;
+            for (char c : s)
+                r += c == '|' ? std::string("%7C") : std::string(1, c);
+            return r;
+        };
+        net::THttpClient http(opcoes);
+        return IBGELerEstatisticasJSon(IBGETextoDaResposta(http.Get(
+            base + "/api/v1/pesquisas/indicadores/" + escapar(indicadores) + "/resultados/" + escapar(locais))));
     };
     return fonte;
 }

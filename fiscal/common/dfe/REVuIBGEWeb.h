@@ -23,6 +23,12 @@ std::vector<TREVuIBGEUF> IBGELerUFsJSon(std::string_view json);
 // is left empty. Throws as IBGELerUFsJSon ("Resposta de Cidades inválida").
 std::vector<TREVuIBGECidade> IBGELerCidadesJSon(std::string_view json);
 
+// The figures of a statistics reply: per indicator ("id"), per place of "res" ("localidade"), the
+// value of the last member of its "res" object read as a number (0 for an empty object). Throws
+// EREVuJsonException for a text that is not JSON and EREVuIBGEException "Resposta de Estatísticas
+// inválida" when it is not an array.
+std::vector<TREVuIBGEIndicador> IBGELerEstatisticasJSon(std::string_view json);
+
 // The reply body as UTF-8: kept when the reply declares UTF-8 or no character set (JSON's own
 // default), read as Windows-1252 when it names another one.
 std::string IBGETextoDaResposta(const net::THttpResponse& resposta);

@@ -2,6 +2,7 @@
 
 #include "dfe/dfeGerador.h"
 #include "dfe/dfeLeitor.h"
+#include "dfe/dfeVFPe.h"
 
 #include "platform/crypto/Digest.h"
 #include "platform/rtl/DateTime.h"
@@ -156,6 +157,49 @@ std::string TREVuIntegrador::Enviar(bool adicionarNumeroSessao)
         ini = p + 1;
     }
     return resposta;
+}
+
+std::string TREVuIntegrador::ConsultarNumeroSessaoIntegrador(int numeroSessao)
+{
+    DoLog("ConsultarNumeroSessaoIntegrador( " + std::to_string(numeroSessao) + " )");
+    Clear();
+    NomeComponente = "ConsultaNumeroSessao";
+    NomeMetodo = "numeroSessao";
+    SetParametro("numeroSessao", std::to_string(numeroSessao));
+    return Enviar(false);
+}
+
+template <class TResposta, class TPedido>
+std::unique_ptr<TResposta> TREVuIntegrador::EnviarVFPe(const char* metodo, TPedido& pedido)
+{
+    pedido.Identificador = GerarNumeroSessao();
+    const std::string xml = pedido.AsXMLString();
+    DoLog(std::string(metodo) + "( " + xml + " )");
+    EnviaComando(m_sessao, metodo, 0, xml);
+    auto resposta = std::make_unique<TResposta>();
+    resposta->SetXML(m_resposta);
+    return resposta;
+}
+
+std::unique_ptr<TRespostaPagamento> TREVuIntegrador::EnviarPagamento(TEnviarPagamento& pedido)
+{
+    return EnviarVFPe<TRespostaPagamento>("EnviarPagamento", pedido);
+}
+
+std::unique_ptr<TRespostaStatusPagamento> TREVuIntegrador::EnviarStatusPagamento(TStatusPagamento& pedido)
+{
+    return EnviarVFPe<TRespostaStatusPagamento>("EnviarStatusPagamento", pedido);
+}
+
+std::unique_ptr<TRespostaVerificarStatusValidador>
+TREVuIntegrador::VerificarStatusValidador(TVerificarStatusValidador& pedido)
+{
+    return EnviarVFPe<TRespostaVerificarStatusValidador>("VerificarStatusValidador", pedido);
+}
+
+std::unique_ptr<TRetornoRespostaFiscal> TREVuIntegrador::RespostaFiscal(TRespostaFiscal& pedido)
+{
+    return EnviarVFPe<TRetornoRespostaFiscal>("RespostaFiscal", pedido);
 }
 
 std::string TREVuIntegrador::CriarArquivo(const std::string& nome, const std::string& conteudo)

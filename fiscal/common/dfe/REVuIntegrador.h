@@ -6,10 +6,20 @@
 #include "platform/rtl/Exception.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+struct TEnviarPagamento;
+struct TStatusPagamento;
+struct TVerificarStatusValidador;
+struct TRespostaFiscal;
+struct TRespostaPagamento;
+struct TRespostaStatusPagamento;
+struct TRespostaVerificarStatusValidador;
+struct TRetornoRespostaFiscal;
 
 // A file exchange failed: the request could not be written, or no answer came in time.
 class EComandoIntegradorException : public Exception {
@@ -81,6 +91,19 @@ public:
     // "NomeMetodo não definido" or for an empty answer, and EComandoIntegradorException for a failed
     // exchange ("Sem Resposta do Integrador" after the wait).
     std::string Enviar(bool adicionarNumeroSessao = true);
+    // Asks the Integrador about an earlier session (component "ConsultaNumeroSessao", method
+    // "numeroSessao", parameter numeroSessao) and returns its answer; replaces the current command.
+    // Throws as Enviar.
+    std::string ConsultarNumeroSessaoIntegrador(int numeroSessao);
+
+    // The card-payment messages (dfeVFPe.h): each draws a session number into the request's
+    // Identificador, sends the request's frame in one exchange named after the method, and returns
+    // the answer read from the whole answer text (owned by the caller). Throw
+    // EComandoIntegradorException as EnviaComando; an answer of any content is handed back.
+    std::unique_ptr<TRespostaPagamento> EnviarPagamento(TEnviarPagamento& pedido);
+    std::unique_ptr<TRespostaStatusPagamento> EnviarStatusPagamento(TStatusPagamento& pedido);
+    std::unique_ptr<TRespostaVerificarStatusValidador> VerificarStatusValidador(TVerificarStatusValidador& pedido);
+    std::unique_ptr<TRetornoRespostaFiscal> RespostaFiscal(TRespostaFiscal& pedido);
     // Draws a session number (1..999998, from the system's random source), stores and returns it.
     int GerarNumeroSessao();
     // The request frame of the current command.
@@ -90,6 +113,8 @@ public:
     std::string EnviaComando(int numeroSessao, const std::string& nome, int timeOutComando, const std::string& comando);
 
 private:
+    template <class TResposta, class TPedido>
+    std::unique_ptr<TResposta> EnviarVFPe(const char* metodo, TPedido& pedido);
     void DoLog(const std::string& linha);
     std::string CriarArquivo(const std::string& nome, const std::string& conteudo);
     std::string AguardaArqResposta(int numeroSessao);

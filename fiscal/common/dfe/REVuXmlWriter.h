@@ -8,6 +8,7 @@
 // The elements are built in place: AddNode and the other builders take the parent element and
 // append to it (the DOM has no detached nodes).
 
+#include "dfe/REVuDFeFusoHorario.h"
 #include "dfe/REVuXmlBase.h"
 
 #include "platform/rtl/StringList.h"
@@ -31,6 +32,9 @@ public:
     bool SuprimirDecimais = false;   // integral decimal values without decimals
     std::string FormatoAlerta = "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.";
     std::string QuebraLinha = ";";   // replaces line breaks inside text values
+    // The zone whose offset the writers append to date-times (FusoHorarioTexto); the state is the
+    // component's, a writer may put the document's own state in UF.
+    TDFeFusoHorario FusoHorario;
 };
 
 // The alert texts of the field checks.

@@ -4,6 +4,7 @@
 // the older message classes (receipt consult, processed document, Integrador requests).
 
 #include "dfe/REVuDFeConversao.h"
+#include "dfe/REVuDFeFusoHorario.h"
 
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
@@ -28,6 +29,7 @@ public:
     bool TagVaziaNoFormatoResumido = true;  // an empty required element as <tag/>
     std::string FormatoAlerta = "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.";
     std::string QuebraLinha;                // replaces line breaks in filtered texts ("" removes them)
+    TDFeFusoHorario FusoHorario;            // the zone of the date-times with offset (FusoHorarioTexto)
 };
 
 class TGerador {

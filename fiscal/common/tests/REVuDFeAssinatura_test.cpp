@@ -268,4 +268,69 @@ TEST(REVuDFeAssinatura, AssinarXMLDoServico)
     EXPECT_THROW(ws2.AssinarXML(kNFe, "NFe", "infNFe", ""), EREVuDFeException);
 }
 
+// The component's hook sees every signature its services make, before the certificate is used.
+TEST(REVuDFeAssinatura, AntesDeAssinarDoComponente)
+{
+    const std::string dir = std::string(QUELVAR_TEST_OUTPUT) + "/REVuDFeAssinatura/antes";
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream(dir + "/empresa.pfx", std::ios::binary) << TTestPki::Shared().CompanyPfx();
+    }
+    enum class Acao { manter, trocar, falhar };
+    struct {
+        const char* nome;
+        Acao acao;
+    } const casos[] = {{"manter", Acao::manter}, {"trocar", Acao::trocar}, {"falhar", Acao::falhar}};
+    for (const auto& c : casos) {
+        TREVuDFe dfe;
+        dfe.Configuracoes.Certificados.ArquivoPFX = dir + "/empresa.pfx";
+        dfe.Configuracoes.Certificados.Senha = TTestPki::kPfxPassword;
+        std::string visto, conteudoVisto;
+        int chamadas = 0;
+        dfe.OnAntesDeAssinar = [&](std::string& xml, const TREVuAssinaturaXml& a) {
+            ++chamadas;
+            conteudoVisto = xml;
+            visto = a.docElement + "|" + a.infElement + "|" + a.SignatureNode + "|" + a.SelectionNamespaces + "|" +
+                    a.IdSignature;
+            if (c.acao == Acao::trocar)
+                xml = "<NFe><assinada-no-token/></NFe>";
+            if (c.acao == Acao::falhar)
+                throw EREVuDFeException("token ausente");
+        };
+        TServicoAssinado ws(dfe);
+        ws.DadosMsg.clear();
+        try {
+            ws.AssinarXML(kNFe, "NFe", "infNFe", "Falha ao assinar", "Signature", "xmlns:ds", "sig1");
+            EXPECT_NE(c.acao, Acao::falhar) << c.nome;
+        } catch (const EREVuDFeException& e) {
+            EXPECT_EQ(c.acao, Acao::falhar) << c.nome;
+            EXPECT_EQ(e.Message(), "Falha ao assinar\r\ntoken ausente");
+        }
+        EXPECT_EQ(chamadas, 1) << c.nome;
+        EXPECT_EQ(visto, "NFe|infNFe|Signature|xmlns:ds|sig1") << c.nome;
+        EXPECT_EQ(conteudoVisto, kNFe) << c.nome;
+        switch (c.acao) {
+        case Acao::manter:
+            EXPECT_TRUE(crypto::VerifyXmlSignature(ws.DadosMsg).Valid) << ws.DadosMsg;
+            EXPECT_NE(ws.DadosMsg.find("Id=\"sig1\""), std::string::npos) << ws.DadosMsg;
+            break;
+        case Acao::trocar:
+            EXPECT_EQ(ws.DadosMsg, "<NFe><assinada-no-token/></NFe>");
+            break;
+        case Acao::falhar:
+            EXPECT_EQ(ws.DadosMsg, "");
+            break;
+        }
+    }
+    // The component signs for its document classes the same way.
+    TREVuDFe dfe;
+    int chamadas = 0;
+    dfe.OnAntesDeAssinar = [&](std::string& xml, const TREVuAssinaturaXml&) {
+        ++chamadas;
+        xml = "<pronto/>";
+    };
+    EXPECT_EQ(dfe.Assinar(kNFe, Assinatura("NFe", "infNFe")), "<pronto/>");
+    EXPECT_EQ(chamadas, 1);
+}
+
 } // namespace

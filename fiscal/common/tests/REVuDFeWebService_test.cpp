@@ -1,6 +1,7 @@
 #include "dfe/REVuDFeWebService.h"
 
 #include "dfe/REVuIntegrador.h"
+#include "tests/TFakeIntegrador.h"
 
 #include "platform/crypto/Digest.h"
 #include "platform/rtl/Paths.h"
@@ -17,6 +18,7 @@
 
 namespace {
 
+using quelvar::testing::TFakeIntegrador;
 using quelvar::testing::TScriptedReply;
 using quelvar::testing::TTestHttpsServer;
 using quelvar::testing::TTestPki;
@@ -278,51 +280,14 @@ TEST(REVuDFeWebService, TransmitEventRetriesAndActions)
     EXPECT_FALSE(ws2.Executar());
 }
 
-// A fake Integrador: answers each request file of its input folder in its output folder with a
-// reply of seven fields, the last the Base64 of the authority's envelope.
-class TFakeIntegrador {
-public:
-    TFakeIntegrador(std::string in, std::string out) : m_in(std::move(in)), m_out(std::move(out))
-    {
-        m_thread = std::thread([this] { Rodar(); });
-    }
-    ~TFakeIntegrador()
-    {
-        m_parar = true;
-        m_thread.join();
-    }
-    std::string pedido;
-
-private:
-    void Rodar()
-    {
-        while (!m_parar) {
-            std::error_code ec;
-            for (const auto& e : std::filesystem::directory_iterator(m_in, ec)) {
-                if (e.path().extension() != ".xml")
-                    continue;
-                const std::string req = Ler(e.path());
-                std::smatch m;
-                if (!std::regex_search(req, m, std::regex("<Identificador><Valor>([0-9]+)</Valor>")))
-                    continue;
-                pedido = req;
-                std::filesystem::remove(e.path(), ec);
-                const std::string retorno = "1|2|3|4|5|6|" + crypto::Base64Encode(EnvelopeResposta());
-                std::ofstream(m_out + "/resp-" + m[1].str() + ".tmp")
-                    << "<Integrador><Identificador><Valor>" << m[1].str()
-                    << "</Valor></Identificador><IntegradorResposta><Codigo>AP</Codigo><Valor>ok</Valor>"
-                       "</IntegradorResposta><Resposta><retorno>"
-                    << retorno << "</retorno></Resposta></Integrador>";
-                std::filesystem::rename(m_out + "/resp-" + m[1].str() + ".tmp",
-                                        m_out + "/resp-" + m[1].str() + ".xml", ec);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-    std::string m_in, m_out;
-    std::atomic<bool> m_parar{false};
-    std::thread m_thread;
-};
+// The Integrador's answer to a DFe request: seven fields, the last the Base64 of the authority's
+// envelope.
+std::string RespostaDFe(const std::string&, const std::string& sessao)
+{
+    return TFakeIntegrador::Resposta(sessao, "AP",
+                                     "<Resposta><retorno>1|2|3|4|5|6|" + crypto::Base64Encode(EnvelopeResposta()) +
+                                         "</retorno></Resposta>");
+}
 
 TEST(REVuDFeWebService, SameRequestThroughTheIntegrador)
 {
@@ -337,7 +302,7 @@ TEST(REVuDFeWebService, SameRequestThroughTheIntegrador)
     integrador.SetPastaOutput(dir + "/output");
     integrador.PastaBackup = dir + "/backup";
     integrador.IntervaloBuscaMs = 20;
-    TFakeIntegrador fake(dir + "/input", dir + "/output");
+    TFakeIntegrador fake(dir + "/input", dir + "/output", RespostaDFe);
 
     TREVuDFe dfe;
     dfe.Integrador = &integrador;
@@ -354,12 +319,12 @@ TEST(REVuDFeWebService, SameRequestThroughTheIntegrador)
     comMetodo.VersaoServico = "4.00";
     ASSERT_TRUE(comMetodo.Executar());
     EXPECT_EQ(comMetodo.RetWS, "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + std::string(kRetorno));
-    EXPECT_NE(fake.pedido.find("<Componente Nome=\"NFe\"><Metodo Nome=\"HNfeStatusServico\"><Parametros><Parametro>"
+    EXPECT_NE(fake.UltimoPedido().find("<Componente Nome=\"NFe\"><Metodo Nome=\"HNfeStatusServico\"><Parametros><Parametro>"
                                "<Nome>numeroSessao</Nome>"),
               std::string::npos)
-        << fake.pedido;
-    EXPECT_NE(fake.pedido.find("<Nome>versaoDados</Nome><Valor>4.00</Valor>"), std::string::npos);
-    EXPECT_NE(fake.pedido.find("<Nome>cUF</Nome><Valor>35</Valor>"), std::string::npos);
+        << fake.UltimoPedido();
+    EXPECT_NE(fake.UltimoPedido().find("<Nome>versaoDados</Nome><Valor>4.00</Valor>"), std::string::npos);
+    EXPECT_NE(fake.UltimoPedido().find("<Nome>cUF</Nome><Valor>35</Valor>"), std::string::npos);
     EXPECT_TRUE(FileExists(dir + "/output/outra.xml"));
     EXPECT_EQ(integrador.Respostas.size(), 7u);
     // Copies of the request and of the answer under the day's folder.

@@ -160,6 +160,54 @@ TEST(REVuIBGEWeb, TodasAsCidadesPeloCaminhoGeral)
     EXPECT_EQ(servidor.Received()[0].Path, "/api/v1/localidades/municipios");
 }
 
+// A statistics reply as the service writes it: figures as texts keyed by year, the last year counts.
+const char* const kEstatisticasCidades =
+    "[{\"id\":29167,\"res\":[{\"localidade\":\"355030\",\"res\":{\"2010\":\"1521.11\",\"2022\":\"1521.202\"}},"
+    "{\"localidade\":\"350950\",\"res\":{}}]},"
+    "{\"id\":29171,\"res\":[{\"localidade\":\"355030\",\"res\":{\"2021\":\"12396372.7\"}}]}]";
+
+TEST(REVuIBGEWeb, EstatisticasPorHttps)
+{
+    const std::vector<TREVuIBGEIndicador> lidos = IBGELerEstatisticasJSon(kEstatisticasCidades);
+    ASSERT_EQ(lidos.size(), 3u);
+    EXPECT_EQ(lidos[0].Indicador, 29167);
+    EXPECT_EQ(lidos[0].Localidade, 355030);
+    EXPECT_DOUBLE_EQ(lidos[0].Valor, 1521.202);
+    EXPECT_DOUBLE_EQ(lidos[1].Valor, 0);  // an empty figure
+    EXPECT_EQ(lidos[2].Indicador, 29171);
+    EXPECT_THROW(IBGELerEstatisticasJSon("{}"), EREVuIBGEException);
+    EXPECT_THROW(IBGELerEstatisticasJSon("[{"), EREVuJsonException);
+
+    const std::string dir = PastaDoTeste("EstatisticasPorHttps");
+    TTestHttpsServer servidor;
+    servidor.Script({200, EstadosJson(), "application/json; charset=utf-8", {}, 0});
+    servidor.Script({200, kCidadesSP, "application/json; charset=utf-8", {}, 0});
+    servidor.Script({200, kEstatisticasCidades, "application/json; charset=utf-8", {}, 0});
+    TREVuIBGE ibge(IBGEFonteWeb(ConfiaNaRaizDeTeste(), servidor.Url("/")));
+    ibge.CacheArquivo = dir + "/REVuIBGE.txt";
+    ibge.ObterEstatisticasCidadesUF("SP");
+    const auto recebidos = servidor.Received();
+    ASSERT_EQ(recebidos.size(), 3u);
+    EXPECT_EQ(recebidos[2].Path, "/api/v1/pesquisas/indicadores/29167|29171/resultados/3550308|3509502|");
+    ASSERT_EQ(ibge.BuscarPorCodigo(3550308), 1);
+    EXPECT_DOUBLE_EQ(ibge.Cidades[0].Area, 1521.202);
+    EXPECT_EQ(ibge.Cidades[0].Populacao, 12396372);
+    const std::string cache = Win1252ToUtf8(ReadFileBytes(dir + "/REVuIBGE.txt"));
+    EXPECT_NE(cache.find("3550308|S\xC3\xA3o Paulo|35|SP|1521.202|12396372"), std::string::npos) << cache;
+
+    // The states' figures travel the same way, the codes in two digits.
+    servidor.Script({200, "[{\"id\":48980,\"res\":[{\"localidade\":\"35\",\"res\":{\"2022\":\"248219.485\"}}]}]",
+                     "application/json", {}, 0});
+    ibge.ObterEstatisticasUF();
+    const auto todos = servidor.Received();
+    ASSERT_EQ(todos.size(), 4u);
+    EXPECT_EQ(todos[3].Path.rfind("/api/v1/pesquisas/indicadores/48980|48985/resultados/11|12|", 0), 0u) << todos[3].Path;
+    const int sp = ibge.UFToCodUF("SP");
+    for (const auto& uf : ibge.ListaUFs)
+        if (uf.CodUF == sp)
+            EXPECT_DOUBLE_EQ(uf.Area, 248219.485);
+}
+
 // Failures of the service come out as the network layer's exceptions and the lists keep what they had.
 TEST(REVuIBGEWeb, FalhasDoServico)
 {

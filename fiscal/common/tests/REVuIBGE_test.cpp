@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -213,6 +214,74 @@ TEST_F(IBGETest, CacheLinesAndAge)
     } catch (const EREVuIBGEException& e) {
         EXPECT_EQ(e.Message(), "Tabelas de Cidades não está na memória");
     }
+}
+
+// Statistics: asked per indicator pair and place list, applied by code, cities in batches of 25.
+TEST_F(IBGETest, StatisticsOfCitiesAndStates)
+{
+    FonteCsv fonte;
+    TREVuIBGEFonte f = fonte.Fonte();
+    std::vector<std::pair<std::string, std::string>> pedidos;
+    f.estatisticas = [&](const std::string& indicadores, const std::string& locais) {
+        pedidos.emplace_back(indicadores, locais);
+        std::vector<TREVuIBGEIndicador> r;
+        // Every place asked gets an area of its code / 1000 and a population of its code + 0.9; one
+        // place that was not asked is answered too and must be skipped.
+        std::size_t ini = 0;
+        for (std::size_t p = locais.find('|'); p != std::string::npos; ini = p + 1, p = locais.find('|', ini)) {
+            const long long cod = std::stoll(locais.substr(ini, p - ini));
+            const long long local = cod > 100 ? cod / 10 : cod;
+            const bool uf = indicadores == "48980|48985";
+            r.push_back({uf ? kIBGEAreaUF : kIBGEAreaCidade, local, cod / 1000.0});
+            r.push_back({uf ? kIBGEPopulacaoUF : kIBGEPopulacaoCidade, local, cod + 0.9});
+        }
+        r.push_back({kIBGEAreaCidade, 999999, 1});
+        return r;
+    };
+    TREVuIBGE ibge(f);
+    ibge.CacheArquivo = cache;
+
+    ibge.ObterEstatisticasCidadesUF("RR");  // Roraima: 15 cities, one batch
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].first, "29167|29171");
+    EXPECT_EQ(std::count(pedidos[0].second.begin(), pedidos[0].second.end(), '|'), 15);
+    ibge.BuscarPorCodigo(1400100);  // Boa Vista
+    ASSERT_EQ(ibge.Cidades.size(), 1u);
+    EXPECT_DOUBLE_EQ(ibge.Cidades[0].Area, 1400.1);
+    EXPECT_EQ(ibge.Cidades[0].Populacao, 1400100);  // truncated
+
+    pedidos.clear();
+    ibge.ObterEstatisticasCidadesUF(17);  // Tocantins: 139 cities, five batches of 25 and one of 14
+    ASSERT_EQ(pedidos.size(), 6u);
+    for (std::size_t i = 0; i < pedidos.size(); ++i)
+        EXPECT_EQ(std::count(pedidos[i].second.begin(), pedidos[i].second.end(), '|'), i < 5 ? 25 : 14) << i;
+    EXPECT_THROW(ibge.ObterEstatisticasCidadesUF(10), EREVuIBGEException);
+    pedidos.clear();
+    ibge.ObterEstatisticasCidadesUF("XX");  // unknown abbreviation: nothing asked
+    EXPECT_TRUE(pedidos.empty());
+
+    // The cache keeps the figures, the area with a point.
+    const std::string texto = ReadFileBytes(cache);
+    EXPECT_NE(texto.find("1400100|Boa Vista|14|RR|1400.1|1400100"), std::string::npos);
+
+    ibge.ObterEstatisticasCidade(1400100);
+    EXPECT_EQ(pedidos.back().second, "1400100|");
+
+    pedidos.clear();
+    ibge.ObterEstatisticasUF();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].first, "48980|48985");
+    EXPECT_EQ(pedidos[0].second.substr(0, 3), "11|");
+    EXPECT_EQ(std::count(pedidos[0].second.begin(), pedidos[0].second.end(), '|'), 27);
+    const auto sp = std::find_if(ibge.ListaUFs.begin(), ibge.ListaUFs.end(), [](const auto& u) { return u.UF == "SP"; });
+    ASSERT_NE(sp, ibge.ListaUFs.end());
+    EXPECT_DOUBLE_EQ(sp->Area, 0.035);
+    EXPECT_EQ(sp->Populacao, 35);
+
+    // Without a statistics source the request is refused.
+    TREVuIBGE semFonte(fonte.Fonte());
+    semFonte.CacheArquivo = "";
+    EXPECT_THROW(semFonte.ObterEstatisticasUF(), EREVuIBGEException);
 }
 
 TEST(REVuIBGE, BadLinesRaiseWithTheLine)

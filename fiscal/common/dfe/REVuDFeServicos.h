@@ -1,0 +1,25 @@
+#pragma once
+// The program's own service-parameter table: the INI text of model, state and environment sections
+// that the component falls back on when no parameter INI file is given, built from the authorities'
+// address lists of the data folder the settings name.
+
+#include <string>
+#include <vector>
+
+// The two lists the table is built from, inside the data folder.
+inline constexpr const char* kArquivoWebServicesNFe = "webservices_nfe_4.00.csv";
+inline constexpr const char* kArquivoAutorizadores = "autorizadores.csv";
+
+// The lines of the parameter INI built from `pasta` (webservices_nfe_4.00.csv: model;state;environment;
+// service;operation;method;version;URL, and autorizadores.csv: model;state;authoriser):
+//  - one section per model ("NFe" for 55, "NFCe" for 65), state and environment ("NFe_SP_H",
+//    "NFCe_SVRS_P") with a key service + "_" + version per address (a service without address is
+//    left out), a key "Usar" naming the authoriser's section when a state is served by another
+//    one, and keys "WSDL" and "SoapAction" naming the sections "<section>_WSDL" and
+//    "<section>_SoapAction";
+//  - those two sections hold, under the same keys, the namespace
+//    "http://www.portalfiscal.inf.br/nfe/wsdl/" + operation and the action namespace + "/" + method.
+// Sections come in the order of their first line in the list. Throws EREVuDFeException "Arquivo de
+// Parâmetro não encontrado: <file>" when a list is missing, and "Linha inválida em <file>: <line>"
+// for a line with a wrong number of fields or an unknown model or environment.
+std::vector<std::string> ParamsServicosInternos(const std::string& pasta);
