@@ -2,6 +2,7 @@
 
 #include "fiscal/nfe/model/ProcNFeInternal.h"
 
+#include "fiscal/common/dfe/REVuDFeFusoHorario.h"
 #include "fiscal/common/dfe/REVuXmlBase.h"
 #include "fiscal/common/dfe/dfeConversao.h"
 #include "fiscal/common/dfe/dfeLeitor.h"
@@ -166,13 +167,6 @@ std::string UFDoProtocolo(std::string_view verAplic, std::string_view chave)
 
 }  // namespace nfe_proc_internal
 
-int FusoHorarioUF(std::string_view uf)
-{
-    if (uf == "AC") return -300;
-    if (uf == "AM" || uf == "RO" || uf == "RR" || uf == "MT" || uf == "MS") return -240;
-    return -180;
-}
-
 std::string FormatarDhRecbto(TDateTime dhRecbto, std::string_view uf, bool comFuso)
 {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
@@ -180,7 +174,7 @@ std::string FormatarDhRecbto(TDateTime dhRecbto, std::string_view uf, bool comFu
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", y, mo, d, h, mi, s);
     std::string r = buf;
-    if (comFuso) r += FormatarFusoHorario(FusoHorarioUF(uf));
+    if (comFuso) r += FormatarFusoHorario(FusoHorarioMinutosUF(uf));
     return r;
 }
 

@@ -59,10 +59,6 @@ private:
 // The namespace of the published NF-e schema.
 inline constexpr std::string_view kNFeNamespace = "http://www.portalfiscal.inf.br/nfe";
 
-// The UTC offset in minutes east of UTC of Brazilian state `uf` ("SP", or "SV" for the virtual
-// authorities, which keep Brasília time), for a date-time written by the processed-document builders.
-// Brazil keeps no daylight saving time, so the moment does not change the result; an unknown
-// abbreviation gives Brasília time (-180).
-int FusoHorarioUF(std::string_view uf);
-// The protocol date-time as yyyy-mm-ddThh:nn:ss, followed by the offset of `uf` when `comFuso`.
+// The protocol date-time as yyyy-mm-ddThh:nn:ss, followed by the offset of `uf` when `comFuso`
+// (FusoHorarioMinutosUF).
 std::string FormatarDhRecbto(TDateTime dhRecbto, std::string_view uf, bool comFuso);

@@ -647,12 +647,19 @@ INSTANTIATE_TEST_SUITE_P(
                        n.Ide.xJust = "Falha de comunicacao com a SEFAZ";
                    },
                    "infNFe/ide/dhCont", "2025-05-31T10:00:00-03:00"},
-        TCampoCaso{"stateOffset", true, [](TNFe& n, TNFeXmlWriter&) { n.Ide.cUF = 13; }, "infNFe/ide/dhEmi",
-                   "2025-05-31T14:05:09-04:00"},
+        TCampoCaso{"stateOffset", true,
+                   [](TNFe& n, TNFeXmlWriter& w) {
+                       n.Ide.cUF = 13;
+                       w.Opcoes().FusoHorario.Modo = TTimeZoneModoDeteccao::tzPCN;
+                   },
+                   "infNFe/ide/dhEmi", "2025-05-31T14:05:09-04:00"},
+        TCampoCaso{"systemZoneIgnoresTheState", true,
+                   [](TNFe& n, TNFeXmlWriter&) { n.Ide.cUF = 13; },  // the tests run on Brasília time
+                   "infNFe/ide/dhEmi", "2025-05-31T14:05:09-03:00"},
         TCampoCaso{"manualOffset", true,
                    [](TNFe&, TNFeXmlWriter& w) {
-                       w.NFeOpcoes().TimeZoneModo = TTimeZoneModoDeteccao::tzManual;
-                       w.NFeOpcoes().TimeZoneStr = "-02:00";
+                       w.Opcoes().FusoHorario.Modo = TTimeZoneModoDeteccao::tzManual;
+                       w.Opcoes().FusoHorario.Str = "-02:00";
                    },
                    "infNFe/ide/dhEmi", "2025-05-31T14:05:09-02:00"},
         TCampoCaso{"noExitDateOnNFCe", true, [](TNFe& n, TNFeXmlWriter&) { n.Ide.dSaiEnt = n.Ide.dEmi; },

@@ -52,12 +52,17 @@ std::string TNFeXmlWriter::VersaoTexto() const
     return texto;
 }
 
-std::string TNFeXmlWriter::FusoHorario(int cUF, TDateTime) const
+std::string TNFeXmlWriter::FusoHorario(int cUF, TDateTime data) const
 {
-    const TNFeXmlWriterOptions& o = const_cast<TNFeXmlWriter*>(this)->NFeOpcoes();
-    if (o.TimeZoneModo == TTimeZoneModoDeteccao::tzManual && !Trim(o.TimeZoneStr).empty()) return Trim(o.TimeZoneStr);
-    // Brazil keeps no daylight saving time: each state's offset is fixed.
-    return FormatarFusoHorario(FusoHorarioUF(CUFtoUF(cUF)));
+    TDFeFusoHorario fuso = const_cast<TNFeXmlWriter*>(this)->Opcoes().FusoHorario;
+    if (Trim(fuso.UF).empty()) fuso.UF = CUFtoUF(cUF);
+    try {
+        return FusoHorarioTexto(fuso, data);
+    } catch (const Exception& e) {
+        // A bad fixed offset is a setting's fault: the date-time is written without it and noted.
+        const_cast<TNFeXmlWriter*>(this)->wAlerta("", "dhEmi", "Fuso horário", e.Message());
+        return {};
+    }
 }
 
 std::string TNFeXmlWriter::DataHoraComFuso(TDateTime data, int cUF) const

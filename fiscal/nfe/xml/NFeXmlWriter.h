@@ -32,10 +32,8 @@ public:
     bool CamposFatObrigatorios = true;          // fat fields mandatory from layout 4.00
     TForcarGeracaoTag ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtNunca;  // items: ICMS ST tags
     TForcarGeracaoTag ForcarGerarTagRejeicao906 = TForcarGeracaoTag::fgtNunca;  // items: ICMS ST tags
-    // Where the UTC offset of date-times comes from: the state's own offset (tzSistema, tzPCN) or
-    // TimeZoneStr ("-03:00") for tzManual.
-    TTimeZoneModoDeteccao TimeZoneModo = TTimeZoneModoDeteccao::tzSistema;
-    std::string TimeZoneStr;
+    // The UTC offset of date-times comes from the base options' FusoHorario: the machine's zone
+    // (tzSistema), the document's state (tzPCN, when no state is set there) or a fixed offset.
 };
 
 class TNFeXmlWriter : public TREVuXmlWriter {
