@@ -4,6 +4,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -548,6 +549,9 @@ std::string RemoverAcentos(std::string_view texto)
     static constexpr std::u32string_view com = U"ÀÁÂÃÄÅàáâãäåÈÉÊËèéêëÌÍÎÏìíîïÒÓÔÕÖòóôõöÙÚÛÜùúûüÇçÑñÝýÿ";
     static constexpr std::string_view sem = "AAAAAAaaaaaaEEEEeeeeIIIIiiiiOOOOOoooooUUUUuuuuCcNnYyy";
     static_assert(com.size() == sem.size());
+    // Most texts of a document are plain ASCII: nothing to replace.
+    if (std::all_of(texto.begin(), texto.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(texto);
     std::string out;
     out.reserve(texto.size());
     for (char32_t cp : Utf8ToCodePoints(texto)) {
