@@ -40,12 +40,6 @@ public:
   TdmCadastros() : TStartupModule("dmCadastros") {}
 };
 
-// The working copies of a document while a screen edits it.
-class TdmDataSets : public TStartupModule {
-public:
-  TdmDataSets() : TStartupModule("dmDataSets") {}
-};
-
 // The MDF-e data module (no creation handler).
 class TdmMDFe : public TStartupModule {
 public:
@@ -76,3 +70,6 @@ public:
   TDMPSP();
   TComponentHolder REVuPixCD1, REVuPSPSicredi1, REVuPSPPagSeguro1, REVuPSPMercadoPago1;
 };
+
+// The working copies of a document while a screen edits it (TdmDataSets), built on TStartupModule.
+#include "uDataSets.h"

@@ -1,0 +1,2 @@
+# The general registers (cities, NCM codes): their schema file. Their sources live in registers/.
+list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0009_registers.sql)

@@ -1,0 +1,42 @@
+-- The general registers: the state's name that the city register lists and looks states up by, and
+-- the NCM codes with the estimated tax percentages of the IBPT table.
+
+-- The state's name under the column the registers read it by; it follows DESCRICAO, so the one
+-- name is kept once.
+ALTER TABLE ESTADO ADD ESTADO VARCHAR(60) COMPUTED BY (DESCRICAO);
+
+CREATE INDEX IDX_CIDADE_CIDADE ON CIDADE (CIDADE);
+
+CREATE TABLE NCM (
+  CODIGO              INTEGER NOT NULL,
+  DESCRICAO           VARCHAR(255),
+  NCM                 VARCHAR(14),
+  TRIBUTACAO          INTEGER DEFAULT 0,
+  TRIBUTOESTIMADONAC  NUMERIC(18,2),
+  TRIBUTOESTIMADOIMP  NUMERIC(18,2),
+  TRIBUTOESTIMADOEST  NUMERIC(18,2),
+  TRIBUTOESTIMADOMUN  NUMERIC(18,2),
+  VERSAOTABELA        VARCHAR(10),
+  UFTABELA            VARCHAR(2),
+  ALIQUOTAFIXA        NUMERIC(18,2),
+  GRUPO               VARCHAR(1000),
+  SUBGRUPO            VARCHAR(1000),
+  SESSAO              VARCHAR(1000),
+  VIGENCIAI           DATE,
+  VIGENCIAF           DATE,
+  UNIDADETRIBUTADA    VARCHAR(6),
+  CODIGOBENEFICIO     VARCHAR(30),
+  CONSTRAINT PK_NCM PRIMARY KEY (CODIGO)
+);
+CREATE INDEX IDX_NCM_NCM ON NCM (NCM);
+
+CREATE GENERATOR GEN_NCM_ID;
+
+SET TERM ^ ;
+
+CREATE TRIGGER NCM_BI FOR NCM ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.CODIGO IS NULL) THEN NEW.CODIGO = GEN_ID(GEN_NCM_ID, 1);
+END^
+
+SET TERM ; ^

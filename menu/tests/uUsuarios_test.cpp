@@ -1,0 +1,175 @@
+#include "menu/uUsuarios.h"
+
+#include "uUsuariosTestSupport.h"
+
+#include "core/uLoginLogic.h"
+
+#include "platform/report/ReportOutput.h"
+#include "platform/rtl/IniFile.h"
+#include "platform/rtl/Paths.h"
+#include "platform/testing/ui/FormDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <cstdio>
+#include <filesystem>
+
+using namespace usuarios_test;
+using quelvar::testing::TFormDriver;
+
+namespace {
+
+std::string TextoPdf(const std::string& pdf)
+{
+  std::string out;
+  FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+const std::string kSaida = std::string(QUELVAR_TEST_OUTPUT) + "/uUsuarios/";
+
+QString Celula(TFormDriver& d, const char* grade, int linha, int coluna)
+{
+  QTableWidgetItem* item = d.Control<QTableWidget>(grade).item(linha, coluna);
+  return item ? item->text() : QString("<vazia>");
+}
+
+}  // namespace
+
+TEST(uUsuarios, EntersAUserWithHisListsThroughTheScreen)
+{
+  quelvar::testing::EnsureApplication();
+  UsuariosFixture f;
+  // The administrator may add and alter users, not delete them.
+  {
+    db::Connection c(f.base.Params());
+    c.Connect();
+    Exec(c, "INSERT INTO USUARIOS_CADASTRO (IDUSUARIOS, IDCONFIGCAD, INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, "
+            "OUTROS) VALUES (1, 4, 1, 1, 0, 1, 1, 1)");
+  }
+  TfrmUsuarios form(nullptr, *f.logic);
+  TFormDriver d(form, 1000, 720);
+  EXPECT_TRUE(d.Control<QPushButton>("btnIncluir").isVisible());
+  EXPECT_FALSE(d.Control<QPushButton>("btnApagar").isVisible());
+  EXPECT_TRUE(d.Control<QPushButton>("btnClonar").isVisible());
+
+  d.Click("btnIncluir");
+  ASSERT_TRUE(form.EmEdicao());
+  d.Type("edUsuario", "carlos");
+  d.Type("edSenha", "abc");
+  d.Type("edIDPessoa", "11");
+  d.PressOn("edIDPessoa", Qt::Key_Tab);
+  EXPECT_EQ(d.Control<QLineEdit>("edPessoa").text(), "JOSE SOUZA");
+  d.Click("chkPERMITESEMSENHA");
+  d.Click("chkPROD_EXIBEPANELPRECOS");  // off: its three options go off and are locked
+  EXPECT_FALSE(d.Control<QCheckBox>("chkPROD_EXIBECUSTOS").isEnabled());
+  EXPECT_FALSE(d.Control<QCheckBox>("chkPROD_EXIBECUSTOS").isChecked());
+  d.Grab(kSaida + "usuarios-dados.png");
+
+  auto& abas = d.Control<QTabWidget>("pgcRegistro");
+  abas.setCurrentIndex(1);
+  d.Control<QListWidget>("lstMenu").item(1)->setCheckState(Qt::Checked);
+  abas.setCurrentIndex(2);
+  auto& cadastros = d.Control<QTableWidget>("grdCadastros");
+  ASSERT_GT(cadastros.rowCount(), 0);
+  d.Click("chkTodosOUTROS");
+  d.Click("chkTodosOUTROS");  // ticked, then cleared: the whole column
+  cadastros.item(0, 4)->setCheckState(Qt::Unchecked);  // no deleting on the highest register code
+  EXPECT_EQ(cadastros.item(0, 4)->text(), "Bloqueado");
+  EXPECT_EQ(cadastros.item(cadastros.rowCount() - 1, 7)->checkState(), Qt::Unchecked);
+  d.Grab(kSaida + "usuarios-cadastros.png");
+  abas.setCurrentIndex(5);
+  d.Control<QComboBox>("cbAtalho").setCurrentIndex(14);
+  d.Click("btnAddAtalho");
+  d.Click("btnAddAtalho");
+  EXPECT_EQ(f.seam.MessageTexts().back(), "Atalho já adicionado!");
+  EXPECT_EQ(Celula(d, "grdAtalhos", 0, 1), "PDV");
+  abas.setCurrentIndex(7);
+  d.Type("edCFOP", "9");
+  d.Click("btnAddCFOP");
+  EXPECT_EQ(Celula(d, "grdCFOPs", 0, 1), "5102 - VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS");
+  d.Grab(kSaida + "usuarios-cfops.png");
+
+  d.Click("btnGravar");
+  ASSERT_FALSE(form.EmEdicao()) << f.seam.MessageTexts().back();
+  EXPECT_EQ(f.seam.MessageTexts().back(), "Registro inserido com sucesso!");
+  const std::string id = f.Valor("SELECT CODIGO FROM USUARIOS WHERE USUARIO = 'CARLOS'");
+  EXPECT_EQ(f.Valor("SELECT PERMITESEMSENHA || PROD_EXIBEPANELPRECOS || PROD_EXIBECUSTOS FROM USUARIOS WHERE CODIGO = " + id),
+            "100");
+  EXPECT_TRUE(ConfereSenha(f.Valor("SELECT SENHA FROM USUARIOS WHERE CODIGO = " + id), "ABC").Confere);
+  EXPECT_EQ(f.Valor("SELECT ATIVO FROM USUARIOS_TABELA WHERE CAMPO = 'APessoas1' AND IDUSUARIOS = " + id), "1");
+  EXPECT_EQ(f.Valor("SELECT DELETAR FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = " + id +
+                    " AND IDCONFIGCAD = (SELECT MAX(IDCADASTRO) FROM CONFIG_CADASTROS)"),
+            "0");
+  EXPECT_EQ(f.Valor("SELECT SUM(OUTROS) || '/' || (SUM(INCLUIR) - COUNT(*)) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = " + id),
+            "0/0");
+  EXPECT_EQ(f.Valor("SELECT IDATALHO FROM USUARIOS_ATALHOS WHERE IDUSUARIO = " + id), "14");
+  EXPECT_EQ(f.Valor("SELECT IDCFOP FROM USUARIO_CFOPS WHERE IDUSUARIO = " + id), "9");
+  ASSERT_EQ(d.Control<QTableWidget>("grdUsuarios").rowCount(), 1);
+  EXPECT_EQ(Celula(d, "grdUsuarios", 0, 1), "CARLOS");
+  d.Grab(kSaida + "usuarios-lista.png");
+  EXPECT_FALSE(d.Control<QPushButton>("btnApagar").isVisible());
+
+  // Opened again, the screen shows what was saved.
+  d.Control<QTableWidget>("grdUsuarios").selectRow(0);
+  d.Click("btnAlterar");
+  ASSERT_TRUE(form.EmEdicao());
+  EXPECT_EQ(d.Control<QLineEdit>("edUsuario").text(), "CARLOS");
+  EXPECT_TRUE(d.Control<QCheckBox>("chkPERMITESEMSENHA").isChecked());
+  EXPECT_EQ(d.Control<QTableWidget>("grdAtalhos").rowCount(), 1);
+  d.Click("btnCancela");
+  EXPECT_FALSE(form.EmEdicao());
+}
+
+TEST(uUsuarios, ListAndDetailsPrintThroughTheReportRunner)
+{
+  quelvar::testing::EnsureApplication();
+  UsuariosFixture f;
+  {
+    db::Connection c(f.base.Params());
+    c.Connect();
+    Exec(c, "INSERT INTO USUARIOS_CADASTRO (IDUSUARIOS, IDCONFIGCAD, INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, "
+            "OUTROS) VALUES (1, 4, 1, 1, 1, 1, 1, 1)");
+  }
+  TUsuarioCadastro u = f.Maria();
+  ASSERT_TRUE(f.logic->Grava(u));
+  // The customer's own templates, beside the executable (no report base folder is set).
+  const std::string pasta = f.exe.Dir() + "/relatorios/personalizados/";
+  std::filesystem::create_directories(pasta);
+  const std::string banda = "<masterData dataset=\"USUARIOS\" height=\"8\"><text left=\"0\" width=\"180\" height=\"6\">";
+  WriteFileBytes(pasta + "usuarios.qrt", "<report name=\"U\"><page size=\"A4\"/>" + banda +
+                                             "LISTA [USUARIOS.\"LOGIN\"] [USUARIOS.\"PESSOAS\"]</text></masterData></report>");
+  WriteFileBytes(pasta + "detalhe_usuarios.qrt", "<report name=\"D\"><page size=\"A4\"/>" + banda +
+                                                     "DETALHE [USUARIOS.\"USUARIO\"] dias [USUARIOS.\"DIASVENCIMENTO\"]"
+                                                     "</text></masterData></report>");
+  f.exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + f.base.Path() + "\nEMPRESA=1\n[CONFIG]\nLetraMapea=\n");
+  f.dm->configini = std::make_unique<TMemIniFile>(f.exe.Ini());
+  TRelatorio rel(*f.dm);
+  std::vector<std::string> pdfs;
+  rel.Saida = [&](const report::TPreparedReport& p, const report::TPrintOptions&) {
+    pdfs.push_back(kSaida + "impressao-" + std::to_string(pdfs.size() + 1) + ".pdf");
+    report::ExportPdf(p, pdfs.back());
+  };
+  TfrmUsuarios form(nullptr, *f.logic, &rel);
+  TFormDriver d(form, 1000, 720);
+  d.Click("btnListagens");
+  d.Control<QTableWidget>("grdUsuarios").selectRow(0);
+  d.Click("btnDetalhes");
+  ASSERT_EQ(pdfs.size(), 2u) << (f.seam.MessageTexts().empty() ? "" : f.seam.Shown().back().Text + " " + f.seam.Shown().back().Details);
+  EXPECT_NE(TextoPdf(pdfs[0]).find("LISTA MARIA MARIA DA SILVA"), std::string::npos) << TextoPdf(pdfs[0]);
+  EXPECT_NE(TextoPdf(pdfs[1]).find("DETALHE MARIA dias 30"), std::string::npos) << TextoPdf(pdfs[1]);
+}

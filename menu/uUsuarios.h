@@ -1,0 +1,86 @@
+#pragma once
+// The users register on screen (TfrmUsuarios, "Cadastro de Usuários do Sistema"): the list of users
+// with its buttons, and the record with the user's fields and every list of rights and shortcuts.
+// The rules are TfrmUsuariosLogic's; this form only shows and reads them.
+
+#include "uUsuariosLogic.h"
+
+#include "core/uRelatorio.h"
+
+#include "platform/ui/Form.h"
+
+#include <map>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTabWidget;
+class QTableWidget;
+
+class TfrmUsuarios : public ui::TForm {
+public:
+  // `logic` and `relatorio` (the program's report runner; none: the prints do nothing) must outlive
+  // the form.
+  TfrmUsuarios(QWidget* owner, TfrmUsuariosLogic& logic, TRelatorio* relatorio = nullptr);
+
+  // Back to the list: search cleared, active users listed, the buttons the logged user may use.
+  void AbreTela();
+  // Lists the users whose login starts with the search text.
+  void Pesquisa();
+  // A new user, or the selected one, in the record panel.
+  void Novo();
+  void Altera();
+  // Saves the record; back to the list when it was saved.
+  void Grava();
+  // Deletes the selected user and lists again.
+  void Deleta();
+  // "&Listagens": the list on the template "usuarios"; "&Detalhes [F8]": the selected user on
+  // "detalhe_usuarios" (nothing on an empty list). A failure shows ERR_OTHER "Ocorreu um erro!".
+  void Relatorio();
+  void Detalhes();
+  // Shows "Exibir Desativados" (0) or "Exibir Ativos" (1).
+  void ExibeAtivos(int ativo);
+
+  // The record as the panel shows it.
+  const TUsuarioCadastro& Registro() const noexcept { return m_u; }
+  bool EmEdicao() const noexcept;
+
+private:
+  void MontaLista(QWidget* pagina);
+  void MontaRegistro(QWidget* pagina);
+  QWidget* PaginaDados();
+  void MostraRegistro();
+  void LeRegistro();
+  void MostraListas();
+  int LinhaAtual(QTableWidget* grade) const;
+
+  void Imprime(const char* modelo, report::TReportTable tabela);
+
+  TfrmUsuariosLogic& m_logic;
+  TRelatorio* m_relatorio;
+  TUsuarioCadastro m_u;
+  int m_ativo = 1;
+  std::vector<TLinhaUsuario> m_linhas;
+
+  QStackedWidget* pnPrincipal = nullptr;
+  QLineEdit* edPesquisa = nullptr;
+  QTableWidget* grdUsuarios = nullptr;
+  QPushButton *btnIncluir = nullptr, *btnAlterar = nullptr, *btnApagar = nullptr, *btnDetalhes = nullptr,
+              *btnListagens = nullptr, *btnClonar = nullptr;
+  QTabWidget* pgcRegistro = nullptr;
+  QLineEdit *edUsuario = nullptr, *edSenha = nullptr, *edCodSeguranca = nullptr, *edIDPessoa = nullptr,
+            *edPessoa = nullptr, *edDias = nullptr, *edModeloPadrao = nullptr;
+  QRadioButton *rbAdminSim = nullptr, *rbAdminNao = nullptr;
+  std::map<std::string, QCheckBox*> m_flags;
+  QListWidget* lstMenu = nullptr;
+  QTableWidget* grdCadastros = nullptr;
+  QLineEdit *edPermissao = nullptr, *edPermissaoDescricao = nullptr, *edModelo = nullptr, *edModeloDescricao = nullptr,
+            *edCFOP = nullptr, *edOperacao = nullptr;
+  QTableWidget *grdEspeciais = nullptr, *grdModelos = nullptr, *grdAtalhos = nullptr, *grdAtalhosTecla = nullptr,
+               *grdCFOPs = nullptr, *grdOperacoes = nullptr;
+  QComboBox *cbAtalho = nullptr, *cbAtalhoTecla = nullptr, *cbTecla = nullptr;
+};

@@ -1,0 +1,17 @@
+# The register pattern and the general registers built on it: cities and NCM codes.
+list(APPEND QUELVAR_REGISTERS_SOURCES
+  uRelatorioCadastro.cpp
+  uCadastroLogic.cpp
+  uCadastro.cpp
+  uCidadesLogic.cpp
+  uCidades.cpp
+  uNCMLogic.cpp
+  uNCM.cpp
+)
+list(APPEND QUELVAR_REGISTERS_TESTS
+  tests/uCadastroLogic_test.cpp
+  tests/uCidadesLogic_test.cpp
+  tests/uNCMLogic_test.cpp
+  tests/uCidades_test.cpp
+  tests/uNCM_test.cpp
+)

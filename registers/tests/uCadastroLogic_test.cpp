@@ -1,0 +1,290 @@
+// The register pattern, driven without a screen through the city register (the pattern's model) and
+// a register with a validation step (NCM): rights, the list, insert, alter, store, delete, the
+// active views and the reports, with the messages the user sees.
+
+#include "registers/uCadastroLogic.h"
+#include "registers/uCidadesLogic.h"
+
+#include "uCadastroTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace cadastro_test;
+
+namespace {
+
+class CadastroLogic : public TCadastroBase {
+protected:
+  // The city register of `usuario`, in the search state with the list of `texto`.
+  std::unique_ptr<TfrmCidadesLogic> Cidades(int usuario = kUsuarioTotal, const std::string& texto = "")
+  {
+    auto l = std::make_unique<TfrmCidadesLogic>(*m_dm, m_msg, m_rel, usuario, 1);
+    l->AbreTela();
+    l->Pesquisa(texto);
+    return l;
+  }
+  // The CIDADE column of the list, joined with ",".
+  static std::string Lista(const TfrmCadastroLogic& l)
+  {
+    std::string out;
+    for (int r = 1; r <= l.cdsPesquisa.RecordCount(); ++r)
+      out += (out.empty() ? "" : ",") + l.cdsPesquisa.ValueAt(r, "CIDADE").AsString();
+    return out;
+  }
+  static void Vai(TfrmCadastroLogic& l, const std::string& cidade)
+  {
+    ASSERT_TRUE(l.cdsPesquisa.Locate("CIDADE", {Variant(cidade)})) << cidade;
+  }
+};
+
+TEST_F(CadastroLogic, RightsComeFromTheUsersRowOfTheRegister)
+{
+  struct Case {
+    const char* valores;  // INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, OUTROS; null: no row
+    const char* esperado; // the rights granted, as letters I A D R T O
+  };
+  const Case cases[] = {
+      {"1, 1, 1, 1, 1, 1", "IADRTO"},
+      {"1, 0, 1, 0, 1, 0", "IDT"},
+      {"NULL, 1, NULL, 1, NULL, 1", "ARO"},
+      {"2, 2, 2, 2, 2, 2", ""}, // only 1 grants
+      {nullptr, ""},
+  };
+  int usuario = 10;
+  for (const Case& c : cases) {
+    ++usuario;
+    Run("INSERT INTO USUARIOS (CODIGO, USUARIO) VALUES (" + std::to_string(usuario) + ", 'U" + std::to_string(usuario) + "')");
+    if (c.valores) Direitos(usuario, kCidades, c.valores);
+    // A row of another register never counts.
+    Direitos(usuario, kNCM, "1, 1, 1, 1, 1, 1");
+    const TDireitosCadastro d = LeDireitosCadastro(m_dm->FDConnection1, &m_dm->FDTransaction1, usuario, kCidades);
+    std::string got;
+    if (d.Incluir) got += "I";
+    if (d.Alterar) got += "A";
+    if (d.Deletar) got += "D";
+    if (d.Relatorio) got += "R";
+    if (d.Detalhes) got += "T";
+    if (d.Outros) got += "O";
+    EXPECT_EQ(got, c.esperado) << (c.valores ? c.valores : "no row");
+  }
+}
+
+TEST_F(CadastroLogic, TheListIsSearchedByPrefixInTheCurrentView)
+{
+  struct Case {
+    const char* texto;
+    int ativo;
+    const char* esperado;
+  };
+  const Case cases[] = {
+      {"", 1, "CURITIBA,LONDRINA,SANTOS,SAO JOSE,SAO PAULO"},
+      {"SAO", 1, "SAO JOSE,SAO PAULO"},  // starts with, not contains
+      {"PAULO", 1, ""},
+      {"SAO", 0, "SAO CARLOS"},          // the deactivated view
+      {"sao", 1, ""},                    // as typed: the edit gives capitals
+  };
+  auto l = Cidades();
+  for (const Case& c : cases) {
+    l->Exibe(c.ativo);
+    l->Pesquisa(c.texto);
+    EXPECT_EQ(Lista(*l), c.esperado) << c.texto << " ativo=" << c.ativo;
+  }
+  EXPECT_TRUE(m_msg.Shown.empty());
+}
+
+TEST_F(CadastroLogic, InsertStoresTheRowWithTheDatabasesKeyAndActive)
+{
+  auto l = Cidades();
+  l->btnIncluirClick();
+  EXPECT_EQ(l->Tela(), TTelaCadastro::tcCadastro);
+  EXPECT_EQ(l->cdsCad.State(), db::TDataSetState::dsInsert);
+  EXPECT_EQ(l->cdsCad.FieldByName("ATIVO").AsInteger(), 1);
+  l->cdsCad.FieldByName("CIDADE").AsString("MARINGA");
+  l->cdsCad.FieldByName("CEP").AsString("87000-000");
+  l->cbEstadoIndex = 0; // PARANA, the first state listed
+  l->imGravarClick();
+  EXPECT_EQ(Mensagens(), std::vector<std::string>{"INF_OTHER Registro inserido com sucesso!"});
+  EXPECT_EQ(l->Tela(), TTelaCadastro::tcConsulta);
+  EXPECT_EQ(Le("SELECT CEP || '/' || ESTADO || '/' || PAISID || '/' || ATIVO FROM CIDADE WHERE CIDADE = 'MARINGA'"),
+            "87000-000/PR/0/1");
+  // The key comes from the generator: the next after the six cities of the fixture.
+  EXPECT_EQ(Le("SELECT CODIGO FROM CIDADE WHERE CIDADE = 'MARINGA'"), "7");
+}
+
+TEST_F(CadastroLogic, AlterStoresOnlyTheEditedRow)
+{
+  auto l = Cidades(kUsuarioTotal, "SANTOS");
+  l->btnAlterarClick();
+  ASSERT_EQ(l->cdsCad.State(), db::TDataSetState::dsEdit);
+  l->cdsCad.FieldByName("CEP").AsString("11010-000");
+  l->imGravarClick();
+  EXPECT_EQ(Mensagens(), std::vector<std::string>{"INF_OTHER Registro alterado com sucesso!"});
+  EXPECT_EQ(Le("SELECT CIDADE || '=' || CEP || '/' || ESTADO FROM CIDADE WHERE CEP STARTING '11'"), "SANTOS=11010-000/SP");
+  EXPECT_EQ(Le("SELECT COUNT(*) FROM CIDADE"), "6");
+}
+
+TEST_F(CadastroLogic, AStoreThatFailsSaysSoAndStoresNothing)
+{
+  struct Case {
+    const char* nome;
+    void (*preenche)(TfrmCidadesLogic&);
+  };
+  const Case cases[] = {
+      {"no name", [](TfrmCidadesLogic& l) { l.cdsCad.FieldByName("CEP").AsString("1"); l.cbEstadoIndex = 0; }},
+      {"blank postal code", [](TfrmCidadesLogic& l) {
+         l.cdsCad.FieldByName("CIDADE").AsString("X");
+         l.cdsCad.FieldByName("CEP").AsString("  ");
+         l.cbEstadoIndex = 0;
+       }},
+      {"no state chosen", [](TfrmCidadesLogic& l) {
+         l.cdsCad.FieldByName("CIDADE").AsString("X");
+         l.cdsCad.FieldByName("CEP").AsString("1");
+       }},
+      {"name too long", [](TfrmCidadesLogic& l) {
+         l.cdsCad.FieldByName("CIDADE").AsString(std::string(40, 'A'));
+         l.cdsCad.FieldByName("CEP").AsString("1");
+         l.cbEstadoIndex = 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    m_msg.Shown.clear();
+    auto l = Cidades();
+    l->btnIncluirClick();
+    c.preenche(*l);
+    l->imGravarClick();
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{"ERR_OTHER Não foi possível enviar a solicitação!"}) << c.nome;
+    // The city register has no validation step: the user is back on the list, the row is lost.
+    EXPECT_EQ(l->Tela(), TTelaCadastro::tcConsulta) << c.nome;
+    EXPECT_EQ(Le("SELECT COUNT(*) FROM CIDADE"), "6") << c.nome;
+  }
+}
+
+TEST_F(CadastroLogic, DeleteAsksAndKeepsWhatIsStillReferenced)
+{
+  Run("INSERT INTO EMPRESA (CODIGO, RAZAOSOCIAL, FANTASIA, CIDADE, CREDITOICMS) "
+      "SELECT 1, 'MATRIZ', 'MATRIZ', CODIGO, '1' FROM CIDADE WHERE CIDADE = 'CURITIBA'");
+  struct Case {
+    const char* cidade;
+    int resposta;
+    const char* mensagemFinal; // after the question; null: none
+    const char* restantes;
+  };
+  const Case cases[] = {
+      {"SANTOS", MsgNao, nullptr, "CURITIBA,LONDRINA,SANTOS,SAO JOSE,SAO PAULO"},
+      {"SANTOS", MsgSim, "INF_OTHER Registro excluído com sucesso!", "CURITIBA,LONDRINA,SAO JOSE,SAO PAULO"},
+      {"CURITIBA", MsgSim, "INF_OTHER Não foi possível excluir o registro!", "CURITIBA,LONDRINA,SAO JOSE,SAO PAULO"},
+  };
+  auto l = Cidades();
+  for (const Case& c : cases) {
+    m_msg.Shown.clear();
+    m_msg.Respostas = {c.resposta};
+    Vai(*l, c.cidade);
+    l->btnDeleteClick();
+    std::vector<std::string> esperado{"CONF_OTHER Deseja realmente excluir o cadastro?"};
+    if (c.mensagemFinal) esperado.push_back(c.mensagemFinal);
+    EXPECT_EQ(Mensagens(), esperado) << c.cidade;
+    // The list is searched again in every case and shows what the database holds.
+    EXPECT_EQ(Lista(*l), c.restantes) << c.cidade;
+  }
+}
+
+TEST_F(CadastroLogic, AnEmptyListRefusesAlterDeleteAndDetails)
+{
+  auto l = Cidades(kUsuarioTotal, "NENHUMA");
+  ASSERT_TRUE(l->cdsPesquisa.IsEmpty());
+  l->btnAlterarClick();
+  EXPECT_EQ(l->Tela(), TTelaCadastro::tcConsulta);
+  // Back in the search state the text was emptied; the user types it again.
+  l->Pesquisa("NENHUMA");
+  l->Deleta();
+  l->Detalhes();
+  l->Relatorio();
+  EXPECT_EQ(Mensagens(), (std::vector<std::string>{"INF_OTHER Não existem dados para alterar!",
+                                                    "INF_OTHER Não existe registro para excluir!"}));
+  // Details print nothing; the list prints an empty report.
+  ASSERT_EQ(m_rel.Impressos.size(), 1u);
+  EXPECT_EQ(m_rel.Impressos[0].first, "cidades");
+  EXPECT_TRUE(m_rel.Impressos[0].second.Rows.empty());
+}
+
+TEST_F(CadastroLogic, AUserWithoutRightsCanNeitherAddNorAlterNorDelete)
+{
+  auto l = Cidades(kUsuarioSemDireitos);
+  const TDireitosCadastro& d = l->Direitos();
+  EXPECT_FALSE(d.Incluir || d.Alterar || d.Deletar || d.Relatorio || d.Detalhes || d.Outros);
+  m_msg.Respostas = {MsgSim};
+  Vai(*l, "SANTOS");
+  l->btnIncluirClick();
+  EXPECT_EQ(l->Tela(), TTelaCadastro::tcConsulta);
+  EXPECT_FALSE(l->dbgConsultaDblClick());
+  EXPECT_EQ(l->Tela(), TTelaCadastro::tcConsulta);
+  l->Altera();
+  EXPECT_FALSE(l->cdsCad.Active());
+  l->btnDeleteClick();
+  EXPECT_TRUE(m_msg.Shown.empty());
+  EXPECT_EQ(Le("SELECT COUNT(*) FROM CIDADE"), "6");
+}
+
+TEST_F(CadastroLogic, DeactivateMovesTheRowBetweenTheViews)
+{
+  auto l = Cidades(kUsuarioTotal, "SA");
+  Vai(*l, "SANTOS");
+  l->AtivaDesativa(0);
+  EXPECT_EQ(Lista(*l), "SAO JOSE,SAO PAULO");
+  l->Exibe(0);
+  EXPECT_EQ(Lista(*l), "SANTOS,SAO CARLOS");
+  Vai(*l, "SANTOS");
+  l->AtivaDesativa(1);
+  EXPECT_EQ(Lista(*l), "SAO CARLOS");
+  // AbreTela always returns to the active view.
+  l->AbreTela();
+  EXPECT_EQ(l->Ativo, 1);
+  l->Pesquisa("SA");
+  EXPECT_EQ(Lista(*l), "SANTOS,SAO JOSE,SAO PAULO");
+  EXPECT_EQ(Le("SELECT ATIVO FROM CIDADE WHERE CIDADE = 'SANTOS'"), "1");
+  EXPECT_TRUE(m_msg.Shown.empty());
+}
+
+TEST_F(CadastroLogic, TheListReportKeepsTheOrderAndTheDetailsOnlyTheRow)
+{
+  auto l = Cidades(kUsuarioTotal, "S");
+  l->cdsPesquisa.SetIndexFieldNames("CEP");
+  l->Relatorio();
+  Vai(*l, "SAO PAULO");
+  l->Detalhes();
+  ASSERT_EQ(m_rel.Impressos.size(), 2u);
+  EXPECT_EQ(m_rel.Impressos[0].first, "cidades");
+  EXPECT_EQ(m_rel.Impressos[0].second.Name, "CIDADE");
+  EXPECT_EQ(m_rel.Coluna(0, "CIDADE"), "SAO PAULO,SANTOS,SAO JOSE");
+  EXPECT_EQ(m_rel.Impressos[1].first, "detalhe_cidades");
+  EXPECT_EQ(m_rel.Impressos[1].second.Name, "CIDADE");
+  EXPECT_EQ(m_rel.Coluna(1, "CIDADE"), "SAO PAULO");
+  EXPECT_EQ(m_rel.Coluna(1, "IBGE"), "3550308");
+}
+
+TEST_F(CadastroLogic, AReportThatFailsSaysSo)
+{
+  class TFalha : public IRelatorioCadastro {
+  public:
+    void Mostra(const std::string& modelo, const report::TReportTable&) override
+    {
+      throw report::EReportNotFound("Arquivo de relatório não encontrado!", modelo);
+    }
+  } falha;
+  TfrmCidadesLogic l(*m_dm, m_msg, falha, kUsuarioTotal, 1);
+  l.AbreTela();
+  l.Pesquisa("");
+  l.Relatorio();
+  l.Detalhes();
+  EXPECT_EQ(Mensagens(), (std::vector<std::string>{"ERR_OTHER Ocorreu um erro!", "ERR_OTHER Ocorreu um erro!"}));
+}
+
+TEST_F(CadastroLogic, ASearchThatFailsSaysSo)
+{
+  auto l = Cidades();
+  // More letters than a city's name holds: the database refuses the parameter.
+  l->Pesquisa(std::string(31, 'S'));
+  EXPECT_EQ(Mensagens(), std::vector<std::string>{"ERR_OTHER Não foi possível enviar a solicitação!"});
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#pragma once
+// The register form every register of the program is built on (TfrmCadastro): the search panel with
+// its live search, result grid and buttons, the register panel with its tabs and store/cancel
+// controls, the inline lookup panels and the active/deactivated popup, all with the template's
+// component names. The rules live in the register's TfrmCadastroLogic; this form builds the widgets,
+// passes the user's actions to the logic and shows the logic's state.
+
+#include "uCadastroLogic.h"
+
+#include "core/uFormSetup.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/Form.h"
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QFormLayout;
+class QMenu;
+class QTimer;
+
+// What a register form needs from the program around it.
+struct TCadastroTela {
+  TdmConnection* dm = nullptr;            // required
+  IMensagem* Mensagem = nullptr;          // required
+  IRelatorioCadastro* Relatorio = nullptr; // required
+  TContextoTela Contexto;                 // the logged user, company and screen preferences
+  // Milliseconds between a change of the search text and its search; 0 searches at every change.
+  int AtrasoPesquisa = 0;
+};
+
+class TfrmCadastro : public ui::TForm {
+public:
+  // Builds the template's panels and controls around `logic` (owned by the form) with caption
+  // `caption` and the list columns `colunas`. Throws Exception when the setup lacks a required part.
+  TfrmCadastro(QWidget* owner, const QString& name, const QString& caption, std::unique_ptr<TfrmCadastroLogic> logic,
+               const TCadastroTela& tela, std::vector<ui::TGridColumn> colunas);
+  ~TfrmCadastro() override;
+
+  TfrmCadastroLogic& Logic() const noexcept { return *m_logic; }
+
+  // The template's methods as the form runs them: AbreTela shows the search state and searches with
+  // the emptied text; Pesquisa searches with the typed text.
+  void AbreTela();
+  void Pesquisa();
+  // Shows the logic's state on the screen: the panel in front, the buttons the rights allow, the
+  // popup of the current view, the picker's groups.
+  void MostraEstado();
+
+protected:
+  void FormShow() override;
+  void FormClose() override;
+
+  // The register's controls: called after the logic loaded a row (Novo, Altera), to copy what the
+  // data-aware controls do not show; and before a store, to copy it back.
+  virtual void MostraCampos() {}
+  virtual void LeCampos() {}
+  // The control that takes the focus on the register panel.
+  virtual QWidget* PrimeiroCampo() const { return nullptr; }
+
+  // Shows lookup panel `painel` over the register panel; the title bar's buttons are disabled until
+  // FechaBusca brings the register panel back.
+  void AbreBusca(ui::TPanel* painel);
+  void FechaBusca();
+  // Adds a row "caption control" to the first tab.
+  void AdicionaCampo(const QString& caption, QWidget* control);
+  // Focuses the control named `nome`, switching to tab `aba` first when given.
+  void FocaControle(const std::string& nome, const std::string& aba);
+
+  std::unique_ptr<TfrmCadastroLogic> m_logic;
+  TCadastroTela m_tela;
+  ui::TDataSource dsConsulta;
+  ui::TDataSource dsCad;
+
+  ui::TPanel* pnConsulta = nullptr;
+  ui::TEdit* edPesquisa = nullptr;
+  ui::TGroupBox* gbSuperior = nullptr;
+  ui::TBitBtn* btnIncluir = nullptr;
+  ui::TBitBtn* btnAlterar = nullptr;
+  ui::TGroupBox* gbSeleciona = nullptr;
+  ui::TBitBtn* btnSelecionar = nullptr;
+  ui::TBitBtn* imSelecionar = nullptr;
+  ui::TDBGrid* dbgConsulta = nullptr;
+  ui::TPanel* pnInferior = nullptr;
+  ui::TBitBtn* btnImprimir = nullptr;
+  ui::TBitBtn* btnDelete = nullptr;
+  ui::TBitBtn* btnInformacao = nullptr;
+  ui::TPanel* pnCadastro = nullptr;
+  ui::TPageControl* pcCadastro = nullptr;
+  ui::TTabSheet* tsBasicos = nullptr;
+  QFormLayout* flBasicos = nullptr;
+  ui::TPanel* pnInferior_cons = nullptr;
+  ui::TBitBtn* imCancela = nullptr;
+  ui::TBitBtn* imGravar = nullptr;
+  QMenu* pmAtivo = nullptr;
+  QAction* Ativar1 = nullptr;
+  QAction* Desativar1 = nullptr;
+  QAction* ExibirAtivos1 = nullptr;
+  QAction* ExibirDesativados1 = nullptr;
+  QTimer* tmPesquisa = nullptr;
+
+private:
+  void Constroi(const QString& caption, std::vector<ui::TGridColumn> colunas);
+  void Liga();
+  void MostraPainel(QWidget* frente);
+  void VaiParaCadastro();
+  void Seleciona();
+
+  std::vector<ui::TPanel*> m_buscas;
+};
