@@ -10,6 +10,23 @@
 
 #include <algorithm>
 
+namespace {
+
+// The writer and the generator take the same output settings from the component's configuration.
+template <class Opcoes>
+void AjustarOpcoesDeSaida(const TREVuDFe& owner, Opcoes& opcoes)
+{
+    const auto& g = owner.Configuracoes.Geral;
+    opcoes.FormatoAlerta = g.FormatoAlerta();
+    opcoes.RetirarAcentos = g.RetirarAcentos;
+    opcoes.RetirarEspacos = g.RetirarEspacos;
+    opcoes.IdentarXML = g.IdentarXML;
+    opcoes.QuebraLinha = owner.Configuracoes.WebServices.QuebradeLinha;
+    opcoes.FusoHorario = FusoHorarioDFe(owner);
+}
+
+}  // namespace
+
 TDFeWebService::TDFeWebService(TREVuDFe& owner) : m_owner(owner), m_config(owner.Configuracoes) {}
 
 TDFeWebService::~TDFeWebService() = default;
@@ -26,24 +43,12 @@ void TDFeWebService::Clear()
 
 void TDFeWebService::AjustarOpcoesWriter(const TREVuDFe& owner, TREVuXmlWriterOptions& opcoes)
 {
-    const auto& g = owner.Configuracoes.Geral;
-    opcoes.FormatoAlerta = g.FormatoAlerta();
-    opcoes.RetirarAcentos = g.RetirarAcentos;
-    opcoes.RetirarEspacos = g.RetirarEspacos;
-    opcoes.IdentarXML = g.IdentarXML;
-    opcoes.QuebraLinha = owner.Configuracoes.WebServices.QuebradeLinha;
-    opcoes.FusoHorario = FusoHorarioDFe(owner);
+    AjustarOpcoesDeSaida(owner, opcoes);
 }
 
 void TDFeWebService::AjustarOpcoesGerador(const TREVuDFe& owner, TGeradorOpcoes& opcoes)
 {
-    const auto& g = owner.Configuracoes.Geral;
-    opcoes.FormatoAlerta = g.FormatoAlerta();
-    opcoes.RetirarAcentos = g.RetirarAcentos;
-    opcoes.RetirarEspacos = g.RetirarEspacos;
-    opcoes.IdentarXML = g.IdentarXML;
-    opcoes.QuebraLinha = owner.Configuracoes.WebServices.QuebradeLinha;
-    opcoes.FusoHorario = FusoHorarioDFe(owner);
+    AjustarOpcoesDeSaida(owner, opcoes);
 }
 
 void TDFeWebService::FazerLog(const std::string& msg, bool /*exibir*/)

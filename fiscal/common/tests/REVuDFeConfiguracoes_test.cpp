@@ -5,6 +5,8 @@
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
 
+#include "tests/DFeTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,14 +14,7 @@
 
 namespace {
 
-std::string PastaDoTeste()
-{
-    const std::string dir = std::string(QUELVAR_TEST_OUTPUT) + "/REVuDFeConfiguracoes/" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+std::string PastaDoTeste() { return quelvar::testing::PastaDoTeste("REVuDFeConfiguracoes"); }
 
 TEST(REVuDFeConfiguracoes, LibraryPresetsAndRecomputation)
 {

@@ -3,6 +3,8 @@
 #include "dfe/REVuDFe.h"
 #include "dfe/REVuDFeUtil.h"
 
+#include "tests/DFeTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,14 +16,7 @@ namespace {
 
 const std::string kNs = "http://www.portalfiscal.inf.br/nfe/wsdl/";
 
-std::string PastaDoTeste()
-{
-    const std::string dir = std::string(QUELVAR_TEST_OUTPUT) + "/REVuDFeServicos/" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+std::string PastaDoTeste() { return quelvar::testing::PastaDoTeste("REVuDFeServicos"); }
 
 void Escrever(const std::string& arquivo, const std::string& texto)
 {

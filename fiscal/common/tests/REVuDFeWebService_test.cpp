@@ -1,6 +1,7 @@
 #include "dfe/REVuDFeWebService.h"
 
 #include "dfe/REVuIntegrador.h"
+#include "tests/DFeTestSupport.h"
 #include "tests/TFakeIntegrador.h"
 
 #include "platform/crypto/Digest.h"
@@ -27,20 +28,9 @@ const char* kNs = "http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4";
 const char* kPedido = R"(<consStatServ xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>)";
 const char* kRetorno = R"(<retConsStatServ xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo></retConsStatServ>)";
 
-std::string PastaDoTeste()
-{
-    const std::string dir = std::string(QUELVAR_TEST_OUTPUT) + "/REVuDFeWebService/" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+std::string PastaDoTeste() { return quelvar::testing::PastaDoTeste("REVuDFeWebService"); }
 
-std::string Ler(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string Ler(const std::string& path) { return quelvar::testing::LerArquivo(path); }
 
 // A status request as the document components write theirs.
 class TTesteStatus : public TDFeWebService {

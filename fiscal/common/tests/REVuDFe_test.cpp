@@ -2,6 +2,8 @@
 
 #include "platform/rtl/Paths.h"
 
+#include "tests/DFeTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,20 +11,9 @@
 
 namespace {
 
-std::string PastaDoTeste()
-{
-    const std::string dir = std::string(QUELVAR_TEST_OUTPUT) + "/REVuDFe/" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+std::string PastaDoTeste() { return quelvar::testing::PastaDoTeste("REVuDFe"); }
 
-std::string Ler(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string Ler(const std::string& path) { return quelvar::testing::LerArquivo(path); }
 
 const std::vector<std::string> kParams = {
     "[NFe_SP_H]",

@@ -1,6 +1,7 @@
 #include "dfe/REVuIntegrador.h"
 
 #include "dfe/dfeVFPe.h"
+#include "tests/DFeTestSupport.h"
 #include "tests/TFakeIntegrador.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,7 @@ using quelvar::testing::TFakeIntegrador;
 
 std::string PastaDoTeste()
 {
-    const std::string dir = std::string(QUELVAR_TEST_OUTPUT) + "/REVuIntegrador/" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(dir);
+    const std::string dir = quelvar::testing::PastaDoTeste("REVuIntegrador");
     std::filesystem::create_directories(dir + "/input");
     std::filesystem::create_directories(dir + "/output");
     return dir;

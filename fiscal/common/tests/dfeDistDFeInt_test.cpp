@@ -8,6 +8,8 @@
 #include "platform/rtl/Zip.h"
 #include "platform/xml/XmlSchema.h"
 
+#include "tests/DFeTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,20 +30,9 @@ std::string ErrosDeSchema(const std::string& arquivo, const std::string& xml)
     return erros;
 }
 
-std::string PastaDoTeste()
-{
-    const std::string dir = std::string(QUELVAR_TEST_OUTPUT) + "/dfeDistDFeInt/" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+std::string PastaDoTeste() { return quelvar::testing::PastaDoTeste("dfeDistDFeInt"); }
 
-std::string Ler(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string Ler(const std::string& path) { return quelvar::testing::LerArquivo(path); }
 
 TREVuTipoEvento EventosNFe(bool& ok, std::string_view s)
 {

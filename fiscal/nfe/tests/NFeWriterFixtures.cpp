@@ -225,6 +225,27 @@ void PreencherNFCe65(TNFe& nfe, int itens)
     nfe.infNFeSupl.urlChave = "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta";
 }
 
+void ComProtocolo(TNFe& nfe, const std::string& chave, const std::string& verAplic)
+{
+    nfe.procNFe.nProt = "135250000000001";
+    nfe.procNFe.tpAmb = TREVuTipoAmbiente::taHomologacao;
+    nfe.procNFe.verAplic = verAplic;
+    nfe.procNFe.chNFe = chave;
+    nfe.procNFe.dhRecbto = EncodeDateTime(2025, 5, 31, 14, 6, 0, 0);
+    nfe.procNFe.digVal = "AAECAwQFBgcICQoLDA0ODxAREhM=";
+    nfe.procNFe.cStat = 100;
+    nfe.procNFe.xMotivo = "Autorizado o uso da NF-e";
+}
+
+void ComSubstituicao(TICMS& i)
+{
+    i.modBCST = TdfeDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
+    i.pMVAST = Currency(40);
+    i.vBCST = Currency(140);
+    i.pICMSST = Currency(18);
+    i.vICMSST = Currency::FromScaled(720, 2);
+}
+
 // --- Item builders ----------------------------------------------------------------------------------
 
 namespace {
@@ -242,15 +263,6 @@ void ComICMS(TICMS& i)
     i.vBC = Currency(100);
     i.pICMS = Currency(18);
     i.vICMS = Currency(18);
-}
-
-void ComSubstituicao(TICMS& i)
-{
-    i.modBCST = TdfeDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
-    i.pMVAST = Currency(40);
-    i.vBCST = Currency(140);
-    i.pICMSST = Currency(18);
-    i.vICMSST = Currency::FromScaled(720, 2);
 }
 
 void ComRetido(TICMS& i)

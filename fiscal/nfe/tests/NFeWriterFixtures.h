@@ -26,9 +26,16 @@ void PreencherNFe55(TNFe& nfe);
 // `itens` product lines, a cash payment with change, the QR code and its URL and fake signature values.
 void PreencherNFCe65(TNFe& nfe, int itens = 1);
 
+// An authorisation protocol for the document of access key `chave` (homologation, cStat 100,
+// received 2025-05-31 14:06, a fixed digest), answered by application `verAplic`.
+void ComProtocolo(TNFe& nfe, const std::string& chave, const std::string& verAplic);
+
 // Appends a product line (ICMS CST 00 at 18%, PIS and COFINS 01) of `quantidade` x `unitario`
 // and adds its values to the ICMS totals of the document; returns the line for further setting.
 TDetCollectionItem& AdicionarItem(TNFe& nfe, const std::string& codigo, int quantidade, const Currency& unitario);
+
+// The ST fields of an ICMS line: margin 40% (modBCST MVA), vBCST 140, pICMSST 18 and vICMSST 7.20.
+void ComSubstituicao(TICMS& i);
 
 // Appends one line per ICMS CST of layout 4.00 for a normal-regime issuer: 00, 10, 20, 30, 40, 41,
 // 50, 51, 60, 70, 90, the two shared forms (10 and 90 with pBCOp and UFST), the two retained-ST

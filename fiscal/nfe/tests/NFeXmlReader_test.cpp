@@ -176,14 +176,7 @@ std::vector<std::string> Campos(const TNFe& n)
 
 void ComProtocolo(TNFe& nfe)
 {
-    nfe.procNFe.nProt = "135250000000001";
-    nfe.procNFe.tpAmb = TREVuTipoAmbiente::taHomologacao;
-    nfe.procNFe.verAplic = "SP_NFE_PL009_V4";
-    nfe.procNFe.chNFe = "35250511222333000181550010000010011123456780";
-    nfe.procNFe.dhRecbto = EncodeDateTime(2025, 5, 31, 14, 6, 0, 0);
-    nfe.procNFe.digVal = "AAECAwQFBgcICQoLDA0ODxAREhM=";
-    nfe.procNFe.cStat = 100;
-    nfe.procNFe.xMotivo = "Autorizado o uso da NF-e";
+    nfe_teste::ComProtocolo(nfe, "35250511222333000181550010000010011123456780", "SP_NFE_PL009_V4");
 }
 
 struct TIdaEVolta {

@@ -127,14 +127,7 @@ using R = TdfeCRT;
 constexpr R kNormal = R::crtRegimeNormal, kSimples = R::crtSimplesNacional;
 
 // ST fields shared by many rows.
-void ComST(TICMS& i)
-{
-    i.modBCST = TdfeDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
-    i.pMVAST = Currency(40);
-    i.vBCST = Currency(140);
-    i.pICMSST = Currency(18);
-    i.vICMSST = Currency::FromScaled(720, 2);
-}
+using nfe_teste::ComSubstituicao;
 
 INSTANTIATE_TEST_SUITE_P(
     TodosOsCST, NFeXmlWriterICMS,
@@ -167,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       i.CST = TCSTIcms::cst10;
                       i.vBC = Currency(100);
                       i.vBCFCP = Currency(100);
-                      ComST(i);
+                      ComSubstituicao(i);
                       i.vFCPST = Currency(1);
                       i.vICMSSTDeson = Currency(3);
                       i.motDesICMSST = TdfeMotivoDesoneracaoICMS::mdiOutros;
@@ -181,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       i.CST = TCSTIcms::cst10;
                       i.pRedBC = Currency(10);
                       i.UFST = "PR";
-                      ComST(i);
+                      ComSubstituicao(i);
                   },
                   "ICMS10",
                   "orig CST modBC vBC pRedBC pICMS vICMS modBCST pMVAST vBCST pICMSST vICMSST pBCOp UFST",
@@ -190,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TNFe&, TICMS& i) {
                       i.CST = TCSTIcms::cstPart10;
                       i.pRedBC = Currency(10);
-                      ComST(i);
+                      ComSubstituicao(i);
                       i.pBCOp = Currency(50);
                       i.UFST = "PR";
                       i.vICMSDeson = Currency(5);
@@ -216,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoICMS{"cst30", kNormal, 4.00,
                   [](TNFe&, TICMS& i) {
                       i.CST = TCSTIcms::cst30;
-                      ComST(i);
+                      ComSubstituicao(i);
                       i.vICMSDeson = Currency(1);
                   },
                   "ICMS30", "orig CST modBCST pMVAST vBCST pICMSST vICMSST vICMSDeson motDesICMS"},
@@ -275,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoICMS{"cst70", kNormal, 4.00,
                   [](TNFe&, TICMS& i) {
                       i.CST = TCSTIcms::cst70;
-                      ComST(i);
+                      ComSubstituicao(i);
                       i.vICMSDeson = Currency(1);
                   },
                   "ICMS70",
@@ -287,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoICMS{"cst90_so_st", kNormal, 4.00,
                   [](TNFe&, TICMS& i) {
                       i.CST = TCSTIcms::cst90;
-                      ComST(i);
+                      ComSubstituicao(i);
                       i.pMVAST = Currency::FromScaled(405, 1);
                   },
                   "ICMS90", "orig CST modBCST pMVAST vBCST pICMSST vICMSST", {"pMVAST=40.50"}},
@@ -395,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoICMS{"sn201", kSimples, 4.00,
                   [](TNFe&, TICMS& i) {
                       i.CSOSN = TCSOSNIcms::csosn201;
-                      ComST(i);
+                      ComSubstituicao(i);
                       i.pFCPST = Currency(2);
                   },
                   "ICMSSN201",
@@ -403,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoICMS{"sn202", kSimples, 4.00,
                   [](TNFe&, TICMS& i) {
                       i.CSOSN = TCSOSNIcms::csosn202;
-                      ComST(i);
+                      ComSubstituicao(i);
                   },
                   "ICMSSN202", "orig CSOSN modBCST pMVAST vBCST pICMSST vICMSST"},
         TCasoICMS{"sn203", kSimples, 4.00, [](TNFe&, TICMS& i) { i.CSOSN = TCSOSNIcms::csosn203; }, "ICMSSN202",
@@ -421,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
                       i.CSOSN = TCSOSNIcms::csosn900;
                       i.vBC = Currency(100);
                       i.pRedBC = Currency(5);
-                      ComST(i);
+                      ComSubstituicao(i);
                       i.pCredSN = Currency(1);
                   },
                   "ICMSSN900",

@@ -140,14 +140,7 @@ TEST(NFeXmlWriterFrame, ProcessedDocumentGetsNfeProcAndProtocol)
     EXPECT_EQ(w.Document().Root().Name(), "NFe");
     EXPECT_FALSE(w.Document().Root().FindChild("protNFe"));
 
-    nfe.procNFe.nProt = "135250000000001";
-    nfe.procNFe.tpAmb = TREVuTipoAmbiente::taHomologacao;
-    nfe.procNFe.verAplic = "SP_NFCE_1.0";
-    nfe.procNFe.chNFe = "35250511222333000181650010000020011123456780";
-    nfe.procNFe.dhRecbto = EncodeDateTime(2025, 5, 31, 14, 6, 0, 0);
-    nfe.procNFe.digVal = "AAECAwQFBgcICQoLDA0ODxAREhM=";
-    nfe.procNFe.cStat = 100;
-    nfe.procNFe.xMotivo = "Autorizado o uso da NF-e";
+    nfe_teste::ComProtocolo(nfe, "35250511222333000181650010000020011123456780", "SP_NFCE_1.0");
     w.GerarXml();
     xml::TXmlNode root = w.Document().Root();
     EXPECT_EQ(root.Name(), "nfeProc");
@@ -468,6 +461,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "C09/xBairro(Bairro) - Tamanho maior que o máximo permitido [" + std::string(61, 'b') + "]"},
         TAlertaCaso{"UFEmit", [](TNFe& n, TNFeXmlWriter&) { n.Emit.EnderEmit.UF = "XX"; },
                     "C12/UF(Sigla da UF) - Conteúdo inválido"},
+        TAlertaCaso{"xBairroDest", [](TNFe& n, TNFeXmlWriter&) { n.Dest.EnderDest.xBairro = std::string(61, 'b'); },
+                    "E09/xBairro(Bairro) - Tamanho maior que o máximo permitido [" + std::string(61, 'b') + "]"},
+        TAlertaCaso{"UFDest", [](TNFe& n, TNFeXmlWriter&) { n.Dest.EnderDest.UF = "XX"; },
+                    "E12/UF(Sigla da UF) - Conteúdo inválido"},
         TAlertaCaso{"IEEmit",
                     [](TNFe& n, TNFeXmlWriter& w) {
                         n.Emit.IE = "110042490115";

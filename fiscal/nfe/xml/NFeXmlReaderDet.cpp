@@ -292,6 +292,44 @@ void LerICMS(TICMS& i, TXmlNode icms)
     }
 }
 
+// PIS or COFINS (`tributo`): the one subgroup present (<tributo>Aliq, Qtde, NT or Outr) gives the CST
+// and the values its kind carries; `p` and `v` are the fields of p<tributo> and v<tributo>.
+template <class T, class Cst>
+void LerContribuicao(T& x, TXmlNode n, std::string_view tributo, Currency T::*p, Currency T::*v,
+                     Cst (*conversao)(bool&, std::string_view))
+{
+    const std::string nome(tributo);
+    for (const char* sufixo : {"Aliq", "Qtde", "NT", "Outr"}) {
+        const TXmlNode s = Filho(n, nome + sufixo);
+        if (!s) continue;
+        const std::string_view grupo = sufixo;
+        x.CST = Codigo<Cst>(s, "CST", conversao);
+        if (grupo == "Aliq" || grupo == "Outr") {
+            x.vBC = Cur(s, "vBC");
+            x.*p = Cur(s, "p" + nome);
+        }
+        if (grupo == "Qtde" || grupo == "Outr") {
+            x.qBCProd = Cur(s, "qBCProd", tcDe4);
+            x.vAliqProd = Cur(s, "vAliqProd", tcDe4);
+        }
+        if (grupo != "NT") x.*v = Cur(s, "v" + nome);
+    }
+}
+
+// PIS ST or COFINS ST (`tributo` without the ST): one flat group, indSoma<tributo>ST last.
+template <class T, class Ind>
+void LerContribuicaoST(T& x, TXmlNode n, std::string_view tributo, Currency T::*vBC, Currency T::*p, Currency T::*v,
+                       Ind T::*ind, Ind (*conversao)(bool&, std::string_view))
+{
+    const std::string nome(tributo);
+    x.*vBC = Cur(n, "vBC");
+    x.*p = Cur(n, "p" + nome);
+    x.qBCProd = Cur(n, "qBCProd", tcDe4);
+    x.vAliqProd = Cur(n, "vAliqProd", tcDe4);
+    x.*v = Cur(n, "v" + nome);
+    x.*ind = Codigo<Ind>(n, "indSoma" + nome + "ST", conversao);
+}
+
 void LerImposto(const TContexto& ctx, TImposto& imp, TXmlNode g)
 {
     if (!g) return;
@@ -333,60 +371,15 @@ void LerImposto(const TContexto& ctx, TImposto& imp, TXmlNode g)
         imp.II.vII = Cur(n, "vII");
         imp.II.vIOF = Cur(n, "vIOF");
     }
-    if (const TXmlNode n = Filho(g, "PIS")) {
-        TPIS& p = imp.PIS;
-        for (const char* nome : {"PISAliq", "PISQtde", "PISNT", "PISOutr"}) {
-            const TXmlNode s = Filho(n, nome);
-            if (!s) continue;
-            const std::string_view grupo = nome;
-            p.CST = Codigo<TCSTPis>(s, "CST", StrToCSTPISDFe);
-            if (grupo == "PISAliq" || grupo == "PISOutr") {
-                p.vBC = Cur(s, "vBC");
-                p.pPIS = Cur(s, "pPIS");
-            }
-            if (grupo == "PISQtde" || grupo == "PISOutr") {
-                p.qBCProd = Cur(s, "qBCProd", tcDe4);
-                p.vAliqProd = Cur(s, "vAliqProd", tcDe4);
-            }
-            if (grupo != "PISNT") p.vPIS = Cur(s, "vPIS");
-        }
-    }
-    if (const TXmlNode n = Filho(g, "PISST")) {
-        TPISST& p = imp.PISST;
-        p.vBc = Cur(n, "vBC");
-        p.pPis = Cur(n, "pPIS");
-        p.qBCProd = Cur(n, "qBCProd", tcDe4);
-        p.vAliqProd = Cur(n, "vAliqProd", tcDe4);
-        p.vPIS = Cur(n, "vPIS");
-        p.indSomaPISST = Codigo<TIndSomaPISST>(n, "indSomaPISST", StrToIndSomaPISST);
-    }
-    if (const TXmlNode n = Filho(g, "COFINS")) {
-        TCOFINS& p = imp.COFINS;
-        for (const char* nome : {"COFINSAliq", "COFINSQtde", "COFINSNT", "COFINSOutr"}) {
-            const TXmlNode s = Filho(n, nome);
-            if (!s) continue;
-            const std::string_view grupo = nome;
-            p.CST = Codigo<TCSTCofins>(s, "CST", StrToCSTCOFINS);
-            if (grupo == "COFINSAliq" || grupo == "COFINSOutr") {
-                p.vBC = Cur(s, "vBC");
-                p.pCOFINS = Cur(s, "pCOFINS");
-            }
-            if (grupo == "COFINSQtde" || grupo == "COFINSOutr") {
-                p.qBCProd = Cur(s, "qBCProd", tcDe4);
-                p.vAliqProd = Cur(s, "vAliqProd", tcDe4);
-            }
-            if (grupo != "COFINSNT") p.vCOFINS = Cur(s, "vCOFINS");
-        }
-    }
-    if (const TXmlNode n = Filho(g, "COFINSST")) {
-        TCOFINSST& p = imp.COFINSST;
-        p.vBC = Cur(n, "vBC");
-        p.pCOFINS = Cur(n, "pCOFINS");
-        p.qBCProd = Cur(n, "qBCProd", tcDe4);
-        p.vAliqProd = Cur(n, "vAliqProd", tcDe4);
-        p.vCOFINS = Cur(n, "vCOFINS");
-        p.indSomaCOFINSST = Codigo<TIndSomaCOFINSST>(n, "indSomaCOFINSST", StrToIndSomaCOFINSST);
-    }
+    if (const TXmlNode n = Filho(g, "PIS")) LerContribuicao(imp.PIS, n, "PIS", &TPIS::pPIS, &TPIS::vPIS, StrToCSTPISDFe);
+    if (const TXmlNode n = Filho(g, "PISST"))
+        LerContribuicaoST(imp.PISST, n, "PIS", &TPISST::vBc, &TPISST::pPis, &TPISST::vPIS, &TPISST::indSomaPISST,
+                          StrToIndSomaPISST);
+    if (const TXmlNode n = Filho(g, "COFINS"))
+        LerContribuicao(imp.COFINS, n, "COFINS", &TCOFINS::pCOFINS, &TCOFINS::vCOFINS, StrToCSTCOFINS);
+    if (const TXmlNode n = Filho(g, "COFINSST"))
+        LerContribuicaoST(imp.COFINSST, n, "COFINS", &TCOFINSST::vBC, &TCOFINSST::pCOFINS, &TCOFINSST::vCOFINS,
+                          &TCOFINSST::indSomaCOFINSST, StrToIndSomaCOFINSST);
     if (const TXmlNode n = Filho(g, "ISSQN")) {
         TISSQN& s = imp.ISSQN;
         s.vBC = Cur(n, "vBC");

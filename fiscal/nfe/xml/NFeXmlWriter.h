@@ -110,6 +110,9 @@ private:
     void GerarGCompraGov(xml::TXmlNode ide);
     void GerarGPagAntecipado(xml::TXmlNode ide);
     void GerarEmit(xml::TXmlNode infNFe);
+    // xLgr to UF of enderEmit or enderDest (ids <letra>06 to <letra>12) with the checks of cMun and
+    // UF, from the street of `e` and the resolved municipality `m`.
+    void GerarLogradouro(xml::TXmlNode g, const TEnderecoNFe& e, const TMunicipio& m, char letra, int minBairro);
     void GerarEnderEmit(xml::TXmlNode emit);
     void GerarAvulsa(xml::TXmlNode infNFe);
     void GerarDest(xml::TXmlNode infNFe);

@@ -95,6 +95,11 @@ private:
     void GerarPISST(xml::TXmlNode imposto, const TPISST& pis);
     void GerarCOFINS(xml::TXmlNode imposto, const TCOFINS& cofins);
     void GerarCOFINSST(xml::TXmlNode imposto, const TCOFINSST& cofins);
+    // PIS and COFINS (and their ST groups) share one set of rules; only names and fields differ.
+    struct TContribuicao;
+    struct TContribuicaoST;
+    void GerarContribuicao(xml::TXmlNode imposto, const TContribuicao& x);
+    void GerarContribuicaoST(xml::TXmlNode imposto, const TContribuicaoST& x);
     void GerarISSQN(xml::TXmlNode imposto, const TISSQN& issqn);
     void GerarICMSUFDest(xml::TXmlNode imposto, const TICMSUFDest& d);
     void GerarImpostoDevol(xml::TXmlNode det, const TDetCollectionItem& item);

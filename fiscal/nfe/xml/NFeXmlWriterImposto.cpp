@@ -149,77 +149,54 @@ void TNFeXmlDetWriter::GerarII(xml::TXmlNode imposto, const TII& ii, const std::
     Add(g, TC::tcDe2, "P04", "vIOF", 1, 15, 1, ii.vIOF, "Valor do Imposto sobre operações Financeiras");
 }
 
+// The values of a PIS or COFINS group, with the names by which the two differ.
+struct TNFeXmlDetWriter::TContribuicao {
+    const TNomesContribuicao& n;
+    int ord, ord49, ord99;  // the CST's position, and those of 49 and 99
+    std::string cst;
+    Currency vBC, p, v, qBCProd, vAliqProd;
+};
+
+// The values of a PIS ST or COFINS ST group; `ind` is empty when indSoma is not given.
+struct TNFeXmlDetWriter::TContribuicaoST {
+    const TNomesContribuicaoST& n;
+    Currency vBC, p, qBCProd, vAliqProd, v;
+    std::string ind;
+};
+
 void TNFeXmlDetWriter::GerarPIS(xml::TXmlNode imposto, const TPIS& pis)
 {
-    const int ord = static_cast<int>(pis.CST);
-    if (Doc().Ide.modelo != 55 && pis.vBC.IsZero() && pis.pPIS.IsZero() && pis.vPIS.IsZero() && pis.qBCProd.IsZero() &&
-        pis.vAliqProd.IsZero() &&
-        !MantidoNaNFCe(ord, static_cast<int>(TCSTPis::pis49), static_cast<int>(TCSTPis::pis99)))
-        return;
-    const TNomesContribuicao& n = kPIS;
-    xml::TXmlNode g = Grupo(imposto, n.grupo);
-    const std::string cst = TCSTPisToStr(pis.CST);
-    constexpr std::string_view descCST = "Código da situação tributária ";
-    auto porAliquota = [&](xml::TXmlNode c) {
-        Add(c, TC::tcDe2, n.idVBC, "vBC", 1, 15, 1, pis.vBC, "Valor da BC do ICMS");
-        AddTaxa(c, n.idP, n.tagP, 1, pis.pPIS, n.descP);
-        Add(c, TC::tcDe2, n.idV, n.tagV, 1, 15, 1, pis.vPIS, n.descV);
-    };
-    auto porQuantidade = [&](xml::TXmlNode c) {
-        Add(c, TC::tcDe4, n.idQBC, "qBCProd", 1, 16, 1, pis.qBCProd, "BC da CIDE");
-        Add(c, TC::tcDe4, n.idVAliq, "vAliqProd", 1, 15, 1, pis.vAliqProd, "Valor da alíquota (em reais)");
-        Add(c, TC::tcDe2, n.idV, n.tagV, 1, 15, 1, pis.vPIS, n.descV);
-    };
-    switch (Faixa(ord)) {
-    case TFaixaContribuicao::Aliq: {
-        xml::TXmlNode c = Grupo(g, n.aliq);
-        Add(c, TC::tcStr, n.idCST, "CST", 2, 2, 1, cst, descCST);
-        porAliquota(c);
-        break;
-    }
-    case TFaixaContribuicao::Qtde: {
-        xml::TXmlNode c = Grupo(g, n.qtde);
-        Add(c, TC::tcStr, n.idCST, "CST", 2, 2, 1, cst, descCST);
-        porQuantidade(c);
-        break;
-    }
-    case TFaixaContribuicao::NT: {
-        xml::TXmlNode c = Grupo(g, n.nt);
-        Add(c, TC::tcStr, n.idCST, "CST", 2, 2, 1, cst, descCST);
-        break;
-    }
-    case TFaixaContribuicao::Outr: {
-        const bool qtde = SomaPositiva(pis.vAliqProd, pis.qBCProd);
-        if (SomaPositiva(pis.pPIS, pis.vBC) && qtde) Alerta(n.idAlerta, n.outr, n.descOutr, n.msgConflito);
-        xml::TXmlNode c = Grupo(g, n.outr);
-        Add(c, TC::tcStr, n.idCST, "CST", 2, 2, 1, cst, descCST);
-        if (qtde) porQuantidade(c);
-        else porAliquota(c);
-        break;
-    }
-    }
+    GerarContribuicao(imposto, {kPIS, static_cast<int>(pis.CST), static_cast<int>(TCSTPis::pis49),
+                                static_cast<int>(TCSTPis::pis99), TCSTPisToStr(pis.CST), pis.vBC, pis.pPIS, pis.vPIS,
+                                pis.qBCProd, pis.vAliqProd});
 }
 
 void TNFeXmlDetWriter::GerarCOFINS(xml::TXmlNode imposto, const TCOFINS& cofins)
 {
-    const int ord = static_cast<int>(cofins.CST);
-    if (Doc().Ide.modelo != 55 && cofins.vBC.IsZero() && cofins.pCOFINS.IsZero() && cofins.vCOFINS.IsZero() &&
-        cofins.qBCProd.IsZero() && cofins.vAliqProd.IsZero() &&
-        !MantidoNaNFCe(ord, static_cast<int>(TCSTCofins::cof49), static_cast<int>(TCSTCofins::cof99)))
+    GerarContribuicao(imposto, {kCOFINS, static_cast<int>(cofins.CST), static_cast<int>(TCSTCofins::cof49),
+                                static_cast<int>(TCSTCofins::cof99), TCSTCofinsToStr(cofins.CST), cofins.vBC,
+                                cofins.pCOFINS, cofins.vCOFINS, cofins.qBCProd, cofins.vAliqProd});
+}
+
+void TNFeXmlDetWriter::GerarContribuicao(xml::TXmlNode imposto, const TContribuicao& x)
+{
+    const int ord = x.ord;
+    if (Doc().Ide.modelo != 55 && x.vBC.IsZero() && x.p.IsZero() && x.v.IsZero() && x.qBCProd.IsZero() &&
+        x.vAliqProd.IsZero() && !MantidoNaNFCe(ord, x.ord49, x.ord99))
         return;
-    const TNomesContribuicao& n = kCOFINS;
+    const TNomesContribuicao& n = x.n;
     xml::TXmlNode g = Grupo(imposto, n.grupo);
-    const std::string cst = TCSTCofinsToStr(cofins.CST);
+    const std::string& cst = x.cst;
     constexpr std::string_view descCST = "Código da situação tributária ";
     auto porAliquota = [&](xml::TXmlNode c) {
-        Add(c, TC::tcDe2, n.idVBC, "vBC", 1, 15, 1, cofins.vBC, "Valor da BC do ICMS");
-        AddTaxa(c, n.idP, n.tagP, 1, cofins.pCOFINS, n.descP);
-        Add(c, TC::tcDe2, n.idV, n.tagV, 1, 15, 1, cofins.vCOFINS, n.descV);
+        Add(c, TC::tcDe2, n.idVBC, "vBC", 1, 15, 1, x.vBC, "Valor da BC do ICMS");
+        AddTaxa(c, n.idP, n.tagP, 1, x.p, n.descP);
+        Add(c, TC::tcDe2, n.idV, n.tagV, 1, 15, 1, x.v, n.descV);
     };
     auto porQuantidade = [&](xml::TXmlNode c) {
-        Add(c, TC::tcDe4, n.idQBC, "qBCProd", 1, 16, 1, cofins.qBCProd, "BC da CIDE");
-        Add(c, TC::tcDe4, n.idVAliq, "vAliqProd", 1, 15, 1, cofins.vAliqProd, "Valor da alíquota (em reais)");
-        Add(c, TC::tcDe2, n.idV, n.tagV, 1, 15, 1, cofins.vCOFINS, n.descV);
+        Add(c, TC::tcDe4, n.idQBC, "qBCProd", 1, 16, 1, x.qBCProd, "BC da CIDE");
+        Add(c, TC::tcDe4, n.idVAliq, "vAliqProd", 1, 15, 1, x.vAliqProd, "Valor da alíquota (em reais)");
+        Add(c, TC::tcDe2, n.idV, n.tagV, 1, 15, 1, x.v, n.descV);
     };
     switch (Faixa(ord)) {
     case TFaixaContribuicao::Aliq: {
@@ -240,8 +217,8 @@ void TNFeXmlDetWriter::GerarCOFINS(xml::TXmlNode imposto, const TCOFINS& cofins)
         break;
     }
     case TFaixaContribuicao::Outr: {
-        const bool qtde = SomaPositiva(cofins.vAliqProd, cofins.qBCProd);
-        if (SomaPositiva(cofins.pCOFINS, cofins.vBC) && qtde) Alerta(n.idAlerta, n.outr, n.descOutr, n.msgConflito);
+        const bool qtde = SomaPositiva(x.vAliqProd, x.qBCProd);
+        if (SomaPositiva(x.p, x.vBC) && qtde) Alerta(n.idAlerta, n.outr, n.descOutr, n.msgConflito);
         xml::TXmlNode c = Grupo(g, n.outr);
         Add(c, TC::tcStr, n.idCST, "CST", 2, 2, 1, cst, descCST);
         if (qtde) porQuantidade(c);
@@ -253,46 +230,36 @@ void TNFeXmlDetWriter::GerarCOFINS(xml::TXmlNode imposto, const TCOFINS& cofins)
 
 void TNFeXmlDetWriter::GerarPISST(xml::TXmlNode imposto, const TPISST& pis)
 {
-    const TNomesContribuicaoST& n = kPISST;
-    if (!Positivo(pis.vBc) && !Positivo(pis.pPis) && !Positivo(pis.qBCProd) && !Positivo(pis.vAliqProd) &&
-        !Positivo(pis.vPIS))
-        return;
-    const bool aliq = SomaPositiva(pis.pPis, pis.vBc), qtde = SomaPositiva(pis.vAliqProd, pis.qBCProd);
-    if (aliq && qtde) Alerta(n.idAlerta, n.grupo, n.descAlerta, n.msgConflito);
-    if (!aliq && !qtde) return;
-    xml::TXmlNode g = Grupo(imposto, n.grupo);
-    if (qtde) {
-        Add(g, TC::tcDe4, n.idQBC, "qBCProd", 1, 16, 1, pis.qBCProd, "BC da CIDE");
-        Add(g, TC::tcDe4, n.idVAliq, "vAliqProd", 1, 15, 1, pis.vAliqProd, "Valor da alíquota (em reais)");
-    } else {
-        Add(g, TC::tcDe2, n.idVBC, "vBC", 1, 15, 1, pis.vBc, "Valor da BC do ICMS");
-        AddTaxa(g, n.idP, n.tagP, 1, pis.pPis, n.descP);
-    }
-    Add(g, TC::tcDe2, n.idV, n.tagV, 1, 15, 1, pis.vPIS, n.descV);
-    if (m_writer.Versao() >= 4.00 && pis.indSomaPISST != TIndSomaPISST::ispNenhum)
-        Add(g, TC::tcStr, n.idInd, n.tagInd, 1, 1, 1, IndSomaPISSTToStr(pis.indSomaPISST), n.descInd);
+    const bool temInd = pis.indSomaPISST != TIndSomaPISST::ispNenhum;
+    GerarContribuicaoST(imposto, {kPISST, pis.vBc, pis.pPis, pis.qBCProd, pis.vAliqProd, pis.vPIS,
+                                  temInd ? IndSomaPISSTToStr(pis.indSomaPISST) : std::string()});
 }
 
 void TNFeXmlDetWriter::GerarCOFINSST(xml::TXmlNode imposto, const TCOFINSST& cofins)
 {
-    const TNomesContribuicaoST& n = kCOFINSST;
-    if (!Positivo(cofins.vBC) && !Positivo(cofins.pCOFINS) && !Positivo(cofins.qBCProd) &&
-        !Positivo(cofins.vAliqProd) && !Positivo(cofins.vCOFINS))
+    const bool temInd = cofins.indSomaCOFINSST != TIndSomaCOFINSST::iscNenhum;
+    GerarContribuicaoST(imposto, {kCOFINSST, cofins.vBC, cofins.pCOFINS, cofins.qBCProd, cofins.vAliqProd,
+                                  cofins.vCOFINS, temInd ? IndSomaCOFINSSTToStr(cofins.indSomaCOFINSST) : std::string()});
+}
+
+void TNFeXmlDetWriter::GerarContribuicaoST(xml::TXmlNode imposto, const TContribuicaoST& x)
+{
+    const TNomesContribuicaoST& n = x.n;
+    if (!Positivo(x.vBC) && !Positivo(x.p) && !Positivo(x.qBCProd) && !Positivo(x.vAliqProd) && !Positivo(x.v))
         return;
-    const bool aliq = SomaPositiva(cofins.pCOFINS, cofins.vBC), qtde = SomaPositiva(cofins.vAliqProd, cofins.qBCProd);
+    const bool aliq = SomaPositiva(x.p, x.vBC), qtde = SomaPositiva(x.vAliqProd, x.qBCProd);
     if (aliq && qtde) Alerta(n.idAlerta, n.grupo, n.descAlerta, n.msgConflito);
     if (!aliq && !qtde) return;
     xml::TXmlNode g = Grupo(imposto, n.grupo);
     if (qtde) {
-        Add(g, TC::tcDe4, n.idQBC, "qBCProd", 1, 16, 1, cofins.qBCProd, "BC da CIDE");
-        Add(g, TC::tcDe4, n.idVAliq, "vAliqProd", 1, 15, 1, cofins.vAliqProd, "Valor da alíquota (em reais)");
+        Add(g, TC::tcDe4, n.idQBC, "qBCProd", 1, 16, 1, x.qBCProd, "BC da CIDE");
+        Add(g, TC::tcDe4, n.idVAliq, "vAliqProd", 1, 15, 1, x.vAliqProd, "Valor da alíquota (em reais)");
     } else {
-        Add(g, TC::tcDe2, n.idVBC, "vBC", 1, 15, 1, cofins.vBC, "Valor da BC do ICMS");
-        AddTaxa(g, n.idP, n.tagP, 1, cofins.pCOFINS, n.descP);
+        Add(g, TC::tcDe2, n.idVBC, "vBC", 1, 15, 1, x.vBC, "Valor da BC do ICMS");
+        AddTaxa(g, n.idP, n.tagP, 1, x.p, n.descP);
     }
-    Add(g, TC::tcDe2, n.idV, n.tagV, 1, 15, 1, cofins.vCOFINS, n.descV);
-    if (m_writer.Versao() >= 4.00 && cofins.indSomaCOFINSST != TIndSomaCOFINSST::iscNenhum)
-        Add(g, TC::tcStr, n.idInd, n.tagInd, 1, 1, 1, IndSomaCOFINSSTToStr(cofins.indSomaCOFINSST), n.descInd);
+    Add(g, TC::tcDe2, n.idV, n.tagV, 1, 15, 1, x.v, n.descV);
+    if (m_writer.Versao() >= 4.00 && !x.ind.empty()) Add(g, TC::tcStr, n.idInd, n.tagInd, 1, 1, 1, x.ind, n.descInd);
 }
 
 void TNFeXmlDetWriter::GerarISSQN(xml::TXmlNode imposto, const TISSQN& s)

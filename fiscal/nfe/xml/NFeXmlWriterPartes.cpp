@@ -84,22 +84,30 @@ void TNFeXmlWriter::GerarEmit(xml::TXmlNode infNFe)
     if (DesdeVersao(2.00)) AddNode(g, tcStr, "C21", "CRT", 1, 1, 1, CRTToStr(e.CRT), "Código de Regime Tributário");
 }
 
+void TNFeXmlWriter::GerarLogradouro(xml::TXmlNode g, const TEnderecoNFe& e, const TMunicipio& m, char letra,
+                                    int minBairro)
+{
+    using enum TREVuTipoCampo;
+    const auto id = [letra](std::string_view resto) { return std::string(1, letra) + std::string(resto); };
+    AddNode(g, tcStr, id("06"), "xLgr", 2, 60, 1, e.xLgr, "Logradouro");
+    AddNode(g, tcStr, id("07"), "nro", 1, 60, 1, AjustarNroLogradouro(NFeOpcoes().AjustarTagNro, e.nro),
+            "Número do Logradouro");
+    AddNode(g, tcStr, id("08"), "xCpl", 1, 60, 0, e.xCpl, "Complemento");
+    AddNode(g, tcStr, id("09"), "xBairro", minBairro, 60, 1, e.xBairro, "Bairro");
+    AddNode(g, tcInt, id("10"), "cMun", 1, 7, 1, m.cMun, "Código IBGE do município");
+    if (!ValidarCodigoMunicipio(m.cMun)) wAlerta(id("10"), "cMun", "Código IBGE do município", kAlertaInvalido);
+    AddNode(g, tcStr, id("11"), "xMun", 2, 60, 1, m.xMun, "Nome do município");
+    AddNode(g, tcStr, id("12"), "UF", 2, 2, 1, m.UF, "Sigla da UF");
+    if (!ValidarSiglaUF(m.UF)) wAlerta(id("12"), "UF", "Sigla da UF", kAlertaInvalido);
+}
+
 void TNFeXmlWriter::GerarEnderEmit(xml::TXmlNode emit)
 {
     using enum TREVuTipoCampo;
     const TenderEmit& e = m_nfe.Emit.EnderEmit;
     const TMunicipio m = ResolverMunicipioUF(e.cMun, e.xMun, e.UF, 1058);
     xml::TXmlNode g = Grupo(emit, "enderEmit");
-    AddNode(g, tcStr, "C06", "xLgr", 2, 60, 1, e.xLgr, "Logradouro");
-    AddNode(g, tcStr, "C07", "nro", 1, 60, 1, AjustarNroLogradouro(NFeOpcoes().AjustarTagNro, e.nro),
-            "Número do Logradouro");
-    AddNode(g, tcStr, "C08", "xCpl", 1, 60, 0, e.xCpl, "Complemento");
-    AddNode(g, tcStr, "C09", "xBairro", 2, 60, 1, e.xBairro, "Bairro");
-    AddNode(g, tcInt, "C10", "cMun", 1, 7, 1, m.cMun, "Código IBGE do município");
-    if (!ValidarCodigoMunicipio(m.cMun)) wAlerta("C10", "cMun", "Código IBGE do município", kAlertaInvalido);
-    AddNode(g, tcStr, "C11", "xMun", 2, 60, 1, m.xMun, "Nome do município");
-    AddNode(g, tcStr, "C12", "UF", 2, 2, 1, m.UF, "Sigla da UF");
-    if (!ValidarSiglaUF(m.UF)) wAlerta("C12", "UF", "Sigla da UF", kAlertaInvalido);
+    GerarLogradouro(g, e, m, 'C', 2);
     AddNode(g, tcInt, "C13", "CEP", 8, 8, 1, e.CEP, "CEP");
     AddNode(g, tcInt, "C14", "cPais", 4, 4, 0, 1058, "Código do País");
     AddNode(g, tcStr, "C15", "xPais", 1, 60, 0, e.xPais, "Nome do País");
@@ -170,16 +178,7 @@ std::string TNFeXmlWriter::GerarEnderDest(xml::TXmlNode dest)
     const TEnderDest& e = m_nfe.Dest.EnderDest;
     const TMunicipio m = ResolverMunicipioUF(e.cMun, e.xMun, e.UF, e.cPais);
     xml::TXmlNode g = Grupo(dest, "enderDest");
-    AddNode(g, tcStr, "E06", "xLgr", 2, 60, 1, e.xLgr, "Logradouro");
-    AddNode(g, tcStr, "E07", "nro", 1, 60, 1, AjustarNroLogradouro(NFeOpcoes().AjustarTagNro, e.nro),
-            "Número do Logradouro");
-    AddNode(g, tcStr, "E08", "xCpl", 1, 60, 0, e.xCpl, "Complemento");
-    AddNode(g, tcStr, "E09", "xBairro", 1, 60, 1, e.xBairro, "Bairro");
-    AddNode(g, tcInt, "E10", "cMun", 1, 7, 1, m.cMun, "Código IBGE do município");
-    if (!ValidarCodigoMunicipio(m.cMun)) wAlerta("E10", "cMun", "Código IBGE do município", kAlertaInvalido);
-    AddNode(g, tcStr, "E11", "xMun", 2, 60, 1, m.xMun, "Nome do município");
-    AddNode(g, tcStr, "E12", "UF", 2, 2, 1, m.UF, "Sigla da UF");
-    if (!ValidarSiglaUF(m.UF)) wAlerta("E12", "UF", "Sigla da UF", kAlertaInvalido);
+    GerarLogradouro(g, e, m, 'E', 1);
     AddNode(g, tcInt, "E13", "CEP", 8, 8, 0, e.CEP, "CEP");
     AddNode(g, tcInt, "E14", "cPais", 2, 4, 0, e.cPais, "Código do País");
     if (e.cPais > 0 && ValidarCodigoPais(e.cPais) == -1) wAlerta("E14", "cPais", "Código do País", kAlertaInvalido);
