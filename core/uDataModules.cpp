@@ -10,15 +10,20 @@ TdmPAF::TdmPAF() : TStartupModule("dmPAF")
   cdsNF.CreateDataSet({});
   cdsProdutosNF.CreateDataSet({});
   cdsOperacaoNF.CreateDataSet({});
+  cdsLogItensNF.CreateDataSet(CamposLogItensNF());
+}
+
+std::vector<db::TFieldDef> CamposLogItensNF()
+{
   using db::TFieldType;
-  cdsLogItensNF.CreateDataSet({{"IDUSUARIO", TFieldType::ftInteger},
-                               {"DATAHORA", TFieldType::ftDateTime},
-                               {"IDPRODUTO", TFieldType::ftInteger},
-                               {"DESCRICAO", TFieldType::ftString, 120},
-                               {"QUANTIDADE", TFieldType::ftBCD, 0, 4},
-                               {"IDNF", TFieldType::ftInteger},
-                               {"MOTIVO", TFieldType::ftString, 255},
-                               {"IDUSERLIBEROU", TFieldType::ftInteger}});
+  return {{"IDUSUARIO", TFieldType::ftInteger},
+          {"DATAHORA", TFieldType::ftDateTime},
+          {"IDPRODUTO", TFieldType::ftInteger},
+          {"DESCRICAO", TFieldType::ftString, 120},
+          {"QUANTIDADE", TFieldType::ftBCD, 0, 4},
+          {"IDNF", TFieldType::ftInteger},
+          {"MOTIVO", TFieldType::ftString, 255},
+          {"IDUSERLIBEROU", TFieldType::ftInteger}};
 }
 
 TDMPSP::TDMPSP()

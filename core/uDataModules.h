@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 // A component that a later part of the program fills: its name, kind and the settings it is created
 // with. It holds no behaviour yet.
@@ -63,6 +64,10 @@ public:
   // The items cancelled during the sale in progress, one row per item.
   db::ClientDataSet cdsLogItensNF;
 };
+
+// The columns of the items cancelled during a sale (TdmPAF::cdsLogItensNF): IDUSUARIO, DATAHORA,
+// IDPRODUTO, DESCRICAO (120), QUANTIDADE (four decimals), IDNF, MOTIVO (255) and IDUSERLIBEROU.
+std::vector<db::TFieldDef> CamposLogItensNF();
 
 // The PIX data module: the charge component and the providers' components.
 class TDMPSP : public TStartupModule {

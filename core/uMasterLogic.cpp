@@ -182,38 +182,46 @@ void TfrmMasterLogic::CarregaParametrosDAV(const TMemIniFile& ini, TParametros& 
     os = texto("DAV_ORDEMSERVICO");
     direto = !q.FieldByName("IMPRIME_DIRETO").IsNull() && q.FieldByName("IMPRIME_DIRETO").AsInteger() == 1;
   });
-  const char* const a4 = "CONFIG_DAV_A4";
-  const char* const cupom = "CONFIG_DAV_CUPOM";
-  p.REL_ORCAMENTO_A4 = ini.ReadString(a4, "REL_ORCAMENTO_A4", orcamento);
-  p.REL_PEDIDO_A4 = ini.ReadString(a4, "REL_PEDIDO_A4", pedido);
-  p.REL_PREVENDA_A4 = ini.ReadString(a4, "REL_PREVENDA_A4", prevenda);
-  p.REL_COMPRA_A4 = ini.ReadString(a4, "REL_COMPRA_A4", controle);
-  p.REL_OS_A4 = ini.ReadString(a4, "REL_OS_A4", os);
-  p.IMPRESSORA_ORCAMENTO_A4 = ini.ReadString(a4, "IMPRESSORA_ORCAMENTO_A4", "");
-  p.IMPRESSORA_PEDIDO_A4 = ini.ReadString(a4, "IMPRESSORA_PEDIDO_A4", "");
-  p.IMPRESSORA_PREVENDA_A4 = ini.ReadString(a4, "IMPRESSORA_PREVENDA_A4", "");
-  p.IMPRESSORA_COMPRA_A4 = ini.ReadString(a4, "IMPRESSORA_COMPRA_A4", "");
-  p.IMPRESSORA_OS_A4 = ini.ReadString(a4, "IMPRESSORA_OS_A4", "");
-  p.IMPRIMEDIRETO_ORCAMENTO_A4 = ini.ReadBool(a4, "IMPRIMEDIRETO_ORCAMENTO_A4", direto);
-  p.IMPRIMEDIRETO_PEDIDO_A4 = ini.ReadBool(a4, "IMPRIMEDIRETO_PEDIDO_A4", direto);
-  p.IMPRIMEDIRETO_PREVENDA_A4 = ini.ReadBool(a4, "IMPRIMEDIRETO_PREVENDA_A4", direto);
-  p.IMPRIMEDIRETO_COMPRA_A4 = ini.ReadBool(a4, "IMPRIMEDIRETO_COMPRA_A4", direto);
-  p.IMPRIMEDIRETO_OS_A4 = ini.ReadBool(a4, "IMPRIMEDIRETO_OS_A4", direto);
-  p.REL_ORCAMENTO_CUPOM = ini.ReadString(cupom, "REL_ORCAMENTO_CUPOM", "");
-  p.REL_PEDIDO_CUPOM = ini.ReadString(cupom, "REL_PEDIDO_CUPOM", "");
-  p.REL_PREVENDA_CUPOM = ini.ReadString(cupom, "REL_PREVENDA_CUPOM", "");
-  p.REL_COMPRA_CUPOM = ini.ReadString(cupom, "REL_COMPRA_CUPOM", "");
-  p.REL_OS_CUPOM = ini.ReadString(cupom, "REL_OS_CUPOM", "");
-  p.IMPRESSORA_ORCAMENTO_CUPOM = ini.ReadString(cupom, "IMPRESSORA_ORCAMENTO_CUPOM", "");
-  p.IMPRESSORA_PEDIDO_CUPOM = ini.ReadString(cupom, "IMPRESSORA_PEDIDO_CUPOM", "");
-  p.IMPRESSORA_PREVENDA_CUPOM = ini.ReadString(cupom, "IMPRESSORA_PREVENDA_CUPOM", "");
-  p.IMPRESSORA_COMPRA_CUPOM = ini.ReadString(cupom, "IMPRESSORA_COMPRA_CUPOM", "");
-  p.IMPRESSORA_OS_CUPOM = ini.ReadString(cupom, "IMPRESSORA_OS_CUPOM", "");
-  p.IMPRIMEDIRETO_ORCAMENTO_CUPOM = ini.ReadBool(cupom, "IMPRIMEDIRETO_ORCAMENTO_CUPOM", false);
-  p.IMPRIMEDIRETO_PEDIDO_CUPOM = ini.ReadBool(cupom, "IMPRIMEDIRETO_PEDIDO_CUPOM", false);
-  p.IMPRIMEDIRETO_PREVENDA_CUPOM = ini.ReadBool(cupom, "IMPRIMEDIRETO_PREVENDA_CUPOM", false);
-  p.IMPRIMEDIRETO_COMPRA_CUPOM = ini.ReadBool(cupom, "IMPRIMEDIRETO_COMPRA_CUPOM", false);
-  p.IMPRIMEDIRETO_OS_CUPOM = ini.ReadBool(cupom, "IMPRIMEDIRETO_OS_CUPOM", false);
+  // Each document kind has a template, a printer and a direct-print flag per paper format, under the
+  // keys REL_, IMPRESSORA_ and IMPRIMEDIRETO_ + kind + "_A4" or "_CUPOM".
+  using T = TParametros;
+  struct TFormatoDAV {
+    std::string T::*Relatorio;
+    std::string T::*Impressora;
+    bool T::*Direto;
+  };
+  struct TDocumentoDAV {
+    const char* Nome;
+    const std::string& PadraoA4;
+    TFormatoDAV A4, Cupom;
+  };
+  const TDocumentoDAV documentos[] = {
+      {"ORCAMENTO", orcamento,
+       {&T::REL_ORCAMENTO_A4, &T::IMPRESSORA_ORCAMENTO_A4, &T::IMPRIMEDIRETO_ORCAMENTO_A4},
+       {&T::REL_ORCAMENTO_CUPOM, &T::IMPRESSORA_ORCAMENTO_CUPOM, &T::IMPRIMEDIRETO_ORCAMENTO_CUPOM}},
+      {"PEDIDO", pedido,
+       {&T::REL_PEDIDO_A4, &T::IMPRESSORA_PEDIDO_A4, &T::IMPRIMEDIRETO_PEDIDO_A4},
+       {&T::REL_PEDIDO_CUPOM, &T::IMPRESSORA_PEDIDO_CUPOM, &T::IMPRIMEDIRETO_PEDIDO_CUPOM}},
+      {"PREVENDA", prevenda,
+       {&T::REL_PREVENDA_A4, &T::IMPRESSORA_PREVENDA_A4, &T::IMPRIMEDIRETO_PREVENDA_A4},
+       {&T::REL_PREVENDA_CUPOM, &T::IMPRESSORA_PREVENDA_CUPOM, &T::IMPRIMEDIRETO_PREVENDA_CUPOM}},
+      {"COMPRA", controle,
+       {&T::REL_COMPRA_A4, &T::IMPRESSORA_COMPRA_A4, &T::IMPRIMEDIRETO_COMPRA_A4},
+       {&T::REL_COMPRA_CUPOM, &T::IMPRESSORA_COMPRA_CUPOM, &T::IMPRIMEDIRETO_COMPRA_CUPOM}},
+      {"OS", os,
+       {&T::REL_OS_A4, &T::IMPRESSORA_OS_A4, &T::IMPRIMEDIRETO_OS_A4},
+       {&T::REL_OS_CUPOM, &T::IMPRESSORA_OS_CUPOM, &T::IMPRIMEDIRETO_OS_CUPOM}},
+  };
+  auto le = [&](const char* secao, const std::string& sufixo, const TFormatoDAV& f, const std::string& padrao,
+                bool padraoDireto) {
+    p.*f.Relatorio = ini.ReadString(secao, "REL_" + sufixo, padrao);
+    p.*f.Impressora = ini.ReadString(secao, "IMPRESSORA_" + sufixo, "");
+    p.*f.Direto = ini.ReadBool(secao, "IMPRIMEDIRETO_" + sufixo, padraoDireto);
+  };
+  for (const TDocumentoDAV& d : documentos) {
+    le("CONFIG_DAV_A4", std::string(d.Nome) + "_A4", d.A4, d.PadraoA4, direto);
+    le("CONFIG_DAV_CUPOM", std::string(d.Nome) + "_CUPOM", d.Cupom, std::string(), false);
+  }
 }
 
 bool TfrmMasterLogic::SincronizacaoDisponivel() const

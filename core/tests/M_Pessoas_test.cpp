@@ -16,13 +16,7 @@ using namespace documentos_test;
 
 namespace {
 
-class PadroesTest : public ::testing::Test {
-protected:
-  TDocumentosDatabase tdb;
-  db::Connection leitura{tdb.Params()};
-  TFDConnectionMorv conexao{tdb.Banco()};
-  db::ClientDataSet config;
-};
+class PadroesTest : public TDocumentosTest {};
 
 // The product type of a new product from the setting: one character gets a leading 0, 11 is 99,
 // anything else 10.

@@ -10,6 +10,7 @@
 #include "core/uClassNF_PRODUTOSLOG.h"
 #include "core/uClassNF_VEICULOSENTRADA.h"
 #include "core/uClassNF_VEICULOSSAIDA.h"
+#include "core/uDataModules.h"
 #include "core/uFDConnectionMorv.h"
 
 #include "platform/db/ClientDataSet.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 using namespace documentos_test;
@@ -86,17 +88,21 @@ void ComparaColunas(const TFDPersistenceMorv& escrito, const TFDPersistenceMorv&
   }
 }
 
+// The rows of document `codigo` read through row model M on `c`, in the order of `ordem`, are as many
+// as `escritos` and, one by one, hold what they hold.
+template <class M>
+void ComparaLidos(TFDConnectionMorv& c, int codigo, const char* ordem, std::initializer_list<const M*> escritos)
+{
+  M lidos(&c);
+  lidos.SelectAll("IDNF = :C", ordem, {{"C", Variant(codigo)}});
+  ASSERT_EQ(lidos.Count(), static_cast<int>(escritos.size())) << lidos.TableName();
+  int i = 0;
+  for (const M* escrito : escritos) ComparaColunas(*escrito, lidos.Item(i++));
+}
+
 void CriaLog(db::ClientDataSet& log, const std::vector<int>& produtos)
 {
-  using db::TFieldType;
-  log.CreateDataSet({{"IDUSUARIO", TFieldType::ftInteger},
-                     {"DATAHORA", TFieldType::ftDateTime},
-                     {"IDPRODUTO", TFieldType::ftInteger},
-                     {"DESCRICAO", TFieldType::ftString, 120},
-                     {"QUANTIDADE", TFieldType::ftBCD, 0, 4},
-                     {"IDNF", TFieldType::ftInteger},
-                     {"MOTIVO", TFieldType::ftString, 255},
-                     {"IDUSERLIBEROU", TFieldType::ftInteger}});
+  log.CreateDataSet(CamposLogItensNF());
   for (int p : produtos) {
     log.Append();
     log.FieldByName("IDUSUARIO").AsInteger(3);
@@ -164,20 +170,9 @@ TEST_F(DocumentoTest, HeaderItemsPaymentsInstalmentsAndLogWrittenInOneSaveReadBa
   ASSERT_EQ(lidoNF.Count(), 1);
   ComparaColunas(nf, lidoNF.Item(0));
 
-  TNF_PRODUTOS lidos(&outra);
-  lidos.SelectAll("IDNF = :C", "CODIGO", {{"C", Variant(codigo)}});
-  ASSERT_EQ(lidos.Count(), 2);
-  ComparaColunas(item1, lidos.Item(0));
-  ComparaColunas(item2, lidos.Item(1));
-  TNF_OPERACOES lidasOp(&outra);
-  lidasOp.SelectAll("IDNF = :C", "", {{"C", Variant(codigo)}});
-  ASSERT_EQ(lidasOp.Count(), 1);
-  ComparaColunas(op, lidasOp.Item(0));
-  TNF_FATURA lidasF(&outra);
-  lidasF.SelectAll("IDNF = :C", "CODIGO", {{"C", Variant(codigo)}});
-  ASSERT_EQ(lidasF.Count(), 2);
-  ComparaColunas(f1, lidasF.Item(0));
-  ComparaColunas(f2, lidasF.Item(1));
+  ComparaLidos<TNF_PRODUTOS>(outra, codigo, "CODIGO", {&item1, &item2});
+  ComparaLidos<TNF_OPERACOES>(outra, codigo, "", {&op});
+  ComparaLidos<TNF_FATURA>(outra, codigo, "CODIGO", {&f1, &f2});
 
   TNF_PRODUTOSLOG lidosLog(&outra);
   lidosLog.SelectAll("IDNF = :C", "IDPRODUTO", {{"C", Variant(codigo)}});

@@ -267,15 +267,8 @@ TEST(ItensXML, QuantityAndFactorFollowEachOther)
   }
 }
 
-class ProdutoXMLTest : public ::testing::Test {
+class ProdutoXMLTest : public TDocumentosMensagemTest {
 protected:
-  TDocumentosDatabase tdb;
-  db::Connection leitura{tdb.Params()};
-  TFDConnectionMorv conexao{tdb.Banco()};
-  db::ClientDataSet config;
-  quelvar::testing::TScriptedMessages script;
-  TRespondeMensagemSeam respondente{script};
-  TMensagem mensagem{respondente};
 
   void SetUp() override
   {

@@ -6,10 +6,16 @@
 #include "uPersistenceTestSupport.h"
 
 #include "core/uDataBase.h"
+#include "core/uFDConnectionMorv.h"
+#include "core/uMensagemLogic.h"
 #include "core/uSchema.h"
 
 #include "platform/db/ClientDataSet.h"
+#include "platform/db/Connection.h"
 #include "platform/testing/TestDatabase.h"
+#include "platform/testing/ui/ScriptedMessages.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
@@ -29,16 +35,26 @@ inline void BuildSchema(db::Connection& c)
 class TDocumentosDatabase : public quelvar::testing::TTestDatabase {
 public:
   TDocumentosDatabase() : TTestDatabase("documentos", BuildSchema) {}
-  TDataBase Banco() const
-  {
-    TDataBase b;
-    b.DriverID = "FB";
-    b.Database = Path();
-    b.User_Name = "SYSDBA";
-    b.CharacterSet = "ISO8859_1";
-    b.Protocolo = "TCPIP";
-    return b;
-  }
+  // The profile record of this base.
+  TDataBase Banco() const { return persistence_test::BancoDeTeste(Path()); }
+};
+
+// A fresh database, a connection of the test's own on it, the program's connection object and a
+// configuration record the test fills with CriaConfig.
+class TDocumentosTest : public ::testing::Test {
+protected:
+  TDocumentosDatabase tdb;
+  db::Connection leitura{tdb.Params()};
+  TFDConnectionMorv conexao{tdb.Banco()};
+  db::ClientDataSet config;
+};
+
+// The same with the program's messages answered from `script`.
+class TDocumentosMensagemTest : public TDocumentosTest {
+protected:
+  quelvar::testing::TScriptedMessages script;
+  TRespondeMensagemSeam respondente{script};
+  TMensagem mensagem{respondente};
 };
 
 // One setting of the configuration record: an integer, a text or an amount, as its Variant holds.

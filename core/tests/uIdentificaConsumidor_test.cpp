@@ -19,15 +19,8 @@ using quelvar::testing::TShownMessage;
 
 namespace {
 
-class IdentificaTest : public ::testing::Test {
+class IdentificaTest : public TDocumentosMensagemTest {
 protected:
-  TDocumentosDatabase tdb;
-  db::Connection leitura{tdb.Params()};
-  TFDConnectionMorv conexao{tdb.Banco()};
-  db::ClientDataSet config;
-  TScriptedMessages script;
-  TRespondeMensagemSeam respondente{script};
-  TMensagem mensagem{respondente};
   std::vector<int> replicados;
 
   void Ajustes(std::vector<TAjuste> ajustes)

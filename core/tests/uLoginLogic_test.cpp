@@ -1,6 +1,6 @@
 #include "uLoginLogic.h"
 
-#include "uStartupTestSupport.h"
+#include "uConexaoTestSupport.h"
 
 #include "core/uSchema.h"
 
@@ -11,7 +11,6 @@
 
 using namespace startup_test;
 using quelvar::testing::TScriptedMessages;
-using quelvar::testing::TTestDatabase;
 
 namespace {
 
@@ -63,27 +62,17 @@ TEST(uLoginLogic, WaitAfterFailures)
 }
 
 // The demo database behind profile 0, the message routine over a scripted answerer, and the log-in.
-class LoginFixture {
+class LoginFixture : public TConexaoFixture {
 public:
-  explicit LoginFixture(const std::string& iniExtra = {})
+  explicit LoginFixture(const std::string& iniExtra = {}) : TConexaoFixture("login-demo", DemoBuild)
   {
-    exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + base.Path() + "\nEMPRESA=1\n" + iniExtra);
-    TdmConnectionSetup cs;
-    cs.Mensagem = &mensagem;
-    dm = std::make_unique<TdmConnection>(std::move(cs));
-    dm->DataModuleCreate();
+    CriaConexao(iniExtra);
     TLoginSetup ls;
     ls.Connection = dm.get();
     ls.Mensagem = &mensagem;
     ls.CriaDMConfig = [this] { ++configs; };
     ls.Espera = [this](std::chrono::seconds s) { esperas.push_back(static_cast<int>(s.count())); };
     login = std::make_unique<TfrmLoginLogic>(std::move(ls));
-  }
-  void Sql(const std::string& sql)
-  {
-    db::Connection c(base.Params());
-    c.Connect();
-    Exec(c, sql);
   }
   std::string Campo(const std::string& sql)
   {
@@ -95,12 +84,6 @@ public:
     return q.Fields(0).AsString();
   }
 
-  TTempExeDir exe;
-  TTestDatabase base{"login-demo", DemoBuild};
-  TScriptedMessages seam;
-  TRespondeMensagemSeam respondente{seam};
-  TMensagem mensagem{respondente};
-  std::unique_ptr<TdmConnection> dm;
   std::unique_ptr<TfrmLoginLogic> login;
   int configs = 0;
   std::vector<int> esperas;

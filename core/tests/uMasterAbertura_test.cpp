@@ -1,40 +1,28 @@
 #include "uMasterAbertura.h"
 
 #include "uLoginLogic.h"
-#include "uStartupTestSupport.h"
+#include "uConexaoTestSupport.h"
 
 #include "platform/testing/ui/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 
 using namespace startup_test;
-using quelvar::testing::TScriptedMessages;
-using quelvar::testing::TTestDatabase;
 
 namespace {
 
 const TDateTime kHoje = EncodeDate(2026, 3, 10) + 0.5;  // 10/03/2026 12:00
 
 // Company 1 with user 5 (JOAO); the clock stands at kHoje.
-class AberturaFixture {
+class AberturaFixture : public TConexaoFixture {
 public:
-  AberturaFixture()
+  AberturaFixture() : TConexaoFixture("abertura")
   {
     AddEmpresa(base.Params(), 1, "MATRIZ LTDA");
     Sql("INSERT INTO USUARIOS (CODIGO, USUARIO, IDEMPRESA) VALUES (5, 'JOAO', 1)");
-    exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + base.Path() + "\nEMPRESA=1\n");
-    TdmConnectionSetup cs;
-    cs.Mensagem = &mensagem;
-    dm = std::make_unique<TdmConnection>(std::move(cs));
-    dm->DataModuleCreate();
+    CriaConexao();
     abertura = std::make_unique<TMasterAbertura>(*dm, mensagem);
     abertura->Agora = [] { return kHoje; };
-  }
-  void Sql(const std::string& sql)
-  {
-    db::Connection c(base.Params());
-    c.Connect();
-    Exec(c, sql);
   }
   std::string Valor(const std::string& sql)
   {
@@ -46,12 +34,6 @@ public:
     return q.Eof() || q.Fields(0).IsNull() ? std::string("<null>") : q.Fields(0).AsString();
   }
 
-  TTempExeDir exe;
-  TTestDatabase base{"abertura", SchemaBuild};
-  TScriptedMessages seam;
-  TRespondeMensagemSeam respondente{seam};
-  TMensagem mensagem{respondente};
-  std::unique_ptr<TdmConnection> dm;
   std::unique_ptr<TMasterAbertura> abertura;
 };
 

@@ -1,6 +1,6 @@
 #include "uMasterLogic.h"
 
-#include "uStartupTestSupport.h"
+#include "uConexaoTestSupport.h"
 
 #include "platform/rtl/IniFile.h"
 #include "platform/testing/ui/ScriptedMessages.h"
@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 using namespace startup_test;
-using quelvar::testing::TScriptedMessages;
 using quelvar::testing::TTestDatabase;
 
 namespace {
@@ -29,9 +28,9 @@ TEST(uMasterLogic, FunctionKeyLabels)
 }
 
 // Profile 0 on a database with two companies; the user ADMIN of company 1 with person JOSÉ.
-class MasterFixture {
+class MasterFixture : public TConexaoFixture {
 public:
-  MasterFixture()
+  MasterFixture() : TConexaoFixture("master")
   {
     AddEmpresa(base.Params(), 1, "MATRIZ LTDA");
     AddEmpresa(base.Params(), 2, "FILIAL LTDA");
@@ -39,18 +38,8 @@ public:
     Sql("INSERT INTO USUARIOS (CODIGO, USUARIO, IDEMPRESA, IDPESSOA) VALUES (1, 'ADMIN', 1, 10)");
     Sql("INSERT INTO LOCALESTOQUE (ID, IDEMPRESA, DESCRICAO) VALUES (3, 1, 'LOJA')");
     Sql("INSERT INTO LOCALESTOQUE (ID, IDEMPRESA, DESCRICAO) VALUES (4, 2, 'DEPÓSITO')");
-    exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + base.Path() + "\nEMPRESA=1\n");
-    TdmConnectionSetup cs;
-    cs.Mensagem = &mensagem;
-    dm = std::make_unique<TdmConnection>(std::move(cs));
-    dm->DataModuleCreate();
+    CriaConexao();
     master = std::make_unique<TfrmMasterLogic>(*dm, mensagem);
-  }
-  void Sql(const std::string& sql)
-  {
-    db::Connection c(base.Params());
-    c.Connect();
-    Exec(c, sql);
   }
   db::ClientDataSet& Login()
   {
@@ -63,12 +52,6 @@ public:
     return login;
   }
 
-  TTempExeDir exe;
-  TTestDatabase base{"master", SchemaBuild};
-  TScriptedMessages seam;
-  TRespondeMensagemSeam respondente{seam};
-  TMensagem mensagem{respondente};
-  std::unique_ptr<TdmConnection> dm;
   std::unique_ptr<TfrmMasterLogic> master;
   db::ClientDataSet login;
 };

@@ -1,6 +1,6 @@
 #include "uMasterSaida.h"
 
-#include "uStartupTestSupport.h"
+#include "uConexaoTestSupport.h"
 
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Zip.h"
@@ -13,8 +13,6 @@
 #include <filesystem>
 
 using namespace startup_test;
-using quelvar::testing::TScriptedMessages;
-using quelvar::testing::TTestDatabase;
 
 namespace {
 
@@ -76,25 +74,15 @@ TEST(uMasterSaida, StampAndHost)
 }
 
 // A working base of company 1 on this machine, with the backup target `alvo` in the folder.
-class SaidaFixture {
+class SaidaFixture : public TConexaoFixture {
 public:
-  SaidaFixture()
+  SaidaFixture() : TConexaoFixture("saida")
   {
     AddEmpresa(base.Params(), 1, "MATRIZ LTDA");
-    exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + base.Path() + "\nEMPRESA=1\n");
-    TdmConnectionSetup cs;
-    cs.Mensagem = &mensagem;
-    dm = std::make_unique<TdmConnection>(std::move(cs));
-    dm->DataModuleCreate();
+    CriaConexao();
     saida = std::make_unique<TBackupSaida>(*dm, mensagem);
     saida->Agora = [] { return EncodeDateTime(2026, 3, 9, 18, 30, 0, 0); };
     terminal.PATHBACKUP = alvo;
-  }
-  void Sql(const std::string& sql)
-  {
-    db::Connection c(base.Params());
-    c.Connect();
-    Exec(c, sql);
   }
   std::vector<std::string> Arquivos(const std::string& pasta) const
   {
@@ -104,12 +92,6 @@ public:
     return r;
   }
 
-  TTempExeDir exe;
-  TTestDatabase base{"saida", SchemaBuild};
-  TScriptedMessages seam;
-  TRespondeMensagemSeam respondente{seam};
-  TMensagem mensagem{respondente};
-  std::unique_ptr<TdmConnection> dm;
   std::unique_ptr<TBackupSaida> saida;
   std::string alvo = exe.Dir() + "/destino/backups";
   TConfigTerminal terminal;

@@ -1,6 +1,6 @@
 #include "uMaster.h"
 
-#include "uStartupTestSupport.h"
+#include "uConexaoTestSupport.h"
 
 #include "platform/rtl/Paths.h"
 #include "platform/testing/net/TestHttpsServer.h"
@@ -23,7 +23,6 @@
 
 using namespace startup_test;
 using quelvar::testing::TFormDriver;
-using quelvar::testing::TScriptedMessages;
 using quelvar::testing::TTestDatabase;
 
 namespace {
@@ -38,9 +37,9 @@ public:
 
 // User 2 (JOAO) of company 1, whose password expired, with one notification; the terminal's backup
 // target is a folder of the test and the company makes the backup mandatory.
-class MasterJanela {
+class MasterJanela : public TConexaoFixture {
 public:
-  explicit MasterJanela(const std::string& iniExtra = {})
+  explicit MasterJanela(const std::string& iniExtra = {}) : TConexaoFixture("master-janela")
   {
     quelvar::testing::EnsureApplication();
     AddEmpresa(base.Params(), 1, "MATRIZ LTDA");
@@ -49,12 +48,7 @@ public:
     Sql("INSERT INTO NOTIFICACOES (IDUSUARIO_DEST, MSG, MOSTRAR, MOSTRARATE, CRIADOEM) "
         "VALUES (2, '[Bem-vindo]', 0, '2020-01-01', '2020-01-01')");
     Sql("UPDATE CONFIG SET G_OBRIGABACKUP = 1");
-    exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + base.Path() + "\nEMPRESA=1\n[BACKUP]\nPATHBACKUP=" + alvo +
-                 "\nFAZBACKUPDB=0\n" + iniExtra);
-    TdmConnectionSetup cs;
-    cs.Mensagem = &mensagem;
-    dm = std::make_unique<TdmConnection>(std::move(cs));
-    dm->DataModuleCreate();
+    CriaConexao("[BACKUP]\nPATHBACKUP=" + alvo + "\nFAZBACKUPDB=0\n" + iniExtra);
     dm->Executa([&] {
       dm->AbreConexao();
       db::Query q(dm->FDConnection1, &dm->FDTransaction1);
@@ -65,25 +59,13 @@ public:
     master->SetMenu(&menu);
     master->Telas.Notificacao = [this](const TNotificacao& n) { notificacoes.push_back(n.MSG); };
   }
-  void Sql(const std::string& sql)
-  {
-    db::Connection c(base.Params());
-    c.Connect();
-    Exec(c, sql);
-  }
   void Tecla(int key, bool repeticao)
   {
     QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeticao);
     QApplication::sendEvent(master.get(), &e);
   }
 
-  TTempExeDir exe;
   std::string alvo = exe.Dir() + "/copias";
-  TTestDatabase base{"master-janela", SchemaBuild};
-  TScriptedMessages seam;
-  TRespondeMensagemSeam respondente{seam};
-  TMensagem mensagem{respondente};
-  std::unique_ptr<TdmConnection> dm;
   db::ClientDataSet login;
   TMenuTeclas menu;
   std::vector<std::string> notificacoes;

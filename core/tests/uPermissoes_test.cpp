@@ -1,7 +1,7 @@
 #include "uPermissoes.h"
 
 #include "uLoginLogic.h"
-#include "uStartupTestSupport.h"
+#include "uConexaoTestSupport.h"
 
 #include "platform/testing/ui/ScriptedMessages.h"
 
@@ -10,7 +10,6 @@
 using namespace startup_test;
 using quelvar::testing::TScriptedMessages;
 using quelvar::testing::TShownMessage;
-using quelvar::testing::TTestDatabase;
 
 namespace {
 
@@ -24,9 +23,9 @@ namespace {
 //  11 LIVRE / LIVRE            every right, works without password
 //  12 PARCIAL / PARCIAL        right 19 only, works without password
 //  13 PROPRIO / PROPRIO        every right, asks for the password
-class PermissaoFixture {
+class PermissaoFixture : public TConexaoFixture {
 public:
-  PermissaoFixture()
+  PermissaoFixture() : TConexaoFixture("permissoes")
   {
     AddEmpresa(base.Params(), 1, "MATRIZ LTDA");
     AddEmpresa(base.Params(), 2, "FILIAL LTDA");
@@ -58,17 +57,7 @@ public:
     for (const char* r : {"6, 18, 1", "7, 0, 1", "7, 20, 0", "8, 0, 1", "9, 0, 1", "10, 0, 1", "11, 0, 1", "12, 19, 1",
                           "13, 0, 1"})
       Exec(c, std::string("INSERT INTO USUARIOS_ESPECIAIS (IDUSUARIOS, IDCONFIGESPECIAL, PERMITE) VALUES (") + r + ")");
-    exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + base.Path() + "\nEMPRESA=1\n");
-    TdmConnectionSetup cs;
-    cs.Mensagem = &mensagem;
-    dm = std::make_unique<TdmConnection>(std::move(cs));
-    dm->DataModuleCreate();
-  }
-  void Sql(const std::string& sql)
-  {
-    db::Connection c(base.Params());
-    c.Connect();
-    Exec(c, sql);
+    CriaConexao();
   }
   int Inteiro(const std::string& sql)
   {
@@ -79,13 +68,6 @@ public:
     q.Open();
     return q.Eof() || q.Fields(0).IsNull() ? -1 : q.Fields(0).AsInteger();
   }
-
-  TTempExeDir exe;
-  TTestDatabase base{"permissoes", SchemaBuild};
-  TScriptedMessages seam;
-  TRespondeMensagemSeam respondente{seam};
-  TMensagem mensagem{respondente};
-  std::unique_ptr<TdmConnection> dm;
 };
 
 }  // namespace

@@ -79,21 +79,24 @@ inline void BuildTestSchema(db::Connection& c)
   ExecuteSqlScript(c, kTestSchema);
 }
 
+// The profile record of the test base at `path`, as the tests open it.
+inline TDataBase BancoDeTeste(const std::string& path)
+{
+  TDataBase b;
+  b.DriverID = "FB";
+  b.Database = path;
+  b.User_Name = "SYSDBA";
+  b.CharacterSet = "ISO8859_1";
+  b.Protocolo = "TCPIP";
+  return b;
+}
+
 // A fresh database with the tables above.
 class TPersistenceDatabase : public quelvar::testing::TTestDatabase {
 public:
   TPersistenceDatabase() : TTestDatabase("persistence-tests", BuildTestSchema) {}
   // The profile record of this base, opened embedded.
-  TDataBase Banco() const
-  {
-    TDataBase b;
-    b.DriverID = "FB";
-    b.Database = Path();
-    b.User_Name = "SYSDBA";
-    b.CharacterSet = "ISO8859_1";
-    b.Protocolo = "TCPIP";
-    return b;
-  }
+  TDataBase Banco() const { return BancoDeTeste(Path()); }
 };
 
 // Runs `sql` on `c` in a transaction of its own.

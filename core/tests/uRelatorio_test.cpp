@@ -1,5 +1,6 @@
 #include "uRelatorio.h"
 
+#include "uPdfTestSupport.h"
 #include "uStartupTestSupport.h"
 
 #include "platform/report/ReportOutput.h"
@@ -12,22 +13,11 @@
 #include <filesystem>
 
 using namespace startup_test;
+using pdf_test::TextoPdf;
 
 namespace {
 
 const std::string kSaida = std::string(QUELVAR_TEST_OUTPUT) + "/uRelatorio/";
-
-std::string TextoPdf(const std::string& pdf)
-{
-  std::string out;
-  FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
 
 // A template that only shows `marca`.
 std::string ModeloSimples(const std::string& marca)

@@ -1,0 +1,61 @@
+#pragma once
+// The main menu form (TfrmMainMenu): created once after log-in and never shown. Its menu bar, with
+// the launcher panel below it, becomes the main window's menu; every key of the main window reaches
+// its function-key shortcuts. The rules are TfrmMainMenuLogic's; this form builds the menu widgets
+// and wires each item and launcher button to its command.
+
+#include "uMainMenuLogic.h"
+
+#include "core/uMaster.h"
+
+#include "registers/uCadastro.h"
+
+#include <map>
+#include <memory>
+
+class QAction;
+class QMenuBar;
+class QPushButton;
+class TRelatorio;
+
+// What the menu needs from the program around it.
+struct TMainMenuTela {
+  TCadastroTela Cadastro;             // the registers' setup (connection, messages, prints, context)
+  TConfigMenu Sessao;                 // the profile's server address, the open cash register, VENDAEMCAIXA
+  TRelatorio* RelatorioUsuarios = nullptr;  // the users register's prints (none: they do nothing)
+  bool PermiteAlterarUsuarios = false;      // the logged user may alter other users
+  std::function<void()> FechaMensagem;      // closes the wait notice
+};
+
+class TfrmMainMenu : public QObject, public IMenuPrincipal {
+public:
+  // Builds the menu for the logged user and company of `tela` (FormCreate) and wires the commands of
+  // the screens the program has. Throws db::EDatabaseError (the menu cannot be built).
+  explicit TfrmMainMenu(const TMainMenuTela& tela);
+  ~TfrmMainMenu() override;
+
+  QWidget* MenuBar() override;
+  void CriaAtalhoKey(int key) override;
+
+  TfrmMainMenuLogic& Logic() noexcept { return m_logic; }
+  QMenuBar* MainMenu1() const noexcept { return m_bar; }
+  // The action of menu entry `nome` (a sub-menu's own action for a branch), or null.
+  QAction* Item(const std::string& nome) const;
+  // The launcher button of index `indice`, or null.
+  QPushButton* Botao(int indice) const;
+
+private:
+  void CriaComandos();
+
+  TMainMenuTela m_tela;
+  TfrmMainMenuLogic m_logic;
+  std::unique_ptr<QWidget> m_painel;  // the menu bar over the launcher panel pnMenu
+  QMenuBar* m_bar = nullptr;
+  QWidget* pnMenu = nullptr;
+  std::map<std::string, QAction*> m_itens;
+  std::map<int, QPushButton*> m_botoes;
+};
+
+// The menu form of the run (the program's global form variable): set by the main window when it
+// creates the menu; null before.
+extern TfrmMainMenu* frmMainMenu;

@@ -1,0 +1,42 @@
+#pragma once
+// The services register on screen (TfrmServicos, "Cadastro de Servicos"): name, cost, price and the
+// unit chosen in the unit search panel. Rules in TfrmServicosLogic.
+
+#include "uServicosLogic.h"
+
+#include "registers/uCadastro.h"
+
+namespace ui {
+class TDBEdit;
+}
+
+class TfrmServicos : public TfrmCadastro {
+public:
+  explicit TfrmServicos(QWidget* owner, const TCadastroTela& tela);
+
+  TfrmServicosLogic& Servicos() const noexcept { return m_servicos; }
+  // The unit search (F2 in the unit description box or the search button), its confirmation and
+  // its cancel.
+  void AbreUnidade();
+  void ConfirmaUnidade();
+  void CancelaUnidade();
+
+protected:
+  void MostraCampos() override;
+  void LeCampos() override;
+  QWidget* PrimeiroCampo() const override;
+
+private:
+  TfrmServicosLogic& m_servicos;
+  ui::TDataSource dsUnidade;
+  ui::TDBEdit* dbedDescricao = nullptr;
+  ui::TDBEdit* dbedUNID = nullptr;
+  ui::TEdit* edUN = nullptr;
+  ui::TPanel* pnBuscaCidade = nullptr;
+  ui::TEdit* edBuscaCidade = nullptr;
+  ui::TDBGrid* dbgBuscaCidade = nullptr;
+};
+
+// Opens the services register: creates it, shows it modally and releases it. Returns the modal
+// result. Throws what the form's creation throws.
+int MostraServicos(QWidget* owner, const TCadastroTela& tela);
