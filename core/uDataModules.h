@@ -35,10 +35,11 @@ public:
   explicit TPlaceholderForm(std::string name) : TStartupModule(std::move(name)) {}
 };
 
-// The registers data module (no creation handler).
-class TdmCadastros : public TStartupModule {
+// A data module of a part of the program that a start-up without that part leaves out; it only
+// exists, under the name of its global.
+class TPlaceholderModule : public TStartupModule {
 public:
-  TdmCadastros() : TStartupModule("dmCadastros") {}
+  explicit TPlaceholderModule(std::string name) : TStartupModule(std::move(name)) {}
 };
 
 // The MDF-e data module (no creation handler).

@@ -317,7 +317,10 @@ void TfrmMaster::FormKeyDown(QKeyEvent* event, bool& handled)
     }
     return;
   }
-  if (m_menu) m_menu->CriaAtalhoKey(event->key());
+  if (m_menu && m_menu->CriaAtalhoKey(event->key())) {
+    handled = true;
+    return;
+  }
   if (event->key() == Qt::Key_Escape) {
     handled = true;
     Close();

@@ -28,8 +28,10 @@ public:
   virtual ~IMenuPrincipal() = default;
   // The menu bar to show on the main window (owned by the menu; may be null).
   virtual QWidget* MenuBar() = 0;
-  // Runs the user's function-key shortcut for `key` (a Qt::Key); other keys do nothing.
-  virtual void CriaAtalhoKey(int key) = 0;
+  // Runs the user's function-key shortcuts for `key` (a Qt::Key); other keys do nothing. Returns true
+  // when a command ended with the silent abort: the window then takes the key as handled and does
+  // nothing more with it (not even Esc's leaving).
+  virtual bool CriaAtalhoKey(int key) = 0;
 };
 
 class TfrmMaster : public ui::TForm {

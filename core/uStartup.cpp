@@ -59,7 +59,8 @@ void TStartup::Run()
   m_passos.push_back("dmConnection");
   dmConnection->DataModuleCreate();
 
-  dmCadastros = std::make_unique<TdmCadastros>();
+  dmCadastros = m_setup.CriaCadastros ? m_setup.CriaCadastros(*this)
+                                      : std::make_unique<TPlaceholderModule>("dmCadastros");
   m_passos.push_back("dmCadastros");
   dmDataSets = std::make_unique<TdmDataSets>();
   m_passos.push_back("dmDataSets");

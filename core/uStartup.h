@@ -38,8 +38,9 @@ private:
 };
 
 class TStartup;
-// Creates one of the first forms (log-in, main window). The program passes the real forms; without
-// one the start-up makes a TPlaceholderForm of that name.
+// Creates one of the first forms (log-in, main window) or a data module of a higher part of the
+// program (registers). The program passes the real ones; without one the start-up makes a
+// TPlaceholderForm (a form) or a TPlaceholderModule (a data module) of that name.
 using TFormFactory = std::function<std::unique_ptr<TStartupModule>(TStartup&)>;
 
 struct TStartupSetup {
@@ -47,6 +48,8 @@ struct TStartupSetup {
   const IConfigSecret* Secret = nullptr;  // nullptr = the program's secret store (see TdmConnectionSetup)
   TFormFactory CriaLogin;
   TFormFactory CriaMaster;
+  // The registers data module, created right after dmConnection (whose working connection it uses).
+  TFormFactory CriaCadastros;
   // See TdmConnectionSetup::OnEscolhePerfil.
   std::function<std::optional<int>()> OnEscolhePerfil;
 };
@@ -79,7 +82,7 @@ public:
 
   TApplication Application;
   std::unique_ptr<TdmConnection> dmConnection;
-  std::unique_ptr<TdmCadastros> dmCadastros;
+  std::unique_ptr<TStartupModule> dmCadastros;  // what CriaCadastros made, named "dmCadastros"
   std::unique_ptr<TdmDataSets> dmDataSets;
   std::unique_ptr<TdmMDFe> dmMDFe;
   std::unique_ptr<TStartupModule> frmLogin;

@@ -97,9 +97,9 @@ QWidget* TfrmMainMenu::MenuBar()
   return m_painel.get();
 }
 
-void TfrmMainMenu::CriaAtalhoKey(int key)
+bool TfrmMainMenu::CriaAtalhoKey(int key)
 {
-  m_logic.CriaAtalhoKey(key);
+  return m_logic.CriaAtalhoKey(key);
 }
 
 QAction* TfrmMainMenu::Item(const std::string& nome) const

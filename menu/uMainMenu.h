@@ -35,7 +35,7 @@ public:
   ~TfrmMainMenu() override;
 
   QWidget* MenuBar() override;
-  void CriaAtalhoKey(int key) override;
+  bool CriaAtalhoKey(int key) override;
 
   TfrmMainMenuLogic& Logic() noexcept { return m_logic; }
   QMenuBar* MainMenu1() const noexcept { return m_bar; }

@@ -142,6 +142,10 @@ void TfrmCadastroLogic::Altera()
     AbreTela();
     return;
   }
+  if (!PermiteAlterar(ChaveAtual())) {
+    Volta();
+    return;
+  }
   try {
     AbreCadastro(ChaveAtual());
     cdsCad.Edit();
@@ -218,7 +222,9 @@ void TfrmCadastroLogic::Deleta()
 void TfrmCadastroLogic::ConfigUser()
 {
   m_dm.AbreConexao();
-  m_direitos = LeDireitosCadastro(m_dm.FDConnection1, &m_dm.FDTransaction1, m_usuario, m_def.Registro);
+  TDireitosCadastro direitos = LeDireitosCadastro(m_dm.FDConnection1, &m_dm.FDTransaction1, m_usuario, m_def.Registro);
+  RetemDireitos(direitos);
+  m_direitos = direitos;
 }
 
 void TfrmCadastroLogic::Relatorio()
@@ -284,8 +290,10 @@ void TfrmCadastroLogic::imGravarClick()
 
 void TfrmCadastroLogic::AtivaDesativa(int estado)
 {
-  if (!m_def.TemAtivo || !cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
-  const Variant chave = ChaveAtual();
+  if (!m_def.TemAtivo) return;
+  const bool vazia = !cdsPesquisa.Active() || cdsPesquisa.IsEmpty();
+  const Variant chave = vazia ? Variant() : ChaveAtual();
+  if (!PermiteAtivaDesativa(estado, chave) || vazia) return;
   if (AtualizaAtivo(m_dm, estado, chave.AsInteger(), m_def.Tabela, m_def.Chave)) Pesquisa(m_texto);
 }
 

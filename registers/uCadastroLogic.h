@@ -36,7 +36,7 @@ TDireitosCadastro LeDireitosCadastro(db::Connection& connection, db::Transaction
 
 // What a register gives the pattern.
 struct TDefinicaoCadastro {
-  std::string Tabela;           // the table, as "CIDADE"
+  std::string Tabela;           // the table as the database stores its name: "CIDADE", "SUB-GRUPO"
   std::string Chave;            // its key column, assigned by the database on insert
   int Registro = 0;             // the register's number in USUARIOS_CADASTRO.IDCONFIGCAD
   std::string SqlPesquisa;      // the list; its parameters are set by ParametrosPesquisa
@@ -98,7 +98,7 @@ public:
   // A new row in the edit chain with the register's defaults.
   void Novo();
   // The current list row loaded into the edit chain for editing (nothing without the right; an
-  // empty list says so and goes back to the search state).
+  // empty list says so and goes back to the search state, and so does a row PermiteAlterar refuses).
   void Altera();
   // Checks the edited row; ValidaCampos is 1 when it passed. Shows the first failure's message.
   void Valida();
@@ -106,7 +106,7 @@ public:
   void Grava();
   // Deletes the current list row after the confirmation.
   void Deleta();
-  // Reads the user's rights of the register.
+  // Reads the user's rights of the register, less those RetemDireitos withholds.
   void ConfigUser();
   // Prints the list of the current search result (its order included).
   void Relatorio();
@@ -129,7 +129,8 @@ public:
   void imCancelaClick() { AbreTela(); }
   // Grava, then the search state; with a validation step only when it passed.
   void imGravarClick();
-  // Activates (1) or deactivates (0) the current list row; the list is searched again when it worked.
+  // Activates (1) or deactivates (0) the current list row once PermiteAtivaDesativa allows it; the
+  // list is searched again when it worked. Nothing on an empty list.
   void AtivaDesativa(int estado);
   // Shows the active (1) or the deactivated (0) rows.
   void Exibe(int ativo);
@@ -157,6 +158,25 @@ protected:
   virtual void AntesGrava() {}
   // Valida: the register's checks in order; the first failure, or nothing.
   virtual std::optional<TFalhaValidacao> Checa() { return std::nullopt; }
+  // Altera: whether the listed row of key `chave` may be altered, asked before it is loaded. A
+  // register that refuses says why itself. Default: every row.
+  virtual bool PermiteAlterar(const Variant& chave)
+  {
+    (void)chave;
+    return true;
+  }
+  // AtivaDesativa: whether the current list row (key `chave`; null on an empty list, which is then
+  // left as it is whatever the answer) may be made active (`estado` 1) or deactivated (0). A register
+  // that refuses says why itself. Default: every row.
+  virtual bool PermiteAtivaDesativa(int estado, const Variant& chave)
+  {
+    (void)estado;
+    (void)chave;
+    return true;
+  }
+  // ConfigUser: takes out of `direitos` (the user's rights as read) those the register never gives,
+  // such as deleting in a register whose rows are kept. Default: none.
+  virtual void RetemDireitos(TDireitosCadastro& direitos) const { (void)direitos; }
 
   // The current list row's key; requires a row.
   Variant ChaveAtual() const;

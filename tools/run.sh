@@ -3,4 +3,4 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/build.sh"
-exec "$top/build/core/quelvar" "$@"
+exec "$top/build/app/quelvar" "$@"

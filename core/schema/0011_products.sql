@@ -39,11 +39,6 @@ CREATE TABLE "SUB-GRUPO" (
   CONSTRAINT "PK_SUB-GRUPO" PRIMARY KEY (ID)
 );
 
--- The register writes sub-groups through this view: the dataset's apply takes plain table names
--- only, and the view passes every change on to "SUB-GRUPO" (its trigger gives the key).
-CREATE VIEW V_SUBGRUPO (ID, DESCRICAO, DATAHORA_ATUALIZACAO) AS
-  SELECT ID, DESCRICAO, DATAHORA_ATUALIZACAO FROM "SUB-GRUPO";
-
 CREATE TABLE SERVICO (
   CODIGO     INTEGER NOT NULL,
   DESCRICAO  VARCHAR(60),

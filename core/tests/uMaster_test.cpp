@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace startup_test;
@@ -27,12 +28,17 @@ using quelvar::testing::TTestDatabase;
 
 namespace {
 
-// Records the keys the window passes to the menu.
+// Records the keys the window passes to the menu; the keys in Abortam end with the silent abort.
 class TMenuTeclas : public IMenuPrincipal {
 public:
   QWidget* MenuBar() override { return nullptr; }
-  void CriaAtalhoKey(int key) override { Teclas.push_back(key); }
+  bool CriaAtalhoKey(int key) override
+  {
+    Teclas.push_back(key);
+    return std::find(Abortam.begin(), Abortam.end(), key) != Abortam.end();
+  }
   std::vector<int> Teclas;
+  std::vector<int> Abortam;
 };
 
 // User 2 (JOAO) of company 1, whose password expired, with one notification; the terminal's backup
@@ -99,6 +105,30 @@ TEST(uMaster, HeldDownKeysDoNotRepeat)
   j.master->CodigoProdutoComFoco = [&] { return codigoProduto; };
   j.Tecla(Qt::Key_F6, true);
   EXPECT_EQ(j.menu.Teclas, (std::vector<int>{Qt::Key_F5, Qt::Key_Down, Qt::Key_F6}));
+}
+
+TEST(uMaster, AShortcutThatAbortsTakesTheKeyFromTheWindow)
+{
+  struct Case {
+    int tecla;
+    bool aborta;     // the menu's shortcut for the key ends with the silent abort
+    bool perguntado; // the window went on and asked "Deseja realmente sair do Sistema?"
+  };
+  const Case cases[] = {{Qt::Key_Escape, false, true}, {Qt::Key_Escape, true, false}};
+  for (const Case& c : cases) {
+    MasterJanela j;
+    j.Sql("UPDATE USUARIOS SET DIASVENCIMENTO = 0");
+    ASSERT_EQ(j.master->Abre("JOAO", j.login, LeConfigTerminal(*j.dm->configini)), TAberturaUsuario::auAberto);
+    TFormDriver d(*j.master, 1000, 600);
+    TFormDriver::Process();
+    if (c.aborta) j.menu.Abortam = {c.tecla};
+    j.seam.AnswerNo();
+    j.Tecla(c.tecla, false);
+    TFormDriver::Process();
+    EXPECT_EQ(j.menu.Teclas, std::vector<int>{c.tecla}) << c.tecla << " " << c.aborta;
+    EXPECT_EQ(j.seam.PendingAnswers(), c.perguntado ? 0u : 1u) << c.tecla << " " << c.aborta;
+    EXPECT_TRUE(j.master->isVisible()) << c.tecla << " " << c.aborta;
+  }
 }
 
 TEST(uMaster, LeavingMakesTheMandatoryBackup)

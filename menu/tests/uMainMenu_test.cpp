@@ -48,6 +48,8 @@ TEST(MainMenu, TheMainWindowShowsTheUsersMenuAndLauncher)
     Exec(c, "INSERT INTO USUARIOS_ATALHOS (ID, IDUSUARIO, IDATALHO, ORDEM) VALUES (1, 2, 0, 0)");
     Exec(c, "INSERT INTO USUARIOS_ATALHOS (ID, IDUSUARIO, IDATALHO, ORDEM) VALUES (2, 2, 8, 1)");
     Exec(c, "INSERT INTO USUARIOS_ATALHOS (ID, IDUSUARIO, IDATALHO, ORDEM) VALUES (3, 2, 5, 2)");
+    Exec(c, "INSERT INTO USUARIOS_ATALHOKEY (IDUSUARIO, IDMENU, ATALHO) VALUES (2, '15 | Gerenciador de NFE', 'F5')");
+    Exec(c, "INSERT INTO USUARIOS_ATALHOKEY (IDUSUARIO, IDMENU, ATALHO) VALUES (2, '0 | Cadastro de Pessoas', 'F6')");
   }
   exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + base.Path() + "\nEMPRESA=1\n");
   TScriptedMessages seam;
@@ -96,6 +98,13 @@ TEST(MainMenu, TheMainWindowShowsTheUsersMenuAndLauncher)
   EXPECT_FALSE(menu.Botao(5)->isVisible());
   menu.Botao(0)->click();
   EXPECT_EQ(rodados, std::vector<std::string>{"btnPessoas"});
+
+  // The user's function keys: the window hears whether the command ended like a menu item.
+  menu.Logic().Comandos["btnGerenciadorNFE"] = [&] { rodados.push_back("btnGerenciadorNFE"); };
+  rodados.clear();
+  EXPECT_TRUE(menu.CriaAtalhoKey(Qt::Key_F5));
+  EXPECT_FALSE(menu.CriaAtalhoKey(Qt::Key_F6));
+  EXPECT_EQ(rodados, (std::vector<std::string>{"btnGerenciadorNFE", "btnPessoas"}));
 
   // A picture of the window with "&A - CADASTROS" and its "&G - Acumuladores" open.
   auto* cadastros = menu.MainMenu1()->findChild<QMenu*>("Cadastros1");

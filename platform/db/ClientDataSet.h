@@ -270,8 +270,10 @@ public:
     // fields only, INSERT writes the fields that are not null. A statement that fails, or an UPDATE or
     // DELETE that finds no row, rolls everything back and throws EDatabaseError naming the table and
     // the key values of the row; the change log is then kept. On success the log is merged (every
-    // row becomes unmodified). Posts a pending edit first. Table and field names must be plain
-    // identifiers (checked).
+    // row becomes unmodified). Posts a pending edit first. Field names must be plain identifiers
+    // (checked); so must the table's, unless it is a table or view of the database written exactly as
+    // its metadata stores it (as SUB-GRUPO), which is then quoted. Throws EDatabaseError for any other
+    // name, before anything is written.
     void ApplyUpdates(Connection& connection, const std::string& table, const std::vector<std::string>& keyFields);
     // The same inside the caller's active transaction, for a save that writes several datasets: does
     // not commit or roll back and leaves the log as it is; call MergeChangeLog() after the commit.

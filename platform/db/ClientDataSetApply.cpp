@@ -4,6 +4,33 @@
 
 namespace db {
 
+namespace {
+
+// The table's name as the statements write it. A plain identifier goes as SqlName() gives it; any
+// other name (a hyphen, a space) must be a table or view of the database, as its metadata stores it,
+// and is then quoted: the name is looked up through a parameter, and only a name found there is
+// written into the statement.
+std::string TableSql(Transaction& transaction, const std::string& table)
+{
+    if (IsPlainIdentifier(table)) return SqlName(table);
+    // The metadata compares names blank-padded, so a trailing blank would match; quotes and control
+    // characters have no place in a name the program gives.
+    const bool usable = !table.empty() && table.size() <= 63 && table.back() != ' ' && table.front() != ' ' &&
+                        std::none_of(table.begin(), table.end(), [](char c) {
+                            return c == '"' || static_cast<unsigned char>(c) < 0x20;
+                        });
+    if (!usable) throw EDatabaseError("'" + table + "' is not a table name");
+    Query q(transaction.GetConnection(), &transaction);
+    q.SQL("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :NAME AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+    q.ParamByName("NAME").AsString(table);
+    q.Open();
+    if (q.Fields(0).AsInteger() == 0)
+        throw EDatabaseError("'" + table + "' is neither a plain table name nor a table of the database");
+    return "\"" + table + "\"";
+}
+
+} // namespace
+
 void ClientDataSet::ApplyUpdates(Connection& connection, const std::string& table, const std::vector<std::string>& keyFields)
 {
     Post();
@@ -18,7 +45,7 @@ void ClientDataSet::ApplyUpdates(Transaction& transaction, const std::string& ta
     Impl& d = *m_impl;
     d.RequireActive();
     Post();
-    const std::string tableSql = SqlName(table);
+    const std::string tableSql = TableSql(transaction, table);
     if (keyFields.empty()) throw EDatabaseError("ApplyUpdates of table " + table + ": no key fields given");
     std::vector<size_t> keys;
     for (const std::string& k : keyFields) {

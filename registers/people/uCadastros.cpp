@@ -6,8 +6,6 @@
 
 #include <utility>
 
-namespace cadastros {
-
 TCadeiaCadastro::TCadeiaCadastro(db::Connection& connection, std::string sql, std::string tabela,
                                  std::vector<std::string> chave)
   : fdq(connection), ds(cds), m_connection(connection), m_tabela(std::move(tabela)), m_chave(std::move(chave))
@@ -94,7 +92,8 @@ void TListaCadastro::Abre()
 }
 
 TdmCadastros::TdmCadastros(TdmConnection& dm)
-  : PlanoVenda(dm.FDConnection1, "SELECT * FROM PLANOVENDA P WHERE NOT P.ID = 1 AND P.ATIVO = 1"),
+  : TStartupModule("dmCadastros"),
+    PlanoVenda(dm.FDConnection1, "SELECT * FROM PLANOVENDA P WHERE NOT P.ID = 1 AND P.ATIVO = 1"),
     Vendedor(dm.FDConnection1, "SELECT * FROM PESSOAS P WHERE P.VENDEDOR = 1"),
     Bonus(dm.FDConnection1, "SELECT * FROM PESSOAMETA P WHERE P.IDPESSOA = :PARAM", "PESSOAMETA", {"ID"}),
     Similar(dm.FDConnection1, "SELECT DISTINCT * FROM PRODUTO_SIMILAR WHERE P1 = :PARAM", "PRODUTO_SIMILAR", {"ID"}),
@@ -229,5 +228,3 @@ void TdmCadastros::PacoteAlterado(const std::string& campo)
   }
   FDisableChangeEvents = false;
 }
-
-} // namespace cadastros

@@ -4,10 +4,10 @@
 // master row. Each edit chain is a query with one parameter PARAM, a client dataset the screen edits
 // in memory and a data source for its controls; Aplica writes the client dataset's changes back to the
 // chain's table by its key. The lookups are read-only lists the screens reopen when they need fresh
-// rows. Everything runs on the working connection of TdmConnection; main thread only.
-//
-// The start-up's placeholder of the same name (core/uDataModules.h) stands where the start-up creates
-// the module; this one lives in namespace cadastros until the start-up creates it.
+// rows. Everything runs on the working connection of TdmConnection; main thread only. The program's
+// start-up creates it as its global dmCadastros (TStartupSetup::CriaCadastros).
+
+#include "core/uDataModules.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"
@@ -18,8 +18,6 @@
 #include <vector>
 
 class TdmConnection;
-
-namespace cadastros {
 
 // One edit chain: the query (fdq...), the client dataset (cds...) with its data source (ds...), and
 // the table and key its changes go back to (the provider dsp...).
@@ -69,9 +67,10 @@ public:
 };
 
 // The registers data module.
-class TdmCadastros {
+class TdmCadastros : public TStartupModule {
 public:
-  // Works on the working connection of `dm`, which must outlive the module. Opens nothing.
+  // Works on the working connection of `dm`, which must outlive the module. Opens nothing. Its name
+  // is "dmCadastros".
   explicit TdmCadastros(TdmConnection& dm);
   TdmCadastros(const TdmCadastros&) = delete;
   TdmCadastros& operator=(const TdmCadastros&) = delete;
@@ -135,5 +134,3 @@ private:
   db::Connection& m_connection;
   bool m_calculandoIBSCBS = false;
 };
-
-} // namespace cadastros

@@ -29,9 +29,8 @@ TDefinicaoCadastro DefinicaoDescricao(TCadastroDescricao tipo)
     d.RelatorioDetalhe = "detalhe_grupo";
     break;
   case TCadastroDescricao::cdSubGrupo:
-    // The rows are read from "SUB-GRUPO" and written through its view V_SUBGRUPO, whose name the
-    // dataset's apply accepts.
-    d.Tabela = "V_SUBGRUPO";
+    // The table's name as the database stores it: the dataset's apply finds it there and quotes it.
+    d.Tabela = "SUB-GRUPO";
     d.Registro = 13;
     d.SqlPesquisa = "SELECT * FROM \"SUB-GRUPO\" S WHERE S.DESCRICAO STARTING :PARAM";
     d.SqlCadastro = "SELECT * FROM \"SUB-GRUPO\" WHERE ID = :PARAM";

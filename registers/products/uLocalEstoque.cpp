@@ -2,8 +2,6 @@
 
 #include "platform/ui/DBControls.h"
 
-#include <QAction>
-
 TfrmLocalEstoque::TfrmLocalEstoque(QWidget* owner, const TCadastroTela& tela)
     : TfrmCadastro(owner, "frmLocalEstoque", "Cadastro de Local de Estoque",
                    std::make_unique<TfrmLocalEstoqueLogic>(*tela.dm, *tela.Mensagem, *tela.Relatorio,
@@ -18,23 +16,6 @@ TfrmLocalEstoque::TfrmLocalEstoque(QWidget* owner, const TCadastroTela& tela)
   edDescricao->setMaxLength(255);
   edDescricao->SetCharCase(ui::TEditCharCase::ecUpperCase);
   AdicionaCampo("Descrição:", edDescricao);
-
-  // The register offers neither delete nor details: their buttons live in a hidden holder, so the
-  // rights never bring them up.
-  auto* guarda = new QWidget(this);
-  guarda->setObjectName("pnSemUso");
-  guarda->hide();
-  btnDelete->setParent(guarda);
-  btnInformacao->setParent(guarda);
-
-  // "Desativar" protects the location 0.
-  if (Desativar1) {
-    QObject::disconnect(Desativar1, &QAction::triggered, this, nullptr);
-    connect(Desativar1, &QAction::triggered, this, [this] {
-      m_locais.Desativa();
-      MostraEstado();
-    });
-  }
 }
 
 QWidget* TfrmLocalEstoque::PrimeiroCampo() const

@@ -35,21 +35,24 @@ void TfrmLocalEstoqueLogic::ParametrosPesquisa(db::Query& q, const std::string& 
   q.ParamByName("IDEMPRESA").AsInteger(m_empresa);
 }
 
-void TfrmLocalEstoqueLogic::AposAltera()
+bool TfrmLocalEstoqueLogic::PermiteAlterar(const Variant& chave)
 {
-  if (cdsCad.FieldByName("ID").AsInteger() != 0) return;
-  cdsCad.Cancel();
-  Volta();
+  if (chave.IsNull() || chave.AsInteger() != 0) return true;
   MostraMensagem(eMSG::MSG_WAR, msglocalestoque::NaoAltera);
+  return false;
 }
 
-void TfrmLocalEstoqueLogic::Desativa()
+bool TfrmLocalEstoqueLogic::PermiteAtivaDesativa(int estado, const Variant& chave)
 {
-  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty() || ChaveAtual().AsInteger() == 0) {
-    MostraMensagem(eMSG::MSG_WAR, msglocalestoque::NaoDesativa);
-    return;
-  }
-  AtivaDesativa(0);
+  if (estado != 0 || (!chave.IsNull() && chave.AsInteger() != 0)) return true;
+  MostraMensagem(eMSG::MSG_WAR, msglocalestoque::NaoDesativa);
+  return false;
+}
+
+void TfrmLocalEstoqueLogic::RetemDireitos(TDireitosCadastro& direitos) const
+{
+  direitos.Deletar = false;
+  direitos.Detalhes = false;
 }
 
 void TfrmLocalEstoqueLogic::AntesGrava()

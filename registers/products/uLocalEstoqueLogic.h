@@ -1,7 +1,8 @@
 #pragma once
 // The stock-location register's rules (TfrmLocalEstoque) on the register pattern: the logged
-// company's locations, active or deactivated, searched anywhere in the name; never deleted. The
-// location 0 is protected: it can be neither altered nor deactivated.
+// company's locations, active or deactivated, searched anywhere in the name; never deleted and no
+// details print (the rights to both are withheld). The location 0 is protected: it can be neither
+// altered nor deactivated.
 
 #include "registers/uCadastroLogic.h"
 
@@ -11,15 +12,17 @@ public:
   TfrmLocalEstoqueLogic(TdmConnection& dm, IMensagem& mensagem, IRelatorioCadastro& relatorio, int usuario,
                         int empresa);
 
-  // "Desativar": refused with MSG_WAR "Não é permitido desativar esse registro" for the location 0
-  // and for an empty list; otherwise the listed location is deactivated and the list searched again.
-  void Desativa();
-
 protected:
   void ParametrosPesquisa(db::Query& q, const std::string& texto) override;
-  void AposAltera() override;
   void AntesGrava() override;
   std::optional<TFalhaValidacao> Checa() override;
+  // The location 0: MSG_WAR "Não é permitido alterar esse registro.".
+  bool PermiteAlterar(const Variant& chave) override;
+  // Deactivating the location 0, or with nothing listed: MSG_WAR "Não é permitido desativar esse
+  // registro". Activating is always allowed.
+  bool PermiteAtivaDesativa(int estado, const Variant& chave) override;
+  // Delete and details.
+  void RetemDireitos(TDireitosCadastro& direitos) const override;
 };
 
 namespace msglocalestoque {

@@ -45,12 +45,11 @@ void TfrmUnidadesLogic::Padroes()
   cdsCad.FieldByName("PERMITECALCULOM3").AsInteger(0);
 }
 
-void TfrmUnidadesLogic::AposAltera()
+bool TfrmUnidadesLogic::PermiteAlterar(const Variant& chave)
 {
-  if (cdsCad.FieldByName("CODIGO").AsString() != "UN") return;
-  cdsCad.Cancel();
-  Volta();
+  if (chave.IsNull() || chave.AsString() != "UN") return true;
   MostraMensagem(eMSG::ERR_OTHER, msgunidades::NaoModifica);
+  return false;
 }
 
 void TfrmUnidadesLogic::Marca(const char* campo, const char* outro, bool marcado)

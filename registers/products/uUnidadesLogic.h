@@ -18,7 +18,8 @@ public:
 protected:
   void ParametrosPesquisa(db::Query& q, const std::string& texto) override;
   void Padroes() override;
-  void AposAltera() override;
+  // The unit "UN": ERR_OTHER "Não pode modificar esse cadastro!!!".
+  bool PermiteAlterar(const Variant& chave) override;
   std::optional<TFalhaValidacao> Checa() override;
 
 private:

@@ -13,6 +13,37 @@ using namespace cadastro_test;
 
 namespace {
 
+// A city register that keeps SANTOS from being altered or deactivated and never deletes, through the
+// pattern's steps; it records the keys it was asked about.
+class TCidadesGuardadas : public TfrmCidadesLogic {
+public:
+  using TfrmCidadesLogic::TfrmCidadesLogic;
+  std::vector<std::string> Perguntas;
+
+protected:
+  bool PermiteAlterar(const Variant& chave) override
+  {
+    Perguntas.push_back("A " + Cidade(chave));
+    return Cidade(chave) != "SANTOS";
+  }
+  bool PermiteAtivaDesativa(int estado, const Variant& chave) override
+  {
+    Perguntas.push_back(std::to_string(estado) + " " + Cidade(chave));
+    return Cidade(chave) != "SANTOS";
+  }
+  void RetemDireitos(TDireitosCadastro& d) const override { d.Deletar = false; }
+
+private:
+  std::string Cidade(const Variant& chave) const
+  {
+    if (chave.IsNull()) return "-";
+    for (int r = 1; r <= cdsPesquisa.RecordCount(); ++r)
+      if (cdsPesquisa.ValueAt(r, "CODIGO").AsInteger() == chave.AsInteger())
+        return cdsPesquisa.ValueAt(r, "CIDADE").AsString();
+    return "?";
+  }
+};
+
 class CadastroLogic : public TCadastroBase {
 protected:
   // The city register of `usuario`, in the search state with the list of `texto`.
@@ -243,6 +274,49 @@ TEST_F(CadastroLogic, DeactivateMovesTheRowBetweenTheViews)
   EXPECT_EQ(Lista(*l), "SANTOS,SAO JOSE,SAO PAULO");
   EXPECT_EQ(Le("SELECT ATIVO FROM CIDADE WHERE CIDADE = 'SANTOS'"), "1");
   EXPECT_TRUE(m_msg.Shown.empty());
+}
+
+TEST_F(CadastroLogic, ARegisterCanRefuseAlteringAndDeactivatingARowAndWithholdARight)
+{
+  TCidadesGuardadas l(*m_dm, m_msg, m_rel, kUsuarioTotal, 1);
+  l.AbreTela();
+  const TDireitosCadastro& d = l.Direitos();
+  EXPECT_TRUE(d.Incluir && d.Alterar && d.Relatorio && d.Detalhes && d.Outros);
+  EXPECT_FALSE(d.Deletar);
+  l.Pesquisa("SA");
+
+  struct Case {
+    const char* cidade;
+    bool altera; // the row reaches the edit chain
+  };
+  for (const Case& c : {Case{"SANTOS", false}, Case{"SAO PAULO", true}}) {
+    l.AbreTela();
+    l.Pesquisa("SA");
+    Vai(l, c.cidade);
+    l.btnAlterarClick();
+    EXPECT_EQ(l.Tela(), c.altera ? TTelaCadastro::tcCadastro : TTelaCadastro::tcConsulta) << c.cidade;
+    EXPECT_EQ(l.cdsCad.State() == db::TDataSetState::dsEdit, c.altera) << c.cidade;
+    l.imCancelaClick();
+  }
+  l.Pesquisa("SA");
+  Vai(l, "SANTOS");
+  l.AtivaDesativa(0);
+  Vai(l, "SAO PAULO");
+  l.AtivaDesativa(0);
+  l.Pesquisa("NENHUMA");
+  l.AtivaDesativa(0);  // asked with no key, and nothing changes whatever it answers
+  EXPECT_EQ(l.Perguntas, (std::vector<std::string>{"A SANTOS", "A SAO PAULO", "0 SANTOS", "0 SAO PAULO", "0 -"}));
+  EXPECT_EQ(Le("SELECT LIST(CIDADE || '=' || ATIVO, ',') FROM (SELECT * FROM CIDADE WHERE CIDADE STARTING 'SA' "
+               "ORDER BY CIDADE)"),
+            "SANTOS=1,SAO CARLOS=0,SAO JOSE=1,SAO PAULO=0");
+
+  // The withheld right: the delete does nothing, not even ask.
+  l.Pesquisa("SA");
+  Vai(l, "SANTOS");
+  m_msg.Respostas = {MsgSim};
+  l.btnDeleteClick();
+  EXPECT_TRUE(m_msg.Shown.empty());
+  EXPECT_EQ(Le("SELECT COUNT(*) FROM CIDADE WHERE CIDADE = 'SANTOS'"), "1");
 }
 
 TEST_F(CadastroLogic, TheListReportKeepsTheOrderAndTheDetailsOnlyTheRow)

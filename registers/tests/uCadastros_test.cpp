@@ -23,7 +23,7 @@ protected:
     for (cds.First(); !cds.Eof(); cds.Next()) out += (out.empty() ? "" : ",") + cds.FieldByName(campo).AsString();
     return out;
   }
-  cadastros::TdmCadastros dm;
+  TdmCadastros dm;
 };
 
 TEST_F(uCadastros, ListsOfferActivePlansButPlanOneAndTheSellers)

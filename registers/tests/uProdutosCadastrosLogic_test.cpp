@@ -149,6 +149,7 @@ TEST_F(ProdutosCadastros, BrandsGroupsAndSubGroupsGetTheirKeysAndAreListedByTheS
   const Case cases[] = {{TCadastroDescricao::cdMarca, "MARCA"},
                         {TCadastroDescricao::cdGrupo, "GRUPO"},
                         {TCadastroDescricao::cdSubGrupo, "\"SUB-GRUPO\""}};
+  // Sub-groups are written straight to their table, whose name is no plain identifier.
   for (const Case& c : cases) {
     m_msg.Shown.clear();
     for (const char* nome : {"BEBIDAS", "LIMPEZA", "BEBIDAS QUENTES"}) {
@@ -256,13 +257,22 @@ TEST_F(ProdutosCadastros, StockLocationsOfTheCompanyContainingTheText)
 TEST_F(ProdutosCadastros, TheLocationZeroCanNeitherBeAlteredNorDeactivated)
 {
   auto l = Abre<TfrmLocalEstoqueLogic>("LOJA");
-  l->Desativa();
+  // Locations are never deleted and have no details print, whatever the user's row grants.
+  EXPECT_FALSE(l->Direitos().Deletar);
+  EXPECT_FALSE(l->Direitos().Detalhes);
+  EXPECT_TRUE(l->Direitos().Alterar && l->Direitos().Incluir && l->Direitos().Relatorio);
+  m_msg.Respostas.push_back(MsgSim);
+  l->btnDeleteClick();
+  EXPECT_EQ(Le("SELECT COUNT(*) FROM LOCALESTOQUE"), "4");
+  m_msg.Respostas.clear();
+
+  l->AtivaDesativa(0);
   EXPECT_EQ(Ultima(), "MSG_WAR Não é permitido desativar esse registro");
   l->btnAlterarClick();
   EXPECT_EQ(Ultima(), "MSG_WAR Não é permitido alterar esse registro.");
   EXPECT_EQ(l->Tela(), TTelaCadastro::tcConsulta);
   l->Pesquisa("NENHUM");
-  l->Desativa();  // an empty list is refused the same way
+  l->AtivaDesativa(0);  // an empty list is refused the same way
   EXPECT_EQ(Ultima(), "MSG_WAR Não é permitido desativar esse registro");
   // The database keeps it too: neither deleted nor deactivated by any other way.
   EXPECT_ANY_THROW(Run("DELETE FROM LOCALESTOQUE WHERE ID = 0"));
@@ -270,7 +280,7 @@ TEST_F(ProdutosCadastros, TheLocationZeroCanNeitherBeAlteredNorDeactivated)
   EXPECT_EQ(Le("SELECT ATIVO FROM LOCALESTOQUE WHERE ID = 0"), "1");
 
   l->Pesquisa("DEPOSITO");
-  l->Desativa();
+  l->AtivaDesativa(0);
   EXPECT_EQ(Le("SELECT ATIVO FROM LOCALESTOQUE WHERE ID = 1"), "0");
 }
 

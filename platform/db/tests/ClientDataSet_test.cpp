@@ -934,6 +934,54 @@ TEST_P(ApplyTest, RefusesNamesThatAreNotIdentifiers)
     EXPECT_EQ(ds.ChangeCount(), 1);
 }
 
+TEST_P(ApplyTest, ATableWhoseNameIsNoIdentifierIsWrittenWhenTheDatabaseHasIt)
+{
+    dbtest::Exec(m_conn, "INSERT INTO \"SUB-ITEMS\" VALUES (1, 'ONE')");
+    dbtest::Exec(m_conn, "INSERT INTO \"SUB-ITEMS\" VALUES (2, 'TWO')");
+    auto load = [&](db::ClientDataSet& ds) {
+        db::Query q(m_conn);
+        q.SQL("SELECT * FROM \"SUB-ITEMS\" ORDER BY ID");
+        ds.Open(q);
+    };
+    auto table = [&] {
+        db::Query q(m_conn);
+        q.SQL("SELECT LIST(ID || '=' || NAME, ',') FROM (SELECT * FROM \"SUB-ITEMS\" ORDER BY ID)");
+        q.Open();
+        return q.Fields(0).AsString();
+    };
+
+    // Names that are not the stored name of a table, or could carry more than a name: refused
+    // before anything is written, the change log kept.
+    const char* refused[] = {"sub-items", "SUB-ITEMS ", " SUB-ITEMS", "SUB ITEMS", "NO-SUCH-TABLE", "",
+                             "SUB-ITEMS\" (ID) VALUES (9); --", "PARCELAS\"; DELETE FROM \"SUB-ITEMS",
+                             "SUB-ITEMS\n"};
+    for (const char* name : refused) {
+        db::ClientDataSet ds;
+        load(ds);
+        ds.First();
+        ds.Delete();
+        EXPECT_THROW(ds.ApplyUpdates(m_conn, name, {"ID"}), db::EDatabaseError) << "[" << name << "]";
+        EXPECT_EQ(ds.ChangeCount(), 1) << "[" << name << "]";
+        EXPECT_EQ(table(), "1=ONE,2=TWO") << "[" << name << "]";
+    }
+
+    // The name as the metadata stores it takes inserts, changes and deletions.
+    db::ClientDataSet ds;
+    load(ds);
+    ds.First();
+    ds.Delete();
+    ds.Edit();
+    ds.FieldByName("NAME").AsString("DOIS");
+    ds.Post();
+    ds.Append();
+    ds.FieldByName("ID").AsInteger(3);
+    ds.FieldByName("NAME").AsString("TRES");
+    ds.Post();
+    ds.ApplyUpdates(m_conn, "SUB-ITEMS", {"ID"});
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    EXPECT_EQ(table(), "2=DOIS,3=TRES");
+}
+
 TEST_P(ApplyTest, KeywordColumnsAndOneTransactionForSeveralDataSets)
 {
     db::ClientDataSet order;

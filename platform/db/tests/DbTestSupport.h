@@ -50,6 +50,7 @@ inline void BuildSchema(db::Connection& c)
     Exec(c, "CREATE TABLE PARCELAS (IDNF INTEGER NOT NULL, PARCELA INTEGER NOT NULL, VALOR NUMERIC(15,2), "
             "VENCIMENTO DATE, OBS VARCHAR(100), PRIMARY KEY (IDNF, PARCELA))");
     Exec(c, "CREATE TABLE \"ORDER\" (ID INTEGER NOT NULL PRIMARY KEY, \"POSITION\" INTEGER)");
+    Exec(c, "CREATE TABLE \"SUB-ITEMS\" (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20))");
 }
 
 // A fresh database of the test schema and the parameters that reach it in `mode`.

@@ -1,16 +1,20 @@
 // The program's entry. It prepares the first start (morvconfig.ini and the demo database when
-// missing), brings the database of profile 0 up to date, then starts the program: application, data
-// modules and first forms in their fixed order. With a display it shows the log-in window and, after
-// the log-in, the main window; with --check, or with no display, it prints what it found and exits.
+// missing, the demo administrator's menu), brings the database of profile 0 up to date, then starts
+// the program: application, data modules and first forms in their fixed order. With a display it
+// shows the log-in window and, after the log-in, the main window with the user's menu; with --check,
+// or with no display, it prints what it found and exits.
 
-#include "uConnection.h"
-#include "uLogin.h"
-#include "uMaster.h"
-#include "uMensagem.h"
-#include "uMensagemSeam.h"
-#include "uMorvConfig.h"
-#include "uStartup.h"
+#include "uPrograma.h"
 
+#include "core/uConnection.h"
+#include "core/uLogin.h"
+#include "core/uMaster.h"
+#include "core/uMensagem.h"
+#include "core/uMensagemSeam.h"
+#include "core/uMorvConfig.h"
+#include "core/uStartup.h"
+
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
 
@@ -52,14 +56,6 @@ void PrintSummary(TStartup& startup)
   });
 }
 
-// A form of the start-up's creation order, kept by the start-up with the other modules.
-template <class F>
-class TModuloForm : public TStartupModule {
-public:
-  TModuloForm(std::string name, std::unique_ptr<F> form) : TStartupModule(std::move(name)), Form(std::move(form)) {}
-  std::unique_ptr<F> Form;
-};
-
 bool TemTela()
 {
   const char* qpa = std::getenv("QT_QPA_PLATFORM");
@@ -69,58 +65,47 @@ bool TemTela()
   return (x && *x) || (w && *w);
 }
 
-// The program on screen: the log-in window, then the main window modally; returns the exit code.
+// The program on screen: the log-in window, then the main window with its menu modally; returns the
+// exit code.
 int RodaNaTela(int argc, char** argv, const IConfigSecret& secret)
 {
   QApplication app(argc, argv);
   TRespondeMensagemTela respondente;
   TMensagem mensagem(respondente);
-  TStartupSetup setup;
+  TProgramaSetup setup;
   setup.Mensagem = &mensagem;
   setup.Secret = &secret;
-  TfrmLogin* login = nullptr;
-  setup.CriaLogin = [&](TStartup& s) {
-    TLoginSetup ls;
-    ls.Connection = s.dmConnection.get();
-    ls.Mensagem = &mensagem;
-    ls.CriaDMConfig = [&s] { s.CriaDMConfig(); };
-    ls.CriaDMPSP = [&s] { s.CriaDMPSP(); };
-    auto form = std::make_unique<TfrmLogin>(std::move(ls));
-    login = form.get();
-    return std::make_unique<TModuloForm<TfrmLogin>>("frmLogin", std::move(form));
-  };
-  TfrmMaster* master = nullptr;
-  setup.CriaMaster = [&](TStartup& s) {
-    auto form = std::make_unique<TfrmMaster>(*s.dmConnection, mensagem);
-    master = form.get();
-    return std::make_unique<TModuloForm<TfrmMaster>>("frmMaster", std::move(form));
-  };
-  TStartup startup(std::move(setup));
+  setup.OpcoesRelatorio.Preview = true;
+  TPrograma programa(std::move(setup));
   try {
-    startup.Run();
+    programa.Inicia();
   } catch (const std::exception& e) {
-    if (startup.dmConnection) startup.dmConnection->ApplicationEvents1Exception(e);
+    TStartup* startup = programa.Startup();
+    if (startup && startup->dmConnection) startup->dmConnection->ApplicationEvents1Exception(e);
+    else std::cerr << e.what() << "\n";
     return 1;
   }
+  TStartup& startup = *programa.Startup();
   TdmConnection& dm = *startup.dmConnection;
-  login->OnEncerra = [&] {
+  TfrmLogin& login = programa.Login();
+  login.OnEncerra = [&] {
     startup.Application.Terminate();
     app.quit();
   };
-  login->OnEntrou = [&](TfrmLogin& l) {
+  login.OnEntrou = [&](TfrmLogin&) {
     try {
-      TAberturaUsuario r = master->Abre(l.Usuario(), l.Logic().fdqLogin, LeConfigTerminal(*dm.configini));
+      const TAberturaUsuario r = programa.Entra();
       if (r == TAberturaUsuario::auAbrirCaixa)
         mensagem.Mostra(eMSG::ERR_OTHER, "A abertura de caixa ainda não está disponível nesta versão.");
       else if (r == TAberturaUsuario::auAberto)
-        master->ShowModal();
+        programa.Master().ShowModal();
     } catch (const std::exception& e) {
       dm.ApplicationEvents1Exception(e);
     }
     startup.Application.Terminate();
     app.quit();
   };
-  login->Show();
+  login.Show();
   return app.exec();
 }
 
@@ -136,7 +121,14 @@ int main(int argc, char** argv)
   try {
     TPrimeiroInicio inicio = PreparaPrimeiroInicio(secret);
     if (inicio.IniCriado) std::cout << "Criado " << inicio.IniPath << " com um perfil de banco embutido.\n";
-    if (inicio.BancoCriado) std::cout << "Criado o banco de demonstração " << inicio.BancoPath << ".\n";
+    if (inicio.BancoCriado) {
+      std::cout << "Criado o banco de demonstração " << inicio.BancoPath << ".\n";
+      TMemIniFile ini(inicio.IniPath);
+      TPerfilConfig p = LePerfil(ini, 0, secret);
+      db::Connection connection(ParametrosConexao(p.PATH, p.USERBD, p.PASSBD));
+      connection.Connect();
+      LiberaMenuAdministrador(connection);
+    }
     for (const std::string& name : AtualizaBancoPerfil(0, secret)) std::cout << "Atualização aplicada: " << name << "\n";
   } catch (const Exception& e) {
     std::cerr << e.Message() << "\n";
@@ -148,6 +140,7 @@ int main(int argc, char** argv)
   TStartupSetup setup;
   setup.Mensagem = &mensagem;
   setup.Secret = &secret;
+  setup.CriaCadastros = [](TStartup& s) { return std::make_unique<TdmCadastros>(*s.dmConnection); };
   TStartup startup(std::move(setup));
   try {
     startup.Run();

@@ -1,0 +1,143 @@
+#include "uPrograma.h"
+
+#include "core/uConnection.h"
+#include "core/uDataSets.h"
+#include "core/uMorvConfig.h"
+#include "core/uPadroesEmpresa.h"
+
+#include "menu/uMainMenuLogic.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/report/ReportServiceImpl.h"
+#include "platform/rtl/Exception.h"
+
+#include <set>
+#include <string>
+#include <utility>
+
+namespace {
+
+// A form or module of the start-up's creation order, kept by the start-up with the others.
+template <class F>
+class TModulo : public TStartupModule {
+public:
+  TModulo(std::string name, std::unique_ptr<F> objeto) : TStartupModule(std::move(name)), Objeto(std::move(objeto)) {}
+  std::unique_ptr<F> Objeto;
+};
+
+} // namespace
+
+TPrograma::TPrograma(TProgramaSetup setup) : m_setup(std::move(setup))
+{
+  if (!m_setup.Mensagem) throw Exception("TPrograma: no message dialog given");
+}
+
+TPrograma::~TPrograma()
+{
+  // The menu's bar lives in the main window's layout: it goes first, while the window exists.
+  if (m_master) m_master->SetMenu(nullptr);
+  m_menu.reset();
+  m_conexaoDataSets.reset();
+  m_startup.reset();
+}
+
+void TPrograma::Inicia()
+{
+  TMensagem& mensagem = *m_setup.Mensagem;
+  TStartupSetup setup;
+  setup.Mensagem = &mensagem;
+  setup.Secret = m_setup.Secret;
+  setup.CriaCadastros = [this](TStartup& s) {
+    auto dm = std::make_unique<TdmCadastros>(*s.dmConnection);
+    m_cadastros = dm.get();
+    return dm;
+  };
+  setup.CriaLogin = [this, &mensagem](TStartup& s) {
+    TLoginSetup ls;
+    ls.Connection = s.dmConnection.get();
+    ls.Mensagem = &mensagem;
+    ls.CriaDMConfig = [&s] { s.CriaDMConfig(); };
+    ls.CriaDMPSP = [&s] { s.CriaDMPSP(); };
+    auto form = std::make_unique<TfrmLogin>(std::move(ls));
+    m_login = form.get();
+    return std::make_unique<TModulo<TfrmLogin>>("frmLogin", std::move(form));
+  };
+  setup.CriaMaster = [this, &mensagem](TStartup& s) {
+    auto form = std::make_unique<TfrmMaster>(*s.dmConnection, mensagem);
+    m_master = form.get();
+    return std::make_unique<TModulo<TfrmMaster>>("frmMaster", std::move(form));
+  };
+  m_startup = std::make_unique<TStartup>(std::move(setup));
+  m_startup->Run();
+
+  TdmConnection& dm = *m_startup->dmConnection;
+  m_reportService = std::make_unique<report::TReportService>();
+  m_relatorio = std::make_unique<TRelatorio>(dm);
+  // The customer's folder first; the standard templates beside the executable (relatorios/) are
+  // found by the template finder itself.
+  m_relatorioCadastro = std::make_unique<TRelatorioCadastro>(*m_reportService, m_relatorio->ShowArquivos(),
+                                                             std::vector<std::string>{}, m_setup.OpcoesRelatorio);
+}
+
+TAberturaUsuario TPrograma::Entra()
+{
+  if (!m_startup) throw Exception("TPrograma::Entra: the program has not started");
+  TdmConnection& dm = *m_startup->dmConnection;
+  db::ClientDataSet& login = m_login->Logic().fdqLogin;
+  const TAberturaUsuario r = m_master->Abre(m_login->Usuario(), login, LeConfigTerminal(*dm.configini));
+  if (r != TAberturaUsuario::auAberto) return r;
+
+  TPadroesEmpresa padroes;
+  padroes.Config = &m_startup->CriaDMConfig().fdqConfig;
+  padroes.Empresa = dm.BancoAtual.IDEmpresa;
+  m_conexaoDataSets = std::make_unique<TFDConnectionMorv>(dm);
+  m_startup->dmDataSets->Conecta(m_conexaoDataSets.get(), padroes, m_setup.Mensagem);
+
+  auto inteiro = [&login](const char* campo) {
+    const db::TClientField* f = login.Active() ? login.FindField(campo) : nullptr;
+    return f == nullptr || f->IsNull() ? 0 : f->AsInteger();
+  };
+  TMainMenuTela tela;
+  tela.Cadastro.dm = &dm;
+  tela.Cadastro.Mensagem = m_setup.Mensagem;
+  tela.Cadastro.Relatorio = m_relatorioCadastro.get();
+  tela.Cadastro.Contexto = m_master->Contexto();
+  tela.Sessao.ServidorIP = dm.BancoServidor.Server;
+  tela.Sessao.IDCaixa = m_master->Logic().IDCaixa;
+  tela.Sessao.VENDAEMCAIXA = inteiro("VENDAEMCAIXA");
+  tela.RelatorioUsuarios = m_relatorio.get();
+  tela.PermiteAlterarUsuarios = inteiro("PERMITEALTERARUSUARIOS") == 1;
+  tela.FechaMensagem = [m = m_setup.Mensagem] { m->FechaMensagem(); };
+  m_menu = std::make_unique<TfrmMainMenu>(tela);
+  m_master->SetMenu(m_menu.get());
+  return r;
+}
+
+void LiberaMenuAdministrador(db::Connection& connection)
+{
+  db::TTransactionScope t(connection);
+  db::Query q(connection, &t.GetTransaction());
+  q.SQL("SELECT CODIGO FROM USUARIOS WHERE USUARIO = 'ADMIN'");
+  q.Open();
+  if (q.Eof()) return;
+  const int usuario = q.FieldByName("CODIGO").AsInteger();
+  q.Close();
+
+  std::set<std::string> tem;
+  q.SQL("SELECT CAMPO FROM USUARIOS_TABELA WHERE IDUSUARIOS = :U");
+  q.ParamByName("U").AsInteger(usuario);
+  for (q.Open(); !q.Eof(); q.Next()) tem.insert(q.FieldByName("CAMPO").AsString());
+  q.Close();
+
+  db::Query ins(connection, &t.GetTransaction());
+  ins.SQL("INSERT INTO USUARIOS_TABELA (IDUSUARIOS, CAMPO, ATIVO, DATAHORA_ATUALIZACAO) "
+          "VALUES (:U, :C, 1, CURRENT_TIMESTAMP)");
+  for (const TEntradaMenu& e : ArvoreMenu()) {
+    if (!tem.insert(e.Nome).second) continue;
+    ins.ParamByName("U").AsInteger(usuario);
+    ins.ParamByName("C").AsString(e.Nome);
+    ins.ExecSQL();
+  }
+  t.Commit();
+}
