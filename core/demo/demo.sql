@@ -8,6 +8,8 @@ INSERT INTO EMPRESA (CODIGO, CNPJ, RAZAOSOCIAL, FANTASIA, INSCRICAOESTADUAL, END
   VALUES (1, '', 'EMPRESA DEMONSTRAÇÃO LTDA', 'EMPRESA DEMONSTRAÇÃO', '', 'PRAÇA DA SÉ', '1', 'SÉ',
           '01001-000', 1, 'demo@quelvar.local', 0, 'Simples', 'S');
 INSERT INTO CONFIG (IDEMPRESA) VALUES (1);
+-- The company's first stock location, 0, which can be neither deleted nor deactivated.
+INSERT INTO LOCALESTOQUE (ID, IDEMPRESA, DESCRICAO, ATIVO) VALUES (0, 1, 'ESTOQUE PRINCIPAL', 1);
 INSERT INTO USUARIOS (USUARIO, SENHA, "ADMIN", ATIVO, IDEMPRESA) VALUES ('ADMIN', '', 'Sim', 1, 1);
 -- The administrator may use every register screen and holds every special right.
 INSERT INTO USUARIOS_CADASTRO (IDUSUARIOS, IDCONFIGCAD, INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, OUTROS)
