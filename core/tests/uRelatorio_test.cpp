@@ -1,10 +1,10 @@
 #include "uRelatorio.h"
 
-#include "uPdfTestSupport.h"
 #include "uStartupTestSupport.h"
 
 #include "platform/report/ReportOutput.h"
 #include "platform/rtl/Paths.h"
+#include "platform/testing/OutsideTools.h"
 #include "platform/testing/ui/FormDriver.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,8 @@
 #include <filesystem>
 
 using namespace startup_test;
-using pdf_test::TextoPdf;
+
+using quelvar::testing::PdfText;
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST(uRelatorio, CustomTemplateBeforeStandardWithItsVariablesToPdf)
 
   ASSERT_EQ(f.saidas, 1) << f.mensagem.Describe();
   EXPECT_TRUE(f.dm->prmRelatorio.empty());
-  const std::string texto = TextoPdf(f.pdf);
+  const std::string texto = PdfText(f.pdf, true);
   for (const char* esperado : {"PERSONALIZADO Vendas do dia filtro SOMENTE ABERTAS", "empresa 7 pessoa 42 local 3",
                                "'O''Brien' 123456 01.02.2026 10.50 123", "11.222.333/0001-81 Mar DOIS REAIS 5 de Março de 2026"})
     EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
@@ -134,7 +135,7 @@ TEST(uRelatorio, PrintOptionsByTemplateAndCaller)
     EXPECT_EQ(f.opcoes.Preview, c.preview);
     EXPECT_EQ(f.opcoes.ShowDialog, c.dialogoImpressao);
     EXPECT_EQ(f.opcoes.Printer, c.impressora);
-    EXPECT_NE(TextoPdf(f.pdf).find(c.marca), std::string::npos);
+    EXPECT_NE(PdfText(f.pdf, true).find(c.marca), std::string::npos);
   }
 }
 

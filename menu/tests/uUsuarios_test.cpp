@@ -7,6 +7,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
+#include "platform/testing/OutsideTools.h"
 #include "platform/testing/ui/FormDriver.h"
 
 #include <gtest/gtest.h>
@@ -27,18 +28,6 @@ using namespace usuarios_test;
 using quelvar::testing::TFormDriver;
 
 namespace {
-
-std::string TextoPdf(const std::string& pdf)
-{
-  std::string out;
-  FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
 
 const std::string kSaida = std::string(QUELVAR_TEST_OUTPUT) + "/uUsuarios/";
 
@@ -170,6 +159,8 @@ TEST(uUsuarios, ListAndDetailsPrintThroughTheReportRunner)
   d.Control<QTableWidget>("grdUsuarios").selectRow(0);
   d.Click("btnDetalhes");
   ASSERT_EQ(pdfs.size(), 2u) << (f.seam.MessageTexts().empty() ? "" : f.seam.Shown().back().Text + " " + f.seam.Shown().back().Details);
-  EXPECT_NE(TextoPdf(pdfs[0]).find("LISTA MARIA MARIA DA SILVA"), std::string::npos) << TextoPdf(pdfs[0]);
-  EXPECT_NE(TextoPdf(pdfs[1]).find("DETALHE MARIA dias 30"), std::string::npos) << TextoPdf(pdfs[1]);
+  const std::string lista = quelvar::testing::PdfText(pdfs[0], true);
+  const std::string detalhe = quelvar::testing::PdfText(pdfs[1], true);
+  EXPECT_NE(lista.find("LISTA MARIA MARIA DA SILVA"), std::string::npos) << lista;
+  EXPECT_NE(detalhe.find("DETALHE MARIA dias 30"), std::string::npos) << detalhe;
 }

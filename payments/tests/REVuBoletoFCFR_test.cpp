@@ -9,6 +9,7 @@
 #include "platform/report/ReportServiceImpl.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/testing/OutsideTools.h"
 #include "platform/testing/net/TestSmtpSink.h"
 
 #include <gtest/gtest.h>
@@ -28,17 +29,6 @@ void GarantirApp() {
     static char nome[] = "quelvar_payments_tests";
     static char* argv[] = {nome, nullptr};
     new QGuiApplication(argc, argv);
-}
-
-std::string Rodar(const std::string& comando) {
-    std::string saida;
-    if (FILE* p = popen(comando.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) saida.append(buf, n);
-        pclose(p);
-    }
-    return saida;
 }
 
 std::string Saida(const std::string& teste) {
@@ -113,14 +103,14 @@ TEST_F(FCFRTest, OnePdfPerTitleWithItsBarcodeAndPixCode) {
         ASSERT_TRUE(FileExists(pdf)) << pdf;
         TREVuTitulo& t = boleto.ListadeBoletos().Objects(c.indice);
         const std::string barras = boleto.Banco().MontarCodigoBarras(t);
-        const std::string texto = Rodar("pdftotext " + pdf + " -");
+        const std::string texto = quelvar::testing::Run("pdftotext " + pdf + " -");
         EXPECT_NE(texto.find(c.texto), std::string::npos) << texto;
         EXPECT_NE(texto.find("237-X"), std::string::npos) << texto;  // a digit above 9 prints as X
         EXPECT_NE(texto.find(boleto.Banco().MontarLinhaDigitavel(barras, &t)), std::string::npos) << texto;
         EXPECT_EQ(texto.find(c.indice ? "NF-100/1" : "NF-100/2"), std::string::npos) << "only that title";
         const std::string png = pasta + "pagina" + std::to_string(c.indice);
-        Rodar("pdftoppm -r 300 -png -singlefile " + pdf + " " + png);
-        const std::string simbolos = Rodar("zbarimg --quiet --raw -Sdisable -Si25.enable -Sqrcode.enable " + png + ".png");
+        quelvar::testing::Run("pdftoppm -r 300 -png -singlefile " + pdf + " " + png);
+        const std::string simbolos = quelvar::testing::Run("zbarimg --quiet --raw -Sdisable -Si25.enable -Sqrcode.enable " + png + ".png");
         EXPECT_NE(simbolos.find(barras), std::string::npos) << simbolos;
         ASSERT_EQ(barras.size(), 44u);
         if (!t.QrCode().emv.empty()) EXPECT_NE(simbolos.find(t.QrCode().emv), std::string::npos) << simbolos;
@@ -208,7 +198,7 @@ TEST_F(FCFRTest, PasswordProtectedPdfOpensOnlyWithAPasswordAndStillScans) {
         bool abre;
     } casos[] = {{"", false}, {"-upw 00000", false}, {"-opw 12345", false}, {"-upw 12345", true}, {"-opw " + dono, true}};
     for (const auto& c : casos) {
-        const std::string info = Rodar("pdfinfo " + c.opcoes + " " + pdf + " 2>&1");
+        const std::string info = quelvar::testing::Run("pdfinfo " + c.opcoes + " " + pdf + " 2>&1");
         EXPECT_EQ(info.find("Pages:") != std::string::npos, c.abre) << c.opcoes << "\n" << info;
         if (c.abre) {
             EXPECT_NE(info.find("print:yes copy:no change:no addNotes:no algorithm:AES-256"), std::string::npos) << info;
@@ -216,8 +206,8 @@ TEST_F(FCFRTest, PasswordProtectedPdfOpensOnlyWithAPasswordAndStillScans) {
     }
     TREVuTitulo& t = boleto.ListadeBoletos().Objects(0);
     const std::string barras = boleto.Banco().MontarCodigoBarras(t);
-    Rodar("pdftoppm -r 300 -png -singlefile -upw 12345 " + pdf + " " + pasta + "pagina");
-    const std::string simbolos = Rodar("zbarimg --quiet --raw -Sdisable -Si25.enable -Sqrcode.enable " + pasta + "pagina.png");
+    quelvar::testing::Run("pdftoppm -r 300 -png -singlefile -upw 12345 " + pdf + " " + pasta + "pagina");
+    const std::string simbolos = quelvar::testing::Run("zbarimg --quiet --raw -Sdisable -Si25.enable -Sqrcode.enable " + pasta + "pagina.png");
     EXPECT_NE(simbolos.find(barras), std::string::npos) << simbolos;
     EXPECT_NE(simbolos.find(t.QrCode().emv), std::string::npos) << simbolos;
 

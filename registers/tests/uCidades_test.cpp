@@ -7,6 +7,7 @@
 #include "uCadastroTestSupport.h"
 
 #include "platform/report/ReportServiceImpl.h"
+#include "platform/testing/OutsideTools.h"
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/ui/DBControls.h"
 
@@ -30,18 +31,6 @@ using quelvar::testing::TFormDriver;
 namespace {
 
 const std::string kSaida = std::string(QUELVAR_TEST_OUTPUT) + "/registers/Cidades/";
-
-// The text of a PDF as pdftotext reads it.
-std::string TextoPdf(const std::string& pdf)
-{
-  std::string out;
-  if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
 
 // A double-click on row `row` of the grid, as the view reports it.
 void DuploClique(ui::TDBGrid& grid, int row)
@@ -183,11 +172,11 @@ TEST_F(Cidades, AUserListsSearchesAddsAltersActivatesPrintsAndDeletes)
   Escolhe(d, "SAO JOSE");
   m_relatorio.Opcoes().OutputFile = kSaida + "detalhe_cidades.pdf";
   d.Click("btnInformacao");
-  const std::string lista = TextoPdf(kSaida + "cidades.pdf");
+  const std::string lista = quelvar::testing::PdfText(kSaida + "cidades.pdf", true);
   for (const char* c : {"Listagem de Cidades", "SANTOS", "SAO JOSE", "SAO PAULO", "3550308"})
     EXPECT_NE(lista.find(c), std::string::npos) << c << " in:\n" << lista;
   EXPECT_EQ(lista.find("CURITIBA"), std::string::npos) << lista;
-  const std::string detalhe = TextoPdf(kSaida + "detalhe_cidades.pdf");
+  const std::string detalhe = quelvar::testing::PdfText(kSaida + "detalhe_cidades.pdf", true);
   EXPECT_NE(detalhe.find("SAO JOSE"), std::string::npos) << detalhe;
   EXPECT_NE(detalhe.find("88100-000"), std::string::npos) << detalhe;
   EXPECT_EQ(detalhe.find("SANTOS"), std::string::npos) << detalhe;

@@ -7,6 +7,7 @@
 #include "uCadastroTestSupport.h"
 
 #include "platform/report/ReportServiceImpl.h"
+#include "platform/testing/OutsideTools.h"
 #include "platform/testing/ui/FormDriver.h"
 
 #include <QTest>
@@ -23,17 +24,6 @@ using quelvar::testing::TFormDriver;
 namespace {
 
 const std::string kSaida = std::string(QUELVAR_TEST_OUTPUT) + "/registers/NCM/";
-
-std::string TextoPdf(const std::string& pdf)
-{
-  std::string out;
-  if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
 
 class NCM : public TCadastroBase {
 protected:
@@ -137,10 +127,10 @@ TEST_F(NCM, TheListAndTheDetailsPrintThroughTheTemplates)
   m_relatorio.Opcoes().OutputFile = kSaida + "detalhe_ncm.pdf";
   d.Click("btnInformacao");
   EXPECT_TRUE(m_msg.Shown.empty()) << m_msg.Describe();
-  const std::string lista = TextoPdf(kSaida + "ncm.pdf");
+  const std::string lista = quelvar::testing::PdfText(kSaida + "ncm.pdf", true);
   for (const char* t : {"Listagem de NCM", "22011000", "AGUA MINERAL", "22030000", "13,45", "18,00"})
     EXPECT_NE(lista.find(t), std::string::npos) << t << " in:\n" << lista;
-  const std::string detalhe = TextoPdf(kSaida + "detalhe_ncm.pdf");
+  const std::string detalhe = quelvar::testing::PdfText(kSaida + "detalhe_ncm.pdf", true);
   EXPECT_NE(detalhe.find("CERVEJA DE MALTE"), std::string::npos) << detalhe;
   EXPECT_EQ(detalhe.find("AGUA"), std::string::npos) << detalhe;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/report/ReportServiceImpl.h"
 #include "platform/rtl/Paths.h"
+#include "platform/testing/OutsideTools.h"
 
 #include <gtest/gtest.h>
 
@@ -271,14 +272,7 @@ TEST(REVuDFeReport, GeraPDFRealComItensFormatados)
     const std::string arquivo = r.GerarPDF(job);
     EXPECT_EQ(arquivo, pasta + "itens.pdf");
     ASSERT_TRUE(FileExists(arquivo));
-    std::string texto;
-    if (FILE* p = popen(("pdftotext -layout '" + arquivo + "' -").c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            texto.append(buf, n);
-        pclose(p);
-    }
+    const std::string texto = quelvar::testing::PdfText(arquivo, true);
     for (const char* esperado : {"Q=1500", "V=0,1250", "A=18,00", "Q=12,500", "V=1.234,5000", "A=7,50",
                                  kREVuDFeReportSistema})
         EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;

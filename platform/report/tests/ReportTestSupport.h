@@ -2,6 +2,8 @@
 
 // Helpers of the report tests: the Qt application, output folders and outside tools.
 
+#include "platform/testing/OutsideTools.h"
+
 #include <string>
 
 namespace reporttest {
@@ -10,18 +12,12 @@ namespace reporttest {
 void EnsureApp();
 // QUELVAR_TEST_OUTPUT + "/report/" + name + "/", created.
 std::string OutputDir(const std::string& name);
-// Runs a shell command and returns its standard output; `status` receives the exit status.
-std::string Run(const std::string& command, int* status = nullptr);
-// The text of a PDF by pdftotext (-layout when asked).
-std::string PdfText(const std::string& pdf, bool layout = false);
-// The decoded symbols of page `page` of a PDF (pdftoppm at `dpi`, then zbarimg), one per line as
-// "TYPE:data".
-std::string DecodePdfSymbols(const std::string& pdf, int page = 1, int dpi = 300);
-// The bytes of the QR code on page `page` of a PDF, as read by zbarimg without charset guessing.
-std::string DecodePdfQrBytes(const std::string& pdf, int page = 1, int dpi = 300);
-// The width and height of page 1 of a PDF in millimetres (pdfinfo).
-void PdfPageSizeMm(const std::string& pdf, double& width, double& height);
-// A file name quoted for the shell.
-std::string Quote(const std::string& s);
+// The outside programs, shared with the other folders' tests.
+using quelvar::testing::DecodePdfQrBytes;
+using quelvar::testing::DecodePdfSymbols;
+using quelvar::testing::PdfPageSizeMm;
+using quelvar::testing::PdfText;
+using quelvar::testing::Quote;
+using quelvar::testing::Run;
 
 } // namespace reporttest

@@ -1,0 +1,64 @@
+#include "platform/testing/OutsideTools.h"
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace quelvar::testing {
+
+std::string Quote(const std::string& s)
+{
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string Run(const std::string& command, int* status)
+{
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    int rc = pclose(p);
+    if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+
+std::string PdfText(const std::string& pdf, bool layout)
+{
+    return Run(std::string("pdftotext ") + (layout ? "-layout " : "") + Quote(pdf) + " - 2>&1");
+}
+
+std::string DecodePdfSymbols(const std::string& pdf, int page, int dpi)
+{
+    std::string base = pdf + "-p" + std::to_string(page);
+    Run("pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " + std::to_string(page) +
+        " -singlefile -png " + Quote(pdf) + " " + Quote(base));
+    return Run("zbarimg --quiet " + Quote(base + ".png") + " 2>/dev/null");
+}
+
+std::string DecodePdfQrBytes(const std::string& pdf, int page, int dpi)
+{
+    DecodePdfSymbols(pdf, page, dpi);
+    std::string png = pdf + "-p" + std::to_string(page) + ".png";
+    return Run("zbarimg --quiet --raw -Sbinary -Sdisable -Sqrcode.enable " + Quote(png) + " 2>/dev/null");
+}
+
+void PdfPageSizeMm(const std::string& pdf, double& width, double& height)
+{
+    std::string info = Run("pdfinfo " + Quote(pdf));
+    width = height = 0;
+    auto pos = info.find("Page size:");
+    if (pos == std::string::npos) return;
+    std::istringstream in(info.substr(pos + 10));
+    double w = 0, h = 0;
+    std::string x;
+    in >> w >> x >> h;
+    width = w * 25.4 / 72;
+    height = h * 25.4 / 72;
+}
+
+} // namespace quelvar::testing
