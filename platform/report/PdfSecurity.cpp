@@ -1,7 +1,8 @@
 #include "platform/report/PdfSecurity.h"
 
+#include "platform/crypto/Digest.h"
+
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,14 +17,6 @@ namespace report {
 namespace {
 
 // ---- cryptography ------------------------------------------------------------------------------
-
-std::string RandomBytes(size_t n)
-{
-    std::string s(n, '\0');
-    if (n && RAND_bytes(reinterpret_cast<unsigned char*>(s.data()), static_cast<int>(n)) != 1)
-        throw EReportError("PDF: o gerador de números aleatórios falhou");
-    return s;
-}
 
 std::string Digest(const EVP_MD* md, const std::string& data)
 {
@@ -76,7 +69,7 @@ std::string PasswordBytes(const std::string& p) { return p.substr(0, std::min<si
 // AES-256-CBC with a random IV in front, as strings and streams are stored.
 std::string EncryptData(const std::string& fileKey, const std::string& data)
 {
-    const std::string iv = RandomBytes(16);
+    const std::string iv = crypto::RandomBytes(16);
     return iv + Aes(EVP_aes_256_cbc(), fileKey, iv, data, true);
 }
 
@@ -481,7 +474,7 @@ std::string EncryptPdf(const std::string& pdf, const TPdfInfo& info)
     std::string owner = PasswordBytes(info.OwnerPassword);
     if (!owner.empty() && owner == user)
         throw EReportError("A senha do proprietário do PDF não pode ser igual à senha de abertura");
-    if (owner.empty()) owner = Hex(RandomBytes(24));
+    if (owner.empty()) owner = Hex(crypto::RandomBytes(24));
 
     TPdfReader reader(pdf);
     reader.ReadXref();
@@ -499,12 +492,12 @@ std::string EncryptPdf(const std::string& pdf, const TPdfInfo& info)
 
     // The keys: a random file key, wrapped under each password (/UE, /OE), with the password
     // checks (/U, /O) and the permissions sealed under the file key (/Perms).
-    const std::string fileKey = RandomBytes(32);
+    const std::string fileKey = crypto::RandomBytes(32);
     const std::string zeroIv(16, '\0');
-    const std::string uValidation = RandomBytes(8), uKeySalt = RandomBytes(8);
+    const std::string uValidation = crypto::RandomBytes(8), uKeySalt = crypto::RandomBytes(8);
     const std::string U = Hash6(user, uValidation, "") + uValidation + uKeySalt;
     const std::string UE = Aes(EVP_aes_256_cbc(), Hash6(user, uKeySalt, ""), zeroIv, fileKey, false);
-    const std::string oValidation = RandomBytes(8), oKeySalt = RandomBytes(8);
+    const std::string oValidation = crypto::RandomBytes(8), oKeySalt = crypto::RandomBytes(8);
     const std::string O = Hash6(owner, oValidation, U) + oValidation + oKeySalt;
     const std::string OE = Aes(EVP_aes_256_cbc(), Hash6(owner, oKeySalt, U), zeroIv, fileKey, false);
     // Bits 1-2 clear, 7-8 and 13-32 set, as readers expect of the permission word.
@@ -513,7 +506,7 @@ std::string EncryptPdf(const std::string& pdf, const TPdfInfo& info)
     for (int i = 0; i < 4; ++i) perms[i] = static_cast<char>((p >> (8 * i)) & 0xFF);
     for (int i = 4; i < 8; ++i) perms[i] = static_cast<char>(0xFF);
     perms.replace(8, 4, "Tadb");
-    perms.replace(12, 4, RandomBytes(4));
+    perms.replace(12, 4, crypto::RandomBytes(4));
     perms = Aes(EVP_aes_256_ecb(), fileKey, "", perms, false);
 
     std::string out = "%PDF-2.0\n%\xE2\xE3\xCF\xD3\n";
@@ -558,7 +551,7 @@ std::string EncryptPdf(const std::string& pdf, const TPdfInfo& info)
     if (const TObj* given = trailer.Get("/ID"); given && given->Kind == TObj::Array && given->Items.size() == 2) {
         Write(id, *given, nullptr);
     } else {
-        const std::string first = Hex(RandomBytes(16));
+        const std::string first = Hex(crypto::RandomBytes(16));
         id = "[<" + first + "> <" + first + ">]";
     }
     out += "trailer\n<<\n/Size " + std::to_string(size) + "\n/Root " + root->Text;

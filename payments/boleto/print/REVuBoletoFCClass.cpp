@@ -3,23 +3,13 @@
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBanco.h"
 
+#include "platform/crypto/Digest.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <cstdio>
-#include <random>
 
-std::string NovaSenhaProprietarioPdf() {
-    // std::random_device reads the system's random source on the platforms the program runs on.
-    std::random_device fonte;
-    static const char digitos[] = "0123456789abcdef";
-    std::string senha;
-    for (int i = 0; i < 4; ++i) {
-        unsigned long long v = (static_cast<unsigned long long>(fonte()) << 32) | fonte();
-        for (int j = 0; j < 8; ++j, v >>= 4) senha += digitos[v & 15];
-    }
-    return senha;
-}
+std::string NovaSenhaProprietarioPdf() { return crypto::ToHex(crypto::RandomBytes(16)); }
 
 TREVuBoletoFCClass::~TREVuBoletoFCClass() { SetREVuBoleto(nullptr); }
 
