@@ -75,7 +75,6 @@ int RodaNaTela(int argc, char** argv, const IConfigSecret& secret)
   TProgramaSetup setup;
   setup.Mensagem = &mensagem;
   setup.Secret = &secret;
-  setup.OpcoesRelatorio.Preview = true;
   TPrograma programa(std::move(setup));
   try {
     programa.Inicia();

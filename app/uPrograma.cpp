@@ -9,7 +9,6 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "platform/report/ReportServiceImpl.h"
 #include "platform/rtl/Exception.h"
 
 #include <set>
@@ -72,12 +71,8 @@ void TPrograma::Inicia()
   m_startup->Run();
 
   TdmConnection& dm = *m_startup->dmConnection;
-  m_reportService = std::make_unique<report::TReportService>();
   m_relatorio = std::make_unique<TRelatorio>(dm);
-  // The customer's folder first; the standard templates beside the executable (relatorios/) are
-  // found by the template finder itself.
-  m_relatorioCadastro = std::make_unique<TRelatorioCadastro>(*m_reportService, m_relatorio->ShowArquivos(),
-                                                             std::vector<std::string>{}, m_setup.OpcoesRelatorio);
+  m_relatorioCadastro = std::make_unique<TRelatorioCadastroPrograma>(*m_relatorio);
 }
 
 TAberturaUsuario TPrograma::Entra()

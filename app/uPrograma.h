@@ -17,7 +17,6 @@
 #include "registers/uRelatorioCadastro.h"
 
 #include "platform/db/Connection.h"
-#include "platform/report/ReportService.h"
 
 #include <memory>
 
@@ -25,8 +24,6 @@
 struct TProgramaSetup {
   TMensagem* Mensagem = nullptr;          // required; must outlive the program
   const IConfigSecret* Secret = nullptr;  // nullptr = the program's secret store
-  // How the registers' prints go out (on a screen: the preview).
-  report::TPrintOptions OpcoesRelatorio;
 };
 
 class TPrograma {
@@ -55,8 +52,9 @@ public:
   TdmCadastros& Cadastros() const noexcept { return *m_cadastros; }
   // The user's menu once Entra opened the main window; null before.
   TfrmMainMenu* Menu() const noexcept { return m_menu.get(); }
-  // The registers' printing (the templates beside the executable under "relatorios/").
-  TRelatorioCadastro& RelatorioCadastro() const noexcept { return *m_relatorioCadastro; }
+  // The report runner every print goes through (the templates beside the executable under
+  // "relatorios/"); requires Inicia().
+  TRelatorio& Relatorio() const noexcept { return *m_relatorio; }
 
 private:
   TProgramaSetup m_setup;
@@ -64,9 +62,8 @@ private:
   TfrmLogin* m_login = nullptr;
   TfrmMaster* m_master = nullptr;
   TdmCadastros* m_cadastros = nullptr;
-  std::unique_ptr<report::IReportService> m_reportService;
   std::unique_ptr<TRelatorio> m_relatorio;
-  std::unique_ptr<TRelatorioCadastro> m_relatorioCadastro;
+  std::unique_ptr<TRelatorioCadastroPrograma> m_relatorioCadastro;
   std::unique_ptr<TFDConnectionMorv> m_conexaoDataSets;
   std::unique_ptr<TfrmMainMenu> m_menu;
 };

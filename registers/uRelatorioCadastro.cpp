@@ -47,3 +47,11 @@ void TRelatorioCadastro::Mostra(const std::string& modelo, const report::TReport
   job.Pdf.Title = modelo;
   m_service.Print(job, m_opcoes);
 }
+
+void TRelatorioCadastroPrograma::Mostra(const std::string& modelo, const report::TReportTable& dados)
+{
+  m_relatorio.LimpaVarRel();
+  m_relatorio.frxRelatorio.SetDataSet(dados);
+  m_relatorio.Dm().prmRelatorio = modelo;
+  m_relatorio.ShowReport();
+}

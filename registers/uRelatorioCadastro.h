@@ -3,6 +3,8 @@
 // handed to a report template by name under the register's dataset name. The forms print through
 // IRelatorioCadastro, so the tests can see what was printed without a printer.
 
+#include "core/uRelatorio.h"
+
 #include "platform/db/ClientDataSet.h"
 #include "platform/report/ReportService.h"
 
@@ -40,4 +42,18 @@ private:
   std::string m_dirRel;
   std::vector<std::string> m_padroes;
   report::TPrintOptions m_opcoes;
+};
+
+// The program's printing of the registers: through the report runner every screen shares, so a
+// register's print has the standard variables, finds its template (the customer's folder first) and
+// goes out by the runner's print options, like every other print of the program.
+class TRelatorioCadastroPrograma : public IRelatorioCadastro {
+public:
+  // `relatorio` must outlive the object.
+  explicit TRelatorioCadastroPrograma(TRelatorio& relatorio) : m_relatorio(relatorio) {}
+  // A template not found is reported by the runner ("Arquivo de relatório não encontrado!").
+  void Mostra(const std::string& modelo, const report::TReportTable& dados) override;
+
+private:
+  TRelatorio& m_relatorio;
 };

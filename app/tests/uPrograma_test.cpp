@@ -13,6 +13,7 @@
 #include "registers/uCidades.h"
 
 #include "platform/db/Connection.h"
+#include "platform/report/ReportOutput.h"
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/ScriptedMessages.h"
 
@@ -167,7 +168,9 @@ TEST(Programa, TheDemoAdministratorGetsTheMenuAndItsRegisters)
   // The item opens the city register modally; while it is up its list goes to a PDF, then it closes.
   const std::string pdf = kSaida + "/cidades.pdf";
   std::filesystem::remove(pdf);
-  programa.RelatorioCadastro().Opcoes().OutputFile = pdf;
+  programa.Relatorio().Saida = [&pdf](const report::TPreparedReport& p, const report::TPrintOptions&) {
+    report::ExportPdf(p, pdf);
+  };
   std::string aberto, falha;
   QTimer vigia;
   QObject::connect(&vigia, &QTimer::timeout, [&] {
