@@ -3,7 +3,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/setup.sh"
-jobs=$(nproc)
+jobs=${QUELVAR_JOBS:-$(nproc)}
 # Compiler-cache hits across clones in other folders (CI builds a fresh clone each time).
 export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -6,5 +6,5 @@ start=$(date +%s)
 bash "$top/tools/build.sh"
 built=$(date +%s)
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$top/build" -j "$(nproc)" --output-on-failure --timeout 600
+ctest --test-dir "$top/build" -j "${QUELVAR_JOBS:-$(nproc)}" --output-on-failure --timeout 600
 echo "build: $((built - start)) s, tests: $(( $(date +%s) - built )) s"
