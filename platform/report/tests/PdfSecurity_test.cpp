@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <regex>
+#include <vector>
+
 using namespace report;
 
 namespace {
@@ -215,6 +219,203 @@ TEST(PdfSecurity, RefusesWhatItCannotProtect)
     EXPECT_NE(status, 0);
     PdfInfo(saved, "-upw igual", status);
     EXPECT_EQ(status, 0);
+}
+
+// What `qpdf --check` reads of a protected file opened with `password`: the role it took the
+// password in ("user", "owner", or "" when the file did not open or failed the check) and the
+// permissions granted, by short names.
+struct TQpdfView {
+    std::string role;
+    std::string allowed;
+};
+
+TQpdfView QpdfCheck(const std::string& file, const std::string& password)
+{
+    int status = 0;
+    const std::string out =
+        reporttest::Run("qpdf --check --password=" + reporttest::Quote(password) + " " + reporttest::Quote(file) + " 2>&1", &status);
+    TQpdfView view;
+    if (status != 0) return view;
+    view.role = out.find("Supplied password is owner password") != std::string::npos  ? "owner"
+                : out.find("Supplied password is user password") != std::string::npos ? "user"
+                                                                                       : "? " + out;
+    static const std::pair<const char*, const char*> names[] = {
+        {"extract for accessibility", "access"}, {"extract for any purpose", "copy"},
+        {"print low resolution", "print"},       {"print high resolution", "print-high"},
+        {"modify document assembly", "assemble"}, {"modify forms", "forms"},
+        {"modify annotations", "annotate"},      {"modify other", "modify"},
+    };
+    for (const auto& [line, name] : names) {
+        if (out.find(std::string(line) + ": allowed\n") != std::string::npos)
+            view.allowed += view.allowed.empty() ? name : std::string(" ") + name;
+        else if (out.find(std::string(line) + ": not allowed\n") == std::string::npos)
+            view.allowed += " (no line " + std::string(line) + ")";
+    }
+    return view;
+}
+
+TPdfInfo Protection(const char* user, const char* owner, unsigned permissions)
+{
+    TPdfInfo info;
+    info.UserPassword = user;
+    info.OwnerPassword = owner;
+    info.Permissions = permissions;
+    return info;
+}
+
+TEST(PdfSecurity, OutsideToolsOpenEachProtectionOnlyWithItsPasswords)
+{
+    reporttest::EnsureApp();
+    TReportService service;
+    const std::string plain = service.PdfBytes(SmallJob());
+    const struct {
+        const char* name;
+        const char* user;
+        const char* owner;
+    } cases[] = {
+        {"user only", "abre-ção", ""},
+        {"owner only", "", "dono ç"},
+        {"both", "abre-ção", "dono ç"},
+    };
+    for (const auto& c : cases) {
+        const std::string file =
+            Write(std::string("tools-") + c.name + ".pdf", EncryptPdf(plain, Protection(c.user, c.owner, pdfPermPrint)));
+        // Each password tried, and the role it must open the file in ("" = it must not open).
+        std::vector<std::pair<std::string, std::string>> tries = {{"errada", ""}, {c.user, "user"}};
+        if (*c.user) tries.emplace_back("", "");
+        if (*c.owner) tries.emplace_back(c.owner, "owner");
+        for (const auto& [password, role] : tries) {
+            const std::string where = std::string(c.name) + ", password '" + password + "'";
+            const TQpdfView view = QpdfCheck(file, password);
+            EXPECT_EQ(view.role, role) << where << ": qpdf --check";
+            if (!role.empty()) {
+                EXPECT_EQ(view.allowed, "access print") << where;
+            }
+
+            int status = 0;
+            const std::string decrypted = file + ".decrypted.pdf";
+            DeleteFile(decrypted);
+            reporttest::Run("qpdf --decrypt --password=" + reporttest::Quote(password) + " " + reporttest::Quote(file) + " " +
+                                reporttest::Quote(decrypted) + " 2>&1",
+                            &status);
+            EXPECT_EQ(status == 0, !role.empty()) << where << ": qpdf --decrypt";
+            // The decrypted copy needs no password at all.
+            if (!role.empty()) {
+                EXPECT_NE(reporttest::PdfText(decrypted).find("Documento segundo (parênteses)"), std::string::npos) << where;
+            }
+
+            // pdftotext takes the password either as the user's or as the owner's; only the role
+            // the password has opens the file.
+            for (const char* option : {"-upw", "-opw"}) {
+                const bool opens = role == (std::string(option) == "-upw" ? "user" : "owner");
+                const std::string text = reporttest::Run(std::string("pdftotext ") + option + " " + reporttest::Quote(password) + " " +
+                                                             reporttest::Quote(file) + " - 2>&1",
+                                                         &status);
+                EXPECT_EQ(status == 0, opens) << where << ": pdftotext " << option << "\n" << text;
+                EXPECT_EQ(text.find("Documento primeiro (parênteses)") != std::string::npos, opens) << where << ": pdftotext " << option;
+            }
+        }
+    }
+}
+
+TEST(PdfSecurity, EachPermissionReadsBackAsSet)
+{
+    reporttest::EnsureApp();
+    TReportService service;
+    const std::string plain = service.PdfBytes(SmallJob());
+    const struct {
+        unsigned permissions;
+        const char* allowed;
+    } cases[] = {
+        {pdfPermAll, "access copy print print-high assemble forms annotate modify"},
+        {0, "access"},
+        {pdfPermPrint | pdfPermPrintHigh, "access print print-high"},
+        {pdfPermPrintHigh, "access"},  // full quality means nothing without printing
+        {pdfPermCopy | pdfPermAnnotate, "access copy annotate"},
+        {pdfPermModify | pdfPermFillForms | pdfPermAssemble, "access assemble forms modify"},
+        {pdfPermAccessibility, "access"},
+    };
+    for (const auto& c : cases) {
+        const std::string file =
+            Write("permissions-" + std::to_string(c.permissions) + ".pdf", EncryptPdf(plain, Protection("abre", "dono", c.permissions)));
+        const TQpdfView view = QpdfCheck(file, "abre");
+        EXPECT_EQ(view.role, "user") << c.permissions;
+        EXPECT_EQ(view.allowed, c.allowed) << c.permissions;
+    }
+}
+
+TEST(PdfSecurity, LongPasswordsCountTheirFirst127Bytes)
+{
+    reporttest::EnsureApp();
+    TReportService service;
+    TPdfInfo info;
+    info.UserPassword = std::string(126, 'u') + "ção";  // 130 bytes, the cut inside the "ç"
+    info.OwnerPassword = std::string(130, 'o');
+    const std::string file = Write("long.pdf", EncryptPdf(service.PdfBytes(SmallJob()), info));
+    const struct {
+        std::string password;
+        const char* role;
+    } cases[] = {
+        {info.UserPassword, "user"},
+        {info.UserPassword.substr(0, 127), "user"},
+        {info.UserPassword.substr(0, 126), ""},
+        {info.OwnerPassword, "owner"},
+        {info.OwnerPassword.substr(0, 127), "owner"},
+        {info.OwnerPassword.substr(0, 126), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QpdfCheck(file, c.password).role, c.role) << c.password.size() << " bytes";
+
+    // Two passwords alike in their first 127 bytes are the same password.
+    info.OwnerPassword = info.UserPassword.substr(0, 127) + "x";
+    EXPECT_THROW(EncryptPdf(service.PdfBytes(SmallJob()), info), EReportError);
+}
+
+TEST(PdfSecurity, RefusesProtectedOrDamagedInputThatStillOpens)
+{
+    reporttest::EnsureApp();
+    TReportService service;
+    const std::string plain = service.PdfBytes(SmallJob());
+    TPdfInfo good;
+    good.UserPassword = "u";
+    good.OwnerPassword = "o";
+    TPdfInfo ownerOnly;
+    ownerOnly.OwnerPassword = "o";
+    TPdfInfo nul = good;
+    nul.UserPassword = std::string("u\0v", 3);
+
+    // A stream whose length object disagrees with its data (one digit changed, so that every
+    // offset of the table still holds).
+    std::string wrongLength = plain;
+    const std::smatch length = [&] {
+        std::smatch m;
+        static const std::regex ref("/Length (\\d+) 0 R");
+        EXPECT_TRUE(std::regex_search(plain, m, ref));
+        return m;
+    }();
+    const std::string lengthObject = "\n" + length[1].str() + " 0 obj\n";
+    const size_t digit = wrongLength.find("\nendobj", wrongLength.find(lengthObject)) - 1;
+    ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(wrongLength[digit])));
+    wrongLength[digit] = static_cast<char>('0' + (wrongLength[digit] - '0' + 5) % 10);
+
+    const struct {
+        const char* name;
+        std::string pdf;
+        TPdfInfo info;
+        const char* message;
+    } cases[] = {
+        {"protected without a user password", EncryptPdf(plain, ownerOnly), good, "já está protegido"},
+        {"a NUL in a password", plain, nul, "caractere nulo"},
+        {"half a file", plain.substr(0, plain.size() / 2), good, "sem tabela"},
+        {"a stream of the wrong length", wrongLength, good, "PDF ilegível"},
+    };
+    for (const auto& c : cases) {
+        try {
+            EncryptPdf(c.pdf, c.info);
+            ADD_FAILURE() << c.name;
+        } catch (const EReportError& e) {
+            EXPECT_NE(e.Message().find(c.message), std::string::npos) << c.name << ": " << e.Message();
+        }
+    }
 }
 
 } // namespace
