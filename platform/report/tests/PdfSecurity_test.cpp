@@ -119,108 +119,6 @@ TEST(PdfSecurity, OpensWithEitherPasswordAndRendersAsThePlainFile)
     EXPECT_NE(symbols.find("23792997400001234563381260007827131950000630"), std::string::npos) << symbols;
 }
 
-TEST(PdfSecurity, PermissionsReachTheReader)
-{
-    reporttest::EnsureApp();
-    TReportService service;
-    const std::string plain = service.PdfBytes(SmallJob());
-    const struct {
-        unsigned permissions;
-        const char* expected;
-    } cases[] = {
-        {pdfPermPrint | pdfPermPrintHigh, "print:yes copy:no change:no addNotes:no"},
-        {pdfPermAll, "print:yes copy:yes change:yes addNotes:yes"},
-        {0, "print:no copy:no change:no addNotes:no"},
-        {pdfPermCopy | pdfPermAnnotate, "print:no copy:yes change:no addNotes:yes"},
-    };
-    for (const auto& c : cases) {
-        TPdfInfo info;
-        info.UserPassword = "u";
-        info.OwnerPassword = "o";
-        info.Permissions = c.permissions;
-        const std::string file = Write("perm-" + std::to_string(c.permissions) + ".pdf", EncryptPdf(plain, info));
-        int status = 0;
-        const std::string out = PdfInfo(file, "-upw u", status);
-        EXPECT_EQ(status, 0) << c.permissions << "\n" << out;
-        EXPECT_NE(out.find(c.expected), std::string::npos) << c.permissions << "\n" << out;
-    }
-
-    // Only an owner password: the file opens without a password, with the permissions applied.
-    TPdfInfo ownerOnly;
-    ownerOnly.OwnerPassword = "o";
-    ownerOnly.Permissions = pdfPermPrint;
-    int status = 0;
-    const std::string out = PdfInfo(Write("owner-only.pdf", EncryptPdf(plain, ownerOnly)), "", status);
-    EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("print:yes copy:no"), std::string::npos) << out;
-
-    // A user password alone gets a random owner password: neither the user's nor an empty one lifts
-    // the permissions.
-    TPdfInfo userOnly;
-    userOnly.UserPassword = "u";
-    userOnly.Permissions = pdfPermPrint;
-    const std::string file = Write("user-only.pdf", EncryptPdf(plain, userOnly));
-    EXPECT_NE(PdfInfo(file, "-upw u", status).find("copy:no"), std::string::npos);
-    EXPECT_NE(PdfInfo(file, "-opw u", status), "");
-    EXPECT_NE(status, 0) << "the user password must not work as the owner's";
-}
-
-TEST(PdfSecurity, RefusesWhatItCannotProtect)
-{
-    reporttest::EnsureApp();
-    TReportService service;
-    const std::string plain = service.PdfBytes(SmallJob());
-    TPdfInfo good;
-    good.UserPassword = "u";
-    good.OwnerPassword = "o";
-    TPdfInfo same = good;
-    same.OwnerPassword = "u";
-    const std::string encrypted = EncryptPdf(plain, good);
-    std::string noXref = plain;
-    noXref.erase(noXref.rfind("startxref"));
-    std::string brokenObject = plain;
-    brokenObject.replace(brokenObject.find("obj"), 3, "xyz");
-
-    const struct {
-        const char* name;
-        std::string pdf;
-        TPdfInfo info;
-        const char* message;
-    } cases[] = {
-        {"owner equals user", plain, same, "senha do proprietário"},
-        {"already encrypted", encrypted, good, "já está protegido"},
-        {"not a pdf", "hello", good, "sem tabela"},
-        {"no cross-reference", noXref, good, "sem tabela"},
-        {"object not where the table says", brokenObject, good, "obj"},
-    };
-    for (const auto& c : cases) {
-        try {
-            EncryptPdf(c.pdf, c.info);
-            ADD_FAILURE() << c.name;
-        } catch (const EReportError& e) {
-            EXPECT_NE(e.Message().find(c.message), std::string::npos) << c.name << ": " << e.Message();
-        }
-    }
-
-    // Through the service: the fault comes before the file is written.
-    TReportJob job = SmallJob();
-    job.Pdf.UserPassword = job.Pdf.OwnerPassword = "igual";
-    const std::string file = reporttest::OutputDir("PdfSecurity") + "never.pdf";
-    DeleteFile(file);
-    EXPECT_THROW(service.ExportPdf(job, file), EReportError);
-    EXPECT_FALSE(FileExists(file));
-
-    // ExportPdf writes the protected file.
-    job.Pdf.OwnerPassword = "outra";
-    const std::string saved = reporttest::OutputDir("PdfSecurity") + "sub/saved.pdf";
-    service.ExportPdf(job, saved);
-    int status = 0;
-    PdfInfo(saved, "", status);
-    EXPECT_NE(status, 0);
-    PdfInfo(saved, "-upw igual", status);
-    EXPECT_EQ(status, 0);
-}
-
 // What `qpdf --check` reads of a protected file opened with `password`: the role it took the
 // password in ("user", "owner", or "" when the file did not open or failed the check) and the
 // permissions granted, by short names.
@@ -261,6 +159,137 @@ TPdfInfo Protection(const char* user, const char* owner, unsigned permissions)
     info.OwnerPassword = owner;
     info.Permissions = permissions;
     return info;
+}
+
+TEST(PdfSecurity, PermissionsReachTheReader)
+{
+    reporttest::EnsureApp();
+    TReportService service;
+    const std::string plain = service.PdfBytes(SmallJob());
+    // What pdfinfo and qpdf read back of each set.
+    const struct {
+        unsigned permissions;
+        const char* expected;
+        const char* qpdf;
+    } cases[] = {
+        {pdfPermPrint | pdfPermPrintHigh, "print:yes copy:no change:no addNotes:no", "access print print-high"},
+        {pdfPermAll, "print:yes copy:yes change:yes addNotes:yes", "access copy print print-high assemble forms annotate modify"},
+        {0, "print:no copy:no change:no addNotes:no", "access"},
+        {pdfPermCopy | pdfPermAnnotate, "print:no copy:yes change:no addNotes:yes", "access copy annotate"},
+        {pdfPermPrint, "print:yes copy:no change:no addNotes:no", "access print"},
+        // Full quality means nothing without printing.
+        {pdfPermPrintHigh, "print:no copy:no change:no addNotes:no", "access"},
+        {pdfPermModify | pdfPermFillForms | pdfPermAssemble, "print:no copy:no change:yes addNotes:no", "access assemble forms modify"},
+        {pdfPermAccessibility, "print:no copy:no change:no addNotes:no", "access"},
+    };
+    for (const auto& c : cases) {
+        TPdfInfo info;
+        info.UserPassword = "u";
+        info.OwnerPassword = "o";
+        info.Permissions = c.permissions;
+        const std::string file = Write("perm-" + std::to_string(c.permissions) + ".pdf", EncryptPdf(plain, info));
+        int status = 0;
+        const std::string out = PdfInfo(file, "-upw u", status);
+        EXPECT_EQ(status, 0) << c.permissions << "\n" << out;
+        EXPECT_NE(out.find(c.expected), std::string::npos) << c.permissions << "\n" << out;
+        const TQpdfView view = QpdfCheck(file, "u");
+        EXPECT_EQ(view.role, "user") << c.permissions;
+        EXPECT_EQ(view.allowed, c.qpdf) << c.permissions;
+    }
+
+    // Only an owner password: the file opens without a password, with the permissions applied.
+    TPdfInfo ownerOnly;
+    ownerOnly.OwnerPassword = "o";
+    ownerOnly.Permissions = pdfPermPrint;
+    int status = 0;
+    const std::string out = PdfInfo(Write("owner-only.pdf", EncryptPdf(plain, ownerOnly)), "", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("print:yes copy:no"), std::string::npos) << out;
+
+    // A user password alone gets a random owner password: neither the user's nor an empty one lifts
+    // the permissions.
+    TPdfInfo userOnly;
+    userOnly.UserPassword = "u";
+    userOnly.Permissions = pdfPermPrint;
+    const std::string file = Write("user-only.pdf", EncryptPdf(plain, userOnly));
+    EXPECT_NE(PdfInfo(file, "-upw u", status).find("copy:no"), std::string::npos);
+    EXPECT_NE(PdfInfo(file, "-opw u", status), "");
+    EXPECT_NE(status, 0) << "the user password must not work as the owner's";
+}
+
+TEST(PdfSecurity, RefusesWhatItCannotProtect)
+{
+    reporttest::EnsureApp();
+    TReportService service;
+    const std::string plain = service.PdfBytes(SmallJob());
+    TPdfInfo good;
+    good.UserPassword = "u";
+    good.OwnerPassword = "o";
+    TPdfInfo same = good;
+    same.OwnerPassword = "u";
+    const std::string encrypted = EncryptPdf(plain, good);
+    std::string noXref = plain;
+    noXref.erase(noXref.rfind("startxref"));
+    std::string brokenObject = plain;
+    brokenObject.replace(brokenObject.find("obj"), 3, "xyz");
+    TPdfInfo ownerOnly;
+    ownerOnly.OwnerPassword = "o";
+    TPdfInfo nul = good;
+    nul.UserPassword = std::string("u\0v", 3);
+
+    // A stream whose length object disagrees with its data (one digit changed, so that every
+    // offset of the table still holds).
+    std::string wrongLength = plain;
+    std::smatch length;
+    ASSERT_TRUE(std::regex_search(plain, length, std::regex("/Length (\\d+) 0 R")));
+    const std::string lengthObject = "\n" + length[1].str() + " 0 obj\n";
+    const size_t digit = wrongLength.find("\nendobj", wrongLength.find(lengthObject)) - 1;
+    ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(wrongLength[digit])));
+    wrongLength[digit] = static_cast<char>('0' + (wrongLength[digit] - '0' + 5) % 10);
+
+
+    const struct {
+        const char* name;
+        std::string pdf;
+        TPdfInfo info;
+        const char* message;
+    } cases[] = {
+        {"owner equals user", plain, same, "senha do proprietário"},
+        {"already encrypted", encrypted, good, "já está protegido"},
+        {"not a pdf", "hello", good, "sem tabela"},
+        {"no cross-reference", noXref, good, "sem tabela"},
+        {"object not where the table says", brokenObject, good, "obj"},
+        {"protected without a user password", EncryptPdf(plain, ownerOnly), good, "já está protegido"},
+        {"a NUL in a password", plain, nul, "caractere nulo"},
+        {"half a file", plain.substr(0, plain.size() / 2), good, "sem tabela"},
+        {"a stream of the wrong length", wrongLength, good, "PDF ilegível"},
+    };
+    for (const auto& c : cases) {
+        try {
+            EncryptPdf(c.pdf, c.info);
+            ADD_FAILURE() << c.name;
+        } catch (const EReportError& e) {
+            EXPECT_NE(e.Message().find(c.message), std::string::npos) << c.name << ": " << e.Message();
+        }
+    }
+
+    // Through the service: the fault comes before the file is written.
+    TReportJob job = SmallJob();
+    job.Pdf.UserPassword = job.Pdf.OwnerPassword = "igual";
+    const std::string file = reporttest::OutputDir("PdfSecurity") + "never.pdf";
+    DeleteFile(file);
+    EXPECT_THROW(service.ExportPdf(job, file), EReportError);
+    EXPECT_FALSE(FileExists(file));
+
+    // ExportPdf writes the protected file.
+    job.Pdf.OwnerPassword = "outra";
+    const std::string saved = reporttest::OutputDir("PdfSecurity") + "sub/saved.pdf";
+    service.ExportPdf(job, saved);
+    int status = 0;
+    PdfInfo(saved, "", status);
+    EXPECT_NE(status, 0);
+    PdfInfo(saved, "-upw igual", status);
+    EXPECT_EQ(status, 0);
 }
 
 TEST(PdfSecurity, OutsideToolsOpenEachProtectionOnlyWithItsPasswords)
@@ -318,32 +347,6 @@ TEST(PdfSecurity, OutsideToolsOpenEachProtectionOnlyWithItsPasswords)
     }
 }
 
-TEST(PdfSecurity, EachPermissionReadsBackAsSet)
-{
-    reporttest::EnsureApp();
-    TReportService service;
-    const std::string plain = service.PdfBytes(SmallJob());
-    const struct {
-        unsigned permissions;
-        const char* allowed;
-    } cases[] = {
-        {pdfPermAll, "access copy print print-high assemble forms annotate modify"},
-        {0, "access"},
-        {pdfPermPrint | pdfPermPrintHigh, "access print print-high"},
-        {pdfPermPrintHigh, "access"},  // full quality means nothing without printing
-        {pdfPermCopy | pdfPermAnnotate, "access copy annotate"},
-        {pdfPermModify | pdfPermFillForms | pdfPermAssemble, "access assemble forms modify"},
-        {pdfPermAccessibility, "access"},
-    };
-    for (const auto& c : cases) {
-        const std::string file =
-            Write("permissions-" + std::to_string(c.permissions) + ".pdf", EncryptPdf(plain, Protection("abre", "dono", c.permissions)));
-        const TQpdfView view = QpdfCheck(file, "abre");
-        EXPECT_EQ(view.role, "user") << c.permissions;
-        EXPECT_EQ(view.allowed, c.allowed) << c.permissions;
-    }
-}
-
 TEST(PdfSecurity, LongPasswordsCountTheirFirst127Bytes)
 {
     reporttest::EnsureApp();
@@ -368,54 +371,6 @@ TEST(PdfSecurity, LongPasswordsCountTheirFirst127Bytes)
     // Two passwords alike in their first 127 bytes are the same password.
     info.OwnerPassword = info.UserPassword.substr(0, 127) + "x";
     EXPECT_THROW(EncryptPdf(service.PdfBytes(SmallJob()), info), EReportError);
-}
-
-TEST(PdfSecurity, RefusesProtectedOrDamagedInputThatStillOpens)
-{
-    reporttest::EnsureApp();
-    TReportService service;
-    const std::string plain = service.PdfBytes(SmallJob());
-    TPdfInfo good;
-    good.UserPassword = "u";
-    good.OwnerPassword = "o";
-    TPdfInfo ownerOnly;
-    ownerOnly.OwnerPassword = "o";
-    TPdfInfo nul = good;
-    nul.UserPassword = std::string("u\0v", 3);
-
-    // A stream whose length object disagrees with its data (one digit changed, so that every
-    // offset of the table still holds).
-    std::string wrongLength = plain;
-    const std::smatch length = [&] {
-        std::smatch m;
-        static const std::regex ref("/Length (\\d+) 0 R");
-        EXPECT_TRUE(std::regex_search(plain, m, ref));
-        return m;
-    }();
-    const std::string lengthObject = "\n" + length[1].str() + " 0 obj\n";
-    const size_t digit = wrongLength.find("\nendobj", wrongLength.find(lengthObject)) - 1;
-    ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(wrongLength[digit])));
-    wrongLength[digit] = static_cast<char>('0' + (wrongLength[digit] - '0' + 5) % 10);
-
-    const struct {
-        const char* name;
-        std::string pdf;
-        TPdfInfo info;
-        const char* message;
-    } cases[] = {
-        {"protected without a user password", EncryptPdf(plain, ownerOnly), good, "já está protegido"},
-        {"a NUL in a password", plain, nul, "caractere nulo"},
-        {"half a file", plain.substr(0, plain.size() / 2), good, "sem tabela"},
-        {"a stream of the wrong length", wrongLength, good, "PDF ilegível"},
-    };
-    for (const auto& c : cases) {
-        try {
-            EncryptPdf(c.pdf, c.info);
-            ADD_FAILURE() << c.name;
-        } catch (const EReportError& e) {
-            EXPECT_NE(e.Message().find(c.message), std::string::npos) << c.name << ": " << e.Message();
-        }
-    }
 }
 
 } // namespace
