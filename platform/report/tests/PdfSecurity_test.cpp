@@ -352,7 +352,7 @@ TEST(PdfSecurity, LongPasswordsCountTheirFirst127Bytes)
     reporttest::EnsureApp();
     TReportService service;
     TPdfInfo info;
-    info.UserPassword = std::string(126, 'u') + "ção";  // 130 bytes, the cut inside the "ç"
+    info.UserPassword = std::string(126, 'u') + "ção";  // 131 bytes, the 127th the first of the "ç"
     info.OwnerPassword = std::string(130, 'o');
     const std::string file = Write("long.pdf", EncryptPdf(service.PdfBytes(SmallJob()), info));
     const struct {
