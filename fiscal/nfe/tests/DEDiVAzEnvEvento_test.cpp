@@ -48,8 +48,13 @@ void Gravar(const std::string& caminho, const std::string& texto)
 
 // What the event service does with XmlEnvio: the text before the first "<evento " opens the batch,
 // every "<evento ... </evento>" is cut out and signed alone on its infEvento, and the signed events
-// are joined again. Returns the signed batch and each signed event.
-std::pair<std::string, std::vector<std::string>> AssinarLote(const std::string& xmlEnvio)
+// are joined again.
+struct TLoteAssinado {
+    std::string lote;                  // the signed batch
+    std::vector<std::string> eventos;  // each signed event alone inside the batch's opening and closing
+};
+
+TLoteAssinado AssinarLote(const std::string& xmlEnvio)
 {
     static const crypto::TCertificate cert =
         crypto::TCertificate::LoadPem(TTestPki::Shared().Company().CertPem, TTestPki::Shared().Company().KeyPem);
@@ -60,14 +65,16 @@ std::pair<std::string, std::vector<std::string>> AssinarLote(const std::string& 
     const auto inicio = xmlEnvio.find("<evento ");
     std::string cabecalho = xmlEnvio.substr(0, inicio);
     if (const auto decl = cabecalho.find("?>"); decl != std::string::npos) cabecalho.erase(0, decl + 2);
-    std::vector<std::string> assinados;
+    TLoteAssinado r;
     std::string corpo;
     for (auto p = inicio; p != std::string::npos; p = xmlEnvio.find("<evento ", p + 1)) {
         const auto fim = xmlEnvio.find("</evento>", p) + 9;
-        assinados.push_back(AssinarConteudoXML(cert, xmlEnvio.substr(p, fim - p), assinatura));
-        corpo += assinados.back();
+        const std::string assinado = AssinarConteudoXML(cert, xmlEnvio.substr(p, fim - p), assinatura);
+        corpo += assinado;
+        r.eventos.push_back(cabecalho + assinado + "</envEvento>");
     }
-    return {cabecalho + corpo + "</envEvento>", assinados};
+    r.lote = cabecalho + corpo + "</envEvento>";
+    return r;
 }
 
 // --- Every kind of document event, signed and schema-checked -----------------------------------------
@@ -288,8 +295,10 @@ const TEventoCaso kEventos[] = {
      {{"detEvento/descEvento", "Pedido de Prorrogacao"}, {"detEvento/itemPedido/qtdeItem", "10.00"}}},
 };
 
-// The rows share one process (the test certificates are made once per process) and each tool runs
-// once over all the files it checks; a file the signature check refuses is then checked alone.
+// Each signature is checked where the authority reads it, inside the batch (so an event signed
+// outside the namespace it ends up in fails). The rows share one process (the test certificates
+// are made once per process) and each tool runs once over all the files it checks; a file the
+// signature check refuses is then checked alone.
 TEST(TEventoNFeAssinado, EveryKindSignedPassesXmlsecAndTheBatchItsSchema)
 {
     const std::string base = quelvar::testing::PastaDoTeste("DEDiVAzEnvEvento") + "/";
@@ -306,13 +315,13 @@ TEST(TEventoNFeAssinado, EveryKindSignedPassesXmlsecAndTheBatchItsSchema)
         EXPECT_EQ(Alertas(lote), "") << "a valid event writes no alert";
         for (const auto& [caminho, texto] : c.campos) EXPECT_EQ(Campo(lote, caminho), texto) << caminho;
 
-        const auto [assinado, assinados] = AssinarLote(lote.XmlEnvio);
+        const TLoteAssinado assinado = AssinarLote(lote.XmlEnvio);
         const std::string prefixo = base + c.nome;
-        Gravar(prefixo + "-envEvento.xml", assinado);
+        Gravar(prefixo + "-envEvento.xml", assinado.lote);
         lotesPorSchema[c.schema] += " " + Quote(prefixo + "-envEvento.xml");
-        for (std::size_t i = 0; i < assinados.size(); ++i) {
+        for (std::size_t i = 0; i < assinado.eventos.size(); ++i) {
             eventos.push_back(prefixo + "-evento" + std::to_string(i) + ".xml");
-            Gravar(eventos.back(), assinados[i]);
+            Gravar(eventos.back(), assinado.eventos[i]);
         }
     }
 
