@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr auto tcStr = TREVuTipoCampo::tcStr;
-constexpr auto tcInt = TREVuTipoCampo::tcInt;
-constexpr auto tcInt64 = TREVuTipoCampo::tcInt64;
-
 constexpr int kMaximoEventos = 20;
 
 bool ManifestacaoDestinatario(TREVuTipoEvento tipo)

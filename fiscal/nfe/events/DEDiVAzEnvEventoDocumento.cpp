@@ -11,12 +11,6 @@
 
 namespace {
 
-constexpr auto tcStr = TREVuTipoCampo::tcStr;
-constexpr auto tcInt = TREVuTipoCampo::tcInt;
-constexpr auto tcDat = TREVuTipoCampo::tcDat;
-constexpr auto tcDe2 = TREVuTipoCampo::tcDe2;
-constexpr auto tcDe6 = TREVuTipoCampo::tcDe6;
-
 // The author type the EPEC, the substitution and the delivery proofs always write (the issuer).
 constexpr std::string_view kAutorEmitente = "1";
 

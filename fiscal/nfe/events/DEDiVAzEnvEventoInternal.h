@@ -8,6 +8,15 @@
 #include <string>
 #include <string_view>
 
+// The field kinds the event writer uses.
+inline constexpr auto tcStr = TREVuTipoCampo::tcStr;
+inline constexpr auto tcInt = TREVuTipoCampo::tcInt;
+inline constexpr auto tcInt64 = TREVuTipoCampo::tcInt64;
+inline constexpr auto tcDat = TREVuTipoCampo::tcDat;
+inline constexpr auto tcDe2 = TREVuTipoCampo::tcDe2;
+inline constexpr auto tcDe4 = TREVuTipoCampo::tcDe4;
+inline constexpr auto tcDe6 = TREVuTipoCampo::tcDe6;
+
 // The text of the occurrence alert, followed by the maximum.
 inline constexpr std::string_view kAlertaOcorrencias = "Número de ocorrências maior que o máximo permitido - Máximo ";
 

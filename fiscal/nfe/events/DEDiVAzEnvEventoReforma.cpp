@@ -9,12 +9,6 @@
 
 namespace {
 
-constexpr auto tcStr = TREVuTipoCampo::tcStr;
-constexpr auto tcInt = TREVuTipoCampo::tcInt;
-constexpr auto tcDat = TREVuTipoCampo::tcDat;
-constexpr auto tcDe2 = TREVuTipoCampo::tcDe2;
-constexpr auto tcDe4 = TREVuTipoCampo::tcDe4;
-
 constexpr int kMaximoItens = 990;
 
 // One element `tag` per item of `lista`, with its nItem, filled by `preencher`.
@@ -46,6 +40,19 @@ xml::TXmlNode GerarEstoque(TREVuXmlWriter& w, xml::TXmlNode g, std::string_view 
     return e;
 }
 
+// The items of a list whose elements hold vIBS, vCBS and a stock group of a quantity and a unit.
+template <class Lista, class Estoque>
+void GerarItensComEstoque(TREVuXmlWriter& w, xml::TXmlNode det, std::string_view tag, const Lista& lista,
+                          double Estoque::*quantidade, std::string_view tagQuantidade, std::string Estoque::*unidade,
+                          std::string_view tagUnidade, int maxQuantidade = 15)
+{
+    GerarItens(w, det, tag, lista, [&](xml::TXmlNode g, const auto& i) {
+        GerarValores(w, g, i.vIBS, i.vCBS);
+        GerarEstoque(w, g, tagQuantidade, i.gControleEstoque.*quantidade, tagUnidade, i.gControleEstoque.*unidade,
+                     maxQuantidade);
+    });
+}
+
 void GerarCredPresIBSCBS(TREVuXmlWriter& w, xml::TXmlNode g, std::string_view tag, const TgIBSgCBS& c)
 {
     if (c.cCredPres == TcCredPres::cpNenhum) return;
@@ -74,10 +81,8 @@ void TEventoNFe::GerarDetEventoReforma(xml::TXmlNode det, const TDetEvento& d, T
         break;
     case teImporALCZFM:
         // Written as gConsumo, the element name of the personal-consumption event.
-        GerarItens(w, det, "gConsumo", d.gConsumoZFM, [&w](xml::TXmlNode g, const TgConsumoZFMCollectionItem& i) {
-            GerarValores(w, g, i.vIBS, i.vCBS);
-            GerarEstoque(w, g, "qtde", i.gControleEstoque.qtde, "unidade", i.gControleEstoque.unidade);
-        });
+        GerarItensComEstoque(w, det, "gConsumo", d.gConsumoZFM, &TgControleEstoqueZFM::qtde, "qtde",
+                             &TgControleEstoqueZFM::unidade, "unidade");
         break;
     case tePerecPerdaRouboFurtoTranspContratFornec:
         GerarItens(w, det, "gPerecimento", d.gPerecimentoForn,
@@ -90,12 +95,9 @@ void TEventoNFe::GerarDetEventoReforma(xml::TXmlNode det, const TDetEvento& d, T
                    });
         break;
     case teFornecNaoRealizPagAntec:
-        GerarItens(w, det, "gItemNaoFornecido", d.gItemNaoFornecido,
-                   [&w](xml::TXmlNode g, const TgItemNaoFornecidoCollectionItem& i) {
-                       GerarValores(w, g, i.vIBS, i.vCBS);
-                       GerarEstoque(w, g, "qNaoFornecida", i.gControleEstoque.qNaoFornecida, "uNaoFornecida",
-                                    i.gControleEstoque.uNaoFornecida, 14);
-                   });
+        GerarItensComEstoque(w, det, "gItemNaoFornecido", d.gItemNaoFornecido,
+                             &TgControleEstoqueItemNaoFornecido::qNaoFornecida, "qNaoFornecida",
+                             &TgControleEstoqueItemNaoFornecido::uNaoFornecida, "uNaoFornecida", 14);
         break;
     case teSolicApropCredPres:
         GerarItens(w, det, "gCredPres", d.gCredPres, [&w](xml::TXmlNode g, const TgCredPresCollectionItem& i) {
@@ -114,28 +116,20 @@ void TEventoNFe::GerarDetEventoReforma(xml::TXmlNode det, const TDetEvento& d, T
         });
         break;
     case tePerecPerdaRouboFurtoTranspContratAqu:
-        GerarItens(w, det, "gPerecimento", d.gPerecimento, [&w](xml::TXmlNode g, const TgPerecimentoCollectionItem& i) {
-            GerarValores(w, g, i.vIBS, i.vCBS);
-            GerarEstoque(w, g, "qPerecimento", i.gControleEstoque.qPerecimento, "uPerecimento",
-                         i.gControleEstoque.uPerecimento);
-        });
+        GerarItensComEstoque(w, det, "gPerecimento", d.gPerecimento, &TgControleEstoquePerecimento::qPerecimento,
+                             "qPerecimento", &TgControleEstoquePerecimento::uPerecimento, "uPerecimento");
         break;
     case teAceiteDebitoApuracaoNotaCredito:
         AddNode(det, tcInt, "", "indAceitacao", 1, 1, 1, d.indAceitacao == TIndAceitacao::iaAceite ? 1 : 0,
                 "Indicador de aceitação");
         break;
     case teImobilizacaoItem:
-        GerarItens(w, det, "gImobilizacao", d.gImobilizacao, [&w](xml::TXmlNode g, const TgImobilizacaoCollectionItem& i) {
-            GerarValores(w, g, i.vIBS, i.vCBS);
-            GerarEstoque(w, g, "qImobilizado", i.gControleEstoque.qImobilizado, "uImobilizado",
-                         i.gControleEstoque.uImobilizado);
-        });
+        GerarItensComEstoque(w, det, "gImobilizacao", d.gImobilizacao, &TgControleEstoqueImobilizacao::qImobilizado,
+                             "qImobilizado", &TgControleEstoqueImobilizacao::uImobilizado, "uImobilizado");
         break;
     case teSolicApropCredCombustivel:
-        GerarItens(w, det, "gConsumoComb", d.gConsumoComb, [&w](xml::TXmlNode g, const TgConsumoCombCollectionItem& i) {
-            GerarValores(w, g, i.vIBS, i.vCBS);
-            GerarEstoque(w, g, "qComb", i.gControleEstoque.qComb, "uComb", i.gControleEstoque.uComb);
-        });
+        GerarItensComEstoque(w, det, "gConsumoComb", d.gConsumoComb, &TgControleEstoqueComb::qComb, "qComb",
+                             &TgControleEstoqueComb::uComb, "uComb");
         break;
     case teSolicApropCredBensServicos:
         GerarItens(w, det, "gCredito", d.gCredito, [&w](xml::TXmlNode g, const TgCreditoCollectionItem& i) {
