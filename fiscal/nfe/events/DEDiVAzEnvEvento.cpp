@@ -91,7 +91,7 @@ bool TEventoNFe::GerarXml()
     AddNode(envEvento, tcInt64, "HP03", "idLote", 1, 15, 1, static_cast<long long>(idLote), "Identificador do lote");
 
     for (int i = 0; i < Evento.Count(); ++i) GerarEvento(envEvento, Evento[i]);
-    if (Evento.Count() > kMaximoEventos) AlertaOcorrencias("#1", "evento", kMaximoEventos);
+    if (Evento.Count() > kMaximoEventos) AlertaOcorrencias(*this, "#1", "evento", kMaximoEventos);
 
     std::string texto = Document().Xml();
     std::erase_if(texto, [](char c) { return c == '\r' || c == '\n'; });
@@ -177,9 +177,9 @@ void TEventoNFe::GerarDetEvento(xml::TXmlNode infEvento, const TInfEvento& ev)
 
 // --- Shared pieces -------------------------------------------------------------------------------------
 
-void TEventoNFe::AlertaOcorrencias(std::string_view id, std::string_view tag, int maximo)
+void AlertaOcorrencias(TREVuXmlWriter& w, std::string_view id, std::string_view tag, int maximo)
 {
-    wAlerta(id, tag, "", std::string(kAlertaOcorrencias) + std::to_string(maximo));
+    w.wAlerta(id, tag, "", "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(maximo));
 }
 
 std::string TEventoNFe::DataHoraComFuso(TDateTime data, std::string_view uf, std::string_view tag)

@@ -15,6 +15,7 @@
 
 class TEventoNFe : public TREVuXmlWriter {
 public:
+    // An empty batch: no events, no version, the base writer's default options.
     TEventoNFe();
     ~TEventoNFe() override;
 
@@ -63,10 +64,9 @@ private:
     // The tax-reform events (EventoNFeReforma).
     void GerarDetEventoReforma(xml::TXmlNode det, const TDetEvento& d, TREVuTipoEvento tipo);
 
-    // Shared pieces: cOrgaoAutor, tpAutor `tpAutor` (none when "") and verAplic; the occurrence alert; `data` with the UTC offset of state `uf` ("" for no date; a bad
-    // fixed offset is noted under `tag` and left out).
+    // Shared pieces: cOrgaoAutor, tpAutor `tpAutor` (none when "") and verAplic; `data` with the UTC
+    // offset of state `uf` ("" for no date; a bad fixed offset is noted under `tag` and left out).
     void GerarOrgaoAutorVerAplic(xml::TXmlNode det, const TDetEvento& d, std::string_view tpAutor);
-    void AlertaOcorrencias(std::string_view id, std::string_view tag, int maximo);
     std::string DataHoraComFuso(TDateTime data, std::string_view uf, std::string_view tag);
 };
 

@@ -96,7 +96,7 @@ void TEventoNFe::GerarPedProrrog(xml::TXmlNode det, const TDetEvento& d)
         g.SetAttribute("numItem", std::to_string(item.numItem));
         AddNode(g, tcDe2, "", "qtdeItem", 1, 15, 1, item.qtdeItem, "Quantidade do item");
     }
-    if (d.itemPedido.Count() > kMaximoItensPedido) AlertaOcorrencias("", "itemPedido", kMaximoItensPedido);
+    if (d.itemPedido.Count() > kMaximoItensPedido) AlertaOcorrencias(*this, "", "itemPedido", kMaximoItensPedido);
 }
 
 void TEventoNFe::GerarCanPedProrrog(xml::TXmlNode det, const TDetEvento& d)
@@ -141,7 +141,7 @@ void TEventoNFe::GerarAtorInteressado(xml::TXmlNode det, const TDetEvento& d)
     GerarOrgaoAutorVerAplic(det, d, TipoAutorToStr(d.tpAutor));
     for (int i = 0; i < d.autXML.Count(); ++i)
         AddNodeCNPJCPF(CreateElement(det, "autXML"), "", "", d.autXML[i].CNPJCPF, true, true);
-    if (d.autXML.Count() > kMaximoAutXML) AlertaOcorrencias("", "autXML", kMaximoAutXML);
+    if (d.autXML.Count() > kMaximoAutXML) AlertaOcorrencias(*this, "", "autXML", kMaximoAutXML);
     AddNode(det, tcStr, "", "tpAutorizacao", 1, 1, 0, AutorizacaoToStr(d.tpAutorizacao), "Tipo de autorização");
     if (d.tpAutorizacao == TAutorizacao::taPermite)
         AddNode(det, tcStr, "", "xCondUso", 1, 255, 1, kCondicoesUsoAtor, "Condições de uso");
@@ -193,7 +193,7 @@ void TEventoNFe::GerarConcFinanceira(xml::TXmlNode det, const TDetEvento& d)
             AddNode(g, tcStr, "", "UFReceb", 2, 2, 1, p.UFReceb, "UF de quem recebeu");
         }
     }
-    if (d.detPag.Count() > kMaximoPagamentos) AlertaOcorrencias("", "detPag", kMaximoPagamentos);
+    if (d.detPag.Count() > kMaximoPagamentos) AlertaOcorrencias(*this, "", "detPag", kMaximoPagamentos);
 }
 
 void TEventoNFe::GerarCancConcFinanceira(xml::TXmlNode det, const TDetEvento& d)

@@ -17,8 +17,8 @@ inline constexpr auto tcDe2 = TREVuTipoCampo::tcDe2;
 inline constexpr auto tcDe4 = TREVuTipoCampo::tcDe4;
 inline constexpr auto tcDe6 = TREVuTipoCampo::tcDe6;
 
-// The text of the occurrence alert, followed by the maximum.
-inline constexpr std::string_view kAlertaOcorrencias = "Número de ocorrências maior que o máximo permitido - Máximo ";
+// Notes that element `tag` occurs more often than `maximo` allows.
+void AlertaOcorrencias(TREVuXmlWriter& w, std::string_view id, std::string_view tag, int maximo);
 
 // True for the types whose detEvento the writer knows; any other type gets no detEvento.
 bool EventoNFeComDetalhe(TREVuTipoEvento tipo);

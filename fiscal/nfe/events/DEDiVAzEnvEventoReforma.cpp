@@ -20,8 +20,7 @@ void GerarItens(TREVuXmlWriter& w, xml::TXmlNode det, std::string_view tag, cons
         g.SetAttribute("nItem", std::to_string(lista[i].nItem));
         preencher(g, lista[i]);
     }
-    if (lista.Count() > kMaximoItens)
-        w.wAlerta("", tag, "", std::string(kAlertaOcorrencias) + std::to_string(kMaximoItens));
+    if (lista.Count() > kMaximoItens) AlertaOcorrencias(w, "", tag, kMaximoItens);
 }
 
 void GerarValores(TREVuXmlWriter& w, xml::TXmlNode g, double vIBS, double vCBS)
