@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TREVuIBGE;
 
@@ -118,7 +119,9 @@ public:
 private:
     void ProcessarRespostaCEP();
     void ProcessarRespostaLogradouro();
-    void LerRuaEComplemento(const std::string& parteRua, TREVuCEPEndereco& e) const;
+    void LerRuaEComplemento(const std::string& parte, TREVuCEPEndereco& e) const;
+    void LerRegistro(const std::string& cep, const std::vector<std::string>& campos, std::size_t inicio,
+                     TREVuCEPEndereco& e) const;
     std::string FCepBusca;
     int FTipoBusca = 0;  // 1 after a CEP search, 2 after a street search
 };
@@ -234,26 +237,44 @@ private:
     void ProcessarResposta();
 };
 
-// OpenCEP, BrasilAPI and CEP Awesome API: one object, always one address.
-class TREVuWSOpenCEP : public TREVuCEPWSClass {
+// Where an address field stands in a service's JSON object: the field and the keys down to it.
+struct TCampoJson {
+    std::string TREVuCEPEndereco::*Campo;
+    std::vector<const char*> Chaves;
+};
+using TCamposJson = std::vector<TCampoJson>;
+// Fills `e` from the object `json` by `campos` (a missing key reads as empty), with the HTML
+// character references of the values replaced when `entidades` is set.
+void PreencherEnderecoJson(const TREVuJsonValor& json, const TCamposJson& campos, bool entidades, TREVuCEPEndereco& e);
+
+// The services whose reply to base + CEP is one JSON object that always becomes one address.
+class TREVuCEPWSObjetoJson : public TREVuCEPWSClass {
+public:
+    void BuscarPorCEP(const std::string& ACEP) override;
+
+protected:
+    TREVuCEPWSObjetoJson(TREVuCEP& AOwner, const char* servico, std::string caminho, TCamposJson campos);
+
+private:
+    TCamposJson m_campos;
+};
+
+class TREVuWSOpenCEP : public TREVuCEPWSObjetoJson {
 public:
     explicit TREVuWSOpenCEP(TREVuCEP& AOwner);
     std::string ClassName() const override { return "TREVuWSOpenCEP"; }
-    void BuscarPorCEP(const std::string& ACEP) override;
 };
 
-class TREVuWSBrasilAPI : public TREVuCEPWSClass {
+class TREVuWSBrasilAPI : public TREVuCEPWSObjetoJson {
 public:
     explicit TREVuWSBrasilAPI(TREVuCEP& AOwner);
     std::string ClassName() const override { return "TREVuWSBrasilAPI"; }
-    void BuscarPorCEP(const std::string& ACEP) override;
 };
 
-class TREVuWSCepAwesomeAPI : public TREVuCEPWSClass {
+class TREVuWSCepAwesomeAPI : public TREVuCEPWSObjetoJson {
 public:
     explicit TREVuWSCepAwesomeAPI(TREVuCEP& AOwner);
     std::string ClassName() const override { return "TREVuWSCepAwesomeAPI"; }
-    void BuscarPorCEP(const std::string& ACEP) override;
 };
 
 // The adapter of `ws` for `owner` (TREVuCEPWSClass itself for wsNenhum).

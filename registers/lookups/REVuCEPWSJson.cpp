@@ -7,6 +7,19 @@
 
 namespace {
 
+using E = TREVuCEPEndereco;
+
+// ViaCEP and OpenCEP write an address with the same keys.
+const TCamposJson kCamposViaCEP = {{&E::CEP, {"cep"}},           {&E::Logradouro, {"logradouro"}},
+                                   {&E::Complemento, {"complemento"}}, {&E::Bairro, {"bairro"}},
+                                   {&E::Municipio, {"localidade"}},  {&E::UF, {"uf"}},
+                                   {&E::IBGE_Municipio, {"ibge"}}};
+
+const TCamposJson kCamposCEPAberto = {
+    {&E::CEP, {"cep"}},           {&E::Bairro, {"bairro"}},          {&E::Logradouro, {"logradouro"}},
+    {&E::Municipio, {"cidade", "nome"}}, {&E::IBGE_Municipio, {"cidade", "ibge"}}, {&E::UF, {"estado", "sigla"}},
+    {&E::Latitude, {"latitude"}}, {&E::Longitude, {"longitude"}},   {&E::Altitude, {"altitude"}}};
+
 // A part of an address path or query: without accents, as the services index their names.
 std::string SemAcentos(const std::string& texto)
 {
@@ -14,6 +27,15 @@ std::string SemAcentos(const std::string& texto)
 }
 
 } // namespace
+
+void PreencherEnderecoJson(const TREVuJsonValor& json, const TCamposJson& campos, bool entidades, TREVuCEPEndereco& e)
+{
+  for (const TCampoJson& c : campos) {
+    const TREVuJsonValor* v = &json;
+    for (const char* chave : c.Chaves) v = &(*v)[chave];
+    e.*c.Campo = entidades ? TextoJson(*v) : v->AsTexto();
+  }
+}
 
 // --- ViaCEP ---------------------------------------------------------------------------------------
 
@@ -44,16 +66,7 @@ void TREVuWSViaCEP::ProcessarResposta()
   const TREVuJsonValor json = LerJson(!texto.empty() && texto.front() == '[' ? texto : "[" + texto + "]");
   for (const TREVuJsonValor& item : json.Itens())
     if (!item.IsObjeto()) RespostaInesperada("um item da lista não é um objeto");
-  for (const TREVuJsonValor& item : json.Itens()) {
-    TREVuCEPEndereco& e = NovoEndereco();
-    e.CEP = TextoJson(item["cep"]);
-    e.Logradouro = TextoJson(item["logradouro"]);
-    e.Complemento = TextoJson(item["complemento"]);
-    e.Bairro = TextoJson(item["bairro"]);
-    e.Municipio = TextoJson(item["localidade"]);
-    e.UF = TextoJson(item["uf"]);
-    e.IBGE_Municipio = TextoJson(item["ibge"]);
-  }
+  for (const TREVuJsonValor& item : json.Itens()) PreencherEnderecoJson(item, kCamposViaCEP, true, NovoEndereco());
   ConcluirBusca();
 }
 
@@ -93,75 +106,54 @@ void TREVuWSCEPAberto::Enviar(const std::string& url)
 void TREVuWSCEPAberto::ProcessarResposta()
 {
   const TREVuJsonValor json = LerObjetoJson(Resposta());
-  if (!json["cep"].AsTexto().empty()) {
-    TREVuCEPEndereco& e = NovoEndereco();
-    e.CEP = json["cep"].AsTexto();
-    e.Bairro = json["bairro"].AsTexto();
-    e.Logradouro = json["logradouro"].AsTexto();
-    e.Municipio = json["cidade"]["nome"].AsTexto();
-    e.IBGE_Municipio = json["cidade"]["ibge"].AsTexto();
-    e.UF = json["estado"]["sigla"].AsTexto();
-    e.Latitude = json["latitude"].AsTexto();
-    e.Longitude = json["longitude"].AsTexto();
-    e.Altitude = json["altitude"].AsTexto();
-  }
+  // This service's values are taken as they come, without HTML references to replace.
+  if (!json["cep"].AsTexto().empty()) PreencherEnderecoJson(json, kCamposCEPAberto, false, NovoEndereco());
   ConcluirBusca();
 }
 
-// --- OpenCEP, BrasilAPI, CEP Awesome API ----------------------------------------------------------
+// --- One object, one address: OpenCEP, BrasilAPI, CEP Awesome API --------------------------------
 
-TREVuWSOpenCEP::TREVuWSOpenCEP(TREVuCEP& AOwner) : TREVuCEPWSClass(AOwner, "OpenCep", "/v1/") {}
+TREVuCEPWSObjetoJson::TREVuCEPWSObjetoJson(TREVuCEP& AOwner, const char* servico, std::string caminho,
+                                           TCamposJson campos)
+    : TREVuCEPWSClass(AOwner, servico, std::move(caminho)), m_campos(std::move(campos))
+{
+}
 
-void TREVuWSOpenCEP::BuscarPorCEP(const std::string& ACEP)
+void TREVuCEPWSObjetoJson::BuscarPorCEP(const std::string& ACEP)
 {
   ExigirCEP(ACEP);
   fOwner.HTTPGet(URL() + ACEP);
-  const TREVuJsonValor j = LerObjetoJson(Resposta());
-  TREVuCEPEndereco& e = NovoEndereco();
-  e.CEP = TextoJson(j["cep"]);
-  e.Logradouro = TextoJson(j["logradouro"]);
-  e.Complemento = TextoJson(j["complemento"]);
-  e.Bairro = TextoJson(j["bairro"]);
-  e.Municipio = TextoJson(j["localidade"]);
-  e.UF = TextoJson(j["uf"]);
-  e.IBGE_Municipio = TextoJson(j["ibge"]);
+  PreencherEnderecoJson(LerObjetoJson(Resposta()), m_campos, true, NovoEndereco());
   ConcluirBusca();
 }
 
-TREVuWSBrasilAPI::TREVuWSBrasilAPI(TREVuCEP& AOwner) : TREVuCEPWSClass(AOwner, "BrasilAPI", "/api/cep/v2/") {}
-
-void TREVuWSBrasilAPI::BuscarPorCEP(const std::string& ACEP)
+TREVuWSOpenCEP::TREVuWSOpenCEP(TREVuCEP& AOwner)
+    : TREVuCEPWSObjetoJson(AOwner, "OpenCep", "/v1/", kCamposViaCEP)
 {
-  ExigirCEP(ACEP);
-  fOwner.HTTPGet(URL() + ACEP);
-  const TREVuJsonValor j = LerObjetoJson(Resposta());
-  TREVuCEPEndereco& e = NovoEndereco();
-  e.CEP = TextoJson(j["cep"]);
-  e.Logradouro = TextoJson(j["street"]);
-  e.Complemento = TextoJson(j["complemento"]);
-  e.Bairro = TextoJson(j["neighborhood"]);
-  e.Municipio = TextoJson(j["city"]);
-  e.UF = TextoJson(j["state"]);
-  e.Longitude = TextoJson(j["location"]["coordinates"]["longitude"]);
-  e.Latitude = TextoJson(j["location"]["coordinates"]["latitude"]);
-  ConcluirBusca();
 }
 
-TREVuWSCepAwesomeAPI::TREVuWSCepAwesomeAPI(TREVuCEP& AOwner) : TREVuCEPWSClass(AOwner, "CepAwesomeAPI", "/json/") {}
-
-void TREVuWSCepAwesomeAPI::BuscarPorCEP(const std::string& ACEP)
+TREVuWSBrasilAPI::TREVuWSBrasilAPI(TREVuCEP& AOwner)
+    : TREVuCEPWSObjetoJson(AOwner, "BrasilAPI", "/api/cep/v2/",
+                           {{&E::CEP, {"cep"}},
+                            {&E::Logradouro, {"street"}},
+                            {&E::Complemento, {"complemento"}},
+                            {&E::Bairro, {"neighborhood"}},
+                            {&E::Municipio, {"city"}},
+                            {&E::UF, {"state"}},
+                            {&E::Longitude, {"location", "coordinates", "longitude"}},
+                            {&E::Latitude, {"location", "coordinates", "latitude"}}})
 {
-  ExigirCEP(ACEP);
-  fOwner.HTTPGet(URL() + ACEP);
-  const TREVuJsonValor j = LerObjetoJson(Resposta());
-  TREVuCEPEndereco& e = NovoEndereco();
-  e.CEP = TextoJson(j["cep"]);
-  e.Logradouro = TextoJson(j["address_name"]);
-  e.Bairro = TextoJson(j["district"]);
-  e.Municipio = TextoJson(j["city"]);
-  e.UF = TextoJson(j["state"]);
-  e.Longitude = TextoJson(j["lng"]);
-  e.Latitude = TextoJson(j["lat"]);
-  e.IBGE_Municipio = TextoJson(j["city_ibge"]);
-  ConcluirBusca();
+}
+
+TREVuWSCepAwesomeAPI::TREVuWSCepAwesomeAPI(TREVuCEP& AOwner)
+    : TREVuCEPWSObjetoJson(AOwner, "CepAwesomeAPI", "/json/",
+                           {{&E::CEP, {"cep"}},
+                            {&E::Logradouro, {"address_name"}},
+                            {&E::Bairro, {"district"}},
+                            {&E::Municipio, {"city"}},
+                            {&E::UF, {"state"}},
+                            {&E::Longitude, {"lng"}},
+                            {&E::Latitude, {"lat"}},
+                            {&E::IBGE_Municipio, {"city_ibge"}}})
+{
 }

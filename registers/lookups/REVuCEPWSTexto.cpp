@@ -177,6 +177,18 @@ void TREVuWSByJG::LerRuaEComplemento(const std::string& parte, TREVuCEPEndereco&
   e.Complemento = hifen == std::string::npos ? std::string() : Trim(parteRua.substr(hifen + 1));
 }
 
+// The street part, district, city, state and IBGE code from `campos[inicio]` on.
+void TREVuWSByJG::LerRegistro(const std::string& cep, const std::vector<std::string>& campos, std::size_t inicio,
+                              TREVuCEPEndereco& e) const
+{
+  e.CEP = cep;
+  LerRuaEComplemento(Item(campos, inicio), e);
+  e.Bairro = Trim(Item(campos, inicio + 1));
+  e.Municipio = Trim(Item(campos, inicio + 2));
+  e.UF = Trim(Item(campos, inicio + 3));
+  e.IBGE_Municipio = Trim(Item(campos, inicio + 4));
+}
+
 void TREVuWSByJG::ProcessarRespostaCEP()
 {
   const std::vector<std::string> partes = SplitString(Resposta(), '|');
@@ -184,13 +196,7 @@ void TREVuWSByJG::ProcessarRespostaCEP()
   if (!SameText(segunda, "Cep " + FCepBusca + " não encontrado") &&
       !SameText(segunda, "CEP não está no formato 00000-000 ou 00000000")) {
     const std::vector<std::string> campos = SplitString(StringReplace(segunda, "'", "", rfReplaceAll), ',');
-    TREVuCEPEndereco& e = NovoEndereco();
-    e.CEP = FCepBusca;
-    LerRuaEComplemento(Item(campos, 0), e);
-    e.Bairro = Trim(Item(campos, 1));
-    e.Municipio = Trim(Item(campos, 2));
-    e.UF = Trim(Item(campos, 3));
-    e.IBGE_Municipio = Trim(Item(campos, 4));
+    LerRegistro(FCepBusca, campos, 0, NovoEndereco());
   }
   ConcluirBusca();
 }
@@ -204,13 +210,7 @@ void TREVuWSByJG::ProcessarRespostaLogradouro()
       const std::vector<std::string> campos = SplitString(partes[i], ',');
       const std::string cep = Trim(Item(campos, 0));
       if (cep == "00000000") break;
-      TREVuCEPEndereco& e = NovoEndereco();
-      e.CEP = cep;
-      LerRuaEComplemento(Item(campos, 1), e);
-      e.Bairro = Trim(Item(campos, 2));
-      e.Municipio = Trim(Item(campos, 3));
-      e.UF = Trim(Item(campos, 4));
-      e.IBGE_Municipio = Trim(Item(campos, 5));
+      LerRegistro(cep, campos, 1, NovoEndereco());
     }
   }
   ConcluirBusca();

@@ -5,6 +5,22 @@
 
 #include "platform/rtl/SysUtils.h"
 
+namespace {
+
+// The address of the KingHost, República Virtual and DevMedia replies, for the CEP searched.
+void LerEndereco(const xml::TXmlNode& raiz, const std::string& cep, TREVuCEPEndereco& e)
+{
+  e.CEP = cep;
+  e.Tipo_Logradouro = LerTagXml(raiz, "tipo_logradouro");
+  e.Logradouro = LerTagXml(raiz, "logradouro");
+  e.Complemento = LerTagXml(raiz, "complemento");
+  e.Bairro = LerTagXml(raiz, "bairro");
+  e.Municipio = LerTagXml(raiz, "cidade");
+  e.UF = LerTagXml(raiz, "uf");
+}
+
+} // namespace
+
 // --- KingHost and República Virtual ---------------------------------------------------------------
 
 TREVuWSKingHost::TREVuWSKingHost(TREVuCEP& AOwner) : TREVuWSKingHost(AOwner, "KingHost") {}
@@ -22,16 +38,7 @@ void TREVuWSKingHost::ProcessarResposta()
 {
   const xml::TXmlDocument doc = LerXml(Resposta());
   const xml::TXmlNode raiz = doc.Root();
-  if (StrToIntDef(Trim(LerTagXml(raiz, "resultado")), 0) > 0) {
-    TREVuCEPEndereco& e = NovoEndereco();
-    e.CEP = FCepBusca;
-    e.Tipo_Logradouro = LerTagXml(raiz, "tipo_logradouro");
-    e.Logradouro = LerTagXml(raiz, "logradouro");
-    e.Complemento = LerTagXml(raiz, "complemento");
-    e.Bairro = LerTagXml(raiz, "bairro");
-    e.Municipio = LerTagXml(raiz, "cidade");
-    e.UF = LerTagXml(raiz, "uf");
-  }
+  if (StrToIntDef(Trim(LerTagXml(raiz, "resultado")), 0) > 0) LerEndereco(raiz, FCepBusca, NovoEndereco());
   ConcluirBusca();
 }
 
@@ -124,13 +131,7 @@ void TREVuWSDevMedia::BuscarPorCEP(const std::string& ACEP)
     throw EREVuCEPException(resultado);
   }
   TREVuCEPEndereco& e = NovoEndereco();
-  e.CEP = FCepBusca;
-  e.Tipo_Logradouro = LerTagXml(raiz, "tipo_logradouro");
-  e.Logradouro = LerTagXml(raiz, "logradouro");
-  e.Complemento = LerTagXml(raiz, "complemento");
-  e.Bairro = LerTagXml(raiz, "bairro");
-  e.Municipio = LerTagXml(raiz, "cidade");
-  e.UF = LerTagXml(raiz, "uf");
+  LerEndereco(raiz, FCepBusca, e);
   e.IBGE_Municipio = LerTagXml(raiz, "codigomunicipio");
   ConcluirBusca();
 }
