@@ -123,7 +123,6 @@ private:
     void LerRegistro(const std::string& cep, const std::vector<std::string>& campos, std::size_t inicio,
                      TREVuCEPEndereco& e) const;
     std::string FCepBusca;
-    int FTipoBusca = 0;  // 1 after a CEP search, 2 after a street search
 };
 
 // --- XML replies ----------------------------------------------------------------------------------

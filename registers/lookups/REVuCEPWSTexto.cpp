@@ -144,7 +144,6 @@ void TREVuWSByJG::BuscarPorCEP(const std::string& ACEP)
 {
   ExigirUsuarioSenha();
   FCepBusca = ACEP;
-  FTipoBusca = 1;
   fOwner.HTTPGet(URL() + "?httpmethod=obterlogradouroauth&cep=" + ACEP + "&usuario=" + AjustaParam(fOwner.Usuario) +
                  "&senha=" + AjustaParam(fOwner.Senha));
   ProcessarRespostaCEP();
@@ -157,7 +156,6 @@ void TREVuWSByJG::BuscarPorLogradouro(const std::string& AMunicipio, const std::
   const std::string cidade = AjustaParam(AMunicipio), rua = AjustaParam(ATipo_Logradouro + " " + ALogradouro),
                     uf = AjustaParam(AUF);
   if (cidade.empty() || rua.empty() || uf.empty()) throw EREVuCEPException(kFaltaLogradouro);
-  FTipoBusca = 2;
   fOwner.HTTPGet(URL() + "?httpmethod=obterCEPAuth&logradouro=" + rua + "&localidade=" + cidade + "&UF=" + uf +
                  "&usuario=" + AjustaParam(fOwner.Usuario) + "&senha=" + AjustaParam(fOwner.Senha));
   ProcessarRespostaLogradouro();
