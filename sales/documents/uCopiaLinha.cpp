@@ -1,7 +1,6 @@
 #include "uCopiaLinha.h"
 
 #include "platform/rtl/Exception.h"
-#include "platform/rtl/SysUtils.h"
 
 void CopiaLinha(db::ClientDataSet& origem, TFDPersistenceMorv& destino, TNuloNaCopia nulo)
 {
@@ -45,12 +44,6 @@ int InteiroDoCampo(db::ClientDataSet& cds, std::string_view campo)
 {
   const db::TClientField* f = cds.FindField(campo);
   return f == nullptr || f->IsNull() ? 0 : f->AsInteger();
-}
-
-Currency ValorDoCampo(db::ClientDataSet& cds, std::string_view campo)
-{
-  const db::TClientField* f = cds.FindField(campo);
-  return f == nullptr || f->IsNull() ? Currency() : f->AsCurrency();
 }
 
 void EscreveNoCampo(db::ClientDataSet& cds, std::string_view campo, const Variant& valor)

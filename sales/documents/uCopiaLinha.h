@@ -36,8 +36,6 @@ void ExigeTransacao(TFDConnectionMorv& conexao, std::string_view rotina);
 
 // The integer of field `campo` of the current row of `cds`: 0 when it is null or missing.
 int InteiroDoCampo(db::ClientDataSet& cds, std::string_view campo);
-// The amount of field `campo` of the current row of `cds`: 0 when it is null or missing.
-Currency ValorDoCampo(db::ClientDataSet& cds, std::string_view campo);
 
 // Writes `valor` into field `campo` of the current row of `cds` when the dataset has that field,
 // editing a row in browse state and posting it again (a row being edited or inserted stays so).

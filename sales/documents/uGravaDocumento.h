@@ -90,7 +90,7 @@ void GravaNF_Servicos(const TGravacaoDocumento& g, int idnf, db::ClientDataSet& 
 
 // Gives every row of `cdsNFProdutoControle` (the batches and prescriptions of the lines, shaped like
 // NF_PRODUTO_CONTROLE) the company logged in, IDNF `idnf` and NOMECOMPRADOR `nomePessoa` (the
-// document's customer name, whatever the prescription dialog held) and applies its changes to
+// document's customer name, whatever the prescription dialog held; cut to its column) and applies its changes to
 // NF_PRODUTO_CONTROLE by ID in the caller's transaction; the caller merges the change log after its
 // commit. An inactive or empty dataset writes nothing. Throws what the apply throws (the log is then
 // kept).

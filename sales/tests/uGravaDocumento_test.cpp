@@ -486,6 +486,22 @@ TEST_F(GravaDocumentoTest, MovementsByKindOfPaymentAndPayablesOfAnEntry)
       << "a document without a number names its title by its code";
 }
 
+// A change of the fixture sale: field `campo` of the first (or the last) row of one of its datasets
+// set to `valor`.
+std::function<void(TVenda&)> Altera(db::ClientDataSet TVenda::*dados, bool ultima, const char* campo, Variant valor)
+{
+  return [=](TVenda& v) {
+    db::ClientDataSet& cds = v.*dados;
+    if (ultima)
+      cds.Last();
+    else
+      cds.First();
+    cds.Edit();
+    cds.FieldByName(campo).SetValue(valor);
+    cds.Post();
+  };
+}
+
 // Bad input stops the writer with a message naming the column and the transaction, rolled back by
 // the caller, leaves no part of the sale and takes no number.
 TEST_F(GravaDocumentoTest, BadInputNamesTheColumnAndLeavesNothing)
@@ -495,29 +511,11 @@ TEST_F(GravaDocumentoTest, BadInputNamesTheColumnAndLeavesNothing)
     std::function<void(TVenda&)> Estraga;
     std::vector<std::string> Mensagem;
   } casos[] = {
-      {"a number beyond its column",
-       [](TVenda& v) {
-         v.Produtos.First();
-         v.Produtos.Edit();
-         v.Produtos.FieldByName("VALORDIGITADO").AsInteger(70000);
-         v.Produtos.Post();
-       },
+      {"a number beyond its column", Altera(&TVenda::Produtos, false, "VALORDIGITADO", 70000),
        {"Erro ao gravar os itens do documento. Detalhe: ", "VALORDIGITADO", "out of range"}},
-      {"a line without its product",
-       [](TVenda& v) {
-         v.Produtos.Last();
-         v.Produtos.Edit();
-         v.Produtos.FieldByName("CODIGOPRODUTO").Clear();
-         v.Produtos.Post();
-       },
+      {"a line without its product", Altera(&TVenda::Produtos, true, "CODIGOPRODUTO", Variant()),
        {"Erro ao gravar os itens do documento. Detalhe: ", "Campo CODIGOPRODUTO não pode ser nulo!"}},
-      {"an instalment without due date",
-       [](TVenda& v) {
-         v.Faturas.Last();
-         v.Faturas.Edit();
-         v.Faturas.FieldByName("VENCIMENTO").Clear();
-         v.Faturas.Post();
-       },
+      {"an instalment without due date", Altera(&TVenda::Faturas, true, "VENCIMENTO", Variant()),
        {"Erro ao gravar a(s) fatura(s): ", "Campo VENCIMENTO não pode ser nulo!"}},
       {"a text where a number goes",
        [](TVenda& v) {
