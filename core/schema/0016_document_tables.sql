@@ -506,7 +506,8 @@ END^
 
 -- A movement for each payment in cash (operation kinds 0, 2, 27, 33, 46 and 47) or on the
 -- customer's current account (12, 13, 29, 32, 35, 38, 48 and 49); the kinds paid on term reach the
--- finances through the instalments, cards through the card operator.
+-- finances through the instalments, cards through the card operator, and a payment of no known
+-- kind moves nothing.
 CREATE TRIGGER NF_OPERACOES_AI_MOVIMENTO FOR NF_OPERACOES ACTIVE AFTER INSERT POSITION 10 AS
 DECLARE VARIABLE DOCUMENTO INTEGER;
 DECLARE VARIABLE PESSOA INTEGER;
@@ -518,7 +519,7 @@ DECLARE VARIABLE EMISSAO DATE;
 DECLARE VARIABLE CONTACORRENTE SMALLINT;
 BEGIN
   IF (COALESCE(NEW.VALORTOTAL, 0) = 0 OR
-      NOT (NEW.TIPOOP IN (0, 2, 27, 33, 46, 47, 12, 13, 29, 32, 35, 38, 48, 49))) THEN
+      NOT (COALESCE(NEW.TIPOOP, -1) IN (0, 2, 27, 33, 46, 47, 12, 13, 29, 32, 35, 38, 48, 49))) THEN
     EXIT;
   CONTACORRENTE = IIF(NEW.TIPOOP IN (12, 13, 29, 32, 35, 38, 48, 49), 1, 0);
   SELECT N.DOCUMENTO, N.IDPESSOAS, N.EMPRESA, N.IDCAIXA, N.FUNCIONARIO, N.PDV, N.DATAEMISSAO

@@ -445,8 +445,8 @@ TEST_F(GravaDocumentoTest, DerivedRowsGoWithTheirSource)
 }
 
 // Which payments move money at once: cash and current account do (the account's holder is the
-// customer), term and card payments do not, nor a payment of nothing; an entry's instalments are
-// payables.
+// customer), term and card payments do not, nor a payment of nothing or of no kind; an entry's
+// instalments are payables.
 TEST_F(GravaDocumentoTest, MovementsByKindOfPaymentAndPayablesOfAnEntry)
 {
   db::ClientDataSet nf;
@@ -455,13 +455,14 @@ TEST_F(GravaDocumentoTest, MovementsByKindOfPaymentAndPayablesOfAnEntry)
   db::ClientDataSet operacoes;
   AbreComoTabela(operacoes, leitura, "NF_OPERACOES");
   const struct {
-    int Tipo;
+    Variant Tipo;
     const char* Valor;
     const char* Movimento;  // OPERACAO:IDPESSOACC, or "" for none
-  } casos[] = {{2, "10", "102:0"},  {47, "10", "147:0"}, {12, "10", "112:7"}, {3, "10", ""},
-               {14, "10", ""},      {15, "10", ""},      {2, "0", ""}};
+  } casos[] = {{2, "10", "102:0"}, {47, "10", "147:0"}, {12, "10", "112:7"}, {3, "10", ""},
+               {14, "10", ""},     {15, "10", ""},      {2, "0", ""},        {Variant(), "10", ""}};
   for (const auto& caso : casos)
-    Linha(operacoes, {{"IDOPERACAO", 100 + caso.Tipo}, {"TIPOOP", caso.Tipo}, {"VALORTOTAL", C(caso.Valor)}});
+    Linha(operacoes, {{"IDOPERACAO", 100 + (caso.Tipo.IsNull() ? 99 : caso.Tipo.AsInteger())}, {"TIPOOP", caso.Tipo},
+                      {"VALORTOTAL", C(caso.Valor)}});
   db::ClientDataSet faturas;
   AbreComoTabela(faturas, leitura, "NF_FATURA");
   Linha(faturas, {{"PARCELA", 1}, {"VENCIMENTO", EncodeDate(2024, 12, 1)}, {"VALOR", C("10")}});
@@ -474,7 +475,7 @@ TEST_F(GravaDocumentoTest, MovementsByKindOfPaymentAndPayablesOfAnEntry)
   int linha = 0;
   for (const auto& caso : casos) {
     ++linha;
-    SCOPED_TRACE("TIPOOP " + std::to_string(caso.Tipo) + " valor " + caso.Valor);
+    SCOPED_TRACE("TIPOOP " + (caso.Tipo.IsNull() ? std::string("NULL") : caso.Tipo.AsString()) + " valor " + caso.Valor);
     const std::string movimento =
         Scalar(leitura, "SELECT M.OPERACAO || ':' || M.IDPESSOACC FROM NF_OPERACOES O JOIN MOVIMENTO M ON "
                         "M.IDNFOPERACOES = O.ID WHERE O.IDNF = " + std::to_string(id) + " AND O.ID = (SELECT "
