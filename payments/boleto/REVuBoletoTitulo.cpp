@@ -90,6 +90,16 @@ void TREVuTitulo::SetNossoNumero(const std::string& value) {
     m_nossoNumero = PadLeft(digitos, tamanho, '0');
 }
 
+void TREVuTitulo::SetNossoNumeroRetorno(const std::string& value) {
+    std::string digitos = OnlyNumber(value);
+    const int tamanho = m_boleto.Banco().CalcularTamMaximoNossoNumero(m_carteira, digitos, m_boleto.Cedente().Convenio);
+    // Zeros that only fill a wider field of the file are no part of the number.
+    std::size_t zeros = 0;
+    while (Length(digitos) - static_cast<int>(zeros) > tamanho && digitos[zeros] == '0') ++zeros;
+    digitos.erase(0, zeros);
+    m_nossoNumero = Length(digitos) >= tamanho ? digitos : PadLeft(digitos, tamanho, '0');
+}
+
 void TREVuTitulo::SetCarteira(const std::string& value) {
     if (value == m_carteira) return;
     m_carteira = value;

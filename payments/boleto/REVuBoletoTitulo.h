@@ -136,6 +136,11 @@ public:
     // one (and stores it).
     const std::string& NossoNumero();
     void SetNossoNumero(const std::string& value);
+    // The nosso número as a return file names the title: the digits of `value`, filled with "0"
+    // on the left to the bank's length when shorter; when longer, the zeros that only fill the
+    // file's wider field are dropped and the significant digits kept whole (the bank's own
+    // number of the title, which the length check of writing must not refuse).
+    void SetNossoNumeroRetorno(const std::string& value);
     // The carteira. A new value that reads (trimmed) as an integer above zero is zero-filled to
     // the bank's TamanhoCarteira (a longer one keeps its first digits); "SR" stays "SR". A bank
     // that declares no width keeps the value as given.
