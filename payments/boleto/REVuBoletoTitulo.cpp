@@ -90,8 +90,12 @@ void TREVuTitulo::SetNossoNumero(const std::string& value) {
     m_nossoNumero = PadLeft(digitos, tamanho, '0');
 }
 
-void TREVuTitulo::SetNossoNumeroRetorno(const std::string& value) {
+void TREVuTitulo::SetNossoNumeroRetorno(const std::string& value, bool comoEsta) {
     std::string digitos = OnlyNumber(value);
+    if (comoEsta) {
+        m_nossoNumero = digitos;
+        return;
+    }
     const int tamanho = m_boleto.Banco().CalcularTamMaximoNossoNumero(m_carteira, digitos, m_boleto.Cedente().Convenio);
     // Zeros that only fill a wider field of the file are no part of the number.
     std::size_t zeros = 0;

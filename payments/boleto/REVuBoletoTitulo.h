@@ -140,7 +140,8 @@ public:
     // on the left to the bank's length when shorter; when longer, the zeros that only fill the
     // file's wider field are dropped and the significant digits kept whole (the bank's own
     // number of the title, which the length check of writing must not refuse).
-    void SetNossoNumeroRetorno(const std::string& value);
+    // With `comoEsta` the digits are stored exactly as the file has them.
+    void SetNossoNumeroRetorno(const std::string& value, bool comoEsta = false);
     // The carteira. A new value that reads (trimmed) as an integer above zero is zero-filled to
     // the bank's TamanhoCarteira (a longer one keeps its first digits); "SR" stays "SR". A bank
     // that declares no width keeps the value as given.

@@ -273,7 +273,7 @@ TEST_F(AmazoniaTest, Cnab240FileByPosition) {
                    "segment P of title 2");
     ConferirCampos(linhas[7], {{9, "00006R"}, {66, "0" "00000000" + zeros15}}, "segment R of title 2");
     ConferirCampos(linhas[8], {{1, "0030001" "5" + std::string(9, ' ') + "000008" "000000"}}, "batch trailer");
-    ConferirCampos(linhas[9], {{1, "0039999" "9" + std::string(9, ' ') + "000001" "000010" + std::string(6, ' ')}},
+    ConferirCampos(linhas[9], {{1, "0039999" "9" + std::string(9, ' ') + "000001" "000010" "000000"}},
                    "file trailer");
 
     const std::string golden = ReadFileBytes(std::string(QUELVAR_SOURCE_DIR) + "/payments/tests/data/amazonia240.rem");

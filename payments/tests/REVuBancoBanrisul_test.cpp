@@ -334,7 +334,7 @@ TEST_F(BanrisulTest, Cnab240RemittanceOfBothGenerations) {
                        "segment R 1");
         ConferirCampos(linhas[5],
                        {{1, "0410001300004P 01"}, {38, "1234567825"}, {107, "12"}, {118, novo ? "3" : "0"},
-                        {142, "300000000000000000000200"}, {196, "NF-100"}, {221, novo ? "300   " : "000   "}},
+                        {142, "300000000000000000000200"}, {196, "NF-100"}, {221, novo ? "3000  " : "0000  "}},
                        "segment P 2");
         EXPECT_EQ(t2.Instrucao2, " ");
         ConferirCampos(linhas[6], {{1, "0410001300005Q"}}, "segment Q 2");
@@ -400,19 +400,20 @@ TEST_F(BanrisulTest, Cnab400ReturnReadsTitles) {
     TStringList r;
     r.Add(Linha(400, {{1, "02RETORNO"}, {27, "01001234567"}, {47, "PADARIA"}, {77, "041"}, {95, "150325"},
                       {386, "000000012"}}));
-    r.Add(Linha(400, {{1, "1"}, {38, "SN-1"}, {63, "0000000183"}, {109, "03"}, {111, "140325"}, {117, "NF-100"},
+    r.Add(Linha(400, {{1, "1"}, {38, "SN-1"}, {63, "0000018374"}, {109, "03"}, {111, "140325"}, {117, "NF-100"},
                       {147, "100425"}, {153, "0000000010000"}, {176, "0000000000250"}, {254, "0000000009750"},
                       {296, "170325"}, {383, "01  A1"}}));
-    r.Add(Linha(400, {{1, "1"}, {63, "0000000002"}, {109, "02"}, {147, "000000"}, {383, "0102"}}));
+    r.Add(Linha(400, {{1, "1"}, {63, "0000000215"}, {109, "02"}, {147, "000000"}, {383, "0102"}}));
     r.Add(Linha(400, {{1, "9"}}));
     boleto.Banco().BancoClass().LerRetorno400(r);
 
-    EXPECT_EQ(Layout().TamanhoMaximoNossoNum(), 10);
+    // 63-70 the number, 71-72 its check digits; the layout's own length stays.
+    EXPECT_EQ(Layout().TamanhoMaximoNossoNum(), 8);
     EXPECT_EQ(boleto.NumeroArquivo, 12);
     EXPECT_EQ(boleto.Cedente().CNPJCPF(), "");
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
     TREVuTitulo& t = boleto.ListadeBoletos().Objects(0);
-    EXPECT_EQ(t.NossoNumero(), "0000000183");
+    EXPECT_EQ(t.NossoNumero(), "00000183");
     EXPECT_EQ(t.OcorrenciaOriginal().Tipo, TREVuTipoOcorrencia::toRetornoRegistroRecusado);
     EXPECT_EQ(t.Vencimento(), EncodeDate(2025, 4, 10));
     EXPECT_EQ(t.ValorDocumento(), Currency::Parse("100"));
@@ -426,7 +427,7 @@ TEST_F(BanrisulTest, Cnab400ReturnReadsTitles) {
     EXPECT_EQ(t2.Vencimento(), TDateTime());
     TREVuTitulo& novo = boleto.CriarTituloNaLista();
     novo.SetNossoNumero("5");
-    EXPECT_EQ(novo.NossoNumero(), "0000000005");
+    EXPECT_EQ(novo.NossoNumero(), "00000005");
 }
 
 TEST_F(BanrisulTest, Cnab400ReturnRefusesOtherFiles) {

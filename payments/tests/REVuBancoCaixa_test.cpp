@@ -424,9 +424,9 @@ TEST_F(CaixaRemessaTest, Cnab240ByPositions) {
                           {59, std::string(182, ' ')}},
                    "segment S 2");
     ConferirCampos(l[9], {{1, "10400015         000009000002"}, {30, "00000000000017050"},
-                          {47, std::string(46, '0')}, {93, std::string(148, ' ')}},
+                          {47, std::string(69, '0')}, {116, std::string(125, ' ')}},
                    "batch trailer");
-    ConferirCampos(l[10], {{1, "10499999         000001000011"}, {30, std::string(211, ' ')}}, "file trailer");
+    ConferirCampos(l[10], {{1, "10499999         000001000011000000"}, {36, std::string(205, ' ')}}, "file trailer");
 
     WriteFileBytes(Saida("CaixaRemessaTest.Cnab240ByPositions") + "/caixa240.rem", bytes);
     EXPECT_EQ(bytes, Golden("caixa240.rem"));

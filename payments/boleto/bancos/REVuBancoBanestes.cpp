@@ -452,7 +452,8 @@ std::string TREVuBancoBanestes::GerarRegistroTransacao240(TREVuTitulo& ATitulo) 
         codCarteira + "1" + " " + emissao + distribuicao + CampoTexto(ATitulo.NumeroDocumento, 15) +
         Data8(ATitulo.Vencimento()) + CampoValor(ATitulo.ValorDocumento(), 15, "Valor do documento") + "00000" + "0" +
         especie + (ATitulo.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + Data8(ATitulo.DataDocumento) +
-        PadRight(Copy(ATitulo.CodigoMora(), 1, 1), 1, ' ') +
+        // A numeric field: the layout's code when the title gives none.
+        Copy(ATitulo.CodigoMora().empty() ? DefineCodigoMoraJuros(ATitulo) : ATitulo.CodigoMora(), 1, 1) +
         (ATitulo.CodigoMora() == "3" ? Zeros(8) : Data8(ATitulo.DataMoraJuros)) + ValorJuros(ATitulo.ValorMoraJuros, 15) +
         TipoDescontoToString(ATitulo.TipoDesconto) + (semDesconto ? Zeros(8) : Data8(ATitulo.DataDesconto)) +
         CampoValor(ATitulo.ValorDesconto, 15, "Desconto") + CampoValor(ATitulo.ValorIOF, 15, "IOF") +

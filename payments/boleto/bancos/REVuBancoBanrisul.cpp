@@ -450,7 +450,6 @@ void TREVuBanrisul::LerRetorno400(TStringList& ARetorno) {
     const TRegistroRetorno header(ARetorno, 0);
     if (StrToInt(Campo(header, 77, 3)) != 41)
         throw Exception("\"" + boleto.NomeArqRetorno + "\" não é um arquivo de retorno do(a) " + AnsiUpperCase(m_nome));
-    m_tamanhoMaximoNossoNum = 10;
     const std::string nome = Trim(Campo(header, 47, 30));
     std::string agencia = Trim(Campo(header, 27, 4));
     std::string conta = Trim(Campo(header, 31, 9));
@@ -476,7 +475,8 @@ void TREVuBanrisul::LerRetorno400(TStringList& ARetorno) {
         if (Campo(linha, 1, 1) != "1") continue;
         TREVuTitulo& t = boleto.CriarTituloNaLista();
         t.SeuNumero = Campo(linha, 38, 25);
-        t.SetNossoNumeroRetorno(Campo(linha, 63, 10));
+        // 63-70 the number, 71-72 its two check digits, as the remittance writes them.
+        t.SetNossoNumeroRetorno(Campo(linha, 63, 8));
         const int ocorrencia = static_cast<int>(linha.Numero(109, 2, "código de ocorrência"));
         t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(ocorrencia);
         t.DataOcorrencia = linha.Data6(111, "data da ocorrência");
@@ -588,7 +588,8 @@ std::string TREVuBanrisul::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     if (!instrucao2.empty() && instrucao2 != "0" && instrucao2 != "1" && instrucao2 != "2")
         throw Exception("Código de Baixa/Devolução informado incorretamente!");
     if (instrucao2.empty()) ATitulo.Instrucao2 = Depois(ATitulo.DataBaixa, venc) ? "1" : " ";
-    const std::string codigoBaixa = PadRight(Copy(Trim(ATitulo.Instrucao2).empty() ? " " : Trim(ATitulo.Instrucao2), 1, 1), 1, ' ');
+    // A numeric field: "0" without a write-off instruction.
+    const std::string codigoBaixa = Copy(Trim(ATitulo.Instrucao2).empty() ? "0" : Trim(ATitulo.Instrucao2), 1, 1);
     const std::string diasBaixa = DataDefinida(ATitulo.DataBaixa)
                                       ? Num(std::llabs(Dia(ATitulo.DataBaixa) - Dia(venc)), 3, "Dias para baixa")
                                       : Brancos(3);

@@ -886,13 +886,14 @@ std::string TREVuBancoBrasil::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
 }
 
 std::string TREVuBancoBrasil::GerarRegistroTrailler240(TStringList& aRemessa) {
-    const int n = aRemessa.Count();
+    // The batch holds every record of the list but the file header, and its own trailer.
+    const int registros = RegistrosRemessa(aRemessa);
     const std::string banco = Num(m_numero, 3);
-    const std::string lote = banco + "0001" + "5" + Brancos(9) + Num(n * 3 + m_qtMsg - 1, 6) + Zeros(6) + Zeros(17) +
+    const std::string lote = banco + "0001" + "5" + Brancos(9) + Num(registros, 6) + Zeros(6) + Zeros(17) +
                              Zeros(6) + Zeros(17) + Zeros(6) + Zeros(17) + Zeros(6) + Zeros(17) + Brancos(8) +
                              Brancos(117);
     const std::string arquivo =
-        banco + "9999" + "9" + Brancos(9) + "000001" + Num(n * 3 + m_qtMsg + 1, 6) + Brancos(211);
+        banco + "9999" + "9" + Brancos(9) + "000001" + Num(registros + 2, 6) + Zeros(6) + Brancos(205);
     m_qtMsg = 0;
     m_registroLote = 0;
     return Registro(lote, 240, "trailer de lote") + "\r\n" + Registro(arquivo, 240, "trailer de arquivo");
@@ -1124,7 +1125,7 @@ void TREVuBancoBrasil::LerRetorno240(TStringList& ARetorno) {
             else if (l == 7) nosso = Campo(linha, 45, 10);
             else nosso = Campo(linha, 38, 20);
             t.SetCarteira(Campo(linha, 58, 1));
-            t.SetNossoNumeroRetorno(nosso);
+            t.SetNossoNumeroRetorno(nosso, Length(nosso) == 17);
             t.NumeroDocumento = Campo(linha, 59, 15);
             const TDateTime vencimento = linha.Data8(74, "vencimento");
             if (vencimento.Value() != 0) t.SetVencimento(vencimento);

@@ -798,15 +798,17 @@ std::string TREVuCaixaEconomica::GerarRegistroTransacao240(TREVuTitulo& ATitulo)
 
 std::string TREVuCaixaEconomica::GerarRegistroTrailler240(TStringList& aRemessa) {
     const std::string banco = DirZeros(m_numero, 3);
-    const int registros = m_qtRegLote;
+    // The batch holds every record of the list but the file header, and its own trailer.
+    const int registros = RegistrosRemessa(aRemessa);
     const Currency total = m_valorTotalDocs;
     m_qtRegLote = 0;
     m_valorTotalDocs = Currency();
-    const std::string lote = banco + "0001" + "5" + Brancos(9) + DirZeros(registros + 2, 6) +
+    const std::string lote = banco + "0001" + "5" + Brancos(9) + DirZeros(registros, 6) +
                              DirZeros(aRemessa.Count() - 1, 6) + CampoValor(total, 17, "Valor total do lote") +
-                             Zeros(6) + Zeros(17) + Zeros(6) + Zeros(17) + Brancos(31) + Brancos(117);
+                             Zeros(6) + Zeros(17) + Zeros(6) + Zeros(17) + Zeros(6) + Zeros(17) + Brancos(8) +
+                             Brancos(117);
     const std::string arquivo =
-        banco + "9999" + "9" + Brancos(9) + "000001" + DirZeros(registros + 4, 6) + Brancos(6) + Brancos(205);
+        banco + "9999" + "9" + Brancos(9) + "000001" + DirZeros(registros + 2, 6) + Zeros(6) + Brancos(205);
     return lote + "\r\n" + arquivo;
 }
 

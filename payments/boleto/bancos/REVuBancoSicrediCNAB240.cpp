@@ -145,7 +145,8 @@ std::string TREVuBancoSicredi::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
         SemAcento(sacado.NomeSacado, 40) + CampoTexto(Trim(endereco), 40) + SemAcento(sacado.Bairro, 15) +
         cep.substr(0, 5) + cep.substr(5, 3) + SemAcento(sacado.Cidade, 15) + Esq(sacado.UF, 2, ' ') +
         TipoPessoa(avalista.Pessoa, "0") +
-        (avalista.CNPJCPF.empty() ? Brancos(15) : Esq(LetrasEDigitosMaiusculos(avalista.CNPJCPF), 15, '0')) +
+        // A numeric field: zeros without a guarantor.
+        Esq(LetrasEDigitosMaiusculos(avalista.CNPJCPF), 15, '0') +
         SemAcento(avalista.NomeAvalista, 40) + "000" + Brancos(28);
 
     const double multa = CalcularPercentualMulta(ATitulo);
