@@ -167,7 +167,13 @@ void TREVuBoleto::LerRetorno(std::istream* AStream) {
     if (AStream) {
         nome = "Stream de Retorno";
         AStream->clear();
+        // A stream that tells its size is read in one piece.
+        AStream->seekg(0, std::ios::end);
+        const std::streamoff tamanho = AStream->tellg();
+        AStream->clear();
         AStream->seekg(0);
+        if (tamanho > 0 && static_cast<std::size_t>(tamanho) <= kTamanhoMaximoRetorno)
+            bytes.reserve(static_cast<std::size_t>(tamanho));
         std::string bloco(64 * 1024, '\0');
         while (*AStream) {
             AStream->read(bloco.data(), static_cast<std::streamsize>(bloco.size()));

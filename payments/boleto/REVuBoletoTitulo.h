@@ -13,6 +13,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StringList.h"
 
+#include <memory>
 #include <string>
 
 class TREVuBoleto;
@@ -202,9 +203,10 @@ public:
     TREVuListadeNFes& ListaDadosNFe() noexcept { return m_listaDadosNFe; }
     // Appends a new NF-e record to ListaDadosNFe and returns it (owned by the list).
     TREVuDadosNFe& CriarNFeNaLista();
-    // The last web-service reply for this title (owned).
-    TREVuBoletoRetornoWS& RetornoWeb() noexcept { return m_retornoWeb; }
-    const TREVuBoletoRetornoWS& RetornoWeb() const noexcept { return m_retornoWeb; }
+    // The last web-service reply for this title (owned; made on first use, read as an empty
+    // reply until then).
+    TREVuBoletoRetornoWS& RetornoWeb();
+    const TREVuBoletoRetornoWS& RetornoWeb() const noexcept;
     // The digitable line carried for the print back ends (no operation here sets it).
     const std::string& LinhaDigitada() const noexcept { return m_linhaDigitada; }
 
@@ -232,7 +234,8 @@ private:
     std::string m_codigoGeracao = "2";
     TREVuListadeNFes m_listaDadosNFe;
     TREVuBoletoPIXQRCode m_qrCode;
-    TREVuBoletoRetornoWS m_retornoWeb;
+    // Made on first use: most titles (every one a return file creates) never get a reply.
+    std::unique_ptr<TREVuBoletoRetornoWS> m_retornoWeb;
 };
 
 // --- Working days ---------------------------------------------------------------------------------

@@ -22,7 +22,15 @@ std::string LetrasEDigitosMaiusculos(std::string_view texto) {
     return saida;
 }
 
-std::string Campo(const std::string& linha, int inicio, int n) { return Copy(linha, inicio, n); }
+std::string Campo(const std::string& linha, int inicio, int n) {
+    // Return records are plain ASCII as a rule: a byte per character, no decoding needed.
+    const std::size_t fim = std::min(linha.size(), static_cast<std::size_t>(std::max(inicio, 1) - 1 + std::max(n, 0)));
+    for (std::size_t i = 0; i < fim; ++i)
+        if (static_cast<unsigned char>(linha[i]) >= 0x80) return Copy(linha, inicio, n);
+    const std::size_t de = static_cast<std::size_t>(std::max(inicio, 1) - 1);
+    if (de >= linha.size() || n <= 0) return {};
+    return linha.substr(de, static_cast<std::size_t>(n));
+}
 
 int64_t NumeroDe(const std::string& texto) { return StrToInt64Def(Trim(texto), 0); }
 
@@ -90,7 +98,20 @@ std::string Legivel(std::string_view texto) {
     return saida;
 }
 
-std::string TRegistroRetorno::Campo(int inicio, int n) const { return Copy(m_texto, inicio, n); }
+TRegistroRetorno::TRegistroRetorno(const std::string& texto, int linha) : m_texto(texto), m_linha(linha), m_ascii(true) {
+    for (char c : texto)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            m_ascii = false;
+            break;
+        }
+}
+
+std::string TRegistroRetorno::Campo(int inicio, int n) const {
+    if (!m_ascii) return Copy(m_texto, inicio, n);
+    const std::size_t de = static_cast<std::size_t>(std::max(inicio, 1) - 1);
+    if (de >= m_texto.size() || n <= 0) return {};
+    return m_texto.substr(de, static_cast<std::size_t>(n));
+}
 
 void TRegistroRetorno::Recusar(const std::string& motivo) const {
     throw EREVuBoleto("Linha " + std::to_string(m_linha) + ": " + motivo);

@@ -51,8 +51,8 @@ TDateTime DataTexto(const std::string& texto, bool& vazia);
 class TRegistroRetorno {
 public:
     // Line `indice` (0-based) of `linhas`, which must outlive the record.
-    TRegistroRetorno(const TStringList& linhas, int indice) : m_texto(linhas[indice]), m_linha(indice + 1) {}
-    TRegistroRetorno(const std::string& texto, int linha) : m_texto(texto), m_linha(linha) {}
+    TRegistroRetorno(const TStringList& linhas, int indice) : TRegistroRetorno(linhas[indice], indice + 1) {}
+    TRegistroRetorno(const std::string& texto, int linha);
 
     // The record's text, so that the text slots of the layouts take the record as it is.
     operator const std::string&() const noexcept { return m_texto; }
@@ -81,6 +81,7 @@ private:
 
     const std::string& m_texto;
     int m_linha;
+    bool m_ascii;  // one byte per character: fields are cut by bytes
 };
 
 // `texto` as it may appear in a message: bytes outside printable ASCII become "?".
