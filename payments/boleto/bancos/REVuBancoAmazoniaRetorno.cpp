@@ -105,13 +105,7 @@ void TREVuBancoAmazonia::LerRetorno240(TStringList& ARetorno) {
         } else if (segmento == "U") {
             if (!titulo) linha.Recusar("segmento U sem o seu segmento T");
             TREVuTitulo& t = *titulo;
-            t.ValorMoraJuros = linha.Valor(18, 15, "juros de mora").ToDouble();
-            t.ValorDesconto = linha.Valor(33, 15, "valor do desconto");
-            t.ValorAbatimento = linha.Valor(48, 15, "valor do abatimento");
-            t.ValorIOF = linha.Valor(63, 15, "valor do IOF");
-            t.ValorRecebido = linha.Valor(78, 15, "valor pago");
-            t.ValorOutrasDespesas = linha.Valor(108, 15, "outras despesas");
-            t.ValorOutrosCreditos = linha.Valor(123, 15, "outros créditos");
+            LerValoresSegmentoU(linha, t, true);
             const TDateTime ocorrencia = linha.Data8(138, "data da ocorrência");
             if (DataDefinida(ocorrencia)) t.DataOcorrencia = ocorrencia;
             const TDateTime credito = linha.Data8(146, "data do crédito");
@@ -169,12 +163,7 @@ void TREVuBancoAmazonia::LerRetorno400Convenio(TStringList& ARetorno, bool longo
         t.DataOcorrencia = linha.Data6(111, "data da ocorrência");
         t.SetVencimento(linha.Data6(147, "vencimento"));
         t.SetValorDocumento(linha.Valor(153, 13, "valor do título"));
-        t.ValorIOF = linha.Valor(215, 13, "valor do IOF");
-        t.ValorAbatimento = linha.Valor(228, 13, "valor do abatimento");
-        t.ValorDesconto = linha.Valor(241, 13, "valor do desconto");
-        t.ValorRecebido = linha.Valor(254, 13, "valor pago");
-        t.ValorMoraJuros = linha.Valor(267, 13, "juros de mora").ToDouble();
-        t.ValorOutrosCreditos = linha.Valor(280, 13, "outros créditos");
+        t.ValorRecebido = LerValoresRetorno400(linha, t);
         t.SetCarteira(linha.Campo(107, 2));
         t.SetNossoNumeroRetorno(longo ? linha.Campo(71, 10) : linha.Campo(63, 11));
         t.ValorDespesaCobranca = linha.Valor(182, 7, "tarifa");

@@ -20,7 +20,6 @@ using campos::DataDefinida;
 using campos::Dia;
 using campos::Brancos;
 using campos::Campo;
-using campos::Data8;
 using campos::LetrasEDigitosMaiusculos;
 using campos::NumeroDe;
 using campos::TRegistroRetorno;
@@ -633,14 +632,7 @@ void TREVuBancoBanestes::LerRetorno240(TStringList& ARetorno) {
         }
         if (registro == "3" && Campo(linha, 14, 1) == "U") {
             if (!titulo) linha.Recusar("segmento U sem o seu segmento T");
-            titulo->ValorMoraJuros = linha.Valor(18, 15, "juros de mora").ToDouble();
-            titulo->ValorDesconto = linha.Valor(33, 15, "valor do desconto");
-            titulo->ValorAbatimento = linha.Valor(48, 15, "valor do abatimento");
-            titulo->ValorIOF = linha.Valor(63, 15, "valor do IOF");
-            titulo->ValorPago = linha.Valor(78, 15, "valor pago");
-            titulo->ValorRecebido = linha.Valor(93, 15, "valor líquido");
-            titulo->ValorOutrasDespesas = linha.Valor(108, 15, "outras despesas");
-            titulo->ValorOutrosCreditos = linha.Valor(123, 15, "outros créditos");
+            LerValoresSegmentoU(linha, *titulo);
             const TDateTime data = linha.Data8(138, "data da ocorrência");
             titulo->DataOcorrencia = data.Value() != 0 ? data : boleto.DataArquivo;
         }
@@ -690,12 +682,7 @@ void TREVuBancoBanestes::LerRetorno400(TStringList& ARetorno) {
         t.SetValorDocumento(linha.Valor(156, 10, "valor do título"));
         t.EspecieDoc = EspecieRetorno400(Campo(linha, 174, 2));
         t.ValorDespesaCobranca = linha.Valor(176, 13, "tarifa");
-        t.ValorIOF = linha.Valor(215, 13, "valor do IOF");
-        t.ValorAbatimento = linha.Valor(228, 13, "valor do abatimento");
-        t.ValorDesconto = linha.Valor(241, 13, "valor do desconto");
-        t.ValorPago = linha.Valor(254, 13, "valor pago");
-        t.ValorMoraJuros = linha.Valor(267, 13, "juros de mora").ToDouble();
-        t.ValorOutrosCreditos = linha.Valor(280, 13, "outros créditos");
+        t.ValorPago = LerValoresRetorno400(linha, t);
         t.ValorRecebido = t.ValorPago - t.ValorDespesaCobranca;
         for (int p = 319; p <= 327; p += 2) {
             std::string codigo = Campo(linha, p, 2);

@@ -25,7 +25,6 @@ using campos::Campo;
 using campos::TRegistroRetorno;
 using campos::LetrasEDigitosMaiusculos;
 using campos::NumeroDe;
-using campos::Valor;
 using campos::Zeros;
 
 using enum TREVuTipoOcorrencia;
@@ -670,12 +669,14 @@ std::string TREVuBanrisul::GerarRegistroTrailler240(TStringList& aRemessa) {
     int sequencia = 0;
     for (int i = 0; i < aRemessa.Count(); ++i) {
         std::string item = aRemessa[i];
-        if (Campo(item, 14, 1) == "P") total += Valor(item, 86, 15);
+        // The segment P's own amount, written by this layout as 15 digits.
+        if (Campo(item, 14, 1) == "P") total += Currency::FromScaled(StrToInt64Def(Campo(item, 86, 15), 0), 2);
         for (std::size_t pos; (pos = item.find(kSequencia)) != std::string::npos;)
             item.replace(pos, kSequencia.size(), Num(++sequencia, 5, "Sequência do registro"));
         aRemessa[i] = item;
     }
-    const int registros = 2 * aRemessa.Count() + iQtdSegmentoR + iQtdSegmentoY;
+    // The batch holds every record of the list but the file header, and its own trailer.
+    const int registros = RegistrosRemessa(aRemessa);
     iQtdSegmentoR = iQtdSegmentoY = 0;
     const std::string lote = "04100015" + Brancos(9) + Num(registros, 6, "Registros do lote") +
                              Num(aRemessa.Count() - 1, 6, "Títulos do lote") + CampoValor(total, 17, "Total do lote") +
@@ -751,14 +752,7 @@ void TREVuBanrisul::LerRetorno240(TStringList& ARetorno) {
                     t.DescricaoMotivoRejeicaoComando.Add(
                         CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal().Tipo, Trim(codigo)));
                 }
-                t.ValorMoraJuros = u.Valor(18, 15, "juros de mora").ToDouble();
-                t.ValorDesconto = u.Valor(33, 15, "valor do desconto");
-                t.ValorAbatimento = u.Valor(48, 15, "valor do abatimento");
-                t.ValorIOF = u.Valor(63, 15, "valor do IOF");
-                t.ValorPago = u.Valor(78, 15, "valor pago");
-                t.ValorRecebido = u.Valor(93, 15, "valor líquido");
-                t.ValorOutrasDespesas = u.Valor(108, 15, "outras despesas");
-                t.ValorOutrosCreditos = u.Valor(123, 15, "outros créditos");
+                LerValoresSegmentoU(u, t);
                 t.DataOcorrencia = u.Data8(138, "data da ocorrência");
                 t.DataCredito = u.Data8(146, "data do crédito");
                 const std::string& y = ARetorno[i + 2];

@@ -25,10 +25,7 @@ namespace {
 using campos::Brancos;
 using campos::Campo;
 using campos::TRegistroRetorno;
-using campos::Data6;
-using campos::Data8;
 using campos::LetrasEDigitosMaiusculos;
-using campos::Valor;
 using campos::Zeros;
 
 using Oc = TREVuTipoOcorrencia;
@@ -1145,14 +1142,7 @@ void TREVuBancoBrasil::LerRetorno240(TStringList& ARetorno) {
             if (!titulo) linha.Recusar("segmento U sem o seu segmento T");
             TREVuTitulo& t = *titulo;
             t.CodigoLiquidacao = Campo(linha, 16, 2);
-            t.ValorMoraJuros = linha.Valor(18, 15, "juros de mora").ToDouble();
-            t.ValorDesconto = linha.Valor(33, 15, "valor do desconto");
-            t.ValorAbatimento = linha.Valor(48, 15, "valor do abatimento");
-            t.ValorIOF = linha.Valor(63, 15, "valor do IOF");
-            t.ValorPago = linha.Valor(78, 15, "valor pago");
-            t.ValorRecebido = linha.Valor(93, 15, "valor líquido");
-            t.ValorOutrasDespesas = linha.Valor(108, 15, "outras despesas");
-            t.ValorOutrosCreditos = linha.Valor(123, 15, "outros créditos");
+            LerValoresSegmentoU(linha, t);
             const TDateTime ocorrencia = linha.Data8(138, "data da ocorrência");
             if (ocorrencia.Value() != 0) t.DataOcorrencia = ocorrencia;
             const TDateTime credito = linha.Data8(146, "data do crédito");
@@ -1264,11 +1254,6 @@ static void LerRetorno400Comum(TREVuBancoBrasil& banco, TREVuBoleto& boleto, TRE
         if (credito.Value() != 0) t.DataCredito = credito;
         t.ValorDespesaCobranca = linha.Valor(182, 7, "tarifa");
         t.ValorOutrasDespesas = linha.Valor(189, 13, "outras despesas");
-        t.ValorIOF = linha.Valor(215, 13, "valor do IOF");
-        t.ValorAbatimento = linha.Valor(228, 13, "valor do abatimento");
-        t.ValorDesconto = linha.Valor(241, 13, "valor do desconto");
-        t.ValorRecebido = linha.Valor(254, 13, "valor pago");
-        t.ValorMoraJuros = linha.Valor(267, 13, "juros de mora").ToDouble();
-        t.ValorOutrosCreditos = linha.Valor(280, 13, "outros créditos");
+        t.ValorRecebido = LerValoresRetorno400(linha, t);
     }
 }

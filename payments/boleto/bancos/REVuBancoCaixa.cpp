@@ -25,11 +25,8 @@ using campos::Brancos;
 using campos::Campo;
 using campos::TRegistroRetorno;
 using campos::Data;
-using campos::Data6;
-using campos::Data8;
 using campos::LetrasEDigitosMaiusculos;
 using campos::NumeroDe;
-using campos::Valor;
 using campos::Zeros;
 
 using enum TREVuTipoOcorrencia;
@@ -999,14 +996,7 @@ void TREVuCaixaEconomica::LerRetorno240(TStringList& ARetorno) {
             if (ocorrencia.Value() != 0) t.DataOcorrencia = ocorrencia;
             const TDateTime credito = linha.Data8(146, "data do crédito");
             if (credito.Value() != 0) t.DataCredito = credito;
-            t.ValorMoraJuros = linha.Valor(18, 15, "juros de mora").ToDouble();
-            t.ValorDesconto = linha.Valor(33, 15, "valor do desconto");
-            t.ValorAbatimento = linha.Valor(48, 15, "valor do abatimento");
-            t.ValorIOF = linha.Valor(63, 15, "valor do IOF");
-            t.ValorPago = linha.Valor(78, 15, "valor pago");
-            t.ValorRecebido = linha.Valor(93, 15, "valor líquido");
-            t.ValorOutrasDespesas = linha.Valor(108, 15, "outras despesas");
-            t.ValorOutrosCreditos = linha.Valor(123, 15, "outros créditos");
+            LerValoresSegmentoU(linha, t);
         } else if (titulo && segmento == "W") {
             TREVuTitulo& t = *titulo;
             const std::string motivo = Campo(linha, 29, 2);
@@ -1055,12 +1045,7 @@ void TREVuCaixaEconomica::LerRetorno400(TStringList& ARetorno) {
         data = linha.Data6(147, "vencimento");
         if (data.Value() != 0) t.SetVencimento(data);
         t.SetValorDocumento(linha.Valor(153, 13, "valor do título"));
-        t.ValorIOF = linha.Valor(215, 13, "valor do IOF");
-        t.ValorAbatimento = linha.Valor(228, 13, "valor do abatimento");
-        t.ValorDesconto = linha.Valor(241, 13, "valor do desconto");
-        t.ValorRecebido = linha.Valor(254, 13, "valor pago");
-        t.ValorMoraJuros = linha.Valor(267, 13, "juros de mora").ToDouble();
-        t.ValorOutrosCreditos = linha.Valor(280, 13, "outros créditos");
+        t.ValorRecebido = LerValoresRetorno400(linha, t);
         const int modalidade = static_cast<int>(linha.Numero(57, 2, "modalidade"));
         t.SetCarteira(modalidade != 0 ? ModalidadeToCarteira(modalidade) : std::string());
         t.SetNossoNumeroRetorno(Campo(linha, 59, 15));

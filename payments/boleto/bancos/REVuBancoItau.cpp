@@ -25,7 +25,6 @@ using campos::Campo;
 using campos::TRegistroRetorno;
 using campos::LetrasEDigitosMaiusculos;
 using campos::NumeroDe;
-using campos::Valor;
 using campos::Zeros;
 
 
@@ -530,12 +529,7 @@ void TREVuBancoItau::LerRetorno400(TStringList& ARetorno) {
         t.EspecieDoc = CodEspecieToEspecieDoc(static_cast<int>(NumeroDe(Campo(linha, 174, 2))));
         t.SetVencimento(linha.Data6(147, "vencimento"));
         t.SetValorDocumento(linha.Valor(153, 13, "valor do título"));
-        t.ValorIOF = linha.Valor(215, 13, "valor do IOF");
-        t.ValorAbatimento = linha.Valor(228, 13, "valor do abatimento");
-        t.ValorDesconto = linha.Valor(241, 13, "valor do desconto");
-        t.ValorRecebido = linha.Valor(254, 13, "valor pago");
-        t.ValorMoraJuros = linha.Valor(267, 13, "juros de mora").ToDouble();
-        t.ValorOutrosCreditos = linha.Valor(280, 13, "outros créditos");
+        t.ValorRecebido = LerValoresRetorno400(linha, t);
         t.SetNossoNumeroRetorno(DefineNossoNumeroRetorno(linha));
         t.ValorDespesaCobranca = linha.Valor(176, 13, "tarifa");
         t.CodigoLiquidacao = Campo(linha, 393, 2);

@@ -17,7 +17,6 @@ namespace {
 
 using campos::Campo;
 using campos::TRegistroRetorno;
-using campos::Data8;
 using campos::NumeroDe;
 
 std::string CodigoOcorrencia240(TREVuTipoOcorrencia tipo) {
@@ -264,14 +263,7 @@ void TREVuBancoSicredi::LerRetorno240(TStringList& ARetorno) {
         titulo.SetValorDocumento(t.Valor(82, 15, "valor do título"));
         titulo.ValorDespesaCobranca = t.Valor(199, 15, "tarifa");
 
-        titulo.ValorMoraJuros = u.Valor(18, 15, "juros de mora").ToDouble();
-        titulo.ValorDesconto = u.Valor(33, 15, "valor do desconto");
-        titulo.ValorAbatimento = u.Valor(48, 15, "valor do abatimento");
-        titulo.ValorIOF = u.Valor(63, 15, "valor do IOF");
-        titulo.ValorPago = u.Valor(78, 15, "valor pago");
-        titulo.ValorRecebido = u.Valor(93, 15, "valor líquido");
-        titulo.ValorOutrasDespesas = u.Valor(108, 15, "outras despesas");
-        titulo.ValorOutrosCreditos = u.Valor(123, 15, "outros créditos");
+        LerValoresSegmentoU(u, titulo);
         titulo.DataOcorrencia = u.Data8(138, "data da ocorrência");
         titulo.DataCredito =
             Trim(Campo(u, 146, 2)).empty() ? titulo.DataOcorrencia : u.Data8(146, "data do crédito");

@@ -18,7 +18,6 @@ namespace {
 
 using campos::Campo;
 using campos::TRegistroRetorno;
-using campos::Data8;
 using campos::NumeroDe;
 
 // Appends a record upper-cased, numbered by its place in the file.

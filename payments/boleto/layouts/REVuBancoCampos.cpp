@@ -34,10 +34,6 @@ std::string Campo(const std::string& linha, int inicio, int n) {
 
 int64_t NumeroDe(const std::string& texto) { return StrToInt64Def(Trim(texto), 0); }
 
-Currency Valor(const std::string& linha, int inicio, int n) {
-    return Currency::FromScaled(NumeroDe(Campo(linha, inicio, n)), 2);
-}
-
 TDateTime Data(const std::string& dia, const std::string& mes, const std::string& ano) {
     int d = 0, m = 0, a = 0;
     if (!TryStrToInt(dia, d) || !TryStrToInt(mes, m) || !TryStrToInt(ano, a)) return TDateTime();
@@ -47,23 +43,6 @@ TDateTime Data(const std::string& dia, const std::string& mes, const std::string
     return data;
 }
 
-TDateTime Data6(const std::string& linha, int inicio) {
-    return Data(Campo(linha, inicio, 2), Campo(linha, inicio + 2, 2), Campo(linha, inicio + 4, 2));
-}
-
-TDateTime Data8(const std::string& linha, int inicio) {
-    return Data(Campo(linha, inicio, 2), Campo(linha, inicio + 2, 2), Campo(linha, inicio + 4, 4));
-}
-
-TDateTime Data8(const std::string& linha, int inicio, bool& vazia) {
-    vazia = Campo(linha, inicio, 8) == "00000000";
-    return Data8(linha, inicio);
-}
-
-TDateTime DataTexto(const std::string& texto, bool& vazia) {
-    vazia = texto == "00/00/0000";
-    return Data(Campo(texto, 1, 2), Campo(texto, 4, 2), Campo(texto, 7, 4));
-}
 
 }  // namespace campos
 

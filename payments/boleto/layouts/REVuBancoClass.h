@@ -10,6 +10,7 @@
 
 #include "payments/boleto/REVuBoletoOcorrencia.h"
 #include "payments/boleto/REVuBoletoTipos.h"
+#include "payments/boleto/layouts/REVuBancoCampos.h"
 
 #include "fiscal/common/validators/REVuValidador.h"
 #include "platform/rtl/Currency.h"
@@ -334,6 +335,17 @@ private:
 
 // True when `texto` is not empty and holds only the digits 0-9.
 bool SoDigitos(std::string_view texto) noexcept;
+
+// The amounts every CNAB 240 segment U carries, read into `t`: interest 18-32, discount 33-47,
+// rebate 48-62, IOF 63-77, other expenses 108-122, other credits 123-137; the paid amount 78-92
+// into ValorPago and the net amount 93-107 into ValorRecebido, or with `pagoEmRecebido` the paid
+// amount into ValorRecebido (the net is not read). Throws EREVuBoleto "Linha N: ..." for a field
+// that holds no amount.
+void LerValoresSegmentoU(const campos::TRegistroRetorno& u, TREVuTitulo& t, bool pagoEmRecebido = false);
+// The amounts of a CNAB 400 return detail at their common positions, read into `t`: IOF 215,
+// rebate 228, discount 241, interest 267, other credits 280 (13 digits each). Returns the paid
+// amount of 254-266, which each bank places itself. Throws as LerValoresSegmentoU.
+Currency LerValoresRetorno400(const campos::TRegistroRetorno& d, TREVuTitulo& t);
 
 // The records in the items of a CNAB 240 remittance (each item may hold several records joined
 // by CR LF); an empty item holds none.

@@ -104,6 +104,32 @@ void TREVuBancoClass::DefineRejeicaoComplementoRetorno(const std::string& ALinha
     }
 }
 
+// --- Amounts at the common positions ------------------------------------------------------------
+
+void LerValoresSegmentoU(const TRegistroRetorno& u, TREVuTitulo& t, bool pagoEmRecebido) {
+    t.ValorMoraJuros = u.Valor(18, 15, "juros de mora").ToDouble();
+    t.ValorDesconto = u.Valor(33, 15, "valor do desconto");
+    t.ValorAbatimento = u.Valor(48, 15, "valor do abatimento");
+    t.ValorIOF = u.Valor(63, 15, "valor do IOF");
+    if (pagoEmRecebido) {
+        t.ValorRecebido = u.Valor(78, 15, "valor pago");
+    } else {
+        t.ValorPago = u.Valor(78, 15, "valor pago");
+        t.ValorRecebido = u.Valor(93, 15, "valor líquido");
+    }
+    t.ValorOutrasDespesas = u.Valor(108, 15, "outras despesas");
+    t.ValorOutrosCreditos = u.Valor(123, 15, "outros créditos");
+}
+
+Currency LerValoresRetorno400(const TRegistroRetorno& d, TREVuTitulo& t) {
+    t.ValorIOF = d.Valor(215, 13, "valor do IOF");
+    t.ValorAbatimento = d.Valor(228, 13, "valor do abatimento");
+    t.ValorDesconto = d.Valor(241, 13, "valor do desconto");
+    t.ValorMoraJuros = d.Valor(267, 13, "juros de mora").ToDouble();
+    t.ValorOutrosCreditos = d.Valor(280, 13, "outros créditos");
+    return d.Valor(254, 13, "valor pago");
+}
+
 // --- Beneficiary check ---------------------------------------------------------------------------
 
 bool TREVuBancoClass::ValidarDadosRetorno(const std::string& AAgencia, const std::string& AContaCedente,
@@ -289,13 +315,8 @@ void TREVuBancoClass::LerRetorno400(TStringList& ARetorno) {
         t.SetValorDocumento(linha.Valor(153, 13, "valor do título"));
         t.ValorDespesaCobranca = linha.Valor(176, 13, "despesas de cobrança");
         t.ValorOutrasDespesas = linha.Valor(189, 13, "outras despesas");
-        t.ValorIOF = linha.Valor(215, 13, "valor do IOF");
-        t.ValorAbatimento = linha.Valor(228, 13, "valor do abatimento");
-        t.ValorDesconto = linha.Valor(241, 13, "valor do desconto");
-        t.ValorRecebido = linha.Valor(254, 13, "valor pago");
+        t.ValorRecebido = LerValoresRetorno400(linha, t);
         t.ValorPago = t.ValorRecebido;
-        t.ValorMoraJuros = linha.Valor(267, 13, "juros de mora").ToDouble();
-        t.ValorOutrosCreditos = linha.Valor(280, 13, "outros créditos");
         const TDateTime credito = linha.Data6(296, "data do crédito");
         if (DataDefinida(credito)) t.DataCredito = credito;
         t.Liquidacao.Banco = StrToIntDef(linha.Campo(166, 3), -1);
@@ -393,13 +414,7 @@ void TREVuBancoClass::LerRetorno240(TStringList& ARetorno) {
         } else if (segmento == "U") {
             if (!titulo) linha.Recusar("segmento U sem o seu segmento T");
             TREVuTitulo& t = *titulo;
-            t.ValorMoraJuros = linha.Valor(18, 15, "juros de mora").ToDouble();
-            t.ValorDesconto = linha.Valor(33, 15, "valor do desconto");
-            t.ValorAbatimento = linha.Valor(48, 15, "valor do abatimento");
-            t.ValorIOF = linha.Valor(63, 15, "valor do IOF");
-            t.ValorRecebido = linha.Valor(78, 15, "valor pago");
-            t.ValorOutrasDespesas = linha.Valor(108, 15, "outras despesas");
-            t.ValorOutrosCreditos = linha.Valor(123, 15, "outros créditos");
+            LerValoresSegmentoU(linha, t, true);
             const TDateTime ocorrencia = DataDoTexto(linha, DefineDataOcorrencia(linha), "data da ocorrência");
             if (DataDefinida(ocorrencia)) t.DataOcorrencia = ocorrencia;
             const TDateTime credito = linha.Data8(146, "data do crédito");
