@@ -23,9 +23,16 @@ constexpr std::chrono::milliseconds kIntervalo{20};
 constexpr const char* kExtensaoPendente = ".tef";
 constexpr const char* kExtensaoAbandonada = ".abandonada";
 
+// A file of the exchange, in the manager's folders: those are the manager's to make, and a missing
+// one means no manager is installed there.
 void GravarArquivo(const std::string& caminho, const std::string& texto) {
-    ForceDirectories(ExtractFilePath(caminho));
     WriteFileBytes(caminho, EncodeText(texto, TTextEncoding::Win1252));
+}
+
+// A file of ours under PathBackup, its folder made when needed.
+void GuardarArquivo(const std::string& caminho, const std::string& texto) {
+    ForceDirectories(ExtractFilePath(caminho));
+    GravarArquivo(caminho, texto);
 }
 
 bool Existe(const std::string& caminho) {
@@ -100,7 +107,6 @@ bool TREVuTEFD::Enviar(TREVuTEFDTipo tipo, TREVuTEFDArquivo& requisicao, bool& i
     Apagar(sts);
     try {
         GravarArquivo(tmp, requisicao.AsString());
-        ForceDirectories(ExtractFilePath(req));
         fs::rename(tmp, req);
     } catch (const std::exception& e) {
         Apagar(tmp);
@@ -129,7 +135,7 @@ bool TREVuTEFD::Enviar(TREVuTEFDTipo tipo, TREVuTEFDArquivo& requisicao, bool& i
     std::error_code erro;
     const bool retirada = fs::remove(req, erro);
     if (!retirada && (operacao == "CRT" || operacao == "ADM"))
-        GravarArquivo(PastaPendentes(tipo) + id + kExtensaoAbandonada, "");
+        GuardarArquivo(PastaPendentes(tipo) + id + kExtensaoAbandonada, "");
     Log(std::string(TEFDTipoInfo(tipo).Nome) + ": requisição " + operacao + " " + id +
         (interrompido ? " interrompida pelo operador" : " sem status do gerenciador em " + std::to_string(EsperaSTS) + " s") +
         (retirada ? "; retirada" : "; já lida pelo gerenciador"));
@@ -153,7 +159,7 @@ bool TREVuTEFD::AguardarResposta(TREVuTEFDTipo tipo, long long id, TREVuTEFDArqu
         bool interromper = false;
         if (OnAguardaResp) OnAguardaResp(a.ArqResp, Segundos(inicio), interromper);
         if (interromper) {
-            GravarArquivo(PastaPendentes(tipo) + std::to_string(id) + kExtensaoAbandonada, "");
+            GuardarArquivo(PastaPendentes(tipo) + std::to_string(id) + kExtensaoAbandonada, "");
             Log(std::string(TEFDTipoInfo(tipo).Nome) + ": resposta " + std::to_string(id) + " abandonada pelo operador");
             return false;
         }
@@ -170,12 +176,34 @@ void TREVuTEFD::RecolherResposta(TREVuTEFDTipo tipo, const TREVuTEFDArquivo& res
     if (conhecida) return;
     const std::string abandonada = PastaPendentes(tipo) + std::to_string(resp.ID()) + kExtensaoAbandonada;
     if (Existe(abandonada)) {
-        Log(std::string(TEFDTipoInfo(tipo).Nome) + ": desfazendo a transação NSU " + resp.NSU() + " abandonada");
-        if (Confirmar(resp, "NCN")) Apagar(abandonada);
+        Desfazer(resp, abandonada);
         return;
     }
     Log(std::string(TEFDTipoInfo(tipo).Nome) + ": transação NSU " + resp.NSU() + " pendente de confirmação");
     GuardarPendente(resp);
+}
+
+void TREVuTEFD::Desfazer(const TREVuTEFDResp& resp, const std::string& abandonada) {
+    const std::string nome(TEFDTipoInfo(resp.Tipo).Nome);
+    if (Confirmar(resp, "NCN")) {
+        Apagar(abandonada);
+        Log(nome + ": transação NSU " + resp.NSU() + " abandonada pelo operador desfeita");
+        return;
+    }
+    // Kept with the answer in it, so that the next start undoes it.
+    GuardarArquivo(abandonada, resp.Conteudo.AsString());
+    Log(nome + ": transação NSU " + resp.NSU() + " abandonada ainda por desfazer");
+}
+
+void TREVuTEFD::DesfazerAbandonadas(TREVuTEFDTipo tipo) {
+    std::error_code erro;
+    std::vector<std::string> arquivos;
+    for (const auto& entrada : fs::directory_iterator(PastaPendentes(tipo), erro))
+        if (entrada.path().extension() == kExtensaoAbandonada) arquivos.push_back(entrada.path().string());
+    for (const std::string& arquivo : arquivos) {
+        const TREVuTEFDResp resp(tipo, TREVuTEFDArquivo::LerArquivo(arquivo));
+        if (resp.AguardaConfirmacao()) Desfazer(resp, arquivo);
+    }
 }
 
 void TREVuTEFD::RecolherRespostaDeixada(TREVuTEFDTipo tipo) {
@@ -187,7 +215,7 @@ void TREVuTEFD::RecolherRespostaDeixada(TREVuTEFDTipo tipo) {
 }
 
 void TREVuTEFD::GuardarPendente(const TREVuTEFDResp& resp) {
-    GravarArquivo(PastaPendentes(resp.Tipo) + std::to_string(resp.ID()) + kExtensaoPendente, resp.Conteudo.AsString());
+    GuardarArquivo(PastaPendentes(resp.Tipo) + std::to_string(resp.ID()) + kExtensaoPendente, resp.Conteudo.AsString());
     m_pendentes.push_back(resp);
 }
 
@@ -232,6 +260,7 @@ void TREVuTEFD::Inicializar(TREVuTEFDTipo tipo) {
     m_inicializados[tipo] = true;
     m_atual = tipo;
     CarregarPendentes(tipo);
+    DesfazerAbandonadas(tipo);
     RecolherRespostaDeixada(tipo);
     Log(std::string(info.Nome) + ": inicializado");
 }

@@ -95,9 +95,10 @@ public:
     TAntesFinalizarRequisicao OnAntesFinalizarRequisicao;
 
     // Starts the manager of `tipo`: asks it whether it runs (ATV) and, when it acknowledges within
-    // EsperaSTS, takes as pending the answers its earlier runs left unconfirmed. A manager that does
-    // not acknowledge, a kind that needs a vendor library and a request that cannot be written
-    // leave it not initialised, the reason in the log; nothing is left for the manager to find.
+    // EsperaSTS, takes as pending the answers its earlier runs left unconfirmed and undoes those
+    // whose requests were given up. A manager that does not acknowledge, a kind that needs a vendor
+    // library and a request that cannot be written (no manager installed at its folders) leave it
+    // not initialised, the reason in the log; nothing is left for the manager to find.
     // Already initialised: nothing. Throws EREVuTEFD for gpNenhum.
     void Inicializar(TREVuTEFDTipo tipo);
     // True when the manager of `tipo` was initialised and has not failed since.
@@ -139,6 +140,10 @@ private:
     // An answer nobody was waiting for: pending, or undone when its request had been given up.
     void RecolherResposta(TREVuTEFDTipo tipo, const TREVuTEFDArquivo& resposta);
     void RecolherRespostaDeixada(TREVuTEFDTipo tipo);
+    // Undoes (NCN) an answer whose request was given up; when the manager does not acknowledge, the
+    // answer is kept in the marker `abandonada` for DesfazerAbandonadas at the next start.
+    void Desfazer(const TREVuTEFDResp& resp, const std::string& abandonada);
+    void DesfazerAbandonadas(TREVuTEFDTipo tipo);
     void CarregarPendentes(TREVuTEFDTipo tipo);
     void GuardarPendente(const TREVuTEFDResp& resp);
     void RemoverPendente(const TREVuTEFDResp& resp);

@@ -150,6 +150,15 @@ TEST_F(PSPTest, ChargeIsCreatedThenPolledUntilPaid) {
     }
 }
 
+TEST_F(PSPTest, TokenRefusedBeforeItsTimeIsRenewedOnce) {
+    ASSERT_TRUE(Cobrar(*m_sicredi, "5"));
+    m_psp.RevogarTokens();
+    ASSERT_TRUE(m_sicredi->epCob.ConsultarCobrancaImediata(m_sicredi->epCob.CobGerada.txId))
+        << m_sicredi->epCob.Problema.AsJSON();
+    ASSERT_EQ(m_psp.TokensEmitidos().size(), 2u);
+    EXPECT_EQ(m_psp.Recebidas().back().Header("Authorization"), "Bearer " + m_psp.TokensEmitidos()[1]);
+}
+
 TEST_F(PSPTest, ExpiredChargeIsRemovedByTheProvider) {
     ASSERT_TRUE(Cobrar(*m_sicredi, "5"));
     const std::string txid = m_sicredi->epCob.CobGerada.txId;

@@ -83,6 +83,9 @@ protected:
     std::unique_ptr<TREVuTEFD> NovaExecucao(TImpressora& impressora) const {
         auto tef = std::make_unique<TREVuTEFD>();
         tef->Arquivos(kPayGo) = {Path("REQ/intpos.001"), Path("REQ/intpos.tmp"), Path("RESP/intpos.sts"), Path("RESP/intpos.001")};
+        // A manager that is not installed: its folders do not exist.
+        tef->Arquivos(TREVuTEFDTipo::gpTefDial) = {Path("DIAL/REQ/intpos.001"), Path("DIAL/REQ/intpos.tmp"),
+                                                   Path("DIAL/RESP/intpos.sts"), Path("DIAL/RESP/intpos.001")};
         tef->PathBackup = Path("backup");
         tef->ArqLOG = Path("tef.log");
         tef->EsperaSTS = 1;
@@ -157,6 +160,7 @@ TEST_F(TEFDTest, ManagerThatCannotStartStaysUninitialisedAndGetsNothing) {
     } casos[] = {
         {"silent manager", kPayGo, Modo::Silencioso, "o gerenciador não respondeu"},
         {"vendor library", TREVuTEFDTipo::gpCliSiTef, Modo::Aprova, "biblioteca cliente do fornecedor"},
+        {"no manager installed", TREVuTEFDTipo::gpTefDial, Modo::Aprova, "requisição ATV não gravada"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

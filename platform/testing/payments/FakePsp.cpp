@@ -109,6 +109,11 @@ void TFakePsp::Expirar(const std::string& txid) {
     m_cobs.at(txid).status = "REMOVIDA_PELO_PSP";
 }
 
+void TFakePsp::RevogarTokens() {
+    std::lock_guard lock(m_mutex);
+    m_primeiroValido = m_tokens.size();
+}
+
 void TFakePsp::ResponderProximaCom(TScriptedReply reply) {
     std::lock_guard lock(m_mutex);
     m_proximas.push_back(std::move(reply));
@@ -127,7 +132,8 @@ TScriptedReply TFakePsp::Responder(const THttpExchange& x) {
 
     const std::string autorizacao = x.Header("Authorization");
     bool autorizado = autorizacao == "Bearer " + m_options.AccessToken;
-    for (const std::string& t : m_tokens) autorizado = autorizado || autorizacao == "Bearer " + t;
+    for (std::size_t i = m_primeiroValido; i < m_tokens.size(); ++i)
+        autorizado = autorizado || autorizacao == "Bearer " + m_tokens[i];
     if (!autorizado) return Problema(401, "AcessoNegado", "Acesso negado.", "Credencial ausente ou inválida.");
 
     if (!m_proximas.empty()) {

@@ -43,6 +43,8 @@ public:
     std::string Pagar(const std::string& txid);
     // The charge `txid` runs out of time: the provider removes it.
     void Expirar(const std::string& txid);
+    // Every token handed out so far stops being accepted (as a provider does before their time).
+    void RevogarTokens();
     // The next API call (not a token request) is answered with `reply`.
     void ResponderProximaCom(TScriptedReply reply);
 
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<TTestHttpsServer> m_server;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_tokens;
+    std::size_t m_primeiroValido = 0;   // tokens before this one were revoked
     std::map<std::string, TCob> m_cobs;
     std::map<std::string, std::string> m_pagoPor;   // end-to-end id -> txid
     std::vector<TScriptedReply> m_proximas;

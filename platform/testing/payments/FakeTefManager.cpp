@@ -37,7 +37,6 @@ void Gravar(const std::string& caminho, const std::vector<std::pair<std::string,
     for (const auto& [k, v] : campos) texto += k + " = " + v + "\r\n";
     texto += "999-999 = 0\r\n";
     std::error_code erro;
-    fs::create_directories(fs::path(caminho).parent_path(), erro);
     const std::string tmp = caminho + ".fake.tmp";
     std::ofstream(tmp, std::ios::binary) << texto;
     fs::rename(tmp, caminho, erro);
@@ -62,6 +61,9 @@ std::string Valor(const TFakeTefManager::TRequisicao& req, const std::string& ca
 } // namespace
 
 TFakeTefManager::TFakeTefManager(TArquivos arquivos, TModo modo) : m_arquivos(std::move(arquivos)), m_modo(modo) {
+    // A manager makes its folders when it is installed.
+    for (const std::string* f : {&m_arquivos.Req, &m_arquivos.Sts, &m_arquivos.Resp})
+        fs::create_directories(fs::path(*f).parent_path());
     m_thread = std::thread([this] { Rodar(); });
 }
 

@@ -2,7 +2,8 @@
 // A payment manager for the tests, on a thread of its own, watching the request file of the
 // program's file exchange (one field per line, "NNN-SSS = value", ending in "999-999 = 0"): it
 // takes each request away, acknowledges it in the status file and answers CRT and ADM in the
-// response file, every file written under a temporary name and renamed into place.
+// response file, every file written under a temporary name and renamed into place. Its folders
+// are made when it starts, as an installed manager has them.
 
 #include <atomic>
 #include <chrono>
