@@ -45,6 +45,8 @@ void Apagar(const std::string& caminho) {
     fs::remove(caminho, erro);
 }
 
+std::string Nome(TREVuTEFDTipo tipo) { return std::string(TEFDTipoInfo(tipo).Nome); }
+
 int Segundos(Relogio::time_point desde) {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(Relogio::now() - desde).count());
 }
@@ -80,7 +82,7 @@ void TREVuTEFD::Log(const std::string& texto) const {
 }
 
 std::string TREVuTEFD::PastaPendentes(TREVuTEFDTipo tipo) const {
-    return IncludeTrailingPathDelimiter(ResolvePath(PathBackup)) + std::string(TEFDTipoInfo(tipo).Nome) + "/";
+    return IncludeTrailingPathDelimiter(ResolvePath(PathBackup)) + Nome(tipo) + "/";
 }
 
 TREVuTEFDArquivo TREVuTEFD::NovaRequisicao(const std::string& operacao) {
@@ -110,7 +112,7 @@ bool TREVuTEFD::Enviar(TREVuTEFDTipo tipo, TREVuTEFDArquivo& requisicao, bool& i
         fs::rename(tmp, req);
     } catch (const std::exception& e) {
         Apagar(tmp);
-        Log(std::string(TEFDTipoInfo(tipo).Nome) + ": requisição " + operacao + " não gravada: " + e.what());
+        Log(Nome(tipo) + ": requisição " + operacao + " não gravada: " + e.what());
         return false;
     }
 
@@ -136,7 +138,7 @@ bool TREVuTEFD::Enviar(TREVuTEFDTipo tipo, TREVuTEFDArquivo& requisicao, bool& i
     const bool retirada = fs::remove(req, erro);
     if (!retirada && (operacao == "CRT" || operacao == "ADM"))
         GuardarArquivo(PastaPendentes(tipo) + id + kExtensaoAbandonada, "");
-    Log(std::string(TEFDTipoInfo(tipo).Nome) + ": requisição " + operacao + " " + id +
+    Log(Nome(tipo) + ": requisição " + operacao + " " + id +
         (interrompido ? " interrompida pelo operador" : " sem status do gerenciador em " + std::to_string(EsperaSTS) + " s") +
         (retirada ? "; retirada" : "; já lida pelo gerenciador"));
     return false;
@@ -160,7 +162,7 @@ bool TREVuTEFD::AguardarResposta(TREVuTEFDTipo tipo, long long id, TREVuTEFDArqu
         if (OnAguardaResp) OnAguardaResp(a.ArqResp, Segundos(inicio), interromper);
         if (interromper) {
             GuardarArquivo(PastaPendentes(tipo) + std::to_string(id) + kExtensaoAbandonada, "");
-            Log(std::string(TEFDTipoInfo(tipo).Nome) + ": resposta " + std::to_string(id) + " abandonada pelo operador");
+            Log(Nome(tipo) + ": resposta " + std::to_string(id) + " abandonada pelo operador");
             return false;
         }
         std::this_thread::sleep_for(kIntervalo);
@@ -170,21 +172,18 @@ bool TREVuTEFD::AguardarResposta(TREVuTEFDTipo tipo, long long id, TREVuTEFDArqu
 void TREVuTEFD::RecolherResposta(TREVuTEFDTipo tipo, const TREVuTEFDArquivo& resposta) {
     const TREVuTEFDResp resp(tipo, resposta);
     if (!resp.AguardaConfirmacao()) return;
-    const bool conhecida = std::any_of(m_pendentes.begin(), m_pendentes.end(), [&](const TREVuTEFDResp& p) {
-        return p.Tipo == tipo && p.ID() == resp.ID();
-    });
-    if (conhecida) return;
+    if (Pendente(tipo, resp.ID())) return;
     const std::string abandonada = PastaPendentes(tipo) + std::to_string(resp.ID()) + kExtensaoAbandonada;
     if (Existe(abandonada)) {
         Desfazer(resp, abandonada);
         return;
     }
-    Log(std::string(TEFDTipoInfo(tipo).Nome) + ": transação NSU " + resp.NSU() + " pendente de confirmação");
+    Log(Nome(tipo) + ": transação NSU " + resp.NSU() + " pendente de confirmação");
     GuardarPendente(resp);
 }
 
 void TREVuTEFD::Desfazer(const TREVuTEFDResp& resp, const std::string& abandonada) {
-    const std::string nome(TEFDTipoInfo(resp.Tipo).Nome);
+    const std::string nome = Nome(resp.Tipo);
     if (Confirmar(resp, "NCN")) {
         Apagar(abandonada);
         Log(nome + ": transação NSU " + resp.NSU() + " abandonada pelo operador desfeita");
@@ -214,6 +213,11 @@ void TREVuTEFD::RecolherRespostaDeixada(TREVuTEFDTipo tipo) {
     RecolherResposta(tipo, deixada);
 }
 
+bool TREVuTEFD::Pendente(TREVuTEFDTipo tipo, long long id) const {
+    return std::any_of(m_pendentes.begin(), m_pendentes.end(),
+                       [&](const TREVuTEFDResp& p) { return p.Tipo == tipo && p.ID() == id; });
+}
+
 void TREVuTEFD::GuardarPendente(const TREVuTEFDResp& resp) {
     GuardarArquivo(PastaPendentes(resp.Tipo) + std::to_string(resp.ID()) + kExtensaoPendente, resp.Conteudo.AsString());
     m_pendentes.push_back(resp);
@@ -230,14 +234,11 @@ void TREVuTEFD::CarregarPendentes(TREVuTEFDTipo tipo) {
     for (const auto& entrada : fs::directory_iterator(PastaPendentes(tipo), erro)) {
         if (entrada.path().extension() != kExtensaoPendente) continue;
         TREVuTEFDResp resp(tipo, TREVuTEFDArquivo::LerArquivo(entrada.path().string()));
-        const bool conhecida = std::any_of(m_pendentes.begin(), m_pendentes.end(), [&](const TREVuTEFDResp& p) {
-            return p.Tipo == tipo && p.ID() == resp.ID();
-        });
-        if (resp.AguardaConfirmacao() && !conhecida) achadas.push_back(std::move(resp));
+        if (resp.AguardaConfirmacao() && !Pendente(tipo, resp.ID())) achadas.push_back(std::move(resp));
     }
     std::sort(achadas.begin(), achadas.end(), [](const TREVuTEFDResp& x, const TREVuTEFDResp& y) { return x.ID() < y.ID(); });
     for (TREVuTEFDResp& r : achadas) {
-        Log(std::string(TEFDTipoInfo(tipo).Nome) + ": transação NSU " + r.NSU() + " de uma execução anterior pendente");
+        Log(Nome(tipo) + ": transação NSU " + r.NSU() + " de uma execução anterior pendente");
         m_pendentes.push_back(std::move(r));
     }
 }
@@ -332,11 +333,11 @@ bool TREVuTEFD::CRT(Currency valor, const std::string& indiceFPG_ECF, const std:
     const TREVuTEFDResp resp(tipo, resposta);
     ExibirMensagem(resp);
     if (!resp.TransacaoAprovada()) {
-        Log(std::string(TEFDTipoInfo(tipo).Nome) + ": transação " + std::to_string(id) + " negada");
+        Log(Nome(tipo) + ": transação " + std::to_string(id) + " negada");
         return false;
     }
     GuardarPendente(resp);
-    Log(std::string(TEFDTipoInfo(tipo).Nome) + ": transação " + std::to_string(id) + " aprovada, NSU " + resp.NSU());
+    Log(Nome(tipo) + ": transação " + std::to_string(id) + " aprovada, NSU " + resp.NSU());
     return true;
 }
 
@@ -377,7 +378,7 @@ void TREVuTEFD::ImprimirTransacoesPendentes() {
 }
 
 bool TREVuTEFD::Liquidar(const TREVuTEFDResp& resp, bool vinculado) {
-    const std::string nome(TEFDTipoInfo(resp.Tipo).Nome);
+    const std::string nome = Nome(resp.Tipo);
     if (!ImprimirComprovantes(resp, vinculado)) {
         Log(nome + ": comprovante da transação NSU " + resp.NSU() + " não impresso; segue pendente");
         return false;
@@ -414,6 +415,7 @@ bool TREVuTEFD::ImprimirComprovantes(const TREVuTEFDResp& resp, bool vinculado) 
         }
         if (!vinculado && ComandaECF(TREVuTEFDOperacaoECF::opeAbreGerencial, resp) != 1) return false;
         const TREVuTEFDTipoRelatorio relatorio = vinculado ? TREVuTEFDTipoRelatorio::trVinculado : TREVuTEFDTipoRelatorio::trGerencial;
+        bool impresso = false;
         for (std::size_t i = 0; i < vias.size(); ++i) {
             if (i > 0) {
                 ComandaECF(TREVuTEFDOperacaoECF::opePulaLinhas, resp);
@@ -425,12 +427,16 @@ bool TREVuTEFD::ImprimirComprovantes(const TREVuTEFDResp& resp, bool vinculado) 
                 retorno = 0;
                 OnComandaECFImprimeVia(relatorio, static_cast<int>(i + 1), retorno, vias[i]);
             }
-            if (retorno != 1) return false;
+            if (retorno != 1) break;
+            if (i + 1 == vias.size()) impresso = true;
         }
-        return ComandaECF(vinculado ? TREVuTEFDOperacaoECF::opeFechaVinculado : TREVuTEFDOperacaoECF::opeFechaGerencial,
-                          resp) == 1;
+        // Closed also after a failed copy, so that the printer is not left inside the report.
+        const int fechado = ComandaECF(vinculado ? TREVuTEFDOperacaoECF::opeFechaVinculado
+                                                 : TREVuTEFDOperacaoECF::opeFechaGerencial,
+                                       resp);
+        return impresso && fechado == 1;
     } catch (const std::exception& e) {
-        Log(std::string(TEFDTipoInfo(resp.Tipo).Nome) + ": falha ao imprimir o comprovante: " + e.what());
+        Log(Nome(resp.Tipo) + ": falha ao imprimir o comprovante: " + e.what());
         return false;
     }
 }

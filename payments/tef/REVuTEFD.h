@@ -145,6 +145,7 @@ private:
     void Desfazer(const TREVuTEFDResp& resp, const std::string& abandonada);
     void DesfazerAbandonadas(TREVuTEFDTipo tipo);
     void CarregarPendentes(TREVuTEFDTipo tipo);
+    bool Pendente(TREVuTEFDTipo tipo, long long id) const;
     void GuardarPendente(const TREVuTEFDResp& resp);
     void RemoverPendente(const TREVuTEFDResp& resp);
     bool Confirmar(const TREVuTEFDResp& resp, const std::string& operacao);
