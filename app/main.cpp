@@ -122,6 +122,8 @@ int main(int argc, char** argv)
     if (inicio.IniCriado) std::cout << "Criado " << inicio.IniPath << " com um perfil de banco embutido.\n";
     if (inicio.BancoCriado) {
       std::cout << "Criado o banco de demonstração " << inicio.BancoPath << ".\n";
+      if (!inicio.AvisoIBGE.empty())
+        std::cout << "Os estados e municípios do IBGE não foram carregados: " << inicio.AvisoIBGE << "\n";
       TMemIniFile ini(inicio.IniPath);
       TPerfilConfig p = LePerfil(ini, 0, secret);
       db::Connection connection(ParametrosConexao(p.PATH, p.USERBD, p.PASSBD));

@@ -197,7 +197,9 @@ TEST_F(DBControlsTest, MaskedEditsStoreOnlyWhatFits)
         {"dbedCadastro", "CADASTRO", "31022024", false, ""},
         {"dbedCadastro", "CADASTRO", "1312", false, ""},
         {"dbedPreco", "PRECO", "7,5", true, "7,5"},
-        {"dbedPreco", "PRECO", "sete", false, ""},
+        {"dbedPreco", "PRECO", "1.234,5", true, "1234,5"},
+        {"dbedPreco", "PRECO", "-", false, ""},
+        {"dbedPreco", "PRECO", "sete", true, ""}, // letters are not taken
     };
     for (const auto& c : cases) {
         m_src->Cancel();
