@@ -181,6 +181,11 @@ void TfrmUsuarios::MontaLista(QWidget* pagina)
   grdUsuarios = Grade(pagina, "grdUsuarios", {"CÓDIGO", "LOGIN DE USUÁRIO", "NOME DO USUÁRIO", "APELIDO", "ADMINISTRADOR"});
   grdUsuarios->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
   grdUsuarios->setSortingEnabled(true);
+  // The titles and names whole: the name takes the room left, the others their content.
+  grdUsuarios->setWordWrap(false);
+  grdUsuarios->horizontalHeader()->setStretchLastSection(false);
+  grdUsuarios->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  grdUsuarios->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   v->addWidget(grdUsuarios);
   auto* h = new QHBoxLayout;
   btnIncluir = Botao(pagina, "btnIncluir", "&Incluir [F4]");
@@ -231,6 +236,11 @@ QWidget* TfrmUsuarios::PaginaDados()
   for (QLineEdit* e : {edDias, edModeloPadrao})
     e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), e));
   edUsuario->setMaxLength(30);
+  // Each box as wide as what it holds.
+  const int algarismo = edDias->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+  for (QLineEdit* e : {edDias, edModeloPadrao}) e->setMaximumWidth(algarismo * 6 + 16);
+  edIDPessoa->setMaximumWidth(algarismo * 10 + 16);
+  for (QLineEdit* e : {edSenha, edCodSeguranca}) e->setMaximumWidth(algarismo * 20 + 16);
   auto* admin = new QGroupBox("Usuário Administrador", w);
   auto* ha = new QHBoxLayout(admin);
   rbAdminSim = new QRadioButton("Sim", admin);

@@ -84,6 +84,7 @@ TfrmNCM::TfrmNCM(QWidget* owner, const TCadastroTela& tela)
   pnBuscaTributacao = new ui::TPanel(this, "pnBuscaTributacao");
   pnBuscaTributacao->hide();
   auto* vb = new QVBoxLayout(pnBuscaTributacao);
+  vb->addWidget(new ui::TLabel(pnBuscaTributacao, "lbBuscaTributacao", "Digite a Pesquisa da Tributação:"));
   edBuscaTributacao = new ui::TEdit(pnBuscaTributacao, "edBuscaTributacao");
   edBuscaTributacao->SetUpperCase(true);
   vb->addWidget(edBuscaTributacao);

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <tuple>
+
 using namespace startup_test;
 using quelvar::testing::TFormDriver;
 using quelvar::testing::TScriptedMessages;
@@ -28,22 +31,35 @@ void DemoBuild(db::Connection& c)
 
 const std::string kSaida = std::string(QUELVAR_TEST_OUTPUT) + "/uLogin/";
 
+// The demo database of a first start as profile 0, with the working connection and a message routine
+// answered from a script.
+struct TBaseDemo {
+  TBaseDemo()
+  {
+    quelvar::testing::EnsureApplication();
+    exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + base.Path() + "\nEMPRESA=1\n");
+    TdmConnectionSetup cs;
+    cs.Mensagem = &mensagem;
+    dm = std::make_unique<TdmConnection>(std::move(cs));
+    dm->DataModuleCreate();
+  }
+  std::tuple<TTestDatabase&, TScriptedMessages&, TMensagem&, TdmConnection&> Partes() { return {base, seam, mensagem, *dm}; }
+
+  TTempExeDir exe;
+  TTestDatabase base{"login-demo", DemoBuild};
+  TScriptedMessages seam;
+  TRespondeMensagemSeam respondente{seam};
+  TMensagem mensagem{respondente};
+  std::unique_ptr<TdmConnection> dm;
+};
+
 // As a new user: the administrator of the demo database logs in for the first time (choosing the
 // password and giving the company's CPF), and the main window opens with the company, the status
 // line and the function-key labels.
 TEST(uLogin, AdministratorLogsInToTheDemoAndTheMainWindowOpens)
 {
-  quelvar::testing::EnsureApplication();
-  TTempExeDir exe;
-  TTestDatabase base("login-demo", DemoBuild);
-  exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + base.Path() + "\nEMPRESA=1\n");
-  TScriptedMessages seam;
-  TRespondeMensagemSeam respondente(seam);
-  TMensagem mensagem(respondente);
-  TdmConnectionSetup cs;
-  cs.Mensagem = &mensagem;
-  TdmConnection dm(std::move(cs));
-  dm.DataModuleCreate();
+  TBaseDemo demo;
+  auto [base, seam, mensagem, dm] = demo.Partes();
   {
     db::Connection c(base.Params());
     c.Connect();
@@ -101,17 +117,8 @@ TEST(uLogin, AdministratorLogsInToTheDemoAndTheMainWindowOpens)
 // program; Enter in the password logs in and Esc leaves.
 TEST(uLogin, AKeyboardWalkOfTheFirstLogInThroughEveryRefusal)
 {
-  quelvar::testing::EnsureApplication();
-  TTempExeDir exe;
-  TTestDatabase base("login-demo", DemoBuild);
-  exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + base.Path() + "\nEMPRESA=1\n");
-  TScriptedMessages seam;
-  TRespondeMensagemSeam respondente(seam);
-  TMensagem mensagem(respondente);
-  TdmConnectionSetup cs;
-  cs.Mensagem = &mensagem;
-  TdmConnection dm(std::move(cs));
-  dm.DataModuleCreate();
+  TBaseDemo demo;
+  auto [base, seam, mensagem, dm] = demo.Partes();
   auto walkProbes = [&] {
     quelvar::testing::TWalkProbes p = quelvar::testing::ScriptedProbes(seam);
     p.Row = [&] {
@@ -155,7 +162,7 @@ TEST(uLogin, AKeyboardWalkOfTheFirstLogInThroughEveryRefusal)
   TfrmLogin outro(setup());
   bool encerrou = false;
   outro.OnEncerra = [&] { encerrou = true; };
-  quelvar::testing::TKeyboardWalk sai(outro, walkProbes(), "uLogin/walk", 901, 501);
+  quelvar::testing::TKeyboardWalk sai(outro, walkProbes(), "uLogin/walk-sair", 901, 501);
   sai.Run({{.Do = "<Esc>"}});
   EXPECT_TRUE(encerrou);
   EXPECT_FALSE(outro.isVisible());

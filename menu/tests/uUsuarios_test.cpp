@@ -45,12 +45,7 @@ TEST(uUsuarios, EntersAUserWithHisListsThroughTheScreen)
   quelvar::testing::EnsureApplication();
   UsuariosFixture f;
   // The administrator may add and alter users, not delete them.
-  {
-    db::Connection c(f.base.Params());
-    c.Connect();
-    Exec(c, "INSERT INTO USUARIOS_CADASTRO (IDUSUARIOS, IDCONFIGCAD, INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, "
-            "OUTROS) VALUES (1, 4, 1, 1, 0, 1, 1, 1)");
-  }
+  f.DireitosDoAdministrador("1, 1, 0, 1, 1, 1");
   TfrmUsuarios form(nullptr, *f.logic);
   TFormDriver d(form, 1000, 720);
   EXPECT_TRUE(d.Control<QPushButton>("btnIncluir").isVisible());
@@ -131,12 +126,7 @@ TEST(uUsuarios, ListAndDetailsPrintThroughTheReportRunner)
 {
   quelvar::testing::EnsureApplication();
   UsuariosFixture f;
-  {
-    db::Connection c(f.base.Params());
-    c.Connect();
-    Exec(c, "INSERT INTO USUARIOS_CADASTRO (IDUSUARIOS, IDCONFIGCAD, INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, "
-            "OUTROS) VALUES (1, 4, 1, 1, 1, 1, 1, 1)");
-  }
+  f.DireitosDoAdministrador("1, 1, 1, 1, 1, 1");
   TUsuarioCadastro u = f.Maria();
   ASSERT_TRUE(f.logic->Grava(u));
   // The customer's own templates, beside the executable (no report base folder is set).
@@ -176,12 +166,7 @@ TEST(uUsuarios, AKeyboardWalkMakesACashierThroughEveryRefusal)
 {
   quelvar::testing::EnsureApplication();
   UsuariosFixture f;
-  {
-    db::Connection c(f.base.Params());
-    c.Connect();
-    Exec(c, "INSERT INTO USUARIOS_CADASTRO (IDUSUARIOS, IDCONFIGCAD, INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, "
-            "OUTROS) VALUES (1, 4, 1, 1, 1, 1, 1, 1)");
-  }
+  f.DireitosDoAdministrador("1, 1, 1, 1, 1, 1");
   TfrmUsuarios form(nullptr, *f.logic);
   quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(f.seam);
   probes.Row = [&f] {

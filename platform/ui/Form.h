@@ -83,9 +83,8 @@ public:
     // visible, enabled button that shows it. Returns the button, or null when none shows the key.
     QAbstractButton* BotaoDaTecla(int key) const;
 
-    // `handler` wrapped so that an exception it throws is shown through ReportaErro and the form
-    // stays as it is: every slot a form connects goes through it.
-    // The handler takes the signal's arguments or none.
+    // `handler` (taking the signal's arguments, or none) wrapped so that an exception it throws is
+    // shown through ReportaErro and the form stays as it is: every slot a form connects goes through it.
     template <class F>
     auto Guarda(F handler)
     {

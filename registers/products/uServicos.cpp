@@ -53,6 +53,7 @@ TfrmServicos::TfrmServicos(QWidget* owner, const TCadastroTela& tela)
   pnBuscaCidade = new ui::TPanel(this, "pnBuscaCidade");
   pnBuscaCidade->hide();
   auto* vb = new QVBoxLayout(pnBuscaCidade);
+  vb->addWidget(new ui::TLabel(pnBuscaCidade, "lbBuscaUnidade", "Digite a Pesquisa da Unidade:"));
   edBuscaCidade = new ui::TEdit(pnBuscaCidade, "edBuscaCidade");
   edBuscaCidade->SetUpperCase(true);
   vb->addWidget(edBuscaCidade);

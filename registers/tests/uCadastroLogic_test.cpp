@@ -159,8 +159,10 @@ TEST_F(CadastroLogic, AFailedStoreNamesTheFieldAndKeepsWhatWasTyped)
 {
   // A city of the fixture's SAO PAULO code abroad: a foreign city carries its country's code.
   Run("INSERT INTO CIDADE (CIDADE, CEP, ESTADO, IBGE, PAISID, ATIVO) VALUES ('BUENOS AIRES', '00000-000', 'SP', '0639', 1, 1)");
-  // What the database refuses without naming a field.
+  // What the database refuses without naming a field, and a rule of the database the register does
+  // not check itself.
   Run("ALTER TABLE CIDADE ADD CONSTRAINT CK_TESTE_CEP CHECK (CEP <> '99999-999')");
+  Run("ALTER TABLE CIDADE ADD CONSTRAINT UQ_TESTE_CEP UNIQUE (CEP)");
   struct Case {
     const char* nome;
     const char* cidade;
@@ -179,6 +181,8 @@ TEST_F(CadastroLogic, AFailedStoreNamesTheFieldAndKeepsWhatWasTyped)
        "MSG_WAR O campo CIDADE aceita no máximo 60 caracteres!", "CIDADE"},
       {"IBGE code of another city", "MARINGA", "87000-000", "3550308", 0, 0,
        "MSG_WAR Já existe um cadastro com CÓD. IBGE 3550308!", "IBGE"},
+      {"postal code of another city, by the database", "MARINGA", "80000-000", nullptr, 0, 0,
+       "MSG_WAR Já existe um cadastro com CEP 80000-000!", "CEP"},
       {"refused by the database", "MARINGA", "99999-999", nullptr, 0, 0, "ERR_OTHER Não foi possível enviar a solicitação!", ""},
   };
   for (const Case& c : cases) {
@@ -214,7 +218,7 @@ TEST_F(CadastroLogic, AFailedStoreNamesTheFieldAndKeepsWhatWasTyped)
   auto l = Cidades();
   l->btnIncluirClick();
   l->cdsCad.FieldByName("CIDADE").AsString("ROSARIO");
-  l->cdsCad.FieldByName("CEP").AsString("00000-000");
+  l->cdsCad.FieldByName("CEP").AsString("00000-001");
   l->cdsCad.FieldByName("IBGE").AsString("0639");
   l->cbPais = 1;
   l->cbEstadoIndex = 0;

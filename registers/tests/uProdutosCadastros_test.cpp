@@ -58,7 +58,8 @@ TEST_F(ProdutosTelas, AKeyboardWalkOfTheUnits)
       {.Do = "litro<Enter><Alt+G>", .Focus = "dbedCodigo", .Message = "INF_OTHER O campo CODIGO é obrigatório!", .Row = ""},
       // The code of a unit stored already, and one longer than the column.
       {.Do = "kg<Alt+G>", .Focus = "dbedCodigo", .Message = "MSG_WAR Já existe um cadastro com CÓDIGO KG!", .Row = ""},
-      {.Do = "<Ctrl+A>lt1234567<Enter>", .Focus = "cbPermiteFatoracao"},
+      {.Do = "<Ctrl+A>lt1234567<Esc>", .Answer = "Não", .Focus = "dbedCodigo", .Page = "pnCadastro", .Message = kPergunta},
+      {.Do = "<Enter>", .Focus = "cbPermiteFatoracao"},
       {.Do = "<Enter><Space><Enter><Space>", .Focus = "cbPermiteCalcularM3", .Png = "01-unidade.png"},
       {.Do = "<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta", .Message = "INF_OTHER Registro inserido com sucesso!",
        .Row = "LT1234|LITRO|101"},
@@ -147,7 +148,9 @@ TEST_F(ProdutosTelas, AKeyboardWalkOfTheStockLocations)
        .Message = "INF_OTHER Registro inserido com sucesso!", .Row = "DEPÓSITO DOS FUNDOS|1|1"},
       // Found by a word anywhere in the name, accents or not.
       {.Do = "fundos<Down><Enter>", .Focus = "edDescricao", .Page = "pnCadastro"},
-      {.Do = "<End> NOVO<Alt+G>", .Focus = "edPesquisa", .Message = "INF_OTHER Registro alterado com sucesso!",
+      {.Do = "<End> VELHO<Esc>", .Answer = "Sim", .Focus = "edPesquisa", .Page = "pnConsulta", .Message = kPergunta,
+       .Row = "DEPÓSITO DOS FUNDOS|1|1"},
+      {.Do = "fundos<F5><End> NOVO<Alt+G>", .Focus = "edPesquisa", .Message = "INF_OTHER Registro alterado com sucesso!",
        .Row = "DEPÓSITO DOS FUNDOS NOVO|1|1"},
       // The location 0 is kept as it is; nothing is deleted here.
       {.Do = "loja<Enter><Enter>", .Focus = "edPesquisa", .Page = "pnConsulta", .Message = "MSG_WAR Não é permitido alterar esse registro."},

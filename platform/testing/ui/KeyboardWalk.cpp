@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -145,7 +146,7 @@ std::vector<std::string> SharedAltLetters(const QWidget& form)
             if (t->isTabVisible(i))
                 if (const QChar c = Mnemonic(t->tabText(i)); !c.isNull())
                     owners[c].push_back(S(t->parentWidget() ? t->parentWidget()->objectName() : t->objectName()) + "/" +
-                                        S(t->tabText(i).trimmed()));
+                                        S(t->tabText(i).remove(QLatin1Char('&')).trimmed()));
     }
     std::vector<std::string> out;
     for (const auto& [c, names] : owners)
@@ -171,6 +172,10 @@ TKeyboardWalk::TKeyboardWalk(QWidget& form, TWalkProbes probes, std::string fold
 {
     EnsureApplication();
     ForceDirectories(m_folder);
+    // Pictures of failed steps are of this run only.
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(m_folder, ec))
+        if (f.path().filename().string().rfind("passo-", 0) == 0) std::filesystem::remove(f.path(), ec);
     m_form.resize(width, height);
     m_form.show();
     m_form.activateWindow();

@@ -33,7 +33,8 @@
 // After every step the walk also checks what no screen may do: let an exception reach the
 // application (the program would have ended), grow larger than 1024x768 or put a visible button
 // outside the window, and give two visible buttons or tabs the same Alt letter. A failing step is
-// reported with its number and Do, and a picture of it is kept ("passo-NN-falhou.png").
+// reported with its number and Do, and a picture of it is kept ("passo-NN-falhou.png"; those of an
+// earlier run are removed when the walk starts, so give each walk a folder of its own).
 
 #include <QString>
 #include <QWidget>
