@@ -48,7 +48,6 @@ struct TDefinicaoCadastro {
   std::string RelatorioDetalhe; // the details template
   bool TemAtivo = false;        // the table has ATIVO and the list has the active/deactivated views
   bool TemValidacao = false;    // the register checks the row before storing (Valida)
-  bool DetalhesNoErro = false;  // a failed store shows the error's text as the message's details
   // Fields the edit chain requires: a row with one of them null or blank is not stored, and the
   // message names the field.
   std::vector<std::string> Obrigatorios;

@@ -22,7 +22,6 @@ TDefinicaoCadastro DefinicaoNCM()
   d.RelatorioLista = "ncm";
   d.RelatorioDetalhe = "detalhe_ncm";
   d.TemValidacao = true;
-  d.DetalhesNoErro = true;
   d.Unicos = {{"NCM", ""}};
   return d;
 }
