@@ -222,7 +222,9 @@ TEST(Programa, TheDemoAdministratorGetsTheMenuAndItsRegisters)
     item->trigger();
     espera.stop();
     EXPECT_EQ(tela, e.tela) << e.item;
-    if (*e.esperado) EXPECT_EQ(primeira, e.esperado) << e.item;
+    if (*e.esperado) {
+      EXPECT_EQ(primeira, e.esperado) << e.item;
+    }
   }
   EXPECT_EQ(seam.MessageTexts(),
             std::vector<std::string>{"É necessário informar o CPF/CNPJ da Empresa que utilizará o Sistema!"});
