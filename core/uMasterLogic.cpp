@@ -82,6 +82,15 @@ void TfrmMasterLogic::MostraCaixa(db::ClientDataSet& caixa, const std::string& o
 
 TAberturaUsuario TfrmMasterLogic::AbreEVerificaUsuario(const std::string& usuario, db::ClientDataSet& login)
 {
+  for (;;) {
+    const TAberturaUsuario r = VerificaUsuario(usuario, login);
+    if (r != TAberturaUsuario::auAbrirCaixa || !AbreCaixa) return r;
+    if (!AbreCaixa()) return TAberturaUsuario::auEncerra;
+  }
+}
+
+TAberturaUsuario TfrmMasterLogic::VerificaUsuario(const std::string& usuario, db::ClientDataSet& login)
+{
   // A user without a person of the register still works: the status line then shows the user name.
   m_dm.Executa([&] {
     m_dm.AbreConexao();
