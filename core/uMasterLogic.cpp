@@ -159,6 +159,20 @@ TAberturaUsuario TfrmMasterLogic::VerificaUsuario(const std::string& usuario, db
   return TAberturaUsuario::auAbrirCaixa;
 }
 
+TContextoTela TfrmMasterLogic::ContextoTela()
+{
+  TContextoTela c;
+  c.User = User;
+  c.Empresa = EmpresaLogada;
+  if (fdqEmpresa.Active() && fdqEmpresa.Locate("CODIGO", {Variant(EmpresaLogada)})) {
+    c.CNPJ = fdqEmpresa.FieldByName("CNPJ").AsString();
+    c.RazaoSocial = fdqEmpresa.FieldByName("RAZAOSOCIAL").AsString();
+  }
+  c.TamanhoGrid = m_dm.MorvParametros.TamanhoGrid;
+  c.GridBranca = m_dm.MorvParametros.GridBranca;
+  return c;
+}
+
 std::array<std::string, 12> TfrmMasterLogic::CarregaAtalhos(int idUsuario)
 {
   std::vector<std::pair<std::string, std::string>> linhas;

@@ -3,6 +3,7 @@
 // line, the user's open cash register and the cash rules, and the function-key labels.
 
 #include "uConnection.h"
+#include "uFormSetup.h"
 #include "uMensagemLogic.h"
 
 #include "platform/db/ClientDataSet.h"
@@ -86,6 +87,10 @@ public:
   // labels: IDCaixa, gbCaixa shown, lb1 "Caixa N.: " + ID, lb2 "Operador: " + `operador`, lb3 its
   // opening date and time and, with `troco`, lb4 "Troco: R$" + TROCOINICIAL.
   void MostraCaixa(db::ClientDataSet& caixa, const std::string& operador, bool troco);
+
+  // The form set-up context of the logged user: User, EmpresaLogada with its CNPJ and name, and the
+  // grid options of the central module's MorvParametros.
+  TContextoTela ContextoTela();
 
   // Runs the cash-register opening form modally for the logged user. Returns false when the program
   // must end (the session then ends with auEncerra). Unset: no form.
