@@ -90,7 +90,8 @@ TfrmMaster::TfrmMaster(TdmConnection& dm, TMensagem& msg, QWidget* owner)
   auto* pnRodape = new QWidget(this);
   pnRodape->setObjectName("pnRodape");
   pnRodape->setStyleSheet("QWidget#pnRodape { background: #1F3B57; } QLabel { color: white; }"
-                          "QGroupBox { color: white; border: 1px solid #8FB3D9; margin-top: 8px; }");
+                          "QGroupBox { color: white; border: 1px solid #8FB3D9; margin-top: 1ex; padding-top: 1ex; }"
+                          "QGroupBox::title { subcontrol-origin: margin; left: 8px; }");
   auto* rl = new QHBoxLayout(pnRodape);
   auto* esq = new QVBoxLayout;
   lnUser = new QLabel(pnRodape);

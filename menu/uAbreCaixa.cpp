@@ -10,7 +10,8 @@ TfrmAbreCaixa::TfrmAbreCaixa(QWidget* owner, TfrmAbreCaixaLogic& logic, TMensage
     : ui::TForm(owner, "frmAbreCaixa"), m_logic(logic), m_msg(msg), m_contexto(std::move(contexto))
 {
   SetCaption(TfrmAbreCaixaLogic::Caption);
-  setMinimumWidth(360);
+  // Wide enough for the company's caption the common set-up gives the form.
+  setMinimumWidth(560);
 
   auto* root = new QVBoxLayout(this);
   auto* corpo = new ui::TGroupBox(this, "gbTroco");

@@ -64,7 +64,7 @@ public:
         return false;
       }
       const std::string teste = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-      TKeyboardWalk walk(form, p, "menu/AbreCaixa/" + teste + "/walk-" + std::to_string(n + 1), 460, 240);
+      TKeyboardWalk walk(form, p, "menu/AbreCaixa/" + teste + "/walk-" + std::to_string(n + 1), 560, 240);
       walk.Run(walks[n]);
       return !encerrado;
     };
