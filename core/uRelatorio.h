@@ -39,7 +39,9 @@ public:
 
   // Clears the report and its variables, then sets the standard variables (the first five only when
   // `janela` is given: MORV_IDEMPRESA, MORV_IDUSUARIO, MORV_IDLOCALESTOQUE, MORV_RELATORIOS,
-  // MORV_LOGOEMPRESA; always MORV_CHAVEPIX) and registers the standard functions.
+  // MORV_LOGOEMPRESA; always MORV_CHAVEPIX) and registers the standard functions. BUSCAESTOQUE gives
+  // a product's available stock for the window's company and stock location (without a window: the
+  // profile's company, every location).
   void LimpaVarRel(const std::optional<TJanelaRelatorio>& janela = std::nullopt);
   // Sets a report variable of the caller; the value's kind is the variable's type.
   void VariavelRel(const std::string& nome, Variant valor);
