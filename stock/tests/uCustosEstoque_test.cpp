@@ -1,6 +1,6 @@
 #include "stock/uCustosEstoque.h"
 
-#include "uEstoqueTestSupport.h"
+#include "uStockTestSupport.h"
 
 #include "platform/rtl/Exception.h"
 
@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-using namespace estoque_test;
+using namespace stock_test;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "stock/uDetalheReservaProdutoLogic.h"
 
-#include "uEstoqueTestSupport.h"
+#include "uStockTestSupport.h"
 
 #include "core/tests/uStartupTestSupport.h"
 #include "core/uConnection.h"
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-using namespace estoque_test;
+using namespace stock_test;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "stock/uDetalhesComprasLogic.h"
 
-#include "uEstoqueTestSupport.h"
+#include "uStockTestSupport.h"
 
 #include "platform/rtl/DateTime.h"
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-using namespace estoque_test;
+using namespace stock_test;
 
 namespace {
 

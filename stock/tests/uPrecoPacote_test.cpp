@@ -1,6 +1,6 @@
 #include "stock/uPrecoPacote.h"
 
-#include "uEstoqueTestSupport.h"
+#include "uStockTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-using namespace estoque_test;
+using namespace stock_test;
 
 namespace {
 

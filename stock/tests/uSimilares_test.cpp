@@ -1,6 +1,6 @@
 #include "stock/uSimilares.h"
 
-#include "uEstoqueTestSupport.h"
+#include "uStockTestSupport.h"
 
 #include "platform/rtl/Exception.h"
 
@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-using namespace estoque_test;
+using namespace stock_test;
 
 namespace {
 

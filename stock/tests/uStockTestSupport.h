@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace estoque_test {
+namespace stock_test {
 
 using documentos_test::Exec;
 using documentos_test::TDocumentosDatabase;
@@ -135,4 +135,4 @@ protected:
   std::optional<Currency> Gravado(const std::string& sql) { return Valor(leitura, sql); }
 };
 
-} // namespace estoque_test
+} // namespace stock_test
