@@ -1,14 +1,19 @@
 #include "uRotinaEstoqueLogic.h"
 
-#include "platform/db/ClientDataSet.h"
 #include "platform/rtl/SysUtils.h"
 
-TfrmRotinaEstoqueLogic::TfrmRotinaEstoqueLogic(db::ClientDataSet& cdsItens) : m_itens(cdsItens) {}
+TfrmRotinaEstoqueLogic::TfrmRotinaEstoqueLogic(db::ClientDataSet& cdsItens) : m_itens(cdsItens)
+{
+  db::TDataSetEvents eventos;
+  eventos.BeforePost = [this](db::ClientDataSet& itens) {
+    if (itens.State() == db::TDataSetState::dsInsert && LinhaVazia())
+      itens.Cancel();
+  };
+  m_semTexto = m_itens.Subscribe(std::move(eventos));
+}
 
 bool TfrmRotinaEstoqueLogic::LinhaVazia()
 {
-  if (m_itens.State() == db::TDataSetState::dsBrowse && m_itens.IsEmpty())
-    return true;
   return Trim(m_itens.FieldByName("DESCRICAO").AsString()).empty();
 }
 
@@ -30,8 +35,6 @@ void TfrmRotinaEstoqueLogic::FormShow()
 
 void TfrmRotinaEstoqueLogic::btnAddProdutoClick()
 {
-  if (m_itens.State() == db::TDataSetState::dsInsert && LinhaVazia())
-    return;
   m_itens.Post();
   NovaLinha();
 }
@@ -39,26 +42,23 @@ void TfrmRotinaEstoqueLogic::btnAddProdutoClick()
 void TfrmRotinaEstoqueLogic::btnDelProdutoClick()
 {
   if (m_itens.State() == db::TDataSetState::dsInsert) {
-    if (m_itens.IsEmpty() && LinhaVazia())
-      return;
+    const bool digitada = !LinhaVazia();
     m_itens.Cancel();
-  } else if (!m_itens.IsEmpty()) {
-    m_itens.Delete();
+    if (digitada) {
+      NovaLinha();
+      return;
+    }
   }
-  if (m_itens.IsEmpty())
-    NovaLinha();
+  if (!m_itens.IsEmpty())
+    m_itens.Delete();
+  NovaLinha();
 }
 
 void TfrmRotinaEstoqueLogic::FormClose()
 {
-  if (m_itens.State() != db::TDataSetState::dsBrowse) {
-    if (m_itens.State() == db::TDataSetState::dsInsert && LinhaVazia())
-      m_itens.Cancel();
-    else
-      m_itens.Post();
-  }
+  m_itens.Post();
   for (m_itens.First(); !m_itens.Eof();) {
-    if (Trim(m_itens.FieldByName("DESCRICAO").AsString()).empty())
+    if (LinhaVazia())
       m_itens.Delete();
     else
       m_itens.Next();

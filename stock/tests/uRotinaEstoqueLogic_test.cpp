@@ -42,10 +42,16 @@ const TCasoRotina kCasos[] = {
      {}},
     {"excluir_na_lista_vazia_nada_faz",
      {{nullptr, TBotao::Abre}, {nullptr, TBotao::Exclui}, {nullptr, TBotao::Exclui}, {"55", TBotao::Grava}}, {"55"}},
-    {"excluir_tira_a_linha_atual",
-     {{nullptr, TBotao::Abre}, {"1", TBotao::Adiciona}, {"2", TBotao::Adiciona}, {nullptr, TBotao::Exclui},
+    {"excluir_tira_a_ultima_linha_adicionada",
+     {{nullptr, TBotao::Abre}, {"1", TBotao::Adiciona}, {"2", TBotao::Adiciona}, {"3", TBotao::Adiciona},
       {nullptr, TBotao::Exclui}, {nullptr, TBotao::Grava}},
-     {"1"}},
+     {"1", "2"}},
+    {"excluir_com_texto_digitado_descarta_so_o_texto",
+     {{nullptr, TBotao::Abre}, {"1", TBotao::Adiciona}, {"X", TBotao::Exclui}, {nullptr, TBotao::Grava}}, {"1"}},
+    {"excluir_tudo_e_continuar_digitando",
+     {{nullptr, TBotao::Abre}, {"1", TBotao::Adiciona}, {nullptr, TBotao::Exclui}, {nullptr, TBotao::Exclui},
+      {"2", TBotao::Adiciona}, {nullptr, TBotao::Grava}},
+     {"2"}},
     {"linhas_em_branco_nao_ficam",
      {{nullptr, TBotao::Abre}, {"  ", TBotao::Adiciona}, {nullptr, TBotao::Adiciona}, {"9", TBotao::Adiciona},
       {nullptr, TBotao::Adiciona}, {nullptr, TBotao::Grava}},
@@ -84,3 +90,17 @@ TEST_P(RotinaEstoqueTest, TheListKeepsTheLinesTyped)
 
 INSTANTIATE_TEST_SUITE_P(Listas, RotinaEstoqueTest, ::testing::ValuesIn(kCasos),
                          [](const auto& info) { return std::string(info.param.Nome); });
+
+// Going back in the list from the new line before typing in it (a click on a line) leaves no empty
+// line behind, in the list the user sees.
+TEST(RotinaEstoque, LeavingTheNewLineEmptyKeepsNoLine)
+{
+  TdmDataSets dm;
+  TfrmRotinaEstoqueLogic logic(dm.cdsItens);
+  logic.FormShow();
+  dm.cdsItens.FieldByName("DESCRICAO").AsString("PARAFUSO");
+  logic.btnAddProdutoClick();
+  dm.cdsItens.First();
+  EXPECT_EQ(dm.cdsItens.RecordCount(), 1);
+  EXPECT_EQ(dm.cdsItens.FieldByName("DESCRICAO").AsString(), "PARAFUSO");
+}
