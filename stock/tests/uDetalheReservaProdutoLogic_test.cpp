@@ -1,21 +1,13 @@
 #include "stock/uDetalheReservaProdutoLogic.h"
 
-#include "uStockTestSupport.h"
+#include "uDetalhesTestSupport.h"
 
-#include "core/tests/uStartupTestSupport.h"
-#include "core/uConnection.h"
-#include "core/uRelatorio.h"
-
-#include "platform/report/ReportOutput.h"
-#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
 #include "platform/testing/OutsideTools.h"
-#include "platform/testing/ui/FormDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,59 +15,11 @@ using namespace stock_test;
 
 namespace {
 
-const std::string kSaida = std::string(QUELVAR_TEST_OUTPUT) + "/uDetalheReservaProdutoLogic/";
-
-// Product 10 in open reservations 1 (two lines) and 3 (of another company), in a cancelled (2) and a
-// finished one (5); reservation 4 holds product 11 only. The program's folder holds the standard
-// template; the reports go to a PDF.
-class DetalheReservaTest : public TEstoqueTest {
+class DetalheReservaTest : public TDetalheReservaBase {
 protected:
-  DetalheReservaTest()
-  {
-    quelvar::testing::EnsureApplication();
-    montagem.StartTransaction();
-    Reserva(1, "A", 1, "MARIA DA SILVA", {{10, C("2")}, {10, C("1,5")}});
-    Reserva(2, "C", 1, "JOAO CANCELOU", {{10, C("7")}});
-    Reserva(3, "A", 2, "EMPRESA VIZINHA LTDA", {{10, C("3")}});
-    Reserva(4, "A", 1, "OUTRO PRODUTO", {{11, C("9")}});
-    Reserva(5, "F", 1, "JA ENTREGUE", {{10, C("4")}});
-    montagem.Commit();
-
-    std::filesystem::create_directories(exe.Dir() + "/relatorios");
-    std::filesystem::copy_file(std::string(QUELVAR_STOCK_REPORTS_DIR) + "/detalhereserva.qrt",
-                               exe.Dir() + "/relatorios/detalhereserva.qrt");
-    exe.WriteIni("[CONFIG]\nLetraMapea=" + exe.Dir() + "/base/\n");
-    TdmConnectionSetup cs;
-    cs.Mensagem = &mensagem;
-    dm = std::make_unique<TdmConnection>(std::move(cs));
-    dm->DataModuleCreate();
-    relatorio = std::make_unique<TRelatorio>(*dm);
-    relatorio->Saida = [this](const report::TPreparedReport& p, const report::TPrintOptions&) {
-      std::filesystem::create_directories(kSaida);
-      report::ExportPdf(p, pdf);
-      ++saidas;
-    };
-    logic = std::make_unique<TfrmDetalheReservaProdutoLogic>(conexao, &t, *relatorio, mensagem);
-    mensagem.Shown.clear();
-  }
-
-  void Reserva(int id, const char* status, int empresa, const char* nome, std::vector<std::pair<int, Currency>> itens)
-  {
-    Linha("RESERVA",
-           {{"ID", id}, {"STATUS", status}, {"IDEMPRESA", empresa}, {"IDPESSOA", 100 + id}, {"NOMEPESSOA", nome},
-            {"DATAI", Variant::Date(EncodeDate(2026, 5, id))}, {"DATAF", Variant::Date(EncodeDate(2026, 6, id))}});
-    for (const auto& [produto, quantidade] : itens)
-      Linha("RESERVA_ITENS", {{"IDRESERVA", id}, {"IDPRODUTO", produto}, {"QUANTIDADE", quantidade},
-                                        {"DESCRICAO", "PARAFUSO SEXTAVADO"}});
-  }
-
-  startup_test::TTempExeDir exe;
-  startup_test::TRecordingMensagem mensagem;
-  std::unique_ptr<TdmConnection> dm;
-  std::unique_ptr<TRelatorio> relatorio;
-  std::unique_ptr<TfrmDetalheReservaProdutoLogic> logic;
-  std::string pdf = kSaida + "detalhereserva.pdf";
-  int saidas = 0;
+  DetalheReservaTest() : TDetalheReservaBase("uDetalheReservaProdutoLogic") {}
+  std::unique_ptr<TfrmDetalheReservaProdutoLogic> logic =
+      std::make_unique<TfrmDetalheReservaProdutoLogic>(conexao, &t, *relatorio, mensagem);
 };
 
 } // namespace

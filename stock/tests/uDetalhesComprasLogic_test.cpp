@@ -1,8 +1,6 @@
 #include "stock/uDetalhesComprasLogic.h"
 
-#include "uStockTestSupport.h"
-
-#include "platform/rtl/DateTime.h"
+#include "uDetalhesTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,58 +13,8 @@ using namespace stock_test;
 
 namespace {
 
-// Product 10 in 22 entry invoices (documents 1001 to 1022, one a day in January, the newest last),
-// a newer cancelled one (1023) and a newer one of product 11 only (1024); in exit invoices 1201 and
-// 1204 and a cancelled 1202; in pre-sales of every kind and status.
-class DetalhesComprasTest : public TEstoqueTest {
+class DetalhesComprasTest : public TDetalhesComprasBase {
 protected:
-  DetalhesComprasTest()
-  {
-    montagem.StartTransaction();
-    Produto(10);
-    Produto(11);
-    for (int dia = 1; dia <= 22; ++dia) {
-      TColunas item{{"DESCONTOS", C("1")}, {"DESCONTO_RATEIO", C("0,5")}, {"VALORFORA", C("3")}};
-      if (dia == 22) item = {{"DESCONTOS", C("1")}, {"DESCONTO_RATEIO", C("0,5")}, {"VALORFORA", C("10")}};
-      if (dia == 21) item = {{"DESCONTOS", C("2")}};
-      if (dia == 20) item = {{"VALORFORA", C("5")}};
-      Nota(100 + dia, "ET", 1000 + dia, EncodeDate(2026, 1, dia), 0, 10, dia == 20 ? C("0") : C("4"), item);
-    }
-    Nota(123, "ET", 1023, EncodeDate(2026, 2, 1), 1, 10, 4);
-    Nota(124, "ET", 1024, EncodeDate(2026, 2, 2), 0, 11, 4);
-    Nota(201, "SP", 1201, EncodeDate(2026, 3, 1), 0, 10, 2);
-    Nota(202, "SP", 1202, EncodeDate(2026, 3, 9), 1, 10, 2);
-    Nota(204, "SP", 1204, EncodeDate(2026, 3, 5), 0, 10, 3, {{"VALORFORA", C("6")}});
-    Dav(301, 11, 'V', "A", std::nullopt, 10);
-    Item(3012, 301, 10, 1, 5);
-    Dav(302, 12, 'O', "F", std::nullopt, 10);
-    Dav(303, 13, 'P', "F", 555, 10);
-    Dav(304, 14, 'S', "A", std::nullopt, 10);
-    Dav(305, 15, 'P', "A", std::nullopt, 10);
-    Dav(306, 16, 'X', "A", std::nullopt, 10);
-    Dav(307, 17, 'V', "A", std::nullopt, 11);
-    Dav(308, 18, 'V', "C", std::nullopt, 10);
-    montagem.Commit();
-  }
-
-  void Nota(int codigo, const char* tipo, int documento, TDateTime data, int cancelada, int produto, Currency quantidade,
-            TColunas item = {})
-  {
-    Documento(codigo, tipo, 100,
-              {{"DOCUMENTO", documento}, {"DATAENTRADA", Variant::Date(data)}, {"DATAEMISSAO", Variant::Date(data)},
-               {"IDPESSOAS", 7}, {"NOMEPESSOA", "PESSOA 7"}, {"CANCELADA", cancelada}});
-    Item(codigo * 10, codigo, produto, quantidade, 40, item);
-  }
-  void Dav(int codigo, int numero, char tipo, const char* status, std::optional<int> documento, int produto)
-  {
-    Documento(codigo, "OR", 50, {{"DATAEMISSAO", Variant::Date(EncodeDate(2026, 4, 1))}, {"IDPESSOAS", 8},
-                                 {"NOMEPESSOA", "CLIENTE 8"}, {"MODELO", "92"}});
-    Linha("PAF_DAV",
-           {{"IDNF", codigo}, {"NUMERODAV", numero}, {"TIPODAV", std::string(1, tipo)}, {"STATUS", status},
-            {"NUMERODOC", documento ? Variant(*documento) : Variant()}});
-    Item(codigo * 10, codigo, produto, 1, 5);
-  }
-
   TfrmDetalhesComprasLogic logic{conexao, &t};
 };
 
