@@ -48,9 +48,9 @@ const TColunasConsulta& TfrmDetalheReservaProdutoLogic::Colunas()
       {"STATUS", "Status", ""},
       {"ID", "Cód.Reserva", ""},
       {"IDPESSOA", "Cód. Pessoa", ""},
-      {"NOMEPESSOA", "Nome", ""},
-      {"DATAI", "Data Inicial", ""},
-      {"DATAF", "Data Final", ""},
+      {"NOMEPESSOA", "Nome", "", 30},
+      {"DATAI", "Data Inicial", "", 10},
+      {"DATAF", "Data Final", "", 10},
       {"IDPRODUTO", "Cód. Produto", ""},
       {"QUANTIDADE", "Quantidade", "#,##0.00"},
   };

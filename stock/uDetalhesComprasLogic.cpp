@@ -71,9 +71,9 @@ const TColunasConsulta& TfrmDetalhesComprasLogic::ColunasEntradas()
 {
   static const TColunasConsulta colunas{
       {"DOCUMENTO", "DOCUMENTO", ""},
-      {"DATAENTRADA", "DATA ENTRADA", ""},
+      {"DATAENTRADA", "DATA ENTRADA", "", 10},
       {"IDPESSOAS", "CODIGO", ""},
-      {"NOMEPESSOA", "FORNECEDOR", ""},
+      {"NOMEPESSOA", "FORNECEDOR", "", 30},
       {"QUANTIDADE", "QUANTIDADE", kMascara},
       {"DESCONTO", "DESCONTO", kMascara},
       {"VALORUNITARIO", "VALOR UNITÁRIO", kMascara},
@@ -97,9 +97,9 @@ const TColunasConsulta& TfrmDetalhesComprasLogic::ColunasSaidas()
   // The exit tab shows the discount as it is.
   static const TColunasConsulta colunas{
       {"DOCUMENTO", "DOCUMENTO", ""},
-      {"DATAEMISSAO", "DATA EMISSÃO", ""},
+      {"DATAEMISSAO", "DATA EMISSÃO", "", 10},
       {"IDPESSOAS", "CODIGO", ""},
-      {"NOMEPESSOA", "CLIENTE", ""},
+      {"NOMEPESSOA", "CLIENTE", "", 30},
       {"QUANTIDADE", "QUANTIDADE", kMascara},
       {"DESCONTO", "DESCONTO", ""},
       {"VALORUNITARIO", "VALOR UNITÁRIO", kMascara},
@@ -113,11 +113,11 @@ const TColunasConsulta& TfrmDetalhesComprasLogic::ColunasSaidas()
 const TColunasConsulta& TfrmDetalhesComprasLogic::ColunasDavs()
 {
   static const TColunasConsulta colunas{
-      {"DATAEMISSAO", "DATA EMISSÃO", ""},
+      {"DATAEMISSAO", "DATA EMISSÃO", "", 10},
       {"NUMERODAV", "Nº DAV", ""},
       {"IDPESSOAS", "CODIGO", ""},
-      {"NOMEPESSOA", "CLIENTE", ""},
-      {"TIPO", "TIPO", ""},
+      {"NOMEPESSOA", "CLIENTE", "", 30},
+      {"TIPO", "TIPO", "", 18},
       {"VALORTOTAL", "VALOR TOTAL", kMascara},
   };
   return colunas;

@@ -61,6 +61,7 @@ protected:
     Documento(codigo, tipo, 100,
               {{"DOCUMENTO", documento}, {"DATAENTRADA", Variant::Date(data)}, {"DATAEMISSAO", Variant::Date(data)},
                {"IDPESSOAS", 7}, {"NOMEPESSOA", "PESSOA 7"}, {"CANCELADA", cancelada}});
+    item.insert(item.begin(), {{"VALORUNITARIO", C("10")}, {"VALORTOTAL", C("40")}});
     Item(codigo * 10, codigo, produto, quantidade, 40, item);
   }
   void Dav(int codigo, int numero, char tipo, const char* status, std::optional<int> documento, int produto)

@@ -1,0 +1,12 @@
+#pragma once
+// The grid columns of a read-only query screen, from the columns its logic lists.
+
+#include "uColunasConsulta.h"
+
+#include "platform/ui/GridLayout.h"
+
+#include <vector>
+
+// One grid column per column of `colunas`, titled by its caption, as wide as the caption or its
+// values (at least `largura` characters), whichever is wider.
+std::vector<ui::TGridColumn> ColunasGrade(const TColunasConsulta& colunas, int largura = 8);
