@@ -18,3 +18,12 @@ std::vector<ui::TGridColumn> ColunasGrade(const TColunasConsulta& colunas, int l
   }
   return r;
 }
+
+void GravaLayoutConsulta(ui::TForm& form, const TContextoTela& ctx)
+{
+  try {
+    GravaLayoutGrid(form, ctx);
+  } catch (const std::exception& e) {
+    form.ReportaErro(e);
+  }
+}

@@ -55,11 +55,7 @@ void TfrmDetalheReservaProduto::FormShow()
 
 void TfrmDetalheReservaProduto::FormClose()
 {
-  try {
-    GravaLayoutGrid(*this, m_ctx);
-  } catch (const std::exception& e) {
-    ReportaErro(e);
-  }
+  GravaLayoutConsulta(*this, m_ctx);
 }
 
 void MostraReservaProduto(QWidget* owner, db::Connection& conexao, db::Transaction* transacao, TRelatorio& relatorio,

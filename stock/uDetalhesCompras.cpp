@@ -59,11 +59,7 @@ void TfrmDetalhesCompras::FormShow()
 
 void TfrmDetalhesCompras::FormClose()
 {
-  try {
-    GravaLayoutGrid(*this, m_ctx);
-  } catch (const std::exception& e) {
-    ReportaErro(e);
-  }
+  GravaLayoutConsulta(*this, m_ctx);
 }
 
 void MostraDetalhesCompras(QWidget* owner, db::Connection& conexao, db::Transaction* transacao,

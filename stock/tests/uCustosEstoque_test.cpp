@@ -218,6 +218,21 @@ protected:
             estoque(57),
             estoque(40)};
   }
+
+  static void EsperaLinhas(const TLinhas& obtido, const TLinhas& esperado)
+  {
+    EXPECT_EQ(obtido.ValorCusto, esperado.ValorCusto);
+    EXPECT_EQ(obtido.ValorCustoMedio, esperado.ValorCustoMedio);
+    EXPECT_EQ(obtido.Custos.Medio, esperado.Custos.Medio);
+    EXPECT_EQ(obtido.Custos.Venda, esperado.Custos.Venda);
+    EXPECT_EQ(obtido.Custos.Reposicao, esperado.Custos.Reposicao);
+    EXPECT_EQ(obtido.Custos.Original, esperado.Custos.Original);
+    EXPECT_EQ(obtido.UltimaVenda, esperado.UltimaVenda);
+    EXPECT_EQ(obtido.UltimaCompra, esperado.UltimaCompra);
+    EXPECT_EQ(obtido.Estoque10, esperado.Estoque10);
+    EXPECT_EQ(obtido.Estoque57, esperado.Estoque57);
+    EXPECT_EQ(obtido.Estoque40, esperado.Estoque40);
+  }
 };
 
 } // namespace
@@ -232,32 +247,14 @@ TEST_P(CustosEstoqueTest, GivesTheItemProductAndStockValuesAndARollbackUndoesThe
 
   EXPECT_EQ(AtualizaCustosEstoqueNF(t, kDoc), c.Resultado);
 
-  const TLinhas depois = Le(&t);
-  EXPECT_EQ(depois.ValorCusto, c.ValorCusto);
-  EXPECT_EQ(depois.ValorCustoMedio, c.ValorCustoMedio);
-  EXPECT_EQ(depois.Custos.Medio, c.Custos.Medio);
-  EXPECT_EQ(depois.Custos.Venda, c.Custos.Venda);
-  EXPECT_EQ(depois.Custos.Reposicao, c.Custos.Reposicao);
-  EXPECT_EQ(depois.Custos.Original, c.Custos.Original);
-  EXPECT_EQ(depois.UltimaVenda, c.UltimaVenda);
-  EXPECT_EQ(depois.UltimaCompra, c.UltimaCompra);
-  EXPECT_EQ(depois.Estoque10, c.Estoque10);
-  EXPECT_EQ(depois.Estoque57, c.Estoque57);
-  EXPECT_EQ(depois.Estoque40, c.Estoque40);
-
+  {
+    SCOPED_TRACE("after the pass");
+    EsperaLinhas(Le(&t), {c.ValorCusto, c.ValorCustoMedio, c.Custos, c.UltimaVenda, c.UltimaCompra, c.Estoque10,
+                          c.Estoque57, c.Estoque40});
+  }
   t.Rollback();
-  const TLinhas desfeito = Le(nullptr);
-  EXPECT_EQ(desfeito.ValorCusto, antes.ValorCusto);
-  EXPECT_EQ(desfeito.ValorCustoMedio, antes.ValorCustoMedio);
-  EXPECT_EQ(desfeito.Custos.Medio, antes.Custos.Medio);
-  EXPECT_EQ(desfeito.Custos.Venda, antes.Custos.Venda);
-  EXPECT_EQ(desfeito.Custos.Reposicao, antes.Custos.Reposicao);
-  EXPECT_EQ(desfeito.Custos.Original, antes.Custos.Original);
-  EXPECT_EQ(desfeito.UltimaVenda, antes.UltimaVenda);
-  EXPECT_EQ(desfeito.UltimaCompra, antes.UltimaCompra);
-  EXPECT_EQ(desfeito.Estoque10, antes.Estoque10);
-  EXPECT_EQ(desfeito.Estoque57, antes.Estoque57);
-  EXPECT_EQ(desfeito.Estoque40, antes.Estoque40);
+  SCOPED_TRACE("after the rollback");
+  EsperaLinhas(Le(nullptr), antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Documentos, CustosEstoqueTest, ::testing::ValuesIn(kCasos),

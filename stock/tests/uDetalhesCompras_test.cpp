@@ -1,6 +1,6 @@
 // The product's documents view worked with the keyboard as a clerk would: the latest entries first,
-// then the exits and the open pre-sales, each tab by its Alt letter, and Esc to leave; a product with
-// no documents shows empty tabs. PNGs of each tab are kept in the test output.
+// then the exits and the open pre-sales, each tab by its Alt letter, and Esc to leave with the lists'
+// layouts saved; a product with no documents shows empty tabs. PNGs of each tab are kept in the test output.
 
 #include "stock/uDetalhesCompras.h"
 
@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 using namespace stock_test;
@@ -59,6 +60,8 @@ TEST_F(DetalhesComprasTela, AKeyboardWalkThroughTheThreeTabs)
       {.Do = "<Esc>"},
   });
   EXPECT_FALSE(form.isVisible());
+  for (const char* grade : {"dbgEntradas", "dbgSaidas", "dbgDavs"})
+    EXPECT_TRUE(std::filesystem::exists(ArquivoLayoutGrid(ctx, "frmDetalhesCompras", grade))) << grade;
 }
 
 TEST_F(DetalhesComprasTela, AProductWithoutDocumentsShowsEmptyTabs)
