@@ -288,7 +288,10 @@ bool TCertificate::ExpiredAt(std::chrono::system_clock::time_point when) const {
     return X509_cmp_time(X509_get0_notAfter(m_impl->cert), &t) < 0;
 }
 
-std::string TCertificate::DerBase64() const { return m_impl ? m_impl->derBase64 : std::string(); }
+const std::string& TCertificate::DerBase64() const {
+    static const std::string none;
+    return m_impl ? m_impl->derBase64 : none;
+}
 
 std::string TCertificate::CertificatePem() const {
     if (!m_impl) return {};

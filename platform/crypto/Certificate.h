@@ -71,7 +71,7 @@ public:
     bool ExpiredAt(std::chrono::system_clock::time_point when) const;
 
     // The DER certificate in Base64 on one line (the text of an X509Certificate element).
-    std::string DerBase64() const;
+    const std::string& DerBase64() const;
     // The certificate and the extra certificates of the PFX chain in PEM.
     std::string CertificatePem() const;
     std::string ChainPem() const;

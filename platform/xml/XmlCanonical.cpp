@@ -6,6 +6,7 @@
 // bytes.
 
 #include "platform/xml/XmlInternal.h"
+#include "platform/xml/XmlTextOut.h"
 
 #include <libxml/tree.h>
 
@@ -24,9 +25,34 @@ const char* C(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : 
 
 bool IsXmlPrefix(const xmlChar* prefix) { return prefix && std::strcmp(C(prefix), "xml") == 0; }
 
+using detail::TTextOut;
+
+std::string_view TextReference(char c) {
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '\r': return "&#xD;";
+    default: return {};
+    }
+}
+
+std::string_view AttributeReference(char c) {
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '"': return "&quot;";
+    case '\t': return "&#x9;";
+    case '\n': return "&#xA;";
+    case '\r': return "&#xD;";
+    default: return {};
+    }
+}
+
 class TCanonicalWriter {
 public:
     TCanonicalWriter(xmlNodePtr excluded, std::string& out) : m_excluded(excluded), m_out(out) {}
+    void Finish() { m_out.Finish(); }
 
     // `e` as the top of the output: every namespace in scope is declared on it.
     void Apex(xmlNodePtr e) {
@@ -81,24 +107,24 @@ private:
     }
 
     void WriteElement(xmlNodePtr e, std::vector<TBinding>& rendered) {
-        m_out += '<';
+        m_out.Put('<');
         Name(e->ns, e->name);
         std::sort(rendered.begin(), rendered.end(), [](const TBinding& a, const TBinding& b) {
             return std::strcmp(C(a.prefix), C(b.prefix)) < 0;
         });
         for (const TBinding& b : rendered) {
-            m_out += b.prefix ? " xmlns:" : " xmlns";
-            if (b.prefix) m_out += C(b.prefix);
-            m_out += "=\"";
-            Escape(C(b.href), true);
-            m_out += '"';
+            m_out.Put(b.prefix ? " xmlns:" : " xmlns");
+            if (b.prefix) m_out.PutZ(C(b.prefix));
+            m_out.Put("=\"");
+            m_out.PutEscaped(C(b.href), AttributeReference);
+            m_out.Put('"');
         }
         Attributes(e);
-        m_out += '>';
+        m_out.Put('>');
         for (xmlNodePtr c = e->children; c; c = c->next) Child(c);
-        m_out += "</";
+        m_out.Put("</");
         Name(e->ns, e->name);
-        m_out += '>';
+        m_out.Put('>');
     }
 
     void Attributes(xmlNodePtr e) {
@@ -110,14 +136,14 @@ private:
                 return byNs != 0 ? byNs < 0 : std::strcmp(C(a->name), C(b->name)) < 0;
             });
         for (xmlAttrPtr a : m_attrs) {
-            m_out += ' ';
+            m_out.Put(' ');
             Name(a->ns, a->name);
-            m_out += "=\"";
+            m_out.Put("=\"");
             for (xmlNodePtr v = a->children; v; v = v->next) {
                 if (v->type != XML_TEXT_NODE) throw TUnsupported{};
-                Escape(C(v->content), true);
+                m_out.PutEscaped(C(v->content), AttributeReference);
             }
-            m_out += '"';
+            m_out.Put('"');
         }
     }
 
@@ -127,7 +153,7 @@ private:
             if (c != m_excluded) Element(c);
             break;
         case XML_TEXT_NODE:
-        case XML_CDATA_SECTION_NODE: Escape(C(c->content), false); break;
+        case XML_CDATA_SECTION_NODE: m_out.PutEscaped(C(c->content), TextReference); break;
         case XML_COMMENT_NODE: break;
         default: throw TUnsupported{};
         }
@@ -135,37 +161,14 @@ private:
 
     void Name(xmlNsPtr ns, const xmlChar* local) {
         if (ns && ns->prefix) {
-            m_out += C(ns->prefix);
-            m_out += ':';
+            m_out.PutZ(C(ns->prefix));
+            m_out.Put(':');
         }
-        m_out += C(local);
-    }
-
-    // Text and attribute values with the characters the canonical form writes as references.
-    void Escape(const char* s, bool attribute) {
-        const char* run = s;
-        for (; *s; ++s) {
-            const char* ref = nullptr;
-            switch (*s) {
-            case '&': ref = "&amp;"; break;
-            case '<': ref = "&lt;"; break;
-            case '>': ref = attribute ? nullptr : "&gt;"; break;
-            case '"': ref = attribute ? "&quot;" : nullptr; break;
-            case '\t': ref = attribute ? "&#x9;" : nullptr; break;
-            case '\n': ref = attribute ? "&#xA;" : nullptr; break;
-            case '\r': ref = "&#xD;"; break;
-            default: break;
-            }
-            if (!ref) continue;
-            m_out.append(run, static_cast<std::size_t>(s - run));
-            m_out += ref;
-            run = s + 1;
-        }
-        m_out.append(run, static_cast<std::size_t>(s - run));
+        m_out.PutZ(C(local));
     }
 
     xmlNodePtr m_excluded;
-    std::string& m_out;
+    TTextOut m_out;
     std::vector<TBinding> m_scope;
     std::vector<xmlAttrPtr> m_attrs;
 };
@@ -178,13 +181,14 @@ bool CanonicalFast(xmlDocPtr doc, xmlNodePtr top, xmlNodePtr excluded, std::stri
         if (top) {
             if (top->type != XML_ELEMENT_NODE) return false;
             if (top != excluded) w.Apex(top);
-            return true;
+        } else {
+            for (xmlNodePtr c = doc->children; c; c = c->next) {
+                if (c->type == XML_COMMENT_NODE) continue;
+                if (c->type != XML_ELEMENT_NODE) return false;
+                if (c != excluded) w.Apex(c);
+            }
         }
-        for (xmlNodePtr c = doc->children; c; c = c->next) {
-            if (c->type == XML_COMMENT_NODE) continue;
-            if (c->type != XML_ELEMENT_NODE) return false;
-            if (c != excluded) w.Apex(c);
-        }
+        w.Finish();
         return true;
     } catch (const TUnsupported&) {
         return false;
@@ -198,11 +202,14 @@ void CanonicalizeInto(void* doc, void* top, void* excluded, TC14NMode mode, bool
                       const std::function<void(std::string_view)>& sink) {
     if (!doc) throw EXmlError("Documento XML vazio");
     if (mode == TC14NMode::Inclusive10 && !withComments) {
-        std::string out;
-        out.reserve(16 * 1024);
+        // One buffer per thread, kept between calls: a large block asked of the allocator for every
+        // signature would make it sort all its small free blocks each time.
+        thread_local std::string buffer;
+        buffer.clear();
         if (CanonicalFast(static_cast<xmlDocPtr>(doc), static_cast<xmlNodePtr>(top), static_cast<xmlNodePtr>(excluded),
-                          out)) {
-            sink(out);
+                          buffer)) {
+            sink(buffer);
+            if (buffer.capacity() > (1u << 20)) std::string().swap(buffer);  // an unusually large document
             return;
         }
     }

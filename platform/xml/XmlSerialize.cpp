@@ -5,10 +5,12 @@
 // unescaped text, quotes inside a namespace name) goes to libxml2's writer.
 
 #include "platform/xml/XmlInternal.h"
+#include "platform/xml/XmlTextOut.h"
 
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -20,9 +22,22 @@ struct TUnsupported {};
 
 const char* C(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
 
+using detail::TTextOut;
+
+std::string_view TextReference(char c) {
+    switch (c) {
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '&': return "&amp;";
+    case '\r': return "&#13;";
+    default: return {};
+    }
+}
+
 class TSerializer {
 public:
     explicit TSerializer(std::string& out) : m_out(out) {}
+    void Finish() { m_out.Finish(); }
 
     void Node(xmlNodePtr n) {
         switch (n->type) {
@@ -34,9 +49,9 @@ public:
             break;
         case XML_COMMENT_NODE:
             if (!n->content) break;
-            m_out += "<!--";
-            m_out += C(n->content);
-            m_out += "-->";
+            m_out.Put("<!--");
+            m_out.PutZ(C(n->content));
+            m_out.Put("-->");
             break;
         default: throw TUnsupported{};
         }
@@ -44,64 +59,48 @@ public:
 
 private:
     void Element(xmlNodePtr e) {
-        m_out += '<';
+        m_out.Put('<');
         Name(e->ns, e->name);
         for (xmlNsPtr ns = e->nsDef; ns; ns = ns->next) {
             if (ns->type != XML_LOCAL_NAMESPACE || !ns->href) continue;
             if (ns->prefix && std::strcmp(C(ns->prefix), "xml") == 0) continue;
             if (std::strchr(C(ns->href), '"')) throw TUnsupported{};
-            m_out += ns->prefix ? " xmlns:" : " xmlns";
-            if (ns->prefix) m_out += C(ns->prefix);
-            m_out += "=\"";
-            m_out += C(ns->href);
-            m_out += '"';
+            m_out.Put(ns->prefix ? " xmlns:" : " xmlns");
+            if (ns->prefix) m_out.PutZ(C(ns->prefix));
+            m_out.Put("=\"");
+            m_out.PutZ(C(ns->href));
+            m_out.Put('"');
         }
         for (xmlAttrPtr a = e->properties; a; a = a->next) {
-            m_out += ' ';
+            m_out.Put(' ');
             Name(a->ns, a->name);
-            m_out += "=\"";
+            m_out.Put("=\"");
             for (xmlNodePtr v = a->children; v; v = v->next) {
                 if (v->type != XML_TEXT_NODE) throw TUnsupported{};
                 Attribute(C(v->content), e->doc);
             }
-            m_out += '"';
+            m_out.Put('"');
         }
         if (!e->children) {
-            m_out += "/>";
+            m_out.Put("/>");
             return;
         }
-        m_out += '>';
+        m_out.Put('>');
         for (xmlNodePtr c = e->children; c; c = c->next) Node(c);
-        m_out += "</";
+        m_out.Put("</");
         Name(e->ns, e->name);
-        m_out += '>';
+        m_out.Put('>');
     }
 
     void Name(xmlNsPtr ns, const xmlChar* local) {
         if (ns && ns->prefix) {
-            m_out += C(ns->prefix);
-            m_out += ':';
+            m_out.PutZ(C(ns->prefix));
+            m_out.Put(':');
         }
-        m_out += C(local);
+        m_out.PutZ(C(local));
     }
 
-    void Text(const char* s) {
-        const char* run = s;
-        for (; *s; ++s) {
-            const char* ref = nullptr;
-            switch (*s) {
-            case '<': ref = "&lt;"; break;
-            case '>': ref = "&gt;"; break;
-            case '&': ref = "&amp;"; break;
-            case '\r': ref = "&#13;"; break;
-            default: continue;
-            }
-            m_out.append(run, static_cast<std::size_t>(s - run));
-            m_out += ref;
-            run = s + 1;
-        }
-        m_out.append(run, static_cast<std::size_t>(s - run));
-    }
+    void Text(const char* s) { m_out.PutEscaped(s, TextReference); }
 
     // As libxml2 writes attribute values: a document read without a declared encoding, or built in
     // memory, gets its non-ASCII characters as hexadecimal references.
@@ -109,7 +108,7 @@ private:
         const bool references = !doc || !doc->encoding;
         const char* run = s;
         for (; *s; ++s) {
-            const char* ref = nullptr;
+            std::string_view ref;
             switch (*s) {
             case '\n': ref = "&#10;"; break;
             case '\r': ref = "&#13;"; break;
@@ -120,17 +119,17 @@ private:
             case '&': ref = "&amp;"; break;
             default:
                 if (references && static_cast<unsigned char>(*s) >= 0x80 && s[1] != 0) {
-                    m_out.append(run, static_cast<std::size_t>(s - run));
+                    m_out.Put(run, static_cast<std::size_t>(s - run));
                     s = CharacterReference(s);
                     run = s + 1;
                 }
                 continue;
             }
-            m_out.append(run, static_cast<std::size_t>(s - run));
-            m_out += ref;
+            m_out.Put(run, static_cast<std::size_t>(s - run));
+            m_out.Put(ref);
             run = s + 1;
         }
-        m_out.append(run, static_cast<std::size_t>(s - run));
+        m_out.Put(run, static_cast<std::size_t>(s - run));
     }
 
     // Writes the UTF-8 sequence at `s` as "&#xHH;" and returns its last byte.
@@ -160,25 +159,30 @@ private:
         }
         if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) throw TUnsupported{};
         char ref[16];
-        std::snprintf(ref, sizeof ref, "&#x%X;", value);
-        m_out += ref;
+        const int n = std::snprintf(ref, sizeof ref, "&#x%X;", value);
+        m_out.Put(ref, static_cast<std::size_t>(n));
         return s + length - 1;
     }
 
-    std::string& m_out;
+    TTextOut m_out;
 };
 
 } // namespace
 
 std::string SerializeNode(void* node) {
+    // Sized as the last text of this thread: a batch of documents of one kind grows no string.
+    thread_local std::size_t lastSize = 0;
     std::string out;
-    out.reserve(4096);
+    out.reserve(std::max<std::size_t>(lastSize + lastSize / 8, 256));
     try {
-        TSerializer(out).Node(static_cast<xmlNodePtr>(node));
-        return out;
+        TSerializer w(out);
+        w.Node(static_cast<xmlNodePtr>(node));
+        w.Finish();
     } catch (const TUnsupported&) {
         return SerializeWithLibxml(node);
     }
+    lastSize = out.size();
+    return out;
 }
 
 } // namespace xml

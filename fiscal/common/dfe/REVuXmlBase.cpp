@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -69,6 +70,22 @@ std::string ZeroFill(std::string s, int minimo)
     return s;
 }
 
+// The raw value of c.RoundTo(casas, HalfUp) for casas below 4 (halves away from zero), in 64 bits:
+// every amount of a document goes through here, and the general rounding divides in 128 bits.
+int64_t ArredondadoMeioAcima(Currency c, int casas)
+{
+    if (casas >= 4) return c.Raw();
+    int64_t unidade = 1;
+    for (int i = casas; i < 4; ++i) unidade *= 10;
+    const int64_t raw = c.Raw();
+    int64_t q = raw / unidade;
+    const int64_t r = raw % unidade;
+    if ((r < 0 ? -r : r) * 2 >= unidade) q += raw < 0 ? -1 : 1;
+    int64_t out = 0;
+    if (__builtin_mul_overflow(q, unidade, &out)) return c.RoundTo(casas, TRoundingMode::HalfUp).Raw();
+    return out;
+}
+
 // FloatToStrFixed(d, casas) with "." of the run-time, written directly: the shortest decimal text
 // that reads back as `d`, rounded half up on its decimal digits; `zero` tells whether that rounding
 // is zero (RoundTo(d, casas) == 0). Unit prices are doubles, two in every item.
@@ -115,10 +132,8 @@ bool DecimalFixo(const Variant& valor, int casas, std::string& texto, bool& zero
         case TVarType::Integer:
         case TVarType::Boolean:
         case TVarType::Null: {
-            Currency c = valor.AsCurrency();
-            if (casas < 4) c = c.RoundTo(casas, TRoundingMode::HalfUp);
-            zero = c.IsZero();
-            const int64_t raw = c.Raw();
+            const int64_t raw = ArredondadoMeioAcima(valor.AsCurrency(), casas);
+            zero = raw == 0;
             const uint64_t mag = raw < 0 ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
             // Written from the right into a buffer: one text per field, no pieces joined.
             char buf[48];
@@ -670,15 +685,22 @@ std::string EscaparXml(std::string_view s)
 
 } // namespace
 
-std::string FiltrarValorXml(bool removerEspacos, std::string_view texto, bool removerAcentos,
-                            bool substituirQuebras, std::string_view quebraDeLinha)
+void FiltrarValorXmlNoLugar(bool removerEspacos, std::string& s, bool removerAcentos, bool substituirQuebras,
+                            std::string_view quebraDeLinha)
 {
-    if (JaFiltrado(texto, removerEspacos)) return std::string(texto);
-    std::string s(texto);
+    if (JaFiltrado(s, removerEspacos)) return;
     if (removerAcentos) s = RemoverAcentos(s);
     if (removerEspacos) s = ColapsarEspacos(std::move(s));
     if (substituirQuebras) s = TrocarQuebras(std::move(s), quebraDeLinha);
-    return Trim(s);
+    s = Trim(s);
+}
+
+std::string FiltrarValorXml(bool removerEspacos, std::string_view texto, bool removerAcentos,
+                            bool substituirQuebras, std::string_view quebraDeLinha)
+{
+    std::string s(texto);
+    FiltrarValorXmlNoLugar(removerEspacos, s, removerAcentos, substituirQuebras, quebraDeLinha);
+    return s;
 }
 
 std::string FiltrarValorXmlGerador(bool removerEspacos, std::string_view texto, bool removerAcentos,

@@ -34,6 +34,13 @@ std::string_view Aparado(std::string_view s)
     return s;
 }
 
+// The kinds whose value is a text of the caller (the others are formatted here).
+bool EhTexto(TREVuTipoCampo tipo)
+{
+    using enum TREVuTipoCampo;
+    return tipo == tcStr || tipo == tcStrOrig || tipo == tcNumStr || tipo == tcEsp;
+}
+
 // Length(s), counted at once for the plain ASCII texts most fields hold.
 int TamanhoEmCaracteres(std::string_view s)
 {
@@ -99,7 +106,7 @@ xml::TXmlNode TREVuXmlWriter::AddNode(xml::TXmlNode parent, TREVuTipoCampo tipo,
         ++min;
         ++max;
     }
-    const TREVuCampoXml campo = FormatarCampoXml(tipo, valor, min, ocorrencias, o.DecimalChar, o.SuprimirDecimais);
+    TREVuCampoXml campo = FormatarCampoXml(tipo, valor, min, ocorrencias, o.DecimalChar, o.SuprimirDecimais);
     if (tipo == TREVuTipoCampo::tcEsp && campo.ConteudoInvalido) wAlerta(id, tag, descricao, kAlertaInvalido);
 
     const int tamanho = TamanhoEmCaracteres(campo.Texto);
@@ -116,8 +123,10 @@ xml::TXmlNode TREVuXmlWriter::AddNode(xml::TXmlNode parent, TREVuTipoCampo tipo,
     if (campo.Vazio) return {};
 
     xml::TXmlNode node = CreateElement(parent, tag);
-    node.SetText(parseTextoXML ? FiltrarValorXml(o.RetirarEspacos, campo.Texto, o.RetirarAcentos, true, o.QuebraLinha)
-                               : campo.Texto);
+    // Numbers, dates and flags are written by FormatarCampoXml with nothing left to clean.
+    if (parseTextoXML && EhTexto(tipo))
+        FiltrarValorXmlNoLugar(o.RetirarEspacos, campo.Texto, o.RetirarAcentos, true, o.QuebraLinha);
+    node.SetText(campo.Texto);
     if (!atributo.empty()) {
         const auto igual = atributo.find('=');
         const std::string nome = Trim(atributo.substr(0, igual));
