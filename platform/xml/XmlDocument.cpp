@@ -354,7 +354,9 @@ void TXmlNode::Remove() {
 
 std::string TXmlNode::OuterXml() const {
     if (!m_node) return {};
-    return SerializeNode(m_node);
+    std::string out;
+    SerializeNodeInto(m_node, out);
+    return out;
 }
 
 // --- TXmlDocument ------------------------------------------------------------------------------
@@ -413,7 +415,7 @@ std::string TXmlDocument::Xml(bool declaration) const {
     // Top-level nodes one after the other: libxml2's document writer would add a line break after each.
     for (xmlNodePtr c = D(m_doc)->children; c; c = c->next) {
         if (c->type == XML_DTD_NODE) continue;
-        out += SerializeNode(c);
+        SerializeNodeInto(c, out);
     }
     return out;
 }

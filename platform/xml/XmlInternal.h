@@ -15,11 +15,11 @@ void EnsureLibxml();
 // Reads `text` with the safe rules of TXmlDocument::Parse and returns the new xmlDocPtr (owned by the
 // caller). Throws EXmlRefused / EXmlError.
 void* ParseSafely(std::string_view text, const TXmlParseOptions& options);
-// The text of a node (an element, text or comment) exactly as libxml2 writes it: no declaration, no
-// added whitespace, UTF-8. Throws EXmlError.
-std::string SerializeNode(void* node);
-// The same written by libxml2 itself, for every kind of node; SerializeNode hands it what it does
-// not write itself.
+// Appends the text of a node (an element, text or comment) to `out` exactly as libxml2 writes it:
+// no declaration, no added whitespace, UTF-8. Throws EXmlError.
+void SerializeNodeInto(void* node, std::string& out);
+// The same written by libxml2 itself, for every kind of node; SerializeNodeInto hands it what it
+// does not write itself.
 std::string SerializeWithLibxml(void* node);
 // Writes the canonical form of the subtree of the xmlNodePtr `top` of the xmlDocPtr `doc` (the whole
 // document when `top` is null), without the subtree of `excluded` (may be null), to `sink` in pieces

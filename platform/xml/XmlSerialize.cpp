@@ -169,20 +169,20 @@ private:
 
 } // namespace
 
-std::string SerializeNode(void* node) {
+void SerializeNodeInto(void* node, std::string& out) {
     // Sized as the last text of this thread: a batch of documents of one kind grows no string.
     thread_local std::size_t lastSize = 0;
-    std::string out;
-    out.reserve(std::max<std::size_t>(lastSize + lastSize / 8, 256));
+    const std::size_t start = out.size();
+    out.reserve(start + std::max<std::size_t>(lastSize + lastSize / 8, 256));
     try {
         TSerializer w(out);
         w.Node(static_cast<xmlNodePtr>(node));
         w.Finish();
     } catch (const TUnsupported&) {
-        return SerializeWithLibxml(node);
+        out.resize(start);
+        out += SerializeWithLibxml(node);
     }
-    lastSize = out.size();
-    return out;
+    lastSize = out.size() - start;
 }
 
 } // namespace xml

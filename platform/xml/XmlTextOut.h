@@ -46,8 +46,9 @@ public:
     void Finish() { m_s.resize(m_used); }
 
 private:
+    // Whatever the string already reserved is used before it grows.
     void Room(std::size_t n) {
-        if (m_used + n > m_s.size()) m_s.resize(std::max(m_s.size() * 2, m_used + n + 1024));
+        if (m_used + n > m_s.size()) m_s.resize(std::max({m_used + n, m_s.capacity(), m_s.size() * 2}));
     }
 
     std::string& m_s;
