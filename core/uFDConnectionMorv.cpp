@@ -59,6 +59,8 @@ TFDConnectionMorv::TFDConnectionMorv(const TdmConnection& dm) : TFDConnectionMor
 
 TFDConnectionMorv::~TFDConnectionMorv()
 {
+  // The row models' statements go first, while the attachment they were prepared on is there.
+  m_comandos.clear();
   try {
     if (FFDTransaction.Active()) FFDTransaction.Rollback();
   } catch (...) {
@@ -97,6 +99,20 @@ void TFDConnectionMorv::Rollback()
 void TFDConnectionMorv::Close() noexcept
 {
   FFDConnection.Disconnect();
+}
+
+TFDConnectionMorv::TComandoModelo* TFDConnectionMorv::ComandoModelo(const std::string& chave) noexcept
+{
+  const auto it = m_comandos.find(chave);
+  return it == m_comandos.end() ? nullptr : it->second.get();
+}
+
+TFDConnectionMorv::TComandoModelo& TFDConnectionMorv::GuardaComandoModelo(std::string chave,
+                                                                         std::unique_ptr<TComandoModelo> comando)
+{
+  TComandoModelo& guardado = *comando;
+  m_comandos[std::move(chave)] = std::move(comando);
+  return guardado;
 }
 
 int GeraIdNF(const TDataBase& banco)
