@@ -123,8 +123,18 @@ int GeraIdNF(const TDataBase& banco)
 
 int GeraIdNF(TFDConnectionMorv& conexao)
 {
-  db::Query q(conexao.FDConnection(), Ativa(&conexao.FDTransaction()));
-  q.SQL("SELECT GEN_ID(GEN_NF_ID,1) FROM rdb$database");
+  // Drawn once per sale: the statement is kept prepared with the row models' own.
+  static const std::string kChave = "GEN_NF_ID";
+  TFDConnectionMorv::TComandoModelo* cmd = conexao.ComandoModelo(kChave);
+  if (!cmd) {
+    auto novo = std::make_unique<TFDConnectionMorv::TComandoModelo>();
+    novo->Sql = "SELECT GEN_ID(GEN_NF_ID,1) FROM rdb$database";
+    novo->Query = std::make_unique<db::Query>(conexao.FDConnection(), &conexao.FDTransaction());
+    novo->Query->SQL(novo->Sql);
+    cmd = &conexao.GuardaComandoModelo(kChave, std::move(novo));
+  }
+  db::Query& q = *cmd->Query;
+  q.SetTransaction(Ativa(&conexao.FDTransaction()));
   q.Open();
   int id = q.FieldByName("GEN_ID").AsInteger();
   q.Close();
