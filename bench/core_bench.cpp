@@ -4,25 +4,32 @@
 //    bare prepared inserts of the same rows on the same connection. Every column of every row holds
 //    a value. The base has forced writes off, so that the figure is the program's work and not the
 //    disk's (with them on, both wait for the same flush at each commit);
-//  - the database of the first start: created, the schema applied and the demonstration company
-//    added, as the program does when it finds none.
+//  - the first start: in an empty folder taken for the executable's, the configuration file and the
+//    database with the demonstration company made, the schema checked, and the start-up run until
+//    the log-in form is created (its window shown is the screen's work, not measured here); and the
+//    database alone (created, the schema applied, the demonstration company added).
 //
 //   taskset -c 3 build/bench/quelvar_bench_core
 
 #include "core/uClassNF.h"
 #include "core/uClassNF_PRODUTOS.h"
+#include "core/uConfigSecret.h"
 #include "core/uFDConnectionMorv.h"
+#include "core/uMensagemSeam.h"
 #include "core/uSchema.h"
+#include "core/uStartup.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Paths.h"
 #include "platform/testing/TestDatabase.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -176,8 +183,54 @@ void BM_PrimeiroInicio_CriarBanco(benchmark::State& state)
     std::filesystem::remove(arquivo);
 }
 
+// Says nothing and counts what it would have shown.
+class TMensagemMuda : public IMensagem {
+public:
+    int MostraMensagem(eMSG, const std::string&, const std::string&, const std::string&) override
+    {
+        ++Mostradas;
+        return MsgSemResposta;
+    }
+    void GravaLog(const std::string&, const std::string&, const std::string&) override {}
+    int Mostradas = 0;
+};
+
+void BM_PrimeiroInicio_AteOLogin(benchmark::State& state)
+{
+    const std::filesystem::path pasta =
+        std::filesystem::path(quelvar::testing::TTestDatabase::Folder()) / "bench-primeiro-inicio-exe";
+    TPlainConfigSecret segredo;
+    int mensagens = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        SetExecutableDir(pasta.string());
+        const auto inicio = std::chrono::steady_clock::now();
+        auto login = inicio;
+        const TPrimeiroInicio feito = PreparaPrimeiroInicio(segredo);
+        if (!feito.BancoCriado) state.SkipWithError("no database was created");
+        AtualizaBancoPerfil(0, segredo);
+        TMensagemMuda msg;
+        TStartupSetup setup;
+        setup.Mensagem = &msg;
+        setup.Secret = &segredo;
+        setup.CriaLogin = [&](TStartup&) {
+            login = std::chrono::steady_clock::now();
+            return std::make_unique<TPlaceholderForm>("frmLogin");
+        };
+        TStartup startup(std::move(setup));
+        startup.Run();
+        state.SetIterationTime(std::chrono::duration<double>(login - inicio).count());
+        mensagens += msg.Mostradas;
+    }
+    SetExecutableDir("");
+    std::filesystem::remove_all(pasta);
+    state.counters["mensagens"] = mensagens;
+}
+
 } // namespace
 
+BENCHMARK(BM_PrimeiroInicio_AteOLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_PrimeiroInicio_CriarBanco)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Venda20_ModelosDeLinha)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_Venda20_InsertsPreparados)->Unit(benchmark::kMillisecond)->MinTime(3.0);
