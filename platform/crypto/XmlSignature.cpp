@@ -78,68 +78,11 @@ using TCtx = std::unique_ptr<xmlSecDSigCtx, CtxFree>;
 xmlSecSize Size(std::size_t n) { return static_cast<xmlSecSize>(n); }
 const xmlSecByte* Bytes(const std::string& s) { return reinterpret_cast<const xmlSecByte*>(s.data()); }
 
-TKey SigningKey(const TCertificate& cert) {
-    if (cert.IsEmpty() || !cert.HasPrivateKey()) throw ECryptoError("Certificado sem chave privada para assinar");
-    std::string keyPem = cert.PrivateKeyPem();
-    TKey key(xmlSecCryptoAppKeyLoadMemory(Bytes(keyPem), Size(keyPem.size()), xmlSecKeyDataFormatPem, nullptr,
-                                          nullptr, nullptr));
-    OPENSSL_cleanse(keyPem.data(), keyPem.size());
-    if (!key) throw ECryptoError("Não foi possível usar a chave do certificado: " + LastError());
-    std::string certPem = cert.CertificatePem();
-    if (xmlSecCryptoAppKeyCertLoadMemory(key.get(), Bytes(certPem), Size(certPem.size()), xmlSecKeyDataFormatPem) < 0)
-        throw ECryptoError("Não foi possível usar o certificado: " + LastError());
-    return key;
-}
-
 xmlNodePtr ChildElement(xmlNodePtr parent, const char* name, const xmlChar* ns) {
     for (xmlNodePtr c = parent ? parent->children : nullptr; c; c = c->next)
         if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, BAD_CAST name) && c->ns && xmlStrEqual(c->ns->href, ns))
             return c;
     return nullptr;
-}
-
-// An unsigned template already placed under `parent`.
-xmlNodePtr FindTemplate(xmlNodePtr parent) {
-    for (xmlNodePtr c = parent->children; c; c = c->next) {
-        if (c->type != XML_ELEMENT_NODE || !xmlStrEqual(c->name, xmlSecNodeSignature) || !c->ns ||
-            !xmlStrEqual(c->ns->href, xmlSecDSigNs))
-            continue;
-        xmlNodePtr value = ChildElement(c, "SignatureValue", xmlSecDSigNs);
-        if (!value) continue;
-        xmlChar* text = xmlNodeGetContent(value);
-        bool empty = !text || !*text;
-        xmlFree(text);
-        if (empty) return c;
-    }
-    return nullptr;
-}
-
-xmlNodePtr CreateTemplate(xmlDocPtr doc, xmlNodePtr parent, const TXmlSignOptions& o) {
-    xmlSecTransformId c14n = o.Exclusive ? xmlSecTransformExclC14NId : xmlSecTransformInclC14NId;
-    xmlSecTransformId sign = xmlSecTransformRsaSha1Id;
-    xmlSecTransformId digest = xmlSecTransformSha1Id;
-    if (o.Digest == TSSLDgst::dgstSHA256) {
-        sign = xmlSecTransformRsaSha256Id;
-        digest = xmlSecTransformSha256Id;
-    } else if (o.Digest == TSSLDgst::dgstSHA512) {
-        sign = xmlSecTransformRsaSha512Id;
-        digest = xmlSecTransformSha512Id;
-    }
-    xmlNodePtr sig = xmlSecTmplSignatureCreate(doc, c14n, sign, o.IdSignature.empty() ? nullptr : BAD_CAST o.IdSignature.c_str());
-    if (!sig) throw ECryptoError("Não foi possível criar a assinatura: " + LastError());
-    xmlAddChild(parent, sig);
-    std::string uri = o.ReferenceId.empty() ? "" : "#" + o.ReferenceId;
-    xmlNodePtr ref = xmlSecTmplSignatureAddReference(sig, digest, nullptr, BAD_CAST uri.c_str(), nullptr);
-    if (!ref || !xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId) ||
-        !xmlSecTmplReferenceAddTransform(ref, c14n))
-        throw ECryptoError("Não foi possível criar a referência da assinatura: " + LastError());
-    if (o.IncludeCertificate) {
-        xmlNodePtr keyInfo = xmlSecTmplSignatureEnsureKeyInfo(sig, nullptr);
-        xmlNodePtr x509 = keyInfo ? xmlSecTmplKeyInfoAddX509Data(keyInfo) : nullptr;
-        if (!x509 || !xmlSecTmplX509DataAddCertificate(x509))
-            throw ECryptoError("Não foi possível criar o KeyInfo da assinatura: " + LastError());
-    }
-    return sig;
 }
 
 std::string NodeText(xmlNodePtr node) {
@@ -182,38 +125,6 @@ std::string ChainProblem(const TCertificate& cert, std::string_view trustedPem) 
 }
 
 } // namespace
-
-void SignXml(xml::TXmlDocument& doc, const TCertificate& cert, const TXmlSignOptions& options) {
-    EnsureXmlsec();
-    auto d = static_cast<xmlDocPtr>(doc.Handle());
-    xml::TXmlNode root = doc.Root();
-    if (!root) throw ECryptoError("Documento XML vazio: nada a assinar");
-    xml::TXmlNode target = root;
-    if (!options.ReferenceId.empty()) {
-        target = root.FindById(options.ReferenceId);
-        if (!target) throw ECryptoError("Elemento com Id \"" + options.ReferenceId + "\" não encontrado para assinar");
-    }
-    xml::TXmlNode parent = target == root ? root : target.Parent();
-    RegisterIds(d, xmlDocGetRootElement(d));
-    TKey key = SigningKey(cert);
-
-    auto parentNode = static_cast<xmlNodePtr>(parent.Handle());
-    xmlNodePtr sig = FindTemplate(parentNode);
-    if (!sig) sig = CreateTemplate(d, parentNode, options);
-
-    TCtx ctx(xmlSecDSigCtxCreate(nullptr));
-    if (!ctx) throw ECryptoError("Sem memória para assinar");
-    ctx->signKey = key.release();
-    ctx->enabledReferenceUris = xmlSecTransformUriTypeEmpty | xmlSecTransformUriTypeSameDocument;
-    if (xmlSecDSigCtxSign(ctx.get(), sig) < 0)
-        throw ECryptoError("Falha ao assinar o XML: " + LastError());
-}
-
-std::string SignXml(std::string_view xmlText, const TCertificate& cert, const TXmlSignOptions& options) {
-    xml::TXmlDocument doc = xml::TXmlDocument::Parse(xmlText);
-    SignXml(doc, cert, options);
-    return doc.Xml(false);
-}
 
 TXmlSignatureCheck VerifyXmlSignature(std::string_view xmlText, std::string_view trustedCaPem) {
     EnsureXmlsec();

@@ -5,9 +5,11 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -50,11 +52,74 @@ std::string Pad4(int v)
     return b;
 }
 
+// Trim without a copy (the same blanks: every character up to the space).
+void AparaNoLugar(std::string& s)
+{
+    std::size_t fim = s.size();
+    while (fim > 0 && static_cast<unsigned char>(s[fim - 1]) <= ' ') --fim;
+    s.resize(fim);
+    std::size_t inicio = 0;
+    while (inicio < s.size() && static_cast<unsigned char>(s[inicio]) <= ' ') ++inicio;
+    s.erase(0, inicio);
+}
+
 std::string ZeroFill(std::string s, int minimo)
 {
     const int n = Length(s);
     if (n < minimo) s.insert(0, static_cast<std::size_t>(minimo - n), '0');
     return s;
+}
+
+// The raw value of c.RoundTo(casas, HalfUp) for casas below 4 (halves away from zero), in 64 bits:
+// every amount of a document goes through here, and the general rounding divides in 128 bits.
+int64_t ArredondadoMeioAcima(Currency c, int casas)
+{
+    if (casas >= 4) return c.Raw();
+    int64_t unidade = 1;
+    for (int i = casas; i < 4; ++i) unidade *= 10;
+    const int64_t raw = c.Raw();
+    int64_t q = raw / unidade;
+    const int64_t r = raw % unidade;
+    if ((r < 0 ? -r : r) * 2 >= unidade) q += raw < 0 ? -1 : 1;
+    int64_t out = 0;
+    if (__builtin_mul_overflow(q, unidade, &out)) return c.RoundTo(casas, TRoundingMode::HalfUp).Raw();
+    return out;
+}
+
+// FloatToStrFixed(d, casas) with "." of the run-time, written directly: the shortest decimal text
+// that reads back as `d`, rounded half up on its decimal digits; `zero` tells whether that rounding
+// is zero (RoundTo(d, casas) == 0). Unit prices are doubles, two in every item.
+std::string FixoDeDouble(double d, int casas, bool& zero)
+{
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
+    std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
+    const bool negativo = !s.empty() && s.front() == '-';
+    if (negativo) s.remove_prefix(1);
+    const std::size_t ponto = s.find('.');
+    std::string_view inteiro = s.substr(0, ponto);
+    const std::string_view fracao = ponto == std::string_view::npos ? std::string_view() : s.substr(ponto + 1);
+    while (!inteiro.empty() && inteiro.front() == '0') inteiro.remove_prefix(1);
+    const std::size_t n = static_cast<std::size_t>(casas);
+    // The digits without the point, `n` of them after it.
+    std::string digitos(inteiro);
+    digitos.append(fracao.substr(0, n));
+    digitos.append(n - std::min(n, fracao.size()), '0');
+    if (fracao.size() > n && fracao[n] >= '5') {
+        std::size_t i = digitos.size();
+        while (i > 0 && digitos[i - 1] == '9') digitos[--i] = '0';
+        if (i == 0) digitos.insert(digitos.begin(), '1');
+        else ++digitos[i - 1];
+    }
+    if (digitos.size() <= n) digitos.insert(0, n + 1 - digitos.size(), '0');
+    zero = digitos.find_first_not_of('0') == std::string::npos;
+    std::string out = negativo && !zero ? "-" : "";
+    out.append(digitos, 0, digitos.size() - n);
+    if (n > 0) {
+        out += '.';
+        out.append(digitos, digitos.size() - n, n);
+    }
+    return out;
 }
 
 // The fixed-decimal text of a value with `casas` places and "." as separator; false when the value
@@ -67,24 +132,31 @@ bool DecimalFixo(const Variant& valor, int casas, std::string& texto, bool& zero
         case TVarType::Integer:
         case TVarType::Boolean:
         case TVarType::Null: {
-            Currency c = valor.AsCurrency();
-            if (casas < 4) c = c.RoundTo(casas, TRoundingMode::HalfUp);
-            zero = c.IsZero();
-            const int64_t raw = c.Raw();
+            const int64_t raw = ArredondadoMeioAcima(valor.AsCurrency(), casas);
+            zero = raw == 0;
             const uint64_t mag = raw < 0 ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
-            std::string frac = std::to_string(mag % 10000);
-            frac.insert(0, 4 - frac.size(), '0');
-            if (casas < 4) frac.resize(static_cast<std::size_t>(casas));
-            else frac.append(static_cast<std::size_t>(casas - 4), '0');
-            texto = (raw < 0 ? "-" : "") + std::to_string(mag / 10000) + (casas > 0 ? "." + frac : "");
+            // Written from the right into a buffer: one text per field, no pieces joined.
+            char buf[48];
+            char* fim = buf + sizeof buf;
+            char* p = fim;
+            for (int i = casas; i > 4; --i) *--p = '0';
+            uint64_t frac = mag % 10000;
+            for (int i = 4; i > 0; --i, frac /= 10)
+                if (i <= casas) *--p = static_cast<char>('0' + frac % 10);
+            if (casas > 0) *--p = '.';
+            uint64_t inteiro = mag / 10000;
+            do {
+                *--p = static_cast<char>('0' + inteiro % 10);
+                inteiro /= 10;
+            } while (inteiro);
+            if (raw < 0) *--p = '-';
+            texto.assign(p, fim);
             return true;
         }
         default: {
             const double d = valor.AsFloat();
             if (!std::isfinite(d)) return false;
-            texto = FloatToStrFixed(d, casas, TFormatSettings::Invariant());
-            zero = RoundTo(d, casas) == 0.0;
-            if (zero && !texto.empty() && texto[0] == '-') texto.erase(0, 1);
+            texto = FixoDeDouble(d, casas, zero);
             return true;
         }
         }
@@ -318,7 +390,8 @@ TREVuCampoXml FormatarCampoXml(TREVuTipoCampo tipo, const Variant& valor, int mi
     };
     switch (tipo) {
     case tcStr:
-        r.Texto = Trim(texto());
+        r.Texto = texto();
+        AparaNoLugar(r.Texto);
         r.Vazio = r.Texto.empty();
         break;
     case tcStrOrig:
@@ -328,7 +401,7 @@ TREVuCampoXml FormatarCampoXml(TREVuTipoCampo tipo, const Variant& valor, int mi
     case tcNumStr:
         r.Texto = Trim(texto());
         r.Vazio = r.Texto.empty();
-        r.Texto = ZeroFill(r.Texto, minimo);
+        r.Texto = ZeroFill(std::move(r.Texto), minimo);
         break;
     case tcEsp:
         r.Texto = Trim(texto());
@@ -344,7 +417,7 @@ TREVuCampoXml FormatarCampoXml(TREVuTipoCampo tipo, const Variant& valor, int mi
             t = "0";
         }
         r.Vazio = t == "0" && opcional;
-        r.Texto = ZeroFill(t, minimo);
+        r.Texto = ZeroFill(std::move(t), minimo);
         break;
     }
     case tcDe1: case tcDe2: case tcDe3: case tcDe4: case tcDe5: case tcDe6: case tcDe7: case tcDe8: case tcDe10: {
@@ -578,6 +651,21 @@ std::string TrocarQuebras(std::string s, std::string_view quebra)
     return s;
 }
 
+// True when no step of FiltrarValorXml would change `s`: plain ASCII without control characters
+// (no accents, no line breaks), no double blank when blanks are collapsed, nothing to trim. Most
+// values of a document are such texts.
+bool JaFiltrado(std::string_view s, bool removerEspacos)
+{
+    if (!s.empty() && (s.front() == ' ' || s.back() == ' ')) return false;
+    char anterior = 0;
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x80 || (removerEspacos && c == ' ' && anterior == ' ')) return false;
+        anterior = c;
+    }
+    return true;
+}
+
 std::string EscaparXml(std::string_view s)
 {
     std::string out;
@@ -597,14 +685,22 @@ std::string EscaparXml(std::string_view s)
 
 } // namespace
 
+void FiltrarValorXmlNoLugar(bool removerEspacos, std::string& s, bool removerAcentos, bool substituirQuebras,
+                            std::string_view quebraDeLinha)
+{
+    if (JaFiltrado(s, removerEspacos)) return;
+    if (removerAcentos) s = RemoverAcentos(s);
+    if (removerEspacos) s = ColapsarEspacos(std::move(s));
+    if (substituirQuebras) s = TrocarQuebras(std::move(s), quebraDeLinha);
+    s = Trim(s);
+}
+
 std::string FiltrarValorXml(bool removerEspacos, std::string_view texto, bool removerAcentos,
                             bool substituirQuebras, std::string_view quebraDeLinha)
 {
     std::string s(texto);
-    if (removerAcentos) s = RemoverAcentos(s);
-    if (removerEspacos) s = ColapsarEspacos(std::move(s));
-    if (substituirQuebras) s = TrocarQuebras(std::move(s), quebraDeLinha);
-    return Trim(s);
+    FiltrarValorXmlNoLugar(removerEspacos, s, removerAcentos, substituirQuebras, quebraDeLinha);
+    return s;
 }
 
 std::string FiltrarValorXmlGerador(bool removerEspacos, std::string_view texto, bool removerAcentos,

@@ -122,6 +122,9 @@ std::string RemoverAcentos(std::string_view texto);
 // LF itself leaves them), then trimmed. XML's reserved characters are left for the DOM to escape.
 std::string FiltrarValorXml(bool removerEspacos, std::string_view texto, bool removerAcentos = true,
                             bool substituirQuebras = false, std::string_view quebraDeLinha = ";");
+// The same done on `texto` itself (nothing copied when there is nothing to clean).
+void FiltrarValorXmlNoLugar(bool removerEspacos, std::string& texto, bool removerAcentos = true,
+                            bool substituirQuebras = false, std::string_view quebraDeLinha = ";");
 // The same for the text generator, which writes element text itself: after the accents, "&", "<",
 // ">", '"' and "'" become "&amp;", "&lt;", "&gt;", "&quot;" and "&#39;". The text stays UTF-8.
 std::string FiltrarValorXmlGerador(bool removerEspacos, std::string_view texto, bool removerAcentos = true,

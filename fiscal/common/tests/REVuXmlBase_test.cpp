@@ -3,6 +3,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,26 @@ INSTANTIATE_TEST_SUITE_P(Dates, WriteValueTest, testing::Values(
     WriteCase{tcDatVcto, DT(2024, 3, 5), 0, 1, '.', false, "05/03/2024", false},
     WriteCase{tcDatBol, DT(2024, 3, 5), 0, 1, '.', false, "05032024", false},
     WriteCase{tcDatUSA, DT(2024, 3, 5), 0, 1, '.', false, "03/05/2024", false}));
+
+// Unit prices are doubles: their text is the run-time's FloatToStrFixed, rounded on the decimal
+// digits of the shortest text of the double (2.675 is written 2.68 though the double is below it).
+TEST(XmlValor, DoublesWriteAsTheRunTimeFixedText)
+{
+    const struct {
+        TREVuTipoCampo Tipo;
+        int Casas;
+        double Valor;
+    } cases[] = {
+        {tcDe2, 2, 2.675},        {tcDe2, 2, 0.125},      {tcDe2, 2, -0.005},     {tcDe2, 2, -0.004},
+        {tcDe2, 2, 999.995},      {tcDe2, 2, -1.5},       {tcDe2, 2, 1e15 + 0.5}, {tcDe3, 3, 0.0005},
+        {tcDe4, 4, 1e-7},         {tcDe4, 4, 12.34565},   {tcDe1, 1, 0.95},       {tcDe6, 6, 3.0},
+        {tcDe10, 10, 9.99999999995}, {tcDe10, 10, 123456789.123456789}, {tcDe8, 8, -0.000000005},
+    };
+    for (const auto& c : cases) {
+        std::string esperado = FloatToStrFixed(c.Valor, c.Casas, TFormatSettings::Invariant());
+        EXPECT_EQ(FormatarCampoXml(c.Tipo, c.Valor, 0, 1).Texto, esperado) << c.Valor << " with " << c.Casas;
+    }
+}
 
 TEST(XmlValor, EspFlagsNonDigits)
 {
@@ -221,6 +242,12 @@ TEST(XmlTexto, Filters)
     EXPECT_EQ(FiltrarValorXml(true, "a\rb\nc", false, true, "\n"), "a\nb\nc");
     EXPECT_EQ(FiltrarValorXml(true, "   ", true), "");
     EXPECT_EQ(FiltrarValorXml(true, "a < b & c", true), "a < b & c");
+    // Plain texts go through unchanged; one double blank, an edge blank or a control character is
+    // enough to be cleaned.
+    EXPECT_EQ(FiltrarValorXml(true, "a  b", true), "a b");
+    EXPECT_EQ(FiltrarValorXml(false, "a  b", true), "a  b");
+    EXPECT_EQ(FiltrarValorXml(true, " ab", true), "ab");
+    EXPECT_EQ(FiltrarValorXml(true, "ab\x01", true), "ab");
     // The generator's filter escapes and keeps UTF-8 (accents kept when asked).
     EXPECT_EQ(FiltrarValorXmlGerador(true, " a<b>&\"c' ", false), "a&lt;b&gt;&amp;&quot;c&#39;");
     EXPECT_EQ(FiltrarValorXmlGerador(true, "Ação", false), "Ação");

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 using namespace crypto;
 using quelvar::testing::TTestPki;
@@ -88,6 +90,27 @@ TEST(XmlSignature, SignedInvoiceVerifiesHereAndWithXmlsec1AndAnyChangeBreaksBoth
     changed[at] = changed[at] == 'A' ? 'B' : 'A';
     EXPECT_FALSE(VerifyXmlSignature(changed).Valid);
     EXPECT_NE(Xmlsec1Verify(changed, "alterada_valor"), 0);
+}
+
+// One certificate object signs for several threads at once: the key set-up it keeps for the next
+// signature is never shared by two of them (PKCS#1 v1.5 signs the same text to the same bytes).
+TEST(XmlSignature, OneCertificateSignsFromSeveralThreadsAtOnce) {
+    const TCertificate cert = Company();
+    TXmlSignOptions options;
+    options.ReferenceId = kId;
+    const std::string invoice = UnsignedInvoice();
+    const std::string expected = SignXml(invoice, cert, options);
+    ASSERT_TRUE(VerifyXmlSignature(expected, TTestPki::Shared().Ca().CertPem).Valid);
+    constexpr int kThreads = 8, kEach = 25;
+    std::vector<int> differing(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i)
+                if (SignXml(invoice, cert, options) != expected) ++differing[t];
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(differing, std::vector<int>(kThreads, 0));
 }
 
 TEST(XmlSignature, AlgorithmsFollowTheOptions) {
