@@ -452,7 +452,8 @@ const char* Procurar(const TTexto (&tabela)[N], int codigo) {
 template <std::size_t N>
 std::string ComOutros(const TTexto (&tabela)[N], int codigo) {
     const char* texto = Procurar(tabela, codigo);
-    return texto ? std::string(texto) : OutrosMotivos(codigo);
+    // Caixa names a longer code by its first two digits.
+    return texto ? std::string(texto) : OutrosMotivos(PadLeft(std::to_string(codigo), 2, '0'));
 }
 
 template <std::size_t N>

@@ -452,8 +452,8 @@ void TREVuBancoItau::LerRetorno400(TStringList& ARetorno) {
     const TDateTime dataArquivo = header.Data6(95, "data do arquivo");
     const TDateTime dataCredito = header.Data6(114, "data do crédito");
     const int numeroArquivo = static_cast<int>(header.Numero(109, 5, "número do arquivo"));
-    // The header alone is a file without movement.
-    if (ARetorno.Count() < 2) {
+    // The header alone, or with its trailer, is a file without movement.
+    if (ARetorno.Count() < 3) {
         boleto.NumeroArquivo = numeroArquivo;
         boleto.DataArquivo = dataArquivo;
         boleto.DataCreditoLanc = dataCredito;

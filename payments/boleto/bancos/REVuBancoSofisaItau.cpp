@@ -346,7 +346,7 @@ void TREVuBancoSofisaItau::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStri
         CampoNumero(std::to_string(std::llrint(ATitulo.ValorMoraJuros * 100)), 13, "Juros de mora") +
         campos::DataOuZeros(ATitulo.DataDesconto, "ddmmyy", EncodeDate(2000, 1, 1)) +
         CampoValor(ATitulo.ValorDesconto, 13, "Valor do desconto") + CampoValor(ATitulo.ValorIOF, 13, "Valor do IOF") +
-        CampoValor(ATitulo.ValorAbatimento, 13, "Valor do abatimento") + DefineTipoSacado(ATitulo) +
+        CampoValor(ATitulo.ValorAbatimento, 13, "Valor do abatimento") + TREVuBancoClass::DefineTipoSacado(ATitulo) +
         CampoNumero(DocumentoValido(sacado.CNPJCPF), 14, "CNPJ/CPF do pagador") + CampoTexto(sacado.NomeSacado, 40) +
         CampoTexto(sacado.Logradouro + " " + sacado.Numero, 40) + CampoTexto(sacado.Bairro, 12) +
         CampoTexto(OnlyNumber(sacado.CEP), 8) + CampoTexto(sacado.Cidade, 15) + CampoTexto(sacado.UF, 2) +

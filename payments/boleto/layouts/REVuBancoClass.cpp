@@ -34,7 +34,11 @@ void ExigirPreenchido(const std::string& valor, const char* mensagem) {
 
 }  // namespace
 
-std::string OutrosMotivos(std::string_view codigo) { return PadLeft(std::string(codigo), 2, '0') + " - Outros Motivos"; }
+std::string OutrosMotivos(std::string_view codigo) {
+    // A longer code stays whole: "10 - Outros Motivos" for motive 100 would name another motive.
+    const std::string texto(codigo);
+    return (texto.size() < 2 ? PadLeft(texto, 2, '0') : texto) + " - Outros Motivos";
+}
 
 std::string OutrosMotivos(int codigo) { return OutrosMotivos(std::to_string(codigo)); }
 

@@ -401,7 +401,8 @@ void LerValoresSegmentoU(const campos::TRegistroRetorno& u, TREVuTitulo& t, bool
 Currency LerValoresRetorno400(const campos::TRegistroRetorno& d, TREVuTitulo& t);
 
 // The text of a motive code a bank's table does not list: the code zero-filled to two characters
-// and " - Outros Motivos" ("5" -> "05 - Outros Motivos", 7 -> "07 - Outros Motivos").
+// (a longer one whole) and " - Outros Motivos" ("5" -> "05 - Outros Motivos", 110 -> "110 - Outros
+// Motivos").
 std::string OutrosMotivos(std::string_view codigo);
 std::string OutrosMotivos(int codigo);
 
