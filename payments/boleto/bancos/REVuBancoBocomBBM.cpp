@@ -22,13 +22,7 @@ using campos::Zeros;
 
 using T = TREVuTipoOcorrencia;
 
-struct TOcorrencia {
-    int codigo;
-    T tipo;
-    const char* descricao;
-};
-
-const TOcorrencia kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrencias[] = {
     {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
     {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
@@ -44,12 +38,6 @@ const TOcorrencia kOcorrencias[] = {
     {32, T::toRetornoInstrucaoRejeitada, "32-Instrução Rejeitada"},
     {35, T::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
 };
-
-const TOcorrencia* OcorrenciaDoTipo(T tipo) {
-    for (const auto& o : kOcorrencias)
-        if (o.tipo == tipo) return &o;
-    return nullptr;
-}
 
 struct TRemessa {
     T tipo;
@@ -124,19 +112,15 @@ TREVuBancoBocomBBM::TREVuBancoBocomBBM(TREVuBanco& owner) : TREVuBancoBradesco(o
 // --- Codes -----------------------------------------------------------------------------------------
 
 TREVuTipoOcorrencia TREVuBancoBocomBBM::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const auto& o : kOcorrencias)
-        if (o.codigo == CodOcorrencia) return o.tipo;
-    return T::toRetornoOutrasOcorrencias;
+    return TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
 }
 
 std::string TREVuBancoBocomBBM::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    const TOcorrencia* o = OcorrenciaDoTipo(TipoOcorrencia);
-    return o ? PadLeft(std::to_string(o->codigo), 2, '0') : std::string();
+    return CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
 }
 
 std::string TREVuBancoBocomBBM::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    const TOcorrencia* o = OcorrenciaDoTipo(TipoOcorrencia);
-    return o ? std::string(o->descricao) : std::string();
+    return DescricaoDaOcorrencia(kOcorrencias, TipoOcorrencia);
 }
 
 std::string TREVuBancoBocomBBM::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia,

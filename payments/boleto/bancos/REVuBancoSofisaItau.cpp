@@ -21,13 +21,7 @@ using campos::Zeros;
 
 using T = TREVuTipoOcorrencia;
 
-struct TOcorrencia {
-    int codigo;
-    T tipo;
-    const char* descricao;
-};
-
-const TOcorrencia kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrencias[] = {
     {1, T::toRetornoEntradaConfirmadaNaCip, "01-Confirma Entrada Título na CIP"},
     {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
@@ -55,12 +49,6 @@ const TOcorrencia kOcorrencias[] = {
     {99, T::toRetornoDebitoMensalTarifasSustacaoProtestos,
      "99-Tarifa Sobre Instruções de Protesto/Sustação – Mês Anterior"},
 };
-
-const TOcorrencia* OcorrenciaDoTipo(T tipo) {
-    for (const auto& o : kOcorrencias)
-        if (o.tipo == tipo) return &o;
-    return nullptr;
-}
 
 struct TMotivo {
     const char* codigo;
@@ -266,19 +254,15 @@ TREVuBancoSofisaItau::TREVuBancoSofisaItau(TREVuBanco& owner) : TREVuBancoItau(o
 // --- Codes -----------------------------------------------------------------------------------------
 
 TREVuTipoOcorrencia TREVuBancoSofisaItau::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const auto& o : kOcorrencias)
-        if (o.codigo == CodOcorrencia) return o.tipo;
-    return T::toRetornoOutrasOcorrencias;
+    return TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
 }
 
 std::string TREVuBancoSofisaItau::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    const TOcorrencia* o = OcorrenciaDoTipo(TipoOcorrencia);
-    return o ? PadLeft(std::to_string(o->codigo), 2, '0') : std::string();
+    return CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
 }
 
 std::string TREVuBancoSofisaItau::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    const TOcorrencia* o = OcorrenciaDoTipo(TipoOcorrencia);
-    return o ? std::string(o->descricao) : std::string();
+    return DescricaoDaOcorrencia(kOcorrencias, TipoOcorrencia);
 }
 
 std::string TREVuBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TREVuTipoOcorrencia TipoOcorrencia,

@@ -42,6 +42,33 @@ std::string OutrosMotivos(std::string_view codigo) {
 
 std::string OutrosMotivos(int codigo) { return OutrosMotivos(std::to_string(codigo)); }
 
+const TOcorrenciaRetorno* OcorrenciaDoCodigo(std::span<const TOcorrenciaRetorno> tabela, int codigo) {
+    for (const auto& o : tabela)
+        if (o.codigo == codigo) return &o;
+    return nullptr;
+}
+
+const TOcorrenciaRetorno* OcorrenciaDoTipo(std::span<const TOcorrenciaRetorno> tabela, TREVuTipoOcorrencia tipo) {
+    for (const auto& o : tabela)
+        if (o.tipo == tipo) return &o;
+    return nullptr;
+}
+
+TREVuTipoOcorrencia TipoDaOcorrencia(std::span<const TOcorrenciaRetorno> tabela, int codigo) {
+    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(tabela, codigo);
+    return o ? o->tipo : TREVuTipoOcorrencia::toRetornoOutrasOcorrencias;
+}
+
+std::string CodigoDaOcorrencia(std::span<const TOcorrenciaRetorno> tabela, TREVuTipoOcorrencia tipo) {
+    const TOcorrenciaRetorno* o = OcorrenciaDoTipo(tabela, tipo);
+    return o ? PadLeft(std::to_string(o->codigo), 2, '0') : std::string();
+}
+
+std::string DescricaoDaOcorrencia(std::span<const TOcorrenciaRetorno> tabela, TREVuTipoOcorrencia tipo) {
+    const TOcorrenciaRetorno* o = OcorrenciaDoTipo(tabela, tipo);
+    return o ? std::string(o->descricao) : std::string();
+}
+
 std::string MetodoNaoImplementado(std::string_view classe, std::string_view operacao) {
     return "ESSE METODO " + std::string(classe) + " " + std::string(operacao) + " NÃO ESTÁ IMPLEMENTADO NESSA CLASSE";
 }

@@ -17,6 +17,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StringList.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -405,6 +406,22 @@ Currency LerValoresRetorno400(const campos::TRegistroRetorno& d, TREVuTitulo& t)
 // Motivos").
 std::string OutrosMotivos(std::string_view codigo);
 std::string OutrosMotivos(int codigo);
+
+// One row of a bank's table of return occurrences: its code, the occurrence type it reads as and
+// the text that describes it ("02-Entrada Confirmada").
+struct TOcorrenciaRetorno {
+    int codigo;
+    TREVuTipoOcorrencia tipo;
+    const char* descricao;
+};
+// The row of `codigo`, or the first row of `tipo`, in `tabela`; null when there is none.
+const TOcorrenciaRetorno* OcorrenciaDoCodigo(std::span<const TOcorrenciaRetorno> tabela, int codigo);
+const TOcorrenciaRetorno* OcorrenciaDoTipo(std::span<const TOcorrenciaRetorno> tabela, TREVuTipoOcorrencia tipo);
+// The occurrence type of `codigo` (toRetornoOutrasOcorrencias when the table lacks it), and the
+// two-digit code and the description of `tipo` ("" when the table lacks it).
+TREVuTipoOcorrencia TipoDaOcorrencia(std::span<const TOcorrenciaRetorno> tabela, int codigo);
+std::string CodigoDaOcorrencia(std::span<const TOcorrenciaRetorno> tabela, TREVuTipoOcorrencia tipo);
+std::string DescricaoDaOcorrencia(std::span<const TOcorrenciaRetorno> tabela, TREVuTipoOcorrencia tipo);
 
 // The refusal of a file operation a print-only layout does not have: "ESSE METODO <classe>
 // <operacao> NÃO ESTÁ IMPLEMENTADO NESSA CLASSE".
