@@ -155,7 +155,7 @@ void TRelatorio::ShowReport()
   frxRelatorio.LoadFromFile(local.Path);
 
   if (m_dm.AtivaRelatorio == "S") {
-    m_dm.Mensagem().MostraMensagem(eMSG::INF_OTHER, "Desing de relatório ativo, mais detalhes abaixo",
+    m_dm.Mensagem().MostraMensagem(eMSG::INF_OTHER, "Design de relatório ativo, mais detalhes abaixo",
                                    "RELATÓRIOS MORVANEX", "O modelo abre no editor do sistema: " + local.Path);
     AbreArquivo(local.Path, m_dm.Mensagem(), Abre);
     m_dm.prmRelatorio.clear();

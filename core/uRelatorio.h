@@ -48,7 +48,7 @@ public:
 
   // Runs dm.prmRelatorio: found as FindReportTemplate says (a standard template turns the print
   // dialog on), loaded with the caller's variables and param_morvanex = param_valor, then, by mode:
-  // AtivaRelatorio = "S" opens the template file with `Abre` (after INF_OTHER "Desing de relatório
+  // AtivaRelatorio = "S" opens the template file with `Abre` (after INF_OTHER "Design de relatório
   // ativo, mais detalhes abaixo"); PerguntaRel.Ativo prints without preview on PerguntaRel.Impressora
   // (the print dialog unless AtivoDireto); otherwise the preview when the dialog is on, a direct
   // print when not. prmRelatorio is emptied at the end. A template not found shows ERR_OTHER
