@@ -27,8 +27,12 @@ function(quelvar_library name)
 endfunction()
 
 # quelvar_test(NAME SOURCES ... DEPENDS ...)
-# One test executable per folder, its cases registered with CTest one by one.
+# One test executable per folder, its cases registered with CTest one by one. Nothing when the
+# folder is added with QUELVAR_NO_TESTS set (the sanitizer build leaves out the Qt folders' tests).
 function(quelvar_test name)
+  if(QUELVAR_NO_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${QUELVAR_WARNINGS})

@@ -42,6 +42,15 @@ protected:
   TBasesCopia Bases() { return {m_transacao, m_servidorBanco}; }
   // The connection of side 0 (local) or 1 (server), for the checks.
   db::Connection& Lado(int lado) { return lado == 0 ? m_principal : Servidor(); }
+  // The source and the target of a copy in direction `direcao`, both emptied of COPIA.
+  std::pair<db::Connection&, db::Connection&> LadosVazios(int direcao)
+  {
+    db::Connection& origem = Lado(direcao == 0 ? 1 : 0);
+    db::Connection& destino = Lado(direcao);
+    Exec(origem, "DELETE FROM COPIA");
+    Exec(destino, "DELETE FROM COPIA");
+    return {origem, destino};
+  }
   db::Connection& Servidor()
   {
     if (!m_conexaoServidor) {
@@ -111,10 +120,7 @@ TEST_F(CopiaTabelaTest, CopiesEveryRowInBothDirections)
 {
   for (int direcao : {0, 1}) {
     SCOPED_TRACE("direction " + std::to_string(direcao));
-    db::Connection& origem = Lado(direcao == 0 ? 1 : 0);
-    db::Connection& destino = Lado(direcao);
-    Exec(origem, "DELETE FROM COPIA");
-    Exec(destino, "DELETE FROM COPIA");
+    auto [origem, destino] = LadosVazios(direcao);
     Exec(origem, "ALTER TRIGGER COPIA_MARCA INACTIVE");
     Insere(origem, 1, "CANETA", "2,50", 0);
     Insere(origem, 500, "CADERNO", "15,99", 0);
@@ -146,10 +152,7 @@ TEST_F(CopiaTabelaTest, RowsInBlocksArriveWithEveryValue)
 {
   for (int direcao : {0, 1}) {
     SCOPED_TRACE("direction " + std::to_string(direcao));
-    db::Connection& origem = Lado(direcao == 0 ? 1 : 0);
-    db::Connection& destino = Lado(direcao);
-    Exec(origem, "DELETE FROM COPIA");
-    Exec(destino, "DELETE FROM COPIA");
+    auto [origem, destino] = LadosVazios(direcao);
     Exec(origem, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 75) DO BEGIN "
                  "INSERT INTO COPIA (CODIGO, NOME, PRECO, ALTERADO, OBS, FOTO, \"ADMIN\", MARCA) VALUES (:I * 3, "
                  "IIF(MOD(:I, 7) = 0, NULL, 'ITEM ' || :I || ' ÇÃO'), IIF(MOD(:I, 5) = 0, NULL, :I * 1.25), "
