@@ -17,8 +17,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
+#include "platform/ui/Application.h"
 
-#include <QApplication>
 
 #include <cstdlib>
 #include <cstring>
@@ -69,9 +69,13 @@ bool TemTela()
 // exit code.
 int RodaNaTela(int argc, char** argv, const IConfigSecret& secret)
 {
-  QApplication app(argc, argv);
+  // Qt's own texts in Portuguese; an exception no screen caught is shown, and the program goes on.
+  ui::TApplication app(argc, argv);
   TRespondeMensagemTela respondente;
   TMensagem mensagem(respondente);
+  ui::SetUnhandledError([&mensagem](const std::exception& e) {
+    mensagem.MostraMensagem(eMSG::ERR_OTHER, "Não foi possível enviar a solicitação!", "OPS, ALGO DEU ERRADO!", e.what());
+  });
   TProgramaSetup setup;
   setup.Mensagem = &mensagem;
   setup.Secret = &secret;
@@ -105,7 +109,9 @@ int RodaNaTela(int argc, char** argv, const IConfigSecret& secret)
     app.quit();
   };
   login.Show();
-  return app.exec();
+  const int codigo = app.exec();
+  ui::SetUnhandledError({});
+  return codigo;
 }
 
 } // namespace
@@ -122,6 +128,8 @@ int main(int argc, char** argv)
     if (inicio.IniCriado) std::cout << "Criado " << inicio.IniPath << " com um perfil de banco embutido.\n";
     if (inicio.BancoCriado) {
       std::cout << "Criado o banco de demonstração " << inicio.BancoPath << ".\n";
+      if (!inicio.AvisoIBGE.empty())
+        std::cout << "Os estados e municípios do IBGE não foram carregados: " << inicio.AvisoIBGE << "\n";
       TMemIniFile ini(inicio.IniPath);
       TPerfilConfig p = LePerfil(ini, 0, secret);
       db::Connection connection(ParametrosConexao(p.PATH, p.USERBD, p.PASSBD));

@@ -1,6 +1,7 @@
 #pragma once
 // The row model of the instalments of a document (NF_FATURA).
-// Every column starts null and no column refuses null: the caller writes what the row needs.
+// Every column starts null; an instalment names its document, its number, its due date and its
+// value.
 
 #include "uFDPersistenceMorv.h"
 
@@ -20,11 +21,16 @@ public:
   TFieldString& MD5 = Coluna<TFieldString>("MD5");
   TFieldInteger& IDPLANOVENDA = Coluna<TFieldInteger>("IDPLANOVENDA");
 
-  // Every column null, the key marked and the text widths set.
+  // Every column null, the key marked, document, number, due date and value required and the text
+  // widths set.
   void InitFields() override
   {
     TFDPersistenceModel::InitFields();
     CODIGO.SetisPK(true);
+    IDNF.SetisNotNull(true);
+    PARCELA.SetisNotNull(true);
+    VENCIMENTO.SetisNotNull(true);
+    VALOR.SetisNotNull(true);
     MD5.SetSize(255);
   }
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The row model of the payment operations of a document (NF_OPERACOES).
-// Every column starts null and no column refuses null: the caller writes what the row needs.
+// Every column starts null; a payment names its document, its operation and its amount.
 
 #include "uFDPersistenceMorv.h"
 
@@ -24,11 +24,15 @@ public:
   TFieldInteger& IDOPERACOESBANDEIRA = Coluna<TFieldInteger>("IDOPERACOESBANDEIRA");
   TFieldInteger& BANDEIRAPARCELAS = Coluna<TFieldInteger>("BANDEIRAPARCELAS");
 
-  // Every column null, the key marked and the text widths set.
+  // Every column null, the key marked, document, operation and amount required and the text widths
+  // set.
   void InitFields() override
   {
     TFDPersistenceModel::InitFields();
     ID.SetisPK(true);
+    IDNF.SetisNotNull(true);
+    IDOPERACAO.SetisNotNull(true);
+    VALORTOTAL.SetisNotNull(true);
     DESCRICAO.SetSize(255);
     MD5.SetSize(255);
     CNPJOPERADORA.SetSize(18);

@@ -1,6 +1,6 @@
 #pragma once
 // The row model of the items of a document (NF_PRODUTOS); IDNF holds the header's CODIGO.
-// Every column starts null and no column refuses null: the caller writes what the row needs.
+// Every column starts null; a line names its document, its product and its quantity.
 
 #include "uFDPersistenceMorv.h"
 
@@ -119,11 +119,15 @@ public:
   TFieldInteger& IDPRODUTOGRADEPACOTE = Coluna<TFieldInteger>("IDPRODUTOGRADEPACOTE");
   TFieldInteger& ORIGEMPRECOLISTA = Coluna<TFieldInteger>("ORIGEMPRECOLISTA");
 
-  // Every column null, the key marked and the text widths set.
+  // Every column null, the key marked, document, product and quantity required and the text widths
+  // set.
   void InitFields() override
   {
     TFDPersistenceModel::InitFields();
     CODIGO.SetisPK(true);
+    IDNF.SetisNotNull(true);
+    CODIGOPRODUTO.SetisNotNull(true);
+    QUANTIDADE.SetisNotNull(true);
     CFOP.SetSize(5);
     CSTICMS.SetSize(3);
     CSTPIS.SetSize(2);

@@ -2,13 +2,27 @@
 
 #include "platform/ui/Controls.h"
 
+#include "platform/rtl/Exception.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmLogin::TfrmLogin(TLoginSetup setup, QWidget* owner) : ui::TForm(owner, "frmLogin"), m_logic(std::move(setup))
+namespace {
+
+TMensagem& Exige(TMensagem* mensagem)
+{
+  if (!mensagem) throw Exception("TfrmLogin: no message routine given");
+  return *mensagem;
+}
+
+} // namespace
+
+TfrmLogin::TfrmLogin(TLoginSetup setup, QWidget* owner)
+    : ui::TForm(owner, "frmLogin"), m_mensagem(Exige(setup.Mensagem)), m_logic(std::move(setup))
 {
   SetCaption("Quelvar");
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -62,15 +76,31 @@ TfrmLogin::TfrmLogin(TLoginSetup setup, QWidget* owner) : ui::TForm(owner, "frmL
   col->addStretch();
   root->addLayout(col, 1);
 
-  QObject::connect(imLogin, &QPushButton::clicked, this, [this] { imLoginClick(); });
-  QObject::connect(imSair, &QPushButton::clicked, this, [this] { imSairClick(); });
-  QObject::connect(imConfig, &QPushButton::clicked, this, [this] {
+  QObject::connect(imLogin, &QPushButton::clicked, this, Guarda([this] { imLoginClick(); }));
+  QObject::connect(imSair, &QPushButton::clicked, this, Guarda([this] { imSairClick(); }));
+  QObject::connect(imConfig, &QPushButton::clicked, this, Guarda([this] {
     if (OnConfig) OnConfig();
-  });
+  }));
   OnKey(Qt::Key_Escape, [this] { imSairClick(); });
   OnKey(Qt::Key_F11, [this, imConfig] { imConfig->setVisible(static_cast<bool>(OnConfig)); });
-  QObject::connect(edPassword, &QLineEdit::returnPressed, this, [this] { imLoginClick(); });
   CarregaBanco();
+}
+
+void TfrmLogin::FormKeyDown(QKeyEvent* event, bool& handled)
+{
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && event->modifiers() == Qt::NoModifier && focusWidget() == edPassword) {
+    handled = true;
+    imLoginClick();
+  }
+}
+
+void TfrmLogin::ReportaErro(const std::exception& e) noexcept
+{
+  try {
+    m_mensagem.Mostra(eMSG::ERR_OTHER, "Não foi possível enviar a solicitação!", {}, e.what());
+  } catch (...) {
+  }
 }
 
 void TfrmLogin::CarregaBanco()

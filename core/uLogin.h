@@ -38,8 +38,12 @@ public:
 
 protected:
   void FormShow() override;
+  // Enter in the password logs in.
+  void FormKeyDown(QKeyEvent* event, bool& handled) override;
+  void ReportaErro(const std::exception& e) noexcept override;
 
 private:
+  TMensagem& m_mensagem;
   TfrmLoginLogic m_logic;
   ui::TEdit* edLogin = nullptr;
   ui::TEdit* edPassword = nullptr;

@@ -136,7 +136,7 @@ TResultadoLogin TfrmLoginLogic::Caminho(int perfil, const std::string& usuario, 
   TPerfilConfig perfil0 = m_dm.configini ? LePerfil(*m_dm.configini, 0, m_dm.Secret()) : TPerfilConfig{};
   AbreEmpresa(fdqLogin.FieldByName("IDEMPRESA").AsInteger());
   const std::string cnpj = Trim(fdqEmpresa.FieldByName("CNPJ").AsString());
-  if (cnpj.empty() || cnpj == "00000000000000") IdentidadeEmpresa(perfil0);
+  if ((cnpj.empty() || cnpj == "00000000000000") && !IdentidadeEmpresa(perfil0)) return TResultadoLogin::rlFalhou;
   if (m_s.CriaDMConfig) m_s.CriaDMConfig();
   TResultadoLogin r = BancoServidor(perfil);
   if (r != TResultadoLogin::rlEntrou) return r;
@@ -225,39 +225,55 @@ void TfrmLoginLogic::AbreEmpresa(int idEmpresa)
   m_dm.MorvParametros.EmpresaUF = fdqEmpresa.FieldByName("ESTADO").AsString();
 }
 
-void TfrmLoginLogic::IdentidadeEmpresa(const TPerfilConfig& perfil0)
+namespace {
+
+// Why `texto` is no CPF or CNPJ ("" when it is one): fewer than 12 digits must make a CPF.
+std::string ErroIdentidade(const std::string& texto)
+{
+  const std::string digitos = OnlyNumber(texto);
+  if (digitos.size() < 12) return digitos.size() == 11 && ValidaCPF(digitos) ? std::string() : "CPF inválido.";
+  return ValidaCNPJ(texto) ? std::string() : "CNPJ inválido.";
+}
+
+} // namespace
+
+bool TfrmLoginLogic::IdentidadeEmpresa(const TPerfilConfig& perfil0)
 {
   std::string texto = perfil0.CNPJEmpresa;
-  try {
-    if (Trim(texto).empty() || Trim(texto) == "00000000000000") {
-      m_msg.Mostra(eMSG::INF_OTHER, "É necessário informar o CPF/CNPJ da Empresa que utilizará o Sistema!");
-      TMsgRespostas r = m_msg.Mostra(eMSG::MSG_INPUT_TEXT, "Digite o CNPJ/CPF", "Informe o CPF/CNPJ");
-      texto = r.MsgResultado == 1 ? r.MsgTexto : std::string();
+  bool pergunta = Trim(texto).empty() || Trim(texto) == "00000000000000";
+  if (pergunta) m_msg.Mostra(eMSG::INF_OTHER, "É necessário informar o CPF/CNPJ da Empresa que utilizará o Sistema!");
+  std::string erro;
+  // Until a valid number is confirmed: a wrong one is asked again with what was typed, to be mended.
+  for (;;) {
+    if (pergunta) {
+      TMsgRespostas r = m_msg.Mostra(eMSG::MSG_INPUT_TEXT, erro.empty() ? "Digite o CNPJ/CPF" : erro + " Digite o CNPJ/CPF",
+                                     "Informe o CPF/CNPJ", {}, texto);
+      if (r.MsgResultado != 1) return false;
+      texto = r.MsgTexto;
     }
+    pergunta = true;
+    erro = ErroIdentidade(texto);
+    if (!erro.empty()) continue;
     const std::string digitos = OnlyNumber(texto);
-    if (digitos.size() < 12) {
-      if (!ValidaCPF(digitos) || digitos.size() != 11) throw EIdentidade("CPF inválido.");
-    } else if (!ValidaCNPJ(texto)) {
-      throw EIdentidade("CNPJ inválido.");
-    }
     TMsgRespostas r = m_msg.Mostra(eMSG::MSG_CONF, "Confirma esse CPF/CNPJ : " + FormataCPFCNPJ(digitos) + " ?");
-    if (r.MsgResultado != MsgSim) throw EIdentidade("CPF/CNPJ não confirmado.");
-    const int codigo = fdqEmpresa.FieldByName("CODIGO").AsInteger();
-    m_dm.Executa([&] {
-      db::Query q(m_dm.FDConnection1, &m_dm.FDTransaction1);
-      q.SQL("UPDATE EMPRESA M SET M.CNPJ = :PARAM1, M.RAZAOSOCIAL = :PARAM2, M.EMAIL = :PARAM3 WHERE M.CODIGO = :PARAM4");
-      q.ParamByName("PARAM1").AsString(digitos);
-      q.ParamByName("PARAM2").AsString(perfil0.NOMERAZAO);
-      q.ParamByName("PARAM3").AsString(perfil0.EMAIL);
-      q.ParamByName("PARAM4").AsInteger(codigo);
-      q.ExecSQL();
-      m_dm.Commit();
-    });
-    AbreEmpresa(codigo);
-  } catch (const EIdentidade&) {
-    throw;
-  } catch (const std::exception& e) {
-    throw EIdentidade(e.what());
+    if (r.MsgResultado != MsgSim) continue;
+    try {
+      const int codigo = fdqEmpresa.FieldByName("CODIGO").AsInteger();
+      m_dm.Executa([&] {
+        db::Query q(m_dm.FDConnection1, &m_dm.FDTransaction1);
+        q.SQL("UPDATE EMPRESA M SET M.CNPJ = :PARAM1, M.RAZAOSOCIAL = :PARAM2, M.EMAIL = :PARAM3 WHERE M.CODIGO = :PARAM4");
+        q.ParamByName("PARAM1").AsString(digitos);
+        q.ParamByName("PARAM2").AsString(perfil0.NOMERAZAO);
+        q.ParamByName("PARAM3").AsString(perfil0.EMAIL);
+        q.ParamByName("PARAM4").AsInteger(codigo);
+        q.ExecSQL();
+        m_dm.Commit();
+      });
+      AbreEmpresa(codigo);
+    } catch (const std::exception& e) {
+      throw EIdentidade(e.what());
+    }
+    return true;
   }
 }
 

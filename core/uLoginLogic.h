@@ -87,7 +87,9 @@ private:
   TResultadoLogin Caminho(int perfil, const std::string& usuario, const std::string& senha);
   bool ConfereUsuario(const std::string& usuario, const std::string& senha);
   void AbreEmpresa(int idEmpresa);
-  void IdentidadeEmpresa(const TPerfilConfig& perfil0);
+  // Asks for the company's CPF/CNPJ until a valid one is confirmed and stores it; false when the user
+  // closed the prompt (nothing stored).
+  bool IdentidadeEmpresa(const TPerfilConfig& perfil0);
   TResultadoLogin BancoServidor(int perfil);
   void Falhou(const std::string& usuario, const std::string& motivo);
 

@@ -1,5 +1,6 @@
 #include "uRelatorio.h"
 
+#include "uConsultasVenda.h"
 #include "uDatabaseRoutines.h"
 #include "uFuncoes.h"
 #include "uMensagemLogic.h"
@@ -111,6 +112,11 @@ void TRelatorio::LimpaVarRel(const std::optional<TJanelaRelatorio>& janela)
   frxRelatorio.AddFunction("STRDATETOSQLDATE", [](Args a) { return Variant(Troca(Arg(a, 0).AsString(), '/', '.')); });
   frxRelatorio.AddFunction("FORMATVALORPIX", [](Args a) { return Variant(Troca(Arg(a, 0).AsString(), ',', '.')); });
   frxRelatorio.AddFunction("QUOTEDSTRING", [](Args a) { return Variant(QuotedStr(Arg(a, 0).AsString())); });
+  const int empresa = janela ? janela->EmpresaLogada : m_dm.Empresa;
+  const int localEstoque = janela ? janela->LocalEstoque : 0;
+  frxRelatorio.AddFunction("BUSCAESTOQUE", [this, empresa, localEstoque](Args a) {
+    return Variant(RetornaEstoqueTotal(m_dm, Arg(a, 0).AsInteger(), empresa, localEstoque));
+  });
 }
 
 void TRelatorio::VariavelRel(const std::string& nome, Variant valor) { frxRelatorio.SetVariable(nome, std::move(valor)); }
@@ -149,7 +155,7 @@ void TRelatorio::ShowReport()
   frxRelatorio.LoadFromFile(local.Path);
 
   if (m_dm.AtivaRelatorio == "S") {
-    m_dm.Mensagem().MostraMensagem(eMSG::INF_OTHER, "Desing de relatório ativo, mais detalhes abaixo",
+    m_dm.Mensagem().MostraMensagem(eMSG::INF_OTHER, "Design de relatório ativo, mais detalhes abaixo",
                                    "RELATÓRIOS MORVANEX", "O modelo abre no editor do sistema: " + local.Path);
     AbreArquivo(local.Path, m_dm.Mensagem(), Abre);
     m_dm.prmRelatorio.clear();

@@ -39,14 +39,16 @@ public:
 
   // Clears the report and its variables, then sets the standard variables (the first five only when
   // `janela` is given: MORV_IDEMPRESA, MORV_IDUSUARIO, MORV_IDLOCALESTOQUE, MORV_RELATORIOS,
-  // MORV_LOGOEMPRESA; always MORV_CHAVEPIX) and registers the standard functions.
+  // MORV_LOGOEMPRESA; always MORV_CHAVEPIX) and registers the standard functions. BUSCAESTOQUE gives
+  // a product's available stock for the window's company and stock location (without a window: the
+  // profile's company, every location).
   void LimpaVarRel(const std::optional<TJanelaRelatorio>& janela = std::nullopt);
   // Sets a report variable of the caller; the value's kind is the variable's type.
   void VariavelRel(const std::string& nome, Variant valor);
 
   // Runs dm.prmRelatorio: found as FindReportTemplate says (a standard template turns the print
   // dialog on), loaded with the caller's variables and param_morvanex = param_valor, then, by mode:
-  // AtivaRelatorio = "S" opens the template file with `Abre` (after INF_OTHER "Desing de relatório
+  // AtivaRelatorio = "S" opens the template file with `Abre` (after INF_OTHER "Design de relatório
   // ativo, mais detalhes abaixo"); PerguntaRel.Ativo prints without preview on PerguntaRel.Impressora
   // (the print dialog unless AtivoDireto); otherwise the preview when the dialog is on, a direct
   // print when not. prmRelatorio is emptied at the end. A template not found shows ERR_OTHER

@@ -4,6 +4,8 @@
 #include "uMorvConfig.h"
 #include "uSchema.h"
 
+#include "demo/uDemo.h"
+
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
@@ -109,6 +111,11 @@ TPrimeiroInicio PreparaPrimeiroInicio(const IConfigSecret& secret)
     r.IniCriado = true;
   }
   TMemIniFile ini(r.IniPath);
+  if (r.IniCriado) {
+    // The folder the demonstration reads the IBGE tables from, written so that it can be changed.
+    ini.WriteString("DADOS_PUBLICOS", "IBGE", PastaIBGE(ini));
+    ini.UpdateFile();
+  }
   TPerfilConfig p = LePerfil(ini, 0, secret);
   db::TConnectionParams params = ParametrosConexao(p.PATH, p.USERBD, p.PASSBD);
   if (params.Server.empty() && !params.Database.empty()) {
@@ -117,6 +124,13 @@ TPrimeiroInicio PreparaPrimeiroInicio(const IConfigSecret& secret)
       ForceDirectories(ExtractFilePath(params.Database));
       TSchema::CreateDatabase(params, true);
       r.BancoCriado = true;
+      // Without the IBGE tables the demonstration still opens, with the company's city alone.
+      try {
+        db::Connection connection(params);
+        CarregaEstadosMunicipios(connection, PastaIBGE(ini));
+      } catch (const Exception& e) {
+        r.AvisoIBGE = e.Message();
+      }
     }
   }
   return r;

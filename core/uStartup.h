@@ -103,11 +103,13 @@ struct TPrimeiroInicio {
   bool BancoCriado = false;
   std::string IniPath;
   std::string BancoPath;  // the local database of profile 0 ("" when it is on a server)
+  std::string AvisoIBGE;  // why the states and municipalities could not be loaded ("" when they were)
 };
 
 // Before the start-up: writes morvconfig.ini with an embedded profile 0 ("dados\QUELVAR.FDB" beside
-// the executable) when the file is missing, and creates the database of profile 0 with the demo
-// company when that profile is a local file that does not exist. Throws EFCreateError or
+// the executable) and the folder of the IBGE tables when the file is missing, and creates the
+// database of profile 0 with the demo company, its states and municipalities when that profile is a
+// local file that does not exist. Throws EFCreateError or
 // EDatabaseError when either cannot be made.
 TPrimeiroInicio PreparaPrimeiroInicio(const IConfigSecret& secret);
 

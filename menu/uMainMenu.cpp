@@ -4,6 +4,7 @@
 
 #include "registers/products/uDescricoes.h"
 #include "registers/products/uLocalEstoque.h"
+#include "registers/products/uServicos.h"
 #include "registers/products/uUnidades.h"
 #include "registers/uCidades.h"
 #include "registers/uNCM.h"
@@ -125,6 +126,9 @@ void TfrmMainMenu::CriaComandos()
   c["BSubGrupo1"] = [t] { MostraSubGrupo(nullptr, t); };
   c["DMarca1"] = [t] { MostraMarca(nullptr, t); };
   c["ELocaldeEstoque1"] = [t] { MostraLocalEstoque(nullptr, t); };
+  // The services register stands for the product register's services until that register is built.
+  c["N4Servios1"] = [t] { MostraServicos(nullptr, t); };
+  c["btnServicos"] = c["N4Servios1"];
   c["BUsurios1"] = [this, t] {
     TfrmUsuariosLogic logic(*t.dm, *t.Mensagem, {t.Contexto.User, t.Contexto.Empresa, m_tela.PermiteAlterarUsuarios},
                             ItensMenu());

@@ -46,7 +46,7 @@ const char* const kArvore[][3] = {
     {"EDevolues1", "&E - Devoluções", "Lanamentos1"},
     {"N2GerenciadorNFe2", "&F - Gerenciador NF-e", "Lanamentos1"},
     {"XGerenciadorNFSe1", "X - Gerenciador NFSe", "Lanamentos1"},
-    {"CConsultaReemprimeCancela1", "&H - Consulta / Reemprime /  Cancela", "Lanamentos1"},
+    {"CConsultaReemprimeCancela1", "&H - Consulta / Reimprime / Cancela", "Lanamentos1"},
     {"GRomaneios1", "&J - Romaneios/Entregas", "Lanamentos1"},
     {"KMDFe1", "&K - MDF-e", "Lanamentos1"},
     {"FecharCaixa1", "&H - FECHAR CAIXA", ""},

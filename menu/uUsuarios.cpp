@@ -1,5 +1,7 @@
 #include "uUsuarios.h"
 
+#include "registers/uCadastroLogic.h"
+
 #include "platform/rtl/SysUtils.h"
 
 #include <QCheckBox>
@@ -8,11 +10,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -175,26 +179,34 @@ void TfrmUsuarios::MontaLista(QWidget* pagina)
   edPesquisa->setPlaceholderText("Pesquisar login de usuário");
   v->addWidget(edPesquisa);
   grdUsuarios = Grade(pagina, "grdUsuarios", {"CÓDIGO", "LOGIN DE USUÁRIO", "NOME DO USUÁRIO", "APELIDO", "ADMINISTRADOR"});
+  grdUsuarios->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
   grdUsuarios->setSortingEnabled(true);
+  // The titles and names whole: the name takes the room left, the others their content.
+  grdUsuarios->setWordWrap(false);
+  grdUsuarios->horizontalHeader()->setStretchLastSection(false);
+  grdUsuarios->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  grdUsuarios->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   v->addWidget(grdUsuarios);
   auto* h = new QHBoxLayout;
   btnIncluir = Botao(pagina, "btnIncluir", "&Incluir [F4]");
   btnAlterar = Botao(pagina, "btnAlterar", "&Alterar [F5]");
-  btnApagar = Botao(pagina, "btnApagar", "&Apagar [F7]");
+  // Alt+P: Alt+A is Alterar's.
+  btnApagar = Botao(pagina, "btnApagar", "A&pagar [F7]");
   btnDetalhes = Botao(pagina, "btnDetalhes", "&Detalhes [F8]");
   btnListagens = Botao(pagina, "btnListagens", "&Listagens");
   btnClonar = Botao(pagina, "btnClonar", "&Clonar [F11]");
   for (QPushButton* b : {btnIncluir, btnAlterar, btnApagar, btnDetalhes, btnListagens, btnClonar}) h->addWidget(b);
   v->addLayout(h);
-  QObject::connect(edPesquisa, &QLineEdit::textChanged, this, [this] { Pesquisa(); });
-  QObject::connect(btnIncluir, &QPushButton::clicked, this, [this] { Novo(); });
-  QObject::connect(btnAlterar, &QPushButton::clicked, this, [this] { Altera(); });
-  QObject::connect(btnApagar, &QPushButton::clicked, this, [this] { Deleta(); });
-  QObject::connect(btnListagens, &QPushButton::clicked, this, [this] { Relatorio(); });
-  QObject::connect(btnDetalhes, &QPushButton::clicked, this, [this] { Detalhes(); });
-  QObject::connect(grdUsuarios, &QTableWidget::cellDoubleClicked, this, [this] {
+  LigaPesquisa(edPesquisa, grdUsuarios);
+  QObject::connect(edPesquisa, &QLineEdit::textChanged, this, Guarda([this] { Pesquisa(); }));
+  QObject::connect(btnIncluir, &QPushButton::clicked, this, Guarda([this] { Novo(); }));
+  QObject::connect(btnAlterar, &QPushButton::clicked, this, Guarda([this] { Altera(); }));
+  QObject::connect(btnApagar, &QPushButton::clicked, this, Guarda([this] { Deleta(); }));
+  QObject::connect(btnListagens, &QPushButton::clicked, this, Guarda([this] { Relatorio(); }));
+  QObject::connect(btnDetalhes, &QPushButton::clicked, this, Guarda([this] { Detalhes(); }));
+  QObject::connect(grdUsuarios, &QTableWidget::cellDoubleClicked, this, Guarda([this] {
     if (btnAlterar->isVisible()) Altera();
-  });
+  }));
 }
 
 QWidget* TfrmUsuarios::PaginaDados()
@@ -214,11 +226,21 @@ QWidget* TfrmUsuarios::PaginaDados()
   campo("Código de Segurança:", edCodSeguranca, "edCodSeguranca");
   edCodSeguranca->setEchoMode(QLineEdit::Password);
   campo("Pessoa:", edIDPessoa, "edIDPessoa");
+  edIDPessoa->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), edIDPessoa));
   edPessoa = Edit(w, "edPessoa");
   edPessoa->setReadOnly(true);
+  edPessoa->setFocusPolicy(Qt::NoFocus);
   g->addWidget(edPessoa, linha - 1, 2);
   campo("Dias:", edDias, "edDias");
   campo("Modelo Padrão:", edModeloPadrao, "edModeloPadrao");
+  for (QLineEdit* e : {edDias, edModeloPadrao})
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), e));
+  edUsuario->setMaxLength(30);
+  // Each box as wide as what it holds.
+  const int algarismo = edDias->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+  for (QLineEdit* e : {edDias, edModeloPadrao}) e->setMaximumWidth(algarismo * 6 + 16);
+  edIDPessoa->setMaximumWidth(algarismo * 10 + 16);
+  for (QLineEdit* e : {edSenha, edCodSeguranca}) e->setMaximumWidth(algarismo * 20 + 16);
   auto* admin = new QGroupBox("Usuário Administrador", w);
   auto* ha = new QHBoxLayout(admin);
   rbAdminSim = new QRadioButton("Sim", admin);
@@ -238,9 +260,9 @@ QWidget* TfrmUsuarios::PaginaDados()
         e->setCursorPosition(pos);
       }
     });
-  QObject::connect(edIDPessoa, &QLineEdit::editingFinished, this, [this] {
+  QObject::connect(edIDPessoa, &QLineEdit::editingFinished, this, Guarda([this] {
     edPessoa->setText(Q(m_logic.NomePessoa(edIDPessoa->text().toInt())));
-  });
+  }));
 
   auto* opcoes = new QTabWidget(w);
   opcoes->setObjectName("pgcOpcoes");
@@ -248,23 +270,25 @@ QWidget* TfrmUsuarios::PaginaDados()
     auto* p = new QWidget(opcoes);
     auto* gp = new QGridLayout(p);
     int i = 0;
+    int largas = 0;
     for (const TOpcao& o : aba.Opcoes) {
       auto* c = new QCheckBox(QString::fromUtf8(o.Caption), p);
       c->setObjectName(QString("chk") + o.Coluna);
       m_flags[o.Coluna] = c;
-      gp->addWidget(c, i % 10, i / 10);
-      ++i;
+      // A long caption takes a row of its own below the columns, so the window keeps to the screen.
+      if (c->text().size() > 60) gp->addWidget(c, 10 + largas++, 0, 1, 2);
+      else gp->addWidget(c, i % 10, i / 10), ++i;
     }
-    gp->setRowStretch(10, 1);
+    gp->setRowStretch(10 + largas, 1);
     opcoes->addTab(p, QString::fromUtf8(aba.Titulo));
   }
   QCheckBox* precos = m_flags["PROD_EXIBEPANELPRECOS"];
-  QObject::connect(precos, &QCheckBox::toggled, this, [this](bool on) {
+  QObject::connect(precos, &QCheckBox::toggled, this, Guarda([this](bool on) {
     for (const char* c : {"PROD_EXIBECUSTOS", "PROD_EXIBEPRECOS", "PROD_EXIBEOUTROSPRECOS"}) {
       if (!on) m_flags[c]->setChecked(false);
       m_flags[c]->setEnabled(on);
     }
-  });
+  }));
   v->addWidget(opcoes, 1);
   return w;
 }
@@ -291,8 +315,8 @@ void TfrmUsuarios::MontaRegistro(QWidget* pagina)
   auto marca = [this](bool on) {
     for (int i = 0; i < lstMenu->count(); ++i) lstMenu->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
   };
-  QObject::connect(todos, &QPushButton::clicked, this, [marca] { marca(true); });
-  QObject::connect(nenhum, &QPushButton::clicked, this, [marca] { marca(false); });
+  QObject::connect(todos, &QPushButton::clicked, this, Guarda([marca] { marca(true); }));
+  QObject::connect(nenhum, &QPushButton::clicked, this, Guarda([marca] { marca(false); }));
 
   grdCadastros = Grade(pgcRegistro, "grdCadastros",
                        {"Módulo", "Tela de Cadastro", "Incluir", "Alterar", "Deletar", "Relatório", "Detalhes", "Outros"});
@@ -307,19 +331,19 @@ void TfrmUsuarios::MontaRegistro(QWidget* pagina)
     auto* todos = new QCheckBox(QString("Todos: ") + QString::fromUtf8(titulos[c]), cad);
     todos->setObjectName(QString("chkTodos") + kDireitos[c]);
     hc->addWidget(todos);
-    QObject::connect(todos, &QCheckBox::clicked, this, [this, c](bool on) {
+    QObject::connect(todos, &QCheckBox::clicked, this, Guarda([this, c](bool on) {
       for (int r = 0; r < grdCadastros->rowCount(); ++r)
         grdCadastros->item(r, 2 + c)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    });
+    }));
   }
   vc->addLayout(hc);
   grdCadastros->setParent(cad);
   vc->addWidget(grdCadastros);
-  QObject::connect(grdCadastros, &QTableWidget::itemChanged, this, [](QTableWidgetItem* item) {
+  QObject::connect(grdCadastros, &QTableWidget::itemChanged, this, Guarda([](QTableWidgetItem* item) {
     if (item->column() < 2) return;
     const QString texto = item->checkState() == Qt::Checked ? "Livre" : "Bloqueado";
     if (item->text() != texto) item->setText(texto);
-  });
+  }));
   pgcRegistro->addTab(cad, " Cadastros ");
 
   QPushButton *add = nullptr, *rem = nullptr;
@@ -327,44 +351,44 @@ void TfrmUsuarios::MontaRegistro(QWidget* pagina)
   edPermissaoDescricao->setPlaceholderText("Descrição");
   AbaLista(pgcRegistro, " Permissões Especiais ", edPermissao, "edPermissao", edPermissaoDescricao, grdEspeciais,
            "grdEspeciais", {"CÓDIGO", "DESCRIÇÃO"}, add, rem, "Permissao");
-  QObject::connect(add, &QPushButton::clicked, this, [this] {
+  QObject::connect(add, &QPushButton::clicked, this, Guarda([this] {
     if (Trim(S(edPermissao->text())).empty()) return;
     TfrmUsuariosLogic::AdicionaPermissao(m_u, S(edPermissao->text()),
                                       S(edPermissao->text()) + " - " + S(edPermissaoDescricao->text()));
     edPermissao->clear();
     edPermissaoDescricao->clear();
     MostraListas();
-  });
-  QObject::connect(rem, &QPushButton::clicked, this, [this] {
+  }));
+  QObject::connect(rem, &QPushButton::clicked, this, Guarda([this] {
     const int r = LinhaAtual(grdEspeciais);
     if (r < 0) return;
     edPermissao->setText(QString::number(m_u.Especiais[r].Codigo));
     m_u.Especiais.erase(m_u.Especiais.begin() + r);
     MostraListas();
-  });
+  }));
   auto* todas = Botao(grdEspeciais->parentWidget(), "btnTodasPermissoes", "Adicionar todas as Permissões Especiais");
   static_cast<QVBoxLayout*>(grdEspeciais->parentWidget()->layout())->addWidget(todas);
-  QObject::connect(todas, &QPushButton::clicked, this, [this] {
+  QObject::connect(todas, &QPushButton::clicked, this, Guarda([this] {
     m_logic.AddTodasPermissoesEspeciais(m_u);
     MostraListas();
-  });
+  }));
 
   edModeloDescricao = Edit(nullptr, "edModeloDescricao");
   edModeloDescricao->setPlaceholderText("Descrição");
   AbaLista(pgcRegistro, " Modelos Específicos ", edModelo, "edModelo", edModeloDescricao, grdModelos, "grdModelos",
            {"MODELO", "DESCRIÇÃO"}, add, rem, "Modelo");
-  QObject::connect(add, &QPushButton::clicked, this, [this] {
+  QObject::connect(add, &QPushButton::clicked, this, Guarda([this] {
     if (edModelo->text().toInt() <= 0) return;
     m_u.Modelos.push_back({edModelo->text().toInt(), S(edModeloDescricao->text())});
     edModelo->clear();
     edModeloDescricao->clear();
     MostraListas();
-  });
-  QObject::connect(rem, &QPushButton::clicked, this, [this] {
+  }));
+  QObject::connect(rem, &QPushButton::clicked, this, Guarda([this] {
     const int r = LinhaAtual(grdModelos);
     if (r >= 0) m_u.Modelos.erase(m_u.Modelos.begin() + r);
     MostraListas();
-  });
+  }));
 
   QLineEdit* nada = nullptr;
   cbAtalho = new QComboBox;
@@ -376,17 +400,17 @@ void TfrmUsuarios::MontaRegistro(QWidget* pagina)
     cbAtalhoTecla->addItem(QString::fromUtf8(alvo));
   }
   AbaLista(pgcRegistro, "Atalhos", nada, {}, cbAtalho, grdAtalhos, "grdAtalhos", {"ORDEM", "ATALHO"}, add, rem, "Atalho");
-  QObject::connect(add, &QPushButton::clicked, this, [this] {
+  QObject::connect(add, &QPushButton::clicked, this, Guarda([this] {
     if (!m_logic.AdicionaAtalho(m_u, cbAtalho->currentIndex())) cbAtalho->setFocus();
     MostraListas();
-  });
-  QObject::connect(rem, &QPushButton::clicked, this, [this] {
+  }));
+  QObject::connect(rem, &QPushButton::clicked, this, Guarda([this] {
     const int r = LinhaAtual(grdAtalhos);
     if (r < 0) return;
     cbAtalho->setCurrentIndex(m_u.Atalhos[r].IDAtalho);
     m_logic.RemoveAtalho(m_u, static_cast<size_t>(r));
     MostraListas();
-  });
+  }));
 
   auto* teclas = new QWidget;
   auto* ht = new QHBoxLayout(teclas);
@@ -398,42 +422,42 @@ void TfrmUsuarios::MontaRegistro(QWidget* pagina)
   ht->addWidget(cbTecla);
   AbaLista(pgcRegistro, "Atalho Teclado", nada, {}, teclas, grdAtalhosTecla, "grdAtalhosTecla", {"MENU", "ATALHO"}, add,
            rem, "Tecla");
-  QObject::connect(add, &QPushButton::clicked, this, [this] {
+  QObject::connect(add, &QPushButton::clicked, this, Guarda([this] {
     if (!m_logic.AdicionaAtalhoTecla(m_u, cbAtalhoTecla->currentIndex(), S(cbTecla->currentText()))) cbAtalhoTecla->setFocus();
     MostraListas();
-  });
-  QObject::connect(rem, &QPushButton::clicked, this, [this] {
+  }));
+  QObject::connect(rem, &QPushButton::clicked, this, Guarda([this] {
     const int r = LinhaAtual(grdAtalhosTecla);
     if (r >= 0) m_u.AtalhosTecla.erase(m_u.AtalhosTecla.begin() + r);
     MostraListas();
-  });
+  }));
 
   AbaLista(pgcRegistro, "CFOPs Específicos", edCFOP, "edCFOP", nullptr, grdCFOPs, "grdCFOPs", {"CÓDIGO", "DESCRIÇÃO"},
            add, rem, "CFOP");
-  QObject::connect(add, &QPushButton::clicked, this, [this] {
+  QObject::connect(add, &QPushButton::clicked, this, Guarda([this] {
     if (m_logic.AdicionaCFOP(m_u, edCFOP->text().toInt())) edCFOP->clear();
     MostraListas();
-  });
-  QObject::connect(rem, &QPushButton::clicked, this, [this] {
+  }));
+  QObject::connect(rem, &QPushButton::clicked, this, Guarda([this] {
     const int r = LinhaAtual(grdCFOPs);
     if (r < 0) return;
     edCFOP->setText(QString::number(m_u.CFOPs[r].Codigo));
     m_u.CFOPs.erase(m_u.CFOPs.begin() + r);
     MostraListas();
-  });
+  }));
   AbaLista(pgcRegistro, "Operações Específicas", edOperacao, "edOperacao", nullptr, grdOperacoes, "grdOperacoes",
            {"CÓDIGO", "DESCRIÇÃO"}, add, rem, "Operacao");
-  QObject::connect(add, &QPushButton::clicked, this, [this] {
+  QObject::connect(add, &QPushButton::clicked, this, Guarda([this] {
     if (m_logic.AdicionaOperacao(m_u, edOperacao->text().toInt())) edOperacao->clear();
     MostraListas();
-  });
-  QObject::connect(rem, &QPushButton::clicked, this, [this] {
+  }));
+  QObject::connect(rem, &QPushButton::clicked, this, Guarda([this] {
     const int r = LinhaAtual(grdOperacoes);
     if (r < 0) return;
     edOperacao->setText(QString::number(m_u.Operacoes[r].Codigo));
     m_u.Operacoes.erase(m_u.Operacoes.begin() + r);
     MostraListas();
-  });
+  }));
   v->addWidget(pgcRegistro, 1);
 
   auto* barra = new QHBoxLayout;
@@ -443,11 +467,33 @@ void TfrmUsuarios::MontaRegistro(QWidget* pagina)
   barra->addWidget(gravar);
   barra->addWidget(cancela);
   v->addLayout(barra);
-  QObject::connect(gravar, &QPushButton::clicked, this, [this] { Grava(); });
-  QObject::connect(cancela, &QPushButton::clicked, this, [this] { AbreTela(); });
+  QObject::connect(gravar, &QPushButton::clicked, this, Guarda([this] { Grava(); }));
+  QObject::connect(cancela, &QPushButton::clicked, this, Guarda([this] { AbreTela(); }));
 }
 
 bool TfrmUsuarios::EmEdicao() const noexcept { return pnPrincipal->currentIndex() == 1; }
+
+bool TfrmUsuarios::ConfirmaAbandono()
+{
+  return m_logic.Mensagem().MostraMensagem(eMSG::CONF_OTHER, msgcadastro::ConfirmaAbandono) == MsgSim;
+}
+
+void TfrmUsuarios::FormKeyDown(QKeyEvent* event, bool& handled)
+{
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && event->modifiers() == Qt::NoModifier && focusWidget() == grdUsuarios && btnAlterar->isVisible()) {
+    handled = true;
+    Altera();
+  }
+}
+
+void TfrmUsuarios::ReportaErro(const std::exception& e) noexcept
+{
+  try {
+    m_logic.Mensagem().MostraMensagem(eMSG::ERR_OTHER, msgcadastro::Solicitacao, {}, e.what());
+  } catch (...) {
+  }
+}
 
 int TfrmUsuarios::LinhaAtual(QTableWidget* grade) const { return grade->currentRow(); }
 
@@ -466,6 +512,7 @@ void TfrmUsuarios::AbreTela()
   btnListagens->setVisible(b.Listagens);
   btnDetalhes->setVisible(b.Detalhes);
   Pesquisa();
+  edPesquisa->setFocus();
 }
 
 void TfrmUsuarios::ExibeAtivos(int ativo)
@@ -482,6 +529,8 @@ void TfrmUsuarios::Pesquisa()
   for (const TLinhaUsuario& l : m_linhas)
     linhas.push_back({QString::number(l.Codigo), Q(l.Login), Q(l.Nome), Q(l.Apelido), Q(l.Administrador)});
   Linhas(grdUsuarios, linhas);
+  // The codes sort as numbers; the list opens by code, as it was read.
+  for (int r = 0; r < grdUsuarios->rowCount(); ++r) grdUsuarios->item(r, 0)->setData(Qt::DisplayRole, m_linhas[r].Codigo);
   grdUsuarios->setSortingEnabled(true);
   if (!m_linhas.empty()) grdUsuarios->selectRow(0);
 }
@@ -514,7 +563,20 @@ void TfrmUsuarios::Altera()
 void TfrmUsuarios::Grava()
 {
   LeRegistro();
-  if (m_logic.Grava(m_u)) AbreTela();
+  if (m_logic.Grava(m_u)) {
+    AbreTela();
+    return;
+  }
+  // The field the refusal named takes the focus, on its tab.
+  const std::string& campo = m_logic.CampoFalha();
+  QWidget* w = campo == "USUARIO" ? edUsuario : campo == "IDPESSOA" ? edIDPessoa : campo == "SENHA" ? edSenha
+               : campo == "CODIGOSEGUR" ? edCodSeguranca : nullptr;
+  if (!w && m_flags.count(campo)) w = m_flags[campo];
+  if (!w) return;
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* abas = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+      if (abas->indexOf(p) >= 0) abas->setCurrentWidget(p);
+  w->setFocus();
 }
 
 void TfrmUsuarios::Deleta()

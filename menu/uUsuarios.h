@@ -47,7 +47,15 @@ public:
 
   // The record as the panel shows it.
   const TUsuarioCadastro& Registro() const noexcept { return m_u; }
-  bool EmEdicao() const noexcept;
+  // True while the record panel is in front: Esc then asks before the record is dropped.
+  bool EmEdicao() const noexcept override;
+
+protected:
+  bool ConfirmaAbandono() override;
+  void AbandonaEdicao() override { AbreTela(); }
+  // Enter on the list alters the user.
+  void FormKeyDown(QKeyEvent* event, bool& handled) override;
+  void ReportaErro(const std::exception& e) noexcept override;
 
 private:
   void MontaLista(QWidget* pagina);

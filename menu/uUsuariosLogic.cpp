@@ -249,7 +249,7 @@ std::optional<TUsuarioCadastro> TfrmUsuariosLogic::Altera(int codigo)
     u.Menu = CriaRestricoes(codigo, false);
     return u;
   } catch (const std::exception& e) {
-    m_msg.MostraMensagem(eMSG::ERR_OTHER, "Não foi possivel editar alterar esse cadastro!", {}, e.what());
+    m_msg.MostraMensagem(eMSG::ERR_OTHER, "Não foi possível alterar esse cadastro!", {}, e.what());
     return std::nullopt;
   }
 }
@@ -264,7 +264,9 @@ void TfrmUsuariosLogic::RegraPrecos(TUsuarioCadastro& u)
 
 bool TfrmUsuariosLogic::Valida(const TUsuarioCadastro& u)
 {
-  auto falha = [&](const char* texto) {
+  m_campoFalha.clear();
+  auto falha = [&](const std::string& texto, const char* campo) {
+    m_campoFalha = campo;
     m_msg.MostraMensagem(eMSG::INF_OTHER, texto);
     return false;
   };
@@ -273,10 +275,22 @@ bool TfrmUsuariosLogic::Valida(const TUsuarioCadastro& u)
     return it != u.Flags.end() && it->second == 1;
   };
   if (flag("VENDAEMCAIXA") && flag("OPERADORCAIXA"))
-    return falha("O usuário não pode ser operador de caixa e fazer vendas vinculadas a um caixa");
-  if (Trim(u.Usuario).empty()) return falha("O campo DESCRIÇÃO é brigatório!");
-  if (u.IDPessoa == 0) return falha("O campo PESSOA é brigatório!");
-  if (u.Senha.empty()) return falha("O campo SENHA é brigatório!");
+    return falha("O usuário não pode ser operador de caixa e fazer vendas vinculadas a um caixa", "VENDAEMCAIXA");
+  if (Trim(u.Usuario).empty()) return falha("O campo DESCRIÇÃO é obrigatório!", "USUARIO");
+  {
+    // The log-in finds a user by his name: two users of one name would share it.
+    db::Query q(m_dm.FDConnection1, &m_dm.FDTransaction1);
+    q.SQL("SELECT COUNT(*) AS N FROM USUARIOS WHERE USUARIO = :U AND CODIGO <> :C");
+    q.ParamByName("U").AsString(UpperCase(Trim(u.Usuario)));
+    q.ParamByName("C").AsInteger(u.Codigo);
+    q.Open();
+    if (q.FieldByName("N").AsInteger() > 0)
+      return falha("Já existe um usuário com o login " + UpperCase(Trim(u.Usuario)) + "!", "USUARIO");
+  }
+  if (u.IDPessoa == 0) return falha("O campo PESSOA é obrigatório!", "IDPESSOA");
+  if (NomePessoa(u.IDPessoa).empty())
+    return falha("A pessoa " + std::to_string(u.IDPessoa) + " não está cadastrada!", "IDPESSOA");
+  if (u.Senha.empty()) return falha("O campo SENHA é obrigatório!", "SENHA");
   // A security code typed anew must not open another user's releases; one left untouched is his own.
   if (!u.CodigoSeguranca.empty() && u.CodigoSeguranca != u.CodSegurancaIni) {
     db::Query q(m_dm.FDConnection1, &m_dm.FDTransaction1);
@@ -285,7 +299,7 @@ bool TfrmUsuariosLogic::Valida(const TUsuarioCadastro& u)
     q.Open();
     for (; !q.Eof(); q.Next())
       if (ConfereSenha(Texto(q, "CODIGOSEGUR"), UpperCase(u.CodigoSeguranca)).Confere)
-        return falha("Já existe um Usuário cadastrado com esse Código de Segurança. Verifique!");
+        return falha("Já existe um Usuário cadastrado com esse Código de Segurança. Verifique!", "CODIGOSEGUR");
   }
   return true;
 }

@@ -127,8 +127,14 @@ public:
   // no code ("Não existem dados para alterar!"), code 1 ("Você não pode alterar esse usuário!!!").
   std::optional<TUsuarioCadastro> Altera(int codigo);
 
-  // The checks of the record in order; the first failing one is shown (INF_OTHER) and false returned.
+  // The checks of the record in order; the first failing one is shown (INF_OTHER) and false returned,
+  // with CampoFalha naming its column. A login another user has is refused, and so is a person code
+  // with no person.
   bool Valida(const TUsuarioCadastro& u);
+  // The USUARIOS column the last failed check was about ("" none): the screen focuses its control.
+  const std::string& CampoFalha() const noexcept { return m_campoFalha; }
+  // The message dialog the screen asks and tells through.
+  IMensagem& Mensagem() noexcept { return m_msg; }
   // Validates and saves the user and every list in one transaction: ATIVO 1, the logged company,
   // DATAVALIDADESENHA today, a changed password or security code stored as the log-in's salted hash
   // (an emptied code as empty). On success u.Codigo is the user's code and the stored texts are
@@ -177,4 +183,5 @@ private:
   IMensagem& m_msg;
   TUsuarioLogadoCadastro m_logado;
   std::vector<TItemMenu> m_menu;
+  std::string m_campoFalha;
 };

@@ -1,16 +1,20 @@
 #include "uCadastro.h"
 
+#include "platform/ui/DBControls.h"
 #include "platform/rtl/Exception.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -96,7 +100,8 @@ void TfrmCadastro::Constroi(const QString& caption, std::vector<ui::TGridColumn>
   pnInferior = new ui::TPanel(pnConsulta, "pnInferior");
   auto* hi = new QHBoxLayout(pnInferior);
   btnImprimir = new ui::TBitBtn(pnInferior, "btnImprimir", "&Listagens");
-  btnDelete = new ui::TBitBtn(pnInferior, "btnDelete", "&Apagar [F7]");
+  // Alt+P: Alt+A is Alterar's.
+  btnDelete = new ui::TBitBtn(pnInferior, "btnDelete", "A&pagar [F7]");
   btnInformacao = new ui::TBitBtn(pnInferior, "btnInformacao", "&Detalhes [F8]");
   hi->addWidget(btnImprimir);
   hi->addStretch(1);
@@ -111,7 +116,21 @@ void TfrmCadastro::Constroi(const QString& caption, std::vector<ui::TGridColumn>
   pcCadastro = new ui::TPageControl(pnCadastro, "pcCadastro");
   pcCadastro->setDocumentMode(true);
   tsBasicos = pcCadastro->AddPage("tsBasicos", "  &Dados Básicos  ");
-  flBasicos = new QFormLayout(tsBasicos);
+  // The fields scroll when a register has more than the screen holds: the window never outgrows it.
+  auto* rolagem = new QScrollArea(tsBasicos);
+  rolagem->setObjectName("sbBasicos");
+  rolagem->setWidgetResizable(true);
+  rolagem->setFrameShape(QFrame::NoFrame);
+  auto* campos = new QWidget(rolagem);
+  campos->setObjectName("pnCampos");
+  flBasicos = new QFormLayout(campos);
+  rolagem->setWidget(campos);
+  auto* vb = new QVBoxLayout(tsBasicos);
+  vb->setContentsMargins(0, 0, 0, 0);
+  vb->addWidget(rolagem);
+  // Each field as wide as its column's text, not stretched across the window.
+  flBasicos->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  flBasicos->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   vr->addWidget(pcCadastro, 1);
   pnInferior_cons = new ui::TPanel(pnCadastro, "pnInferior_cons");
   auto* hc = new QHBoxLayout(pnInferior_cons);
@@ -148,73 +167,121 @@ void TfrmCadastro::Constroi(const QString& caption, std::vector<ui::TGridColumn>
 void TfrmCadastro::Liga()
 {
   TfrmCadastroLogic& l = *m_logic;
-  connect(edPesquisa, &QLineEdit::textChanged, this, [this] {
+  connect(edPesquisa, &QLineEdit::textChanged, this, Guarda([this] {
     // With a delay the first change after a search starts the timer; later changes do not postpone it.
     if (m_tela.AtrasoPesquisa <= 0) Pesquisa();
     else if (!tmPesquisa->isActive()) tmPesquisa->start(m_tela.AtrasoPesquisa);
-  });
-  connect(tmPesquisa, &QTimer::timeout, this, [this] { Pesquisa(); });
-  connect(btnIncluir, &QPushButton::clicked, this, [this, &l] {
+  }));
+  LigaPesquisa(edPesquisa, dbgConsulta);
+  connect(tmPesquisa, &QTimer::timeout, this, Guarda([this] { Pesquisa(); }));
+  connect(btnIncluir, &QPushButton::clicked, this, Guarda([this, &l] {
     l.btnIncluirClick();
     VaiParaCadastro();
-  });
-  connect(btnAlterar, &QPushButton::clicked, this, [this, &l] {
+  }));
+  connect(btnAlterar, &QPushButton::clicked, this, Guarda([this, &l] {
     l.btnAlterarClick();
     VaiParaCadastro();
-  });
-  connect(dbgConsulta, &QAbstractItemView::doubleClicked, this, [this, &l] {
-    if (l.ModoSelecao()) {
-      Seleciona();
-      return;
-    }
-    // Without the right to alter, the double-click does nothing (the button is hidden).
-    if (!l.Direitos().Alterar) return;
-    l.dbgConsultaDblClick();
-    VaiParaCadastro();
-  });
-  connect(btnDelete, &QPushButton::clicked, this, [this, &l] {
+  }));
+  connect(dbgConsulta, &QAbstractItemView::doubleClicked, this, Guarda([this] { AcaoLista(); }));
+  connect(btnDelete, &QPushButton::clicked, this, Guarda([this, &l] {
     l.btnDeleteClick();
     MostraEstado();
-  });
-  connect(btnImprimir, &QPushButton::clicked, this, [&l] { l.Relatorio(); });
-  connect(btnInformacao, &QPushButton::clicked, this, [&l] { l.Detalhes(); });
-  connect(imCancela, &QPushButton::clicked, this, [this, &l] {
-    l.cdsCad.Cancel();
-    l.Volta();
-    AbreTela();
-  });
-  connect(imGravar, &QPushButton::clicked, this, [this, &l] {
-    // A control still holding typed text writes it before the row is checked.
-    try {
-      if (l.cdsCad.Active()) dsCad.UpdateRecord();
-    } catch (const Exception&) {
-      // The value is refused again by the store, which reports it.
-    }
-    LeCampos();
-    l.imGravarClick();
-    if (l.Tela() == TTelaCadastro::tcConsulta) AbreTela();
-    else FocaControle(l.UltimaFalha().Controle, l.UltimaFalha().Aba);
-  });
-  connect(imSelecionar, &QPushButton::clicked, this, [this] { Seleciona(); });
-  connect(btnSelecionar, &QPushButton::clicked, this, [this] { Seleciona(); });
+  }));
+  connect(btnImprimir, &QPushButton::clicked, this, Guarda([&l] { l.Relatorio(); }));
+  connect(btnInformacao, &QPushButton::clicked, this, Guarda([&l] { l.Detalhes(); }));
+  connect(imCancela, &QPushButton::clicked, this, Guarda([this] { AbandonaEdicao(); }));
+  connect(imGravar, &QPushButton::clicked, this, Guarda([this] { Grava(); }));
+  connect(imSelecionar, &QPushButton::clicked, this, Guarda([this] { Seleciona(); }));
+  connect(btnSelecionar, &QPushButton::clicked, this, Guarda([this] { Seleciona(); }));
   if (pmAtivo) {
     connect(dbgConsulta, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { pmAtivo->popup(dbgConsulta->viewport()->mapToGlobal(p)); });
-    connect(Ativar1, &QAction::triggered, this, [this, &l] {
+            Guarda([this](const QPoint& p) { pmAtivo->popup(dbgConsulta->viewport()->mapToGlobal(p)); }));
+    connect(Ativar1, &QAction::triggered, this, Guarda([this, &l] {
       l.AtivaDesativa(1);
       MostraEstado();
-    });
-    connect(Desativar1, &QAction::triggered, this, [this, &l] {
+    }));
+    connect(Desativar1, &QAction::triggered, this, Guarda([this, &l] {
       l.AtivaDesativa(0);
       MostraEstado();
-    });
+    }));
     auto exibe = [this, &l](int ativo) {
       l.Exibe(ativo);
       MostraEstado();
       if (edPesquisa->isVisible() && edPesquisa->isEnabled()) edPesquisa->setFocus();
     };
-    connect(ExibirAtivos1, &QAction::triggered, this, [exibe] { exibe(1); });
-    connect(ExibirDesativados1, &QAction::triggered, this, [exibe] { exibe(0); });
+    connect(ExibirAtivos1, &QAction::triggered, this, Guarda([exibe] { exibe(1); }));
+    connect(ExibirDesativados1, &QAction::triggered, this, Guarda([exibe] { exibe(0); }));
+  }
+}
+
+void TfrmCadastro::AcaoLista()
+{
+  TfrmCadastroLogic& l = *m_logic;
+  if (l.ModoSelecao()) {
+    Seleciona();
+    return;
+  }
+  // Without the right to alter, the list's row opens nothing (the button is hidden).
+  if (!l.Direitos().Alterar) return;
+  l.dbgConsultaDblClick();
+  VaiParaCadastro();
+}
+
+void TfrmCadastro::Grava()
+{
+  TfrmCadastroLogic& l = *m_logic;
+  // A control still holding typed text writes it before the row is checked; a text its field cannot
+  // take is the store's first failure.
+  try {
+    if (l.cdsCad.Active()) dsCad.UpdateRecord();
+  } catch (const ui::EFieldValueError& e) {
+    l.RecusaValor(e.FieldName(), e.Text());
+    FocaControle(l.UltimaFalha().Controle, l.UltimaFalha().Aba, l.UltimaFalha().Campo);
+    return;
+  }
+  LeCampos();
+  l.imGravarClick();
+  if (l.Tela() == TTelaCadastro::tcConsulta) AbreTela();
+  else FocaControle(l.UltimaFalha().Controle, l.UltimaFalha().Aba, l.UltimaFalha().Campo);
+}
+
+void TfrmCadastro::FormKeyDown(QKeyEvent* event, bool& handled)
+{
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && event->modifiers() == Qt::NoModifier && focusWidget() == dbgConsulta) {
+    handled = true;
+    AcaoLista();
+  } else if (m_logic->Tela() == TTelaCadastro::tcBusca && event->modifiers() == Qt::NoModifier &&
+             (event->key() == Qt::Key_Escape || (enter && qobject_cast<QAbstractItemView*>(focusWidget())))) {
+    handled = true;
+    if (event->key() == Qt::Key_Escape) CancelaBusca();
+    else ConfirmaBusca();
+  }
+}
+
+bool TfrmCadastro::EmEdicao() const
+{
+  return m_logic->EmEdicao();
+}
+
+bool TfrmCadastro::ConfirmaAbandono()
+{
+  return m_tela.Mensagem->MostraMensagem(eMSG::CONF_OTHER, msgcadastro::ConfirmaAbandono) == MsgSim;
+}
+
+void TfrmCadastro::AbandonaEdicao()
+{
+  for (ui::TPanel* p : m_buscas) p->hide();
+  if (QWidget* t = Find<QWidget>("pnTicket")) t->setEnabled(true);
+  m_logic->imCancelaClick();
+  AbreTela();
+}
+
+void TfrmCadastro::ReportaErro(const std::exception& e) noexcept
+{
+  try {
+    m_tela.Mensagem->MostraMensagem(eMSG::ERR_OTHER, msgcadastro::Solicitacao, {}, e.what());
+  } catch (...) {
   }
 }
 
@@ -323,15 +390,46 @@ void TfrmCadastro::FechaBusca()
   MostraPainel(pnCadastro);
 }
 
-void TfrmCadastro::AdicionaCampo(const QString& caption, QWidget* control)
+namespace {
+
+// The field a data-aware control is bound to ("" for any other control).
+std::string CampoDe(const QWidget* w)
 {
-  flBasicos->addRow(new ui::TLabel(tsBasicos, "lb" + control->objectName(), caption), control);
+  if (auto* e = qobject_cast<const ui::TDBEdit*>(w)) return e->DataField();
+  if (auto* m = qobject_cast<const ui::TDBMemo*>(w)) return m->DataField();
+  if (auto* c = qobject_cast<const ui::TDBCheckBox*>(w)) return c->DataField();
+  if (auto* c = qobject_cast<const ui::TDBLookupComboBox*>(w)) return c->DataField();
+  if (auto* r = qobject_cast<const ui::TDBRadioGroup*>(w)) return r->DataField();
+  return {};
 }
 
-void TfrmCadastro::FocaControle(const std::string& nome, const std::string& aba)
+} // namespace
+
+void TfrmCadastro::AdicionaCampo(const QString& caption, QWidget* control)
 {
-  if (!aba.empty())
-    if (ui::TTabSheet* t = pcCadastro->Page(QString::fromStdString(aba))) pcCadastro->SetActivePage(t);
-  if (nome.empty()) return;
-  if (QWidget* w = Find<QWidget>(QString::fromStdString(nome)); w && w->isEnabled()) w->setFocus();
+  auto* rotulo = new ui::TLabel(tsBasicos, "lb" + control->objectName(), caption);
+  flBasicos->addRow(rotulo, control);
+  const std::string campo = CampoDe(control);
+  if (!campo.empty()) {
+    QString nome = caption;
+    nome.remove(QLatin1Char('*')).remove(QLatin1Char(':')).remove(QLatin1Char('&'));
+    m_logic->DefineRotulo(campo, nome.trimmed().toUpper().toStdString());
+  }
+}
+
+QWidget* TfrmCadastro::ControleDoCampo(const std::string& campo) const
+{
+  if (campo.empty()) return nullptr;
+  for (QWidget* w : pnCadastro->findChildren<QWidget*>())
+    if (db::SameName(CampoDe(w), campo)) return w;
+  return nullptr;
+}
+
+void TfrmCadastro::FocaControle(const std::string& nome, const std::string& aba, const std::string& campo)
+{
+  QWidget* w = nome.empty() ? ControleDoCampo(campo) : Find<QWidget>(QString::fromStdString(nome));
+  ui::TTabSheet* pagina = aba.empty() ? nullptr : pcCadastro->Page(QString::fromStdString(aba));
+  for (QWidget* p = w; p && !pagina; p = p->parentWidget()) pagina = qobject_cast<ui::TTabSheet*>(p);
+  if (pagina) pcCadastro->SetActivePage(pagina);
+  if (w && w->isEnabled()) w->setFocus();
 }

@@ -53,6 +53,14 @@ public:
 protected:
   void FormShow() override;
   void FormClose() override;
+  // Enter on the list alters its row (or picks it in picker mode); Esc on a lookup panel cancels it.
+  void FormKeyDown(QKeyEvent* event, bool& handled) override;
+  // While a row is added or altered Esc asks (default No) and, on yes, drops it back to the list.
+  bool EmEdicao() const override;
+  bool ConfirmaAbandono() override;
+  void AbandonaEdicao() override;
+  // An exception a handler let through: "Não foi possível enviar a solicitação!" with its text.
+  void ReportaErro(const std::exception& e) noexcept override;
 
   // The register's controls: called after the logic loaded a row (Novo, Altera), to copy what the
   // data-aware controls do not show; and before a store, to copy it back.
@@ -60,15 +68,24 @@ protected:
   virtual void LeCampos() {}
   // The control that takes the focus on the register panel.
   virtual QWidget* PrimeiroCampo() const { return nullptr; }
+  // The control where field `campo` is typed: the data-aware control bound to it, unless the
+  // register shows the field in a control of its own (a state list). Null when none.
+  virtual QWidget* ControleDoCampo(const std::string& campo) const;
+  // Esc on a lookup panel: the register's cancel of that lookup. Default: back to the register panel.
+  virtual void CancelaBusca() { FechaBusca(); }
+  // Enter on a lookup panel's list: the register's confirm of that lookup. Default: nothing.
+  virtual void ConfirmaBusca() {}
 
   // Shows lookup panel `painel` over the register panel; the title bar's buttons are disabled until
   // FechaBusca brings the register panel back.
   void AbreBusca(ui::TPanel* painel);
   void FechaBusca();
-  // Adds a row "caption control" to the first tab.
+  // Adds a row "caption control" to the first tab; the caption names the control's field in the
+  // messages of a failed store.
   void AdicionaCampo(const QString& caption, QWidget* control);
-  // Focuses the control named `nome`, switching to tab `aba` first when given.
-  void FocaControle(const std::string& nome, const std::string& aba);
+  // Focuses the control named `nome` (or, with no name, the one of field `campo`), switching to its
+  // tab (`aba`, or the one that holds it) first.
+  void FocaControle(const std::string& nome, const std::string& aba, const std::string& campo = {});
 
   std::unique_ptr<TfrmCadastroLogic> m_logic;
   TCadastroTela m_tela;
@@ -108,6 +125,8 @@ private:
   void MostraPainel(QWidget* frente);
   void VaiParaCadastro();
   void Seleciona();
+  void Grava();
+  void AcaoLista();
 
   std::vector<ui::TPanel*> m_buscas;
 };

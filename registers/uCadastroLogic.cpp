@@ -6,7 +6,48 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <regex>
+
+namespace msgcadastro {
+
+std::string Obrigatorio(const std::string& rotulo)
+{
+  return "O campo " + rotulo + " é obrigatório!";
+}
+
+std::string Duplicado(const std::string& rotulo, const std::string& valor)
+{
+  return "Já existe um cadastro com " + rotulo + " " + valor + "!";
+}
+
+std::string Tamanho(const std::string& rotulo, int tamanho)
+{
+  return "O campo " + rotulo + " aceita no máximo " + std::to_string(tamanho) + " caracteres!";
+}
+
+std::string ValorInvalido(const std::string& rotulo, const std::string& valor)
+{
+  return "O valor \"" + valor + "\" não é válido para o campo " + rotulo + "!";
+}
+
+} // namespace msgcadastro
+
 namespace {
+
+bool Vazio(const db::TClientField& f)
+{
+  return f.IsNull() || Trim(f.AsString()).empty();
+}
+
+// The field a database error names: the column of a refused null value, or of a duplicated key.
+std::string CampoDoErro(const std::string& erro)
+{
+  static const std::regex coluna(R"re(validation error for column "?[^"]*"?\."?([A-Za-z0-9_$]+))re");
+  static const std::regex chave(R"re(Problematic key value is \("([A-Za-z0-9_$]+)" = )re");
+  std::smatch m;
+  if (std::regex_search(erro, m, coluna) || std::regex_search(erro, m, chave)) return m[1].str();
+  return {};
+}
 
 // A column of the rights row: allowed only when it holds 1.
 bool Permite(const db::Query& q, const char* coluna)
@@ -52,6 +93,23 @@ TfrmCadastroLogic::~TfrmCadastroLogic() = default;
 void TfrmCadastroLogic::MostraMensagem(eMSG tipo, const std::string& texto, const std::string& detalhes)
 {
   m_mensagem.MostraMensagem(tipo, texto, {}, detalhes);
+}
+
+void TfrmCadastroLogic::DefineRotulo(const std::string& campo, const std::string& rotulo)
+{
+  for (auto& [c, r] : m_rotulos)
+    if (db::SameName(c, campo)) {
+      r = rotulo;
+      return;
+    }
+  m_rotulos.emplace_back(campo, rotulo);
+}
+
+std::string TfrmCadastroLogic::Rotulo(const std::string& campo) const
+{
+  for (const auto& [c, r] : m_rotulos)
+    if (db::SameName(c, campo) && !r.empty()) return r;
+  return campo;
 }
 
 void TfrmCadastroLogic::AbreTela()
@@ -128,6 +186,8 @@ void TfrmCadastroLogic::Novo()
     AntesNovo();
     AbreCadastro(Variant());
     cdsCad.Append();
+    m_novo = true;
+    m_chaveEditada = Variant();
     Padroes();
   } catch (const std::exception&) {
     MostraMensagem(eMSG::ERR_OTHER, msgcadastro::Solicitacao);
@@ -147,7 +207,9 @@ void TfrmCadastroLogic::Altera()
     return;
   }
   try {
-    AbreCadastro(ChaveAtual());
+    m_chaveEditada = ChaveAtual();
+    m_novo = false;
+    AbreCadastro(m_chaveEditada);
     cdsCad.Edit();
     AposAltera();
   } catch (const std::exception&) {
@@ -160,24 +222,72 @@ void TfrmCadastroLogic::Valida()
   ValidaCampos = 1;
   m_falha = {};
   if (!m_def.TemValidacao) return;
-  if (std::optional<TFalhaValidacao> f = Checa()) {
-    m_falha = *f;
-    ValidaCampos = 0;
-    MostraMensagem(f->Tipo, f->Mensagem);
-  }
+  if (std::optional<TFalhaValidacao> f = Checa()) Falha(*f);
 }
 
-void TfrmCadastroLogic::ChecaObrigatorios()
+void TfrmCadastroLogic::Falha(TFalhaValidacao falha)
 {
-  for (const std::string& nome : m_def.Obrigatorios) {
-    const db::TClientField& f = cdsCad.FieldByName(nome);
-    if (f.IsNull() || Trim(f.AsString()).empty()) throw db::EDatabaseError("Field '" + nome + "' must have a value");
+  m_falha = std::move(falha);
+  ValidaCampos = 0;
+  MostraMensagem(m_falha.Tipo, m_falha.Mensagem, m_falha.Detalhes);
+}
+
+std::optional<TFalhaValidacao> TfrmCadastroLogic::ChecaPadrao()
+{
+  auto falha = [](std::string mensagem, eMSG tipo, const std::string& campo) {
+    TFalhaValidacao f;
+    f.Mensagem = std::move(mensagem);
+    f.Tipo = tipo;
+    f.Campo = campo;
+    return f;
+  };
+  for (const std::string& nome : m_def.Obrigatorios)
+    if (Vazio(cdsCad.FieldByName(nome))) return falha(msgcadastro::Obrigatorio(Rotulo(nome)), eMSG::INF_OTHER, nome);
+  for (const db::TFieldDef& d : cdsCad.FieldDefs()) {
+    if (d.Size <= 0 || (d.DataType != db::TFieldType::ftString && d.DataType != db::TFieldType::ftFixedChar)) continue;
+    const db::TClientField& f = cdsCad.FieldByName(d.Name);
+    if (!f.IsNull() && static_cast<int>(Utf8ToCodePoints(f.AsString()).size()) > d.Size)
+      return falha(msgcadastro::Tamanho(Rotulo(d.Name), d.Size), eMSG::MSG_WAR, d.Name);
   }
+  for (const TDefinicaoCadastro::TUnico& u : m_def.Unicos) {
+    const db::TClientField& f = cdsCad.FieldByName(u.Campo);
+    if (Vazio(f) || !ComparaUnico(u.Campo)) continue;
+    // The row being altered is left out by the key it was loaded with (a typed key may change).
+    std::string sql = "SELECT COUNT(*) AS N FROM \"" + m_def.Tabela + "\" WHERE " + u.Campo + " = :VALOR";
+    std::vector<Variant> valores{f.Value()};
+    if (!m_chaveEditada.IsNull()) {
+      sql += " AND " + m_def.Chave + " <> :CHAVE";
+      valores.push_back(m_chaveEditada);
+    }
+    if (!u.Condicao.empty()) sql += " AND (" + u.Condicao + ")";
+    db::ClientDataSet outros;
+    Consulta(outros, sql, valores);
+    if (outros.FieldByName("N").AsInteger() > 0)
+      return falha(msgcadastro::Duplicado(Rotulo(u.Campo), Trim(f.AsString())), eMSG::MSG_WAR, u.Campo);
+  }
+  return std::nullopt;
+}
+
+TFalhaValidacao TfrmCadastroLogic::FalhaDoBanco(const std::exception& e)
+{
+  TFalhaValidacao f;
+  f.Detalhes = e.what();
+  f.Tipo = eMSG::ERR_OTHER;
+  f.Mensagem = msgcadastro::Solicitacao;
+  const std::string campo = CampoDoErro(e.what());
+  if (campo.empty() || !cdsCad.FindField(campo)) return f;
+  f.Campo = campo;
+  const std::string erro = e.what();
+  if (erro.find("Problematic key value") != std::string::npos)
+    f.Mensagem = msgcadastro::Duplicado(Rotulo(campo), Trim(cdsCad.FieldByName(campo).AsString()));
+  else
+    f.Mensagem = msgcadastro::Obrigatorio(Rotulo(campo));
+  f.Tipo = eMSG::MSG_WAR;
+  return f;
 }
 
 void TfrmCadastroLogic::Aplica()
 {
-  ChecaObrigatorios();
   cdsCad.Post();
   cdsCad.ApplyUpdates(m_dm.FDConnection1, m_def.Tabela, {m_def.Chave});
   m_dm.FDConnection1AfterCommit();
@@ -187,16 +297,34 @@ void TfrmCadastroLogic::Grava()
 {
   Valida();
   if (ValidaCampos != 1) return;
+  const db::TDataSetState estado = cdsCad.Active() ? cdsCad.State() : db::TDataSetState::dsInactive;
+  if (estado != db::TDataSetState::dsEdit && estado != db::TDataSetState::dsInsert) return;
   try {
-    const db::TDataSetState estado = cdsCad.State();
-    if (estado != db::TDataSetState::dsEdit && estado != db::TDataSetState::dsInsert) return;
     AntesGrava();
+    if (std::optional<TFalhaValidacao> f = ChecaPadrao()) {
+      Falha(*f);
+      return;
+    }
     Aplica();
     fdqCad.Close();
-    MostraMensagem(eMSG::INF_OTHER, estado == db::TDataSetState::dsEdit ? msgcadastro::Alterado : msgcadastro::Inserido);
+    MostraMensagem(eMSG::INF_OTHER, m_novo ? msgcadastro::Inserido : msgcadastro::Alterado);
   } catch (const std::exception& e) {
-    MostraMensagem(eMSG::ERR_OTHER, msgcadastro::Solicitacao, m_def.DetalhesNoErro ? e.what() : std::string());
+    // What was typed stays: a row the database refused goes back into the edit.
+    try {
+      if (cdsCad.Active() && cdsCad.State() == db::TDataSetState::dsBrowse && cdsCad.ChangeCount() > 0) cdsCad.Edit();
+    } catch (const std::exception&) {
+    }
+    Falha(FalhaDoBanco(e));
   }
+}
+
+void TfrmCadastroLogic::RecusaValor(const std::string& campo, const std::string& texto)
+{
+  TFalhaValidacao f;
+  f.Mensagem = msgcadastro::ValorInvalido(Rotulo(campo), texto);
+  f.Tipo = eMSG::MSG_WAR;
+  f.Campo = campo;
+  Falha(std::move(f));
 }
 
 void TfrmCadastroLogic::Deleta()
@@ -278,14 +406,20 @@ void TfrmCadastroLogic::btnDeleteClick()
   Repesquisa();
 }
 
+void TfrmCadastroLogic::imCancelaClick()
+{
+  cdsCad.Cancel();
+  Volta();
+  AbreTela();
+}
+
 void TfrmCadastroLogic::imGravarClick()
 {
   Grava();
-  if (!m_def.TemValidacao || ValidaCampos == 1) {
-    cdsCad.Cancel();
-    cdsCad.Close();
-    AbreTela();
-  }
+  if (ValidaCampos != 1) return;
+  cdsCad.Cancel();
+  cdsCad.Close();
+  AbreTela();
 }
 
 void TfrmCadastroLogic::AtivaDesativa(int estado)

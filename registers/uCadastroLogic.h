@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TdmConnection;
@@ -47,20 +48,30 @@ struct TDefinicaoCadastro {
   std::string RelatorioDetalhe; // the details template
   bool TemAtivo = false;        // the table has ATIVO and the list has the active/deactivated views
   bool TemValidacao = false;    // the register checks the row before storing (Valida)
-  bool DetalhesNoErro = false;  // a failed store shows the error's text as the message's details
-  // Fields the edit chain requires: storing a row with one of them null or blank fails.
+  // Fields the edit chain requires: a row with one of them null or blank is not stored, and the
+  // message names the field.
   std::vector<std::string> Obrigatorios;
+  // Fields whose value identifies one row (a code): a second row with the same value is not stored,
+  // and the message names the field and the value. `Condicao`, when given, is an SQL condition on
+  // the table that limits the rows compared (only Brazilian cities share the IBGE codes).
+  struct TUnico {
+    std::string Campo;
+    std::string Condicao;
+  };
+  std::vector<TUnico> Unicos;
 };
 
 // The panel the user sees.
 enum class TTelaCadastro { tcConsulta, tcCadastro, tcBusca };
 
-// A failed check of Valida: the message, its kind and the control that takes the focus.
+// A failed check of a store: the message, its kind and the control that takes the focus.
 struct TFalhaValidacao {
   std::string Mensagem;
   eMSG Tipo = eMSG::INF_OTHER;
-  std::string Controle;  // component name of the control to focus
-  std::string Aba;       // component name of its tab ("" when the register has one tab)
+  std::string Controle;  // component name of the control to focus ("" the one bound to Campo)
+  std::string Aba;       // component name of its tab ("" its own, or none)
+  std::string Campo;     // the field that failed ("" none named)
+  std::string Detalhes;  // the details panel's text
 };
 
 class TfrmCadastroLogic {
@@ -79,8 +90,14 @@ public:
   const TDireitosCadastro& Direitos() const noexcept { return m_direitos; }
   // The text of the last search.
   const std::string& TextoPesquisa() const noexcept { return m_texto; }
-  // The control a failed check asked to focus, and its tab ("" when none); cleared by each Valida.
+  // The control a failed check asked to focus, and its tab ("" when none); cleared by each store.
   const TFalhaValidacao& UltimaFalha() const noexcept { return m_falha; }
+  // True while a row is being added or altered (the register or a lookup panel in front).
+  bool EmEdicao() const noexcept { return m_tela != TTelaCadastro::tcConsulta; }
+  // The name a message gives field `campo`: the caption of its control as the form declared it (in
+  // capitals, without ":" or "*"), else the field's name.
+  void DefineRotulo(const std::string& campo, const std::string& rotulo);
+  std::string Rotulo(const std::string& campo) const;
 
   // --- The pattern's methods ---------------------------------------------------------------------
   // The search state: the list panel in front, the rights applied, the active view. Does not search:
@@ -102,8 +119,15 @@ public:
   void Altera();
   // Checks the edited row; ValidaCampos is 1 when it passed. Shows the first failure's message.
   void Valida();
-  // Validates and stores the edited row, then says so.
+  // Validates and stores the edited row, then says so. The row is applied only when it passes the
+  // register's checks and the pattern's (required fields, sizes of the columns, codes already
+  // stored): the first failure is shown naming the field, ValidaCampos becomes 0, UltimaFalha says
+  // what to focus, and the row stays in the edit chain as typed. A store the database refuses all
+  // the same stays in the edit chain too, with the field named where the database names it.
   void Grava();
+  // A value typed into field `campo` that the field cannot take (`texto` as typed): shows it as a
+  // failed store of that field.
+  void RecusaValor(const std::string& campo, const std::string& texto);
   // Deletes the current list row after the confirmation.
   void Deleta();
   // Reads the user's rights of the register, less those RetemDireitos withholds.
@@ -126,8 +150,9 @@ public:
   // Picker mode: Seleciona (true when the form must close); otherwise Alterar when it is allowed.
   bool dbgConsultaDblClick();
   void btnDeleteClick();
-  void imCancelaClick() { AbreTela(); }
-  // Grava, then the search state; with a validation step only when it passed.
+  // Drops the edited row and goes back to the search state.
+  void imCancelaClick();
+  // Grava, then the search state only when the row was stored.
   void imGravarClick();
   // Activates (1) or deactivates (0) the current list row once PermiteAtivaDesativa allows it; the
   // list is searched again when it worked. Nothing on an empty list.
@@ -177,6 +202,13 @@ protected:
   // ConfigUser: takes out of `direitos` (the user's rights as read) those the register never gives,
   // such as deleting in a register whose rows are kept. Default: none.
   virtual void RetemDireitos(TDireitosCadastro& direitos) const { (void)direitos; }
+  // Grava: whether the edited row's value of unique field `campo` must be compared with the stored
+  // rows (a city abroad carries its country's code, which many cities share). Default: always.
+  virtual bool ComparaUnico(const std::string& campo) const
+  {
+    (void)campo;
+    return true;
+  }
 
   // The current list row's key; requires a row.
   Variant ChaveAtual() const;
@@ -193,10 +225,15 @@ protected:
   int m_empresa;
 
 private:
-  void ChecaObrigatorios();
+  std::optional<TFalhaValidacao> ChecaPadrao();
+  TFalhaValidacao FalhaDoBanco(const std::exception& e);
+  void Falha(TFalhaValidacao falha);
   void Aplica();
 
   TDefinicaoCadastro m_def;
+  std::vector<std::pair<std::string, std::string>> m_rotulos;
+  Variant m_chaveEditada;  // the key the edited row was loaded with (null for a new row)
+  bool m_novo = false;
   TTelaCadastro m_tela = TTelaCadastro::tcConsulta;
   TDireitosCadastro m_direitos;
   TFalhaValidacao m_falha;
@@ -208,11 +245,17 @@ namespace msgcadastro {
 inline constexpr const char* Solicitacao = "Não foi possível enviar a solicitação!";
 inline constexpr const char* Erro = "Ocorreu um erro!";
 inline constexpr const char* SemDadosAlterar = "Não existem dados para alterar!";
-inline constexpr const char* FalhaEditar = "Não foi possivel editar alterar esse cadastro!";
+inline constexpr const char* FalhaEditar = "Não foi possível alterar esse cadastro!";
 inline constexpr const char* Alterado = "Registro alterado com sucesso!";
 inline constexpr const char* Inserido = "Registro inserido com sucesso!";
 inline constexpr const char* SemRegistroExcluir = "Não existe registro para excluir!";
 inline constexpr const char* ConfirmaExcluir = "Deseja realmente excluir o cadastro?";
 inline constexpr const char* Excluido = "Registro excluído com sucesso!";
 inline constexpr const char* FalhaExcluir = "Não foi possível excluir o registro!";
+inline constexpr const char* ConfirmaAbandono = "Deseja cancelar este cadastro? O que foi digitado não será gravado.";
+// The messages of a failed store, given the field's name (Rotulo) and, where there is one, the value.
+std::string Obrigatorio(const std::string& rotulo);
+std::string Duplicado(const std::string& rotulo, const std::string& valor);
+std::string Tamanho(const std::string& rotulo, int tamanho);
+std::string ValorInvalido(const std::string& rotulo, const std::string& valor);
 } // namespace msgcadastro

@@ -32,13 +32,13 @@ TfrmCidades::TfrmCidades(QWidget* owner, const TCadastroTela& tela, TfrmCidadesL
     return e;
   };
   dbeCidade = edit("dbeCidade", "CIDADE", true);
-  dbeCidade->setMaxLength(30);
   AdicionaCampo("Cidade:", dbeCidade);
-  dbeCEP = edit("dbeCEP", "CEP", true);
-  dbeCEP->setMaxLength(9);
+  // The postal code is stored as typed, with its dash, as the other cities hold it.
+  dbeCEP = edit("dbeCEP", "CEP", false);
+  dbeCEP->SetEditMask("00000-000;1;_");
   AdicionaCampo("CEP:", dbeCEP);
   dbeIBGE = edit("dbeIBGE", "IBGE", false);
-  dbeIBGE->setMaxLength(7);
+  dbeIBGE->SetDigitos(7);
   AdicionaCampo("Cód. IBGE ou BACEN:", dbeIBGE);
   cbEstado = new QComboBox(tsBasicos);
   cbEstado->setObjectName("cbEstado");
@@ -50,12 +50,12 @@ TfrmCidades::TfrmCidades(QWidget* owner, const TCadastroTela& tela, TfrmCidadesL
   lbPais = new ui::TLabel(tsBasicos, "lbPais");
   flBasicos->addRow(QString(), lbPais);
 
-  connect(cbEstado, &QComboBox::currentIndexChanged, this, [this](int i) { m_cidades.cbEstadoIndex = i; });
-  connect(cbPais, &QComboBox::currentIndexChanged, this, [this](int i) { m_cidades.cbPais = i < 0 ? 0 : i; });
-  connect(dbeIBGE, &QLineEdit::textChanged, this, [this](const QString& t) {
+  connect(cbEstado, &QComboBox::currentIndexChanged, this, Guarda([this](int i) { m_cidades.cbEstadoIndex = i; }));
+  connect(cbPais, &QComboBox::currentIndexChanged, this, Guarda([this](int i) { m_cidades.cbPais = i < 0 ? 0 : i; }));
+  connect(dbeIBGE, &QLineEdit::textChanged, this, Guarda([this](const QString& t) {
     m_cidades.dbeIBGEChange(t.toStdString());
     lbPais->setText(QString::fromStdString(m_cidades.lbPais));
-  });
+  }));
 }
 
 TfrmCidades::~TfrmCidades()
@@ -94,6 +94,11 @@ void TfrmCidades::LeCampos()
 QWidget* TfrmCidades::PrimeiroCampo() const
 {
   return dbeCidade;
+}
+
+QWidget* TfrmCidades::ControleDoCampo(const std::string& campo) const
+{
+  return campo == "ESTADO" ? cbEstado : TfrmCadastro::ControleDoCampo(campo);
 }
 
 int MostraCidades(QWidget* owner, const TCadastroTela& tela, int retorno, TfrmCidadesLogic::TSelecionaCidade seleciona,

@@ -27,6 +27,8 @@ protected:
   void MostraCampos() override;
   void LeCampos() override;
   QWidget* PrimeiroCampo() const override;
+  // The state is chosen in the list cbEstado.
+  QWidget* ControleDoCampo(const std::string& campo) const override;
 
 private:
   TfrmCidadesLogic& m_cidades;

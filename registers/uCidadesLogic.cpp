@@ -17,6 +17,8 @@ TDefinicaoCadastro DefinicaoCidades()
   d.RelatorioDetalhe = "detalhe_cidades";
   d.TemAtivo = true;
   d.Obrigatorios = {"CIDADE", "CEP", "ESTADO"};
+  // An IBGE code names one Brazilian city; a city abroad carries its country's code instead.
+  d.Unicos = {{"IBGE", "COALESCE(PAISID, 0) = 0"}};
   return d;
 }
 
@@ -84,11 +86,15 @@ void TfrmCidadesLogic::AposAltera()
   cbEstadoIndex = nome.empty() || cbEstado.empty() ? -1 : 0;
 }
 
+bool TfrmCidadesLogic::ComparaUnico(const std::string& campo) const
+{
+  return campo != "IBGE" || cbPais == 0;
+}
+
 void TfrmCidadesLogic::AntesGrava()
 {
+  // The list keeps its choice: a store that fails leaves the user where he was.
   const std::string nome = TextoEstado();
-  cbEstado.clear();
-  cbEstadoIndex = -1;
   db::ClientDataSet estado;
   Consulta(estado, "SELECT * FROM ESTADO WHERE ESTADO = :ESTADO", {Variant(nome)});
   cdsCad.FieldByName("ESTADO").AsString(estado.IsEmpty() ? std::string() : estado.FieldByName("SIGLA").AsString());

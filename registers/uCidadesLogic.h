@@ -50,6 +50,8 @@ protected:
   void Padroes() override;
   void AposAltera() override;
   void AntesGrava() override;
+  // The IBGE code is compared with the stored cities only for a city in Brazil.
+  bool ComparaUnico(const std::string& campo) const override;
 
 private:
   // The state names of the rows of `sql` with `valores`, in the query's order.

@@ -38,7 +38,10 @@ TfrmNCM::TfrmNCM(QWidget* owner, const TCadastroTela& tela)
   };
   dbedDescricao = texto("dbedDescricao", "DESCRICAO", 255);
   AdicionaCampo("Descrição*:", dbedDescricao);
-  AdicionaCampo("Código NCM*:", texto("dbedNCM", "NCM", 14));
+  // An NCM code is eight digits.
+  auto* ncm = texto("dbedNCM", "NCM", 0);
+  ncm->SetDigitos(8);
+  AdicionaCampo("Código NCM*:", ncm);
 
   // The rule link: its code (filled only by the form), its CST and description, the lookup button.
   auto* regra = new QWidget(tsBasicos);
@@ -49,7 +52,9 @@ TfrmNCM::TfrmNCM(QWidget* owner, const TCadastroTela& tela)
   dbedTributacao->setMaximumWidth(80);
   edDescricao = new ui::TEdit(regra, "edDescricao");
   edDescricao->SetUpperCase(true);
+  // F2 in the rule's description opens the lookup; the button is for the mouse, out of Enter's way.
   auto* btnTributacao = new ui::TBitBtn(regra, "btnTributacao", "...");
+  btnTributacao->setFocusPolicy(Qt::ClickFocus);
   hr->addWidget(dbedTributacao);
   hr->addWidget(edDescricao, 1);
   hr->addWidget(btnTributacao);
@@ -70,27 +75,29 @@ TfrmNCM::TfrmNCM(QWidget* owner, const TCadastroTela& tela)
   AdicionaCampo("Vigência F:", edit(new ui::TDBDateEdit(tsBasicos, "dbedVigenciaF"), "VIGENCIAF", 0));
   AdicionaCampo("Unidade Trib.:", texto("dbedUnidadeTributada", "UNIDADETRIBUTADA", 6));
   AdicionaCampo("Cód. Benefício:", texto("dbedCodigoBeneficio", "CODIGOBENEFICIO", 30));
-  flBasicos->addRow(new ui::TLabel(tsBasicos, "lbObrigatorios", "Campos com (*) são obrigatórios conseguir emitir NFE/NFCE"));
+  flBasicos->addRow(new ui::TLabel(tsBasicos, "lbObrigatorios", "Campos com (*) são obrigatórios para emitir NF-e/NFC-e"));
   flBasicos->addRow(new ui::TLabel(tsBasicos, "lbIBPT",
-                                   "Demais campos do IBPT E % de Tributos não são obrigatórios para conseguir emiti NF, "
-                                   "mas obrigatorios perante a LEGISLAÇÃO"));
+                                   "Demais campos do IBPT e % de Tributos não são obrigatórios para emitir NF, "
+                                   "mas obrigatórios perante a legislação"));
 
   // The rule lookup panel.
   pnBuscaTributacao = new ui::TPanel(this, "pnBuscaTributacao");
   pnBuscaTributacao->hide();
   auto* vb = new QVBoxLayout(pnBuscaTributacao);
+  vb->addWidget(new ui::TLabel(pnBuscaTributacao, "lbBuscaTributacao", "Digite a Pesquisa da Tributação:"));
   edBuscaTributacao = new ui::TEdit(pnBuscaTributacao, "edBuscaTributacao");
   edBuscaTributacao->SetUpperCase(true);
   vb->addWidget(edBuscaTributacao);
   dbgBuscaTributacao = new ui::TDBGrid(pnBuscaTributacao, "dbgBuscaTributacao");
   dbgBuscaTributacao->SetDataSource(&dsTributacao);
-  dbgBuscaTributacao->SetColumns({{"CST", "CST", 60}, {"DESCRICAO", "DESCRICAO", 400}});
+  dbgBuscaTributacao->SetColumns({{"CST", "CST", 60}, {"DESCRICAO", "DESCRIÇÃO", 400}});
   dbgBuscaTributacao->setSelectionBehavior(QAbstractItemView::SelectRows);
   vb->addWidget(dbgBuscaTributacao, 1);
   auto* hb = new QHBoxLayout;
   auto* btnConfirmar = new ui::TBitBtn(pnBuscaTributacao, "btnConfirmar", "&Confirmar");
   auto* imConfirmar = new ui::TBitBtn(pnBuscaTributacao, "imConfirmar", "✔");
-  auto* btnCancelar = new ui::TBitBtn(pnBuscaTributacao, "btnCancelar", "&Cancelar");
+  // Alt+N: Alt+C is Confirmar's.
+  auto* btnCancelar = new ui::TBitBtn(pnBuscaTributacao, "btnCancelar", "Ca&ncelar");
   auto* imCancelar = new ui::TBitBtn(pnBuscaTributacao, "imCancelar", "✖");
   hb->addStretch(1);
   for (QWidget* w : {static_cast<QWidget*>(imConfirmar), static_cast<QWidget*>(btnConfirmar),
@@ -98,17 +105,18 @@ TfrmNCM::TfrmNCM(QWidget* owner, const TCadastroTela& tela)
     hb->addWidget(w);
   vb->addLayout(hb);
 
-  connect(btnTributacao, &QPushButton::clicked, this, [this] { AbreTributacao(); });
+  connect(btnTributacao, &QPushButton::clicked, this, Guarda([this] { AbreTributacao(); }));
+  LigaPesquisa(edBuscaTributacao, dbgBuscaTributacao);
   OnKey(Qt::Key_F2, [this] {
     if (edDescricao->hasFocus()) AbreTributacao();
   });
   connect(edBuscaTributacao, &QLineEdit::textChanged, this,
-          [this](const QString& t) { m_ncm.PesquisaTributacao(t.toStdString()); });
-  connect(btnConfirmar, &QPushButton::clicked, this, [this] { ConfirmaTributacao(); });
-  connect(imConfirmar, &QPushButton::clicked, this, [this] { ConfirmaTributacao(); });
-  connect(dbgBuscaTributacao, &QAbstractItemView::doubleClicked, this, [this] { ConfirmaTributacao(); });
-  connect(btnCancelar, &QPushButton::clicked, this, [this] { CancelaTributacao(); });
-  connect(imCancelar, &QPushButton::clicked, this, [this] { CancelaTributacao(); });
+          Guarda([this](const QString& t) { m_ncm.PesquisaTributacao(t.toStdString()); }));
+  connect(btnConfirmar, &QPushButton::clicked, this, Guarda([this] { ConfirmaTributacao(); }));
+  connect(imConfirmar, &QPushButton::clicked, this, Guarda([this] { ConfirmaTributacao(); }));
+  connect(dbgBuscaTributacao, &QAbstractItemView::doubleClicked, this, Guarda([this] { ConfirmaTributacao(); }));
+  connect(btnCancelar, &QPushButton::clicked, this, Guarda([this] { CancelaTributacao(); }));
+  connect(imCancelar, &QPushButton::clicked, this, Guarda([this] { CancelaTributacao(); }));
 }
 
 TfrmNCM::~TfrmNCM() = default;
@@ -140,6 +148,7 @@ void TfrmNCM::ConfirmaTributacao()
   m_ncm.ConfirmaTributacao();
   FechaBusca();
   MostraCampos();
+  edDescricao->setFocus();
 }
 
 void TfrmNCM::CancelaTributacao()

@@ -20,6 +20,8 @@ public:
 protected:
   void MostraCampos() override;
   QWidget* PrimeiroCampo() const override;
+  void CancelaBusca() override { CancelaTributacao(); }
+  void ConfirmaBusca() override { ConfirmaTributacao(); }
 
 private:
   void AbreTributacao();

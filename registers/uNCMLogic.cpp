@@ -22,7 +22,7 @@ TDefinicaoCadastro DefinicaoNCM()
   d.RelatorioLista = "ncm";
   d.RelatorioDetalhe = "detalhe_ncm";
   d.TemValidacao = true;
-  d.DetalhesNoErro = true;
+  d.Unicos = {{"NCM", ""}};
   return d;
 }
 
@@ -65,9 +65,9 @@ void TfrmNCMLogic::AposAltera()
 std::optional<TFalhaValidacao> TfrmNCMLogic::Checa()
 {
   if (Vazio(cdsCad.FieldByName("DESCRICAO")).empty())
-    return TFalhaValidacao{"O campo DESCRIÇÃO é brigatório!", eMSG::INF_OTHER, "dbedDescricao", ""};
+    return TFalhaValidacao{"O campo DESCRIÇÃO é obrigatório!", eMSG::INF_OTHER, "dbedDescricao", ""};
   if (Vazio(cdsCad.FieldByName("NCM")).empty())
-    return TFalhaValidacao{"O campo NCM é brigatório!", eMSG::INF_OTHER, "dbedNCM", ""};
+    return TFalhaValidacao{"O campo NCM é obrigatório!", eMSG::INF_OTHER, "dbedNCM", ""};
   if (Vazio(cdsCad.FieldByName("UFTABELA")).empty())
     return TFalhaValidacao{"O UF é obrigatório!", eMSG::INF_OTHER, "dbedUFTabela", ""};
   const std::string beneficio = Vazio(cdsCad.FieldByName("CODIGOBENEFICIO"));

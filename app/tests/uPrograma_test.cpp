@@ -17,7 +17,9 @@
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/ScriptedMessages.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -192,6 +194,38 @@ TEST(Programa, TheDemoAdministratorGetsTheMenuAndItsRegisters)
   EXPECT_EQ(frmCidades, nullptr) << "the register is released when it closes";
   ASSERT_TRUE(std::filesystem::is_regular_file(pdf));
   EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+  // The services register opens from its entry, and the users register lists the administrator.
+  struct Entrada {
+    const char* item;
+    const char* tela;
+    const char* lista;      // the list of the screen
+    const char* esperado;   // its first row's second column
+  };
+  const Entrada entradas[] = {{"N4Servios1", "frmServicos", "dbgConsulta", ""},
+                              {"BUsurios1", "frmUsuarios", "grdUsuarios", "ADMIN"}};
+  for (const Entrada& e : entradas) {
+    QAction* item = menu.Item(e.item);
+    ASSERT_NE(item, nullptr) << e.item;
+    EXPECT_TRUE(item->isVisible()) << e.item;
+    std::string tela, primeira = "(vazia)";
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w || w == &programa.Master()) return;
+      espera.stop();
+      tela = w->objectName().toStdString();
+      if (auto* grade = w->findChild<QAbstractItemView*>(e.lista); grade && grade->model()->rowCount() > 0)
+        primeira = grade->model()->index(0, 1).data().toString().toStdString();
+      w->close();
+    });
+    espera.start(20);
+    item->trigger();
+    espera.stop();
+    EXPECT_EQ(tela, e.tela) << e.item;
+    if (*e.esperado) {
+      EXPECT_EQ(primeira, e.esperado) << e.item;
+    }
+  }
   EXPECT_EQ(seam.MessageTexts(),
             std::vector<std::string>{"É necessário informar o CPF/CNPJ da Empresa que utilizará o Sistema!"});
   EXPECT_EQ(seam.PendingAnswers(), 0u);

@@ -29,9 +29,9 @@ namespace {
 // Writes a value into every column but `pular` that differs by column and by `semente`: texts as
 // wide as the column (an accented first letter, so the base's character set is crossed), amounts
 // with two decimals (what every NUMERIC column keeps), date-times with a time of day (DATE columns
-// listed in `soData` get none).
+// listed in `soData` get none, TIME columns listed in `soHora` no day).
 void PreencheTudo(TFDPersistenceMorv& m, int semente, const std::string& pular = {},
-                  const std::vector<std::string>& soData = {})
+                  const std::vector<std::string>& soData = {}, const std::vector<std::string>& soHora = {})
 {
   int i = 0;
   for (const auto& col : m.Colunas()) {
@@ -51,7 +51,12 @@ void PreencheTudo(TFDPersistenceMorv& m, int semente, const std::string& pular =
       bool data = d.Kind() == TDomainKind::Date;
       for (const auto& s : soData)
         data = data || s == col.Nome;
-      if (!data)
+      bool hora = false;
+      for (const auto& h : soHora)
+        hora = hora || h == col.Nome;
+      if (hora)
+        dt = EncodeTime(i % 24, i % 60, 7, 0);
+      else if (!data)
         dt = EncodeDateTime(2024, 1 + i % 12, 1 + i % 28, i % 24, i % 60, 7, 0);
       static_cast<TFieldDateTimeBase&>(d).SetValue(dt);
       break;
@@ -115,6 +120,25 @@ void CriaLog(db::ClientDataSet& log, const std::vector<int>& produtos)
   }
 }
 
+// The key of a new header, drawn from the program's own generator.
+TEST(GeraIdNF, EveryDrawIsNewEvenAfterARollback)
+{
+  TDocumentosDatabase base;
+  const int primeiro = GeraIdNF(base.Banco());
+  const int segundo = GeraIdNF(base.Banco());
+  EXPECT_EQ(segundo, primeiro + 1);
+
+  int desfeito = 0;
+  {
+    TFDConnectionMorv unidade(base.Banco());
+    unidade.StartTransaction();
+    desfeito = GeraIdNF(unidade);
+    unidade.Rollback();
+  }
+  EXPECT_GT(desfeito, segundo);
+  EXPECT_GT(GeraIdNF(base.Banco()), desfeito) << "a value drawn in a rolled-back transaction is not given again";
+}
+
 class DocumentoTest : public ::testing::Test {
 protected:
   TDocumentosDatabase tdb;
@@ -134,13 +158,13 @@ TEST_F(DocumentoTest, HeaderItemsPaymentsInstalmentsAndLogWrittenInOneSaveReadBa
   conexao.StartTransaction();
   TNF nf(&conexao);
   const int codigo = GeraIdNF(conexao);
-  PreencheTudo(nf, 1, "CODIGO");
+  PreencheTudo(nf, 1, "CODIGO", {"DATAENTRADA", "DATAEMISSAO", "DATAFISCAL"}, {"HORA", "HORASAIDA"});
   nf.CODIGO.SetValue(codigo);
   nf.Insert(1);
 
   TNF_PRODUTOS item1(&conexao), item2(&conexao);
-  PreencheTudo(item1, 2, "CODIGO");
-  PreencheTudo(item2, 3, "CODIGO");
+  PreencheTudo(item1, 2, "CODIGO", {"DATAINCLUSAO"});
+  PreencheTudo(item2, 3, "CODIGO", {"DATAINCLUSAO"});
   for (TNF_PRODUTOS* item : {&item1, &item2}) {
     item->IDNF.SetValue(codigo);
     item->Insert(0);

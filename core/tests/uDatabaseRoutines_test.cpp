@@ -25,11 +25,11 @@ protected:
     AddEmpresa(m_base.Params(), 1, "MATRIZ LTDA");
     db::Connection c(m_base.Params());
     c.Connect();
-    Exec(c, "CREATE TABLE ROTAS (ID INTEGER NOT NULL PRIMARY KEY, ATIVO INTEGER, CODIGO INTEGER, "
+    Exec(c, "CREATE TABLE REGISTRO_TESTE (ID INTEGER NOT NULL PRIMARY KEY, ATIVO INTEGER, CODIGO INTEGER, "
             "STATUS_DELIVERY VARCHAR(1))");
     for (int id = 1; id <= 3; ++id)
-      Exec(c, "INSERT INTO ROTAS (ID, ATIVO, CODIGO, STATUS_DELIVERY) VALUES (" + std::to_string(id) + ", 1, " +
-                  std::to_string(100 + id) + ", 'N')");
+      Exec(c, "INSERT INTO REGISTRO_TESTE (ID, ATIVO, CODIGO, STATUS_DELIVERY) VALUES (" + std::to_string(id) +
+                  ", 1, " + std::to_string(100 + id) + ", 'N')");
     m_exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + m_base.Path() + "\nUSERBD=SYSDBA\nEMPRESA=1\n");
     TdmConnectionSetup s;
     s.Mensagem = &m_msg;
@@ -46,13 +46,14 @@ protected:
     Exec(c, sql);
   }
 
-  // One column of every ROTAS row, by ID, read on a connection of its own (so only committed work shows).
+  // One column of every REGISTRO_TESTE row, by ID, read on a connection of its own (so only committed work
+  // shows).
   std::string Column(const std::string& column) const
   {
     db::Connection c(m_base.Params());
     c.Connect();
     db::Query q(c);
-    q.SQL("SELECT " + column + " FROM ROTAS ORDER BY ID");
+    q.SQL("SELECT " + column + " FROM REGISTRO_TESTE ORDER BY ID");
     std::string out;
     for (q.Open(); !q.Eof(); q.Next()) out += q.Fields(0).AsString();
     return out;
@@ -136,16 +137,16 @@ TEST_F(DatabaseRoutinesTest, RecordSwitchesCheckTheNamesAndCommit)
     const char* ativos;  // ATIVO of rows 1..3 afterwards
   };
   const Case cases[] = {
-      {0, 2, "ROTAS", "ID", true, "101"},
-      {1, 2, "rotas", " id ", true, "111"},           // names as callers type them
-      {0, 99, "ROTAS", "ID", true, "111"},            // no such key: nothing changes
-      {0, 3, "ROTAS", "CODIGO", true, "111"},         // CODIGO 3 does not exist either
-      {0, 103, "ROTAS", "CODIGO", true, "110"},
-      {1, 1, "ROTA", "ID", false, "110"},             // unknown table
-      {1, 1, "ROTAS", "IDX", false, "110"},           // unknown column
-      {1, 1, "ROTAS; DELETE FROM ROTAS", "ID", false, "110"},
-      {1, 1, "ROTAS", "ID = ID OR 1", false, "110"},
-      {1, 1, "RDB$DATABASE", "ATIVO", false, "110"},  // a table without the column
+      {0, 2, "REGISTRO_TESTE", "ID", true, "101"},
+      {1, 2, "registro_teste", " id ", true, "111"},  // names as callers type them
+      {0, 99, "REGISTRO_TESTE", "ID", true, "111"},     // no such key: nothing changes
+      {0, 3, "REGISTRO_TESTE", "CODIGO", true, "111"},  // CODIGO 3 does not exist either
+      {0, 103, "REGISTRO_TESTE", "CODIGO", true, "110"},
+      {1, 1, "REGISTRO", "ID", false, "110"},           // unknown table
+      {1, 1, "REGISTRO_TESTE", "IDX", false, "110"},    // unknown column
+      {1, 1, "REGISTRO_TESTE; DELETE FROM REGISTRO_TESTE", "ID", false, "110"},
+      {1, 1, "REGISTRO_TESTE", "ID = ID OR 1", false, "110"},
+      {1, 1, "RDB$DATABASE", "ATIVO", false, "110"},    // a table without the column
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tabela) + "." + c.campo + " = " + std::to_string(c.chave));
@@ -164,11 +165,11 @@ TEST_F(DatabaseRoutinesTest, RecordSwitchesCheckTheNamesAndCommit)
   }
 
   // The delivery status: key as text, a status of one letter.
-  EXPECT_TRUE(AtualizaStatusDelivery(*m_dm, "102", "ROTAS", "CODIGO", "P"));
-  EXPECT_TRUE(AtualizaStatusDelivery(*m_dm, "3", "ROTAS", "ID", "S"));
+  EXPECT_TRUE(AtualizaStatusDelivery(*m_dm, "102", "REGISTRO_TESTE", "CODIGO", "P"));
+  EXPECT_TRUE(AtualizaStatusDelivery(*m_dm, "3", "REGISTRO_TESTE", "ID", "S"));
   EXPECT_EQ(Column("STATUS_DELIVERY"), "NPS");
   EXPECT_FALSE(AtualizaStatusDelivery(*m_dm, "1", "EMPRESA", "CODIGO", "A")) << "EMPRESA has no STATUS_DELIVERY";
-  EXPECT_FALSE(AtualizaStatusDelivery(*m_dm, "1", "ROTAS", "ID", "AB")) << "longer than the column";
+  EXPECT_FALSE(AtualizaStatusDelivery(*m_dm, "1", "REGISTRO_TESTE", "ID", "AB")) << "longer than the column";
   EXPECT_EQ(Column("STATUS_DELIVERY"), "NPS");
 }
 
@@ -185,12 +186,12 @@ TEST_F(DatabaseRoutinesTest, QueriesOpenWithTheirValuesInOrder)
     const char* ids;  // nullptr: throws
   };
   const Case cases[] = {
-      {"SELECT ID FROM ROTAS ORDER BY ID", {}, "1;2;3;"},
-      {"SELECT ID FROM ROTAS WHERE CODIGO >= :A AND ID <= :B ORDER BY ID", {Variant(102), Variant(2)}, "2;"},
-      {"SELECT ID FROM ROTAS WHERE ID = :A OR ID = :A + 1 ORDER BY ID", {Variant(1)}, "1;2;"},
-      {"SELECT ID FROM ROTAS WHERE STATUS_DELIVERY = CAST(:S AS VARCHAR(20))", {Variant("N' OR '1'='1")}, ""},
-      {"SELECT ID FROM ROTAS WHERE ID = :A AND CODIGO = :B", {Variant(1)}, nullptr},      // a value missing
-      {"SELECT ID FROM ROTAS WHERE ID = :A", {Variant(1), Variant(2)}, nullptr},          // one too many
+      {"SELECT ID FROM REGISTRO_TESTE ORDER BY ID", {}, "1;2;3;"},
+      {"SELECT ID FROM REGISTRO_TESTE WHERE CODIGO >= :A AND ID <= :B ORDER BY ID", {Variant(102), Variant(2)}, "2;"},
+      {"SELECT ID FROM REGISTRO_TESTE WHERE ID = :A OR ID = :A + 1 ORDER BY ID", {Variant(1)}, "1;2;"},
+      {"SELECT ID FROM REGISTRO_TESTE WHERE STATUS_DELIVERY = CAST(:S AS VARCHAR(20))", {Variant("N' OR '1'='1")}, ""},
+      {"SELECT ID FROM REGISTRO_TESTE WHERE ID = :A AND CODIGO = :B", {Variant(1)}, nullptr},  // a value missing
+      {"SELECT ID FROM REGISTRO_TESTE WHERE ID = :A", {Variant(1), Variant(2)}, nullptr},  // one too many
       {"SELECT ID FROM NADA", {}, nullptr},
   };
   for (const Case& c : cases) {

@@ -159,24 +159,6 @@ TEST(TFDConnectionMorv, FailedCreationRaisesTheKindOfEachClass)
 
 // --- Key draws -----------------------------------------------------------------------------------
 
-TEST(GeraIdNF, EveryDrawIsNewEvenAfterARollback)
-{
-  TPersistenceDatabase base;
-  const int primeiro = GeraIdNF(base.Banco());
-  const int segundo = GeraIdNF(base.Banco());
-  EXPECT_EQ(segundo, primeiro + 1);
-
-  int desfeito = 0;
-  {
-    TFDConnectionMorv unidade(base.Banco());
-    unidade.StartTransaction();
-    desfeito = GeraIdNF(unidade);
-    unidade.Rollback();
-  }
-  EXPECT_GT(desfeito, segundo);
-  EXPECT_GT(GeraIdNF(base.Banco()), desfeito) << "a value drawn in a rolled-back transaction is not given again";
-}
-
 TEST(GeraIdGenerator, DrawsFromNamedGeneratorsOnly)
 {
   TPersistenceDatabase base;

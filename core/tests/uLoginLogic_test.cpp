@@ -157,26 +157,33 @@ TEST(uLoginLogic, FirstPasswordOfTheAdministratorIsConfirmedAndStoredHashed)
   EXPECT_EQ(f.seam.PendingAnswers(), 0u);
 }
 
-TEST(uLoginLogic, CompanyWithoutIdentityAsksForIt)
+TEST(uLoginLogic, CompanyWithoutIdentityAsksForItUntilOneIsConfirmed)
 {
   const struct {
     const char* caso;
     std::function<void(TScriptedMessages&)> script;
     TResultadoLogin resultado;
-    const char* cnpj;      // stored afterwards
-    const char* detalhes;  // of the guard's message when the road ends
+    const char* cnpj;       // stored afterwards
+    const char* perguntas;  // the prompts asked, in order, joined with " / "
   } cases[] = {
       {"CPF with dots", [](TScriptedMessages& s) { s.AnswerText("529.982.247-25").AnswerYes(); },
-       TResultadoLogin::rlEntrou, "52998224725", ""},
+       TResultadoLogin::rlEntrou, "52998224725", "Digite o CNPJ/CPF"},
       {"CNPJ", [](TScriptedMessages& s) { s.AnswerText("11.222.333/0001-81").AnswerYes(); }, TResultadoLogin::rlEntrou,
-       "11222333000181", ""},
-      {"invalid CPF", [](TScriptedMessages& s) { s.AnswerText("529.982.247-26"); }, TResultadoLogin::rlEncerra, "",
-       "CPF inválido."},
-      {"invalid CNPJ", [](TScriptedMessages& s) { s.AnswerText("11.222.333/0001-80"); }, TResultadoLogin::rlEncerra, "",
-       "CNPJ inválido."},
-      {"not confirmed", [](TScriptedMessages& s) { s.AnswerText("52998224725").AnswerNo(); }, TResultadoLogin::rlEncerra,
-       "", "CPF/CNPJ não confirmado."},
-      {"prompt closed", [](TScriptedMessages& s) { s.AnswerClose(); }, TResultadoLogin::rlEncerra, "", "CPF inválido."},
+       "11222333000181", "Digite o CNPJ/CPF"},
+      // A wrong number is asked again, saying why; the second try is stored.
+      {"invalid CPF, then a CNPJ", [](TScriptedMessages& s) {
+         s.AnswerText("529.982.247-26").AnswerText("11222333000181").AnswerYes();
+       }, TResultadoLogin::rlEntrou, "11222333000181", "Digite o CNPJ/CPF / CPF inválido. Digite o CNPJ/CPF"},
+      {"invalid CNPJ twice", [](TScriptedMessages& s) {
+         s.AnswerText("11.222.333/0001-80").AnswerText("1122233300018").AnswerText("52998224725").AnswerYes();
+       }, TResultadoLogin::rlEntrou, "52998224725",
+       "Digite o CNPJ/CPF / CNPJ inválido. Digite o CNPJ/CPF / CNPJ inválido. Digite o CNPJ/CPF"},
+      {"not confirmed, then confirmed", [](TScriptedMessages& s) {
+         s.AnswerText("52998224725").AnswerNo().AnswerText("52998224725").AnswerYes();
+       }, TResultadoLogin::rlEntrou, "52998224725", "Digite o CNPJ/CPF / Digite o CNPJ/CPF"},
+      // Closing the prompt leaves the user on the log-in window, nothing stored.
+      {"prompt closed", [](TScriptedMessages& s) { s.AnswerText("123").AnswerClose(); }, TResultadoLogin::rlFalhou, "",
+       "Digite o CNPJ/CPF / CPF inválido. Digite o CNPJ/CPF"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.caso);
@@ -184,23 +191,30 @@ TEST(uLoginLogic, CompanyWithoutIdentityAsksForIt)
     f.Sql("UPDATE USUARIOS SET SENHA = '64BAB3B26787E15FE46D5189F13D30CF'");
     c.script(f.seam);
     EXPECT_EQ(f.login->Entra(0, "ADMIN", "SEGREDO"), c.resultado) << Describe(f.seam);
-    EXPECT_EQ(f.seam.MessageTexts().front(), "É necessário informar o CPF/CNPJ da Empresa que utilizará o Sistema!");
+    EXPECT_EQ(f.seam.PendingAnswers(), 0u);
+    EXPECT_EQ(f.seam.MessageTexts(), std::vector<std::string>{"É necessário informar o CPF/CNPJ da Empresa que utilizará o Sistema!"});
+    std::string perguntas;
+    for (const auto& m : f.seam.Shown())
+      if (m.Call == quelvar::testing::TShownMessage::TCall::Prompt) perguntas += (perguntas.empty() ? "" : " / ") + m.Text;
+    EXPECT_EQ(perguntas, c.perguntas);
     EXPECT_EQ(f.Campo("SELECT CNPJ FROM EMPRESA WHERE CODIGO = 1"), c.cnpj);
     if (c.resultado == TResultadoLogin::rlEntrou) {
       EXPECT_EQ(f.Campo("SELECT RAZAOSOCIAL FROM EMPRESA WHERE CODIGO = 1"), "MINHA LOJA");
       EXPECT_EQ(f.login->fdqEmpresa.FieldByName("CNPJ").AsString(), c.cnpj);
-    } else {
-      EXPECT_EQ(f.seam.Shown().back().Details, c.detalhes) << Describe(f.seam);
-      EXPECT_EQ(f.seam.Shown().back().Title, "OPS, ALGO DEU ERRADO!");
     }
   }
-  // A CNPJ of the profile is used without asking, after its confirmation.
+  // A CNPJ of the profile is used without asking, after its confirmation; a wrong one is asked for.
   LoginFixture f("CNPJEmpresa=11222333000181\n");
   f.Sql("UPDATE USUARIOS SET SENHA = '64BAB3B26787E15FE46D5189F13D30CF'");
   f.seam.AnswerYes();
   EXPECT_EQ(f.login->Entra(0, "ADMIN", "SEGREDO"), TResultadoLogin::rlEntrou) << Describe(f.seam);
   EXPECT_TRUE(f.seam.MessageTexts().empty());
   EXPECT_EQ(f.Campo("SELECT CNPJ FROM EMPRESA WHERE CODIGO = 1"), "11222333000181");
+  LoginFixture g("CNPJEmpresa=11222333000180\n");
+  g.Sql("UPDATE USUARIOS SET SENHA = '64BAB3B26787E15FE46D5189F13D30CF'");
+  g.seam.AnswerText("11222333000181").AnswerYes();
+  EXPECT_EQ(g.login->Entra(0, "ADMIN", "SEGREDO"), TResultadoLogin::rlEntrou) << Describe(g.seam);
+  EXPECT_EQ(g.seam.Shown().front().Text, "CNPJ inválido. Digite o CNPJ/CPF");
 }
 
 TEST(uLoginLogic, RepeatedFailuresWaitAndAreLogged)

@@ -4,6 +4,7 @@
 #include "uStartupTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
+#include "platform/testing/ui/KeyboardWalk.h"
 #include "platform/testing/ui/ScriptedMessages.h"
 
 #include <QComboBox>
@@ -11,6 +12,9 @@
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
 
 using namespace startup_test;
 using quelvar::testing::TFormDriver;
@@ -27,22 +31,35 @@ void DemoBuild(db::Connection& c)
 
 const std::string kSaida = std::string(QUELVAR_TEST_OUTPUT) + "/uLogin/";
 
+// The demo database of a first start as profile 0, with the working connection and a message routine
+// answered from a script.
+struct TBaseDemo {
+  TBaseDemo()
+  {
+    quelvar::testing::EnsureApplication();
+    exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + base.Path() + "\nEMPRESA=1\n");
+    TdmConnectionSetup cs;
+    cs.Mensagem = &mensagem;
+    dm = std::make_unique<TdmConnection>(std::move(cs));
+    dm->DataModuleCreate();
+  }
+  std::tuple<TTestDatabase&, TScriptedMessages&, TMensagem&, TdmConnection&> Partes() { return {base, seam, mensagem, *dm}; }
+
+  TTempExeDir exe;
+  TTestDatabase base{"login-demo", DemoBuild};
+  TScriptedMessages seam;
+  TRespondeMensagemSeam respondente{seam};
+  TMensagem mensagem{respondente};
+  std::unique_ptr<TdmConnection> dm;
+};
+
 // As a new user: the administrator of the demo database logs in for the first time (choosing the
 // password and giving the company's CPF), and the main window opens with the company, the status
 // line and the function-key labels.
 TEST(uLogin, AdministratorLogsInToTheDemoAndTheMainWindowOpens)
 {
-  quelvar::testing::EnsureApplication();
-  TTempExeDir exe;
-  TTestDatabase base("login-demo", DemoBuild);
-  exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + base.Path() + "\nEMPRESA=1\n");
-  TScriptedMessages seam;
-  TRespondeMensagemSeam respondente(seam);
-  TMensagem mensagem(respondente);
-  TdmConnectionSetup cs;
-  cs.Mensagem = &mensagem;
-  TdmConnection dm(std::move(cs));
-  dm.DataModuleCreate();
+  TBaseDemo demo;
+  auto [base, seam, mensagem, dm] = demo.Partes();
   {
     db::Connection c(base.Params());
     c.Connect();
@@ -78,7 +95,7 @@ TEST(uLogin, AdministratorLogsInToTheDemoAndTheMainWindowOpens)
 
   TFormDriver m(*master, 1200, 700);
   EXPECT_EQ(master->Caption().toStdString(), "Sistema para Faturamento - EMPRESA PADRAO - CNPJ: 52998224725");
-  EXPECT_EQ(m.Control<QLabel>("lnUser").text().toStdString(), "Usuário: ADMIN | Versão: 10.2.000 | Servidor: localhost");
+  EXPECT_EQ(m.Control<QLabel>("lnUser").text().toStdString(), "Usuário: ADMINISTRADOR | Versão: 10.2.000 | Servidor: localhost");
   EXPECT_EQ(m.Control<QLabel>("lbf5").text().toStdString(), "F5  -Vendas");
   EXPECT_EQ(m.Control<QLabel>("lbf1").text().toStdString(), "F1  - Atalho Não Definido");
   EXPECT_NE(m.Control<QLabel>("lbTicket").text().toStdString().find("CNPJ: 529.982.247-25"), std::string::npos);
@@ -93,6 +110,62 @@ TEST(uLogin, AdministratorLogsInToTheDemoAndTheMainWindowOpens)
   m.Press(Qt::Key_Escape);
   TFormDriver::Process();
   EXPECT_FALSE(master->isVisible());
+}
+
+// The first log-in worked with the keyboard alone: a user that does not exist, the administrator's
+// new password not confirmed, then confirmed; a wrong CNPJ is asked again instead of ending the
+// program; Enter in the password logs in and Esc leaves.
+TEST(uLogin, AKeyboardWalkOfTheFirstLogInThroughEveryRefusal)
+{
+  TBaseDemo demo;
+  auto [base, seam, mensagem, dm] = demo.Partes();
+  auto walkProbes = [&] {
+    quelvar::testing::TWalkProbes p = quelvar::testing::ScriptedProbes(seam);
+    p.Row = [&] {
+      db::Connection c(base.Params());
+      c.Connect();
+      db::Query q(c);
+      q.SQL("SELECT CNPJ FROM EMPRESA WHERE CODIGO = 1");
+      q.Open();
+      return q.Fields(0).AsString();
+    };
+    return p;
+  };
+  auto setup = [&] {
+    TLoginSetup ls;
+    ls.Connection = &dm;
+    ls.Mensagem = &mensagem;
+    ls.Espera = [](std::chrono::seconds) {};
+    return ls;
+  };
+
+  TfrmLogin login(setup());
+  bool entrou = false;
+  login.OnEntrou = [&](TfrmLogin&) { entrou = true; };
+  quelvar::testing::TKeyboardWalk walk(login, walkProbes(), "uLogin/walk", 901, 501);
+  const std::string semSenha = "PEDE Usuário sem senha definida. Digite a senha novamente para confirmá-la";
+  walk.Run({
+      {.Do = "", .Focus = "edPassword", .Png = "01-login.png"},
+      {.Do = "<Shift+Tab><Ctrl+A>fulano<Enter>", .Focus = "edPassword"},
+      {.Do = "x<Enter>", .Focus = "edPassword", .Message = "ERR Usuário inexistente!"},
+      {.Do = "<Shift+Tab><Ctrl+A>admin<Enter>segredo<Enter>", .Answer = "outra", .Focus = "edPassword",
+       .Message = semSenha + " | ERR Senha não confirmada.", .Row = ""},
+      {.Do = "segredo<Enter>", .Answer = "segredo|11.222.333/0001-80|11222333000181|Sim",
+       .Message = semSenha + " | INF É necessário informar o CPF/CNPJ da Empresa que utilizará o Sistema! | "
+                             "PEDE Digite o CNPJ/CPF | PEDE CNPJ inválido. Digite o CNPJ/CPF | "
+                             "CONF Confirma esse CPF/CNPJ : 11.222.333/0001-81 ?",
+       .Row = "11222333000181"},
+  });
+  EXPECT_TRUE(entrou);
+  EXPECT_EQ(login.Logic().User, 1);
+
+  TfrmLogin outro(setup());
+  bool encerrou = false;
+  outro.OnEncerra = [&] { encerrou = true; };
+  quelvar::testing::TKeyboardWalk sai(outro, walkProbes(), "uLogin/walk-sair", 901, 501);
+  sai.Run({{.Do = "<Esc>"}});
+  EXPECT_TRUE(encerrou);
+  EXPECT_FALSE(outro.isVisible());
 }
 
 } // namespace

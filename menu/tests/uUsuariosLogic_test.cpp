@@ -147,13 +147,13 @@ TEST(uUsuariosLogic, ValidationInOrder)
       {"operator selling on an open register",
        [](TUsuarioCadastro& u) { u.Flags["VENDAEMCAIXA"] = u.Flags["OPERADORCAIXA"] = 1; },
        "O usuário não pode ser operador de caixa e fazer vendas vinculadas a um caixa"},
-      {"no login", [](TUsuarioCadastro& u) { u.Usuario = "  "; }, "O campo DESCRIÇÃO é brigatório!"},
-      {"no person", [](TUsuarioCadastro& u) { u.IDPessoa = 0; }, "O campo PESSOA é brigatório!"},
-      {"no password", [](TUsuarioCadastro& u) { u.Senha.clear(); }, "O campo SENHA é brigatório!"},
+      {"no login", [](TUsuarioCadastro& u) { u.Usuario = "  "; }, "O campo DESCRIÇÃO é obrigatório!"},
+      {"no person", [](TUsuarioCadastro& u) { u.IDPessoa = 0; }, "O campo PESSOA é obrigatório!"},
+      {"no password", [](TUsuarioCadastro& u) { u.Senha.clear(); }, "O campo SENHA é obrigatório!"},
       {"security code of another user, any case", [](TUsuarioCadastro& u) { u.CodigoSeguranca = "COD1"; },
        "Já existe um Usuário cadastrado com esse Código de Segurança. Verifique!"},
       {"a security code of his own", [](TUsuarioCadastro& u) { u.CodigoSeguranca = "COD2"; }, ""},
-      {"first check wins", [](TUsuarioCadastro& u) { u.Usuario.clear(), u.Senha.clear(); }, "O campo DESCRIÇÃO é brigatório!"},
+      {"first check wins", [](TUsuarioCadastro& u) { u.Usuario.clear(), u.Senha.clear(); }, "O campo DESCRIÇÃO é obrigatório!"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

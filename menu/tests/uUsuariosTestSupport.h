@@ -43,6 +43,14 @@ public:
     return {{"ACadastros1", "&Cadastros", 1}, {"APessoas1", "&Pessoas", 2}, {"AProdutos1", "&Produtos", 2},
             {"AVendas1", "&Vendas", 1}};
   }
+  // The administrator's rights on this register: "INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, OUTROS".
+  void DireitosDoAdministrador(const std::string& valores)
+  {
+    db::Connection c(base.Params());
+    c.Connect();
+    Exec(c, "INSERT INTO USUARIOS_CADASTRO (IDUSUARIOS, IDCONFIGCAD, INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, "
+            "OUTROS) VALUES (1, 4, " + valores + ")");
+  }
   std::string Valor(const std::string& sql)
   {
     db::Connection c(base.Params());

@@ -9,6 +9,7 @@
 #include "platform/rtl/Paths.h"
 #include "platform/testing/OutsideTools.h"
 #include "platform/testing/ui/FormDriver.h"
+#include "platform/testing/ui/KeyboardWalk.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,7 @@ TEST(uUsuarios, EntersAUserWithHisListsThroughTheScreen)
   quelvar::testing::EnsureApplication();
   UsuariosFixture f;
   // The administrator may add and alter users, not delete them.
-  {
-    db::Connection c(f.base.Params());
-    c.Connect();
-    Exec(c, "INSERT INTO USUARIOS_CADASTRO (IDUSUARIOS, IDCONFIGCAD, INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, "
-            "OUTROS) VALUES (1, 4, 1, 1, 0, 1, 1, 1)");
-  }
+  f.DireitosDoAdministrador("1, 1, 0, 1, 1, 1");
   TfrmUsuarios form(nullptr, *f.logic);
   TFormDriver d(form, 1000, 720);
   EXPECT_TRUE(d.Control<QPushButton>("btnIncluir").isVisible());
@@ -108,13 +104,15 @@ TEST(uUsuarios, EntersAUserWithHisListsThroughTheScreen)
             "0/0");
   EXPECT_EQ(f.Valor("SELECT IDATALHO FROM USUARIOS_ATALHOS WHERE IDUSUARIO = " + id), "14");
   EXPECT_EQ(f.Valor("SELECT IDCFOP FROM USUARIO_CFOPS WHERE IDUSUARIO = " + id), "9");
-  ASSERT_EQ(d.Control<QTableWidget>("grdUsuarios").rowCount(), 1);
-  EXPECT_EQ(Celula(d, "grdUsuarios", 0, 1), "CARLOS");
+  // The administrator of the demonstration, linked to his person, is listed first.
+  ASSERT_EQ(d.Control<QTableWidget>("grdUsuarios").rowCount(), 2);
+  EXPECT_EQ(Celula(d, "grdUsuarios", 0, 1) + "/" + Celula(d, "grdUsuarios", 0, 2), "ADMIN/ADMINISTRADOR");
+  EXPECT_EQ(Celula(d, "grdUsuarios", 1, 1), "CARLOS");
   d.Grab(kSaida + "usuarios-lista.png");
   EXPECT_FALSE(d.Control<QPushButton>("btnApagar").isVisible());
 
   // Opened again, the screen shows what was saved.
-  d.Control<QTableWidget>("grdUsuarios").selectRow(0);
+  d.Control<QTableWidget>("grdUsuarios").selectRow(1);
   d.Click("btnAlterar");
   ASSERT_TRUE(form.EmEdicao());
   EXPECT_EQ(d.Control<QLineEdit>("edUsuario").text(), "CARLOS");
@@ -128,12 +126,7 @@ TEST(uUsuarios, ListAndDetailsPrintThroughTheReportRunner)
 {
   quelvar::testing::EnsureApplication();
   UsuariosFixture f;
-  {
-    db::Connection c(f.base.Params());
-    c.Connect();
-    Exec(c, "INSERT INTO USUARIOS_CADASTRO (IDUSUARIOS, IDCONFIGCAD, INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, "
-            "OUTROS) VALUES (1, 4, 1, 1, 1, 1, 1, 1)");
-  }
+  f.DireitosDoAdministrador("1, 1, 1, 1, 1, 1");
   TUsuarioCadastro u = f.Maria();
   ASSERT_TRUE(f.logic->Grava(u));
   // The customer's own templates, beside the executable (no report base folder is set).
@@ -156,11 +149,51 @@ TEST(uUsuarios, ListAndDetailsPrintThroughTheReportRunner)
   TfrmUsuarios form(nullptr, *f.logic, &rel);
   TFormDriver d(form, 1000, 720);
   d.Click("btnListagens");
-  d.Control<QTableWidget>("grdUsuarios").selectRow(0);
+  // The administrator comes first, then Maria.
+  d.Control<QTableWidget>("grdUsuarios").selectRow(1);
   d.Click("btnDetalhes");
   ASSERT_EQ(pdfs.size(), 2u) << (f.seam.MessageTexts().empty() ? "" : f.seam.Shown().back().Text + " " + f.seam.Shown().back().Details);
   const std::string lista = quelvar::testing::PdfText(pdfs[0], true);
   const std::string detalhe = quelvar::testing::PdfText(pdfs[1], true);
   EXPECT_NE(lista.find("LISTA MARIA MARIA DA SILVA"), std::string::npos) << lista;
   EXPECT_NE(detalhe.find("DETALHE MARIA dias 30"), std::string::npos) << detalhe;
+}
+
+// The register worked with the keyboard alone, as an administrator makes a cashier: a login taken
+// already, a person that does not exist, the missing password, Esc while typing, the list by Enter,
+// the delete by F7.
+TEST(uUsuarios, AKeyboardWalkMakesACashierThroughEveryRefusal)
+{
+  quelvar::testing::EnsureApplication();
+  UsuariosFixture f;
+  f.DireitosDoAdministrador("1, 1, 1, 1, 1, 1");
+  TfrmUsuarios form(nullptr, *f.logic);
+  quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(f.seam);
+  probes.Row = [&f] {
+    const std::string v = f.Valor("SELECT USUARIO || '|' || IDPESSOA || '|' || ATIVO FROM USUARIOS WHERE USUARIO <> 'ADMIN'");
+    return v == "<null>" ? std::string() : v;
+  };
+  quelvar::testing::TKeyboardWalk walk(form, probes, "uUsuarios/walk");
+  auto& lista = *form.findChild<QTableWidget*>("grdUsuarios");
+  ASSERT_EQ(lista.rowCount(), 1);
+  EXPECT_EQ(lista.item(0, 1)->text() + "/" + lista.item(0, 2)->text(), "ADMIN/ADMINISTRADOR");
+  const std::string pergunta = "CONF Deseja cancelar este cadastro? O que foi digitado não será gravado.";
+  walk.Run({
+      {.Do = "<F4>", .Focus = "edUsuario", .Page = "pnRegistro"},
+      {.Do = "admin<Alt+G>", .Focus = "edUsuario", .Message = "INF Já existe um usuário com o login ADMIN!", .Row = ""},
+      {.Do = "<Ctrl+A>caixa1<Enter><Enter><Enter>9x9<Alt+G>", .Focus = "edIDPessoa",
+       .Message = "INF A pessoa 99 não está cadastrada!", .Row = ""},
+      {.Do = "<Ctrl+A>10<Enter>", .Focus = "edDias"},
+      {.Do = "<Alt+G>", .Focus = "edSenha", .Message = "INF O campo SENHA é obrigatório!", .Row = "", .Png = "01-senha.png"},
+      {.Do = "1234<Esc>", .Answer = "Não", .Focus = "edSenha", .Page = "pnRegistro", .Message = pergunta, .Row = ""},
+      {.Do = "<Alt+G>", .Focus = "edPesquisa", .Page = "pnLista", .Message = "INF Registro inserido com sucesso!",
+       .Row = "CAIXA1|10|1", .Png = "02-lista.png"},
+      {.Do = "cai<Enter>", .Focus = "grdUsuarios"},
+      {.Do = "<Enter>", .Focus = "edUsuario", .Page = "pnRegistro"},
+      {.Do = "<Esc>", .Answer = "Sim", .Focus = "edPesquisa", .Page = "pnLista", .Message = pergunta},
+      {.Do = "cai<F7>", .Answer = "Sim", .Focus = "edPesquisa",
+       .Message = "CONF Deseja realmente excluir o cadastro? | INF Registro excluído com sucesso!", .Row = ""},
+      {.Do = "<Esc>"},
+  });
+  EXPECT_FALSE(form.isVisible());
 }

@@ -147,11 +147,11 @@ std::string TREVuBoleto::GerarRemessaStream(int NumeroRemessa, std::ostream& Str
         for (const std::string& linha : linhas) {
             ++registro;
             const int tamanho = Length(linha);
-            if (tamanho != 0 && std::find(larguras.begin(), larguras.end(), tamanho) == larguras.end())
+            if (std::find(larguras.begin(), larguras.end(), tamanho) == larguras.end())
                 throw EREVuBoleto("Registro " + std::to_string(registro) + " da remessa com " +
                                   std::to_string(tamanho) + " caracteres; o layout CNAB " +
                                   (c240 ? "240" : "400") + " do banco pede " + aceitas);
-            bytes += RemoveAcentosArqRemessa ? RemoverAcentosRemessa(linha) : Utf8ToWin1252(linha, '?');
+            bytes += RegistroRemessa(linha, layout.CamposCaixaPreservada(linha));
             bytes += "\r\n";
         }
     }
@@ -167,7 +167,13 @@ void TREVuBoleto::LerRetorno(std::istream* AStream) {
     if (AStream) {
         nome = "Stream de Retorno";
         AStream->clear();
+        // A stream that tells its size is read in one piece.
+        AStream->seekg(0, std::ios::end);
+        const std::streamoff tamanho = AStream->tellg();
+        AStream->clear();
         AStream->seekg(0);
+        if (tamanho > 0 && static_cast<std::size_t>(tamanho) <= kTamanhoMaximoRetorno)
+            bytes.reserve(static_cast<std::size_t>(tamanho));
         std::string bloco(64 * 1024, '\0');
         while (*AStream) {
             AStream->read(bloco.data(), static_cast<std::streamsize>(bloco.size()));
@@ -187,7 +193,10 @@ void TREVuBoleto::LerRetorno(std::istream* AStream) {
     // Windows-1252, or UTF-8 with or without its mark: a UTF-8 file is read by characters, so
     // its accented letters do not make the lines longer.
     TStringList linhas;
-    for (std::string& linha : Linhas(DecodeText(bytes))) linhas.Add(std::move(linha));
+    std::vector<std::string> lidas = Linhas(DecodeText(bytes));
+    // Blank lines after the trailer are no records (an editor or a transfer may leave them).
+    while (!lidas.empty() && Trim(lidas.back()).empty()) lidas.pop_back();
+    for (std::string& linha : lidas) linhas.Add(std::move(linha));
     if (linhas.Count() == 0)
         throw EREVuBoleto("O Arquivo de Retorno (" + nome + ")\r\nestá vazio.\r\n Não há dados para processar");
 
@@ -220,17 +229,25 @@ void TREVuBoleto::LerRetorno(std::istream* AStream) {
         m_banco->SetTipoCobranca(GetTipoCobranca(StrToIntDef(codigoBanco, 0), carteira));
     }
 
-    // The reader fills a fresh list; the former titles come back when the file turns out bad.
+    // The reader fills a fresh list; a damaged file gives nothing: the former titles and file
+    // data come back.
     TListadeBoletos anteriores = std::move(m_listadeBoletos);
     m_listadeBoletos = TListadeBoletos();
     const TREVuLayoutRemessa layoutAnterior = LayoutRemessa;
+    const int numeroAnterior = NumeroArquivo;
+    const TDateTime dataAnterior = DataArquivo, creditoAnterior = DataCreditoLanc;
     LayoutRemessa = layout;
     try {
-        if (layout == TREVuLayoutRemessa::c240) m_banco->BancoClass().LerRetorno240(linhas);
-        else m_banco->BancoClass().LerRetorno400(linhas);
+        TREVuBancoClass& leitor = m_banco->BancoClass();
+        leitor.ConferirRetorno(linhas);
+        if (layout == TREVuLayoutRemessa::c240) leitor.LerRetorno240(linhas);
+        else leitor.LerRetorno400(linhas);
     } catch (...) {
         m_listadeBoletos = std::move(anteriores);
         LayoutRemessa = layoutAnterior;
+        NumeroArquivo = numeroAnterior;
+        DataArquivo = dataAnterior;
+        DataCreditoLanc = creditoAnterior;
         throw;
     }
 }

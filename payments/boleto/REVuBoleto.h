@@ -46,6 +46,8 @@ public:
     TDateTime DataCreditoLanc;
     bool LeCedenteRetorno = false;
     bool Homologacao = false;
+    // Kept for the settings that carry it: every remittance is written in plain upper-case ASCII
+    // whatever its value.
     bool RemoveAcentosArqRemessa = false;
     bool LerNossoNumeroCompleto = false;
     std::string PrefixArqRemessa;
@@ -85,8 +87,8 @@ public:
     // Writes the remittance file of the titles for remittance number `NumeroRemessa` (header, one
     // detail per title in list order, trailer, by LayoutRemessa) and returns its full path: the
     // folder DirArqRemessa (created when missing; empty is the program's folder) with
-    // NomeArqRemessa, or the layout's free name when none is set. The bytes are Windows-1252 (or
-    // plain ASCII with RemoveAcentosArqRemessa), no byte-order mark, CR LF after every record.
+    // NomeArqRemessa, or the layout's free name when none is set. Every record is plain ASCII in
+    // upper case (RegistroRemessa), no byte-order mark, CR LF after every record.
     // The file is written only once the whole text is built. Throws EREVuBoleto for an empty
     // list ("Lista de Boletos está vazia"), missing mandatory data, a folder that cannot be made
     // ("Diretório inválido:"), a field that does not fit, or a record that is not exactly 400 or
@@ -102,8 +104,10 @@ public:
     // LayoutRemessa. A file of another bank is refused unless LeCedenteRetorno, which switches
     // the selector to the file's bank. Throws EREVuBoleto with the failure ("NomeArqRetorno deve
     // ser informado.", "Arquivo não encontrado:", the empty-file and layout messages, "Arquivo de
-    // retorno de banco diferente do Cedente", the layout reader's checks); the former titles and
-    // LayoutRemessa are kept then (a bank switch already made stays).
+    // retorno de banco diferente do Cedente", the layout's frame check (ConferirRetorno) and its
+    // reader's checks, "Linha N: ..." for a damaged record); nothing of a refused file is kept:
+    // the former titles, LayoutRemessa, NumeroArquivo, DataArquivo and DataCreditoLanc come back
+    // (a bank switch already made stays). Blank lines after the last record are ignored.
     void LerRetorno(std::istream* AStream = nullptr);
     // The layout's checks, in this order: beneficiary name, account, account digit, agency,
     // agency digit. Throws EREVuBoleto with the first that fails.

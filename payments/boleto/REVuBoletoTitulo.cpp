@@ -8,6 +8,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -74,10 +75,20 @@ TREVuTitulo::TREVuTitulo(TREVuBoleto& owner) : m_boleto(owner), m_ocorrencia(*th
                                                                                     : TREVuCarteiraEnvio::tceBanco;
 }
 
+TREVuBoletoRetornoWS& TREVuTitulo::RetornoWeb() {
+    if (!m_retornoWeb) m_retornoWeb = std::make_unique<TREVuBoletoRetornoWS>();
+    return *m_retornoWeb;
+}
+
+const TREVuBoletoRetornoWS& TREVuTitulo::RetornoWeb() const noexcept {
+    static const TREVuBoletoRetornoWS kNenhum;
+    return m_retornoWeb ? *m_retornoWeb : kNenhum;
+}
+
 const std::string& TREVuTitulo::NossoNumero() {
     const int tamanho = m_boleto.Banco().CalcularTamMaximoNossoNumero(m_carteira, m_nossoNumero,
                                                                        m_boleto.Cedente().Convenio);
-    const std::string& doBanco = m_retornoWeb.DadosRet.TituloRet.NossoNumero;
+    const std::string& doBanco = std::as_const(*this).RetornoWeb().DadosRet.TituloRet.NossoNumero;
     if ((m_nossoNumero == "0" || m_nossoNumero == StringOfChar('0', tamanho)) && !doBanco.empty())
         m_nossoNumero = doBanco;
     return m_nossoNumero;
@@ -88,6 +99,20 @@ void TREVuTitulo::SetNossoNumero(const std::string& value) {
     const int tamanho = m_boleto.Banco().CalcularTamMaximoNossoNumero(m_carteira, digitos, m_boleto.Cedente().Convenio);
     if (Length(digitos) > tamanho) throw EREVuBoleto("Tamanho Máximo do Nosso Número é: " + std::to_string(tamanho));
     m_nossoNumero = PadLeft(digitos, tamanho, '0');
+}
+
+void TREVuTitulo::SetNossoNumeroRetorno(const std::string& value, bool comoEsta) {
+    std::string digitos = OnlyNumber(value);
+    if (comoEsta) {
+        m_nossoNumero = digitos;
+        return;
+    }
+    const int tamanho = m_boleto.Banco().CalcularTamMaximoNossoNumero(m_carteira, digitos, m_boleto.Cedente().Convenio);
+    // Zeros that only fill a wider field of the file are no part of the number.
+    std::size_t zeros = 0;
+    while (Length(digitos) - static_cast<int>(zeros) > tamanho && digitos[zeros] == '0') ++zeros;
+    digitos.erase(0, zeros);
+    m_nossoNumero = Length(digitos) >= tamanho ? digitos : PadLeft(digitos, tamanho, '0');
 }
 
 void TREVuTitulo::SetCarteira(const std::string& value) {
@@ -213,7 +238,7 @@ void TREVuTitulo::SetValorDocumento(Currency value) {
 
 TREVuBoletoPIXQRCode& TREVuTitulo::QrCode() {
     if (m_qrCode.emv.empty()) {
-        const TREVuBoletoTituloRet& ret = m_retornoWeb.DadosRet.TituloRet;
+        const TREVuBoletoTituloRet& ret = std::as_const(*this).RetornoWeb().DadosRet.TituloRet;
         m_qrCode.emv = ret.EMV;
         m_qrCode.url = ret.URL;
         m_qrCode.txId = ret.TxId;

@@ -13,6 +13,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StringList.h"
 
+#include <memory>
 #include <string>
 
 class TREVuBoleto;
@@ -136,6 +137,12 @@ public:
     // one (and stores it).
     const std::string& NossoNumero();
     void SetNossoNumero(const std::string& value);
+    // The nosso número as a return file names the title: the digits of `value`, filled with "0"
+    // on the left to the bank's length when shorter; when longer, the zeros that only fill the
+    // file's wider field are dropped and the significant digits kept whole (the bank's own
+    // number of the title, which the length check of writing must not refuse).
+    // With `comoEsta` the digits are stored exactly as the file has them.
+    void SetNossoNumeroRetorno(const std::string& value, bool comoEsta = false);
     // The carteira. A new value that reads (trimmed) as an integer above zero is zero-filled to
     // the bank's TamanhoCarteira (a longer one keeps its first digits); "SR" stays "SR". A bank
     // that declares no width keeps the value as given.
@@ -196,9 +203,10 @@ public:
     TREVuListadeNFes& ListaDadosNFe() noexcept { return m_listaDadosNFe; }
     // Appends a new NF-e record to ListaDadosNFe and returns it (owned by the list).
     TREVuDadosNFe& CriarNFeNaLista();
-    // The last web-service reply for this title (owned).
-    TREVuBoletoRetornoWS& RetornoWeb() noexcept { return m_retornoWeb; }
-    const TREVuBoletoRetornoWS& RetornoWeb() const noexcept { return m_retornoWeb; }
+    // The last web-service reply for this title (owned; made on first use, read as an empty
+    // reply until then).
+    TREVuBoletoRetornoWS& RetornoWeb();
+    const TREVuBoletoRetornoWS& RetornoWeb() const noexcept;
     // The digitable line carried for the print back ends (no operation here sets it).
     const std::string& LinhaDigitada() const noexcept { return m_linhaDigitada; }
 
@@ -226,7 +234,8 @@ private:
     std::string m_codigoGeracao = "2";
     TREVuListadeNFes m_listaDadosNFe;
     TREVuBoletoPIXQRCode m_qrCode;
-    TREVuBoletoRetornoWS m_retornoWeb;
+    // Made on first use: most titles (every one a return file creates) never get a reply.
+    std::unique_ptr<TREVuBoletoRetornoWS> m_retornoWeb;
 };
 
 // --- Working days ---------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
-// The PIX key kinds and the builder of a dynamic PIX BR Code: the EMV merchant-presented text a
-// QR code carries, pointing at the location URL of a charge.
+// The PIX key kinds and the PIX BR Codes: the EMV merchant-presented texts a QR code carries, the
+// static one with the receiver's key and the dynamic one pointing at the location URL of a charge.
+// Every field is an id of two digits, a length of two digits and at most 99 characters of value.
 
 #include "platform/rtl/Exception.h"
 
@@ -8,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-// A PIX failure: a mandatory field of the code missing or too long.
+// A PIX failure: a mandatory field of the code missing or too long, an amount that is no amount, an
+// identifier that cannot go into an address, a provider's reply that cannot be used.
 class EREVuPIX : public Exception {
 public:
     using Exception::Exception;
@@ -41,7 +43,7 @@ public:
     // code (when given), the transaction id "***" of a dynamic charge and the CRC field "6304"
     // with its four hexadecimal digits. Throws EREVuPIX when the URL, name or city is missing or
     // the URL is longer than 77 characters, unless IgnoreErrors is set (the field is then left
-    // out).
+    // out). Throws EREVuPIX naming the field when one would pass 99 characters.
     std::string AsString() const;
 
 private:
@@ -50,6 +52,18 @@ private:
     std::string m_postalCode;
     std::string m_url;
 };
+
+// The static PIX BR Code of a receiver's key: payload format "01", point of initiation "11" (a code
+// that may be paid more than once), the PIX account (domain, the key trimmed and the description
+// when given), category "0000", currency "986", the amount when given, country "BR", merchant name
+// and city (trimmed, accents removed, cut to 25 and 15 characters), the transaction id (trimmed,
+// "***" when empty) and the CRC field "6304".
+// `valor` is the amount with a decimal point or comma ("10.50", "10,5", "1.234,56"); it is written
+// with a point and without trailing zeros ("10.5"); an empty or zero amount leaves the field out,
+// so the payer types it. Throws EREVuPIX for an amount that is not a number or is negative, an
+// empty key, name or city, and a field that would pass 99 characters (naming it).
+std::string GeraPayloadPix(std::string_view valor, std::string_view chave, std::string_view nome,
+                           std::string_view descricao, std::string_view cidade, std::string_view txid);
 
 // The CRC16-CCITT (polynomial 0x1021, start 0xFFFF) of `text` as four upper-case hexadecimal
 // digits, as the last field of a BR Code carries it.

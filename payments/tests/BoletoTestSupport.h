@@ -69,6 +69,38 @@ inline std::string Linha(int largura, const std::vector<TCampo>& campos) {
     return linha;
 }
 
+// The lines of a return built by hand with the counts its trailers must carry: a CNAB 400 trailer
+// (type 9) gets the line count at 395-400; a CNAB 240 batch trailer (type 5) the records of its
+// batch at 18-23, the file trailer (type 9) the batches at 18-23 and the records at 24-29.
+inline std::vector<std::string> ComContagens(std::vector<std::string> linhas) {
+    const auto numero = [](std::size_t n) {
+        std::string t = std::to_string(n);
+        return std::string(t.size() < 6 ? 6 - t.size() : 0, '0') + t;
+    };
+    std::size_t lotes = 0, inicioLote = 0;
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        std::string& l = linhas[i];
+        if (l.size() == 400 && l[0] == '9') l.replace(394, 6, numero(linhas.size()));
+        if (l.size() != 240) continue;
+        if (l[7] == '1') {
+            ++lotes;
+            inicioLote = i;
+        } else if (l[7] == '5') {
+            l.replace(17, 6, numero(i - inicioLote + 1));
+        } else if (l[7] == '9') {
+            l.replace(17, 12, numero(lotes) + numero(linhas.size()));
+        }
+    }
+    return linhas;
+}
+
+// The return file of `linhas` with its trailer counts (ComContagens), each line ended by CR LF.
+inline std::string Retorno(const std::vector<std::string>& linhas) {
+    std::string texto;
+    for (const auto& l : ComContagens(linhas)) texto += l + "\r\n";
+    return texto;
+}
+
 // Modulo 10 of a string of digits, weights 2, 1 from the right and the digits of each product summed.
 inline int Modulo10(const std::string& campo) {
     int soma = 0, peso = 2;

@@ -239,13 +239,13 @@ TEST_F(AmazoniaTest, Cnab240FileByPosition) {
 
     ConferirCampos(linhas[0],
                    {{1, "00300000" + std::string(9, ' ') + "2" "11222333000181" "1234" + std::string(16, ' ')},
-                    {53, "00123" "4" "000000001234" "5" " " "Acai do Para Ltda"},
+                    {53, "00123" "4" "000000001234" "5" " " "ACAI DO PARA LTDA"},
                     {103, "BANCO DA AMAZONIA"}, {143, "1" "14032024" "090807" "000042" "090" "00000"},
                     {192, "REMESSA-PRODUCAO    " + std::string(29, ' ')}},
                    "file header");
     ConferirCampos(linhas[1],
                    {{1, "0030001" "1" "R" "01" "  " "047" " " "2" "011222333000181" "1234"},
-                    {54, "00123" "4" "000000001234" "5" " " "Acai do Para Ltda"},
+                    {54, "00123" "4" "000000001234" "5" " " "ACAI DO PARA LTDA"},
                     {184, "00000042" "14032024" "00000000" + std::string(33, ' ')}},
                    "batch header");
     const std::string zeros15(15, '0');
@@ -259,8 +259,8 @@ TEST_F(AmazoniaTest, Cnab240FileByPosition) {
     EXPECT_EQ(primeiro.EspecieDoc, "02");
     ConferirCampos(linhas[3],
                    {{1, "0030001" "3" "00002" "Q" " " "01" "1" "000012345678909"},
-                    {34, std::string(29, ' ') + "Jose Araujo"}, {74, std::string(28, ' ') + "Travessa O 5"},
-                    {114, std::string(9, ' ') + "Nazare" "66035000"}, {137, std::string(10, ' ') + "Belem" "PA" "0" + zeros15},
+                    {34, std::string(29, ' ') + "JOSE ARAUJO"}, {74, std::string(28, ' ') + "TRAVESSA O 5"},
+                    {114, std::string(9, ' ') + "NAZARE" "66035000"}, {137, std::string(10, ' ') + "BELEM" "PA" "0" + zeros15},
                     {170, std::string(40, ' ') + "000" + std::string(28, ' ')}},
                    "segment Q of title 1");
     ConferirCampos(linhas[4],
@@ -273,7 +273,7 @@ TEST_F(AmazoniaTest, Cnab240FileByPosition) {
                    "segment P of title 2");
     ConferirCampos(linhas[7], {{9, "00006R"}, {66, "0" "00000000" + zeros15}}, "segment R of title 2");
     ConferirCampos(linhas[8], {{1, "0030001" "5" + std::string(9, ' ') + "000008" "000000"}}, "batch trailer");
-    ConferirCampos(linhas[9], {{1, "0039999" "9" + std::string(9, ' ') + "000001" "000010" + std::string(6, ' ')}},
+    ConferirCampos(linhas[9], {{1, "0039999" "9" + std::string(9, ' ') + "000001" "000010" "000000"}},
                    "file trailer");
 
     const std::string golden = ReadFileBytes(std::string(QUELVAR_SOURCE_DIR) + "/payments/tests/data/amazonia240.rem");
@@ -329,10 +329,11 @@ TEST_F(AmazoniaTest, Cnab240ReturnFromSegmentsTAndU) {
     boleto.LayoutRemessa = TREVuLayoutRemessa::c240;
     TStringList r;
     r.Add(Header240("11222333000181"));
-    r.Add(SegmentoU());  // before any segment T: skipped
-    r.Add(SegmentoT("00000000000000012345", "06", "01"));
+    // The nosso-número field as the remittance writes it: the number without its leading zeros
+    // and its check digit.
+    r.Add(SegmentoT("0123450", "06", "01"));
     r.Add(SegmentoU());
-    r.Add(SegmentoT("00000000000000054321", "03", "0163  "));
+    r.Add(SegmentoT("0543217", "03", "0163  "));
     r.Add(Linha(240, {{1, "0039999" "9"}}));
     Layout().LerRetorno240(r);
     EXPECT_EQ(Layout().TamanhoMaximoNossoNum(), 16);
@@ -414,13 +415,13 @@ TEST_F(AmazoniaTest, Cnab400ReturnVariantsByConvenio) {
         EXPECT_EQ(ultimo.DescricaoMotivoRejeicaoComando[0], "00-Por meio magnético") << c.convenio;
         if (c.longo) EXPECT_EQ(boleto.ListadeBoletos().Objects(1).MotivoRejeicaoComando.Count(), 0);
     }
-    // A motive that is no number stops the short variant; another bank's file is refused.
+    // A motive that is no number refuses the short variant's file; another bank's file is refused.
     boleto.Cedente().Convenio = "123456";
     TStringList r;
     r.Add(Linha(400, {{27, "0123" "4" " 0001234" "5"}, {77, "003"}}));
     r.Add(Linha(400, {{1, "1"}, {63, "00000012345"}, {81, "AB"}, {107, "0203"}}));
     r.Add(Linha(400, {{1, "9"}}));
-    EXPECT_THROW(Layout().LerRetorno400(r), EConvertError);
+    EXPECT_THROW(Layout().LerRetorno400(r), EREVuBoleto);
     EXPECT_EQ(Layout().TamanhoMaximoNossoNum(), 16);
     r[0] = Linha(400, {{77, "237"}});
     EXPECT_THROW(Layout().LerRetorno400(r), Exception);

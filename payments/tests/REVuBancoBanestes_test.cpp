@@ -230,7 +230,7 @@ TEST_F(BanestesTest, Cnab400RemittanceByPositions) {
     for (const auto& l : linhas) EXPECT_EQ(l.size(), 400u);
     ConferirCampos(linhas[0],
                    {{1, "01REMESSA01COBRANCA       "}, {27, "00000000017"}, {38, std::string(9, ' ')},
-                    {47, "PADARIA S\xC3O JO\xC3O LTDA         "}, {77, "021BANESTES"}, {88, std::string(7, ' ')},
+                    {47, "PADARIA SAO JOAO LTDA         "}, {77, "021BANESTES"}, {88, std::string(7, ' ')},
                     {95, "140325"}, {101, std::string(294, ' ')}, {395, "000001"}},
                    "header");
     ConferirCampos(linhas[1],
@@ -239,9 +239,9 @@ TEST_F(BanestesTest, Cnab400RemittanceByPositions) {
                     {94, "00000000000000"}, {108, "1"}, {109, "01"}, {111, "NF-100    "}, {121, "100425"},
                     {127, "000"}, {130, "0000015075"}, {140, "021"}, {143, "0050101"}, {150, "N"}, {151, "100325"},
                     {157, "P610"}, {161, "1"}, {162, "000000000000"}, {174, "000000"}, {219, "01"},
-                    {221, "00012345678909"}, {235, "JOS\xC9 CONCEI\xC7\xC3O"}, {275, "RUA A10 "},
-                    {315, "CENTRO      "}, {327, "29000-00"}, {335, "VIT\xD3RIA"}, {350, "ES"},
-                    {352, "N\xC3O RECEBER AP\xD3S O VENCIMENTO"}, {392, "000"}, {395, "000002"}},
+                    {221, "00012345678909"}, {235, "JOSE CONCEICAO"}, {275, "RUA A10 "},
+                    {315, "CENTRO      "}, {327, "29000-00"}, {335, "VITORIA"}, {350, "ES"},
+                    {352, "NAO RECEBER APOS O VENCIMENTO"}, {392, "000"}, {395, "000002"}},
                    "detail 1");
     ConferirCampos(linhas[2],
                    {{63, "1234567890"}, {73, "0000000000"}, {93, "211222333000181"}, {108, "1"}, {157, "0600"},
@@ -291,12 +291,12 @@ TEST_F(BanestesTest, Cnab240RemittanceByPositions) {
     for (const auto& l : linhas) EXPECT_EQ(l.size(), 240u);
     ConferirCampos(linhas[0],
                    {{1, "02100000"}, {9, std::string(9, ' ')}, {18, "211222333000181"}, {33, std::string(20, ' ')},
-                    {53, "00000 000000000001"}, {71, "00Padaria S\xE3o Jo\xE3o Ltda"},
+                    {53, "00000 000000000001"}, {71, "00PADARIA SAO JOAO LTDA"},
                     {103, "BANESTES" + std::string(22, ' ')}, {143, "114032025090807000007040"},
                     {167, "00000REMESSA"}, {179, std::string(62, ' ')}},
                    "file header");
     ConferirCampos(linhas[1],
-                   {{1, "02100011R01  040 2011222333000181"}, {54, "00000 000000000001"}, {72, "0 Padaria"},
+                   {{1, "02100011R01  040 2011222333000181"}, {54, "00000 000000000001"}, {72, "0 PADARIA"},
                     {104, std::string(80, ' ')}, {184, "0000000714032025"}, {200, "00000000"}},
                    "batch header");
     ConferirCampos(linhas[2],
@@ -306,16 +306,16 @@ TEST_F(BanestesTest, Cnab240RemittanceByPositions) {
                     {224, "1030"}, {228, "090000000000 "}},
                    "segment P 1");
     ConferirCampos(linhas[3],
-                   {{1, "0210001300002Q 01"}, {18, "1000012345678909"}, {34, "Jos\xE9 Concei\xE7\xE3o"},
-                    {74, "Rua A"}, {114, "Centro"}, {129, "29000000"}, {137, "Vit\xF3ria"}, {152, "ES"},
+                   {{1, "0210001300002Q 01"}, {18, "1000012345678909"}, {34, "JOSE CONCEICAO"},
+                    {74, "RUA A"}, {114, "CENTRO"}, {129, "29000000"}, {137, "VITORIA"}, {152, "ES"},
                     {154, "1000000000000000"}, {210, "000      0000"}},
                    "segment Q 1");
     ConferirCampos(linhas[4],
                    {{1, "0210001300003R 01"}, {18, "000000000"}, {42, std::string(24, '0')}, {66, "100000000"},
-                    {100, "Linha um"}, {140, "Linha dois"}, {180, std::string(20, ' ')}, {200, std::string(16, '0')}},
+                    {100, "LINHA UM"}, {140, "LINHA DOIS"}, {180, std::string(20, ' ')}, {200, std::string(16, '0')}},
                    "segment R 1");
     ConferirCampos(linhas[5],
-                   {{1, "0210001300004S 013Linha um"}, {59, "Linha dois"}, {99, "Linha tr\xEAs"},
+                   {{1, "0210001300004S 013LINHA UM"}, {59, "LINHA DOIS"}, {99, "LINHA TRES"},
                     {139, std::string(102, ' ')}},
                    "segment S 1");
     ConferirCampos(linhas[6],
@@ -324,12 +324,13 @@ TEST_F(BanestesTest, Cnab240RemittanceByPositions) {
                    "segment P 2");
     ConferirCampos(linhas[8], {{66, "2"}, {75, "000000000000200"}}, "segment R 2");
     ConferirCampos(linhas[10], {{1, "0210001300009P"}, {58, "1"}, {107, "99"}}, "segment P 3");
+    // The trailers at the positions of the FEBRABAN layout, with the counts of the file.
     ConferirCampos(linhas[14],
                    {{1, "02100015"}, {18, "000014"}, {24, "000001"}, {30, "00000000000000500"},
-                    {76, "000001"}, {82, "00000000000002000"}, {102, "000001"}, {108, "00000000000015075"},
-                    {125, "000"}, {128, std::string(113, ' ')}},
+                    {47, std::string(23, '0')}, {70, "000001"}, {76, "00000000000002000"}, {93, "000001"},
+                    {99, "00000000000015075"}, {116, std::string(125, ' ')}},
                    "batch trailer");
-    ConferirCampos(linhas[15], {{1, "02199999"}, {18, std::string(18, '0')}, {36, std::string(205, ' ')}},
+    ConferirCampos(linhas[15], {{1, "02199999"}, {18, "000001000016000000"}, {36, std::string(205, ' ')}},
                    "file trailer");
     WriteFileBytes(Saida("BanestesTest.Cnab240RemittanceByPositions") + "/banestes240.rem", bytes);
     ConferirGolden(bytes, "banestes240.rem");
@@ -341,16 +342,15 @@ TEST_F(BanestesTest, Cnab240ReturnReadsTitles) {
     TStringList r;
     r.Add(Linha(240, {{1, "02100000"}, {18, "2"}, {19, "11222333000181"}, {59, "000000000001"}, {144, "15032025"}}));
     r.Add(Linha(240, {{1, "02100011T"}}));
-    r.Add(Linha(240, {{1, "02100013"}, {14, "U"}, {18, "000000000000999"}}));  // no title yet: ignored
     r.Add(Linha(240, {{1, "02100013"}, {14, "T"}, {16, "03"}, {38, "00000001"}, {58, "1"}, {59, "NF-100"},
                       {74, "10042025"}, {82, "000000000015075"}, {106, "SN-1"}, {133, "1"},
                       {134, "000012345678909"}, {149, "JOSE"}, {199, "000000000000250"}, {214, "03  1A  "},
                       {222, "02"}}));
     r.Add(Linha(240, {{1, "02100013"}, {14, "U"}, {18, "000000000000125"}, {78, "000000000015200"},
-                      {93, "000000000014950"}, {138, "xx042025"}}));
-    r.Add(Linha(239, {{1, "02100013"}, {14, "T"}}));  // one character short: ignored
-    r.Add(Linha(240, {{1, "02100013"}, {14, "T"}, {16, "06"}, {38, "00000002"}, {74, "99999999"}, {133, "2"},
+                      {93, "000000000014950"}, {138, "00000000"}}));
+    r.Add(Linha(240, {{1, "02100013"}, {14, "T"}, {16, "06"}, {38, "00000002"}, {74, "00000000"}, {133, "2"},
                       {134, "011222333000181"}, {222, "32"}}));
+    r.Add(Linha(240, {{1, "02100013"}, {14, "U"}}));
     boleto.Banco().BancoClass().LerRetorno240(r);
 
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
@@ -368,7 +368,7 @@ TEST_F(BanestesTest, Cnab240ReturnReadsTitles) {
     EXPECT_EQ(t.DescricaoMotivoRejeicaoComando[1], "00 - Outros Motivos");  // "1A" is no number
     EXPECT_DOUBLE_EQ(t.ValorMoraJuros, 1.25);
     EXPECT_EQ(t.ValorRecebido, Currency::Parse("149.50"));
-    EXPECT_EQ(t.DataOcorrencia, EncodeDate(2025, 3, 15));  // unreadable: the file date
+    EXPECT_EQ(t.DataOcorrencia, EncodeDate(2025, 3, 15));  // none given: the file date
     TREVuTitulo& t2 = boleto.ListadeBoletos().Objects(1);
     EXPECT_EQ(t2.Vencimento(), EncodeDate(2025, 3, 15));
     EXPECT_EQ(t2.Sacado.CNPJCPF, "11222333000181");

@@ -222,13 +222,13 @@ TEST_F(BanrisulTest, Cnab400RemittanceByPositions) {
     for (const auto& l : linhas) EXPECT_EQ(l.size(), 400u);
     ConferirCampos(linhas[0],
                    {{1, "01REMESSA" + std::string(17, ' ')}, {27, "0001001234567"}, {40, std::string(7, ' ')},
-                    {47, "PADARIA S\xC3O JO\xC3O LTDA"}, {77, "041BANRISUL"}, {95, "140325"}, {395, "000001"}},
+                    {47, "PADARIA SAO JOAO LTDA"}, {77, "041BANRISUL"}, {95, "140325"}, {395, "000001"}},
                    "header");
     ConferirCampos(linhas[1],
                    {{1, "1" + std::string(16, ' ')}, {18, "0001001234567"}, {38, "SN-1"}, {63, "0000000183"},
-                    {73, "N\xC3O RECEBER AP\xD3S O VENCIMENTO DO"}, {105, "   1"}, {109, "01NF-100    100425"},
+                    {73, "NAO RECEBER APOS O VENCIMENTO DO"}, {105, "   1"}, {109, "01NF-100    100425"},
                     {127, "0000000010000041     08N100325"}, {157, "2318"}, {161, "0000000000050"},
-                    {174, std::string(6 + 13 * 3, ' ')}, {219, "0100012345678909"}, {235, "JOS\xC9 CONCEI\xC7\xC3O"},
+                    {174, std::string(6 + 13 * 3, ' ')}, {219, "0100012345678909"}, {235, "JOSE CONCEICAO"},
                     {270, "     RUA A 10 AP 2"}, {315, std::string(7, ' ') + "02002"}, {327, "90000000PORTO ALEGRE   RS"},
                     {370, "  "}, {395, "000002"}},
                    "detail 1");
@@ -306,13 +306,13 @@ TEST_F(BanrisulTest, Cnab240RemittanceOfBothGenerations) {
         const bool novo = c.versao >= 103;
         ConferirCampos(linhas[0],
                        {{1, "04100000" + std::string(9, ' ') + "211222333000181"}, {33, "0000000778899"},
-                        {46, std::string(7, ' ') + "00100"}, {58, "5000000012345"}, {71, "6 Padaria"},
+                        {46, std::string(7, ' ') + "00100"}, {58, "5000000012345"}, {71, "6 PADARIA"},
                         {103, "BANRISUL"}, {143, "114032025090807000007"}, {164, PadLeft(IntToStr(c.versao), 3, '0')},
                         {167, "00000"}},
                        "file header");
         ConferirCampos(linhas[1],
                        {{1, std::string("04100011R01") + (novo ? "  " : "00") + PadLeft(IntToStr(c.lote), 3, '0')},
-                        {17, " 2011222333000181"}, {34, "0000000778899"}, {54, "001005000000012345"}, {72, "6 Padaria"},
+                        {17, " 2011222333000181"}, {34, "0000000778899"}, {54, "001005000000012345"}, {72, "6 PADARIA"},
                         {184, "0000000714032025"}, {200, novo ? std::string(8, ' ') : std::string("00000000")}},
                        "batch header");
         ConferirCampos(linhas[2],
@@ -324,8 +324,8 @@ TEST_F(BanrisulTest, Cnab240RemittanceOfBothGenerations) {
                        "segment P 1");
         EXPECT_EQ(t1.Instrucao2, "1");
         ConferirCampos(linhas[3],
-                       {{1, "0410001300002Q 011000012345678909Jos\xE9 Concei\xE7\xE3o"},
-                        {74, "Rua A 10 ap 2"}, {114, "Centro"}, {129, "90000000Porto Alegre   RS"},
+                       {{1, "0410001300002Q 011000012345678909JOSE CONCEICAO"},
+                        {74, "RUA A 10 AP 2"}, {114, "CENTRO"}, {129, "90000000PORTO ALEGRE   RS"},
                         {154, std::string(16, '0')}, {210, "000"}},
                        "segment Q 1");
         ConferirCampos(linhas[4],
@@ -334,7 +334,7 @@ TEST_F(BanrisulTest, Cnab240RemittanceOfBothGenerations) {
                        "segment R 1");
         ConferirCampos(linhas[5],
                        {{1, "0410001300004P 01"}, {38, "1234567825"}, {107, "12"}, {118, novo ? "3" : "0"},
-                        {142, "300000000000000000000200"}, {196, "NF-100"}, {221, novo ? "300   " : "000   "}},
+                        {142, "300000000000000000000200"}, {196, "NF-100"}, {221, novo ? "3000  " : "0000  "}},
                        "segment P 2");
         EXPECT_EQ(t2.Instrucao2, " ");
         ConferirCampos(linhas[6], {{1, "0410001300005Q"}}, "segment Q 2");
@@ -400,19 +400,20 @@ TEST_F(BanrisulTest, Cnab400ReturnReadsTitles) {
     TStringList r;
     r.Add(Linha(400, {{1, "02RETORNO"}, {27, "01001234567"}, {47, "PADARIA"}, {77, "041"}, {95, "150325"},
                       {386, "000000012"}}));
-    r.Add(Linha(400, {{1, "1"}, {38, "SN-1"}, {63, "0000000183"}, {109, "03"}, {111, "140325"}, {117, "NF-100"},
+    r.Add(Linha(400, {{1, "1"}, {38, "SN-1"}, {63, "0000018374"}, {109, "03"}, {111, "140325"}, {117, "NF-100"},
                       {147, "100425"}, {153, "0000000010000"}, {176, "0000000000250"}, {254, "0000000009750"},
                       {296, "170325"}, {383, "01  A1"}}));
-    r.Add(Linha(400, {{1, "1"}, {63, "0000000002"}, {109, "02"}, {147, "000000"}, {383, "0102"}}));
+    r.Add(Linha(400, {{1, "1"}, {63, "0000000215"}, {109, "02"}, {147, "000000"}, {383, "0102"}}));
     r.Add(Linha(400, {{1, "9"}}));
     boleto.Banco().BancoClass().LerRetorno400(r);
 
-    EXPECT_EQ(Layout().TamanhoMaximoNossoNum(), 10);
+    // 63-70 the number, 71-72 its check digits; the layout's own length stays.
+    EXPECT_EQ(Layout().TamanhoMaximoNossoNum(), 8);
     EXPECT_EQ(boleto.NumeroArquivo, 12);
     EXPECT_EQ(boleto.Cedente().CNPJCPF(), "");
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
     TREVuTitulo& t = boleto.ListadeBoletos().Objects(0);
-    EXPECT_EQ(t.NossoNumero(), "0000000183");
+    EXPECT_EQ(t.NossoNumero(), "00000183");
     EXPECT_EQ(t.OcorrenciaOriginal().Tipo, TREVuTipoOcorrencia::toRetornoRegistroRecusado);
     EXPECT_EQ(t.Vencimento(), EncodeDate(2025, 4, 10));
     EXPECT_EQ(t.ValorDocumento(), Currency::Parse("100"));
@@ -426,7 +427,7 @@ TEST_F(BanrisulTest, Cnab400ReturnReadsTitles) {
     EXPECT_EQ(t2.Vencimento(), TDateTime());
     TREVuTitulo& novo = boleto.CriarTituloNaLista();
     novo.SetNossoNumero("5");
-    EXPECT_EQ(novo.NossoNumero(), "0000000005");
+    EXPECT_EQ(novo.NossoNumero(), "00000005");
 }
 
 TEST_F(BanrisulTest, Cnab400ReturnRefusesOtherFiles) {
@@ -519,7 +520,7 @@ TEST_F(BanrisulTest, Cnab240ReturnFailures) {
         }
     }
     {
-        // The title at list positions 6 and 7 has no segment U after its T.
+        // The title of line 7 has no segment U after its T.
         TStringList r;
         for (const std::string& l : Retorno240({SegmentoT("02", "00000001"), SegmentoU(), SegmentoT("02", "00000002"),
                                                 SegmentoU(), SegmentoT("02", "00000003"),
@@ -531,8 +532,8 @@ TEST_F(BanrisulTest, Cnab240ReturnFailures) {
             ADD_FAILURE() << "no error";
         } catch (const Exception& e) {
             EXPECT_EQ(e.Message(), "No arquivo de retorno \"ret.ret\", não foi possível realizar a leitura do(s) "
-                                   "seguinte(s) título(s):\r\n - Linhas 6 e 7");
+                                   "seguinte(s) título(s):\r\n - Linha 7: segmento T sem o seu segmento U");
         }
-        EXPECT_EQ(boleto.ListadeBoletos().Count(), 4);
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 3);
     }
 }

@@ -395,13 +395,13 @@ TEST_F(BradescoRemessaTest, Cnab240SegmentsByPosition) {
                     {221, "3" "00" "2" "000" "09" "0000000000" " "}},
                    "segment P of title 1");
     ConferirCampos(linhas[3],
-                   {{1, "2370001" "3" "00002" "Q" " " "01"}, {18, "2" "011444777000161" "Mercado Boa Vista"},
-                    {74, "Rua das Flores 12 sala 3 Centro"}, {114, "Centro" + std::string(9, ' ') + "13015100"},
-                    {137, "Campinas" + std::string(7, ' ') + "SP" "0" + zeros15},
+                   {{1, "2370001" "3" "00002" "Q" " " "01"}, {18, "2" "011444777000161" "MERCADO BOA VISTA"},
+                    {74, "RUA DAS FLORES 12 SALA 3 CENTRO"}, {114, "CENTRO" + std::string(9, ' ') + "13015100"},
+                    {137, "CAMPINAS" + std::string(7, ' ') + "SP" "0" + zeros15},
                     {170, std::string(40, ' ') + "000" + std::string(28, ' ')}},
                    "segment Q of title 1");
     ConferirCampos(linhas[4], {{9, "00003P"}, {196, "SN-1"}, {221, "1" "05" "1" "010"}}, "segment P of title 2");
-    ConferirCampos(linhas[5], {{9, "00004Q"}, {155, "123.456" "00000000" "Ana Souza"}}, "segment Q of title 2");
+    ConferirCampos(linhas[5], {{9, "00004Q"}, {155, "123.456" "00000000" "ANA SOUZA"}}, "segment Q of title 2");
     ConferirCampos(linhas[6],
                    {{1, "2370001" "3" "00005" "R" " " "01"}, {18, "1" "00000000" + zeros15 + "0" "00000000" + zeros15},
                     {66, "2" "11042025" "000000000000200"}, {90, std::string(38, ' ') + "00000000"},

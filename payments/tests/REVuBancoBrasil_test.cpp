@@ -230,7 +230,7 @@ TEST_F(BancoBrasilTest, Cnab400RemittanceByPositions) {
         std::vector<TCampo> detalhe;
     } casos[] = {
         {"1234", "bb400_convenio4.rem",
-         {{1, "01REMESSA01COBRANCA       12345000056789001234PADARIA S\xC3O JO\xC3O LTDA         001BANCODOBRASIL  "
+         {{1, "01REMESSA01COBRANCA       12345000056789001234PADARIA SAO JOAO LTDA         001BANCODOBRASIL  "
               "1403250000077"},
           {108, std::string(287, ' ')},
           {395, "000001"}},
@@ -240,9 +240,9 @@ TEST_F(BancoBrasilTest, Cnab400RemittanceByPositions) {
           {86, "0190000000000000"},
           {102, "     1701NF-77     10042500000000150750010000 01N100325"},
           {157, "0000"},
-          {219, "0100012345678909JOS\xC9 CONCEI\xC7\xC3O"},
+          {219, "0100012345678909JOSE CONCEICAO"},
           {275, "RUA DAS FLORES, 10, AP 2"},
-          {315, "CENTRO      01310100S\xC3O PAULO      SP"},
+          {315, "CENTRO      01310100SAO PAULO      SP"},
           {392, "   000002"}}},
         {"1234567", "bb400_convenio7.rem",
          {{41, "000000"}, {108, std::string(22, ' ')}, {130, "1234567"}, {137, std::string(258, ' ')}},
@@ -373,7 +373,7 @@ TEST_F(BancoBrasilTest, Cnab240RemittanceByPositions) {
                    "file header");
     ConferirCampos(linhas[1],
                    {{1, "00100011R01  020 2011222333000181000001234001417019  0123450000000056789 "},
-                    {74, "Padaria S\xE3o Jo\xE3o Ltda"}, {184, "000000771403202500000000"}},
+                    {74, "PADARIA SAO JOAO LTDA"}, {184, "000000771403202500000000"}},
                    "batch header");
     ConferirCampos(linhas[2],
                    {{1, "0010001300001P 010123450000000056789 12340000001"}, {38, "123400000011        7"},
@@ -381,16 +381,16 @@ TEST_F(BancoBrasilTest, Cnab240RemittanceByPositions) {
                     {119, std::string(23, '0')}, {196, "SN-1"}, {221, std::string("3") + "00" + "0" + "000" + "09" + std::string(10, '0') + " "}},
                    "segment P");
     ConferirCampos(linhas[3],
-                   {{1, "0010001300002Q 011000012345678909"}, {34, "Jos\xE9 Concei\xE7\xE3o"},
-                    {74, "Rua das Flores 10 ap 2"}, {114, "Centro         01310100S\xE3o Paulo      SP0"}},
+                   {{1, "0010001300002Q 011000012345678909"}, {34, "JOSE CONCEICAO"},
+                    {74, "RUA DAS FLORES 10 AP 2"}, {114, "CENTRO         01310100SAO PAULO      SP0"}},
                    "segment Q");
     ConferirCampos(linhas[4], {{1, "0010001300003R 01"}}, "segment R");
     ConferirCampos(linhas[5], {{1, "0010001300004P 01"}, {38, "12340000002X"}}, "segment P 2");
     ConferirCampos(linhas[7],
                    {{1, "0010001300006R 010"}, {66, "211042025000000000000200"},
-                    {100, "Pagavel em qualquer banco"}},
+                    {100, "PAGAVEL EM QUALQUER BANCO"}},
                    "segment R 2");
-    ConferirCampos(linhas[8], {{1, "0010001300007S 01800jose@example.com"}, {161, "00"}}, "segment S");
+    ConferirCampos(linhas[8], {{1, "0010001300007S 01800JOSE@EXAMPLE.COM"}, {161, "00"}}, "segment S");
     ConferirCampos(linhas[9], {{1, "0010001300008P 01"}, {38, "123400000038"}, {58, "4"}, {107, "12"}},
                    "segment P 3");
     EXPECT_EQ(ultimo.EspecieDoc, "12");
@@ -403,15 +403,17 @@ TEST_F(BancoBrasilTest, Cnab240RemittanceByPositions) {
 
 TEST_F(BancoBrasilTest, Cnab240ReturnReadsSegmentsTAndU) {
     const std::string header = Linha(240, {{1, "00100000"}, {18, "211222333000181000001234"}, {53, "012345000000005678 9"},
-                                           {73, "PADARIA SAO JOAO LTDA"}, {143, "21303202500000000123"}});
+                                           {73, "PADARIA SAO JOAO LTDA"}, {143, "213032025000000000123"}});
     const std::string t1 = Linha(240, {{1, "0010001300001T 06"}, {38, "12340000001"}, {58, "7"}, {59, "NF-77"},
                                        {74, "10042025000000000015075"}, {106, "SN-1"}, {199, "000000000000250"}});
     const std::string u1 = Linha(240, {{1, "0010001300002U 06000000000000100"}, {78, "000000000015175"},
                                        {93, "000000000014925"}, {138, "1104202500000000"}});
     const std::string t2 = Linha(240, {{1, "0010001300003T 03"}, {38, "12340000002"}, {58, "7"},
                                        {74, "00000000000000000002000"}, {214, "08A4a409  "}});
+    const std::string u2 = Linha(240, {{1, "0010001300004U 03"}});
+    const std::string lote = Linha(240, {{1, "00100011"}}), fimLote = Linha(240, {{1, "00100015"}});
     const std::string trailer = Linha(240, {{1, "00199999"}});
-    std::stringstream arquivo(header + "\r\n" + t1 + "\r\n" + u1 + "\r\n" + t2 + "\r\n" + trailer + "\r\n");
+    std::stringstream arquivo(BoletoTeste::Retorno({header, lote, t1, u1, t2, u2, fimLote, trailer}));
     boleto.LerRetorno(&arquivo);
 
     EXPECT_EQ(boleto.NumeroArquivo, 123);
@@ -446,7 +448,7 @@ TEST_F(BancoBrasilTest, Cnab240ReturnReadsSegmentsTAndU) {
     // Another beneficiary's file stops the reading and keeps the former titles.
     std::string outro = header;
     outro.replace(18, 14, "33000167000101");
-    std::stringstream recusado(outro + "\r\n" + t1 + "\r\n" + trailer + "\r\n");
+    std::stringstream recusado(BoletoTeste::Retorno({outro, lote, t1, u1, fimLote, trailer}));
     EXPECT_THROW(boleto.LerRetorno(&recusado), EREVuBoleto);
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 2);
 }
@@ -472,7 +474,7 @@ TEST_F(BancoBrasilTest, Cnab400ReturnVariants) {
                         {147, "1004250000000015075"}, {176, "140425"}, {254, "0000000014925"}});
         const std::string recusado = Linha(400, {{1, curto ? "7" : "1"}, {81, "  "}, {87, "33"}, {107, "1703"}});
         const std::string trailer = Linha(400, {{1, "9"}});
-        std::stringstream arquivo(header + "\r\n" + liquidado + "\r\n" + recusado + "\r\n" + trailer + "\r\n");
+        std::stringstream arquivo(BoletoTeste::Retorno({header, liquidado, recusado, trailer}));
         boleto.LerRetorno(&arquivo);
         EXPECT_EQ(boleto.NumeroArquivo, 42);
         EXPECT_EQ(boleto.DataArquivo, EncodeDate(2025, 3, 13));
@@ -501,8 +503,7 @@ TEST_F(BancoBrasilTest, Cnab400ReturnVariants) {
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(bancos[i]);
         boleto.Cedente().Convenio = "1234";
-        std::stringstream arquivo(Linha(400, {{1, cabecalhos[i]}, {77, bancos[i]}}) + "\r\n" + Linha(400, {{1, "9"}}) +
-                                  "\r\n");
+        std::stringstream arquivo(BoletoTeste::Retorno({Linha(400, {{1, cabecalhos[i]}, {77, bancos[i]}}), Linha(400, {{1, "9"}})}));
         EXPECT_THROW(boleto.LerRetorno(&arquivo), Exception);
     }
 }
@@ -613,7 +614,7 @@ TEST_F(BancoBrasilTest, Cnab240ReturnTakesTheFilesBeneficiary) {
     boleto.LeCedenteRetorno = true;
     const std::string header = Linha(240, {{1, "00100000"}, {18, "233000167000101000765432"}, {53, "0432170000000987653"},
                                            {73, "MERCADO NOVO"}, {143, "2"}});
-    std::stringstream arquivo(header + "\r\n" + Linha(240, {{1, "00199999"}}) + "\r\n");
+    std::stringstream arquivo(BoletoTeste::Retorno({header, Linha(240, {{1, "00199999"}})}));
     boleto.LerRetorno(&arquivo);
     const TREVuCedente& c = boleto.Cedente();
     EXPECT_EQ(c.Nome, "MERCADO NOVO");

@@ -385,12 +385,12 @@ TEST_F(CaixaRemessaTest, Cnab240ByPositions) {
 
     ConferirCampos(l[0], {{1, "10400000"}, {9, "         2"}, {19, "11222333000181"}, {33, std::string(20, '0')},
                           {53, "01234"}, {58, "0"}, {59, "1234560"}, {66, "0000000"},
-                          {73, "Padaria S\xE3o Jo\xE3o Ltda         "}, {103, "CAIXA ECONOMICA FEDERAL       "},
+                          {73, "PADARIA SAO JOAO LTDA         "}, {103, "CAIXA ECONOMICA FEDERAL       "},
                           {133, "          1"}, {144, "14032025090807"}, {158, "000007050"}, {167, "00000"},
                           {172, std::string(20, ' ')}, {192, "REMESSA-PRODUCAO    "}, {212, std::string(29, ' ')}},
                    "file header");
     ConferirCampos(l[1], {{1, "10400011R0100030 2"}, {19, "011222333000181"}, {34, "1234560"}, {41, std::string(13, '0')},
-                          {54, "012340"}, {60, "123456"}, {66, "00000000"}, {74, "Padaria S\xE3o Jo\xE3o Ltda"},
+                          {54, "012340"}, {60, "123456"}, {66, "00000000"}, {74, "PADARIA SAO JOAO LTDA"},
                           {104, std::string(80, ' ')}, {184, "00000007"}, {192, "14032025"}, {200, "00000000"},
                           {208, std::string(33, ' ')}},
                    "batch header");
@@ -402,12 +402,12 @@ TEST_F(CaixaRemessaTest, Cnab240ByPositions) {
                           // protest after the due date with its days; write-off code 2
                           {221, "1402000"}, {228, "09"}, {230, "0000000000 "}},
                    "segment P 1");
-    ConferirCampos(l[3], {{1, "1040001300002Q 011"}, {19, "000012345678909"}, {34, "Jos\xE9 Concei\xE7\xE3o"},
-                          {74, "Rua das Flores 10 ap 2"}, {114, "Centro         01310100S\xE3o Paulo      SP"},
+    ConferirCampos(l[3], {{1, "1040001300002Q 011"}, {19, "000012345678909"}, {34, "JOSE CONCEICAO"},
+                          {74, "RUA DAS FLORES 10 AP 2"}, {114, "CENTRO         01310100SAO PAULO      SP"},
                           {154, "0" + std::string(15, '0')}, {170, std::string(40, ' ')}, {210, "   "}},
                    "segment Q 1");
     ConferirCampos(l[4], {{1, "1040001300003R 01"}, {18, std::string(48, '0')}, {66, "211042025"},
-                          {75, "000000000000200"}, {90, std::string(90, ' ')}, {180, "jose@example.com"},
+                          {75, "000000000000200"}, {90, std::string(90, ' ')}, {180, "JOSE@EXAMPLE.COM"},
                           {230, std::string(11, ' ')}},
                    "segment R 1");
     ConferirCampos(l[5], {{1, "1040001300004P 02"}, {41, "21000000000000077"}, {61, "20NF-1002"}, {86, "000000000002050"},
@@ -415,18 +415,18 @@ TEST_F(CaixaRemessaTest, Cnab240ByPositions) {
                           {221, "3001000"}},
                    "segment P 2");
     ConferirCampos(l[6], {{1, "1040001300005Q 022"}, {19, "011444777000161"}, {154, "2011222333000181"},
-                          {170, "Avalista SA"}},
+                          {170, "AVALISTA SA"}},
                    "segment Q 2");
     ConferirCampos(l[7], {{1, "1040001300006R 02"}, {66, "0" + std::string(8, '0') + std::string(15, '0')},
-                          {100, "Linha um" + std::string(32, ' ') + "Linha dois"}},
+                          {100, "LINHA UM" + std::string(32, ' ') + "LINHA DOIS"}},
                    "segment R 2");
-    ConferirCampos(l[8], {{1, "1040001300007S 023"}, {19, "Linha tr\xEAs" + std::string(30, ' ')},
+    ConferirCampos(l[8], {{1, "1040001300007S 023"}, {19, "LINHA TRES" + std::string(30, ' ')},
                           {59, std::string(182, ' ')}},
                    "segment S 2");
     ConferirCampos(l[9], {{1, "10400015         000009000002"}, {30, "00000000000017050"},
-                          {47, std::string(46, '0')}, {93, std::string(148, ' ')}},
+                          {47, std::string(69, '0')}, {116, std::string(125, ' ')}},
                    "batch trailer");
-    ConferirCampos(l[10], {{1, "10499999         000001000011"}, {30, std::string(211, ' ')}}, "file trailer");
+    ConferirCampos(l[10], {{1, "10499999         000001000011000000"}, {36, std::string(205, ' ')}}, "file trailer");
 
     WriteFileBytes(Saida("CaixaRemessaTest.Cnab240ByPositions") + "/caixa240.rem", bytes);
     EXPECT_EQ(bytes, Golden("caixa240.rem"));
@@ -506,14 +506,14 @@ TEST_F(CaixaRemessaTest, Cnab400ByPositions) {
     ASSERT_EQ(l.size(), 5u);
     for (std::size_t i = 0; i < l.size(); ++i) EXPECT_EQ(l[i].size(), 400u) << "record " << i + 1;
 
-    ConferirCampos(l[0], {{1, "01REMESSA01COBRANCA       1234123456          PADARIA S\xC3O JO\xC3O LTDA         104"},
+    ConferirCampos(l[0], {{1, "01REMESSA01COBRANCA       1234123456          PADARIA SAO JOAO LTDA         104"},
                           {80, "C ECON FEDERAL 140325   "}, {104, std::string(286, ' ')}, {390, "00007000001"}},
                    "header");
     ConferirCampos(l[1], {{1, "10211222333000181123412345620"}, {30, "00SEU-1" + std::string(20, ' ') + "14000000000000123"},
                           {74, "   11104252"}, {85, std::string(22, ' ')}, {107, "0101NF-1001   1004250000000015000"},
                           {140, "1040000001A10032501000000000000025050425000000000050000000000000000000000000000"},
-                          {219, "0100012345678909JOS\xC9 CONCEI\xC7\xC3O"}, {275, "RUA DAS FLORES, 10 AP 2"},
-                          {315, "CENTRO      01310100S\xC3O PAULO      SP1104250000000300"},
+                          {219, "0100012345678909JOSE CONCEICAO"}, {275, "RUA DAS FLORES, 10 AP 2"},
+                          {315, "CENTRO      01310100SAO PAULO      SP1104250000000300"},
                           {368, std::string(22, ' ') + "00401000002"}},
                    "detail 1");
     EXPECT_EQ(boleto.ListadeBoletos().Objects(0).Instrucao1, "01");
@@ -524,7 +524,7 @@ TEST_F(CaixaRemessaTest, Cnab400ByPositions) {
     EXPECT_EQ(boleto.ListadeBoletos().Objects(1).Instrucao1, "02");
     ConferirCampos(l[3], {{1, "20211222333000181" "1234123456 " + std::string(28, ' ') + "21000000000000077"},
                           {74, std::string(33, ' ') + "0102" + std::string(29, ' ') + "104LINHA UM"},
-                          {183, "LINHA DOIS"}, {223, "LINHA TR\xCAS"}, {263, std::string(132, ' ') + "000004"}},
+                          {183, "LINHA DOIS"}, {223, "LINHA TRES"}, {263, std::string(132, ' ') + "000004"}},
                    "message");
     ConferirCampos(l[4], {{1, "9" + std::string(393, ' ') + "000005"}}, "trailer");
 
@@ -595,11 +595,12 @@ TEST_F(CaixaRemessaTest, Cnab400VariantsKeepTheirWidth) {
 
 namespace {
 
-std::string Arquivo(const std::vector<std::string>& linhas) {
-    std::string texto;
-    for (const std::string& l : linhas) texto += l + "\r\n";
-    return texto;
-}
+// The return file of `linhas`, its trailers counting what it holds.
+std::string Arquivo(const std::vector<std::string>& linhas) { return BoletoTeste::Retorno(linhas); }
+
+std::string SegmentoU(const char* ocorrencia) { return Linha(240, {{1, "1040001300002U "}, {16, ocorrencia}}); }
+const std::string kFimLote = Linha(240, {{1, "10400015"}});
+const std::string kFimArquivo = Linha(240, {{1, "10499999"}});
 
 std::string Header240() {
     return Linha(240, {{1, "10400000"}, {18, "2"}, {19, "11222333000181"}, {53, "01234"}, {58, "0"},
@@ -625,10 +626,12 @@ TEST_F(CaixaTest, Cnab240ReturnWithTUAndW) {
         Linha(240, {{1, "1040001300002U 06"}, {18, "000000000000100"}, {78, "000000000015100"},
                        {93, "000000000014850"}, {138, "1104202512042025"}}),
         SegmentoT("03", "21", "000000000000077", "08"),
+        SegmentoU("03"),
         Linha(240, {{1, "1040001300004W 03"}, {29, "48"}}),
         SegmentoT("02", "00", "000000000000005", "00"),
-        Linha(240, {{1, "10400015"}}),
-        Linha(240, {{1, "10499999"}}),
+        SegmentoU("02"),
+        kFimLote,
+        kFimArquivo,
     });
     std::istringstream in(texto);
     boleto.LerRetorno(&in);
@@ -679,7 +682,7 @@ TEST_F(CaixaTest, Cnab240ReturnWithTUAndW) {
 TEST_F(CaixaTest, Cnab240ReturnWithBeneficiaryFromTheFile) {
     boleto.LeCedenteRetorno = true;
     boleto.Cedente().CodigoCedente = "999999";
-    std::istringstream in(Arquivo({Header240(), Lote240(), Linha(240, {{1, "10499999"}})}));
+    std::istringstream in(Arquivo({Header240(), Lote240(), kFimLote, kFimArquivo}));
     boleto.LerRetorno(&in);
     const TREVuCedente& c = boleto.Cedente();
     EXPECT_EQ(c.Nome, "PADARIA SAO JOAO LTDA");
@@ -699,14 +702,14 @@ TEST_F(CaixaTest, ReturnFilesThatAreRefused) {
     };
     const std::string t400 = "1" + std::string(56, '0');
     const TCaso casos[] = {
-        {"240 modality 99", {Header240(), Lote240(), SegmentoT("06", "99", "1", "00"), Linha(240, {{1, "104"}})},
+        {"240 modality 99", {Header240(), Lote240(), SegmentoT("06", "99", "1", "00"), SegmentoU("06"), kFimLote, kFimArquivo},
          "Código de Modalidade Inválido para Carteira \"RG\" ou \"SR\""},
         {"240 W motive not a number",
-         {Header240(), Lote240(), SegmentoT("03", "14", "1", "00"), Linha(240, {{14, "W "}, {16, "03"}, {29, "X1"}}),
-          Linha(240, {{1, "104"}})},
-         nullptr},
+         {Header240(), Lote240(), SegmentoT("03", "14", "1", "00"), SegmentoU("03"),
+          Linha(240, {{1, "1040001300003W "}, {16, "03"}, {29, "X1"}}), kFimLote, kFimArquivo},
+         "Linha 5: motivo da ocorrência (posições 29 a 30) não é um número: \"X1\""},
         {"240 other beneficiary",
-         {StringReplace(Header240(), "123456", "654321", rfNone), Lote240(), Linha(240, {{1, "104"}})}, nullptr},
+         {StringReplace(Header240(), "123456", "654321", rfNone), Lote240(), kFimLote, kFimArquivo}, nullptr},
         {"400 modality 12",
          {Linha(400, {{1, "02RETORNO01"}, {27, "1234"}, {31, "123456"}, {77, "104"}}),
           Linha(400, {{1, "1"}, {57, "12"}}), Linha(400, {{1, "9"}})},

@@ -102,14 +102,14 @@ TEST_F(RemessaTest, Cnab400FileByPositions) {
 
     ConferirCampos(linhas[0],
                    {{1, "01REMESSA01"}, {12, "COBRANCA       "}, {27, "00000000000000004455"},
-                    {47, "PADARIA S\xC3O JO\xC3O LTDA         "},  // upper case, Windows-1252
+                    {47, "PADARIA SAO JOAO LTDA         "},  // upper case, plain ASCII
                     {77, "341"}, {80, "BANCO REMESSA D"}, {95, "130325"}, {101, "       "}, {108, " AB"},
                     {111, "0001234"}, {118, std::string(277, ' ').c_str()}, {395, "000001"}},
                    "header");
-    ConferirCampos(linhas[1], {{2, "JOS\xC9 CONCEI\xC7\xC3O"}, {42, "SN-1"}, {67, "0000000015075"}, {395, "000002"}},
+    ConferirCampos(linhas[1], {{2, "JOSE CONCEICAO"}, {42, "SN-1"}, {67, "0000000015075"}, {395, "000002"}},
                    "detail 1");
     // The line breaks inside the payer's name and the seu número are dropped, not written.
-    ConferirCampos(linhas[2], {{2, "Mariada Silva"}, {42, "SN2 "}, {395, "000003"}}, "detail 2");
+    ConferirCampos(linhas[2], {{2, "MARIADA SILVA"}, {42, "SN2 "}, {395, "000003"}}, "detail 2");
     ConferirCampos(linhas[3], {{1, "9"}, {2, std::string(393, ' ').c_str()}, {395, "000004"}}, "trailer");
 
     WriteFileBytes(Saida("RemessaTest.Cnab400FileByPositions") + "/base400.rem", bytes);
@@ -129,20 +129,20 @@ TEST_F(RemessaTest, Cnab240FileByPositions) {
     ConferirCampos(linhas[0],
                    {{1, "34100000"}, {9, "         "}, {18, "2"}, {19, "11222333000181"},
                     {33, "00000000000000778899"}, {53, "00123"}, {58, "5"}, {59, "000000098765"}, {71, "47"},
-                    {73, "Padaria S\xE3o Jo\xE3o Ltda         "},  // the case of the data is kept
-                    {103, "Banco Remessa de Teste        "}, {133, "          "}, {143, "1"}, {144, "14032025"},
+                    {73, "PADARIA SAO JOAO LTDA         "},  // every layout writes plain upper case
+                    {103, "BANCO REMESSA DE TESTE        "}, {133, "          "}, {143, "1"}, {144, "14032025"},
                     {152, "090807"}, {158, "001234"}, {164, "040"}, {167, "01600"},
                     {172, "                    REMESSA-PRODUCAO    "}, {212, std::string(29, ' ').c_str()}},
                    "file header");
     ConferirCampos(linhas[1],
                    {{1, "34100011R01  030 2"}, {19, "011222333000181"}, {34, "00000000000000778899"},
-                    {54, "00123"}, {59, "5"}, {60, "000000098765"}, {72, "47"}, {74, "Padaria S\xE3o Jo\xE3o Ltda"},
+                    {54, "00123"}, {59, "5"}, {60, "000000098765"}, {72, "47"}, {74, "PADARIA SAO JOAO LTDA"},
                     {104, std::string(80, ' ').c_str()}, {184, "00001234"}, {192, "14032025"}, {200, "00000000"},
                     {208, std::string(33, ' ').c_str()}},
                    "batch header");
     ConferirCampos(linhas[2], {{1, "34100013P"}, {10, "SN-1"}}, "segment P");
-    ConferirCampos(linhas[5], {{1, "34100013Q"}, {10, "Mariada Silva"}}, "segment Q");
-    // The bank counted 4 records, 2 titles and 170.75.
+    ConferirCampos(linhas[5], {{1, "34100013Q"}, {10, "MARIADA SILVA"}}, "segment Q");
+    // 4 detail records in the batch; the bank counted 2 titles and 170.75.
     ConferirCampos(linhas[6],
                    {{1, "34100015"}, {18, "000006"}, {24, "000002"}, {30, "00000000000017075"},
                     {47, std::string(69, '0').c_str()}, {116, std::string(125, ' ').c_str()}},
@@ -157,34 +157,46 @@ TEST_F(RemessaTest, Cnab240FileByPositions) {
     EXPECT_EQ(bytes, golden);
 }
 
-TEST_F(RemessaTest, Cnab240TrailerCountsThreeRecordsPerTitleWhenTheBankKeepsNone) {
+TEST_F(RemessaTest, Cnab240TrailersCountTheRecordsThereAre) {
+    // Whatever the bank kept in QtdRegsLote, the trailers count the records of the list: the
+    // header item holds two, each detail item its segments.
     struct {
         int qtdRegsLote;
+        std::vector<const char*> detalhes;
         const char* lote;
         const char* arquivo;
-    } casos[] = {{0, "000008", "000010"}, {5, "000007", "000009"}};
+    } casos[] = {
+        {0, {"P\r\nQ", "P\r\nQ\r\nR"}, "000007", "000009"},
+        {99, {"P\r\nQ\r\nR\r\nS", "P\r\nQ\r\nR\r\nS", "P\r\nQ"}, "000012", "000014"},
+        {3, {}, "000002", "000004"},
+    };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.qtdRegsLote);
         TStringList itens;
-        itens.Add("header");
-        itens.Add("title 1");
-        itens.Add("title 2");
+        itens.Add("file header\r\nbatch header");
+        for (const char* d : c.detalhes) itens.Add(d);
         Layout().QtdRegsLote = c.qtdRegsLote;
         const auto linhas = LinhasCRLF(Layout().GerarRegistroTrailler240(itens) + "\r\n");
         ASSERT_EQ(linhas.size(), 2u);
         EXPECT_EQ(linhas[0].substr(17, 6), c.lote);
-        EXPECT_EQ(linhas[1].substr(23, 6), c.arquivo);
+        EXPECT_EQ(linhas[1].substr(17, 12), std::string("000001") + c.arquivo);
         EXPECT_EQ(Layout().QtdRegsLote, 0);
     }
 }
 
-TEST_F(RemessaTest, AccentsAreFoldedOnRequest) {
-    boleto.RemoveAcentosArqRemessa = true;
-    const auto linhas = LinhasCRLF(Gerar());
-    ASSERT_EQ(linhas.size(), 4u);
-    EXPECT_EQ(linhas[0].substr(46, 21), "PADARIA SAO JOAO LTDA");
-    EXPECT_EQ(linhas[1].substr(1, 14), "JOSE CONCEICAO");
+TEST_F(RemessaTest, RecordsArePlainUpperCaseAscii) {
+    // With or without the setting: a bank reads no accent and no lower case.
+    for (bool remover : {false, true}) {
+        SCOPED_TRACE(remover);
+        boleto.RemoveAcentosArqRemessa = remover;
+        const auto linhas = LinhasCRLF(Gerar());
+        ASSERT_EQ(linhas.size(), 4u);
+        EXPECT_EQ(linhas[0].substr(46, 21), "PADARIA SAO JOAO LTDA");
+        EXPECT_EQ(linhas[1].substr(1, 14), "JOSE CONCEICAO");
+        EXPECT_EQ(linhas[2].substr(1, 13), "MARIADA SILVA");
+    }
     EXPECT_EQ(RemoverAcentosRemessa("ÀÉÎÕÜçñ ×ø÷ÿ\t€"), "AEIOUcn x0/y  ");
+    EXPECT_EQ(RegistroRemessa("José da Conceição, açaí × 2\t€"), "JOSE DA CONCEICAO, ACAI X 2  ");
 }
 
 TEST_F(RemessaTest, RefusesWhatWouldShiftTheFile) {

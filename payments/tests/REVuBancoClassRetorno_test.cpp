@@ -45,11 +45,8 @@ public:
     }
 };
 
-std::string Arquivo(const std::vector<std::string>& linhas) {
-    std::string texto;
-    for (const auto& l : linhas) texto += l + "\r\n";
-    return texto;
-}
+// The file of `linhas`, its trailers counting what it holds.
+std::string Arquivo(const std::vector<std::string>& linhas) { return BoletoTeste::Retorno(linhas); }
 
 const char* const kCNPJ = "11222333000181";
 
@@ -182,10 +179,12 @@ TEST_F(RetornoTest, Cnab400TitlesWithOccurrencesAndMotives) {
 }
 
 TEST_F(RetornoTest, Cnab240SegmentsTAndU) {
-    Ler(Arquivo({Header240("341"), Linha(240, {{1, "34100011"}}), SegmentoU("000000000009999"),
-                 SegmentoT("06", "0000054321", "0300  A1"), SegmentoU("000000000002010"),
-                 SegmentoU("000000000002020", "00000000"), SegmentoT("02", "0000054322", "          "),
-                 Linha(240, {{1, "34100015"}}), Linha(240, {{1, "34199999"}})}));
+    // A segment Y after the U carries no amounts: what stands at the U's positions must not be read.
+    const std::string y = Linha(240, {{1, "341"}, {4, "0001"}, {8, "3"}, {14, "Y"}, {18, std::string(200, '9')}});
+    Ler(Arquivo({Header240("341"), Linha(240, {{1, "34100011"}}), SegmentoT("06", "0000054321", "0300  A1"),
+                 SegmentoU("000000000002010"), y, SegmentoT("02", "0000054322", "          "),
+                 SegmentoU("000000000000000", "00000000"), Linha(240, {{1, "34100015"}}),
+                 Linha(240, {{1, "34199999"}})}));
     EXPECT_EQ(boleto.LayoutRemessa, TREVuLayoutRemessa::c240);
     EXPECT_EQ(boleto.NumeroArquivo, 77);
     EXPECT_EQ(boleto.DataArquivo, EncodeDate(2025, 3, 14));
@@ -200,9 +199,7 @@ TEST_F(RetornoTest, Cnab240SegmentsTAndU) {
     EXPECT_EQ(t.Vencimento(), EncodeDate(2025, 4, 10));
     EXPECT_EQ(t.ValorDocumento(), Currency(20));
     EXPECT_EQ(t.ValorDespesaCobranca, Currency::Parse("1.50"));
-    // The U segment before any T is skipped; of two U segments the second wins, and its zero
-    // credit date leaves the first one's.
-    EXPECT_EQ(t.ValorRecebido, Currency::Parse("20.20"));
+    EXPECT_EQ(t.ValorRecebido, Currency::Parse("20.10"));
     EXPECT_DOUBLE_EQ(t.ValorMoraJuros, 0.10);
     EXPECT_EQ(t.DataOcorrencia, EncodeDate(2025, 3, 16));
     EXPECT_EQ(t.DataCredito, EncodeDate(2025, 3, 17));
@@ -210,10 +207,23 @@ TEST_F(RetornoTest, Cnab240SegmentsTAndU) {
     EXPECT_EQ(t.MotivoRejeicaoComando.CommaText(), "03,A1");
     EXPECT_EQ(t.DescricaoMotivoRejeicaoComando[0], "motivo 3");
     EXPECT_EQ(t.DescricaoMotivoRejeicaoComando[1], "motivo 0");
-    EXPECT_EQ(boleto.ListadeBoletos().Objects(1).MotivoRejeicaoComando.Count(), 0);
+    // A credit date of zeros is no date.
+    const TREVuTitulo& t2 = boleto.ListadeBoletos().Objects(1);
+    EXPECT_EQ(t2.MotivoRejeicaoComando.Count(), 0);
+    EXPECT_EQ(t2.DataCredito, TDateTime());
 }
 
 TEST_F(RetornoTest, BadFilesAreRefusedAndTheTitlesKept) {
+    const std::string lote = Linha(240, {{1, "34100011"}}), fimLote = Linha(240, {{1, "34100015"}}),
+                      fim240 = Linha(240, {{1, "34199999"}}), fim400 = Linha(400, {{1, "9"}});
+    const std::string t = SegmentoT("06", "0000054321", "00"), u = SegmentoU("000000000002010");
+    const std::string d = Detalhe400("06", "0000012345", "00");
+    auto com = [](std::string linha, int pos, const std::string& texto) {
+        return linha.replace(static_cast<std::size_t>(pos - 1), texto.size(), texto);
+    };
+    // A good file with one title each, and each damage a return can bring.
+    const std::vector<std::string> bom400 = {Header400("341"), d, fim400};
+    const std::vector<std::string> bom240 = {Header240("341"), lote, t, u, fimLote, fim240};
     struct {
         const char* caso;
         std::string texto;
@@ -223,25 +233,90 @@ TEST_F(RetornoTest, BadFilesAreRefusedAndTheTitlesKept) {
         {"CNAB 240 remittance", Arquivo({Header240("341", "1")}), "layout CNAB240 válido."},
         {"CNAB 400 remittance", Arquivo({Linha(400, {{1, "01REMESSA"}})}), "layout CNAB400 válido."},
         {"other length", Arquivo({"02RETORNO"}), "Tamanho da linha inesperado."},
-        {"other bank", Arquivo({Header400("237"), Linha(400, {{1, "9"}})}),
-         "Arquivo de retorno de banco diferente do Cedente"},
-        {"other beneficiary code", Arquivo({Header400("341", "00000000000000009999"), Detalhe400("02", "1", "00"),
-                                            Linha(400, {{1, "9"}})}),
+        {"other bank", Arquivo({Header400("237"), fim400}), "Arquivo de retorno de banco diferente do Cedente"},
+        {"other beneficiary code", Arquivo({Header400("341", "00000000000000009999"), Detalhe400("02", "1", "00"), fim400}),
          "Código da Empresa do arquivo inválido"},
-        {"other account", Arquivo({Header400("341"), Detalhe400("02", "1", "00").replace(29, 7, "0011111"),
-                                   Linha(400, {{1, "9"}})}),
+        {"other account", Arquivo({Header400("341"), com(Detalhe400("02", "1", "00"), 30, "0011111"), fim400}),
          "Agencia: 0123 \\ Conta: 0011111 do arquivo não correspondem"},
-        {"other CNPJ", Arquivo({Header240("341", "2", "11444777000161"), Linha(240, {{1, "34199999"}})}),
+        {"other CNPJ", Arquivo({Header240("341", "2", "11444777000161"), fim240}),
          "CNPJ\\CPF: 11444777000161 do arquivo não corresponde"},
-        {"bad record after a good one",
-         Arquivo({Header240("341"), SegmentoT("02", "1", "00"), SegmentoT("02", "2", "00").replace(57, 1, "X"),
-                  Linha(240, {{1, "34199999"}})}),
-         "característica do título \"X\" não é um número"},
+        // CNAB 400
+        {"400: letters in the paid amount", Arquivo({Header400("341"), com(d, 254, "00000001517A5"), fim400}),
+         "Linha 2: valor pago (posições 254 a 266) não é um número: \"00000001517A5\""},
+        {"400: a due date that is no date", Arquivo({Header400("341"), com(d, 147, "310225"), fim400}),
+         "Linha 2: vencimento (posições 147 a 152) não é uma data: \"310225\""},
+        {"400: binary bytes in a detail", Arquivo({Header400("341"), com(d, 153, std::string("\x01\x02\xff", 3)), fim400}),
+         "Linha 2: valor do título (posições 153 a 165) não é um número"},
+        {"400: cut in the middle of a line", Arquivo({Header400("341"), d.substr(0, 250)}),
+         "Linha 2: registro com 250 caracteres"},
+        {"400: no trailer", Header400("341") + "\r\n" + d + "\r\n" + d + "\r\n", "Linha 3: o arquivo termina sem o trailer"},
+        {"400: a lost line", Header400("341") + "\r\n" + d + "\r\n" + com(fim400, 395, "000004") + "\r\n",
+         "Linha 3: sequência do trailer (posições 395 a 400) informa 4, o arquivo tem 3"},
+        // CNAB 240
+        {"240: letters in the paid amount", Arquivo({Header240("341"), lote, t, com(u, 78, "0000000000020A0"), fimLote, fim240}),
+         "Linha 4: valor pago (posições 78 a 92) não é um número"},
+        {"240: a credit date that is no date", Arquivo({Header240("341"), lote, t, com(u, 146, "30022025"), fimLote, fim240}),
+         "Linha 4: data do crédito (posições 146 a 153) não é uma data"},
+        {"240: binary bytes in a detail", Arquivo({Header240("341"), lote, com(t, 82, std::string(15, '\0')), u, fimLote, fim240}),
+         "Linha 3: valor do título (posições 82 a 96) não é um número"},
+        {"240: a segment T whose code is no digit", Arquivo({Header240("341"), lote, com(t, 58, "X"), u, fimLote, fim240}),
+         "Linha 3: código da carteira (posições 58 a 58) não é um número: \"X\""},
+        {"240: cut in the middle of a line", Header240("341") + "\r\n" + lote + "\r\n" + t.substr(0, 100),
+         "Linha 3: registro com 100 caracteres"},
+        {"240: no file trailer", Header240("341") + "\r\n" + lote + "\r\n" + t + "\r\n" + u + "\r\n",
+         "Linha 4: o arquivo termina sem o trailer de arquivo"},
+        {"240: a segment T without its U", Arquivo({Header240("341"), lote, t, t, u, fimLote, fim240}),
+         "Linha 3: segmento T sem o seu segmento U"},
+        {"240: a segment U without its T", Arquivo({Header240("341"), lote, t, u, u, fimLote, fim240}),
+         "Linha 5: segmento U sem o seu segmento T"},
+        {"240: a lost line", Arquivo({Header240("341"), lote, t, u, fimLote, fim240}).replace(242 * 4 + 17, 6, "000005"),
+         "Linha 5: quantidade de registros do lote (posições 18 a 23) informa 5, o arquivo tem 4"},
+        {"240: a record of no known type", Arquivo({Header240("341"), lote, com(t, 8, "7"), u, fimLote, fim240}),
+         "Linha 3: tipo de registro \"7\" inválido"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         Recusar(c.texto, c.mensagem);
         EXPECT_EQ(boleto.LayoutRemessa, TREVuLayoutRemessa::c400);
+        EXPECT_EQ(boleto.NumeroArquivo, 0);
+        EXPECT_EQ(boleto.DataArquivo, TDateTime());
+    }
+    // The same files undamaged are read.
+    Ler(Arquivo(bom400));
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
+    Ler(Arquivo(bom240));
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
+}
+
+TEST_F(RetornoTest, SoundFilesAreReadAsTheyCome) {
+    const std::string d = Detalhe400("06", "0000012345", "00");
+    const std::string fim400 = Linha(400, {{1, "9"}});
+    auto lf = [](std::string texto) {
+        std::string sem;
+        for (char c : texto)
+            if (c != '\r') sem += c;
+        return sem;
+    };
+    struct {
+        const char* caso;
+        std::string texto;
+        int titulos;
+    } casos[] = {
+        {"LF only", lf(Arquivo({Header400("341"), d, d, fim400})), 2},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + Arquivo({Header400("341"), d, fim400}), 1},
+        {"blank lines after the trailer", Arquivo({Header400("341"), d, fim400}) + "\r\n\r\n", 1},
+        {"CNAB 400 header alone", Arquivo({Header400("341")}), 0},
+        {"CNAB 400 header and trailer", Arquivo({Header400("341"), fim400}), 0},
+        {"CNAB 240 header alone", Arquivo({Header240("341")}), 0},
+        {"CNAB 240 headers and trailers",
+         Arquivo({Header240("341"), Linha(240, {{1, "34100011"}}), Linha(240, {{1, "34100015"}}),
+                  Linha(240, {{1, "34199999"}})}),
+         0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Ler(c.texto);
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), c.titulos);
     }
 }
 

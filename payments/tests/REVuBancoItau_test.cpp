@@ -274,9 +274,9 @@ TEST_F(ItauTest, Cnab400StandardTitleByPositions) {
                           {63, "98712345" + std::string(13, '0') + "109"},
                           {108, "I01NF-123    100425000000001507534100000" "01N100325" "8200"},
                           {161, "0000000000005000000"},
-                          {219, "0100012345678909JOSÉ CONCEIÇÃO"},
+                          {219, "0100012345678909JOSE CONCEICAO"},
                           {275, "RUA DAS FLORES 10"},
-                          {315, "CENTRO      01234567SÃO PAULO      SP"},
+                          {315, "CENTRO      01234567SAO PAULO      SP"},
                           {352, "AVALISTA UM                       110425"},
                           {392, dias + " 000002"}},
                    "type 1");
@@ -299,8 +299,8 @@ TEST_F(ItauTest, Cnab400GuarantorFieldByInstruction) {
     };
     const std::string mensagem = "Não receber após o vencimento sem juros";
     const TCaso casos[] = {
-        {"", "94", PadRight("NÃO RECEBER APÓS O VENCIMENTO ", 40)},
-        {"93", "", "NÃO RECEBER APÓS O VENCIMENTO     000000"},
+        {"", "94", PadRight("NAO RECEBER APOS O VENCIMENTO ", 40)},
+        {"93", "", "NAO RECEBER APOS O VENCIMENTO     000000"},
         {"", "", "AVALISTA UM                       000000"},
     };
     for (const auto& c : casos) {
@@ -331,7 +331,7 @@ TEST_F(ItauTest, Cnab400DirectCollectionRecords) {
     ASSERT_EQ(l.size(), 5u);
     const std::string digito = Itau().CalcularDigitoVerificador(t);
     ConferirCampos(l[1], {{1, "61005700721924102" "12345678" + digito + "0R$  0000000015075SN-1      100425" "01N100325"
-                                  "01000012345678909JOSÉ CONCEIÇÃO"},
+                                  "01000012345678909JOSE CONCEICAO"},
                           {237, "PAGAVEL EM QUALQUER BANCO"},
                           {347, "01" "123456789090000" + std::string(31, ' ')},
                           {395, "000002"}},
@@ -363,7 +363,7 @@ TEST_F(ItauTest, Cnab240SegmentsAndCounters) {
     const auto l = LinhasCRLF(bytes);
     ASSERT_EQ(l.size(), 11u);
     for (const auto& linha : l) EXPECT_EQ(linha.size(), 240u) << linha;
-    ConferirCampos(l[0], {{1, "34100000"}, {33, std::string(20, ' ')}, {53, "00057 000000072192 4Padaria"},
+    ConferirCampos(l[0], {{1, "34100000"}, {33, std::string(20, ' ')}, {53, "00057 000000072192 4PADARIA"},
                           {103, PadRight("BANCO ITAU SA", 30)}, {164, "04000000"},
                           {172, std::string(54, ' ') + "000" + std::string(12, ' ')}},
                    "240 file header");
@@ -375,8 +375,8 @@ TEST_F(ItauTest, Cnab240SegmentsAndCounters) {
                           {101, "000000" "99" "N" "10032025" "0" "11042025" "000000000000005" "0" "00000000"},
                           {196, PadRight("SN-1", 25) + "3" "00" "1" "30" "0000000000000 "}},
                    "240 segment P");
-    ConferirCampos(l[3], {{1, "3410001300002Q 011000012345678909JOSÉ CONCEIÇÃO"},
-                          {74, "RUA DAS FLORES 10"}, {114, "CENTRO         01234567SÃO PAULO      SP"},
+    ConferirCampos(l[3], {{1, "3410001300002Q 011000012345678909JOSE CONCEICAO"},
+                          {74, "RUA DAS FLORES 10"}, {114, "CENTRO         01234567SAO PAULO      SP"},
                           {154, "1000012345678909AVALISTA UM"}, {210, "000"}},
                    "240 segment Q");
     ConferirCampos(l[4], {{9, "00003P"}, {224, "000"}}, "240 second title's P");
@@ -401,12 +401,13 @@ std::string Linha(int largura, std::initializer_list<TCampo> campos) {
 }
 
 std::string Retorno400(const std::vector<std::string>& detalhes, const std::string& banco = "341") {
-    std::string texto = Linha(400, {{1, "02RETORNO01COBRANCA"}, {27, "0057"}, {31, "00"}, {33, "72192"}, {38, "4"},
-                                    {47, "PADARIA SAO JOAO LTDA"}, {77, banco}, {80, "BANCO ITAU SA"}, {95, "140325"},
-                                    {109, "00042"}, {114, "150325"}, {395, "000001"}}) +
-                        "\r\n";
-    for (const auto& d : detalhes) texto += d + "\r\n";
-    return texto + Linha(400, {{1, "9201341"}, {395, "999999"}}) + "\r\n";
+    std::vector<std::string> linhas = {Linha(400, {{1, "02RETORNO01COBRANCA"}, {27, "0057"}, {31, "00"}, {33, "72192"},
+                                                   {38, "4"}, {47, "PADARIA SAO JOAO LTDA"}, {77, banco},
+                                                   {80, "BANCO ITAU SA"}, {95, "140325"}, {109, "00042"},
+                                                   {114, "150325"}, {395, "000001"}})};
+    linhas.insert(linhas.end(), detalhes.begin(), detalhes.end());
+    linhas.push_back(Linha(400, {{1, "9201341"}}));
+    return BoletoTeste::Retorno(linhas);
 }
 
 std::string Detalhe400(const char* ocorrencia, std::initializer_list<TCampo> extra) {
@@ -515,7 +516,8 @@ TEST_F(ItauTest, Cnab240ReturnThroughTheBaseReader) {
     const std::string u = Linha(240, {{1, "3410001300002U 06"}, {78, "000000000015075"}, {138, "12042025"},
                                       {146, "13042025"}});
     const std::string trailer = Linha(240, {{1, "34199999"}});
-    std::istringstream arquivo(header + "\r\n" + t + "\r\n" + u + "\r\n" + trailer + "\r\n");
+    std::istringstream arquivo(
+        BoletoTeste::Retorno({header, Linha(240, {{1, "34100011"}}), t, u, Linha(240, {{1, "34100015"}}), trailer}));
     boleto.LayoutRemessa = TREVuLayoutRemessa::c240;
     boleto.LerRetorno(&arquivo);
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);

@@ -152,13 +152,13 @@ TEST_F(MercantilTest, Cnab400RemittanceByPositions) {
 
     const auto l = LinhasCRLF(bytes);
     ASSERT_EQ(l.size(), 4u);
-    ConferirCampos(l[0], {{1, "01REMESSA01COBRANCA       0123011222333000181 PADARIA SÃO JOÃO LTDA"},
+    ConferirCampos(l[0], {{1, "01REMESSA01COBRANCA       0123011222333000181 PADARIA SAO JOAO LTDA"},
                           {77, "389BANCO MERCANTIL140325"}, {382, "01600   00042000001"}},
                    "header");
     ConferirCampos(l[1], {{1, "1092" "0000000000200" "110425" "     " "000012345"},
                           {38, std::string(23, '0') + "77" "012322110001236" "     " "011222333000181" "0000015075" "1" "01"},
                           {111, "NF-123    100425" "0000000015075" "38900000" "01" "S" "100325" "60" "00"},
-                          {174, "000000" "0000000000000" + std::string(26, '0') + "02" "11222333000181" "MERCADO BOM PREÇO"},
+                          {174, "000000" "0000000000000" + std::string(26, '0') + "02" "11222333000181" "MERCADO BOM PRECO"},
                           {275, "AV BRASIL 500"}, {315, "CENTRO      30130000BELO HORIZONTE MG" "AVALISTA"},
                           {382, std::string(12, ' ') + "1" "000002"}},
                    "detail");

@@ -369,7 +369,7 @@ TEST_F(SicrediTest, Cnab400VariantAWithEveryRecord) {
                    "detail");
     // Messages keep their accents; only the letters a to z are upper-cased.
     ConferirCampos(linhas[2],
-                   {{1, "2" + Brancos(11) + "242000016"}, {22, "N\xE3O RECEBER AP\xF3S VENCIMENTO"},
+                   {{1, "2" + Brancos(11) + "242000016"}, {22, "NAO RECEBER APOS VENCIMENTO"},
                     {102, "MULTA DE 2%" + Brancos(69)}, {182, Brancos(160)}, {342, "SN-1      "}, {352, Brancos(43)}},
                    "message");
     ConferirCampos(linhas[3],
@@ -478,7 +478,7 @@ TEST_F(SicrediTest, Cnab240FileByPositions) {
     const auto linhas = LinhasCRLF(bytes);
     ASSERT_EQ(linhas.size(), 10u);
     for (std::size_t i = 0; i < linhas.size(); ++i) EXPECT_EQ(linhas[i].size(), 240u) << "record " << i + 1;
-    const std::string nome = "PADARIA S\xE3O JO\xE3O LTDA" + Brancos(9);
+    const std::string nome = "PADARIA SAO JOAO LTDA" + Brancos(9);
     ConferirCampos(linhas[0],
                    {{1, "74800000" + Brancos(9) + "211222333000181"}, {33, Brancos(20)}, {53, "00100 000000098765"},
                     {71, "4 "}, {73, nome}, {103, "SICREDI" + Brancos(23)}, {133, Brancos(10)}, {143, "1"},
@@ -524,7 +524,7 @@ TEST_F(SicrediTest, Cnab240WithPixKeyHasSegmentYAndKeepsCase) {
     const auto linhas = LinhasCRLF(bytes);
     ASSERT_EQ(linhas.size(), 12u);
     for (const auto& l : linhas) EXPECT_EQ(l.size(), 240u);
-    ConferirCampos(linhas[2], {{9, "00001P"}, {196, "sn-1"}}, "P");
+    ConferirCampos(linhas[2], {{9, "00001P"}, {196, "SN-1"}}, "P");
     ConferirCampos(linhas[5],
                    {{1, "74800013" "00004Y 0104" + Brancos(62)}, {82, "Chave@Pix.com" + Brancos(64)},
                     {159, "abc123" + Brancos(29)}, {194, Brancos(47)}},

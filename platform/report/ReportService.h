@@ -69,7 +69,7 @@ enum TPdfPermission : unsigned {
     pdfPermCopy = 1u << 4,         // copy or extract text and images
     pdfPermAnnotate = 1u << 5,     // add or change notes, fill forms
     pdfPermFillForms = 1u << 8,    // fill existing form fields
-    pdfPermAccessibility = 1u << 9, // extract for accessibility
+    pdfPermAccessibility = 1u << 9, // extract for accessibility (always granted: readers of AES-256 files ignore it)
     pdfPermAssemble = 1u << 10,    // insert, rotate or delete pages
     pdfPermPrintHigh = 1u << 11,   // print at full quality
     pdfPermAll = pdfPermPrint | pdfPermModify | pdfPermCopy | pdfPermAnnotate | pdfPermFillForms |

@@ -9,7 +9,10 @@
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -18,7 +21,35 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
+bool IsWholeNumber(db::TFieldType t)
+{
+    return t == db::TFieldType::ftSmallint || t == db::TFieldType::ftInteger || t == db::TFieldType::ftLargeint;
+}
+
+// Digits and, where the column allows it, a sign, the thousands dots and one decimal separator.
+QValidator* NumberValidator(QObject* parent, db::TFieldType t, int digits)
+{
+    const QString pattern = IsWholeNumber(t) ? QStringLiteral("-?[0-9]{0,%1}").arg(digits)
+                                             : QStringLiteral("-?[0-9.]{0,%1}([,.][0-9]{0,4})?").arg(digits + 6);
+    return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
+}
+
+int DigitsOf(db::TFieldType t)
+{
+    switch (t) {
+    case db::TFieldType::ftSmallint: return 5;
+    case db::TFieldType::ftInteger: return 9;
+    default: return 18;
+    }
+}
+
 } // namespace
+
+EFieldValueError::EFieldValueError(std::string fieldName, std::string text)
+    : EConvertError("Valor inválido para o campo " + fieldName + ": '" + text + "'"), m_fieldName(std::move(fieldName)),
+      m_text(std::move(text))
+{
+}
 
 // ------------------------------------------------------------------------------------ TFieldDataLink
 
@@ -106,9 +137,70 @@ TDBEdit::TDBEdit(QWidget* parent, const QString& name) : QLineEdit(parent)
         if (WritesWhileTyping() && TextAccepted()) WriteField();
     });
     connect(this, &QLineEdit::editingFinished, this, [this] {
-        if (m_link.Modified()) WriteField();
+        // Also on the way out of the form: a refused text stays for the user to mend, and the post
+        // reports it.
+        if (!m_link.Modified()) return;
+        try {
+            WriteField();
+        } catch (const Exception&) {
+        }
     });
     ShowField();
+}
+
+void TDBEdit::SetDigitos(int max)
+{
+    m_digitos = max;
+    m_domainOf.clear();
+    if (max > 0) {
+        setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(max)), this));
+        setMaxLength(max);
+    } else {
+        setValidator(nullptr);
+    }
+    updateGeometry();
+}
+
+void TDBEdit::ApplyDomain(const db::TClientField& field)
+{
+    if (m_domainOf == field.FieldName()) return;
+    m_domainOf = field.FieldName();
+    if (!m_mask.Empty() || m_digitos > 0) return;
+    const db::TFieldType t = field.DataType();
+    if ((t == db::TFieldType::ftString || t == db::TFieldType::ftFixedChar) && field.Size() > 0) {
+        if (maxLength() > field.Size()) setMaxLength(field.Size());
+    } else if (IsWholeNumber(t) || t == db::TFieldType::ftBCD || t == db::TFieldType::ftFloat) {
+        setValidator(NumberValidator(this, t, DigitsOf(t)));
+    }
+    updateGeometry();
+}
+
+int TDBEdit::WidthInChars() const
+{
+    if (!m_mask.Empty()) return static_cast<int>(m_mask.Length());
+    if (m_digitos > 0) return m_digitos;
+    if (const db::TClientField* f = m_link.Field(); f && f->DataType() != db::TFieldType::ftString &&
+                                                    f->DataType() != db::TFieldType::ftFixedChar)
+        return 12;
+    return maxLength() < 32767 ? maxLength() : 0;
+}
+
+QSize TDBEdit::sizeHint() const
+{
+    QSize s = QLineEdit::sizeHint();
+    const int chars = WidthInChars();
+    if (chars <= 0) return s;
+    // Capitals and digits are wider than the average character.
+    const int w = fontMetrics().horizontalAdvance(QLatin1Char('M')) * std::clamp(chars, 3, 60) * 3 / 4 + 16;
+    s.setWidth(w);
+    return s;
+}
+
+QSize TDBEdit::minimumSizeHint() const
+{
+    QSize s = QLineEdit::minimumSizeHint();
+    s.setWidth(std::min(sizeHint().width(), 120));
+    return s;
 }
 
 void TDBEdit::SetReadOnly(bool on)
@@ -144,6 +236,7 @@ void TDBEdit::focusOutEvent(QFocusEvent* e)
 void TDBEdit::ShowField()
 {
     db::TClientField* f = m_link.Field();
+    if (f) ApplyDomain(*f);
     m_showing = true;
     const std::string value = f && !f->IsNull() ? f->AsString() : std::string();
     setText(Q(m_mask.Empty() ? value : m_mask.Format(value)));
@@ -155,10 +248,16 @@ void TDBEdit::ShowField()
 void TDBEdit::WriteField()
 {
     const std::string t = MaskedText();
-    if (!m_mask.Empty() && !m_mask.Accepts(t))
-        throw EConvertError("'" + t + "' does not fit the mask of field '" + m_link.FieldName() + "'");
     const std::string v = m_mask.Empty() ? t : m_mask.Value(t);
-    m_link.Write(v.empty() ? Variant() : Variant(v));
+    // A mask left blank is an empty field, which the required check names; one half filled is refused.
+    if (!m_mask.Empty() && !v.empty() && !m_mask.Accepts(t)) throw EFieldValueError(m_link.FieldName(), t);
+    try {
+        m_link.Write(v.empty() ? Variant() : Variant(v));
+    } catch (const EFieldValueError&) {
+        throw;
+    } catch (const Exception&) {
+        throw EFieldValueError(m_link.FieldName(), t);
+    }
 }
 
 // --------------------------------------------------------------------------------------- TDBDateEdit
@@ -181,7 +280,7 @@ void TDBDateEdit::ShowField()
 void TDBDateEdit::WriteField()
 {
     const std::string t = MaskedText();
-    if (!IsValidMaskedDate(t)) throw EConvertError("'" + t + "' is not a valid date (field '" + m_link.FieldName() + "')");
+    if (!IsValidMaskedDate(t)) throw EFieldValueError(m_link.FieldName(), t);
     if (m_mask.Value(t).find_first_of("0123456789") == std::string::npos) {
         m_link.Write(Variant());
         return;
@@ -194,6 +293,7 @@ void TDBDateEdit::WriteField()
 TDBCurrencyEdit::TDBCurrencyEdit(QWidget* parent, const QString& name) : TDBEdit(parent, name)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(NumberValidator(this, db::TFieldType::ftBCD, 15));
 }
 
 void TDBCurrencyEdit::focusInEvent(QFocusEvent* e)
@@ -224,7 +324,7 @@ void TDBCurrencyEdit::WriteField()
         m_link.Write(Variant());
     } else {
         Currency c;
-        if (!Currency::TryParse(t, c)) throw EConvertError("'" + t + "' is not a valid amount (field '" + m_link.FieldName() + "')");
+        if (!Currency::TryParse(t, c)) throw EFieldValueError(m_link.FieldName(), t);
         m_link.Write(Variant(c));
     }
     if (!hasFocus()) ShowField();

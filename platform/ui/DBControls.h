@@ -9,6 +9,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/EditMask.h"
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/Exception.h"
 #endif
 
 #include <QCheckBox>
@@ -24,6 +25,20 @@
 class QButtonGroup;
 
 namespace ui {
+
+// A value typed into a data-aware control that its field cannot take: a text that does not fit the
+// mask, a date that is not in the calendar, an amount that is not a number. Carries the field's
+// name and the text as typed, which stays in the control for the user to mend.
+class EFieldValueError : public EConvertError {
+public:
+    EFieldValueError(std::string fieldName, std::string text);
+    const std::string& FieldName() const noexcept { return m_fieldName; }
+    const std::string& Text() const noexcept { return m_text; }
+
+private:
+    std::string m_fieldName;
+    std::string m_text;
+};
 
 // The link of one control to one field. The control gives what to do when the field must be shown
 // (ShowField) and when its text must be written (WriteField).
@@ -65,25 +80,40 @@ private:
 enum class TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
 // A one-line edit of a text or number field (the program's dbed... edits), with an optional mask.
+// The field's column decides what can be typed: a text field takes no more characters than its
+// column holds, a whole-number field digits only, a decimal field digits, separators and a sign.
+// The edit is as wide as the text its column holds (up to 60 characters), so forms stay dense.
 class TDBEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TDBEdit(QWidget* parent = nullptr, const QString& name = {});
     void SetDataSource(TDataSource* source) { m_link.SetDataSource(source); ShowField(); }
     void SetDataField(const std::string& field) { m_link.SetFieldName(field); ShowField(); }
+    const std::string& DataField() const noexcept { return m_link.FieldName(); }
     TFieldDataLink& DataLink() noexcept { return m_link; }
     void SetReadOnly(bool on);
     // Sets the mask (see TEditMask); an empty text removes it. Throws EConvertError for a bad mask.
+    // A mask in which nothing was typed writes an empty field.
     void SetEditMask(std::string_view mask);
     const TEditMask& EditMask() const noexcept { return m_mask; }
     void SetCharCase(TEditCharCase c) noexcept { m_case = c; }
+    // A code made of digits only, at most `max` of them (an IBGE or NCM code in a text column);
+    // 0 goes back to what the field's column allows.
+    void SetDigitos(int max);
     // True when the text fits the mask (always without one).
     bool TextAccepted() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;
     virtual void ShowField();
+    // Writes the text into the field; throws EFieldValueError when the field cannot take it.
     virtual void WriteField();
+    // Fits what can be typed to the field's column (see the class comment).
+    virtual void ApplyDomain(const db::TClientField& field);
+    // The characters the edit is sized for (0: Qt's default width).
+    virtual int WidthInChars() const;
     // Writes the text now when it fits, so that the field follows each key stroke.
     virtual bool WritesWhileTyping() const { return true; }
     // The text as the mask reads it.
@@ -92,6 +122,8 @@ protected:
     TEditMask m_mask;
     TEditCharCase m_case = TEditCharCase::ecNormal;
     bool m_showing = false;
+    int m_digitos = 0;
+    std::string m_domainOf; // the field whose column the edit was last fitted to
 };
 
 // A date edit over a date field: the date mask "99/99/9999"; an empty box clears the field; a text
@@ -105,6 +137,7 @@ protected:
     void ShowField() override;
     void WriteField() override;
     bool WritesWhileTyping() const override { return false; }
+    void ApplyDomain(const db::TClientField&) override {}
 };
 
 // A money edit over an exact-number field: shows the value with DisplayFormat (pt-BR separators)
@@ -121,6 +154,7 @@ protected:
     void ShowField() override;
     void WriteField() override;
     bool WritesWhileTyping() const override { return false; }
+    int WidthInChars() const override { return 14; }
 
 private:
     std::string m_format = "#,##0.00";
@@ -133,6 +167,7 @@ public:
     explicit TDBMemo(QWidget* parent = nullptr, const QString& name = {});
     void SetDataSource(TDataSource* source) { m_link.SetDataSource(source); ShowField(); }
     void SetDataField(const std::string& field) { m_link.SetFieldName(field); ShowField(); }
+    const std::string& DataField() const noexcept { return m_link.FieldName(); }
     void SetReadOnly(bool on);
 
 private:
@@ -149,6 +184,7 @@ public:
     explicit TDBCheckBox(QWidget* parent = nullptr, const QString& name = {});
     void SetDataSource(TDataSource* source) { m_link.SetDataSource(source); ShowField(); }
     void SetDataField(const std::string& field) { m_link.SetFieldName(field); ShowField(); }
+    const std::string& DataField() const noexcept { return m_link.FieldName(); }
     void SetValues(Variant checked, Variant unchecked);
     void SetReadOnly(bool on) { m_link.SetReadOnly(on); }
 
@@ -169,6 +205,7 @@ public:
     explicit TDBLookupComboBox(QWidget* parent = nullptr, const QString& name = {});
     void SetDataSource(TDataSource* source) { m_link.SetDataSource(source); ShowField(); }
     void SetDataField(const std::string& field) { m_link.SetFieldName(field); ShowField(); }
+    const std::string& DataField() const noexcept { return m_link.FieldName(); }
     // The rows to choose from, their key field and the field shown. Reloads the list.
     void SetListSource(TDataSource* list, std::string keyField, std::string listField);
     void SetReadOnly(bool on) { m_link.SetReadOnly(on); setEnabled(!on); }
@@ -202,6 +239,7 @@ public:
     explicit TDBRadioGroup(QWidget* parent = nullptr, const QString& name = {});
     void SetDataSource(TDataSource* source) { m_link.SetDataSource(source); ShowField(); }
     void SetDataField(const std::string& field) { m_link.SetFieldName(field); ShowField(); }
+    const std::string& DataField() const noexcept { return m_link.FieldName(); }
     // The captions and the value each stores (values default to "0", "1", ... when empty).
     void SetItems(const std::vector<std::string>& items, std::vector<Variant> values = {});
     int ItemIndex() const;

@@ -1,5 +1,7 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/Application.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -7,6 +9,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QTextEdit>
 
@@ -98,37 +102,103 @@ void TForm::Release()
 
 void TForm::FormKeyDown(QKeyEvent*, bool&) {}
 
+void TForm::LigaPesquisa(QWidget* edit, QAbstractItemView* list)
+{
+    if (edit && list) m_pesquisas[edit] = list;
+}
+
+void TForm::ReportaErro(const std::exception& e) noexcept { ReportUnhandled(e); }
+
 namespace {
 
-// Enter belongs to the control in these: a new line in a memo, a click on a button, the choice of an
-// open list.
+// Enter belongs to the control in these: a new line in a memo, the choice of an open list, the
+// activation of a list's row.
 bool KeepsEnter(QObject* w)
 {
-    if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractButton*>(w)) return true;
+    if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractItemView*>(w)) return true;
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->view() && c->view()->isVisible();
     return false;
 }
 
+// The function key a caption shows between brackets ("&Incluir [F4]" gives Qt::Key_F4), or 0.
+int TeclaDoTexto(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("\\[F([0-9]{1,2})\\]"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch()) return 0;
+    const int n = m.captured(1).toInt();
+    return n >= 1 && n <= 24 ? Qt::Key_F1 + n - 1 : 0;
+}
+
 } // namespace
+
+QAbstractButton* TForm::BotaoDaTecla(int key) const
+{
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (b->window() == this && b->isVisible() && b->isEnabled() && TeclaDoTexto(b->text()) == key) return b;
+    return nullptr;
+}
 
 bool TForm::HandleKey(QKeyEvent* event)
 {
     bool handled = false;
-    FormKeyDown(event, handled);
-    if (handled) return true;
-    const int mods = static_cast<int>(event->modifiers() & ~Qt::KeypadModifier);
-    auto it = m_keys.find({event->key(), mods});
-    if (it != m_keys.end() && it->second) {
-        it->second();
+    try {
+        FormKeyDown(event, handled);
+    } catch (const std::exception& e) {
+        ReportaErro(e);
         return true;
     }
-    if (event->key() == Qt::Key_Escape && m_escCloses) {
+    if (handled) return true;
+    const int key = event->key();
+    const int mods = static_cast<int>(event->modifiers() & ~Qt::KeypadModifier);
+    auto it = m_keys.find({key, mods});
+    if (it != m_keys.end() && it->second) {
+        try {
+            it->second();
+        } catch (const std::exception& e) {
+            ReportaErro(e);
+        }
+        return true;
+    }
+    QWidget* f = focusWidget();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if ((key == Qt::Key_Down || key == Qt::Key_PageDown || enter) && mods == 0) {
+        auto p = m_pesquisas.find(f);
+        if (p != m_pesquisas.end() && p->second->isVisible() && p->second->isEnabled()) {
+            QAbstractItemView* list = p->second;
+            list->setFocus(Qt::TabFocusReason);
+            if (!list->currentIndex().isValid() && list->model() && list->model()->rowCount() > 0)
+                list->setCurrentIndex(list->model()->index(0, 0));
+            return true;
+        }
+    }
+    if (mods == 0 && key >= Qt::Key_F1 && key <= Qt::Key_F24) {
+        if (QAbstractButton* b = BotaoDaTecla(key)) {
+            b->click();
+            return true;
+        }
+    }
+    if (key == Qt::Key_Escape && m_escCloses) {
+        try {
+            if (EmEdicao()) {
+                if (ConfirmaAbandono()) AbandonaEdicao();
+                return true;
+            }
+        } catch (const std::exception& e) {
+            ReportaErro(e);
+            return true;
+        }
         SetModalResult(mrCancel);
         if (isVisible()) close();
         return true;
     }
-    if (m_enterMovesFocus && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mods == 0) {
-        QWidget* f = focusWidget();
+    if (enter && mods == 0) {
+        // A push button pressed with Enter answers as to a click, whatever the form does with Enter.
+        if (auto* b = qobject_cast<QPushButton*>(f); b && b->isEnabled()) {
+            b->click();
+            return true;
+        }
+        if (!m_enterMovesFocus) return false;
         if (f && KeepsEnter(f)) return false;
         focusNextChild();
         return true;
@@ -165,19 +235,38 @@ void TForm::keyPressEvent(QKeyEvent* event)
 
 void TForm::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) {
+        try {
+            FormShow();
+        } catch (const std::exception& e) {
+            ReportaErro(e);
+        }
+    }
     QDialog::showEvent(event);
 }
 
 void TForm::closeEvent(QCloseEvent* event)
 {
-    if (!FormCloseQuery()) {
+    bool fecha = true;
+    try {
+        // The window's close button while a record is being edited asks as Esc does.
+        if (!m_closing && EmEdicao() && !ConfirmaAbandono()) fecha = false;
+        else fecha = FormCloseQuery();
+    } catch (const std::exception& e) {
+        ReportaErro(e);
+        fecha = false;
+    }
+    if (!fecha) {
         event->ignore();
         return;
     }
     if (!m_closing) {
         m_closing = true;
-        FormClose();
+        try {
+            FormClose();
+        } catch (const std::exception& e) {
+            ReportaErro(e);
+        }
     }
     if (m_modalResult == mrNone) m_modalResult = mrCancel;
     event->accept();

@@ -6,9 +6,14 @@
 
 #include <QDialog>
 
+#include <exception>
 #include <functional>
 #include <map>
+#include <type_traits>
+#include <utility>
 
+class QAbstractButton;
+class QAbstractItemView;
 class QKeyEvent;
 
 namespace ui {
@@ -59,14 +64,42 @@ public:
     void SetResizable(bool resizable);
 
     // Enter (and the keypad's Enter) moves the focus to the next control instead of reaching the
-    // control, except in multi-line edits and on buttons. Off by default.
+    // control, except in multi-line edits and lists (a list answers Enter with its activated
+    // signal); on a push button it presses the button. Off by default.
     void SetEnterMovesFocus(bool on) noexcept { m_enterMovesFocus = on; }
     bool EnterMovesFocus() const noexcept { return m_enterMovesFocus; }
-    // Esc closes the form with mrCancel. On by default.
+    // Esc closes the form with mrCancel; while EmEdicao() it asks first (ConfirmaAbandono) and, on
+    // yes, AbandonaEdicao() runs instead of the close. On by default.
     void SetEscCloses(bool on) noexcept { m_escCloses = on; }
     // Runs `handler` when `key` (a Qt::Key, with `modifiers`) is pressed anywhere in the form,
-    // before the focused control sees it. A later call for the same key replaces the handler.
+    // before the focused control sees it. A later call for the same key replaces the handler. What
+    // the handler throws is shown (ReportaErro).
     void OnKey(int key, std::function<void()> handler, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Down, Page Down or Enter in `edit` moves the focus into `list` (on its first row when none is
+    // current): the search box of a list hands over to the list.
+    void LigaPesquisa(QWidget* edit, QAbstractItemView* list);
+
+    // A function key printed on a button's caption ("&Incluir [F4]") answers: the key presses the
+    // visible, enabled button that shows it. Returns the button, or null when none shows the key.
+    QAbstractButton* BotaoDaTecla(int key) const;
+
+    // `handler` (taking the signal's arguments, or none) wrapped so that an exception it throws is
+    // shown through ReportaErro and the form stays as it is: every slot a form connects goes through it.
+    template <class F>
+    auto Guarda(F handler)
+    {
+        return [this, handler](auto&&... args) -> void {
+            try {
+                if constexpr (std::is_invocable_v<const F&, decltype(args)...>) handler(std::forward<decltype(args)>(args)...);
+                else handler();
+            } catch (const std::exception& e) {
+                ReportaErro(e);
+            }
+        };
+    }
+    // Shows an exception that an event handler of the form let through. Default: the program's
+    // error handler (ui::ReportUnhandled). Must not throw.
+    virtual void ReportaErro(const std::exception& e) noexcept;
 
     // The child with component name `name` and type T, or null.
     template <class T = QWidget>
@@ -85,6 +118,12 @@ protected:
     virtual void FormClose() {}
     // Called for every key pressed in the form before the dispatch above; set `handled` to stop it.
     virtual void FormKeyDown(QKeyEvent* event, bool& handled);
+    // True while the user holds typed work that closing would drop (a record being edited).
+    virtual bool EmEdicao() const { return false; }
+    // Asks whether the typed work may be dropped (default: yes). The form's question, default No.
+    virtual bool ConfirmaAbandono() { return true; }
+    // Drops the typed work and goes back to where the user came from (Esc while EmEdicao()).
+    virtual void AbandonaEdicao() {}
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -102,6 +141,7 @@ private:
     bool m_escCloses = true;
     bool m_closing = false;
     QEvent* m_filtered = nullptr;
+    std::map<QObject*, QAbstractItemView*> m_pesquisas;
     std::map<std::pair<int, int>, std::function<void()>> m_keys;
 };
 

@@ -20,13 +20,14 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The headline of a notice, as the program's message dialog heads its kinds.
 QString Heading(TMessageKind kind)
 {
     switch (kind) {
-    case TMessageKind::mkError: return QStringLiteral("Erro");
-    case TMessageKind::mkWarning: return QStringLiteral("Atenção");
-    case TMessageKind::mkInformation: return QStringLiteral("Informação");
-    case TMessageKind::mkCompleted: return QStringLiteral("Procedimento concluído");
+    case TMessageKind::mkError: return QStringLiteral("OCORREU UM ERRO");
+    case TMessageKind::mkWarning: return QStringLiteral("CUIDADO");
+    case TMessageKind::mkInformation: return QStringLiteral("INFORMAÇÃO AO USUÁRIO");
+    case TMessageKind::mkCompleted: return QStringLiteral("PROCEDIMENTO CONCLUÍDO");
     }
     return {};
 }
@@ -75,8 +76,10 @@ void TDialogMessageSeam::ShowMessage(const TMessage& message)
     QMessageBox box(m_impl->Parent());
     box.setObjectName(QStringLiteral("frmMensagem"));
     box.setWindowTitle(message.Title.empty() ? Heading(message.Kind) : Q(message.Title));
-    box.setText(Q(message.Text));
+    // The headline inside the box, since a window's title bar is not always drawn.
     box.setTextFormat(Qt::PlainText);
+    box.setText(Heading(message.Kind));
+    box.setInformativeText(Q(message.Text));
     if (!message.Details.empty()) box.setDetailedText(Q(message.Details));
     box.setIcon(message.Kind == TMessageKind::mkError ? QMessageBox::Critical
                 : message.Kind == TMessageKind::mkWarning ? QMessageBox::Warning
@@ -91,8 +94,9 @@ bool TDialogMessageSeam::Confirm(const TQuestion& question)
     QMessageBox box(m_impl->Parent());
     box.setObjectName(QStringLiteral("frmMensagem"));
     box.setWindowTitle(question.Title.empty() ? QStringLiteral("Confirmação") : Q(question.Title));
-    box.setText(Q(question.Text));
     box.setTextFormat(Qt::PlainText);
+    box.setText(QStringLiteral("ISTO REQUER SUA ATENÇÃO"));
+    box.setInformativeText(Q(question.Text));
     box.setIcon(QMessageBox::Question);
     QPushButton* yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);

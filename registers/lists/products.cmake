@@ -12,4 +12,5 @@ list(APPEND QUELVAR_REGISTERS_SOURCES
 )
 list(APPEND QUELVAR_REGISTERS_TESTS
   tests/uProdutosCadastrosLogic_test.cpp
+  tests/uProdutosCadastros_test.cpp
 )

@@ -15,7 +15,7 @@ TTelaDescricao Tela(TCadastroDescricao tipo)
   switch (tipo) {
   case TCadastroDescricao::cdMarca:
     return {"frmMarca", "Cadastro de Marca",
-            {{"ID", "ID", 70}, {"DESCRICAO", "DESCRICAO", 400}, {"DATAHORA_ATUALIZACAO", "DATAHORA_ATUALIZACAO", 150}}};
+            {{"ID", "CÓDIGO", 70}, {"DESCRICAO", "DESCRIÇÃO", 400}, {"DATAHORA_ATUALIZACAO", "ATUALIZADO EM", 150}}};
   case TCadastroDescricao::cdGrupo: return {"frmGrupo", "Cadastro de Grupo", {{"DESCRICAO", "DESCRIÇÃO", 460}}};
   case TCadastroDescricao::cdSubGrupo: break;
   }

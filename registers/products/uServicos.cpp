@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 TfrmServicos::TfrmServicos(QWidget* owner, const TCadastroTela& tela)
-    : TfrmCadastro(owner, "frmServicos", "Cadastro de Servicos",
+    : TfrmCadastro(owner, "frmServicos", "Cadastro de Serviços",
                    std::make_unique<TfrmServicosLogic>(*tela.dm, *tela.Mensagem, *tela.Relatorio, tela.Contexto.User,
                                                        tela.Contexto.Empresa),
                    tela,
@@ -42,7 +42,9 @@ TfrmServicos::TfrmServicos(QWidget* owner, const TCadastroTela& tela)
   dbedUNID->setMaximumWidth(60);
   edUN = new ui::TEdit(unidade, "edUN");
   edUN->SetUpperCase(true);
+  // F2 in the unit's description opens the search; the button is for the mouse, out of Enter's way.
   auto* btnPesquisaUN = new ui::TBitBtn(unidade, "btnPesquisaUN", "...");
+  btnPesquisaUN->setFocusPolicy(Qt::ClickFocus);
   hu->addWidget(dbedUNID);
   hu->addWidget(edUN, 1);
   hu->addWidget(btnPesquisaUN);
@@ -51,6 +53,7 @@ TfrmServicos::TfrmServicos(QWidget* owner, const TCadastroTela& tela)
   pnBuscaCidade = new ui::TPanel(this, "pnBuscaCidade");
   pnBuscaCidade->hide();
   auto* vb = new QVBoxLayout(pnBuscaCidade);
+  vb->addWidget(new ui::TLabel(pnBuscaCidade, "lbBuscaUnidade", "Digite a Pesquisa da Unidade:"));
   edBuscaCidade = new ui::TEdit(pnBuscaCidade, "edBuscaCidade");
   edBuscaCidade->SetUpperCase(true);
   vb->addWidget(edBuscaCidade);
@@ -61,22 +64,24 @@ TfrmServicos::TfrmServicos(QWidget* owner, const TCadastroTela& tela)
   vb->addWidget(dbgBuscaCidade, 1);
   auto* hb = new QHBoxLayout;
   auto* btnConfirmar = new ui::TBitBtn(pnBuscaCidade, "btnConfirmar", "&Confirmar");
-  auto* btnCancelar = new ui::TBitBtn(pnBuscaCidade, "btnCancelar", "&Cancelar");
+  // Alt+N: Alt+C is Confirmar's.
+  auto* btnCancelar = new ui::TBitBtn(pnBuscaCidade, "btnCancelar", "Ca&ncelar");
   hb->addStretch(1);
   hb->addWidget(btnConfirmar);
   hb->addWidget(btnCancelar);
   vb->addLayout(hb);
 
-  connect(btnPesquisaUN, &QPushButton::clicked, this, [this] { AbreUnidade(); });
+  connect(btnPesquisaUN, &QPushButton::clicked, this, Guarda([this] { AbreUnidade(); }));
+  LigaPesquisa(edBuscaCidade, dbgBuscaCidade);
   OnKey(Qt::Key_F2, [this] {
     if (edUN->hasFocus()) AbreUnidade();
   });
-  connect(edUN, &QLineEdit::textEdited, this, [this](const QString& t) { m_servicos.edUN = t.toStdString(); });
+  connect(edUN, &QLineEdit::textEdited, this, Guarda([this](const QString& t) { m_servicos.edUN = t.toStdString(); }));
   connect(edBuscaCidade, &QLineEdit::textChanged, this,
-          [this](const QString& t) { m_servicos.edBuscaCidadeChange(t.toStdString()); });
-  connect(btnConfirmar, &QPushButton::clicked, this, [this] { ConfirmaUnidade(); });
-  connect(dbgBuscaCidade, &QAbstractItemView::doubleClicked, this, [this] { ConfirmaUnidade(); });
-  connect(btnCancelar, &QPushButton::clicked, this, [this] { CancelaUnidade(); });
+          Guarda([this](const QString& t) { m_servicos.edBuscaCidadeChange(t.toStdString()); }));
+  connect(btnConfirmar, &QPushButton::clicked, this, Guarda([this] { ConfirmaUnidade(); }));
+  connect(dbgBuscaCidade, &QAbstractItemView::doubleClicked, this, Guarda([this] { ConfirmaUnidade(); }));
+  connect(btnCancelar, &QPushButton::clicked, this, Guarda([this] { CancelaUnidade(); }));
 }
 
 void TfrmServicos::AbreUnidade()
@@ -120,6 +125,11 @@ void TfrmServicos::LeCampos()
 QWidget* TfrmServicos::PrimeiroCampo() const
 {
   return dbedDescricao;
+}
+
+QWidget* TfrmServicos::ControleDoCampo(const std::string& campo) const
+{
+  return campo == "UNIDADE" ? edUN : TfrmCadastro::ControleDoCampo(campo);
 }
 
 int MostraServicos(QWidget* owner, const TCadastroTela& tela)

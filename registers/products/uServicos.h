@@ -1,5 +1,5 @@
 #pragma once
-// The services register on screen (TfrmServicos, "Cadastro de Servicos"): name, cost, price and the
+// The services register on screen (TfrmServicos, "Cadastro de Serviços"): name, cost, price and the
 // unit chosen in the unit search panel. Rules in TfrmServicosLogic.
 
 #include "uServicosLogic.h"
@@ -25,6 +25,10 @@ protected:
   void MostraCampos() override;
   void LeCampos() override;
   QWidget* PrimeiroCampo() const override;
+  // The unit is chosen in the unit search and shown in edUN.
+  QWidget* ControleDoCampo(const std::string& campo) const override;
+  void CancelaBusca() override { CancelaUnidade(); }
+  void ConfirmaBusca() override { ConfirmaUnidade(); }
 
 private:
   TfrmServicosLogic& m_servicos;

@@ -35,7 +35,7 @@ protected:
 };
 
 namespace msgservicos {
-inline constexpr const char* Unidade = "O campo UNIDADE é brigatório!";
-inline constexpr const char* Custo = "O campo CUSTO é brigatório!";
-inline constexpr const char* Valor = "O campo VALOR é brigatório!";
+inline constexpr const char* Unidade = "O campo UNIDADE é obrigatório!";
+inline constexpr const char* Custo = "O campo CUSTO é obrigatório!";
+inline constexpr const char* Valor = "O campo VALOR é obrigatório!";
 } // namespace msgservicos

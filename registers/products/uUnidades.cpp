@@ -45,8 +45,8 @@ TfrmUnidades::TfrmUnidades(QWidget* owner, const TCadastroTela& tela)
   vb->addWidget(cbPermiteCalcularM3);
   flBasicos->addRow(gbCalculo);
   // The box writes its own column on the click; the logic then clears the other one.
-  connect(cbPermiteCalcularM2, &QCheckBox::clicked, this, [this](bool on) { m_unidades.cbPermiteCalcularM2Click(on); });
-  connect(cbPermiteCalcularM3, &QCheckBox::clicked, this, [this](bool on) { m_unidades.cbPermiteCalcularM3Click(on); });
+  connect(cbPermiteCalcularM2, &QCheckBox::clicked, this, Guarda([this](bool on) { m_unidades.cbPermiteCalcularM2Click(on); }));
+  connect(cbPermiteCalcularM3, &QCheckBox::clicked, this, Guarda([this](bool on) { m_unidades.cbPermiteCalcularM3Click(on); }));
 }
 
 QWidget* TfrmUnidades::PrimeiroCampo() const

@@ -17,6 +17,8 @@ TDefinicaoCadastro DefinicaoUnidades()
   d.RelatorioLista = "unidades";
   d.RelatorioDetalhe = "detalhe_unidades";
   d.TemValidacao = true;
+  // The code the user types is the unit's key: a second unit with it is refused by name.
+  d.Unicos = {{"CODIGO", ""}};
   return d;
 }
 

@@ -29,6 +29,6 @@ private:
 // The unit register's own message.
 namespace msgunidades {
 inline constexpr const char* NaoModifica = "Não pode modificar esse cadastro!!!";
-inline constexpr const char* Descricao = "O campo DESCRIÇÃO é brigatório!";
-inline constexpr const char* Codigo = "O campo CODIGO é brigatório!";
+inline constexpr const char* Descricao = "O campo DESCRIÇÃO é obrigatório!";
+inline constexpr const char* Codigo = "O campo CODIGO é obrigatório!";
 } // namespace msgunidades

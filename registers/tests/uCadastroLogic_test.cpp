@@ -112,7 +112,8 @@ TEST_F(CadastroLogic, TheListIsSearchedByPrefixInTheCurrentView)
       {"SAO", 1, "SAO JOSE,SAO PAULO"},  // starts with, not contains
       {"PAULO", 1, ""},
       {"SAO", 0, "SAO CARLOS"},          // the deactivated view
-      {"sao", 1, ""},                    // as typed: the edit gives capitals
+      {"sao", 1, "SAO JOSE,SAO PAULO"},  // neither case nor accents count
+      {"SÃO J", 1, "SAO JOSE"},
   };
   auto l = Cidades();
   for (const Case& c : cases) {
@@ -154,40 +155,75 @@ TEST_F(CadastroLogic, AlterStoresOnlyTheEditedRow)
   EXPECT_EQ(Le("SELECT COUNT(*) FROM CIDADE"), "6");
 }
 
-TEST_F(CadastroLogic, AStoreThatFailsSaysSoAndStoresNothing)
+TEST_F(CadastroLogic, AFailedStoreNamesTheFieldAndKeepsWhatWasTyped)
 {
+  // A city of the fixture's SAO PAULO code abroad: a foreign city carries its country's code.
+  Run("INSERT INTO CIDADE (CIDADE, CEP, ESTADO, IBGE, PAISID, ATIVO) VALUES ('BUENOS AIRES', '00000-000', 'SP', '0639', 1, 1)");
+  // What the database refuses without naming a field, and a rule of the database the register does
+  // not check itself.
+  Run("ALTER TABLE CIDADE ADD CONSTRAINT CK_TESTE_CEP CHECK (CEP <> '99999-999')");
+  Run("ALTER TABLE CIDADE ADD CONSTRAINT UQ_TESTE_CEP UNIQUE (CEP)");
   struct Case {
     const char* nome;
-    void (*preenche)(TfrmCidadesLogic&);
+    const char* cidade;
+    const char* cep;
+    const char* ibge;
+    int pais;
+    int estado; // index in the state list, -1 none
+    const char* mensagem;
+    const char* campo; // the field to focus ("" none)
   };
   const Case cases[] = {
-      {"no name", [](TfrmCidadesLogic& l) { l.cdsCad.FieldByName("CEP").AsString("1"); l.cbEstadoIndex = 0; }},
-      {"blank postal code", [](TfrmCidadesLogic& l) {
-         l.cdsCad.FieldByName("CIDADE").AsString("X");
-         l.cdsCad.FieldByName("CEP").AsString("  ");
-         l.cbEstadoIndex = 0;
-       }},
-      {"no state chosen", [](TfrmCidadesLogic& l) {
-         l.cdsCad.FieldByName("CIDADE").AsString("X");
-         l.cdsCad.FieldByName("CEP").AsString("1");
-       }},
-      {"name too long", [](TfrmCidadesLogic& l) {
-         l.cdsCad.FieldByName("CIDADE").AsString(std::string(40, 'A'));
-         l.cdsCad.FieldByName("CEP").AsString("1");
-         l.cbEstadoIndex = 0;
-       }},
+      {"no name", nullptr, "87000-000", nullptr, 0, 0, "INF_OTHER O campo CIDADE é obrigatório!", "CIDADE"},
+      {"blank postal code", "MARINGA", "  ", nullptr, 0, 0, "INF_OTHER O campo CEP é obrigatório!", "CEP"},
+      {"no state chosen", "MARINGA", "87000-000", nullptr, 0, -1, "INF_OTHER O campo ESTADO é obrigatório!", "ESTADO"},
+      {"name too long", "MARINGA DO NORTE DO PARANA DE TODOS OS SANTOS E DAS ALMAS DO SUL", "87000-000", nullptr, 0, 0,
+       "MSG_WAR O campo CIDADE aceita no máximo 60 caracteres!", "CIDADE"},
+      {"IBGE code of another city", "MARINGA", "87000-000", "3550308", 0, 0,
+       "MSG_WAR Já existe um cadastro com CÓD. IBGE 3550308!", "IBGE"},
+      {"postal code of another city, by the database", "MARINGA", "80000-000", nullptr, 0, 0,
+       "MSG_WAR Já existe um cadastro com CEP 80000-000!", "CEP"},
+      {"refused by the database", "MARINGA", "99999-999", nullptr, 0, 0, "ERR_OTHER Não foi possível enviar a solicitação!", ""},
   };
   for (const Case& c : cases) {
     m_msg.Shown.clear();
     auto l = Cidades();
+    l->DefineRotulo("IBGE", "CÓD. IBGE");
     l->btnIncluirClick();
-    c.preenche(*l);
+    if (c.cidade) l->cdsCad.FieldByName("CIDADE").AsString(c.cidade);
+    l->cdsCad.FieldByName("CEP").AsString(c.cep);
+    if (c.ibge) l->cdsCad.FieldByName("IBGE").AsString(c.ibge);
+    l->cbPais = c.pais;
+    l->cbEstadoIndex = c.estado;
     l->imGravarClick();
-    EXPECT_EQ(Mensagens(), std::vector<std::string>{"ERR_OTHER Não foi possível enviar a solicitação!"}) << c.nome;
-    // The city register has no validation step: the user is back on the list, the row is lost.
-    EXPECT_EQ(l->Tela(), TTelaCadastro::tcConsulta) << c.nome;
-    EXPECT_EQ(Le("SELECT COUNT(*) FROM CIDADE"), "6") << c.nome;
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{c.mensagem}) << c.nome;
+    EXPECT_EQ(l->UltimaFalha().Campo, c.campo) << c.nome;
+    // The user stays on the register panel with the row as typed; nothing is stored.
+    EXPECT_EQ(l->Tela(), TTelaCadastro::tcCadastro) << c.nome;
+    EXPECT_EQ(l->ValidaCampos, 0) << c.nome;
+    EXPECT_EQ(l->cdsCad.FieldByName("CEP").AsString(), c.cep) << c.nome;
+    EXPECT_EQ(l->cbEstadoIndex, c.estado) << c.nome;
+    EXPECT_EQ(Le("SELECT COUNT(*) FROM CIDADE"), "7") << c.nome;
+    if (std::string(c.nome) == "refused by the database") {
+      EXPECT_NE(m_msg.Shown.back().Detalhes.find("CK_TESTE_CEP"), std::string::npos) << m_msg.Shown.back().Detalhes;
+      // Mended, the same row is stored.
+      l->cdsCad.FieldByName("CEP").AsString("87000-000");
+      l->imGravarClick();
+      EXPECT_EQ(m_msg.Shown.back().Mensagem, "Registro inserido com sucesso!");
+      EXPECT_EQ(Le("SELECT CEP FROM CIDADE WHERE CIDADE = 'MARINGA'"), "87000-000");
+    }
   }
+  // The code of a city abroad is its country's, which other cities share.
+  m_msg.Shown.clear();
+  auto l = Cidades();
+  l->btnIncluirClick();
+  l->cdsCad.FieldByName("CIDADE").AsString("ROSARIO");
+  l->cdsCad.FieldByName("CEP").AsString("00000-001");
+  l->cdsCad.FieldByName("IBGE").AsString("0639");
+  l->cbPais = 1;
+  l->cbEstadoIndex = 0;
+  l->imGravarClick();
+  EXPECT_EQ(Mensagens(), std::vector<std::string>{"INF_OTHER Registro inserido com sucesso!"});
 }
 
 TEST_F(CadastroLogic, DeleteAsksAndKeepsWhatIsStillReferenced)
@@ -357,7 +393,7 @@ TEST_F(CadastroLogic, ASearchThatFailsSaysSo)
 {
   auto l = Cidades();
   // More letters than a city's name holds: the database refuses the parameter.
-  l->Pesquisa(std::string(31, 'S'));
+  l->Pesquisa(std::string(61, 'S'));
   EXPECT_EQ(Mensagens(), std::vector<std::string>{"ERR_OTHER Não foi possível enviar a solicitação!"});
 }
 

@@ -8,6 +8,8 @@
 #include "core/tests/uStartupTestSupport.h"
 #include "core/uConnection.h"
 
+#include "platform/testing/ui/KeyboardWalk.h"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -123,6 +125,27 @@ protected:
     std::vector<std::string> out;
     for (const auto& s : m_msg.Shown) out.push_back(std::string(eMSGName(s.Tipo)) + " " + s.Mensagem);
     return out;
+  }
+  // What a keyboard walk of a register sees: the messages shown (as Mensagens), the answers "Sim" and
+  // "Não" to its questions, and the stored row as the first column of `sqlLinha` ("" for no row).
+  quelvar::testing::TWalkProbes Sondas(std::string sqlLinha)
+  {
+    quelvar::testing::TWalkProbes p;
+    p.Messages = [this] {
+      std::vector<std::string> out = Mensagens();
+      m_msg.Shown.clear();
+      return out;
+    };
+    p.Answer = [this](const std::vector<std::string>& respostas) {
+      for (const std::string& r : respostas) m_msg.Respostas.push_back(r == "Sim" ? MsgSim : MsgNao);
+    };
+    p.PendingAnswers = [this] {
+      const size_t n = m_msg.Respostas.size();
+      m_msg.Respostas.clear();
+      return n;
+    };
+    p.Row = [this, sqlLinha] { return Le(sqlLinha); };
+    return p;
   }
 
   TTempExeDir m_exe;

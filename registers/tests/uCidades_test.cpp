@@ -61,11 +61,13 @@ protected:
     return std::make_unique<TfrmCidades>(nullptr, t);
   }
   // The CIDADE column as the grid shows it.
-  static std::string Lista(const TFormDriver& d)
+  static std::string Lista(const TFormDriver& d) { return Lista(d.Form()); }
+  static std::string Lista(const quelvar::testing::TKeyboardWalk& w) { return Lista(w.Form()); }
+  static std::string Lista(const QWidget& form)
   {
-    auto& g = d.Control<ui::TDBGrid>("dbgConsulta");
+    auto* g = form.findChild<ui::TDBGrid*>("dbgConsulta");
     std::string out;
-    for (int r = 0; r < g.Model().rowCount(); ++r) out += (out.empty() ? "" : ",") + d.Cell("dbgConsulta", r, 1).toStdString();
+    for (int r = 0; g && r < g->Model().rowCount(); ++r) out += (out.empty() ? "" : ",") + g->Model().CellText(r, 1).toStdString();
     return out;
   }
   static void Escolhe(TFormDriver& d, const std::string& cidade)
@@ -192,9 +194,60 @@ TEST_F(Cidades, AUserListsSearchesAddsAltersActivatesPrintsAndDeletes)
   EXPECT_EQ(Lista(d), "");
   EXPECT_EQ(Le("SELECT COUNT(*) FROM CIDADE WHERE CIDADE = 'MARINGA'"), "0");
 
-  // Esc closes the form from the register panel too.
+  // Esc on the register panel asks before it drops the row; on the list it closes the form.
   d.Click("btnIncluir");
+  m_msg.Respostas = {MsgSim};
   d.Press(Qt::Key_Escape);
+  EXPECT_TRUE(d.Control("pnConsulta").isVisible());
+  d.Press(Qt::Key_Escape);
+  EXPECT_FALSE(form->isVisible());
+}
+
+// The register as a cashier works it with the keyboard alone: search, into the list, alter with
+// Enter, leave the edit with Esc, add a city through every refusal a careless typist meets, alter
+// with F5, delete with F7.
+TEST_F(Cidades, AKeyboardWalkAddsAltersAndDeletesACityThroughEveryRefusal)
+{
+  auto form = Form();
+  quelvar::testing::TKeyboardWalk walk(
+      *form, Sondas("SELECT CIDADE || '|' || CEP || '|' || ESTADO || '|' || IBGE || '|' || ATIVO FROM CIDADE WHERE CIDADE STARTING 'MARING'"),
+      "registers/Cidades/walk");
+  const std::string pergunta = "CONF_OTHER Deseja cancelar este cadastro? O que foi digitado não será gravado.";
+  walk.Run({
+      {.Do = "são", .Focus = "edPesquisa", .Page = "pnConsulta", .Png = "01-pesquisa.png"},
+  });
+  EXPECT_EQ(Lista(walk), "SAO JOSE,SAO PAULO");
+  walk.Run({
+      {.Do = "<Down>", .Focus = "dbgConsulta"},
+      {.Do = "<Down><Enter>", .Focus = "dbeCidade", .Page = "pnCadastro"},
+  });
+  EXPECT_EQ(form->findChild<QLineEdit*>("dbeCidade")->text(), "SAO PAULO");
+  walk.Run({
+      {.Do = "<Esc>", .Answer = "Não", .Focus = "dbeCidade", .Page = "pnCadastro", .Message = pergunta},
+      {.Do = "<Esc>", .Answer = "Sim", .Focus = "edPesquisa", .Page = "pnConsulta", .Message = pergunta},
+      {.Do = "<F4>", .Focus = "dbeCidade", .Page = "pnCadastro"},
+      {.Do = "maringá<Enter>", .Focus = "dbeCEP"},
+      // Letters do not go into the postal code; an empty one is named.
+      {.Do = "abc<Alt+G>", .Focus = "dbeCEP", .Page = "pnCadastro", .Message = "INF_OTHER O campo CEP é obrigatório!", .Row = ""},
+      {.Do = "8700<Alt+G>", .Focus = "dbeCEP", .Message = "MSG_WAR O valor \"8700_-___\" não é válido para o campo CEP!", .Row = ""},
+      {.Do = "<Home>87000000<Enter>", .Focus = "dbeIBGE"},
+      {.Do = "3550O308<Enter>", .Focus = "cbEstado"},
+      {.Do = "<Alt+G>", .Focus = "cbEstado", .Message = "INF_OTHER O campo ESTADO é obrigatório!", .Row = ""},
+      {.Do = "p<Alt+G>", .Focus = "dbeIBGE", .Message = "MSG_WAR Já existe um cadastro com CÓD. IBGE OU BACEN 3550308!", .Row = "",
+       .Png = "02-codigo-repetido.png"},
+      {.Do = "<Ctrl+A>4115200<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta", .Message = "INF_OTHER Registro inserido com sucesso!",
+       .Row = "MARINGÁ|87000-000|PR|4115200|1"},
+      {.Do = "maring<F5>", .Focus = "dbeCidade", .Page = "pnCadastro"},
+      {.Do = "<Ctrl+A>maringa<Tab><Tab><Tab>", .Focus = "cbEstado", .Png = "03-alterando.png"},
+      {.Do = "<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta", .Message = "INF_OTHER Registro alterado com sucesso!",
+       .Row = "MARINGA|87000-000|PR|4115200|1"},
+      {.Do = "maring<F7>", .Answer = "Não", .Focus = "edPesquisa", .Message = "CONF_OTHER Deseja realmente excluir o cadastro?",
+       .Row = "MARINGA|87000-000|PR|4115200|1"},
+      {.Do = "<F7>", .Answer = "Sim", .Focus = "edPesquisa",
+       .Message = "CONF_OTHER Deseja realmente excluir o cadastro? | INF_OTHER Registro excluído com sucesso!", .Row = ""},
+      {.Do = "<F8>", .Focus = "edPesquisa"},
+      {.Do = "<Esc>"},
+  });
   EXPECT_FALSE(form->isVisible());
 }
 

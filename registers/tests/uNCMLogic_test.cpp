@@ -71,8 +71,8 @@ TEST_F(NCMLogic, ChecksStopAtTheFirstFailureAndKeepThePanel)
     const char* controle;
   };
   const Case cases[] = {
-      {"", "", "", "", "INF_OTHER O campo DESCRIÇÃO é brigatório!", "dbedDescricao"},
-      {"PAO", "", "", "X", "INF_OTHER O campo NCM é brigatório!", "dbedNCM"},
+      {"", "", "", "", "INF_OTHER O campo DESCRIÇÃO é obrigatório!", "dbedDescricao"},
+      {"PAO", "", "", "X", "INF_OTHER O campo NCM é obrigatório!", "dbedNCM"},
       {"PAO", "19059090", " ", "", "INF_OTHER O UF é obrigatório!", "dbedUFTabela"},
       {"PAO", "19059090", "PR", "12345678", "MSG_WAR Código Benefício inválido. Verifique!!!", "dbedCodigoBeneficio"},
       {"PAO", "19059090", "PR", "ABCDEFGH", "MSG_WAR Código Benefício inválido. Verifique!!!", "dbedCodigoBeneficio"},

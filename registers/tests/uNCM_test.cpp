@@ -9,6 +9,7 @@
 #include "platform/report/ReportServiceImpl.h"
 #include "platform/testing/OutsideTools.h"
 #include "platform/testing/ui/FormDriver.h"
+#include "platform/testing/ui/KeyboardWalk.h"
 
 #include <QTest>
 
@@ -64,7 +65,7 @@ TEST_F(NCM, TypedFiguresAndTheChosenRuleAreStored)
   // A failed check keeps the panel, the typed text and focuses the field.
   d.Type("dbedDescricao", "refrigerantes");
   d.Click("imGravar");
-  EXPECT_EQ(Mensagens(), std::vector<std::string>{"INF_OTHER O campo NCM é brigatório!"});
+  EXPECT_EQ(Mensagens(), std::vector<std::string>{"INF_OTHER O campo NCM é obrigatório!"});
   EXPECT_TRUE(d.Control("pnCadastro").isVisible());
   EXPECT_EQ(d.FocusedName(), "dbedNCM");
   EXPECT_EQ(d.Control<QLineEdit>("dbedDescricao").text(), "REFRIGERANTES");
@@ -150,6 +151,53 @@ TEST(RelatorioCadastro, TheCustomersTemplateComesBeforeTheStandardOne)
   std::fclose(f);
   EXPECT_NE(r.Arquivo("cidades").find("personalizados"), std::string::npos);
   EXPECT_THROW(r.Arquivo("nao_existe"), report::EReportNotFound);
+}
+
+} // namespace
+
+namespace {
+
+// The register worked with the keyboard alone: a new code typed with letters in its number fields,
+// the rule picked on the lookup panel, the state asked for, a code that is stored already refused,
+// an alteration and a delete; Esc asks before the edit goes and the lookup's Esc only closes it.
+TEST_F(NCM, AKeyboardWalkStoresAlterAndDeletesACodeThroughEveryRefusal)
+{
+  auto form = Form();
+  quelvar::testing::TKeyboardWalk walk(
+      *form,
+      Sondas("SELECT DESCRICAO || '|' || NCM || '|' || TRIBUTACAO || '|' || COALESCE(CAST(TRIBUTOESTIMADONAC AS VARCHAR(20)), '') || '|' || "
+             "UFTABELA FROM NCM WHERE CODIGO > 1 ORDER BY CODIGO"),
+      "registers/NCM/walk");
+  const std::string pergunta = "CONF_OTHER Deseja cancelar este cadastro? O que foi digitado não será gravado.";
+  walk.Run({
+      {.Do = "<F4>", .Focus = "dbedDescricao", .Page = "pnCadastro"},
+      {.Do = "refrigerante<Enter>", .Focus = "dbedNCM"},
+      // Only digits go into the code, eight at most.
+      {.Do = "2202abc1000999<Enter>", .Focus = "edDescricao"},
+      {.Do = "venda<F2>", .Focus = "edBuscaTributacao", .Page = "pnBuscaTributacao", .Png = "01-regras.png"},
+      {.Do = "<Esc>", .Focus = "edDescricao", .Page = "pnCadastro"},
+      {.Do = "<F2><Down><Down><Enter>", .Focus = "edDescricao", .Page = "pnCadastro"},
+      // Letters in a percentage: not taken, and nothing ends the program, neither the store nor Esc.
+      {.Do = "<Enter>abc5,5<Enter>", .Focus = "dbedTributoImp"},
+      {.Do = "xyz<Esc>", .Answer = "Não", .Focus = "dbedTributoImp", .Page = "pnCadastro", .Message = pergunta},
+      {.Do = "<Alt+G>", .Focus = "dbedUFTabela", .Message = "INF_OTHER O UF é obrigatório!", .Row = "", .Png = "02-uf.png"},
+      {.Do = "pr<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta", .Message = "INF_OTHER Registro inserido com sucesso!",
+       .Row = "REFRIGERANTE|22021000|6|5.50|PR"},
+      // A code stored already.
+      {.Do = "<F4>agua<Enter>22030000<Enter><Enter><Enter><Enter><Enter><Enter><Enter>sp<Alt+G>", .Focus = "dbedNCM",
+       .Message = "MSG_WAR Já existe um cadastro com CÓDIGO NCM 22030000!", .Row = "REFRIGERANTE|22021000|6|5.50|PR"},
+      {.Do = "<Ctrl+A>22011000<Alt+G>", .Focus = "edPesquisa", .Message = "INF_OTHER Registro inserido com sucesso!",
+       .Row = "REFRIGERANTE|22021000|6|5.50|PR,AGUA|22011000|0||SP"},
+      // Found by its code or by a word of its description; Enter on the list alters it.
+      {.Do = "2202<Down><Enter>", .Focus = "dbedDescricao", .Page = "pnCadastro"},
+      {.Do = "<Ctrl+A>refrigerante cola<Alt+G>", .Focus = "edPesquisa", .Message = "INF_OTHER Registro alterado com sucesso!",
+       .Row = "REFRIGERANTE COLA|22021000|6|5.50|PR,AGUA|22011000|0||SP"},
+      {.Do = "cola<F7>", .Answer = "Sim", .Focus = "edPesquisa",
+       .Message = "CONF_OTHER Deseja realmente excluir o cadastro? | INF_OTHER Registro excluído com sucesso!",
+       .Row = "AGUA|22011000|0||SP"},
+      {.Do = "<Esc>"},
+  });
+  EXPECT_FALSE(form->isVisible());
 }
 
 } // namespace

@@ -97,16 +97,16 @@ TEST_F(ProdutosCadastros, OnlyTheFirstMissingFieldIsReported)
     const char* mensagem;  // "" when the row is stored
   };
   const Case cases[] = {
-      {"unidade", nullptr, nullptr, nullptr, nullptr, "INF_OTHER O campo DESCRIÇÃO é brigatório!"},
-      {"unidade", "METRO", nullptr, nullptr, nullptr, "INF_OTHER O campo CODIGO é brigatório!"},
+      {"unidade", nullptr, nullptr, nullptr, nullptr, "INF_OTHER O campo DESCRIÇÃO é obrigatório!"},
+      {"unidade", "METRO", nullptr, nullptr, nullptr, "INF_OTHER O campo CODIGO é obrigatório!"},
       {"unidade", "METRO", "M", nullptr, nullptr, ""},
-      {"servico", nullptr, "UN", nullptr, nullptr, "INF_OTHER O campo DESCRIÇÃO é brigatório!"},
-      {"servico", "CORTE", "", nullptr, nullptr, "INF_OTHER O campo UNIDADE é brigatório!"},
-      {"servico", "CORTE", "UN", nullptr, "5", "INF_OTHER O campo CUSTO é brigatório!"},
-      {"servico", "CORTE", "UN", "2", nullptr, "INF_OTHER O campo VALOR é brigatório!"},
+      {"servico", nullptr, "UN", nullptr, nullptr, "INF_OTHER O campo DESCRIÇÃO é obrigatório!"},
+      {"servico", "CORTE", "", nullptr, nullptr, "INF_OTHER O campo UNIDADE é obrigatório!"},
+      {"servico", "CORTE", "UN", nullptr, "5", "INF_OTHER O campo CUSTO é obrigatório!"},
+      {"servico", "CORTE", "UN", "2", nullptr, "INF_OTHER O campo VALOR é obrigatório!"},
       {"servico", "CORTE", "UN", "0", "0", ""},
-      {"marca", nullptr, nullptr, nullptr, nullptr, "INF_OTHER O campo DESCRIÇÃO é brigatório!"},
-      {"local", nullptr, nullptr, nullptr, nullptr, "INF_OTHER O campo DESCRIÇÃO é brigatório!"},
+      {"marca", nullptr, nullptr, nullptr, nullptr, "INF_OTHER O campo DESCRIÇÃO é obrigatório!"},
+      {"local", nullptr, nullptr, nullptr, nullptr, "INF_OTHER O campo DESCRIÇÃO é obrigatório!"},
   };
   for (const Case& c : cases) {
     m_msg.Shown.clear();
@@ -229,7 +229,7 @@ TEST_F(ProdutosCadastros, ServiceUnitIsChosenInTheUnitSearch)
   EXPECT_EQ(l->edUN, "CAIXA");
   l->Pesquisa("MONTAGEM");
   l->btnAlterarClick();
-  EXPECT_EQ(Ultima(), "ERR_OTHER Não foi possivel editar alterar esse cadastro!");
+  EXPECT_EQ(Ultima(), "ERR_OTHER Não foi possível alterar esse cadastro!");
   EXPECT_EQ(l->cdsCad.State(), db::TDataSetState::dsEdit);
   EXPECT_EQ(l->edUN, "CAIXA");
 }

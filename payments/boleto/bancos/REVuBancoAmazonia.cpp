@@ -307,14 +307,15 @@ std::string TREVuBancoAmazonia::GerarRegistroTransacao240(TREVuTitulo& ATitulo) 
 }
 
 std::string TREVuBancoAmazonia::GerarRegistroTrailler240(TStringList& aRemessa) {
-    const int titulos = aRemessa.Count() - 1;
+    // The batch holds every record of the list but the file header, and its own trailer.
+    const int registros = RegistrosRemessa(aRemessa);
     const std::string lote = "003" "0001" "5" + Brancos(9) +
-                             CampoNumero(std::to_string(3 * titulos + 2), 6, "Registros do lote") + Zeros(6) +
+                             CampoNumero(std::to_string(registros), 6, "Registros do lote") + Zeros(6) +
                              Zeros(17) + Zeros(6) + Zeros(17) + Zeros(6) + Zeros(17) + Zeros(6) + Zeros(17) +
                              Brancos(8) + Brancos(117);
     const std::string arquivo = "003" "9999" "9" + Brancos(9) + "000001" +
-                                CampoNumero(std::to_string(3 * titulos + 4), 6, "Registros do arquivo") +
-                                (REVuBanco().TamanhoMaximoNossoNum() == 20 ? "000003" : Brancos(6)) + Brancos(205);
+                                CampoNumero(std::to_string(registros + 2), 6, "Registros do arquivo") +
+                                (REVuBanco().TamanhoMaximoNossoNum() == 20 ? "000003" : Zeros(6)) + Brancos(205);
     QtdRegsLote = 0;
     return lote + "\r\n" + arquivo;
 }

@@ -13,22 +13,12 @@
 namespace {
 
 using campos::Campo;
-using campos::Data;
-using campos::Data6;
-using campos::Data8;
+using campos::DataDefinida;
 using campos::LetrasEDigitosMaiusculos;
 using campos::NumeroDe;
-using campos::Valor;
+using campos::TRegistroRetorno;
 
-// A nosso número field of the file for the title's setter: the bank fills the field with zeros
-// on the left, so zeros beyond the title's length are dropped; significant digits are kept and
-// refused by the setter when too many.
-std::string NossoNumeroDoArquivo(TREVuBancoClass& layout, const TREVuTitulo& titulo, const std::string& campo) {
-    std::string numero = OnlyNumber(campo);
-    const int tamanho = layout.CalcularTamMaximoNossoNumero(titulo.Carteira(), numero, "");
-    while (Length(numero) > tamanho && numero[0] == '0') numero.erase(0, 1);
-    return numero;
-}
+bool CarteiraRegistrada(const std::string& carteira) { return carteira == "001"; }
 
 // Gives the layout its nosso-número width back when the reading ends, also by an exception.
 class TRestaurarTamanho {
@@ -53,15 +43,15 @@ void TREVuBancoAmazonia::LerRetorno240(TStringList& ARetorno) {
     TREVuBoleto& boleto = Boleto();
     TREVuCedente& cedente = Cedente();
     if (ARetorno.Count() == 0) throw Exception(boleto.NomeArqRetorno + ": arquivo de retorno vazio");
-    const std::string& header = ARetorno[0];
-    if (StrToIntDef(Campo(header, 1, 3), -1) != m_numero)
+    const TRegistroRetorno header(ARetorno, 0);
+    if (StrToIntDef(header.Campo(1, 3), -1) != m_numero)
         throw Exception(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
 
-    const TDateTime dataArquivo = Data(Campo(header, 144, 2), Campo(header, 146, 2), Campo(header, 148, 4));
-    const int numeroArquivo = static_cast<int>(NumeroDe(Campo(header, 158, 6)));
-    const std::string nome = Trim(Campo(header, 73, 30));
-    const std::string documento = LetrasEDigitosMaiusculos(Campo(header, 19, 14));
-    std::string convenio = Trim(Campo(header, 33, 20));
+    const TDateTime dataArquivo = header.Data8(144, "data de geração do arquivo");
+    const int numeroArquivo = static_cast<int>(header.Numero(158, 6, "número do arquivo"));
+    const std::string nome = Trim(header.Campo(73, 30));
+    const std::string documento = LetrasEDigitosMaiusculos(header.Campo(19, 14));
+    std::string convenio = Trim(header.Campo(33, 20));
     convenio.erase(0, std::min(convenio.find_first_not_of('0'), convenio.size()));
 
     if (!boleto.LeCedenteRetorno) {
@@ -73,54 +63,53 @@ void TREVuBancoAmazonia::LerRetorno240(TStringList& ARetorno) {
         cedente.Nome = nome;
         cedente.SetCNPJCPF(documento);
         cedente.Convenio = convenio;
-        cedente.SetAgencia(Trim(Campo(header, 53, 5)));
-        cedente.AgenciaDigito = Trim(Campo(header, 58, 1));
-        cedente.SetConta(Trim(Campo(header, 59, 12)));
-        cedente.ContaDigito = Trim(Campo(header, 71, 1));
+        cedente.SetAgencia(Trim(header.Campo(53, 5)));
+        cedente.AgenciaDigito = Trim(header.Campo(58, 1));
+        cedente.SetConta(Trim(header.Campo(59, 12)));
+        cedente.ContaDigito = Trim(header.Campo(71, 1));
     }
-    cedente.TipoInscricao = NumeroDe(Campo(header, 18, 1)) == 1 ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica;
+    cedente.TipoInscricao = header.Campo(18, 1) == "1" ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica;
 
     boleto.ListadeBoletos().Clear();
     const TRestaurarTamanho tamanho(*this, 20);
-    const int posicaoNossoNumero = cedente.Convenio.size() == 6 ? 44 : 38;
+    // The nosso-número field as the remittance writes it (positions 38-57): the number without
+    // its leading zeros, followed by its check digit unless the beneficiary's convênio has seven
+    // characters or the carteira is the registered one (001), then blanks.
+    const bool semDigitoConvenio = Cedente().Convenio.size() == 7;
     TREVuTitulo* titulo = nullptr;
-    bool vazia = false;
     for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const std::string& linha = ARetorno[i];
-        if (Campo(linha, 8, 1) != "3") continue;
-        const std::string segmento = Campo(linha, 14, 1);
+        const TRegistroRetorno linha(ARetorno, i);
+        if (linha.Campo(8, 1) != "3") continue;
+        const std::string segmento = linha.Campo(14, 1);
         if (segmento == "T") {
             titulo = &boleto.CriarTituloNaLista();
             TREVuTitulo& t = *titulo;
-            t.SeuNumero = Campo(linha, 106, 25);
-            t.NumeroDocumento = Campo(linha, 59, 15);
-            t.SetCarteira(Campo(linha, 58, 1));
-            const TDateTime vencimento = Data8(linha, 74, vazia);
-            if (!vazia) t.SetVencimento(vencimento);
-            t.SetValorDocumento(Valor(linha, 82, 15));
-            t.SetNossoNumero(NossoNumeroDoArquivo(*this, t, Campo(linha, posicaoNossoNumero, 20)));
-            t.ValorDespesaCobranca = Valor(linha, 199, 15);
-            t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroDe(Campo(linha, 16, 2))));
+            t.SeuNumero = linha.Campo(106, 25);
+            t.NumeroDocumento = linha.Campo(59, 15);
+            t.SetCarteira(linha.Campo(58, 1));
+            const TDateTime vencimento = linha.Data8(74, "vencimento");
+            if (DataDefinida(vencimento)) t.SetVencimento(vencimento);
+            t.SetValorDocumento(linha.Valor(82, 15, "valor do título"));
+            std::string numero = TrimRight(linha.Campo(38, 20));
+            if (!semDigitoConvenio && !CarteiraRegistrada(t.Carteira()) && numero.size() > 1) numero.pop_back();
+            t.SetNossoNumeroRetorno(numero);
+            t.ValorDespesaCobranca = linha.Valor(199, 15, "tarifa");
+            t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(linha.Numero(16, 2, "código de movimento")));
             for (int inicio = 214; inicio <= 222; inicio += 2) {
-                const std::string motivo = Campo(linha, inicio, 2);
+                const std::string motivo = linha.Campo(inicio, 2);
                 if (Trim(motivo).empty()) continue;
                 t.MotivoRejeicaoComando.Add(motivo);
                 t.DescricaoMotivoRejeicaoComando.Add(
                     CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal().Tipo, static_cast<int>(NumeroDe(motivo))));
             }
-        } else if (segmento == "U" && titulo) {
+        } else if (segmento == "U") {
+            if (!titulo) linha.Recusar("segmento U sem o seu segmento T");
             TREVuTitulo& t = *titulo;
-            t.ValorMoraJuros = Valor(linha, 18, 15).ToDouble();
-            t.ValorDesconto = Valor(linha, 33, 15);
-            t.ValorAbatimento = Valor(linha, 48, 15);
-            t.ValorIOF = Valor(linha, 63, 15);
-            t.ValorRecebido = Valor(linha, 78, 15);
-            t.ValorOutrasDespesas = Valor(linha, 108, 15);
-            t.ValorOutrosCreditos = Valor(linha, 123, 15);
-            const TDateTime ocorrencia = Data8(linha, 138, vazia);
-            if (!vazia) t.DataOcorrencia = ocorrencia;
-            const TDateTime credito = Data8(linha, 146, vazia);
-            if (!vazia) t.DataCredito = credito;
+            LerValoresSegmentoU(linha, t, true);
+            const TDateTime ocorrencia = linha.Data8(138, "data da ocorrência");
+            if (DataDefinida(ocorrencia)) t.DataOcorrencia = ocorrencia;
+            const TDateTime credito = linha.Data8(146, "data do crédito");
+            if (DataDefinida(credito)) t.DataCredito = credito;
         }
     }
 }
@@ -136,18 +125,18 @@ void TREVuBancoAmazonia::LerRetorno400Convenio(TStringList& ARetorno, bool longo
     TREVuCedente& cedente = Cedente();
     const TRestaurarTamanho tamanho(*this, longo ? 20 : 11);
     if (ARetorno.Count() == 0) throw Exception(boleto.NomeArqRetorno + ": arquivo de retorno vazio");
-    const std::string& header = ARetorno[0];
-    if (StrToIntDef(Campo(header, 77, 3), -1) != m_numero)
+    const TRegistroRetorno header(ARetorno, 0);
+    if (StrToIntDef(header.Campo(77, 3), -1) != m_numero)
         throw Exception(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
 
-    const std::string agencia = Trim(Campo(header, 27, 4));
-    const std::string agenciaDigito = Campo(header, 31, 1);
-    const std::string conta = Trim(Campo(header, 32, 8));
-    const std::string contaDigito = Campo(header, 40, 1);
-    const std::string nome = Trim(Campo(header, 47, 30));
-    const std::string codigo = longo ? Campo(header, 150, 7) : Campo(header, 41, 6);
-    boleto.DataArquivo = Data6(header, 95);
-    boleto.NumeroArquivo = static_cast<int>(NumeroDe(Campo(header, 101, 7)));
+    const std::string agencia = Trim(header.Campo(27, 4));
+    const std::string agenciaDigito = header.Campo(31, 1);
+    const std::string conta = Trim(header.Campo(32, 8));
+    const std::string contaDigito = header.Campo(40, 1);
+    const std::string nome = Trim(header.Campo(47, 30));
+    const std::string codigo = longo ? header.Campo(150, 7) : header.Campo(41, 6);
+    boleto.DataArquivo = header.Data6(95, "data do arquivo");
+    boleto.NumeroArquivo = static_cast<int>(header.Numero(101, 7, "número do arquivo"));
 
     ValidarDadosRetorno(agencia, conta, "", false);
     if (boleto.LeCedenteRetorno) {
@@ -162,29 +151,24 @@ void TREVuBancoAmazonia::LerRetorno400Convenio(TStringList& ARetorno, bool longo
 
     boleto.ListadeBoletos().Clear();
     for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const std::string& linha = ARetorno[i];
-        const std::string tipo = Campo(linha, 1, 1);
+        const TRegistroRetorno linha(ARetorno, i);
+        const std::string tipo = linha.Campo(1, 1);
         if (!(tipo == "1" || (longo && tipo == "7"))) continue;
         TREVuTitulo& t = boleto.CriarTituloNaLista();
-        t.SeuNumero = longo ? Campo(linha, 39, 25) : Campo(linha, 38, 25);
-        t.NumeroDocumento = Campo(linha, 117, 10);
-        const std::string codigoTexto = Campo(linha, 109, 2);
-        const int codigoOcorrencia = static_cast<int>(NumeroDe(codigoTexto));
+        t.SeuNumero = linha.Campo(longo ? 39 : 38, 25);
+        t.NumeroDocumento = linha.Campo(117, 10);
+        const std::string codigoTexto = linha.Campo(109, 2);
+        const int codigoOcorrencia = static_cast<int>(linha.Numero(109, 2, "código de ocorrência"));
         t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(codigoOcorrencia);
-        t.DataOcorrencia = Data6(linha, 111);
-        t.SetVencimento(Data6(linha, 147));
-        t.SetValorDocumento(Valor(linha, 153, 13));
-        t.ValorIOF = Valor(linha, 215, 13);
-        t.ValorAbatimento = Valor(linha, 228, 13);
-        t.ValorDesconto = Valor(linha, 241, 13);
-        t.ValorRecebido = Valor(linha, 254, 13);
-        t.ValorMoraJuros = Valor(linha, 267, 13).ToDouble();
-        t.ValorOutrosCreditos = Valor(linha, 280, 13);
-        t.SetCarteira(Campo(linha, 107, 2));
-        t.SetNossoNumero(NossoNumeroDoArquivo(*this, t, longo ? Campo(linha, 71, 10) : Campo(linha, 63, 11)));
-        t.ValorDespesaCobranca = Valor(linha, 182, 7);
-        t.ValorOutrasDespesas = Valor(linha, 189, 13);
-        if (NumeroDe(Campo(linha, 176, 6)) != 0) t.DataCredito = Data6(linha, 176);
+        t.DataOcorrencia = linha.Data6(111, "data da ocorrência");
+        t.SetVencimento(linha.Data6(147, "vencimento"));
+        t.SetValorDocumento(linha.Valor(153, 13, "valor do título"));
+        t.ValorRecebido = LerValoresRetorno400(linha, t);
+        t.SetCarteira(linha.Campo(107, 2));
+        t.SetNossoNumeroRetorno(longo ? linha.Campo(71, 10) : linha.Campo(63, 11));
+        t.ValorDespesaCobranca = linha.Valor(182, 7, "tarifa");
+        t.ValorOutrasDespesas = linha.Valor(189, 13, "outras despesas");
+        t.DataCredito = linha.Data6(176, "data do crédito");
 
         const TREVuTipoOcorrencia tipoOcorrencia = t.OcorrenciaOriginal().Tipo;
         static const int kLiquidacao[] = {5, 6, 7, 8, 15, 46};
@@ -194,14 +178,9 @@ void TREVuBancoAmazonia::LerRetorno400Convenio(TStringList& ARetorno, bool longo
                 t.CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(tipoOcorrencia);
             }
         if (codigoOcorrencia >= 2 && codigoOcorrencia <= 10) {
-            const std::string motivo = longo ? Campo(linha, 87, 2) : Campo(linha, 81, 2);
-            int numero = 0;
-            if (!TryStrToInt(Trim(motivo), numero)) {
-                if (!longo)
-                    throw EConvertError("Linha " + std::to_string(i + 1) + " do retorno: motivo \"" + motivo +
-                                        "\" não é um número");
-                numero = 0;
-            }
+            const std::string motivo = longo ? linha.Campo(87, 2) : linha.Campo(81, 2);
+            const int numero = longo ? static_cast<int>(NumeroDe(motivo))
+                                     : static_cast<int>(linha.Numero(81, 2, "motivo da ocorrência"));
             t.MotivoRejeicaoComando.Add(motivo);
             t.DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(tipoOcorrencia, numero));
         }

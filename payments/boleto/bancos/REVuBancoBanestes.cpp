@@ -20,11 +20,9 @@ using campos::DataDefinida;
 using campos::Dia;
 using campos::Brancos;
 using campos::Campo;
-using campos::Data6;
-using campos::Data8;
 using campos::LetrasEDigitosMaiusculos;
 using campos::NumeroDe;
-using campos::Valor;
+using campos::TRegistroRetorno;
 using campos::Zeros;
 
 using enum TREVuTipoOcorrencia;
@@ -453,7 +451,8 @@ std::string TREVuBancoBanestes::GerarRegistroTransacao240(TREVuTitulo& ATitulo) 
         codCarteira + "1" + " " + emissao + distribuicao + CampoTexto(ATitulo.NumeroDocumento, 15) +
         Data8(ATitulo.Vencimento()) + CampoValor(ATitulo.ValorDocumento(), 15, "Valor do documento") + "00000" + "0" +
         especie + (ATitulo.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + Data8(ATitulo.DataDocumento) +
-        PadRight(Copy(ATitulo.CodigoMora(), 1, 1), 1, ' ') +
+        // A numeric field: the layout's code when the title gives none.
+        Copy(ATitulo.CodigoMora().empty() ? DefineCodigoMoraJuros(ATitulo) : ATitulo.CodigoMora(), 1, 1) +
         (ATitulo.CodigoMora() == "3" ? Zeros(8) : Data8(ATitulo.DataMoraJuros)) + ValorJuros(ATitulo.ValorMoraJuros, 15) +
         TipoDescontoToString(ATitulo.TipoDesconto) + (semDesconto ? Zeros(8) : Data8(ATitulo.DataDesconto)) +
         CampoValor(ATitulo.ValorDesconto, 15, "Desconto") + CampoValor(ATitulo.ValorIOF, 15, "IOF") +
@@ -487,15 +486,18 @@ std::string TREVuBancoBanestes::GerarRegistroTransacao240(TREVuTitulo& ATitulo) 
     return p + "\r\n" + q + "\r\n" + r + "\r\n" + sSeg;
 }
 
-std::string TREVuBancoBanestes::GerarRegistroTrailler240(TStringList&) {
-    const std::string lote = "02100015" + Brancos(9) + Num(SequencialRegistro + 2, 6, "Registros do lote") +
+std::string TREVuBancoBanestes::GerarRegistroTrailler240(TStringList& aRemessa) {
+    // The batch holds every record of the list but the file header, and its own trailer.
+    const int registros = RegistrosRemessa(aRemessa);
+    const std::string lote = "02100015" + Brancos(9) + Num(registros, 6, "Registros do lote") +
                              Num(QuantidadeSimples, 6, "Títulos simples") +
-                             CampoValor(TotalCobrancaSimples, 17, "Total simples") + "000" + "000000" + Zeros(17) +
-                             "000" + Num(QuantidadeCaucionada, 6, "Títulos caucionados") +
-                             CampoValor(TotalCobrancaCaucionada, 17, "Total caucionado") + "000" +
+                             CampoValor(TotalCobrancaSimples, 17, "Total simples") + Zeros(6) + Zeros(17) +
+                             Num(QuantidadeCaucionada, 6, "Títulos caucionados") +
+                             CampoValor(TotalCobrancaCaucionada, 17, "Total caucionado") +
                              Num(QuantidadeDesconto, 6, "Títulos descontados") +
-                             CampoValor(TotalCobrancaDesconto, 17, "Total descontado") + "000" + Brancos(113);
-    const std::string arquivo = "02199999" + Brancos(9) + "000000000000000000" + Brancos(205);
+                             CampoValor(TotalCobrancaDesconto, 17, "Total descontado") + Brancos(8) + Brancos(117);
+    const std::string arquivo = "02199999" + Brancos(9) + "000001" + Num(registros + 2, 6, "Registros do arquivo") +
+                                Zeros(6) + Brancos(205);
     return lote + "\r\n" + arquivo;
 }
 
@@ -576,8 +578,7 @@ void TREVuBancoBanestes::LerRetorno240(TStringList& ARetorno) {
     if (ARetorno.Count() == 0) throw Exception(boleto.NomeArqRetorno + " está vazio.");
     TREVuTitulo* titulo = nullptr;
     for (int i = 0; i < ARetorno.Count(); ++i) {
-        const std::string& linha = ARetorno[i];
-        if (Length(linha) != 240) continue;
+        const TRegistroRetorno linha(ARetorno, i);
         const std::string registro = Campo(linha, 8, 1);
         if (registro == "0") {
             if (NumeroDe(Campo(linha, 1, 3)) != 21)
@@ -594,7 +595,7 @@ void TREVuBancoBanestes::LerRetorno240(TStringList& ARetorno) {
                 if (NumeroDe(Campo(linha, 59, 12)) != StrToInt64Def(OnlyNumber(c.Conta()), -1))
                     throw Exception("Conta do arquivo inválida.");
             }
-            const TDateTime data = Data8(linha, 144);
+            const TDateTime data = linha.Data8(144, "data de geração do arquivo");
             boleto.DataArquivo = data.Value() != 0 ? data : Date();
             boleto.ListadeBoletos().Clear();
             titulo = nullptr;
@@ -604,13 +605,14 @@ void TREVuBancoBanestes::LerRetorno240(TStringList& ARetorno) {
         if (registro == "3" && Campo(linha, 14, 1) == "T") {
             TREVuTitulo& t = boleto.CriarTituloNaLista();
             titulo = &t;
-            t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroDe(Campo(linha, 16, 2))));
-            t.SetNossoNumero(Campo(linha, 38, 8));
+            t.OcorrenciaOriginal().Tipo =
+                CodOcorrenciaToTipo(static_cast<int>(linha.Numero(16, 2, "código de movimento")));
+            t.SetNossoNumeroRetorno(Campo(linha, 38, 8));
             t.SetCarteira(Campo(linha, 58, 1));
             t.NumeroDocumento = Campo(linha, 59, 15);
-            const TDateTime venc = Data8(linha, 74);
+            const TDateTime venc = linha.Data8(74, "vencimento");
             t.SetVencimento(venc.Value() != 0 ? venc : boleto.DataArquivo);
-            t.SetValorDocumento(Valor(linha, 82, 15));
+            t.SetValorDocumento(linha.Valor(82, 15, "valor do título"));
             t.SeuNumero = Campo(linha, 106, 25);
             const std::string tipo = Campo(linha, 133, 1);
             t.Sacado.Pessoa = tipo == "1" ? TREVuPessoa::pFisica : tipo == "2" ? TREVuPessoa::pJuridica : TREVuPessoa::pOutras;
@@ -618,7 +620,7 @@ void TREVuBancoBanestes::LerRetorno240(TStringList& ARetorno) {
                                : t.Sacado.Pessoa == TREVuPessoa::pJuridica ? Campo(linha, 135, 14)
                                                                            : Trim(Campo(linha, 134, 15));
             t.Sacado.NomeSacado = Campo(linha, 149, 40);
-            t.ValorDespesaCobranca = Valor(linha, 199, 15);
+            t.ValorDespesaCobranca = linha.Valor(199, 15, "tarifa");
             for (int p = 214; p <= 220; p += 2) {
                 const std::string codigo = Campo(linha, p, 2);
                 if (Trim(codigo).empty()) continue;
@@ -628,16 +630,10 @@ void TREVuBancoBanestes::LerRetorno240(TStringList& ARetorno) {
             }
             t.EspecieDoc = EspecieRetorno240(static_cast<int>(NumeroDe(Campo(linha, 222, 2))));
         }
-        if (registro == "3" && Campo(linha, 14, 1) == "U" && titulo) {
-            titulo->ValorMoraJuros = static_cast<double>(NumeroDe(Campo(linha, 18, 15))) / 100.0;
-            titulo->ValorDesconto = Valor(linha, 33, 15);
-            titulo->ValorAbatimento = Valor(linha, 48, 15);
-            titulo->ValorIOF = Valor(linha, 63, 15);
-            titulo->ValorPago = Valor(linha, 78, 15);
-            titulo->ValorRecebido = Valor(linha, 93, 15);
-            titulo->ValorOutrasDespesas = Valor(linha, 108, 15);
-            titulo->ValorOutrosCreditos = Valor(linha, 123, 15);
-            const TDateTime data = Data8(linha, 138);
+        if (registro == "3" && Campo(linha, 14, 1) == "U") {
+            if (!titulo) linha.Recusar("segmento U sem o seu segmento T");
+            LerValoresSegmentoU(linha, *titulo);
+            const TDateTime data = linha.Data8(138, "data da ocorrência");
             titulo->DataOcorrencia = data.Value() != 0 ? data : boleto.DataArquivo;
         }
     }
@@ -647,12 +643,12 @@ void TREVuBancoBanestes::LerRetorno400(TStringList& ARetorno) {
     TREVuBoleto& boleto = Boleto();
     TREVuCedente& c = Cedente();
     if (ARetorno.Count() == 0) throw Exception(boleto.NomeArqRetorno + " está vazio.");
-    const std::string& header = ARetorno[0];
+    const TRegistroRetorno header(ARetorno, 0);
     if (NumeroDe(Campo(header, 77, 3)) != 21)
         throw Exception(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
     const std::string conta = Trim(Campo(header, 27, 11));
     const std::string nome = Trim(Campo(header, 47, 30));
-    boleto.DataArquivo = Data6(header, 95);
+    boleto.DataArquivo = header.Data6(95, "data do arquivo");
     const std::string segunda = ARetorno.Count() > 1 ? ARetorno[1] : std::string();
     const bool cpf = NumeroDe(Campo(segunda, 2, 2)) == 1;
     const std::string documento = cpf ? Campo(segunda, 7, 11) : Campo(segunda, 4, 14);
@@ -667,30 +663,26 @@ void TREVuBancoBanestes::LerRetorno400(TStringList& ARetorno) {
     boleto.ListadeBoletos().Clear();
 
     for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const std::string& linha = ARetorno[i];
+        const TRegistroRetorno linha(ARetorno, i);
         if (Campo(linha, 1, 1) != "1") continue;
         TREVuTitulo& t = boleto.CriarTituloNaLista();
         t.SeuNumero = Campo(linha, 38, 25);
-        t.SetNossoNumero(Campo(linha, 63, 8));
+        t.SetNossoNumeroRetorno(Campo(linha, 63, 8));
         t.CodigoLiquidacao = Campo(linha, 83, 2);
         t.SetCarteira(Campo(linha, 108, 1));
-        t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroDe(Campo(linha, 109, 2))));
-        t.DataOcorrencia = Data6(linha, 111);
-        if (NumeroDe(Campo(linha, 111, 6)) != 0) {
+        t.OcorrenciaOriginal().Tipo =
+            CodOcorrenciaToTipo(static_cast<int>(linha.Numero(109, 2, "código de ocorrência")));
+        t.DataOcorrencia = linha.Data6(111, "data da ocorrência");
+        if (t.DataOcorrencia.Value() != 0) {
             t.DataCredito = t.DataOcorrencia;
             t.DataBaixa = t.DataOcorrencia;
         }
         t.NumeroDocumento = Campo(linha, 117, 10);
-        t.SetVencimento(Data6(linha, 147));
-        t.SetValorDocumento(Valor(linha, 156, 10));
+        t.SetVencimento(linha.Data6(147, "vencimento"));
+        t.SetValorDocumento(linha.Valor(156, 10, "valor do título"));
         t.EspecieDoc = EspecieRetorno400(Campo(linha, 174, 2));
-        t.ValorDespesaCobranca = Valor(linha, 176, 13);
-        t.ValorIOF = Valor(linha, 215, 13);
-        t.ValorAbatimento = Valor(linha, 228, 13);
-        t.ValorDesconto = Valor(linha, 241, 13);
-        t.ValorPago = Valor(linha, 254, 13);
-        t.ValorMoraJuros = static_cast<double>(NumeroDe(Campo(linha, 267, 13))) / 100.0;
-        t.ValorOutrosCreditos = Valor(linha, 280, 13);
+        t.ValorDespesaCobranca = linha.Valor(176, 13, "tarifa");
+        t.ValorPago = LerValoresRetorno400(linha, t);
         t.ValorRecebido = t.ValorPago - t.ValorDespesaCobranca;
         for (int p = 319; p <= 327; p += 2) {
             std::string codigo = Campo(linha, p, 2);

@@ -22,11 +22,9 @@ using campos::DataDefinida;
 using campos::Dia;
 using campos::Brancos;
 using campos::Campo;
-using campos::Data6;
-using campos::Data8;
+using campos::TRegistroRetorno;
 using campos::LetrasEDigitosMaiusculos;
 using campos::NumeroDe;
-using campos::Valor;
 using campos::Zeros;
 
 using enum TREVuTipoOcorrencia;
@@ -448,10 +446,9 @@ void TREVuBanrisul::LerRetorno400(TStringList& ARetorno) {
     TREVuBoleto& boleto = Boleto();
     TREVuCedente& c = Cedente();
     if (ARetorno.Count() == 0) throw Exception("\"" + boleto.NomeArqRetorno + "\" está vazio.");
-    const std::string& header = ARetorno[0];
+    const TRegistroRetorno header(ARetorno, 0);
     if (StrToInt(Campo(header, 77, 3)) != 41)
         throw Exception("\"" + boleto.NomeArqRetorno + "\" não é um arquivo de retorno do(a) " + AnsiUpperCase(m_nome));
-    m_tamanhoMaximoNossoNum = 10;
     const std::string nome = Trim(Campo(header, 47, 30));
     std::string agencia = Trim(Campo(header, 27, 4));
     std::string conta = Trim(Campo(header, 31, 9));
@@ -459,8 +456,8 @@ void TREVuBanrisul::LerRetorno400(TStringList& ARetorno) {
         agencia = PadLeft(Trim(Campo(header, 27, 3)), 4, '0');
         conta = Trim(Campo(header, 30, 9));
     }
-    boleto.NumeroArquivo = static_cast<int>(NumeroDe(Campo(header, 386, 9)));
-    boleto.DataArquivo = Data6(header, 95);
+    boleto.NumeroArquivo = static_cast<int>(header.Numero(386, 9, "número do arquivo"));
+    boleto.DataArquivo = header.Data6(95, "data do arquivo");
     if (!boleto.LeCedenteRetorno && (agencia != OnlyNumber(c.Agencia()) || conta != OnlyNumber(c.CodigoCedente)))
         throw Exception("Agência\\Conta do arquivo inválido");
     c.Nome = nome;
@@ -473,25 +470,28 @@ void TREVuBanrisul::LerRetorno400(TStringList& ARetorno) {
     boleto.ListadeBoletos().Clear();
 
     for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const std::string& linha = ARetorno[i];
+        const TRegistroRetorno linha(ARetorno, i);
         if (Campo(linha, 1, 1) != "1") continue;
         TREVuTitulo& t = boleto.CriarTituloNaLista();
         t.SeuNumero = Campo(linha, 38, 25);
-        t.SetNossoNumero(Campo(linha, 63, 10));
-        const int ocorrencia = static_cast<int>(NumeroDe(Campo(linha, 109, 2)));
+        // 63-70 the number, 71-72 its two check digits, as the remittance writes them.
+        t.SetNossoNumeroRetorno(Campo(linha, 63, 8));
+        const int ocorrencia = static_cast<int>(linha.Numero(109, 2, "código de ocorrência"));
         t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(ocorrencia);
-        t.DataOcorrencia = Data6(linha, 111);
+        t.DataOcorrencia = linha.Data6(111, "data da ocorrência");
         t.NumeroDocumento = Campo(linha, 117, 10);
-        if (NumeroDe(Campo(linha, 147, 6)) != 0) t.SetVencimento(Data6(linha, 147));
-        t.SetValorDocumento(Valor(linha, 153, 13));
-        t.ValorDespesaCobranca = Valor(linha, 176, 13);
-        t.ValorOutrasDespesas = Valor(linha, 189, 13);
-        t.ValorAbatimento = Valor(linha, 228, 13);
-        t.ValorDesconto = Valor(linha, 241, 13);
-        t.ValorRecebido = Valor(linha, 254, 13);
-        t.ValorMoraJuros = static_cast<double>(NumeroDe(Campo(linha, 267, 13))) / 100.0;
-        t.ValorOutrosCreditos = Valor(linha, 280, 13);
-        if (NumeroDe(Campo(linha, 296, 6)) != 0) t.DataCredito = Data6(linha, 296);
+        const TDateTime vencimento = linha.Data6(147, "vencimento");
+        if (DataDefinida(vencimento)) t.SetVencimento(vencimento);
+        t.SetValorDocumento(linha.Valor(153, 13, "valor do título"));
+        t.ValorDespesaCobranca = linha.Valor(176, 13, "tarifa");
+        t.ValorOutrasDespesas = linha.Valor(189, 13, "outras despesas");
+        t.ValorAbatimento = linha.Valor(228, 13, "valor do abatimento");
+        t.ValorDesconto = linha.Valor(241, 13, "valor do desconto");
+        t.ValorRecebido = linha.Valor(254, 13, "valor pago");
+        t.ValorMoraJuros = linha.Valor(267, 13, "juros de mora").ToDouble();
+        t.ValorOutrosCreditos = linha.Valor(280, 13, "outros créditos");
+        const TDateTime credito = linha.Data6(296, "data do crédito");
+        if (DataDefinida(credito)) t.DataCredito = credito;
         if (ocorrencia == 3 || ocorrencia == 16 || ocorrencia == 18) {
             for (int p = 383; p <= 391; p += 2) {
                 const std::string codigo = Campo(linha, p, 2);
@@ -587,7 +587,8 @@ std::string TREVuBanrisul::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     if (!instrucao2.empty() && instrucao2 != "0" && instrucao2 != "1" && instrucao2 != "2")
         throw Exception("Código de Baixa/Devolução informado incorretamente!");
     if (instrucao2.empty()) ATitulo.Instrucao2 = Depois(ATitulo.DataBaixa, venc) ? "1" : " ";
-    const std::string codigoBaixa = PadRight(Copy(Trim(ATitulo.Instrucao2).empty() ? " " : Trim(ATitulo.Instrucao2), 1, 1), 1, ' ');
+    // A numeric field: "0" without a write-off instruction.
+    const std::string codigoBaixa = Copy(Trim(ATitulo.Instrucao2).empty() ? "0" : Trim(ATitulo.Instrucao2), 1, 1);
     const std::string diasBaixa = DataDefinida(ATitulo.DataBaixa)
                                       ? Num(std::llabs(Dia(ATitulo.DataBaixa) - Dia(venc)), 3, "Dias para baixa")
                                       : Brancos(3);
@@ -668,12 +669,14 @@ std::string TREVuBanrisul::GerarRegistroTrailler240(TStringList& aRemessa) {
     int sequencia = 0;
     for (int i = 0; i < aRemessa.Count(); ++i) {
         std::string item = aRemessa[i];
-        if (Campo(item, 14, 1) == "P") total += Valor(item, 86, 15);
+        // The segment P's own amount, written by this layout as 15 digits.
+        if (Campo(item, 14, 1) == "P") total += Currency::FromScaled(StrToInt64Def(Campo(item, 86, 15), 0), 2);
         for (std::size_t pos; (pos = item.find(kSequencia)) != std::string::npos;)
             item.replace(pos, kSequencia.size(), Num(++sequencia, 5, "Sequência do registro"));
         aRemessa[i] = item;
     }
-    const int registros = 2 * aRemessa.Count() + iQtdSegmentoR + iQtdSegmentoY;
+    // The batch holds every record of the list but the file header, and its own trailer.
+    const int registros = RegistrosRemessa(aRemessa);
     iQtdSegmentoR = iQtdSegmentoY = 0;
     const std::string lote = "04100015" + Brancos(9) + Num(registros, 6, "Registros do lote") +
                              Num(aRemessa.Count() - 1, 6, "Títulos do lote") + CampoValor(total, 17, "Total do lote") +
@@ -688,8 +691,8 @@ void TREVuBanrisul::LerRetorno240(TStringList& ARetorno) {
     TREVuCedente& c = Cedente();
     const std::string arquivo = "\"" + boleto.NomeArqRetorno + "\"";
     if (ARetorno.Count() < 2) throw Exception(arquivo + " não é um arquivo de retorno do(a) " + AnsiUpperCase(m_nome));
-    const std::string& l1 = ARetorno[0];
-    const std::string& l2 = ARetorno[1];
+    const TRegistroRetorno l1(ARetorno, 0);
+    const TRegistroRetorno l2(ARetorno, 1);
     if (StrToInt(Campo(l1, 1, 3)) != 41)
         throw Exception(arquivo + " não é um arquivo de retorno do(a) " + AnsiUpperCase(m_nome));
     const bool cpf = Campo(l1, 18, 1) == "1";
@@ -700,9 +703,9 @@ void TREVuBanrisul::LerRetorno240(TStringList& ARetorno) {
     const std::string agenciaDigito = Trim(Campo(l2, 59, 1));
     const std::string conta = Trim(Campo(l2, 60, 12));
     const std::string contaDigito = Trim(Campo(l2, 72, 1));
-    boleto.NumeroArquivo = static_cast<int>(NumeroDe(Campo(l1, 158, 6)));
-    boleto.DataArquivo = Data8(l1, 144);
-    boleto.DataCreditoLanc = Data8(l2, 200);
+    boleto.NumeroArquivo = static_cast<int>(l1.Numero(158, 6, "número do arquivo"));
+    boleto.DataArquivo = l1.Data8(144, "data de geração do arquivo");
+    boleto.DataCreditoLanc = l2.Data8(200, "data do crédito");
 
     std::vector<std::string> falhas;
     try {
@@ -718,19 +721,21 @@ void TREVuBanrisul::LerRetorno240(TStringList& ARetorno) {
         boleto.ListadeBoletos().Clear();
 
         for (int i = 2; i < ARetorno.Count() - 3; ++i) {
-            const std::string& t1 = ARetorno[i];
-            if (Campo(t1, 14, 1) != "T") continue;
+            const TRegistroRetorno t1(ARetorno, i);
+            if (Campo(t1, 8, 1) != "3" || Campo(t1, 14, 1) != "T") continue;
             try {
-                const std::string& u = ARetorno[i + 1];
+                if (i + 2 >= ARetorno.Count() || Campo(ARetorno[i + 1], 14, 1) != "U")
+                    t1.Recusar("segmento T sem o seu segmento U");
+                const TRegistroRetorno u(ARetorno, i + 1);
                 TREVuTitulo& t = boleto.CriarTituloNaLista();
                 const std::string ocorrencia = Campo(t1, 16, 2);
                 t.OcorrenciaOriginal().Tipo =
-                    CodOcorrenciaToTipo(ocorrencia == "AB" ? 999 : static_cast<int>(NumeroDe(ocorrencia)));
-                t.SetNossoNumero(Trim(Campo(t1, 38, m_tamanhoMaximoNossoNum)));
+                    CodOcorrenciaToTipo(ocorrencia == "AB" ? 999 : static_cast<int>(t1.Numero(16, 2, "código de movimento")));
                 t.SetCarteira(Campo(t1, 58, 1));
+                t.SetNossoNumeroRetorno(Trim(Campo(t1, 38, m_tamanhoMaximoNossoNum)));
                 t.NumeroDocumento = Trim(Campo(t1, 59, 15));
-                t.SetVencimento(Data8(t1, 74));
-                t.SetValorDocumento(Valor(t1, 82, 15));
+                t.SetVencimento(t1.Data8(74, "vencimento"));
+                t.SetValorDocumento(t1.Valor(82, 15, "valor do título"));
                 const std::string seuNumero = Campo(t1, 106, 25);
                 t.SeuNumero = Trim(seuNumero).empty() ? t.NumeroDocumento : seuNumero;
                 const std::string tipo = Campo(t1, 133, 1);
@@ -739,7 +744,7 @@ void TREVuBanrisul::LerRetorno240(TStringList& ARetorno) {
                                    : t.Sacado.Pessoa == TREVuPessoa::pJuridica ? Campo(t1, 135, 14)
                                                                                : Campo(t1, 134, 15);
                 t.Sacado.NomeSacado = Trim(Campo(t1, 149, 40));
-                t.ValorDespesaCobranca = Valor(t1, 199, 15);
+                t.ValorDespesaCobranca = t1.Valor(199, 15, "tarifa");
                 for (int p = 214; p <= 222; p += 2) {
                     const std::string codigo = Campo(t1, p, 2);
                     if (codigo == "  " || codigo.empty()) continue;
@@ -747,24 +752,16 @@ void TREVuBanrisul::LerRetorno240(TStringList& ARetorno) {
                     t.DescricaoMotivoRejeicaoComando.Add(
                         CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal().Tipo, Trim(codigo)));
                 }
-                if (Campo(u, 14, 1) != "U") throw Exception("segmento U ausente");
-                t.ValorMoraJuros = static_cast<double>(NumeroDe(Campo(u, 18, 15))) / 100.0;
-                t.ValorDesconto = Valor(u, 33, 15);
-                t.ValorAbatimento = Valor(u, 48, 15);
-                t.ValorIOF = Valor(u, 63, 15);
-                t.ValorPago = Valor(u, 78, 15);
-                t.ValorRecebido = Valor(u, 93, 15);
-                t.ValorOutrasDespesas = Valor(u, 108, 15);
-                t.ValorOutrosCreditos = Valor(u, 123, 15);
-                t.DataOcorrencia = Data8(u, 138);
-                t.DataCredito = Data8(u, 146);
+                LerValoresSegmentoU(u, t);
+                t.DataOcorrencia = u.Data8(138, "data da ocorrência");
+                t.DataCredito = u.Data8(146, "data do crédito");
                 const std::string& y = ARetorno[i + 2];
                 if (Campo(y, 14, 1) == "Y") {
                     const std::string url = Trim(Campo(y, 82, 77));
                     if (!url.empty()) t.QrCode().PIXQRCodeDinamico(url, Trim(Campo(y, 159, 35)), t);
                 }
-            } catch (const Exception&) {
-                falhas.push_back(" - Linhas " + std::to_string(i) + " e " + std::to_string(i + 1));
+            } catch (const Exception& e) {
+                falhas.push_back(" - " + e.Message());
             }
         }
     } catch (const Exception&) {

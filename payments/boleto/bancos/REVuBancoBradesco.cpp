@@ -153,7 +153,7 @@ std::string TREVuBancoBradesco::MontarRegistroTransacao400(TREVuTitulo& ATitulo,
         CampoNumero(IntToStr(StrToInt64Def(OnlyNumber(cedente.Conta()), 0)), 7, "Conta") +
         Primeiro(cedente.ContaDigito, '0') + CampoTexto(ATitulo.SeuNumero, 25) + "000" +
         (ATitulo.PercentualMulta > 0 ? "2" : "0") + CampoDecimal(multa, 4, "Percentual de multa") +
-        CampoNumero(nossoNumero, 11, "Nosso número") + CampoNumero(digito, 1, "Dígito do nosso número") +
+        CampoNumero(nossoNumero, 11, "Nosso número") + CampoDigito(digito, "Dígito do nosso número") +
         CampoValor(ATitulo.ValorDescontoAntDia, 10, "Desconto por dia") + DefineCarteiraEnvio(ATitulo) + " " +
         Brancos(10) + " " + "2" + Brancos(2) +
         CampoNumero(TipoOcorrenciaToCodRemessa(ATitulo.OcorrenciaOriginal().Tipo), 2, "Código de movimento") +
@@ -196,7 +196,7 @@ std::string TREVuBancoBradesco::MontaInstrucoesCNAB400(TREVuTitulo& ATitulo, int
            CampoNumero(IntToStr(StrToInt64Def(OnlyNumber(cedente.Agencia()), 0)), 5, "Agência") +
            CampoNumero(IntToStr(StrToInt64Def(OnlyNumber(cedente.Conta()), 0)), 7, "Conta") +
            TextoRemessa(cedente.ContaDigito) + CampoNumero(nossoNumero, 11, "Nosso número") +
-           CampoNumero(digito, 1, "Dígito do nosso número") +
+           CampoDigito(digito, "Dígito do nosso número") +
            CampoNumero(IntToStr(ARegistro + 1), 6, "Sequência do registro");
 }
 

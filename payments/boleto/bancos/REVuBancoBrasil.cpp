@@ -24,10 +24,8 @@ namespace {
 
 using campos::Brancos;
 using campos::Campo;
-using campos::Data6;
-using campos::Data8;
+using campos::TRegistroRetorno;
 using campos::LetrasEDigitosMaiusculos;
-using campos::Valor;
 using campos::Zeros;
 
 using Oc = TREVuTipoOcorrencia;
@@ -885,13 +883,14 @@ std::string TREVuBancoBrasil::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
 }
 
 std::string TREVuBancoBrasil::GerarRegistroTrailler240(TStringList& aRemessa) {
-    const int n = aRemessa.Count();
+    // The batch holds every record of the list but the file header, and its own trailer.
+    const int registros = RegistrosRemessa(aRemessa);
     const std::string banco = Num(m_numero, 3);
-    const std::string lote = banco + "0001" + "5" + Brancos(9) + Num(n * 3 + m_qtMsg - 1, 6) + Zeros(6) + Zeros(17) +
+    const std::string lote = banco + "0001" + "5" + Brancos(9) + Num(registros, 6) + Zeros(6) + Zeros(17) +
                              Zeros(6) + Zeros(17) + Zeros(6) + Zeros(17) + Zeros(6) + Zeros(17) + Brancos(8) +
                              Brancos(117);
     const std::string arquivo =
-        banco + "9999" + "9" + Brancos(9) + "000001" + Num(n * 3 + m_qtMsg + 1, 6) + Brancos(211);
+        banco + "9999" + "9" + Brancos(9) + "000001" + Num(registros + 2, 6) + Zeros(6) + Brancos(205);
     m_qtMsg = 0;
     m_registroLote = 0;
     return Registro(lote, 240, "trailer de lote") + "\r\n" + Registro(arquivo, 240, "trailer de arquivo");
@@ -1073,10 +1072,10 @@ void TREVuBancoBrasil::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringLi
 void TREVuBancoBrasil::LerRetorno240(TStringList& ARetorno) {
     TREVuBoleto& boleto = Boleto();
     TREVuCedente& cedente = Cedente();
-    const std::string& header = ARetorno[0];
+    const TRegistroRetorno header(ARetorno, 0);
     ConferirBanco(Campo(header, 1, 3), m_numero, boleto, m_nome);
-    boleto.DataArquivo = Data8(header, 144);
-    boleto.NumeroArquivo = StrToIntDef(Campo(header, 158, 6), 0);
+    boleto.DataArquivo = header.Data8(144, "data de geração do arquivo");
+    boleto.NumeroArquivo = static_cast<int>(header.Numero(158, 6, "número do arquivo"));
 
     const bool cpf = Campo(header, 18, 1) == "1";
     const std::string nome = Trim(Campo(header, 73, 30));
@@ -1105,15 +1104,16 @@ void TREVuBancoBrasil::LerRetorno240(TStringList& ARetorno) {
     m_tamanhoMaximoNossoNum = 20;
     TREVuTitulo* titulo = nullptr;
     for (int i = 1; i <= ARetorno.Count() - 2; ++i) {
-        const std::string& linha = ARetorno[i];
+        const TRegistroRetorno linha(ARetorno, i);
         if (Campo(linha, 8, 1) != "3") continue;
         const std::string segmento = Campo(linha, 14, 1);
         if (segmento == "T") {
             TREVuTitulo& t = boleto.CriarTituloNaLista();
             titulo = &t;
-            t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(InteiroDe(Campo(linha, 16, 2)));
-            // The nosso número of the file is taken as read: the title's setter would refuse
-            // the widths of other forms.
+            t.OcorrenciaOriginal().Tipo =
+                CodOcorrenciaToTipo(static_cast<int>(linha.Numero(16, 2, "código de movimento")));
+            // The nosso número of the file is taken as read, without the length check of writing
+            // (a 6-digit convênio with a 17-digit free number, say).
             const int l = Length(cedente.Convenio);
             std::string nosso;
             if (l == 6 && Length(Trim(Campo(linha, 38, 20))) == 17) nosso = Campo(linha, 38, 17);
@@ -1122,12 +1122,13 @@ void TREVuBancoBrasil::LerRetorno240(TStringList& ARetorno) {
             else if (l == 7) nosso = Campo(linha, 45, 10);
             else nosso = Campo(linha, 38, 20);
             t.SetCarteira(Campo(linha, 58, 1));
-            t.SetNossoNumero(nosso);
+            t.SetNossoNumeroRetorno(nosso, Length(nosso) == 17);
             t.NumeroDocumento = Campo(linha, 59, 15);
-            if (Campo(linha, 74, 8) != "00000000") t.SetVencimento(Data8(linha, 74));
-            t.SetValorDocumento(Valor(linha, 82, 15));
+            const TDateTime vencimento = linha.Data8(74, "vencimento");
+            if (vencimento.Value() != 0) t.SetVencimento(vencimento);
+            t.SetValorDocumento(linha.Valor(82, 15, "valor do título"));
             t.SeuNumero = Campo(linha, 106, 25);
-            t.ValorDespesaCobranca = Valor(linha, 199, 15);
+            t.ValorDespesaCobranca = linha.Valor(199, 15, "tarifa");
             for (int pos = 214; pos <= 222; pos += 2) {
                 const std::string codigo = Campo(linha, pos, 2);
                 if (Trim(codigo).empty()) continue;
@@ -1137,19 +1138,15 @@ void TREVuBancoBrasil::LerRetorno240(TStringList& ARetorno) {
                 t.MotivoRejeicaoComando.Add(codigo);
                 t.DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal().Tipo, numero));
             }
-        } else if (segmento == "U" && titulo) {
+        } else if (segmento == "U") {
+            if (!titulo) linha.Recusar("segmento U sem o seu segmento T");
             TREVuTitulo& t = *titulo;
             t.CodigoLiquidacao = Campo(linha, 16, 2);
-            t.ValorMoraJuros = Valor(linha, 18, 15).ToDouble();
-            t.ValorDesconto = Valor(linha, 33, 15);
-            t.ValorAbatimento = Valor(linha, 48, 15);
-            t.ValorIOF = Valor(linha, 63, 15);
-            t.ValorPago = Valor(linha, 78, 15);
-            t.ValorRecebido = Valor(linha, 93, 15);
-            t.ValorOutrasDespesas = Valor(linha, 108, 15);
-            t.ValorOutrosCreditos = Valor(linha, 123, 15);
-            if (Campo(linha, 138, 8) != "00000000") t.DataOcorrencia = Data8(linha, 138);
-            if (Campo(linha, 146, 8) != "00000000") t.DataCredito = Data8(linha, 146);
+            LerValoresSegmentoU(linha, t);
+            const TDateTime ocorrencia = linha.Data8(138, "data da ocorrência");
+            if (ocorrencia.Value() != 0) t.DataOcorrencia = ocorrencia;
+            const TDateTime credito = linha.Data8(146, "data do crédito");
+            if (credito.Value() != 0) t.DataCredito = credito;
         }
     }
     m_tamanhoMaximoNossoNum = 10;
@@ -1193,10 +1190,10 @@ void TREVuBancoBrasil::LerRetorno400Convenio7(TStringList& ARetorno) {
 
 static void LerRetorno400Comum(TREVuBancoBrasil& banco, TREVuBoleto& boleto, TREVuCedente& cedente,
                                TStringList& ARetorno, const TVariante400& v) {
-    const std::string& header = ARetorno[0];
+    const TRegistroRetorno header(ARetorno, 0);
     ConferirBanco(Campo(header, 77, 3), banco.Numero(), boleto, banco.Nome());
-    boleto.NumeroArquivo = StrToIntDef(Campo(header, 101, 7), 0);
-    boleto.DataArquivo = Data6(header, 95);
+    boleto.NumeroArquivo = static_cast<int>(header.Numero(101, 7, "número do arquivo"));
+    boleto.DataArquivo = header.Data6(95, "data do arquivo");
     const std::string agencia = Trim(Campo(header, 27, 4));
     const std::string conta = Trim(Campo(header, 32, 8));
     banco.ValidarDadosRetorno(agencia, conta);
@@ -1212,7 +1209,7 @@ static void LerRetorno400Comum(TREVuBancoBrasil& banco, TREVuBoleto& boleto, TRE
     boleto.ListadeBoletos().Clear();
 
     for (int i = 1; i <= ARetorno.Count() - 2; ++i) {
-        const std::string& linha = ARetorno[i];
+        const TRegistroRetorno linha(ARetorno, i);
         const std::string tipo = Campo(linha, 1, 1);
         if (v.curto ? tipo != "1" : (tipo != "7" && tipo != "1")) continue;
         TREVuTitulo& t = boleto.CriarTituloNaLista();
@@ -1221,9 +1218,9 @@ static void LerRetorno400Comum(TREVuBancoBrasil& banco, TREVuBoleto& boleto, TRE
         if (v.curto) {
             // The nosso número of the file is taken as read.
             const bool onze = banco.CalcularTamMaximoNossoNumero(t.Carteira(), "") == 11;
-            t.SetNossoNumero(onze ? Campo(linha, 63, 11) : Campo(linha, 69, 5));
+            t.SetNossoNumeroRetorno(onze ? Campo(linha, 63, 11) : Campo(linha, 69, 5));
         } else {
-            t.SetNossoNumero(Campo(linha, 71, 10));
+            t.SetNossoNumeroRetorno(Campo(linha, 71, 10));
             if (tipo == "7") {
                 const std::string k = Campo(linha, 81, 1);
                 t.CaracTitulo = k == "2"   ? TREVuCaracTitulo::tcVinculada
@@ -1233,7 +1230,7 @@ static void LerRetorno400Comum(TREVuBancoBrasil& banco, TREVuBoleto& boleto, TRE
                                            : TREVuCaracTitulo::tcSimples;
             }
         }
-        const int codigo = InteiroDe(Campo(linha, 109, 2));
+        const int codigo = static_cast<int>(linha.Numero(109, 2, "código de ocorrência"));
         t.OcorrenciaOriginal().Tipo = banco.CodOcorrenciaToTipo(codigo);
         if ((codigo >= 5 && codigo <= 8) || codigo == 15 || codigo == 46) {
             t.CodigoLiquidacao = v.curto ? IntToStr(codigo) : Campo(linha, 109, 2);
@@ -1244,22 +1241,19 @@ static void LerRetorno400Comum(TREVuBancoBrasil& banco, TREVuBoleto& boleto, TRE
         if (rejeicao) {
             const std::string motivo = Campo(linha, v.curto ? 81 : 87, 2);
             // A motive that is not a number stops the short variant with the conversion error.
-            const int numero = v.curto ? StrToInt(motivo) : InteiroDe(motivo);
+            const int numero =
+                v.curto ? static_cast<int>(linha.Numero(81, 2, "motivo da ocorrência")) : InteiroDe(motivo);
             t.MotivoRejeicaoComando.Add(motivo);
             t.DescricaoMotivoRejeicaoComando.Add(banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal().Tipo, numero));
         }
-        t.DataOcorrencia = Data6(linha, 111);
+        t.DataOcorrencia = linha.Data6(111, "data da ocorrência");
         t.NumeroDocumento = Campo(linha, 117, 10);
-        t.SetVencimento(Data6(linha, 147));
-        t.SetValorDocumento(Valor(linha, 153, 13));
-        if (StrToInt64Def(Campo(linha, 176, 6), 0) != 0) t.DataCredito = Data6(linha, 176);
-        t.ValorDespesaCobranca = Valor(linha, 182, 7);
-        t.ValorOutrasDespesas = Valor(linha, 189, 13);
-        t.ValorIOF = Valor(linha, 215, 13);
-        t.ValorAbatimento = Valor(linha, 228, 13);
-        t.ValorDesconto = Valor(linha, 241, 13);
-        t.ValorRecebido = Valor(linha, 254, 13);
-        t.ValorMoraJuros = Valor(linha, 267, 13).ToDouble();
-        t.ValorOutrosCreditos = Valor(linha, 280, 13);
+        t.SetVencimento(linha.Data6(147, "vencimento"));
+        t.SetValorDocumento(linha.Valor(153, 13, "valor do título"));
+        const TDateTime credito = linha.Data6(176, "data do crédito");
+        if (credito.Value() != 0) t.DataCredito = credito;
+        t.ValorDespesaCobranca = linha.Valor(182, 7, "tarifa");
+        t.ValorOutrasDespesas = linha.Valor(189, 13, "outras despesas");
+        t.ValorRecebido = LerValoresRetorno400(linha, t);
     }
 }

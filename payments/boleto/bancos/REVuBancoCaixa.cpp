@@ -23,12 +23,10 @@ namespace {
 
 using campos::Brancos;
 using campos::Campo;
+using campos::TRegistroRetorno;
 using campos::Data;
-using campos::Data6;
-using campos::Data8;
 using campos::LetrasEDigitosMaiusculos;
 using campos::NumeroDe;
-using campos::Valor;
 using campos::Zeros;
 
 using enum TREVuTipoOcorrencia;
@@ -58,14 +56,6 @@ bool TemData(TDateTime t) { return t.Value() > 0; }
 // The last 4 characters of `texto`, filled with zeros on the left when it is shorter, so that a
 // short agency keeps every record at its width.
 std::string Ultimos4(std::string_view texto) { return PadLeft(RightStr(TextoRemessa(texto), 4), 4, '0'); }
-
-// --- Reading ---------------------------------------------------------------------------------------
-
-// "ddmmyy" at `inicio`; `vazia` tells a field of zeros, which leaves the date as it is.
-TDateTime Data6De(const std::string& linha, int inicio, bool& vazia) {
-    vazia = Campo(linha, inicio, 6) == "000000";
-    return Data6(linha, inicio);
-}
 
 // --- Code tables -----------------------------------------------------------------------------------
 
@@ -805,15 +795,17 @@ std::string TREVuCaixaEconomica::GerarRegistroTransacao240(TREVuTitulo& ATitulo)
 
 std::string TREVuCaixaEconomica::GerarRegistroTrailler240(TStringList& aRemessa) {
     const std::string banco = DirZeros(m_numero, 3);
-    const int registros = m_qtRegLote;
+    // The batch holds every record of the list but the file header, and its own trailer.
+    const int registros = RegistrosRemessa(aRemessa);
     const Currency total = m_valorTotalDocs;
     m_qtRegLote = 0;
     m_valorTotalDocs = Currency();
-    const std::string lote = banco + "0001" + "5" + Brancos(9) + DirZeros(registros + 2, 6) +
+    const std::string lote = banco + "0001" + "5" + Brancos(9) + DirZeros(registros, 6) +
                              DirZeros(aRemessa.Count() - 1, 6) + CampoValor(total, 17, "Valor total do lote") +
-                             Zeros(6) + Zeros(17) + Zeros(6) + Zeros(17) + Brancos(31) + Brancos(117);
+                             Zeros(6) + Zeros(17) + Zeros(6) + Zeros(17) + Zeros(6) + Zeros(17) + Brancos(8) +
+                             Brancos(117);
     const std::string arquivo =
-        banco + "9999" + "9" + Brancos(9) + "000001" + DirZeros(registros + 4, 6) + Brancos(6) + Brancos(205);
+        banco + "9999" + "9" + Brancos(9) + "000001" + DirZeros(registros + 2, 6) + Zeros(6) + Brancos(205);
     return lote + "\r\n" + arquivo;
 }
 
@@ -916,34 +908,26 @@ void TREVuCaixaEconomica::GerarRegistroTrailler400(TStringList& aRemessa) {
 
 // --- Return readers ----------------------------------------------------------------------------------
 
-namespace {
-
-// "dd/mm/yy" from three 2-character fields; `vazia` when the three are zeros.
-TDateTime DataPartes(const std::string& linha, int dia, int mes, int ano, bool& vazia) {
-    const std::string d = Campo(linha, dia, 2), m = Campo(linha, mes, 2), a = Campo(linha, ano, 2);
-    vazia = d == "00" && m == "00" && a == "00";
-    return Data(d, m, a);
-}
-
-}  // namespace
-
 void TREVuCaixaEconomica::LerRetorno240(TStringList& ARetorno) {
     TREVuBoleto& boleto = Boleto();
-    const std::string& arquivo = ARetorno[0];
+    const TRegistroRetorno arquivo(ARetorno, 0);
     if (Campo(arquivo, 1, 3) != "104") throw Exception(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
-    const std::string lote = ARetorno.Count() > 1 ? ARetorno[1] : std::string();
+    const std::string vazio(240, ' ');
+    const TRegistroRetorno lote = ARetorno.Count() > 1 ? TRegistroRetorno(ARetorno, 1) : TRegistroRetorno(vazio, 2);
 
     const std::string nome = Trim(Campo(arquivo, 73, 30));
     const std::string agencia = Trim(Campo(arquivo, 53, 5));
-    const bool v47 = Campo(arquivo, 164, 3) == "047";
-    const std::string codigo = Trim(Campo(arquivo, 59, v47 ? 6 : 5));
-    const std::string digitoCodigo = Campo(arquivo, v47 ? 65 : 64, 1);
-    boleto.NumeroArquivo = static_cast<int>(NumeroDe(Campo(arquivo, 158, 6)));
-    bool vazia = false;
-    const TDateTime dataArquivo = DataPartes(lote, 192, 194, 198, vazia);
-    if (!vazia) boleto.DataArquivo = dataArquivo;
-    const TDateTime dataCredito = DataPartes(lote, 200, 202, 206, vazia);
-    if (!vazia) boleto.DataCreditoLanc = dataCredito;
+    // The beneficiary code where the header writer puts it: six characters and the code digit
+    // (layout 047), seven characters without a digit (layout 107), else five and the digit.
+    const std::string versao = Campo(arquivo, 164, 3);
+    const bool v47 = versao == "047", v107 = versao == "107";
+    const std::string codigo = Trim(Campo(arquivo, 59, v107 ? 7 : v47 ? 6 : 5));
+    const std::string digitoCodigo = v107 ? std::string() : Campo(arquivo, v47 ? 65 : 64, 1);
+    boleto.NumeroArquivo = static_cast<int>(arquivo.Numero(158, 6, "número do arquivo"));
+    const TDateTime dataArquivo = lote.DataPartes(192, 194, 198, 2, "data de gravação");
+    if (dataArquivo.Value() != 0) boleto.DataArquivo = dataArquivo;
+    const TDateTime dataCredito = lote.DataPartes(200, 202, 206, 2, "data do crédito");
+    if (dataCredito.Value() != 0) boleto.DataCreditoLanc = dataCredito;
 
     TREVuCedente& cedente = Cedente();
     cedente.TipoInscricao = Campo(arquivo, 18, 1) == "1" ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica;
@@ -964,7 +948,7 @@ void TREVuCaixaEconomica::LerRetorno240(TStringList& ARetorno) {
     boleto.ListadeBoletos().Clear();
     TREVuTitulo* titulo = nullptr;
     for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const std::string& linha = ARetorno[i];
+        const TRegistroRetorno linha(ARetorno, i);
         const std::string segmento = Campo(linha, 14, 1);
         if (segmento == "T") {
             titulo = &boleto.CriarTituloNaLista();
@@ -972,21 +956,22 @@ void TREVuCaixaEconomica::LerRetorno240(TStringList& ARetorno) {
             t.SeuNumero = Trim(Campo(linha, 106, 25));
             t.NumeroDocumento = Campo(linha, 59, 11);
             const std::string ocorrencia = Campo(linha, 16, 2);
-            t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroDe(ocorrencia)));
+            t.OcorrenciaOriginal().Tipo =
+                CodOcorrenciaToTipo(static_cast<int>(linha.Numero(16, 2, "código de movimento")));
             const std::string pessoa = Campo(linha, 133, 1);
             if (pessoa == "0") t.Sacado.Pessoa = TREVuPessoa::pOutras;
             else if (pessoa == "1") t.Sacado.Pessoa = TREVuPessoa::pFisica;
             else if (pessoa == "2") t.Sacado.Pessoa = TREVuPessoa::pJuridica;
             t.Sacado.CNPJCPF = Campo(linha, 134, 15);
             t.Sacado.NomeSacado = Campo(linha, 149, 40);
-            const TDateTime vencimento = DataPartes(linha, 74, 76, 80, vazia);
-            if (!vazia) t.SetVencimento(vencimento);
-            t.SetValorDocumento(Valor(linha, 82, 15));
-            t.ValorDespesaCobranca = Valor(linha, 199, 15);
+            const TDateTime vencimento = linha.DataPartes(74, 76, 80, 2, "vencimento");
+            if (vencimento.Value() != 0) t.SetVencimento(vencimento);
+            t.SetValorDocumento(linha.Valor(82, 15, "valor do título"));
+            t.ValorDespesaCobranca = linha.Valor(199, 15, "tarifa");
             // The modality tells the carteira, which sets the nosso número's width.
-            const int modalidade = static_cast<int>(NumeroDe(Campo(linha, 40, 2)));
+            const int modalidade = static_cast<int>(linha.Numero(40, 2, "modalidade"));
             t.SetCarteira(modalidade != 0 ? ModalidadeToCarteira(modalidade) : std::string());
-            t.SetNossoNumero(Campo(linha, 42, 15));
+            t.SetNossoNumeroRetorno(Campo(linha, 42, 15));
 
             if (ocorrencia == "06" || ocorrencia == "09" || ocorrencia == "17") {
                 t.CodigoLiquidacao = Campo(linha, 214, 2);
@@ -1004,26 +989,21 @@ void TREVuCaixaEconomica::LerRetorno240(TStringList& ARetorno) {
             t.Liquidacao.Banco = bancoPagador == 0 ? 104 : bancoPagador;
             t.Liquidacao.Agencia = Campo(linha, 100, 5);
             t.Liquidacao.Origem.clear();
-        } else if (titulo && segmento == "U") {
+        } else if (segmento == "U") {
+            if (!titulo) linha.Recusar("segmento U sem o seu segmento T");
             TREVuTitulo& t = *titulo;
-            if (NumeroDe(Campo(linha, 138, 6)) != 0)
-                t.DataOcorrencia = Data(Campo(linha, 138, 2), Campo(linha, 140, 2), Campo(linha, 142, 4));
-            if (NumeroDe(Campo(linha, 146, 6)) != 0)
-                t.DataCredito = Data(Campo(linha, 146, 2), Campo(linha, 148, 2), Campo(linha, 150, 4));
-            t.ValorMoraJuros = static_cast<double>(NumeroDe(Campo(linha, 18, 15))) / 100.0;
-            t.ValorDesconto = Valor(linha, 33, 15);
-            t.ValorAbatimento = Valor(linha, 48, 15);
-            t.ValorIOF = Valor(linha, 63, 15);
-            t.ValorPago = Valor(linha, 78, 15);
-            t.ValorRecebido = Valor(linha, 93, 15);
-            t.ValorOutrasDespesas = Valor(linha, 108, 15);
-            t.ValorOutrosCreditos = Valor(linha, 123, 15);
+            const TDateTime ocorrencia = linha.Data8(138, "data da ocorrência");
+            if (ocorrencia.Value() != 0) t.DataOcorrencia = ocorrencia;
+            const TDateTime credito = linha.Data8(146, "data do crédito");
+            if (credito.Value() != 0) t.DataCredito = credito;
+            LerValoresSegmentoU(linha, t);
         } else if (titulo && segmento == "W") {
             TREVuTitulo& t = *titulo;
             const std::string motivo = Campo(linha, 29, 2);
             t.MotivoRejeicaoComando.Add(motivo);
             t.DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(
-                CodOcorrenciaToTipo(static_cast<int>(NumeroDe(Campo(linha, 16, 2)))), StrToInt(motivo)));
+                CodOcorrenciaToTipo(static_cast<int>(linha.Numero(16, 2, "código de movimento"))),
+                static_cast<int>(linha.Numero(29, 2, "motivo da ocorrência"))));
         }
     }
 }
@@ -1031,17 +1011,16 @@ void TREVuCaixaEconomica::LerRetorno240(TStringList& ARetorno) {
 void TREVuCaixaEconomica::LerRetorno400(TStringList& ARetorno) {
     m_tamanhoMaximoNossoNum = 15;
     TREVuBoleto& boleto = Boleto();
-    const std::string& cabecalho = ARetorno[0];
+    const TRegistroRetorno cabecalho(ARetorno, 0);
     if (StrToIntDef(Trim(Campo(cabecalho, 77, 3)), -1) != m_numero)
         throw Exception(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
 
     const std::string nome = Trim(Campo(cabecalho, 47, 30));
     const std::string agencia = Campo(cabecalho, 27, 4);
     const std::string codigo = Trim(Campo(cabecalho, 31, 7));
-    boleto.NumeroArquivo = static_cast<int>(NumeroDe(Campo(cabecalho, 390, 5)));
-    bool vazia = false;
-    const TDateTime dataArquivo = DataPartes(cabecalho, 95, 97, 99, vazia);
-    if (!vazia) boleto.DataArquivo = dataArquivo;
+    boleto.NumeroArquivo = static_cast<int>(cabecalho.Numero(390, 5, "número do arquivo"));
+    const TDateTime dataArquivo = cabecalho.Data6(95, "data do arquivo");
+    if (dataArquivo.Value() != 0) boleto.DataArquivo = dataArquivo;
 
     ValidarDadosRetorno(agencia, codigo, "", true);
     TREVuCedente& cedente = Cedente();
@@ -1053,32 +1032,28 @@ void TREVuCaixaEconomica::LerRetorno400(TStringList& ARetorno) {
 
     boleto.ListadeBoletos().Clear();
     for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const std::string& linha = ARetorno[i];
+        const TRegistroRetorno linha(ARetorno, i);
         const std::string tipo = Campo(linha, 1, 1);
         if (tipo != "1" && tipo != "7") continue;
         TREVuTitulo& t = boleto.CriarTituloNaLista();
         t.SeuNumero = Campo(linha, 32, 25);
         t.NumeroDocumento = Campo(linha, 117, 10);
-        t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroDe(Campo(linha, 109, 2))));
-        TDateTime data = Data6De(linha, 111, vazia);
-        if (!vazia) t.DataOcorrencia = data;
-        data = Data6De(linha, 147, vazia);
-        if (!vazia) t.SetVencimento(data);
-        t.SetValorDocumento(Valor(linha, 153, 13));
-        t.ValorIOF = Valor(linha, 215, 13);
-        t.ValorAbatimento = Valor(linha, 228, 13);
-        t.ValorDesconto = Valor(linha, 241, 13);
-        t.ValorRecebido = Valor(linha, 254, 13);
-        t.ValorMoraJuros = static_cast<double>(NumeroDe(Campo(linha, 267, 13))) / 100.0;
-        t.ValorOutrosCreditos = Valor(linha, 280, 13);
-        const int modalidade = static_cast<int>(NumeroDe(Campo(linha, 57, 2)));
+        t.OcorrenciaOriginal().Tipo =
+            CodOcorrenciaToTipo(static_cast<int>(linha.Numero(109, 2, "código de ocorrência")));
+        TDateTime data = linha.Data6(111, "data da ocorrência");
+        if (data.Value() != 0) t.DataOcorrencia = data;
+        data = linha.Data6(147, "vencimento");
+        if (data.Value() != 0) t.SetVencimento(data);
+        t.SetValorDocumento(linha.Valor(153, 13, "valor do título"));
+        t.ValorRecebido = LerValoresRetorno400(linha, t);
+        const int modalidade = static_cast<int>(linha.Numero(57, 2, "modalidade"));
         t.SetCarteira(modalidade != 0 ? ModalidadeToCarteira(modalidade) : std::string());
-        t.SetNossoNumero(Campo(linha, 59, 15));
-        t.ValorDespesaCobranca = Valor(linha, 176, 13);
-        data = Data6De(linha, 294, vazia);
-        if (!vazia) t.DataCredito = data;
+        t.SetNossoNumeroRetorno(Campo(linha, 59, 15));
+        t.ValorDespesaCobranca = linha.Valor(176, 13, "tarifa");
+        data = linha.Data6(294, "data do crédito");
+        if (data.Value() != 0) t.DataCredito = data;
         if (t.OcorrenciaOriginal().Tipo == toRetornoRegistroRecusado) {
-            const int motivo = static_cast<int>(NumeroDe(Campo(linha, 80, 2)));
+            const int motivo = static_cast<int>(linha.Numero(80, 2, "motivo da ocorrência"));
             if (motivo != 0) {
                 t.MotivoRejeicaoComando.Add(std::to_string(motivo));
                 t.DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, motivo));

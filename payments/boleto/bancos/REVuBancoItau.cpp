@@ -22,9 +22,9 @@ namespace {
 using campos::DataDefinida;
 using campos::Brancos;
 using campos::Campo;
+using campos::TRegistroRetorno;
 using campos::LetrasEDigitosMaiusculos;
 using campos::NumeroDe;
-using campos::Valor;
 using campos::Zeros;
 
 
@@ -57,20 +57,6 @@ std::string Endereco(const std::string& logradouro, const std::string& numero, c
 
 std::string Data6(TDateTime data) { return FormatDateTime("ddmmyy", data); }
 std::string Data8(TDateTime data) { return FormatDateTime("ddmmyyyy", data); }
-
-TDateTime DataRetorno(const std::string& linha, int inicio) {
-    int d = 0, m = 0, a = 0;
-    if (!TryStrToInt(Campo(linha, inicio, 2), d) || !TryStrToInt(Campo(linha, inicio + 2, 2), m) ||
-        !TryStrToInt(Campo(linha, inicio + 4, 2), a))
-        return TDateTime();
-    if (d < 1 || d > 31 || m < 1 || m > 12) return TDateTime();
-    a += a < 50 ? 2000 : 1900;
-    try {
-        return EncodeDate(a, m, d);
-    } catch (const Exception&) {
-        return TDateTime();
-    }
-}
 
 bool CarteiraCobrancaDireta(const std::string& carteira) {
     static const char* const kCarteiras[] = {"102", "103", "107", "172", "173", "196"};
@@ -463,11 +449,20 @@ std::string TREVuBancoItau::GerarRegistroTrailler240(TStringList& aRemessa) {
 void TREVuBancoItau::LerRetorno400(TStringList& ARetorno) {
     TREVuBoleto& boleto = Boleto();
     TREVuCedente& cedente = Cedente();
-    const std::string& header = ARetorno[0];
+    const TRegistroRetorno header(ARetorno, 0);
     if (StrToIntDef(Campo(header, 77, 3), -1) != m_numero)
         throw Exception(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
-    if (ARetorno.Count() < 2)
-        throw EREVuBoleto(boleto.NomeArqRetorno + ": arquivo de retorno sem registros após o header");
+    const TDateTime dataArquivo = header.Data6(95, "data do arquivo");
+    const TDateTime dataCredito = header.Data6(114, "data do crédito");
+    const int numeroArquivo = static_cast<int>(header.Numero(109, 5, "número do arquivo"));
+    // The header alone is a file without movement.
+    if (ARetorno.Count() < 2) {
+        boleto.NumeroArquivo = numeroArquivo;
+        boleto.DataArquivo = dataArquivo;
+        boleto.DataCreditoLanc = dataCredito;
+        boleto.ListadeBoletos().Clear();
+        return;
+    }
     const std::string& primeiro = ARetorno[1];
 
     const std::string nome = Trim(Campo(header, 47, 30));
@@ -488,9 +483,9 @@ void TREVuBancoItau::LerRetorno400(TStringList& ARetorno) {
         cedente.TipoInscricao = tipoAnterior;
         throw EREVuBoleto("Beneficiário do arquivo de retorno recusado: " + e.Message());
     }
-    boleto.NumeroArquivo = static_cast<int>(NumeroDe(Campo(header, 109, 5)));
-    boleto.DataArquivo = DataRetorno(header, 95);
-    boleto.DataCreditoLanc = DataRetorno(header, 114);
+    boleto.NumeroArquivo = numeroArquivo;
+    boleto.DataArquivo = dataArquivo;
+    boleto.DataCreditoLanc = dataCredito;
     cedente.Nome = nome;
     cedente.SetAgencia(agencia);
     cedente.SetConta(conta);
@@ -500,18 +495,19 @@ void TREVuBancoItau::LerRetorno400(TStringList& ARetorno) {
     boleto.ListadeBoletos().Clear();
     TREVuTitulo* titulo = nullptr;
     for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const std::string& linha = ARetorno[i];
-        if (StartsStr("3", linha)) {
+        const TRegistroRetorno linha(ARetorno, i);
+        if (StartsStr("3", linha.Texto())) {
             if (titulo) titulo->QrCode().emv = Trim(Campo(linha, 2, 390));
             continue;
         }
-        if (!StartsStr("1", linha)) continue;
+        if (!StartsStr("1", linha.Texto())) continue;
         titulo = &boleto.CriarTituloNaLista();
         TREVuTitulo& t = *titulo;
         t.SeuNumero = Campo(linha, 38, 25);
         t.NumeroDocumento = Campo(linha, 117, 10);
         t.SetCarteira(Campo(linha, 83, 3));
-        t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroDe(Campo(linha, 109, 2))));
+        t.OcorrenciaOriginal().Tipo =
+            CodOcorrenciaToTipo(static_cast<int>(linha.Numero(109, 2, "código de ocorrência")));
         t.Sacado.NomeSacado = Campo(linha, 325, 30);
 
         const TREVuTipoOcorrencia tipo = t.OcorrenciaOriginal().Tipo;
@@ -529,24 +525,20 @@ void TREVuBancoItau::LerRetorno400(TStringList& ARetorno) {
         else
             for (int inicio = 378; inicio <= 384; inicio += 2) motivo(inicio, 2);
 
-        t.DataOcorrencia = DataRetorno(linha, 111);
+        t.DataOcorrencia = linha.Data6(111, "data da ocorrência");
         t.EspecieDoc = CodEspecieToEspecieDoc(static_cast<int>(NumeroDe(Campo(linha, 174, 2))));
-        t.SetVencimento(DataRetorno(linha, 147));
-        t.SetValorDocumento(Valor(linha, 153, 13));
-        t.ValorIOF = Valor(linha, 215, 13);
-        t.ValorAbatimento = Valor(linha, 228, 13);
-        t.ValorDesconto = Valor(linha, 241, 13);
-        t.ValorRecebido = Valor(linha, 254, 13);
-        t.ValorMoraJuros = Valor(linha, 267, 13).ToDouble();
-        t.ValorOutrosCreditos = Valor(linha, 280, 13);
-        t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
-        t.ValorDespesaCobranca = Valor(linha, 176, 13);
+        t.SetVencimento(linha.Data6(147, "vencimento"));
+        t.SetValorDocumento(linha.Valor(153, 13, "valor do título"));
+        t.ValorRecebido = LerValoresRetorno400(linha, t);
+        t.SetNossoNumeroRetorno(DefineNossoNumeroRetorno(linha));
+        t.ValorDespesaCobranca = linha.Valor(176, 13, "tarifa");
         t.CodigoLiquidacao = Campo(linha, 393, 2);
         t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(t.CodigoLiquidacao);
         t.Liquidacao.Banco = StrToIntDef(Campo(linha, 166, 3), -1);
         t.Liquidacao.Agencia = Campo(linha, 169, 4);
         t.Liquidacao.Origem.clear();
-        if (NumeroDe(Campo(linha, 296, 6)) != 0) t.DataCredito = DataRetorno(linha, 296);
-        if (NumeroDe(Campo(linha, 111, 6)) != 0) t.DataBaixa = DataRetorno(linha, 111);
+        const TDateTime credito = linha.Data6(296, "data do crédito");
+        if (DataDefinida(credito)) t.DataCredito = credito;
+        if (DataDefinida(t.DataOcorrencia)) t.DataBaixa = t.DataOcorrencia;
     }
 }

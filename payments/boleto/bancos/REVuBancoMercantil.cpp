@@ -148,7 +148,7 @@ void TREVuBancoMercantil::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStrin
         "1" + std::string(multa ? "092" : "000") +
         CampoValor(Currency::FromDouble(ATitulo.PercentualMulta, TRoundingMode::HalfEven), 13, "Multa") +
         FormatDateTime("ddmmyy", IncDay(ATitulo.Vencimento(), 1)) + Brancos(5) +
-        CampoNumero(cedente.CodigoCedente, 9, "Código do cedente") + CampoNumero(ATitulo.SeuNumero, 25, "Seu número") +
+        CampoNumero(cedente.CodigoCedente, 9, "Código do cedente") + PadLeft(CampoTexto(Trim(ATitulo.SeuNumero), Length(Trim(ATitulo.SeuNumero))), 25, '0') +
         MontarNossoNumeroComposto(ATitulo) + Brancos(5) +
         CampoNumero(LetrasEDigitosMaiusculos(cedente.CNPJCPF()), 15, "CNPJ/CPF do beneficiário") +
         CampoValor(ATitulo.ValorDocumento(), 10, "Valor do documento") + "1" +

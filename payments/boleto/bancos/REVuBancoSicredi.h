@@ -63,6 +63,8 @@ public:
     std::string GerarRegistroHeader240(int NumeroRemessa) override;
     std::string GerarRegistroTransacao240(TREVuTitulo& ATitulo) override;
     std::string GerarRegistroTrailler240(TStringList& aRemessa) override;
+    // The PIX key (82-158) and transaction id (159-193) of a segment Y keep their case.
+    std::vector<std::pair<int, int>> CamposCaixaPreservada(const std::string& ARegistro) const override;
     // Read a return file into the beneficiary and new titles. A file of another bank throws
     // Exception naming the file; a file of another beneficiary (LeCedenteRetorno off) throws
     // Exception (CNAB 400) or the base check's EREVuBoleto (CNAB 240). TamanhoMaximoNossoNum is

@@ -16,7 +16,7 @@ using namespace sicredi;
 namespace {
 
 using campos::Campo;
-using campos::Data8;
+using campos::TRegistroRetorno;
 using campos::NumeroDe;
 
 std::string CodigoOcorrencia240(TREVuTipoOcorrencia tipo) {
@@ -144,7 +144,8 @@ std::string TREVuBancoSicredi::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
         SemAcento(sacado.NomeSacado, 40) + CampoTexto(Trim(endereco), 40) + SemAcento(sacado.Bairro, 15) +
         cep.substr(0, 5) + cep.substr(5, 3) + SemAcento(sacado.Cidade, 15) + Esq(sacado.UF, 2, ' ') +
         TipoPessoa(avalista.Pessoa, "0") +
-        (avalista.CNPJCPF.empty() ? Brancos(15) : Esq(LetrasEDigitosMaiusculos(avalista.CNPJCPF), 15, '0')) +
+        // A numeric field: zeros without a guarantor.
+        Esq(LetrasEDigitosMaiusculos(avalista.CNPJCPF), 15, '0') +
         SemAcento(avalista.NomeAvalista, 40) + "000" + Brancos(28);
 
     const double multa = CalcularPercentualMulta(ATitulo);
@@ -161,11 +162,16 @@ std::string TREVuBancoSicredi::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
         "00000" + "0" + Zeros(12) + "  " + "0" + Brancos(9);
 
     std::string texto = p + "\r\n" + q + "\r\n" + r;
-    if (!pix) return UpperCase(texto);
-    // The key and the transaction id are case-sensitive: the segments keep the case they have.
+    if (!pix) return texto;
     texto += "\r\n74800013" + sequencia(4) + "Y 0104" + Brancos(62) + CampoTexto(cedente.PIX().Chave, 77) +
              CampoTexto(ATitulo.QrCode().txId, 35) + Brancos(47);
     return texto;
+}
+
+std::vector<std::pair<int, int>> TREVuBancoSicredi::CamposCaixaPreservada(const std::string& ARegistro) const {
+    if (ARegistro.size() == 240 && ARegistro[7] == '3' && ARegistro[13] == 'Y' && ARegistro.compare(17, 2, "04") == 0)
+        return {{82, 77}, {159, 35}};
+    return {};
 }
 
 std::string TREVuBancoSicredi::GerarRegistroTrailler240(TStringList& aRemessa) {
@@ -186,7 +192,7 @@ std::string TREVuBancoSicredi::GerarRegistroTrailler240(TStringList& aRemessa) {
 void TREVuBancoSicredi::LerRetorno240(TStringList& ARetorno) {
     TREVuBoleto& boleto = Boleto();
     if (ARetorno.Count() < 2) throw EREVuBoleto(boleto.NomeArqRetorno + " não tem os registros de cabeçalho");
-    const std::string& header = ARetorno[0];
+    const TRegistroRetorno header(ARetorno, 0);
     if (StrToIntDef(Campo(header, 1, 3), -1) != m_numero)
         throw Exception("\"" + boleto.NomeArqRetorno + "\" não é um arquivo de retorno do(a) " + UpperCase(m_nome));
 
@@ -201,10 +207,11 @@ void TREVuBancoSicredi::LerRetorno240(TStringList& ARetorno) {
     const std::string agenciaDigito = Campo(header, 58, 1);
     const std::string conta = Campo(header, 59, 12);
     const std::string contaDigito = Campo(header, 71, 1);
-    boleto.NumeroArquivo = static_cast<int>(NumeroDe(Campo(header, 158, 6)));
-    boleto.DataArquivo = Data8(header, 144);
-    const std::string& lote = ARetorno[1];
-    if (Campo(lote, 200, 2) != "00" && !Trim(Campo(lote, 200, 2)).empty()) boleto.DataCreditoLanc = Data8(lote, 200);
+    boleto.NumeroArquivo = static_cast<int>(header.Numero(158, 6, "número do arquivo"));
+    boleto.DataArquivo = header.Data8(144, "data de geração do arquivo");
+    const TRegistroRetorno lote(ARetorno, 1);
+    const TDateTime credito = lote.Data8(200, "data do crédito");
+    if (credito.Value() != 0) boleto.DataCreditoLanc = credito;
 
     ValidarDadosRetorno(agencia, codigo, "", true);
 
@@ -233,11 +240,11 @@ void TREVuBancoSicredi::LerRetorno240(TStringList& ARetorno) {
     SetTamanhoMaximoNossoNum(9);
 
     for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const std::string& t = ARetorno[i];
-        if (Campo(t, 14, 1) != "T") continue;
-        // A T with no line left for its U is cut off: the file ends in the middle of a title.
-        if (i + 1 >= ARetorno.Count() - 1) throw EREVuBoleto("Segmento T sem o segmento U na linha " + std::to_string(i + 1));
-        const std::string& u = ARetorno[i + 1];
+        const TRegistroRetorno t(ARetorno, i);
+        if (Campo(t, 8, 1) != "3" || Campo(t, 14, 1) != "T") continue;
+        if (i + 2 >= ARetorno.Count() || Campo(ARetorno[i + 1], 14, 1) != "U")
+            t.Recusar("segmento T sem o seu segmento U");
+        const TRegistroRetorno u(ARetorno, i + 1);
         const std::string* y = nullptr;
         if (i + 2 < ARetorno.Count() - 1 && Campo(ARetorno[i + 2], 14, 1) == "Y") y = &ARetorno[i + 2];
 
@@ -251,23 +258,17 @@ void TREVuBancoSicredi::LerRetorno240(TStringList& ARetorno) {
         titulo.NumeroDocumento = Trim(Campo(t, 59, 15));
         titulo.SeuNumero = Trim(Campo(t, 106, 25));
         titulo.SetCarteira(Campo(t, 58, 1));
-        titulo.SetNossoNumero(Trim(Campo(t, 38, boleto.LerNossoNumeroCompleto ? TamanhoMaximoNossoNum() : 8)));
-        titulo.SetVencimento(Data8(t, 74));
-        titulo.SetValorDocumento(campos::Valor(t, 82, 15));
-        titulo.ValorDespesaCobranca = campos::Valor(t, 199, 15);
+        titulo.SetNossoNumeroRetorno(Trim(Campo(t, 38, boleto.LerNossoNumeroCompleto ? TamanhoMaximoNossoNum() : 8)));
+        titulo.SetVencimento(t.Data8(74, "vencimento"));
+        titulo.SetValorDocumento(t.Valor(82, 15, "valor do título"));
+        titulo.ValorDespesaCobranca = t.Valor(199, 15, "tarifa");
 
-        titulo.ValorMoraJuros = campos::Valor(u, 18, 15).ToDouble();
-        titulo.ValorDesconto = campos::Valor(u, 33, 15);
-        titulo.ValorAbatimento = campos::Valor(u, 48, 15);
-        titulo.ValorIOF = campos::Valor(u, 63, 15);
-        titulo.ValorPago = campos::Valor(u, 78, 15);
-        titulo.ValorRecebido = campos::Valor(u, 93, 15);
-        titulo.ValorOutrasDespesas = campos::Valor(u, 108, 15);
-        titulo.ValorOutrosCreditos = campos::Valor(u, 123, 15);
-        titulo.DataOcorrencia = Data8(u, 138);
-        titulo.DataCredito = Trim(Campo(u, 146, 2)).empty() ? titulo.DataOcorrencia : Data8(u, 146);
+        LerValoresSegmentoU(u, titulo);
+        titulo.DataOcorrencia = u.Data8(138, "data da ocorrência");
+        titulo.DataCredito =
+            Trim(Campo(u, 146, 2)).empty() ? titulo.DataOcorrencia : u.Data8(146, "data do crédito");
 
-        titulo.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroDe(Campo(t, 16, 2))));
+        titulo.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(t.Numero(16, 2, "código de movimento")));
         if (y) {
             const std::string url = Trim(Campo(*y, 82, 77));
             const std::string txId = Trim(Campo(*y, 159, 35));

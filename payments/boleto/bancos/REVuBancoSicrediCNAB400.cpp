@@ -17,7 +17,7 @@ using namespace sicredi;
 namespace {
 
 using campos::Campo;
-using campos::Data8;
+using campos::TRegistroRetorno;
 using campos::NumeroDe;
 
 // Appends a record upper-cased, numbered by its place in the file.
@@ -201,14 +201,14 @@ void TREVuBancoSicredi::GerarRegistroTrailler400(TStringList& aRemessa) {
 void TREVuBancoSicredi::LerRetorno400(TStringList& ARetorno) {
     TREVuBoleto& boleto = Boleto();
     if (ARetorno.Count() == 0) throw EREVuBoleto(boleto.NomeArqRetorno + " está vazio");
-    const std::string& header = ARetorno[0];
+    const TRegistroRetorno header(ARetorno, 0);
     if (StrToIntDef(Campo(header, 77, 3), -1) != m_numero)
         throw Exception(boleto.NomeArqRetorno + " não é um arquivo de retorno do " + m_nome);
 
     const std::string documento = Trim(Campo(header, 32, 14));
     const std::string codigo = Trim(Campo(header, 27, 5));
-    boleto.NumeroArquivo = static_cast<int>(NumeroDe(Campo(header, 111, 7)));
-    boleto.DataArquivo = campos::Data(Campo(header, 101, 2), Campo(header, 99, 2), Campo(header, 95, 4));
+    boleto.NumeroArquivo = static_cast<int>(header.Numero(111, 7, "número do arquivo"));
+    boleto.DataArquivo = header.DataPartes(101, 99, 95, 4, "data do arquivo");
 
     TREVuCedente& cedente = Cedente();
     if (!boleto.LeCedenteRetorno && codigo != OnlyNumber(cedente.CodigoCedente))
@@ -246,7 +246,7 @@ void TREVuBancoSicredi::LerRetorno400(TStringList& ARetorno) {
 
     TREVuTitulo* ultimo = nullptr;
     for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const std::string& linha = ARetorno[i];
+        const TRegistroRetorno linha(ARetorno, i);
         const std::string registro = Campo(linha, 1, 1);
         if (registro == "8") {
             if (ultimo) {
@@ -262,34 +262,34 @@ void TREVuBancoSicredi::LerRetorno400(TStringList& ARetorno) {
         titulo.SetCarteira(Campo(linha, 14, 1));
         int motivos = 1;
         if (titulo.Carteira() == "1" || titulo.Carteira() == "A") {
-            titulo.SetNossoNumero(DefineNossoNumeroRetorno(linha));
-            titulo.SetVencimento(campos::Data(Campo(linha, 147, 2), Campo(linha, 149, 2), Campo(linha, 151, 2)));
+            titulo.SetNossoNumeroRetorno(DefineNossoNumeroRetorno(linha));
+            titulo.SetVencimento(linha.Data6(147, "vencimento"));
             static const std::pair<const char*, const char*> kEspecies[] = {
                 {"", "OS"}, {"K", "OS"}, {"A", "DMI"}, {"B", "DR"}, {"C", "NP"}, {"D", "NR"},
                 {"E", "NS"}, {"G", "RC"}, {"H", "LC"}, {"I", "ND"}, {"J", "DSI"}};
             const std::string letra = Trim(Campo(linha, 175, 1));
             for (const auto& [l, especie] : kEspecies)
                 if (letra == l) titulo.EspecieDoc = especie;
-            titulo.ValorDespesaCobranca = campos::Valor(linha, 176, 13);
-            titulo.ValorOutrasDespesas = campos::Valor(linha, 189, 13);
+            titulo.ValorDespesaCobranca = linha.Valor(176, 13, "despesas de cobrança");
+            titulo.ValorOutrasDespesas = linha.Valor(189, 13, "outras despesas");
             motivos = 5;
         } else {
-            titulo.SetNossoNumero(Campo(linha, 48, 9));
+            titulo.SetNossoNumeroRetorno(Campo(linha, 48, 9));
         }
         titulo.SeuNumero = Campo(linha, 117, 10);
         titulo.NumeroDocumento = Campo(linha, 117, 10);
-        titulo.SetValorDocumento(campos::Valor(linha, 153, 13));
-        titulo.ValorAbatimento = campos::Valor(linha, 228, 13);
-        titulo.ValorDesconto = campos::Valor(linha, 241, 13);
-        titulo.ValorRecebido = campos::Valor(linha, 254, 13);
-        titulo.ValorMoraJuros = campos::Valor(linha, 267, 13).ToDouble();
-        titulo.ValorOutrosCreditos = campos::Valor(linha, 280, 13);
-        if (NumeroDe(Campo(linha, 329, 8)) != 0)
-            titulo.DataCredito = campos::Data(Campo(linha, 335, 2), Campo(linha, 333, 2), Campo(linha, 329, 4));
+        titulo.SetValorDocumento(linha.Valor(153, 13, "valor do título"));
+        titulo.ValorAbatimento = linha.Valor(228, 13, "valor do abatimento");
+        titulo.ValorDesconto = linha.Valor(241, 13, "valor do desconto");
+        titulo.ValorRecebido = linha.Valor(254, 13, "valor pago");
+        titulo.ValorMoraJuros = linha.Valor(267, 13, "juros de mora").ToDouble();
+        titulo.ValorOutrosCreditos = linha.Valor(280, 13, "outros créditos");
+        const TDateTime credito = linha.DataPartes(335, 333, 329, 4, "data do crédito");
+        if (credito.Value() != 0) titulo.DataCredito = credito;
 
-        const int ocorrencia = static_cast<int>(NumeroDe(Campo(linha, 109, 2)));
+        const int ocorrencia = static_cast<int>(linha.Numero(109, 2, "código de ocorrência"));
         titulo.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(ocorrencia);
-        titulo.DataOcorrencia = campos::Data(Campo(linha, 111, 2), Campo(linha, 113, 2), Campo(linha, 115, 2));
+        titulo.DataOcorrencia = linha.Data6(111, "data da ocorrência");
         if (ocorrencia == 19) {
             const std::string aceito = Campo(linha, 295, 1);
             titulo.MotivoRejeicaoComando.Add(aceito);

@@ -1,7 +1,9 @@
 #include "REVuBancoCampos.h"
 
+#include "payments/boleto/REVuBoletoTipos.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace campos {
@@ -20,13 +22,17 @@ std::string LetrasEDigitosMaiusculos(std::string_view texto) {
     return saida;
 }
 
-std::string Campo(const std::string& linha, int inicio, int n) { return Copy(linha, inicio, n); }
+std::string Campo(const std::string& linha, int inicio, int n) {
+    // Return records are plain ASCII as a rule: a byte per character, no decoding needed.
+    const std::size_t fim = std::min(linha.size(), static_cast<std::size_t>(std::max(inicio, 1) - 1 + std::max(n, 0)));
+    for (std::size_t i = 0; i < fim; ++i)
+        if (static_cast<unsigned char>(linha[i]) >= 0x80) return Copy(linha, inicio, n);
+    const std::size_t de = static_cast<std::size_t>(std::max(inicio, 1) - 1);
+    if (de >= linha.size() || n <= 0) return {};
+    return linha.substr(de, static_cast<std::size_t>(n));
+}
 
 int64_t NumeroDe(const std::string& texto) { return StrToInt64Def(Trim(texto), 0); }
-
-Currency Valor(const std::string& linha, int inicio, int n) {
-    return Currency::FromScaled(NumeroDe(Campo(linha, inicio, n)), 2);
-}
 
 TDateTime Data(const std::string& dia, const std::string& mes, const std::string& ano) {
     int d = 0, m = 0, a = 0;
@@ -37,22 +43,94 @@ TDateTime Data(const std::string& dia, const std::string& mes, const std::string
     return data;
 }
 
-TDateTime Data6(const std::string& linha, int inicio) {
-    return Data(Campo(linha, inicio, 2), Campo(linha, inicio + 2, 2), Campo(linha, inicio + 4, 2));
+
+}  // namespace campos
+
+// --- Checked fields of a return record ----------------------------------------------------------
+
+namespace campos {
+
+namespace {
+
+bool SoBrancos(std::string_view t) { return t.find_first_not_of(' ') == std::string_view::npos; }
+bool SoZeros(std::string_view t) { return !t.empty() && t.find_first_not_of('0') == std::string_view::npos; }
+bool SoAlgarismos(std::string_view t) {
+    if (t.empty()) return false;
+    for (char c : t)
+        if (c < '0' || c > '9') return false;
+    return true;
 }
 
-TDateTime Data8(const std::string& linha, int inicio) {
-    return Data(Campo(linha, inicio, 2), Campo(linha, inicio + 2, 2), Campo(linha, inicio + 4, 4));
+// The digits of a field of up to 18 positions as a number (the caller checked them).
+int64_t Algarismos(std::string_view t) {
+    int64_t v = 0;
+    for (char c : t) v = v * 10 + (c - '0');
+    return v;
 }
 
-TDateTime Data8(const std::string& linha, int inicio, bool& vazia) {
-    vazia = Campo(linha, inicio, 8) == "00000000";
-    return Data8(linha, inicio);
+}  // namespace
+
+std::string Legivel(std::string_view texto) {
+    std::string saida(texto);
+    for (char& c : saida)
+        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
+    return saida;
 }
 
-TDateTime DataTexto(const std::string& texto, bool& vazia) {
-    vazia = texto == "00/00/0000";
-    return Data(Campo(texto, 1, 2), Campo(texto, 4, 2), Campo(texto, 7, 4));
+TRegistroRetorno::TRegistroRetorno(const std::string& texto, int linha) : m_texto(texto), m_linha(linha), m_ascii(true) {
+    for (char c : texto)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            m_ascii = false;
+            break;
+        }
+}
+
+std::string TRegistroRetorno::Campo(int inicio, int n) const {
+    if (!m_ascii) return Copy(m_texto, inicio, n);
+    const std::size_t de = static_cast<std::size_t>(std::max(inicio, 1) - 1);
+    if (de >= m_texto.size() || n <= 0) return {};
+    return m_texto.substr(de, static_cast<std::size_t>(n));
+}
+
+void TRegistroRetorno::Recusar(const std::string& motivo) const {
+    throw EREVuBoleto("Linha " + std::to_string(m_linha) + ": " + motivo);
+}
+
+void TRegistroRetorno::RecusarCampo(int inicio, int n, std::string_view campo, std::string_view oque) const {
+    Recusar(std::string(campo) + " (posições " + std::to_string(inicio) + " a " + std::to_string(inicio + n - 1) +
+            ") " + std::string(oque) + ": \"" + Legivel(Campo(inicio, n)) + "\"");
+}
+
+int64_t TRegistroRetorno::Numero(int inicio, int n, std::string_view campo) const {
+    const std::string t = Campo(inicio, n);
+    if (Length(t) != n) RecusarCampo(inicio, n, campo, "fora do registro");
+    if (SoBrancos(t)) return 0;
+    if (!SoAlgarismos(t)) RecusarCampo(inicio, n, campo, "não é um número");
+    return Algarismos(t);
+}
+
+Currency TRegistroRetorno::Valor(int inicio, int n, std::string_view campo) const {
+    return Currency::FromScaled(Numero(inicio, n, campo), 2);
+}
+
+TDateTime TRegistroRetorno::DataPartes(int dia, int mes, int ano, int tamanhoAno, std::string_view campo) const {
+    const std::string d = Campo(dia, 2), m = Campo(mes, 2), a = Campo(ano, tamanhoAno);
+    const std::string junto = d + m + a;
+    const int inicio = std::min(dia, ano);
+    const int n = std::max(dia + 2, ano + tamanhoAno) - inicio;
+    if (Length(junto) != 4 + tamanhoAno) RecusarCampo(inicio, n, campo, "fora do registro");
+    if (SoBrancos(junto) || SoZeros(junto)) return TDateTime();
+    TDateTime data;
+    if (!SoAlgarismos(junto) || (data = Data(d, m, a)).Value() == 0) RecusarCampo(inicio, n, campo, "não é uma data");
+    return data;
+}
+
+TDateTime TRegistroRetorno::Data6(int inicio, std::string_view campo) const {
+    return DataPartes(inicio, inicio + 2, inicio + 4, 2, campo);
+}
+
+TDateTime TRegistroRetorno::Data8(int inicio, std::string_view campo) const {
+    return DataPartes(inicio, inicio + 2, inicio + 4, 4, campo);
 }
 
 }  // namespace campos

@@ -210,9 +210,15 @@ std::string TREVuBancoClass::MontarCampoCodigoCedente(TREVuTitulo&) {
 
 std::string TREVuBancoClass::MontarCampoCarteira(TREVuTitulo& ATitulo) { return ATitulo.Carteira(); }
 
-void TREVuBancoClass::GerarRegistroTransacao400(TREVuTitulo&, TStringList&) {}
+// A layout without its own detail records would write a file of empty lines, or of headers and
+// trailers only, that the bank can only refuse.
+void TREVuBancoClass::GerarRegistroTransacao400(TREVuTitulo&, TStringList&) {
+    throw EREVuBoleto("Remessa CNAB 400 não implementada para o " + m_nome + ".");
+}
 
-std::string TREVuBancoClass::GerarRegistroTransacao240(TREVuTitulo&) { return {}; }
+std::string TREVuBancoClass::GerarRegistroTransacao240(TREVuTitulo&) {
+    throw EREVuBoleto("Remessa CNAB 240 não implementada para o " + m_nome + ".");
+}
 
 void TREVuBancoClass::LerRetorno400Transacao4(TREVuTitulo&, const std::string&) {}
 
@@ -243,6 +249,8 @@ std::string TREVuBancoClass::CalcularNomeArquivoRemessa() {
     }
     throw EREVuBoleto("Não há nome livre para o arquivo de remessa em " + pasta);
 }
+
+std::vector<std::pair<int, int>> TREVuBancoClass::CamposCaixaPreservada(const std::string&) const { return {}; }
 
 std::vector<int> TREVuBancoClass::LargurasRegistroRemessa(TREVuLayoutRemessa ALayout) const {
     return {ALayout == TREVuLayoutRemessa::c240 ? 240 : 400};

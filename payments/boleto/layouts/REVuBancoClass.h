@@ -10,6 +10,7 @@
 
 #include "payments/boleto/REVuBoletoOcorrencia.h"
 #include "payments/boleto/REVuBoletoTipos.h"
+#include "payments/boleto/layouts/REVuBancoCampos.h"
 
 #include "fiscal/common/validators/REVuValidador.h"
 #include "platform/rtl/Currency.h"
@@ -18,6 +19,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TREVuBanco;
@@ -211,6 +213,10 @@ public:
     // refuses a remittance holding a record of any other width. The base: {400} for CNAB 400,
     // {240} for CNAB 240.
     virtual std::vector<int> LargurasRegistroRemessa(TREVuLayoutRemessa ALayout) const;
+    // The fields of remittance record `ARegistro` that keep their case: identifiers a bank compares
+    // letter for letter (a PIX key, a PIX transaction id), as {first position, width}. Every other
+    // character of every record is written in upper case (RegistroRemessa). The base: none.
+    virtual std::vector<std::pair<int, int>> CamposCaixaPreservada(const std::string& ARegistro) const;
     // The discount kind as one digit, its ordinal "0".."7".
     virtual std::string TipoDescontoToString(TREVuTipoDesconto AValue);
     // The bank's codes and texts of occurrences and motives; the base knows none: "" texts,
@@ -246,14 +252,16 @@ public:
     // a two-character ContaDigito as the beneficiary's DigitoVerificadorAgenciaConta. Throws
     // EREVuBoleto naming the field when a number does not fit.
     virtual std::string GerarRegistroHeader240(int NumeroRemessa);
-    // The CNAB 400 and 240 detail records of a title; the base writes none.
+    // The CNAB 400 and 240 detail records of a title. The base has none and throws EREVuBoleto
+    // "Remessa CNAB 400 (240) não implementada para o <bank>.": a bank without a layout refuses it.
     virtual void GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa);
     virtual std::string GerarRegistroTransacao240(TREVuTitulo& ATitulo);
     // Appends the CNAB 400 trailer, its sequence the list's count plus one.
     virtual void GerarRegistroTrailler400(TStringList& aRemessa);
-    // The CNAB 240 batch trailer and file trailer joined by CR LF, counting three records per
-    // title item of `aRemessa` when the bank kept no QtdRegsLote; the three batch counters are 0
-    // afterwards, also when it throws.
+    // The CNAB 240 batch trailer and file trailer joined by CR LF. The record counts are those of
+    // the records in `aRemessa` (the header item and every detail item, records split at CR LF),
+    // whatever QtdRegsLote the bank kept; the titles and their total are QtdRegsCobranca and
+    // VlrRegsCobranca. The three batch counters are 0 afterwards, also when it throws.
     virtual std::string GerarRegistroTrailler240(TStringList& aRemessa);
     // Read the lines of a return file (header first, trailer last) into new titles of the
     // component, after checking the bank and the beneficiary; with LeCedenteRetorno the
@@ -280,6 +288,16 @@ public:
     // and the end of Conta. Returns true; throws EREVuBoleto with the mismatch.
     virtual bool ValidarDadosRetorno(const std::string& AAgencia, const std::string& AContaCedente,
                                      const std::string& ACNPJCPF = "", bool AValidarCodigoCedente = false);
+    // Checks the frame of a return file of the component's LayoutRemessa before a field is read,
+    // so that a damaged file gives no title at all. Every record must have the layout's width
+    // (a file cut mid-line is refused) and the file must end with its trailer, whose counts must
+    // match the records there are (a lost record is a lost title); a file of its header alone is
+    // a file without movement. CNAB 400: record types are digits, the trailer ("9") counts the
+    // lines at 395-400. CNAB 240: record types 0, 1, 3, 5, 9 in their order; each batch trailer
+    // counts its batch (18-23), the file trailer its batches (18-23) and records (24-29); every
+    // segment T is followed by its segment U and every U follows a T. Throws EREVuBoleto "Linha
+    // N: ..." naming the line. A bank whose returns are framed otherwise overrides it.
+    virtual void ConferirRetorno(const TStringList& ARetorno);
 
 protected:
     // The component and its beneficiary, through the selector.
@@ -318,6 +336,21 @@ private:
 // True when `texto` is not empty and holds only the digits 0-9.
 bool SoDigitos(std::string_view texto) noexcept;
 
+// The amounts every CNAB 240 segment U carries, read into `t`: interest 18-32, discount 33-47,
+// rebate 48-62, IOF 63-77, other expenses 108-122, other credits 123-137; the paid amount 78-92
+// into ValorPago and the net amount 93-107 into ValorRecebido, or with `pagoEmRecebido` the paid
+// amount into ValorRecebido (the net is not read). Throws EREVuBoleto "Linha N: ..." for a field
+// that holds no amount.
+void LerValoresSegmentoU(const campos::TRegistroRetorno& u, TREVuTitulo& t, bool pagoEmRecebido = false);
+// The amounts of a CNAB 400 return detail at their common positions, read into `t`: IOF 215,
+// rebate 228, discount 241, interest 267, other credits 280 (13 digits each). Returns the paid
+// amount of 254-266, which each bank places itself. Throws as LerValoresSegmentoU.
+Currency LerValoresRetorno400(const campos::TRegistroRetorno& d, TREVuTitulo& t);
+
+// The records in the items of a CNAB 240 remittance (each item may hold several records joined
+// by CR LF); an empty item holds none.
+int RegistrosRemessa(const TStringList& itens);
+
 // Fields of the line-based remittance files. Text from outside (names, addresses, messages, seu
 // número) goes through these, so a line break inside a value can never start a record of its own.
 
@@ -330,10 +363,20 @@ std::string RemoverAcentosRemessa(std::string_view linha);
 // `texto` without control characters, filled with blanks on the right to `largura` characters;
 // a longer text keeps its first `largura` characters (names and addresses are cut).
 std::string CampoTexto(std::string_view texto, int largura);
-// The digits `numero` filled with zeros on the left to `largura` characters. Throws EREVuBoleto
-// naming `campo` when `numero` (without control characters) holds more characters than the
-// field has, instead of cutting it.
+// The digits `numero` filled with zeros on the left to `largura` characters (a numeric field is
+// digits only: the bank refuses a record with anything else there). Throws EREVuBoleto naming
+// `campo` when `numero` (without control characters) holds anything but digits, or more
+// characters than the field has, instead of cutting it.
 std::string CampoNumero(std::string_view numero, int largura, std::string_view campo);
+// A remittance record as the banks take it: accented letters folded to their plain letters, every
+// letter in upper case but in the fields of `preservar` ({first position, width}), every other
+// character outside 32-126 a blank. Every record of every layout goes through it on its way to
+// the file.
+std::string RegistroRemessa(std::string_view linha, const std::vector<std::pair<int, int>>& preservar = {});
+// A one-character check digit (of an agency, an account or a nosso número), which banks write as
+// a digit or a letter ("X", "P"); "0" when empty. Throws EREVuBoleto naming `campo` when it has
+// more than one character.
+std::string CampoDigito(std::string_view digito, std::string_view campo);
 // An amount in cents (rounded, a half to the even cent) as a zero-filled field; throws
 // EREVuBoleto naming `campo` for a negative amount or one too long for the field.
 std::string CampoValor(Currency valor, int largura, std::string_view campo);

@@ -64,14 +64,47 @@ std::string RemoverAcentosRemessa(std::string_view linha) {
     return saida;
 }
 
+int RegistrosRemessa(const TStringList& itens) {
+    int registros = 0;
+    for (int i = 0; i < itens.Count(); ++i) {
+        const std::string& item = itens[i];
+        if (item.empty()) continue;
+        ++registros;
+        for (std::size_t p = item.find('\n'); p != std::string::npos; p = item.find('\n', p + 1))
+            if (p + 1 < item.size()) ++registros;
+    }
+    return registros;
+}
+
+std::string RegistroRemessa(std::string_view linha, const std::vector<std::pair<int, int>>& preservar) {
+    std::string saida = RemoverAcentosRemessa(linha);
+    for (std::size_t i = 0; i < saida.size(); ++i) {
+        char& c = saida[i];
+        if (c < 'a' || c > 'z') continue;
+        const int posicao = static_cast<int>(i) + 1;
+        bool manter = false;
+        for (const auto& [inicio, largura] : preservar) manter = manter || (posicao >= inicio && posicao < inicio + largura);
+        if (!manter) c = static_cast<char>(c - 'a' + 'A');
+    }
+    return saida;
+}
+
 std::string CampoTexto(std::string_view texto, int largura) { return PadRight(TextoRemessa(texto), largura, ' '); }
 
 std::string CampoNumero(std::string_view numero, int largura, std::string_view campo) {
     const std::string limpo = TextoRemessa(numero);
+    if (!limpo.empty() && !SoDigitos(limpo))
+        throw EREVuBoleto(std::string(campo) + " deve ter apenas dígitos: \"" + limpo + "\"");
     if (Length(limpo) > largura)
         throw EREVuBoleto(std::string(campo) + " não cabe em " + std::to_string(largura) + " posições: \"" + limpo +
                           "\"");
     return PadLeft(limpo, largura, '0');
+}
+
+std::string CampoDigito(std::string_view digito, std::string_view campo) {
+    const std::string limpo = TextoRemessa(digito);
+    if (Length(limpo) > 1) throw EREVuBoleto(std::string(campo) + " não cabe em 1 posição: \"" + limpo + "\"");
+    return limpo.empty() ? std::string("0") : limpo;
 }
 
 std::string CampoValor(Currency valor, int largura, std::string_view campo) {
@@ -95,8 +128,8 @@ std::string TREVuBancoClass::MontaInstrucoesCNAB400(TREVuTitulo& ATitulo, int AR
            Brancos(7) + CampoNumero(IntToStr(StrToIntDef(Trim(ATitulo.Carteira()), 0)), 3, "Carteira") +
            CampoNumero(IntToStr(StrToInt64Def(OnlyNumber(cedente.Agencia()), 0)), 5, "Agência") +
            CampoNumero(IntToStr(StrToInt64Def(OnlyNumber(cedente.Conta()), 0)), 7, "Conta") +
-           CampoNumero(cedente.ContaDigito, 1, "Dígito da conta") + CampoNumero(nossoNumero, 11, "Nosso número") +
-           CampoNumero(digito, 1, "Dígito do nosso número") +
+           CampoDigito(cedente.ContaDigito, "Dígito da conta") + CampoNumero(nossoNumero, 11, "Nosso número") +
+           CampoDigito(digito, "Dígito do nosso número") +
            CampoNumero(IntToStr(ARegistro + 1), 6, "Sequência do registro");
 }
 
@@ -330,7 +363,9 @@ std::string TREVuBancoClass::GerarRegistroTrailler240(TStringList& aRemessa) {
         }
     } zerar{*this};
 
-    if (QtdRegsLote == 0) QtdRegsLote = 3 * aRemessa.Count() - 3;
+    // The header item holds the file header and the batch header: the batch is every record
+    // but the file header, plus its trailer.
+    QtdRegsLote = RegistrosRemessa(aRemessa) - 2;
     const std::string banco = CampoNumero(IntToStr(m_numero), 3, "Número do banco");
     const std::string lote = banco + "0001" + "5" + Brancos(9) +
                              CampoNumero(IntToStr(QtdRegsLote + 2), 6, "Registros do lote") +

@@ -14,14 +14,23 @@
 namespace {
 
 using campos::Campo;
-using campos::Data6;
-using campos::Data8;
-using campos::DataTexto;
 using campos::LetrasEDigitosMaiusculos;
 using campos::NumeroDe;
-using campos::Valor;
+
+using campos::DataDefinida;
+using campos::TRegistroRetorno;
 
 bool MotivoZero(const std::string& codigo) { return Trim(codigo).empty() || codigo == "00"; }
+
+// A "dd/mm/yyyy" date that a layout slot took from record `r`; empty for zeros or blanks.
+TDateTime DataDoTexto(const TRegistroRetorno& r, const std::string& texto, const char* campo) {
+    const std::string digitos = Campo(texto, 1, 2) + Campo(texto, 4, 2) + Campo(texto, 7, 4);
+    if (Trim(digitos).empty() || digitos.find_first_not_of('0') == std::string::npos) return TDateTime();
+    const TDateTime data = SoDigitos(digitos) ? campos::Data(Campo(texto, 1, 2), Campo(texto, 4, 2), Campo(texto, 7, 4))
+                                              : TDateTime();
+    if (!DataDefinida(data)) r.Recusar(std::string(campo) + " \"" + campos::Legivel(texto) + "\" não é uma data");
+    return data;
+}
 
 // Takes the file's document as the beneficiary's. The beneficiary refuses an invalid one, and
 // so does the reading: a file must not leave the beneficiary with half of its data.
@@ -95,6 +104,32 @@ void TREVuBancoClass::DefineRejeicaoComplementoRetorno(const std::string& ALinha
     }
 }
 
+// --- Amounts at the common positions ------------------------------------------------------------
+
+void LerValoresSegmentoU(const TRegistroRetorno& u, TREVuTitulo& t, bool pagoEmRecebido) {
+    t.ValorMoraJuros = u.Valor(18, 15, "juros de mora").ToDouble();
+    t.ValorDesconto = u.Valor(33, 15, "valor do desconto");
+    t.ValorAbatimento = u.Valor(48, 15, "valor do abatimento");
+    t.ValorIOF = u.Valor(63, 15, "valor do IOF");
+    if (pagoEmRecebido) {
+        t.ValorRecebido = u.Valor(78, 15, "valor pago");
+    } else {
+        t.ValorPago = u.Valor(78, 15, "valor pago");
+        t.ValorRecebido = u.Valor(93, 15, "valor líquido");
+    }
+    t.ValorOutrasDespesas = u.Valor(108, 15, "outras despesas");
+    t.ValorOutrosCreditos = u.Valor(123, 15, "outros créditos");
+}
+
+Currency LerValoresRetorno400(const TRegistroRetorno& d, TREVuTitulo& t) {
+    t.ValorIOF = d.Valor(215, 13, "valor do IOF");
+    t.ValorAbatimento = d.Valor(228, 13, "valor do abatimento");
+    t.ValorDesconto = d.Valor(241, 13, "valor do desconto");
+    t.ValorMoraJuros = d.Valor(267, 13, "juros de mora").ToDouble();
+    t.ValorOutrosCreditos = d.Valor(280, 13, "outros créditos");
+    return d.Valor(254, 13, "valor pago");
+}
+
 // --- Beneficiary check ---------------------------------------------------------------------------
 
 bool TREVuBancoClass::ValidarDadosRetorno(const std::string& AAgencia, const std::string& AContaCedente,
@@ -118,35 +153,132 @@ bool TREVuBancoClass::ValidarDadosRetorno(const std::string& AAgencia, const std
     return true;
 }
 
+// --- Frame of a return file -----------------------------------------------------------------------
+
+namespace {
+
+// The count field of a trailer, which must equal `esperado`.
+void ConferirContagem(const TRegistroRetorno& r, int inicio, int n, const char* campo, int esperado) {
+    const int64_t lido = r.Numero(inicio, n, campo);
+    if (lido != esperado)
+        r.Recusar(std::string(campo) + " (posições " + std::to_string(inicio) + " a " + std::to_string(inicio + n - 1) +
+                  ") informa " + std::to_string(lido) + ", o arquivo tem " + std::to_string(esperado));
+}
+
+void ConferirLarguras(const TStringList& linhas, int largura) {
+    for (int i = 0; i < linhas.Count(); ++i)
+        if (Length(linhas[i]) != largura)
+            TRegistroRetorno(linhas, i).Recusar("registro com " + std::to_string(Length(linhas[i])) +
+                                                " caracteres; o layout CNAB " + std::to_string(largura) + " pede " +
+                                                std::to_string(largura) + " (arquivo cortado ou emendado)");
+}
+
+void ConferirRetorno400(const TStringList& linhas) {
+    ConferirLarguras(linhas, 400);
+    const int n = linhas.Count();
+    if (n == 1) return;  // the header alone: no movement
+    for (int i = 1; i < n; ++i) {
+        const TRegistroRetorno r(linhas, i);
+        const char tipo = r.Texto()[0];
+        if (tipo < '0' || tipo > '9') r.Recusar("tipo de registro \"" + campos::Legivel(r.Campo(1, 1)) + "\" inválido");
+        if (tipo == '0') r.Recusar("header (registro 0) fora do início do arquivo");
+        if (tipo == '9' && i + 1 < n) r.Recusar("trailer (registro 9) antes do fim do arquivo");
+    }
+    const TRegistroRetorno trailer(linhas, n - 1);
+    if (trailer.Texto()[0] != '9') trailer.Recusar("o arquivo termina sem o trailer (registro 9)");
+    ConferirContagem(trailer, 395, 6, "sequência do trailer", n);
+}
+
+void ConferirRetorno240(const TStringList& linhas) {
+    ConferirLarguras(linhas, 240);
+    const int n = linhas.Count();
+    if (n == 1) return;  // the file header alone: no movement
+    int lotes = 0;
+    int inicioLote = -1;      // index of the open batch's header
+    int segmentoT = -1;       // index of a segment T still waiting for its U
+    for (int i = 1; i < n; ++i) {
+        const TRegistroRetorno r(linhas, i);
+        const std::string tipo = r.Campo(8, 1);
+        if (segmentoT >= 0 && tipo != "3")
+            TRegistroRetorno(linhas, segmentoT).Recusar("segmento T sem o seu segmento U");
+        if (tipo == "1") {
+            if (inicioLote >= 0) r.Recusar("header de lote (registro 1) com o lote anterior aberto");
+            inicioLote = i;
+            ++lotes;
+        } else if (tipo == "3") {
+            if (inicioLote < 0) r.Recusar("registro de detalhe (registro 3) fora de um lote");
+            const std::string segmento = r.Campo(14, 1);
+            if (segmento == "U") {
+                if (segmentoT < 0) r.Recusar("segmento U sem o seu segmento T");
+                segmentoT = -1;
+                continue;
+            }
+            if (segmentoT >= 0) TRegistroRetorno(linhas, segmentoT).Recusar("segmento T sem o seu segmento U");
+            if (segmento == "T") {
+                segmentoT = i;
+                continue;
+            }
+            const char s = segmento[0];
+            if (s < 'A' || s > 'Z') r.Recusar("segmento \"" + campos::Legivel(segmento) + "\" inválido");
+        } else if (tipo == "5") {
+            if (inicioLote < 0) r.Recusar("trailer de lote (registro 5) sem o seu header");
+            ConferirContagem(r, 18, 6, "quantidade de registros do lote", i - inicioLote + 1);
+            inicioLote = -1;
+        } else if (tipo == "9") {
+            if (i + 1 < n) r.Recusar("trailer de arquivo (registro 9) antes do fim do arquivo");
+            if (inicioLote >= 0) r.Recusar("o lote da linha " + std::to_string(inicioLote + 1) + " não tem trailer");
+            ConferirContagem(r, 18, 6, "quantidade de lotes do arquivo", lotes);
+            ConferirContagem(r, 24, 6, "quantidade de registros do arquivo", n);
+        } else {
+            r.Recusar("tipo de registro \"" + campos::Legivel(tipo) + "\" inválido");
+        }
+    }
+    const TRegistroRetorno trailer(linhas, n - 1);
+    if (trailer.Campo(8, 1) != "9") trailer.Recusar("o arquivo termina sem o trailer de arquivo (registro 9)");
+}
+
+}  // namespace
+
+void TREVuBancoClass::ConferirRetorno(const TStringList& ARetorno) {
+    if (ARetorno.Count() == 0) return;
+    if (Boleto().LayoutRemessa == TREVuLayoutRemessa::c240) ConferirRetorno240(ARetorno);
+    else ConferirRetorno400(ARetorno);
+}
+
 // --- CNAB 400 ------------------------------------------------------------------------------------
 
 void TREVuBancoClass::LerRetorno400(TStringList& ARetorno) {
     TREVuBoleto& boleto = Boleto();
     TREVuCedente& cedente = Cedente();
-    const std::string& header = ARetorno[0];
-    if (StrToIntDef(Campo(header, 77, 3), -1) != m_numero)
+    const TRegistroRetorno header(ARetorno, 0);
+    if (StrToIntDef(header.Campo(77, 3), -1) != m_numero)
         throw EREVuBoleto(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
-    if (ARetorno.Count() < 2) throw EREVuBoleto(boleto.NomeArqRetorno + ": arquivo de retorno sem registros após o header");
+
+    boleto.NumeroArquivo = static_cast<int>(header.Numero(109, 5, "número do arquivo"));
+    const TDateTime dataArquivo = header.Data6(95, "data do arquivo");
+    if (DataDefinida(dataArquivo)) boleto.DataArquivo = dataArquivo;
+    const TDateTime dataCredito = header.Data6(380, "data do crédito");
+    if (DataDefinida(dataCredito)) boleto.DataCreditoLanc = dataCredito;
+    const std::string codigoCedente = Trim(header.Campo(27, 20));
+    if (!boleto.LeCedenteRetorno && codigoCedente != PadLeft(cedente.CodigoCedente, 20, '0'))
+        throw EREVuBoleto("Código da Empresa do arquivo inválido");
+    boleto.ListadeBoletos().Clear();
+    // The header alone is a file without movement; the beneficiary's registration comes from the
+    // first detail record.
+    if (ARetorno.Count() < 2) return;
     const std::string& primeiro = ARetorno[1];
 
-    const std::string codigoCedente = Trim(Campo(header, 27, 20));
-    const std::string nomeCedente = Trim(Campo(header, 47, 30));
+    const std::string nomeCedente = Trim(header.Campo(47, 30));
     const int posicaoConta = DefinePosicaoContaRetorno();
     const int tamanhoConta = DefineTamanhoConta();
     const std::string agencia = Trim(Campo(primeiro, DefinePosicaoAgenciaRetorno(), m_tamanhoAgencia));
     const std::string conta = Trim(Campo(primeiro, posicaoConta, tamanhoConta));
     const std::string contaDigito = Campo(primeiro, posicaoConta + tamanhoConta, 1);
 
-    boleto.NumeroArquivo = static_cast<int>(NumeroDe(Campo(header, 109, 5)));
-    if (NumeroDe(Campo(header, 95, 6)) > 0) boleto.DataArquivo = Data6(header, 95);
-    if (NumeroDe(Campo(header, 380, 6)) > 0) boleto.DataCreditoLanc = Data6(header, 380);
-
     const bool cpf = NumeroDe(Campo(primeiro, 2, 2)) == 11;
     const std::string documento = cpf ? Campo(primeiro, 7, 11) : Campo(primeiro, 4, 14);
 
     ValidarDadosRetorno(agencia, conta);
-    if (!boleto.LeCedenteRetorno && codigoCedente != PadLeft(cedente.CodigoCedente, 20, '0'))
-        throw EREVuBoleto("Código da Empresa do arquivo inválido");
 
     const TREVuPessoa tipo = cpf ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica;
     if (boleto.LeCedenteRetorno) {
@@ -161,39 +293,35 @@ void TREVuBancoClass::LerRetorno400(TStringList& ARetorno) {
         cedente.TipoInscricao = tipo;
     }
 
-    boleto.ListadeBoletos().Clear();
     TREVuTitulo* titulo = nullptr;
     for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const std::string& linha = ARetorno[i];
-        if (StartsStr("4", linha)) {
+        const TRegistroRetorno linha(ARetorno, i);
+        if (StartsStr("4", linha.Texto())) {
             if (titulo) LerRetorno400Transacao4(*titulo, linha);
             continue;
         }
-        if (!StartsStr("1", linha)) continue;
+        if (!StartsStr("1", linha.Texto())) continue;
         titulo = &boleto.CriarTituloNaLista();
         TREVuTitulo& t = *titulo;
 
-        t.SeuNumero = Campo(linha, 38, 25);
-        t.NumeroDocumento = Campo(linha, 117, 10);
-        const std::string codigo = Campo(linha, 109, 2);
-        const int codigoOcorrencia = static_cast<int>(NumeroDe(codigo));
+        t.SeuNumero = linha.Campo(38, 25);
+        t.NumeroDocumento = linha.Campo(117, 10);
+        const int codigoOcorrencia = static_cast<int>(linha.Numero(109, 2, "código de ocorrência"));
         t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(codigoOcorrencia);
-        if (NumeroDe(Campo(linha, 111, 6)) > 0) t.DataOcorrencia = Data6(linha, 111);
-        if (NumeroDe(Campo(linha, 147, 6)) > 0) t.SetVencimento(Data6(linha, 147));
-        t.SetValorDocumento(Valor(linha, 153, 13));
-        t.Liquidacao.Banco = StrToIntDef(Campo(linha, 166, 3), -1);
-        t.Liquidacao.Agencia = Campo(linha, 169, 4);
-        t.Liquidacao.Origem.clear();
-        t.ValorDespesaCobranca = Valor(linha, 176, 13);
-        t.ValorOutrasDespesas = Valor(linha, 189, 13);
-        t.ValorIOF = Valor(linha, 215, 13);
-        t.ValorAbatimento = Valor(linha, 228, 13);
-        t.ValorDesconto = Valor(linha, 241, 13);
-        t.ValorRecebido = Valor(linha, 254, 13);
+        const TDateTime ocorrencia = linha.Data6(111, "data de ocorrência");
+        if (DataDefinida(ocorrencia)) t.DataOcorrencia = ocorrencia;
+        const TDateTime vencimento = linha.Data6(147, "vencimento");
+        if (DataDefinida(vencimento)) t.SetVencimento(vencimento);
+        t.SetValorDocumento(linha.Valor(153, 13, "valor do título"));
+        t.ValorDespesaCobranca = linha.Valor(176, 13, "despesas de cobrança");
+        t.ValorOutrasDespesas = linha.Valor(189, 13, "outras despesas");
+        t.ValorRecebido = LerValoresRetorno400(linha, t);
         t.ValorPago = t.ValorRecebido;
-        t.ValorMoraJuros = Valor(linha, 267, 13).ToDouble();
-        t.ValorOutrosCreditos = Valor(linha, 280, 13);
-        if (NumeroDe(Campo(linha, 296, 6)) > 0) t.DataCredito = Data6(linha, 296);
+        const TDateTime credito = linha.Data6(296, "data do crédito");
+        if (DataDefinida(credito)) t.DataCredito = credito;
+        t.Liquidacao.Banco = StrToIntDef(linha.Campo(166, 3), -1);
+        t.Liquidacao.Agencia = linha.Campo(169, 4);
+        t.Liquidacao.Origem.clear();
 
         const TREVuTipoOcorrencia tipoOcorrencia = t.OcorrenciaOriginal().Tipo;
         auto adicionarMotivo = [&](const std::string& motivo, const std::string& descricao) {
@@ -201,10 +329,10 @@ void TREVuBancoClass::LerRetorno400(TStringList& ARetorno) {
             t.DescricaoMotivoRejeicaoComando.Add(descricao);
         };
         if (codigoOcorrencia == 19) {
-            const std::string confirmacao = Campo(linha, 295, 1);
+            const std::string confirmacao = linha.Campo(295, 1);
             adicionarMotivo(confirmacao, confirmacao == "A" ? "A - Aceito" : "D - Desprezado");
         } else {
-            std::string primeiroMotivo = Campo(linha, 319, 2);
+            std::string primeiroMotivo = linha.Campo(319, 2);
             if (primeiroMotivo == "  ") primeiroMotivo = "00";
             static const int kSempreComMotivo[] = {2, 6, 9, 10, 12, 13, 14, 15, 17, 33};
             bool sempre = false;
@@ -214,13 +342,13 @@ void TREVuBancoClass::LerRetorno400(TStringList& ARetorno) {
             else
                 adicionarMotivo("00", "Sem Motivo");
             for (int inicio = 321; inicio <= 327; inicio += 2) {
-                const std::string motivo = Campo(linha, inicio, 2);
+                const std::string motivo = linha.Campo(inicio, 2);
                 if (!MotivoZero(motivo)) adicionarMotivo(motivo, CodMotivoRejeicaoToDescricao(tipoOcorrencia, motivo));
             }
         }
         // The carteira first: the bank's nosso-número length may depend on it.
-        t.SetCarteira(Campo(linha, DefinePosicaoCarteiraRetorno(), 3));
-        t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
+        t.SetCarteira(linha.Campo(DefinePosicaoCarteiraRetorno(), 3));
+        t.SetNossoNumeroRetorno(DefineNossoNumeroRetorno(linha));
     }
 }
 
@@ -229,78 +357,70 @@ void TREVuBancoClass::LerRetorno400(TStringList& ARetorno) {
 void TREVuBancoClass::LerRetorno240(TStringList& ARetorno) {
     TREVuBoleto& boleto = Boleto();
     TREVuCedente& cedente = Cedente();
-    const std::string& header = ARetorno[0];
-    if (StrToIntDef(Campo(header, 1, 3), -1) != m_numero)
+    const TRegistroRetorno header(ARetorno, 0);
+    if (StrToIntDef(header.Campo(1, 3), -1) != m_numero)
         throw EREVuBoleto(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
 
-    bool vazia = false;
-    boleto.DataArquivo = Data8(header, 144, vazia);
-    boleto.NumeroArquivo = static_cast<int>(NumeroDe(Campo(header, 158, 6)));
-    const std::string nomeCedente = Trim(Campo(header, 73, 30));
+    boleto.DataArquivo = header.Data8(144, "data de geração do arquivo");
+    boleto.NumeroArquivo = static_cast<int>(header.Numero(158, 6, "número do arquivo"));
+    const std::string nomeCedente = Trim(header.Campo(73, 30));
     const std::string documento = DefinerCnpjCPFRetorno240(header);
-    const std::string convenio = Trim(Campo(header, 33, 20));
+    const std::string convenio = Trim(header.Campo(33, 20));
 
     ValidarDadosRetorno("", "", documento);
     if (boleto.LeCedenteRetorno) {
-        AssumirDocumento(cedente, NumeroDe(Campo(header, 18, 1)) == 1 ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica,
+        AssumirDocumento(cedente, header.Campo(18, 1) == "1" ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica,
                          documento);
         cedente.Nome = nomeCedente;
         cedente.Convenio = convenio;
-        cedente.SetAgencia(Trim(Campo(header, DefinePosicaoAgenciaRetorno(), 5)));
-        cedente.AgenciaDigito = Trim(Campo(header, DefinePosicaoAgenciaDigitoRetorno(), 1));
+        cedente.SetAgencia(Trim(header.Campo(DefinePosicaoAgenciaRetorno(), 5)));
+        cedente.AgenciaDigito = Trim(header.Campo(DefinePosicaoAgenciaDigitoRetorno(), 1));
         if (!Trim(DefineCodBeneficiarioHeader()).empty()) {
-            cedente.CodigoCedente = Trim(Campo(header, 59, 14));
+            cedente.CodigoCedente = Trim(header.Campo(59, 14));
         } else {
-            cedente.SetConta(Trim(Campo(header, DefinePosicaoContaRetorno(), 12)));
-            cedente.ContaDigito = Trim(Campo(header, DefinePosicaoContaDigitoRetorno(), 1));
+            cedente.SetConta(Trim(header.Campo(DefinePosicaoContaRetorno(), 12)));
+            cedente.ContaDigito = Trim(header.Campo(DefinePosicaoContaDigitoRetorno(), 1));
         }
     }
 
     boleto.ListadeBoletos().Clear();
     TREVuTitulo* titulo = nullptr;
     for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const std::string& linha = ARetorno[i];
-        if (Campo(linha, 8, 1) != "3") continue;
-        if (Campo(linha, 14, 1) == "T") {
+        const TRegistroRetorno linha(ARetorno, i);
+        if (linha.Campo(8, 1) != "3") continue;
+        const std::string segmento = linha.Campo(14, 1);
+        if (segmento == "T") {
             titulo = &boleto.CriarTituloNaLista();
             TREVuTitulo& t = *titulo;
             t.SeuNumero = DefineSeuNumeroRetorno(linha);
             t.NumeroDocumento = DefineNumeroDocumentoRetorno(linha);
-            t.SetCarteira(Campo(linha, DefinePosicaoCarteiraRetorno(), m_tamanhoCarteira));
-            const std::string carac = Campo(linha, 58, 1);
-            if (!SoDigitos(carac))
-                throw EREVuBoleto("Linha " + std::to_string(i + 1) + " do retorno: característica do título \"" +
-                                  carac + "\" não é um número");
-            switch (carac[0]) {
-            case '1': t.CaracTitulo = TREVuCaracTitulo::tcSimples; break;
-            case '2': t.CaracTitulo = TREVuCaracTitulo::tcVinculada; break;
-            case '3': t.CaracTitulo = TREVuCaracTitulo::tcCaucionada; break;
-            case '4': t.CaracTitulo = TREVuCaracTitulo::tcDescontada; break;
-            case '5': t.CaracTitulo = TREVuCaracTitulo::tcVendor; break;
+            t.SetCarteira(linha.Campo(DefinePosicaoCarteiraRetorno(), m_tamanhoCarteira));
+            switch (linha.Numero(58, 1, "código da carteira")) {
+            case 1: t.CaracTitulo = TREVuCaracTitulo::tcSimples; break;
+            case 2: t.CaracTitulo = TREVuCaracTitulo::tcVinculada; break;
+            case 3: t.CaracTitulo = TREVuCaracTitulo::tcCaucionada; break;
+            case 4: t.CaracTitulo = TREVuCaracTitulo::tcDescontada; break;
+            case 5: t.CaracTitulo = TREVuCaracTitulo::tcVendor; break;
             default: break;
             }
-            const TDateTime vencimento = Data8(linha, 74, vazia);
-            if (!vazia) t.SetVencimento(vencimento);
-            t.SetValorDocumento(Valor(linha, 82, 15));
-            t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
-            t.ValorDespesaCobranca = Valor(linha, 199, 15);
-            t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroDe(Campo(linha, 16, 2))));
+            const TDateTime vencimento = linha.Data8(74, "vencimento");
+            if (DataDefinida(vencimento)) t.SetVencimento(vencimento);
+            t.SetValorDocumento(linha.Valor(82, 15, "valor do título"));
+            t.ValorDespesaCobranca = linha.Valor(199, 15, "tarifa");
+            t.SetNossoNumeroRetorno(DefineNossoNumeroRetorno(linha));
+            t.OcorrenciaOriginal().Tipo =
+                CodOcorrenciaToTipo(static_cast<int>(linha.Numero(16, 2, "código de movimento")));
             DefineRejeicaoComplementoRetorno(linha, t);
-            continue;
+        } else if (segmento == "U") {
+            if (!titulo) linha.Recusar("segmento U sem o seu segmento T");
+            TREVuTitulo& t = *titulo;
+            LerValoresSegmentoU(linha, t, true);
+            const TDateTime ocorrencia = DataDoTexto(linha, DefineDataOcorrencia(linha), "data da ocorrência");
+            if (DataDefinida(ocorrencia)) t.DataOcorrencia = ocorrencia;
+            const TDateTime credito = linha.Data8(146, "data do crédito");
+            if (DataDefinida(credito)) t.DataCredito = credito;
+            DefineCanalLiquidacaoRetorno240(linha, t);
         }
-        if (!titulo) continue;
-        TREVuTitulo& t = *titulo;
-        t.ValorMoraJuros = Valor(linha, 18, 15).ToDouble();
-        t.ValorDesconto = Valor(linha, 33, 15);
-        t.ValorAbatimento = Valor(linha, 48, 15);
-        t.ValorIOF = Valor(linha, 63, 15);
-        t.ValorRecebido = Valor(linha, 78, 15);
-        t.ValorOutrasDespesas = Valor(linha, 108, 15);
-        t.ValorOutrosCreditos = Valor(linha, 123, 15);
-        const TDateTime ocorrencia = DataTexto(DefineDataOcorrencia(linha), vazia);
-        if (!vazia) t.DataOcorrencia = ocorrencia;
-        const TDateTime credito = Data8(linha, 146, vazia);
-        if (!vazia) t.DataCredito = credito;
-        DefineCanalLiquidacaoRetorno240(linha, t);
+        // Other segments (Y, W and the like) carry nothing this reader takes.
     }
 }

@@ -33,6 +33,7 @@ struct TTestHttpsServer::TImpl {
     mutable std::mutex mutex;
     std::deque<TScriptedReply> script;
     TScriptedReply fallback;
+    TResponder responder;
     std::vector<THttpExchange> received;
 
     void Handle(const httplib::Request& req, httplib::Response& res) {
@@ -52,10 +53,12 @@ struct TTestHttpsServer::TImpl {
         TScriptedReply reply;
         {
             std::lock_guard lock(mutex);
-            received.push_back(std::move(x));
+            received.push_back(x);
             if (!script.empty()) {
                 reply = script.front();
                 script.pop_front();
+            } else if (responder) {
+                reply = responder(x);
             } else {
                 reply = fallback;
             }
@@ -141,6 +144,11 @@ void TTestHttpsServer::Script(TScriptedReply reply) {
 void TTestHttpsServer::SetDefaultReply(TScriptedReply reply) {
     std::lock_guard lock(m_impl->mutex);
     m_impl->fallback = std::move(reply);
+}
+
+void TTestHttpsServer::SetResponder(TResponder responder) {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->responder = std::move(responder);
 }
 
 std::vector<THttpExchange> TTestHttpsServer::Received() const {

@@ -2,6 +2,7 @@
 
 #include "platform/testing/net/TestPki.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,8 +32,8 @@ struct TScriptedReply {
 };
 
 // An HTTPS (or plain HTTP) server on 127.0.0.1 with a port of its own, answering every method and
-// path with the scripted replies (then the default one), and keeping what it received. Started by
-// the constructor, stopped by the destructor.
+// path with the scripted replies (then the responder's, or the default one), and keeping what it
+// received. Started by the constructor, stopped by the destructor.
 class TTestHttpsServer {
 public:
     struct TOptions {
@@ -58,6 +59,11 @@ public:
     void Script(TScriptedReply reply);
     // The reply once the script is used up (200 "<ok/>" unless changed).
     void SetDefaultReply(TScriptedReply reply);
+    // Answers each request once the script is used up, in place of the default reply (a fake service
+    // that routes by method and path). Called on the server's thread, one request at a time; it must
+    // not call back into the server.
+    using TResponder = std::function<TScriptedReply(const THttpExchange&)>;
+    void SetResponder(TResponder responder);
     // Every request received so far.
     std::vector<THttpExchange> Received() const;
 

@@ -1,5 +1,6 @@
 #include "platform/testing/ui/FormDriver.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/rtl/Paths.h"
 
@@ -22,8 +23,8 @@ void EnsureApplication()
     static int argc = 1;
     static char name[] = "quelvar-tests";
     static char* argv[] = {name, nullptr};
-    // Lives until the test program ends.
-    new QApplication(argc, argv);
+    // Lives until the test program ends; Qt speaks Portuguese in the pictures as in the program.
+    new ui::TApplication(argc, argv);
 }
 
 TFormDriver::TFormDriver(QWidget& form, int width, int height) : m_form(form)

@@ -22,7 +22,9 @@ public:
     using Exception::Exception;
 };
 
-// Makes sure a QApplication exists, on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// Makes sure the program's application object exists (ui::TApplication, so an exception that leaves
+// an event handler is counted instead of ending the tests), on the offscreen platform unless
+// QT_QPA_PLATFORM says otherwise.
 void EnsureApplication();
 
 class TFormDriver {

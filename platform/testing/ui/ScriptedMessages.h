@@ -56,6 +56,13 @@ public:
     const std::vector<std::string>& Refused() const noexcept { return m_refused; }
     // Answers not used yet.
     size_t PendingAnswers() const noexcept { return m_answers.size(); }
+    // Drops the answers not used yet; returns how many there were.
+    size_t DropAnswers() noexcept
+    {
+        const size_t n = m_answers.size();
+        m_answers.clear();
+        return n;
+    }
     // True while a wait notice is up.
     bool WaitShown() const noexcept { return m_waiting; }
 

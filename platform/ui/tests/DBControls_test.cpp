@@ -1,5 +1,7 @@
 #include "platform/ui/DBControls.h"
 
+#include "platform/ui/Application.h"
+
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"
@@ -46,7 +48,7 @@ public:
     {
         SetCaption(QStringLiteral("Cadastro de Produtos"));
         auto* top = new ui::TPanel(this, QStringLiteral("pnCadastro"));
-        ui::SetAlign(top, ui::TAlign::alTop, 230);
+        ui::SetAlign(top, ui::TAlign::alTop, 260);
         auto* form = new QFormLayout(top);
         auto add = [&](auto* w, const char* label, const char* field) {
             w->SetDataSource(&src);
@@ -56,6 +58,7 @@ public:
         };
         add(new ui::TDBEdit(top, QStringLiteral("dbedDescricao")), "Descrição", "DESCRICAO")->SetCharCase(ui::TEditCharCase::ecUpperCase);
         add(new ui::TDBEdit(top, QStringLiteral("dbedDescricao2")), "Descrição (cópia)", "DESCRICAO")->SetReadOnly(true);
+        add(new ui::TDBEdit(top, QStringLiteral("dbedCodigo")), "Código", "CODIGO");
         add(new ui::TDBCurrencyEdit(top, QStringLiteral("dbedPreco")), "Preço", "PRECO");
         add(new ui::TDBDateEdit(top, QStringLiteral("dbedCadastro")), "Cadastro", "CADASTRO");
         add(new ui::TDBEdit(top, QStringLiteral("dbedCPF")), "CPF", "CNPJ_CPF")->SetEditMask(ui::masks::CPF);
@@ -197,7 +200,9 @@ TEST_F(DBControlsTest, MaskedEditsStoreOnlyWhatFits)
         {"dbedCadastro", "CADASTRO", "31022024", false, ""},
         {"dbedCadastro", "CADASTRO", "1312", false, ""},
         {"dbedPreco", "PRECO", "7,5", true, "7,5"},
-        {"dbedPreco", "PRECO", "sete", false, ""},
+        {"dbedPreco", "PRECO", "1.234,5", true, "1234,5"},
+        {"dbedPreco", "PRECO", "-", false, ""},
+        {"dbedPreco", "PRECO", "sete", true, ""}, // letters are not taken
     };
     for (const auto& c : cases) {
         m_src->Cancel();
@@ -208,6 +213,43 @@ TEST_F(DBControlsTest, MaskedEditsStoreOnlyWhatFits)
         } else {
             EXPECT_THROW(m_src->Post(), EConvertError) << c.Control << " <- " << c.Typed;
         }
+    }
+    m_src->Cancel();
+}
+
+// What can be typed comes from the field's column, and a text the field cannot take stays on screen,
+// also when the focus leaves the edit (the way out of a form), to be named when the row is posted.
+TEST_F(DBControlsTest, TheColumnDecidesWhatCanBeTypedAndARefusedTextStays)
+{
+    TfrmProdutoTeste form(*m_src);
+    TFormDriver driver(form, 760, 560);
+    m_src->SetRecNo(2);
+    struct {
+        const char* Control;
+        const char* Typed;
+        const char* Shown;
+    } cases[] = {
+        {"dbedDescricao", "LAPIS DE COR COM SESSENTA CORES EM ESTOJO DE MADEIRA E APONTADOR", "LAPIS DE COR COM SESSENTA CORES EM ESTOJO DE MADEIRA E APONT"},
+        {"dbedCodigo", "12a3-", "123"},
+        {"dbedPreco", "1x2,5", "12,5"},
+        {"dbedCEP", "0131abc", "0131_-___"},
+    };
+    for (const auto& c : cases) {
+        driver.Retype(c.Control, c.Typed);
+        EXPECT_EQ(driver.Control<QLineEdit>(c.Control).displayText().toStdString(), c.Shown) << c.Control;
+    }
+    // The half-typed postal code: leaving it ends nothing and keeps it; the post names its field.
+    const int antes = ui::UnhandledCount();
+    driver.PressOn("dbedCEP", Qt::Key_Tab);
+    form.hide();
+    EXPECT_EQ(ui::UnhandledCount(), antes);
+    EXPECT_EQ(driver.Control<QLineEdit>("dbedCEP").displayText().toStdString(), "0131_-___");
+    try {
+        m_src->Post();
+        ADD_FAILURE() << "the post took a half-typed postal code";
+    } catch (const ui::EFieldValueError& e) {
+        EXPECT_EQ(e.FieldName(), "CEP");
+        EXPECT_EQ(e.Text(), "0131_-___");
     }
     m_src->Cancel();
 }

@@ -1,15 +1,21 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/testing/ui/FormDriver.h"
+#include "platform/testing/ui/KeyboardWalk.h"
 
 #include <QApplication>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -136,3 +142,149 @@ TEST_F(FormTest, ReleaseClearsTheVariableBeforeTheFormGoes)
 }
 
 } // namespace
+
+namespace {
+
+// A register-like form: a list page with a search box, its list and buttons that print their keys,
+// and an edit page; what it tells the user is kept in Ditas.
+class TfrmChaves : public ui::TForm {
+public:
+    TfrmChaves() : TForm(nullptr, QStringLiteral("frmChaves"))
+    {
+        auto* raiz = new QVBoxLayout(this);
+        pnLista = new QWidget(this);
+        pnLista->setObjectName("pnLista");
+        auto* vl = new QVBoxLayout(pnLista);
+        auto* edPesquisa = new ui::TEdit(pnLista, "edPesquisa");
+        lista = new QListWidget(pnLista);
+        lista->setObjectName("lsLista");
+        lista->addItems({"UM", "DOIS"});
+        auto* incluir = new ui::TBitBtn(pnLista, "btnIncluir", "&Incluir [F4]");
+        apagar = new ui::TBitBtn(pnLista, "btnApagar", "A&pagar [F7]");
+        auto* falha = new ui::TBitBtn(pnLista, "btnFalha", "&Falha");
+        for (QWidget* w : {static_cast<QWidget*>(edPesquisa), static_cast<QWidget*>(lista), static_cast<QWidget*>(incluir),
+                           static_cast<QWidget*>(apagar), static_cast<QWidget*>(falha)})
+            vl->addWidget(w);
+        pnEdicao = new QWidget(this);
+        pnEdicao->setObjectName("pnEdicao");
+        auto* ve = new QVBoxLayout(pnEdicao);
+        auto* edNome = new ui::TEdit(pnEdicao, "edNome");
+        ve->addWidget(edNome);
+        pnEdicao->hide();
+        raiz->addWidget(pnLista);
+        raiz->addWidget(pnEdicao);
+        SetEnterMovesFocus(true);
+        LigaPesquisa(edPesquisa, lista);
+        connect(incluir, &QPushButton::clicked, this, Guarda([this, edNome] {
+            pnLista->hide();
+            pnEdicao->show();
+            edNome->setFocus();
+        }));
+        connect(apagar, &QPushButton::clicked, this, Guarda([this] { Ditas.push_back("apagou"); }));
+        connect(falha, &QPushButton::clicked, this, Guarda([] { throw Exception("sem conexão"); }));
+        connect(lista, &QAbstractItemView::activated, this, Guarda([this](const QModelIndex& i) {
+            Ditas.push_back("abriu " + i.data().toString().toStdString());
+        }));
+    }
+    std::vector<std::string> Ditas;
+    std::vector<bool> Respostas;
+    QWidget* pnLista;
+    QWidget* pnEdicao;
+    QListWidget* lista;
+    ui::TBitBtn* apagar;
+
+protected:
+    bool EmEdicao() const override { return pnEdicao->isVisible(); }
+    bool ConfirmaAbandono() override
+    {
+        Ditas.push_back("pergunta");
+        const bool sim = !Respostas.empty() && Respostas.front();
+        if (!Respostas.empty()) Respostas.erase(Respostas.begin());
+        return sim;
+    }
+    void AbandonaEdicao() override
+    {
+        pnEdicao->hide();
+        pnLista->show();
+        findChild<QWidget*>("edPesquisa")->setFocus();
+    }
+    void ReportaErro(const std::exception& e) noexcept override { Ditas.push_back(std::string("erro ") + e.what()); }
+};
+
+quelvar::testing::TWalkProbes Sondas(TfrmChaves& f)
+{
+    quelvar::testing::TWalkProbes p;
+    p.Messages = [&f] { return std::exchange(f.Ditas, {}); };
+    p.Answer = [&f](const std::vector<std::string>& r) {
+        for (const std::string& a : r) f.Respostas.push_back(a == "Sim");
+    };
+    p.PendingAnswers = [&f] { return std::exchange(f.Respostas, {}).size(); };
+    return p;
+}
+
+} // namespace
+
+// What every screen inherits from the form: the keys printed on the buttons answer (only while the
+// button is shown), Enter presses a focused button, the search box hands over to its list, Enter
+// activates a list's row, Esc asks while an edit is open, and a handler's exception is shown.
+TEST_F(FormTest, AKeyboardWalkOfWhatEveryFormDoesWithItsKeys)
+{
+    TfrmChaves form;
+    quelvar::testing::TKeyboardWalk walk(form, Sondas(form), "ui/Form/walk", 400, 400);
+    walk.Run({
+        {.Do = "<F7>", .Message = "apagou"},
+        {.Do = "<F4>", .Focus = "edNome", .Page = "pnEdicao"},
+        {.Do = "<F7>", .Focus = "edNome"},
+        {.Do = "<Esc>", .Answer = "Não", .Focus = "edNome", .Page = "pnEdicao", .Message = "pergunta"},
+        {.Do = "<Esc>", .Answer = "Sim", .Focus = "edPesquisa", .Page = "pnLista", .Message = "pergunta"},
+        {.Do = "<Down>", .Focus = "lsLista"},
+        {.Do = "<Down><Enter>", .Focus = "lsLista", .Message = "abriu DOIS"},
+        {.Do = "<Tab><Tab><Tab><Enter>", .Focus = "btnFalha", .Page = "pnLista", .Message = "erro sem conexão"},
+        {.Do = "<Alt+P>", .Message = "apagou"},
+    });
+    form.apagar->hide();
+    walk.Run({{.Do = "<F7>"}, {.Do = "<Esc>"}});
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(FormTest, AnExceptionNoHandlerCaughtIsShownAndTheProgramGoesOn)
+{
+    ui::TForm form(nullptr, "frmSolta");
+    auto* b = new ui::TBitBtn(&form, "btnSolta", "Solta");
+    // Connected without Guarda: the application object is the last to catch it.
+    QObject::connect(b, &QPushButton::clicked, [] { throw Exception("falhou a gravação"); });
+    std::string mostrada;
+    ui::SetUnhandledError([&](const std::exception& e) { mostrada = e.what(); });
+    TFormDriver driver(form, 200, 100);
+    const int antes = ui::UnhandledCount();
+    EXPECT_NO_THROW(driver.Click("btnSolta"));
+    ui::SetUnhandledError({});
+    EXPECT_EQ(ui::UnhandledCount(), antes + 1);
+    EXPECT_EQ(mostrada, "falhou a gravação");
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(FormTest, TheWalkFindsSharedAltLettersAndButtonsOutsideTheWindow)
+{
+    ui::TForm form(nullptr, "frmLetras");
+    auto* layout = new QVBoxLayout(&form);
+    auto* tabs = new QTabWidget(&form);
+    tabs->setObjectName("pcAbas");
+    tabs->addTab(new QWidget(tabs), "&Dados");
+    layout->addWidget(tabs);
+    for (const char* n : {"&Alterar [F5]", "&Apagar [F7]", "&Detalhes [F8]", "&Gravar"})
+        layout->addWidget(new ui::TBitBtn(&form, QString("btn") + QString::fromUtf8(n).mid(1, 3), QString::fromUtf8(n)));
+    auto* fora = new ui::TBitBtn(&form, "btnFora", "Fora");
+    fora->setGeometry(180, 10, 60, 20);
+    TFormDriver driver(form, 200, 200);
+    fora->setGeometry(180, 10, 60, 20);
+    EXPECT_EQ(quelvar::testing::SharedAltLetters(form),
+              (std::vector<std::string>{"A: btnAlt, btnApa", "D: btnDet, pcAbas/Dados"}));
+    EXPECT_EQ(quelvar::testing::ButtonsOutside(form), std::vector<std::string>{"btnFora"});
+}
+
+TEST_F(FormTest, QtsOwnTextsArePortuguese)
+{
+    ASSERT_TRUE(ui::LoadQtTranslations()) << "qt6-translations-l10n is not installed";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+}

@@ -1,0 +1,15 @@
+# The stock a recorded document moves and the stock check of a sale, the register lookups and the
+# price list of an item, the small lookups of the sales screens and the daily ticket numbers.
+list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0018_stock.sql)
+list(APPEND QUELVAR_CORE_AREA_SOURCES
+  uMovimentaEstoque.cpp
+  uRetornaCadastros.cpp
+  uConsultasVenda.cpp
+  uGeraSenha.cpp
+)
+list(APPEND QUELVAR_CORE_AREA_TESTS
+  tests/uMovimentaEstoque_test.cpp
+  tests/uRetornaCadastros_test.cpp
+  tests/uConsultasVenda_test.cpp
+  tests/uGeraSenha_test.cpp
+)

@@ -1,0 +1,121 @@
+// The demonstration base: the company of demo.sql with the IBGE's states and municipalities read in
+// place, the person "DIVERSOS" and the administrator linked to a person; the registers' names found
+// without regard to case or accents.
+
+#include "demo/uDemo.h"
+
+#include "uStartupTestSupport.h"
+
+#include "platform/rtl/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace startup_test;
+using quelvar::testing::TTestDatabase;
+
+namespace {
+
+const std::string kIBGE = std::string(QUELVAR_SHARED_DIR) + "/data/ibge";
+
+void Demo(db::Connection& c)
+{
+  TSchema(c).Upgrade();
+  ExecuteSqlScript(c, ReadTextFile(std::string(QUELVAR_SOURCE_DIR) + "/core/demo/demo.sql"));
+}
+
+std::string Le(const db::TConnectionParams& p, const std::string& sql)
+{
+  db::Connection c(p);
+  c.Connect();
+  db::Query q(c);
+  q.SQL(sql);
+  std::string out;
+  for (q.Open(); !q.Eof(); q.Next()) out += (out.empty() ? "" : ",") + q.Fields(0).AsString();
+  return out;
+}
+
+TEST(Demo, HoldsEveryStateAndMunicipalityOnceAndItsPeople)
+{
+  TTestDatabase base("demo-ibge", Demo);
+  db::Connection c(base.Params());
+  c.Connect();
+  const TCargaIBGE carga = CarregaEstadosMunicipios(c, kIBGE);
+  // São Paulo, state and city, came with the company. The table has every municipality installed,
+  // Boa Esperança do Norte (2025) the latest.
+  EXPECT_EQ(carga.Estados, 26);
+  EXPECT_EQ(carga.Cidades, 5570);
+  EXPECT_EQ(Le(base.Params(), "SELECT COUNT(*) FROM ESTADO"), "27");
+  EXPECT_EQ(Le(base.Params(), "SELECT COUNT(*) FROM CIDADE"), "5571");
+  EXPECT_EQ(Le(base.Params(), "SELECT COUNT(DISTINCT IBGE) FROM CIDADE"), "5571");
+  // Names in capitals with their accents; the long ones whole.
+  EXPECT_EQ(Le(base.Params(), "SELECT CIDADE || '/' || ESTADO FROM CIDADE WHERE IBGE = '2209658'"),
+            "SÃO FRANCISCO DE ASSIS DO PIAUÍ/PI");
+  EXPECT_EQ(Le(base.Params(), "SELECT DESCRICAO FROM ESTADO WHERE SIGLA = 'RO'"), "RONDÔNIA");
+  EXPECT_EQ(Le(base.Params(), "SELECT C.CIDADE FROM EMPRESA E JOIN CIDADE C ON C.CODIGO = E.CIDADE"), "SÃO PAULO");
+
+  // A second load adds nothing, and a state added later gets a key of its own.
+  const TCargaIBGE outra = CarregaEstadosMunicipios(c, kIBGE);
+  EXPECT_EQ(outra.Estados + outra.Cidades, 0);
+  Exec(c, "INSERT INTO ESTADO (SIGLA, DESCRICAO) VALUES ('EX', 'EXTERIOR')");
+  EXPECT_EQ(Le(base.Params(), "SELECT CODIGO FROM ESTADO WHERE SIGLA = 'EX'"), "54");
+
+  EXPECT_EQ(Le(base.Params(), "SELECT P.NOME FROM USUARIOS U JOIN PESSOAS P ON P.CODIGO = U.IDPESSOA WHERE U.USUARIO = 'ADMIN'"),
+            "ADMINISTRADOR");
+  EXPECT_EQ(Le(base.Params(), "SELECT NOME FROM PESSOAS WHERE CLIENTE = 1 AND CONSUMIDORFINAL = 1"), "DIVERSOS");
+}
+
+TEST(Demo, RegisterNamesAreFoundWithoutCaseOrAccents)
+{
+  TTestDatabase base("demo-ibge", Demo);
+  db::Connection c(base.Params());
+  c.Connect();
+  CarregaEstadosMunicipios(c, kIBGE);
+  struct Case {
+    const char* busca;
+    const char* achadas;
+  };
+  const Case cases[] = {
+      {"SAO PAULO", "SÃO PAULO,SÃO PAULO DAS MISSÕES,SÃO PAULO DE OLIVENÇA,SÃO PAULO DO POTENGI"},
+      {"sao paulo d", "SÃO PAULO DAS MISSÕES,SÃO PAULO DE OLIVENÇA,SÃO PAULO DO POTENGI"},
+      {"GOIANI", "GOIÂNIA,GOIANINHA,GOIANIRA"},
+      {"são paulo de o", "SÃO PAULO DE OLIVENÇA"},
+      {"XYZ", ""}};
+  for (const Case& k : cases) {
+    db::Query q(c);
+    q.SQL("SELECT CIDADE FROM CIDADE WHERE CIDADE STARTING :CIDADE ORDER BY CIDADE");
+    q.ParamByName("CIDADE").AsString(k.busca);
+    std::string out;
+    for (q.Open(); !q.Eof(); q.Next()) out += (out.empty() ? "" : ",") + q.Fields(0).AsString();
+    EXPECT_EQ(out, k.achadas) << k.busca;
+  }
+}
+
+TEST(Demo, ATableThatIsNoIBGETableStoresNothing)
+{
+  struct Case {
+    const char* nome;
+    const char* estados;
+    const char* municipios; // null: the file is missing
+  };
+  const Case cases[] = {
+      {"missing table", "codigo_uf,uf,nome\n33,RJ,Rio de Janeiro\n", nullptr},
+      {"short line", "codigo_uf,uf,nome\n33,RJ,Rio de Janeiro\n", "codigo_ibge,nome,codigo_uf\n3304557,Rio de Janeiro\n"},
+      {"unknown state", "codigo_uf,uf,nome\n33,RJ,Rio de Janeiro\n", "codigo_ibge,nome,codigo_uf\n3304557,Rio de Janeiro,99\n"},
+      {"no such column", "uf,nome\nRJ,Rio de Janeiro\n", "codigo_ibge,nome,codigo_uf\n3304557,Rio de Janeiro,33\n"},
+  };
+  for (const Case& k : cases) {
+    TTestDatabase base("demo-ibge", Demo);
+    TTempExeDir pasta;
+    WriteTextFile(pasta.Dir() + "/estados.csv", k.estados);
+    if (k.municipios) WriteTextFile(pasta.Dir() + "/municipios.csv", k.municipios);
+    db::Connection c(base.Params());
+    c.Connect();
+    EXPECT_THROW(CarregaEstadosMunicipios(c, pasta.Dir()), Exception) << k.nome;
+    EXPECT_EQ(Le(base.Params(), "SELECT COUNT(*) FROM ESTADO") + "/" + Le(base.Params(), "SELECT COUNT(*) FROM CIDADE"), "1/1")
+        << k.nome;
+  }
+}
+
+} // namespace

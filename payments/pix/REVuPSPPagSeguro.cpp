@@ -1,0 +1,5 @@
+#include "REVuPSPPagSeguro.h"
+
+namespace {
+const bool kRegistrado = RegistrarPSP({7, "PagSeguro", [] { return std::make_unique<TREVuPSPPagSeguro>(); }});
+}

@@ -1,0 +1,9 @@
+#pragma once
+// PagSeguro: API Pix with a client certificate and an OAuth token (PSP type 7).
+
+#include "REVuPSPCertificate.h"
+
+class TREVuPSPPagSeguro : public TREVuPSPCertificate {
+public:
+    std::string Nome() const override { return "PagSeguro"; }
+};

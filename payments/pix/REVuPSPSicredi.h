@@ -1,0 +1,9 @@
+#pragma once
+// Sicredi: API Pix with a client certificate and an OAuth token (PSP type 1).
+
+#include "REVuPSPCertificate.h"
+
+class TREVuPSPSicredi : public TREVuPSPCertificate {
+public:
+    std::string Nome() const override { return "Sicredi"; }
+};

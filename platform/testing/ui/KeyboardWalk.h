@@ -1,0 +1,111 @@
+#pragma once
+
+// A keyboard walk: a screen test written as the table of what a cashier does, step by step, and of
+// what must hold after each step. It runs on the real widgets of a form shown offscreen at 1024x768:
+// keys go to the control that has the focus, as they would on a keyboard, and nothing is clicked.
+//
+//   TKeyboardWalk walk(form, probes, "registers/Cidades");
+//   walk.Run({
+//       {.Do = "<F4>", .Focus = "dbeCidade", .Page = "pnCadastro"},
+//       {.Do = "maringa<Enter>", .Focus = "dbeCEP"},
+//       {.Do = "<Alt+G>", .Focus = "dbeCEP", .Message = "INF_OTHER O campo CEP é obrigatório!",
+//        .Row = ""},
+//       {.Do = "87000000<Alt+G>", .Page = "pnConsulta", .Message = "INF_OTHER Registro inserido com sucesso!",
+//        .Row = "MARINGA|87000-000", .Png = "gravado.png"},
+//       {.Do = "<Esc>", .Answer = "Não", .Focus = "dbeCidade"},
+//   });
+//
+// Each step, with its fields in this order (designated initializers must keep it):
+// - Do: what the user does. Text is typed key by key into the focused control; a key stands between
+//   "<" and ">": Enter, Esc, Tab, Backtab, Up, Down, Left, Right, Home, End, PgUp, PgDown, Backspace,
+//   Delete, Space, F1 to F12, or a letter or digit, with any of "Ctrl+", "Alt+", "Shift+" before it
+//   ("<Alt+G>", "<Shift+Tab>", "<Ctrl+A>"). "<<>" types a "<".
+// - Answer: the answers to the questions and prompts the step makes the screen ask, in order,
+//   separated by "|" ("Sim", "Não", "Fechar" or a typed text). Every answer must be used.
+// - Focus: the component name of the control that must have the focus afterwards ("" not checked).
+// - Page: the component name of a control that must be visible afterwards, such as the panel in
+//   front ("" not checked).
+// - Message: always checked: the messages the step showed, in order, joined with " | " as the probe
+//   writes them ("" for none).
+// - Row: when set, what the probe reads of the stored row afterwards ("" for no row).
+// - Png: when set, a picture of the form afterwards, kept under build/test-output/<folder>/.
+//
+// After every step the walk also checks what no screen may do: let an exception reach the
+// application (the program would have ended), grow larger than 1024x768 or put a visible button
+// outside the window, and give two visible buttons or tabs the same Alt letter. A failing step is
+// reported with its number and Do, and a picture of it is kept ("passo-NN-falhou.png"; those of an
+// earlier run are removed when the walk starts, so give each walk a folder of its own).
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quelvar::testing {
+
+struct TWalkStep {
+    std::string Do;
+    std::string Answer;
+    std::string Focus;
+    std::string Page;
+    std::string Message;
+    std::optional<std::string> Row;
+    std::string Png;
+};
+
+// How the walk sees what lies behind the screen; each may be left empty when the walk does not use it.
+struct TWalkProbes {
+    // The messages shown since the last call, one text each ("INF_OTHER Registro inserido com sucesso!").
+    std::function<std::vector<std::string>()> Messages;
+    // Queues the answers of the next questions and prompts, in order.
+    std::function<void(const std::vector<std::string>&)> Answer;
+    // The answers queued that no question used (they are dropped).
+    std::function<size_t()> PendingAnswers;
+    // The stored row the steps check, read from the database.
+    std::function<std::string()> Row;
+};
+
+class TKeyboardWalk {
+public:
+    // Shows `form` at `width` x `height` and waits until it is on screen; pictures go under
+    // build/test-output/`folder`/. The form must outlive the walk.
+    TKeyboardWalk(QWidget& form, TWalkProbes probes, std::string folder, int width = 1024, int height = 768);
+
+    // Runs the steps in order, reporting every failed expectation as a test failure; returns false
+    // when one failed. A walk may be run in several parts.
+    bool Run(const std::vector<TWalkStep>& steps);
+
+    QWidget& Form() const noexcept { return m_form; }
+    // The steps run so far (numbering goes on across Run calls).
+    int StepsRun() const noexcept { return m_step; }
+    // Saves a picture of the form (or of the window that has the focus, when `active`) as `name`.
+    void Picture(const std::string& name, bool active = false) const;
+
+private:
+    void Keys(const std::string& text);
+    void Type(const QString& text);
+    std::vector<std::string> Problems(const TWalkStep& step, const std::vector<std::string>& shown);
+
+    QWidget& m_form;
+    TWalkProbes m_probes;
+    std::string m_folder;
+    int m_width;
+    int m_height;
+    int m_step = 0;
+};
+
+class TScriptedMessages;
+// The probes of a walk over the scripted message answerer (no Row: the test adds its own): each
+// message as its kind and text, "ERR", "WAR", "INF" or "OK" for a notice, "CONF" for a question,
+// "PEDE" for a prompt ("ERR Senha Errada!"); the answers "Sim", "Não", "Fechar" or a typed text.
+TWalkProbes ScriptedProbes(TScriptedMessages& seam);
+
+// The Alt letters shared by two or more visible buttons or tabs of `form`, as "A: btnAlterar, btnApagar".
+std::vector<std::string> SharedAltLetters(const QWidget& form);
+// The visible buttons of `form` that lie partly outside it.
+std::vector<std::string> ButtonsOutside(const QWidget& form);
+
+} // namespace quelvar::testing

@@ -1,0 +1,40 @@
+#pragma once
+
+// The program's application object: Qt's, with two things every screen relies on. No exception
+// leaves an event handler: one that a form did not catch itself is handed to the error handler
+// (which shows it) and the program goes on. And Qt's own texts (standard buttons, the edits' context
+// menus, the file dialogs) are in Portuguese.
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+
+namespace ui {
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    // Builds the application as QApplication does and loads Qt's Brazilian Portuguese texts.
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    // Delivers the event as Qt does; an exception thrown while it is handled is passed to the error
+    // handler (see SetUnhandledError) instead of ending the program.
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// What the program does with an exception that reached the application object: shows it (the
+// program's message dialog sets this up). Without a handler the exception is written to stderr.
+// The handler must not throw.
+void SetUnhandledError(std::function<void(const std::exception&)> handler);
+// Passes `e` to the error handler (or stderr). Never throws.
+void ReportUnhandled(const std::exception& e) noexcept;
+// How many exceptions reached the application object since the program started (tests read it).
+int UnhandledCount() noexcept;
+
+// Loads Qt's Brazilian Portuguese catalogue ("qtbase_pt_BR") from Qt's translations folder into the
+// running application; false when it is not installed (Qt then speaks English). Loads it once.
+bool LoadQtTranslations();
+
+} // namespace ui

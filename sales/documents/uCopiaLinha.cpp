@@ -1,0 +1,57 @@
+#include "uCopiaLinha.h"
+
+#include "platform/rtl/Exception.h"
+
+void CopiaLinha(db::ClientDataSet& origem, TFDPersistenceMorv& destino, TNuloNaCopia nulo)
+{
+  for (const auto& coluna : destino.Colunas()) {
+    TFieldTypeDomain& d = *coluna.Dominio;
+    const db::TClientField* campo = origem.FindField(coluna.Nome);
+    if (campo == nullptr || campo->IsNull()) {
+      if (nulo == TNuloNaCopia::Zero && d.Kind() == TDomainKind::Integer)
+        static_cast<TFieldInteger&>(d).SetValue(0);
+      else if (nulo == TNuloNaCopia::Zero && d.Kind() == TDomainKind::Currency)
+        static_cast<TFieldCurrency&>(d).SetValue(Currency());
+      else if (nulo == TNuloNaCopia::Zero && d.Kind() == TDomainKind::String)
+        static_cast<TFieldString&>(d).SetValue("");
+      else
+        d.SetisNull(true);
+      continue;
+    }
+    try {
+      if (d.Kind() == TDomainKind::String)
+        static_cast<TFieldString&>(d).SetValue(campo->Value().AsString());
+      else
+        d.SetasVariant(campo->Value());
+    } catch (const std::exception& e) {
+      throw Exception("Campo " + coluna.Nome + ": " + e.what());
+    }
+  }
+}
+
+void AnulaColunas(std::initializer_list<TFieldTypeDomain*> colunas)
+{
+  for (TFieldTypeDomain* d : colunas) d->SetisNull(true);
+}
+
+void ExigeTransacao(TFDConnectionMorv& conexao, std::string_view rotina)
+{
+  if (!conexao.FDTransaction().Active())
+    throw Exception(std::string(rotina) + ": a gravação do documento exige a transação do chamador iniciada");
+}
+
+int InteiroDoCampo(db::ClientDataSet& cds, std::string_view campo)
+{
+  const db::TClientField* f = cds.FindField(campo);
+  return f == nullptr || f->IsNull() ? 0 : f->AsInteger();
+}
+
+void EscreveNoCampo(db::ClientDataSet& cds, std::string_view campo, const Variant& valor)
+{
+  db::TClientField* f = cds.FindField(campo);
+  if (f == nullptr) return;
+  const bool navegando = cds.State() == db::TDataSetState::dsBrowse;
+  if (navegando) cds.Edit();
+  f->SetValue(valor);
+  if (navegando) cds.Post();
+}

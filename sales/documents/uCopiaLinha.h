@@ -1,0 +1,42 @@
+#pragma once
+// What every writer of a document shares: copying the current row of a dataset shaped like a
+// document table into the row model of that table, reading and writing single fields of a row, and
+// the check that a writer works inside the caller's transaction.
+
+#include "core/uFDConnectionMorv.h"
+#include "core/uFDPersistenceMorv.h"
+
+#include "platform/db/ClientDataSet.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// How a field that is null in the dataset (or that the dataset lacks) reaches its column.
+enum class TNuloNaCopia {
+  // Integers and amounts as 0, texts as "": the header is written with a value in every column it
+  // copies; dates and the XML stay null.
+  Zero,
+  // Null.
+  Nulo
+};
+
+// Copies the current row of `origem` into every column of `destino`: a text is cut to its
+// column's width, other values are converted to the column's kind, and null as `nulo` says. Throws
+// Exception "Campo X: " followed by the conversion's message when a value does not convert (a text
+// that is no number, a number beyond the column's kind); the columns before it are then copied.
+void CopiaLinha(db::ClientDataSet& origem, TFDPersistenceMorv& destino, TNuloNaCopia nulo);
+
+// Sets each of `colunas` null.
+void AnulaColunas(std::initializer_list<TFieldTypeDomain*> colunas);
+
+// Throws Exception naming `rotina` when the transaction of `conexao` is not active: the writers
+// never start, commit or roll back one of their own.
+void ExigeTransacao(TFDConnectionMorv& conexao, std::string_view rotina);
+
+// The integer of field `campo` of the current row of `cds`: 0 when it is null or missing.
+int InteiroDoCampo(db::ClientDataSet& cds, std::string_view campo);
+
+// Writes `valor` into field `campo` of the current row of `cds` when the dataset has that field,
+// editing a row in browse state and posting it again (a row being edited or inserted stays so).
+void EscreveNoCampo(db::ClientDataSet& cds, std::string_view campo, const Variant& valor);

@@ -1,0 +1,66 @@
+#include "uNumeracaoDocumento.h"
+
+#include "uCopiaLinha.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+// Firebird's "update conflicts with concurrent update" comes as a deadlock followed by the conflict.
+constexpr int64_t kDeadlock = 335544336;
+constexpr int64_t kUpdateConflict = 335544451;
+// A conflict means another transaction stored a number and committed while this one waited; the
+// next attempt reads it. Only a transaction that cannot see that number keeps conflicting.
+constexpr int kTentativas = 20;
+
+int OuZero(const db::TField& f)
+{
+  return f.IsNull() ? 0 : f.AsInteger();
+}
+
+} // namespace
+
+std::optional<TNumeroModelo> BuscaNumero(TFDConnectionMorv& conexao, const std::string& modelo, int empresa,
+                                         int idModelo)
+{
+  db::Transaction& t = conexao.FDTransaction();
+  db::Query q(conexao.FDConnection(), t.Active() ? &t : nullptr);
+  q.SQL("SELECT * FROM BUSCA_NUMERO(:PARAM_MODELO, :PARAM_EMPRESA, :PARAM_IDMODELO)");
+  q.ParamByName("PARAM_MODELO").AsString(modelo);
+  q.ParamByName("PARAM_EMPRESA").AsInteger(empresa);
+  q.ParamByName("PARAM_IDMODELO").AsInteger(idModelo);
+  q.Open();
+  std::optional<TNumeroModelo> numero;
+  if (!q.Eof()) {
+    numero = TNumeroModelo{};
+    const db::TField& documento = q.FieldByName("VAL_NUMERO");
+    numero->Documento = documento.IsNull() ? 1 : documento.AsInteger();
+    numero->Serie = OuZero(q.FieldByName("VAL_SERIE"));
+    numero->Ambiente = OuZero(q.FieldByName("VAL_AMBIENTE"));
+    numero->Emissao = OuZero(q.FieldByName("VAL_EMISSAO"));
+  }
+  q.Close();
+  return numero;
+}
+
+int TomaNumeroModelo(TFDConnectionMorv& conexao, int idModelo, int ambiente, int proposto)
+{
+  ExigeTransacao(conexao, "TomaNumeroModelo");
+  if (proposto <= 0) return proposto;
+  const char* coluna = ambiente == 1 ? "DOC_PRODUCAO" : "DOC_TESTE";
+  db::Query q(conexao.FDConnection(), &conexao.FDTransaction());
+  q.SQL(std::string("UPDATE MODELO SET ") + coluna + " = MAXVALUE(COALESCE(" + coluna + ", 0) + 1, :PROPOSTO) " +
+        "WHERE CODIGO = :CODIGO RETURNING " + coluna);
+  q.ParamByName("PROPOSTO").AsInteger(proposto);
+  q.ParamByName("CODIGO").AsInteger(idModelo);
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      if (q.ExecSQL() == 0) return proposto;
+      return q.Fields(0).AsInteger();
+    } catch (const db::EDatabaseError& e) {
+      const bool conflito = e.GdsCode() == kDeadlock || e.GdsCode() == kUpdateConflict;
+      if (!conflito || tentativa >= kTentativas) throw;
+    }
+  }
+}
