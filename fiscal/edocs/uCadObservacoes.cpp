@@ -60,21 +60,6 @@ TfrmCadObservacoes::TfrmCadObservacoes(QWidget* owner, const TCadastroTela& tela
     ++i;
   }
   flBasicos->addRow(caixas);
-
-  // Only the letters a to z are raised as they are typed; the caret stays where it was.
-  connect(mmObservacao, &QPlainTextEdit::textChanged, this, Guarda([this] {
-    const QString texto = mmObservacao->toPlainText();
-    const QString maiusculas = QString::fromStdString(MaiusculasObservacao(texto.toStdString()));
-    if (maiusculas == texto) return;
-    QTextCursor cursor = mmObservacao->textCursor();
-    const int posicao = cursor.position();
-    const QSignalBlocker b(mmObservacao);
-    mmObservacao->setPlainText(maiusculas);
-    cursor = mmObservacao->textCursor();
-    cursor.setPosition(posicao);
-    mmObservacao->setTextCursor(cursor);
-    m_obs.cdsCad.FieldByName("OBSERVACAO").AsString(maiusculas.toStdString());
-  }));
 }
 
 TfrmCadObservacoes::~TfrmCadObservacoes()
@@ -95,11 +80,18 @@ QWidget* TfrmCadObservacoes::PrimeiroCampo() const
 
 bool TfrmCadObservacoes::eventFilter(QObject* watched, QEvent* event)
 {
-  // Enter in the memo moves on, as in every other field: the texts are one paragraph.
   if (watched == mmObservacao && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
+    // Enter in the memo moves on, as in every other field: the texts are one paragraph.
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
       focusNextChild();
+      return true;
+    }
+    // Only the letters a to z are raised as they are typed; the memo writes its field as usual.
+    const std::string texto = k->text().toStdString();
+    const std::string maiusculas = MaiusculasObservacao(texto);
+    if (!texto.empty() && maiusculas != texto && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      mmObservacao->insertPlainText(QString::fromStdString(maiusculas));
       return true;
     }
   }

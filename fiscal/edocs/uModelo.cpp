@@ -129,6 +129,12 @@ TfrmModelo::~TfrmModelo()
   if (frmModelo == this) frmModelo = nullptr;
 }
 
+void TfrmModelo::FormShow()
+{
+  TfrmCadastro::FormShow();
+  edTokenCSC->SetUpperCase(false);
+}
+
 void TfrmModelo::FormClose()
 {
   TfrmCadastro::FormClose();

@@ -29,6 +29,8 @@ public:
   TfrmModeloLogic& Modelo() const noexcept { return m_modelo; }
 
 protected:
+  // The form set-up raises every edit's letters: the CSC keeps the case typed.
+  void FormShow() override;
   void FormClose() override;
   void MostraCampos() override;
   void MostraEstadoRegistro() override;

@@ -30,7 +30,8 @@ QListWidget* Lista(QWidget* pai, const char* nome, const std::vector<std::string
   l->setObjectName(nome);
   for (const std::string& i : itens) l->addItem(QString::fromStdString(i));
   l->setFixedHeight(altura);
-  l->setMinimumWidth(420);
+  l->setMinimumWidth(300);
+  l->setMaximumWidth(470);
   return l;
 }
 
@@ -92,29 +93,35 @@ QWidget* TfrmRelacaoTributos::GrupoICMS(QWidget* pai, bool origem)
   const char* lado = origem ? "Origem" : "Entrada";
   auto* grupo = new ui::TGroupBox(pai, QString("gbICMS") + lado);
   grupo->setTitle(origem ? "Dados de Origem" : "Dados de Entrada");
-  auto* f = new QFormLayout(grupo);
+  auto* v = new QVBoxLayout(grupo);
   auto* tipo = new QHBoxLayout;
   g.chkCST = Caixa(grupo, (std::string("chkCST") + lado).c_str(), "CST");
   g.chkCSOSN = Caixa(grupo, (std::string("chkCSOSN") + lado).c_str(), "CSOSN");
+  tipo->addWidget(new ui::TLabel(grupo, QString("lbTipo") + lado,
+                                 origem ? "Tipo de Codificação de Origem:" : "Tipo de Codificação de entrada:"));
   tipo->addWidget(g.chkCST);
   tipo->addWidget(g.chkCSOSN);
   tipo->addStretch(1);
-  f->addRow(origem ? "Tipo de Codificação de Origem:" : "Tipo de Codificação de entrada:", tipo);
-  g.lsCST = Lista(grupo, (std::string("lsCST") + lado).c_str(), TListasTributos::CSTICMS(), 96);
-  g.lsCSOSN = Lista(grupo, (std::string("lsCSOSN") + lado).c_str(), TListasTributos::CSOSN(), 96);
-  auto* codigos = new QVBoxLayout;
-  codigos->addWidget(g.lsCST);
-  codigos->addWidget(g.lsCSOSN);
-  f->addRow("CST / CSOSN:", codigos);
-  g.lsOrigem = Lista(grupo, (std::string("lsOrigem") + lado).c_str(), TListasTributos::Origens(), 80);
-  f->addRow("Origem:", g.lsOrigem);
+  v->addLayout(tipo);
+  g.lsCST = Lista(grupo, (std::string("lsCST") + lado).c_str(), TListasTributos::CSTICMS(), 150);
+  g.lsCSOSN = Lista(grupo, (std::string("lsCSOSN") + lado).c_str(), TListasTributos::CSOSN(), 150);
+  v->addWidget(g.lsCST);
+  v->addWidget(g.lsCSOSN);
+  v->addWidget(new ui::TLabel(grupo, QString("lbOrigem") + lado, "Origem da mercadoria:"));
+  g.lsOrigem = Lista(grupo, (std::string("lsOrigem") + lado).c_str(), TListasTributos::Origens(), 120);
+  v->addWidget(g.lsOrigem);
+  auto* linha = new QHBoxLayout;
   ui::TDBEdit* gerado = edocs::CampoTexto(grupo, dsCad, (std::string("dbeICMS") + lado).c_str(),
                                           origem ? "CST_ICMS_ORIGEM" : "CST_ICMS_DESTINO", 4);
   gerado->SetReadOnly(true);
-  f->addRow("Código Gerado (Origem + CSOSN/CST):", gerado);
+  linha->addWidget(new ui::TLabel(grupo, QString("lbGerado") + lado, "Código Gerado (Origem + CSOSN/CST):"));
+  linha->addWidget(gerado);
+  linha->addStretch(1);
+  v->addLayout(linha);
   if (!origem)
-    f->addRow(QString(), edocs::CaixaMarcacao(grupo, dsCad, "chkZeraICMS", "ZERAICMS",
-                                              "Zera valores de ICMS que possam conter na origem"));
+    v->addWidget(edocs::CaixaMarcacao(grupo, dsCad, "chkZeraICMS", "ZERAICMS",
+                                      "Zera valores de ICMS que possam conter na origem"));
+  v->addStretch(1);
 
   connect(g.chkCST, &QCheckBox::clicked, this, Guarda([this, origem](bool m) {
     m_relacao.MarcaCodificacao(origem, true, m);

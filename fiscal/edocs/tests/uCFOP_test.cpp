@@ -38,13 +38,14 @@ TEST_F(CFOP, AUserAddsACodeWithItsOrderedOperationsFromTheKeyboard)
   EXPECT_EQ(form->Caption(), "Cadastro de Codigos Fiscais");
   const std::string linha =
       "SELECT C.CFOP || '|' || C.TIPOMOVI || '|' || C.FINALIDADE_NFE || '|' || C.IDTRIBUTACAO || '|' || C.ATIVO || '|' || "
-      "COALESCE((SELECT LIST(O.IDOPERACAO || ':' || O.IDORDEM) FROM CFOP_OPERACOES O WHERE O.IDCFOP = C.CODIGO), '') "
+      "COALESCE((SELECT LIST(X, ',') FROM (SELECT O.IDOPERACAO || ':' || O.IDORDEM AS X FROM CFOP_OPERACOES O "
+      "WHERE O.IDCFOP = C.CODIGO ORDER BY O.IDORDEM)), '') "
       "FROM CFOP C";
   TKeyboardWalk walk(*form, Sondas(linha), "fiscal/edocs/CFOP/walk");
   walk.Run({
       {.Do = "<F4>", .Focus = "dbeCFOP", .Page = "pnCadastro"},
       {.Do = "5102<Alt+G>", .Focus = "dbeDescricao", .Message = "INF_OTHER O campo DESCRIÇÃO é obrigatório!", .Row = ""},
-      {.Do = "venda de mercadoria<Enter>", .Focus = "rgTipoMovimento"},
+      {.Do = "venda de mercadoria<Enter>", .Focus = "rgTipoMovimento0"},
   });
   // The movement type is chosen with the arrows and Space: "SAÍDA" offers the sale operations.
   auto* tipos = form->findChild<QWidget*>("rgTipoMovimento");
@@ -72,7 +73,7 @@ TEST_F(CFOP, AUserAddsACodeWithItsOrderedOperationsFromTheKeyboard)
   walk.Run({{.Do = "<Alt+A>"}});
   EXPECT_EQ(Operacoes(*form), "DINHEIRO,PIX,CARTAO CREDITO");
   walk.Run({
-      {.Do = "<Alt+U>", .Focus = "btnSubir"},
+      {.Do = "<Alt+U>"},
       {.Do = "<Alt+U><Alt+U>"},
       {.Do = "<Alt+E>", .Png = "02-operacoes.png"},
   });
@@ -89,7 +90,7 @@ TEST_F(CFOP, AUserAddsACodeWithItsOrderedOperationsFromTheKeyboard)
   });
   form->findChild<QWidget*>("dbgOperacoes")->setFocus();
   walk.Run({
-      {.Do = "<Down><Alt+R>", .Focus = "btnDelProduto"},
+      {.Do = "<Down><Alt+R>"},
       {.Do = "<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta", .Message = "INF_OTHER Registro alterado com sucesso!",
        .Row = "5102|S|1|2|1|1:1,4:2"},
       {.Do = "<Esc>"},

@@ -36,13 +36,13 @@ TEST_F(RelacaoTributos, AUserPicksTheCodesOfARelationFromTheLists)
   walk.Run({
       {.Do = "<F4>", .Focus = "lsCSTOrigem", .Page = "pnICMS"},
       // The CST first (its two digits alone), then the origin in front of it.
-      {.Do = "<Down><Down><Down><Down><Down><Down><Down><Down><Down>", .Focus = "lsCSTOrigem"},
+      {.Do = "<Home><Down><Down><Down><Down><Down><Down><Down><Down>", .Focus = "lsCSTOrigem"},
   });
   auto* codigo = form->findChild<QLineEdit*>("dbeICMSOrigem");
   EXPECT_EQ(codigo->text(), "60");
   form->findChild<QWidget*>("lsOrigemOrigem")->setFocus();
   walk.Run({
-      {.Do = "<Down><Down><Down>", .Focus = "lsOrigemOrigem"},
+      {.Do = "<Home><Down><Down>", .Focus = "lsOrigemOrigem"},
   });
   EXPECT_EQ(codigo->text(), "260");
   walk.Run({
@@ -57,9 +57,9 @@ TEST_F(RelacaoTributos, AUserPicksTheCodesOfARelationFromTheLists)
   form->findChild<QWidget*>("chkCSOSNEntrada")->setFocus();
   walk.Run({{.Do = "<Space>", .Page = "lsCSOSNEntrada"}});
   form->findChild<QWidget*>("lsCSOSNEntrada")->setFocus();
-  walk.Run({{.Do = "<Down><Down><Down><Down><Down><Down><Down><Down><Down>"}});
+  walk.Run({{.Do = "<Home><Down><Down><Down><Down><Down><Down><Down><Down>"}});
   form->findChild<QWidget*>("lsOrigemEntrada")->setFocus();
-  walk.Run({{.Do = "<Down>"}});
+  walk.Run({{.Do = "<Home>"}});
   EXPECT_EQ(form->findChild<QLineEdit*>("dbeICMSEntrada")->text(), "0500");
   // The IPI panel: an exit code without its entry code is refused.
   form->findChild<QWidget*>("chkIPI")->setFocus();
@@ -67,15 +67,15 @@ TEST_F(RelacaoTributos, AUserPicksTheCodesOfARelationFromTheLists)
   EXPECT_FALSE(form->findChild<QWidget*>("pnICMS")->isVisible());
   form->findChild<QWidget*>("lsIPIOrigem")->setFocus();
   walk.Run({
-      {.Do = "<Down>", .Focus = "lsIPIOrigem"},
+      {.Do = "<Home>", .Focus = "lsIPIOrigem"},
       {.Do = "<Alt+G>", .Message = "INF_OTHER Preencha de CST de IPI corretamente.", .Row = ""},
   });
   form->findChild<QWidget*>("lsIPIEntrada")->setFocus();
-  walk.Run({{.Do = "<Down>"}});
+  walk.Run({{.Do = "<Home>"}});
   form->findChild<QWidget*>("chkZeraIPI")->setFocus();
   walk.Run({
       {.Do = "<Space>", .Png = "02-ipi.png"},
-      {.Do = "<Alt+G>", .Page = "pnConsulta", .Message = "INF_OTHER Registro inserido com sucesso!", .Row = "1500|0500|50|00|1"},
+      {.Do = "<Alt+G>", .Page = "pnConsulta", .Message = "INF_OTHER Registro inserido com sucesso!", .Row = "160|0500|50|00|1"},
   });
   // Deleted after the question.
   form->findChild<QWidget*>("dbgConsulta")->setFocus();
