@@ -70,7 +70,9 @@ TfrmModelo::TfrmModelo(QWidget* owner, const TCadastroTela& tela, TEscolheArquiv
   // The NFC-e CSC pair: the stored CSC is never shown; a new one is typed over the empty box.
   gbToken = new ui::TGroupBox(tsBasicos, "gbToken");
   gbToken->setTitle(" CSC da NFC-e ");
+  gbToken->setMaximumWidth(560);
   auto* ft = new QFormLayout(gbToken);
+  ft->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   dbeIDCSC = CampoTexto(gbToken, dsCad, "dbeIDCSC", "IDCSC", 20);
   ft->addRow(new ui::TLabel(gbToken, "lbIDCSC", "ID Token:"), dbeIDCSC);
   edTokenCSC = new ui::TEdit(gbToken, "edTokenCSC");
@@ -82,7 +84,9 @@ TfrmModelo::TfrmModelo(QWidget* owner, const TCadastroTela& tela, TEscolheArquiv
 
   auto* gbRelatorio = new ui::TGroupBox(tsBasicos, "gbRelatorio");
   gbRelatorio->setTitle(" Configurações de Relatório ");
+  gbRelatorio->setMaximumWidth(560);
   auto* fr = new QFormLayout(gbRelatorio);
+  fr->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   auto* linha = new QHBoxLayout;
   dbeArqRelatorio = CampoTexto(gbRelatorio, dsCad, "dbeArqRelatorio", "ARQ_RELATORIO", 60, false);
   dbeArqRelatorio->SetReadOnly(true);

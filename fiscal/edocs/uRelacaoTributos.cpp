@@ -103,8 +103,8 @@ QWidget* TfrmRelacaoTributos::GrupoICMS(QWidget* pai, bool origem)
   tipo->addWidget(g.chkCSOSN);
   tipo->addStretch(1);
   v->addLayout(tipo);
-  g.lsCST = Lista(grupo, (std::string("lsCST") + lado).c_str(), TListasTributos::CSTICMS(), 150);
-  g.lsCSOSN = Lista(grupo, (std::string("lsCSOSN") + lado).c_str(), TListasTributos::CSOSN(), 150);
+  g.lsCST = Lista(grupo, (std::string("lsCST") + lado).c_str(), TListasTributos::CSTICMS(), 176);
+  g.lsCSOSN = Lista(grupo, (std::string("lsCSOSN") + lado).c_str(), TListasTributos::CSOSN(), 176);
   v->addWidget(g.lsCST);
   v->addWidget(g.lsCSOSN);
   v->addWidget(new ui::TLabel(grupo, QString("lbOrigem") + lado, "Origem da mercadoria:"));
