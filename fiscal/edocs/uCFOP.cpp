@@ -157,10 +157,5 @@ QWidget* TfrmCFOP::PrimeiroCampo() const
 
 int MostraCFOP(QWidget* owner, const TCadastroTela& tela)
 {
-  auto* form = new TfrmCFOP(owner, tela);
-  frmCFOP = form;
-  const int resultado = form->ShowModal();
-  form->Release();
-  if (frmCFOP == form) frmCFOP = nullptr;
-  return resultado;
+  return edocs::MostraRegistro(frmCFOP, new TfrmCFOP(owner, tela));
 }

@@ -1,5 +1,7 @@
 #include "uCFOPLogic.h"
 
+#include "uChecasCadastro.h"
+
 #include "core/uConnection.h"
 
 #include "platform/db/Query.h"
@@ -148,19 +150,10 @@ void TfrmCFOPLogic::AposAltera()
 
 std::optional<TFalhaValidacao> TfrmCFOPLogic::Checa()
 {
-  auto falha = [](std::string mensagem, const char* controle) {
-    TFalhaValidacao f;
-    f.Mensagem = std::move(mensagem);
-    f.Controle = controle;
-    f.Aba = "tsBasicos";
-    return f;
-  };
-  auto vazio = [this](const char* campo) {
-    const db::TClientField& f = cdsCad.FieldByName(campo);
-    return f.IsNull() || Trim(f.AsString()).empty();
-  };
-  if (vazio("DESCRICAO")) return falha(msgcadastro::Obrigatorio("DESCRIÇÃO"), "dbeDescricao");
-  if (vazio("CFOP")) return falha(msgcadastro::Obrigatorio("CODIGO"), "dbeCFOP");
+  using edocs::CampoVazio;
+  using edocs::FalhaNoCampo;
+  if (CampoVazio(cdsCad, "DESCRICAO")) return FalhaNoCampo(msgcadastro::Obrigatorio("DESCRIÇÃO"), "dbeDescricao");
+  if (CampoVazio(cdsCad, "CFOP")) return FalhaNoCampo(msgcadastro::Obrigatorio("CODIGO"), "dbeCFOP");
   return std::nullopt;
 }
 

@@ -100,10 +100,5 @@ bool TfrmCadObservacoes::eventFilter(QObject* watched, QEvent* event)
 
 int MostraCadObservacoes(QWidget* owner, const TCadastroTela& tela)
 {
-  auto* form = new TfrmCadObservacoes(owner, tela);
-  frmCadObservacoes = form;
-  const int resultado = form->ShowModal();
-  form->Release();
-  if (frmCadObservacoes == form) frmCadObservacoes = nullptr;
-  return resultado;
+  return edocs::MostraRegistro(frmCadObservacoes, new TfrmCadObservacoes(owner, tela));
 }

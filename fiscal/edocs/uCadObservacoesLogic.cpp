@@ -1,5 +1,7 @@
 #include "uCadObservacoesLogic.h"
 
+#include "uChecasCadastro.h"
+
 #include "core/uConnection.h"
 
 #include "platform/db/Query.h"
@@ -89,11 +91,6 @@ void TfrmCadObservacoesLogic::Padroes()
 
 std::optional<TFalhaValidacao> TfrmCadObservacoesLogic::Checa()
 {
-  const db::TClientField& f = cdsCad.FieldByName("OBSERVACAO");
-  if (!f.IsNull() && !Trim(f.AsString()).empty()) return std::nullopt;
-  TFalhaValidacao falha;
-  falha.Mensagem = msgcadastro::Obrigatorio("Observação");
-  falha.Controle = "mmObservacao";
-  falha.Aba = "tsBasicos";
-  return falha;
+  if (!edocs::CampoVazio(cdsCad, "OBSERVACAO")) return std::nullopt;
+  return edocs::FalhaNoCampo(msgcadastro::Obrigatorio("Observação"), "mmObservacao");
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The data-aware controls the fiscal registers place on their pages, made one way for all of them:
-// a text edit sized to its column, a check box storing 1 or 0, and a whole-number edit.
+// a text edit sized to its column and a check box storing 1 or 0; and how the menu opens them.
 
 #include "platform/ui/DBControls.h"
 
@@ -31,6 +31,18 @@ inline ui::TDBCheckBox* CaixaMarcacao(QWidget* pai, ui::TDataSource& fonte, cons
   c->SetDataSource(&fonte);
   c->SetDataField(campo);
   return c;
+}
+
+// Shows register `form` modally as the menu opens it: the program's variable `variavel` holds it while
+// it is open and is cleared when it closes; the form is released. Returns the modal result.
+template <class TFormulario>
+int MostraRegistro(TFormulario*& variavel, TFormulario* form)
+{
+  variavel = form;
+  const int resultado = form->ShowModal();
+  form->Release();
+  if (variavel == form) variavel = nullptr;
+  return resultado;
 }
 
 } // namespace edocs

@@ -182,10 +182,5 @@ void TfrmModelo::EscolheArquivo()
 
 int MostraModelo(QWidget* owner, const TCadastroTela& tela)
 {
-  auto* form = new TfrmModelo(owner, tela);
-  frmModelo = form;
-  const int resultado = form->ShowModal();
-  form->Release();
-  if (frmModelo == form) frmModelo = nullptr;
-  return resultado;
+  return edocs::MostraRegistro(frmModelo, new TfrmModelo(owner, tela));
 }

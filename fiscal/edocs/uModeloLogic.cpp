@@ -1,5 +1,7 @@
 #include "uModeloLogic.h"
 
+#include "uChecasCadastro.h"
+
 #include "core/uConfigSecret.h"
 #include "core/uConnection.h"
 
@@ -33,16 +35,6 @@ TDefinicaoCadastro DefinicaoModelo()
 bool ModeloComRelatorio(const std::string& modelo)
 {
   return modelo == "55" || modelo == "57" || modelo == "65";
-}
-
-TFalhaValidacao FalhaCampo(std::string mensagem, const char* controle, eMSG tipo = eMSG::INF_OTHER)
-{
-  TFalhaValidacao f;
-  f.Mensagem = std::move(mensagem);
-  f.Tipo = tipo;
-  f.Controle = controle;
-  f.Aba = "tsBasicos";
-  return f;
 }
 
 } // namespace
@@ -150,14 +142,12 @@ void TfrmModeloLogic::EscolheArquivoRelatorio(const std::string& arquivo)
 
 std::optional<TFalhaValidacao> TfrmModeloLogic::Checa()
 {
-  auto vazio = [this](const char* campo) {
-    const db::TClientField& f = cdsCad.FieldByName(campo);
-    return f.IsNull() || Trim(f.AsString()).empty();
-  };
-  if (vazio("DESCRICAO")) return FalhaCampo(msgcadastro::Obrigatorio("DESCRIÇÃO"), "dbeDescricao");
-  if (vazio("MODELO")) return FalhaCampo(msgcadastro::Obrigatorio("CODIGO"), "dbeModelo");
+  using edocs::CampoVazio;
+  using edocs::FalhaNoCampo;
+  if (CampoVazio(cdsCad, "DESCRICAO")) return FalhaNoCampo(msgcadastro::Obrigatorio("DESCRIÇÃO"), "dbeDescricao");
+  if (CampoVazio(cdsCad, "MODELO")) return FalhaNoCampo(msgcadastro::Obrigatorio("CODIGO"), "dbeModelo");
   if (m_token && static_cast<int>(m_token->size()) > kTamanhoMaximoToken)
-    return FalhaCampo(msgcadastro::Tamanho("NÚMERO TOKEN", kTamanhoMaximoToken), "edTokenCSC", eMSG::MSG_WAR);
+    return FalhaNoCampo(msgcadastro::Tamanho("NÚMERO TOKEN", kTamanhoMaximoToken), "edTokenCSC", eMSG::MSG_WAR);
   return std::nullopt;
 }
 

@@ -276,10 +276,5 @@ QWidget* TfrmRelacaoTributos::PrimeiroCampo() const
 
 int MostraRelacaoTributos(QWidget* owner, const TCadastroTela& tela)
 {
-  auto* form = new TfrmRelacaoTributos(owner, tela);
-  frmRelacaoTributos = form;
-  const int resultado = form->ShowModal();
-  form->Release();
-  if (frmRelacaoTributos == form) frmRelacaoTributos = nullptr;
-  return resultado;
+  return edocs::MostraRegistro(frmRelacaoTributos, new TfrmRelacaoTributos(owner, tela));
 }
