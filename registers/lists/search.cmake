@@ -10,4 +10,5 @@ list(APPEND QUELVAR_REGISTERS_SOURCES
 )
 list(APPEND QUELVAR_REGISTERS_TESTS
   search/tests/uBuscasLogic_test.cpp
+  search/tests/uBuscas_test.cpp
 )

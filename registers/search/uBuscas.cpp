@@ -165,6 +165,7 @@ void TfrmBuscas::Constroi()
   for (QWidget* w : std::initializer_list<QWidget*>{lbDataI, dtDataI, lbDataF, dtDataF}) datas->addWidget(w);
   datas->addStretch(1);
   pesquisa->addLayout(datas);
+  pesquisa->addStretch(1);
   hs->addLayout(pesquisa);
   hs->addStretch(1);
   btnInfCliente = new ui::TBitBtn(pnSuperio, "btnInfCliente", "[F5] Identifica Cliente");
@@ -301,8 +302,9 @@ void TfrmBuscas::MostraLista()
   std::vector<std::string> vistos;
   for (const std::string& nome : nomes) {
     ui::TGridColumn c{nome, TituloColunaBusca(nome), 100};
-    // A column repeated by the statement (the vehicle's and its owner's) shows once.
-    c.Visible = std::find(vistos.begin(), vistos.end(), nome) == vistos.end();
+    // A column repeated by the statement (the vehicle's and its owner's) shows once; the register's
+    // internal columns a "SELECT *" brings along (no caption of their own) stay out of sight.
+    c.Visible = std::find(vistos.begin(), vistos.end(), nome) == vistos.end() && kTitulos.count(nome) > 0;
     vistos.push_back(nome);
     for (const TColunaBusca& k : m_logic.Colunas()) {
       if (k.Campo != nome) continue;

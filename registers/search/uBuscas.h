@@ -93,5 +93,6 @@ int MostraBuscas(QWidget* owner, const TBuscasTela& tela, TTipoBusca busca, TTip
                  std::function<void(const TSelecaoBusca&)> seleciona, TOrigemBusca origem = {},
                  const std::string& texto = {}, int id = 0);
 
-// The grid's title of column `campo` of a search list (the field's name for a column without one).
+// The grid's title of column `campo` of a search list (the field's name for a column without one,
+// which the list does not show).
 std::string TituloColunaBusca(const std::string& campo);
