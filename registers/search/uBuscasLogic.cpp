@@ -6,6 +6,7 @@
 #include "core/uPadroesEmpresa.h"
 
 #include "platform/db/Transaction.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
@@ -314,7 +315,11 @@ void TfrmBuscasLogic::btnInfClienteClick()
 {
   if (TipoBusca != TTipoBusca::tPessoas || !IdentificaConsumidor) return;
   TIDENTIFICAPESSOA registro;
-  IdentificaConsumidor(registro);
+  try {
+    IdentificaConsumidor(registro);
+  } catch (const EAbort&) {
+    return;  // the chain has said why (an invalid document, nothing typed)
+  }
   if (registro.IDPESSOA <= 0) return;
   SetTexto(registro.CPFCNPJ);
   Pesquisa();

@@ -205,7 +205,8 @@ public:
   void Seleciona();
   void Cancela();
   // F5 in the people search: the identification chain; an identified person is searched by the
-  // CPF/CNPJ and the first row found chosen. Other kinds: nothing.
+  // CPF/CNPJ and the first row found chosen; a chain that ends with EAbort chooses nothing. Other
+  // kinds: nothing.
   void btnInfClienteClick();
   // Opens the kind's register through AbreCadastro and searches again where the kind refreshes.
   void ABRIRCADASTROS1Click();

@@ -692,11 +692,15 @@ TEST_F(BuscasLogic, F5IdentifiesTheCustomerAndChoosesThePersonOfItsDocument)
   Busca(*m, "ANA", "CODIGO");
   m->btnInfClienteClick();
   EXPECT_FALSE(m->Fechar);
+  m->IdentificaConsumidor = [](TIDENTIFICAPESSOA&) { throw EAbort("CPF/CNPJ inválido!"); };
+  m->btnInfClienteClick();
+  EXPECT_FALSE(m->Fechar);
   auto p = Logica(T::tProdutos, R::trSimilar);
   p->IdentificaConsumidor = l->IdentificaConsumidor;
   p->btnInfClienteClick();
   EXPECT_EQ(chamadas, 2);
   EXPECT_EQ(Recebidos.size(), 1u);
+  EXPECT_EQ(Mensagens(), std::vector<std::string>{});
 }
 
 TEST(TTipoBusca, TheKindsAndReturnKindsKeepTheProgramsOrder)
