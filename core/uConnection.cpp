@@ -2,6 +2,8 @@
 
 #include "uDMConfig.h"
 
+#include "registers/lookups/REVuConsultasConfig.h"
+
 #include "platform/db/DatabaseError.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Paths.h"
@@ -83,23 +85,36 @@ TdmConnection::TdmConnection(TdmConnectionSetup setup)
       LCB{"LCB",
           "serial barcode reader",
           {{"Porta", "COM1"}, {"Sufixo", "#13"}, {"UsarFila", "1"}, {"FilaMaxItens", "100"}, {"Intervalo", "300"}}},
-      REVuCEP1{"REVuCEP1", "postal-code lookup", {{"WebService", "ViaCEP"}}},
       m_mensagem(setup.Mensagem),
       m_secret(setup.Secret ? setup.Secret : &m_defaultSecret),
       m_onTerminate(std::move(setup.OnTerminate)),
       m_onEscolhePerfil(std::move(setup.OnEscolhePerfil))
 {
   if (!m_mensagem) throw Exception("TdmConnection: no message dialog given");
+  REVuCEP1.SetWebService(TREVuCEPWebService::wsViaCep);
+  REVuCEP1.PesquisarIBGE = true;
+  REVuCEP1.ProxyPort = "8080";
   fdqEmpresa.SQL("SELECT * FROM EMPRESA WHERE CODIGO = :PARAM");
   SQLTimeOut.SQL("select * from empresa");
 }
 
 TdmConnection::~TdmConnection() = default;
 
+void TdmConnection::ConfiguraREVuCEP1()
+{
+  // A secret this machine cannot open leaves the lookup without it; the rest of the start goes on.
+  try {
+    LerConfigCEP(*configini, [this](const std::string& s) { return m_secret->Reveal(s); }, REVuCEP1);
+  } catch (const std::exception& e) {
+    m_mensagem->GravaLog("CEP", "Configuração da consulta de CEP não lida", e.what());
+  }
+}
+
 void TdmConnection::DataModuleCreate()
 {
   try {
     configini = std::make_unique<TMemIniFile>(MorvConfigPath());
+    ConfiguraREVuCEP1();
 
     // The client library beside the executable (fbclient.dll, or 64\fbclient.dll) has no meaning
     // here: the program uses the system's Firebird client.

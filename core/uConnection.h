@@ -8,6 +8,8 @@
 #include "uMensagemSeam.h"
 #include "uMorvConfig.h"
 
+#include "registers/lookups/REVuCEP.h"
+
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -186,7 +188,10 @@ public:
   db::ClientDataSet cdsEnvia;
   db::Query fdqEmpresa; // SELECT * FROM EMPRESA WHERE CODIGO = :PARAM
   db::Query SQLTimeOut; // select * from empresa (keep-alive)
-  TComponentHolder PAF, AAC, BLOCOX, ECF, ECFVIRTUAL, TEF, BOLETO, FRBOLETO, LCB, REVuCEP1;
+  TComponentHolder PAF, AAC, BLOCOX, ECF, ECFVIRTUAL, TEF, BOLETO, FRBOLETO, LCB;
+  // The postal-code lookup of the people register and the invoice form: ViaCEP, IBGE codes looked
+  // up, no proxy host (port 8080 kept); access data, proxy and hosts from section CEP of the file.
+  TREVuCEP REVuCEP1;
 
   // --- Shared state -------------------------------------------------------------------------------
   std::unique_ptr<TMemIniFile> configini;  // morvconfig.ini, read at creation
@@ -218,6 +223,8 @@ public:
   TDataBase BancoServidor; // its server base
 
 private:
+  // Section CEP of the settings file into REVuCEP1 (a failure is logged, not raised).
+  void ConfiguraREVuCEP1();
   void GravaUltimoID(const std::string& perfil, const char* key, int id);
   // Opens the settings file for writing when it exists, protects plain passwords and saves.
   bool GravaIni(const std::function<void(TMemIniFile&)>& change);

@@ -1,5 +1,7 @@
 #include "uMorvConfig.h"
 
+#include "registers/lookups/REVuConsultasConfig.h"
+
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -176,6 +178,7 @@ int ProtegeSenhas(TMemIniFile& ini, const IConfigSecret& secret)
   }
   count += ProtegeChave(ini, "BANCO_PDV", "PASSBD", secret) ? 1 : 0;
   count += ProtegeChave(ini, "MAPEA", "SENHA", secret) ? 1 : 0;
+  for (const auto& [section, key] : SegredosConfigConsultas()) count += ProtegeChave(ini, section, key, secret) ? 1 : 0;
   return count;
 }
 

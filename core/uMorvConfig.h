@@ -112,8 +112,9 @@ db::TConnectionParams ParametrosConexao(std::string_view path, const std::string
 db::TConnectionParams ParametrosConexao(const TDataBase& banco);
 
 // Rewrites in protected form every password of the file still held plain (PASSBD and
-// SERVIDOR_PASSBD of each profile, PASSBD of BANCO_PDV, SENHA of MAPEA). Changes `ini` only in
-// memory; returns how many values were rewritten.
+// SERVIDOR_PASSBD of each profile, PASSBD of BANCO_PDV, SENHA of MAPEA, the access data of the
+// lookups' sections CEP and CNPJ). Changes `ini` only in memory; returns how many values were
+// rewritten.
 int ProtegeSenhas(TMemIniFile& ini, const IConfigSecret& secret);
 
 // Writes the settings file of a first start: profile 0 on the local database `databaseSetting`

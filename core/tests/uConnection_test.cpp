@@ -101,6 +101,27 @@ TEST_F(ConnectionTest, CreationConnectsProfileZeroAndReadsTheTerminalFlags)
   EXPECT_EQ(dm->FDPhysFBDriverLink1.Settings["VendorLib"], "libfbclient.so.2");
 }
 
+TEST_F(ConnectionTest, PostalCodeLookupTakesItsDefaultsAndTheFileSettings)
+{
+  TReversingSecret secret;
+  {
+    auto dm = Make(&secret);
+    dm->DataModuleCreate();
+    EXPECT_EQ(dm->REVuCEP1.WebService(), TREVuCEPWebService::wsViaCep);
+    EXPECT_TRUE(dm->REVuCEP1.PesquisarIBGE);
+    EXPECT_EQ(dm->REVuCEP1.ProxyHost, "");
+    EXPECT_EQ(dm->REVuCEP1.ProxyPort, "8080");
+    EXPECT_EQ(dm->REVuCEP1.TimeOut, 90000);
+    EXPECT_EQ(dm->REVuCEP1.URL(), "https://viacep.com.br/ws/");
+  }
+  m_exe.WriteIni(Profiles("[CEP]\nCHAVEACESSO=" + secret.Protect("chave") + "\nHOST_ViaCep=https://cep.loja\n"));
+  auto dm = Make(&secret);
+  dm->DataModuleCreate();
+  EXPECT_EQ(dm->REVuCEP1.ChaveAcesso, "chave");
+  EXPECT_EQ(dm->REVuCEP1.URL(), "https://cep.loja/ws/");
+  EXPECT_TRUE(dm->FDConnection1.Connected());
+}
+
 TEST_F(ConnectionTest, WithoutTheFileTheModuleStartsWithDefaultsAndNoDatabase)
 {
   auto dm = Make();

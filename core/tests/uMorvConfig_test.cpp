@@ -203,7 +203,7 @@ TEST(MorvConfig, PlainPasswordsAreReadAndProtectedAtTheNextSave)
   TReversingSecret secret;
   exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPASSBD=masterkey\nSERVIDOR_PASSBD=" + secret.Protect("central") +
                "\n[BANCO_DADOS3]\nPASSBD=\nSERVIDOR_PASSBD=srv3\n[BANCO_PDV]\nPASSBD=pdv\n[MAPEA]\nSENHA=rede\n"
-               "[OUTRA]\nPASSBD=fica\n");
+               "[OUTRA]\nPASSBD=fica\n[CEP]\nCHAVEACESSO=k1\nPROXYHOST=proxy\n[CNPJ]\nUSUARIO=tok\n");
   {
     TMemIniFile ini(exe.Ini());
     // A hand-written value and a protected one both read as plain text.
@@ -211,7 +211,7 @@ TEST(MorvConfig, PlainPasswordsAreReadAndProtectedAtTheNextSave)
     EXPECT_EQ(LePerfil(ini, 0, secret).SERVIDOR_PASSBD, "central");
     EXPECT_EQ(LeBancoPDV(ini, secret).PASSBD, "pdv");
     EXPECT_EQ(LeMapea(ini, secret).SENHA, "rede");
-    EXPECT_EQ(ProtegeSenhas(ini, secret), 4);
+    EXPECT_EQ(ProtegeSenhas(ini, secret), 6);
     ini.UpdateFile();
   }
   TMemIniFile ini(exe.Ini());
@@ -223,6 +223,9 @@ TEST(MorvConfig, PlainPasswordsAreReadAndProtectedAtTheNextSave)
       {"BANCO_PDV", "PASSBD", secret.Protect("pdv")},
       {"MAPEA", "SENHA", secret.Protect("rede")},
       {"OUTRA", "PASSBD", "fica"},
+      {"CEP", "CHAVEACESSO", secret.Protect("k1")},
+      {"CEP", "PROXYHOST", "proxy"},
+      {"CNPJ", "USUARIO", secret.Protect("tok")},
   };
   for (const auto& [section, key, value] : stored)
     EXPECT_EQ(ini.ReadString(section, key, "?"), value) << section << "/" << key;

@@ -122,9 +122,21 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 }
 
 size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
-    auto headers = static_cast<THeaders*>(user);
+    auto response = static_cast<THttpResponse*>(user);
+    THeaders* headers = &response->Headers;
     std::string line(data, size * count);
-    if (line.rfind("HTTP/", 0) == 0) headers->clear();  // a new reply (after 100 Continue or a proxy)
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new reply (after 100 Continue or a proxy): "HTTP/1.1 404 Not Found".
+        headers->clear();
+        response->Reason.clear();
+        auto code = line.find(' ');
+        auto reason = code == std::string::npos ? code : line.find(' ', code + 1);
+        if (reason != std::string::npos) {
+            auto e = line.find_last_not_of(" \t\r\n");
+            if (e != std::string::npos && e > reason) response->Reason = line.substr(reason + 1, e - reason);
+        }
+        return size * count;
+    }
     auto colon = line.find(':');
     if (colon != std::string::npos) {
         std::string value = line.substr(colon + 1);
@@ -207,7 +219,7 @@ THttpResponse THttpClient::Send(const THttpRequest& request) {
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, WriteHeader);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &response.Headers);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &response);
 
     TTlsWatch watch;
     curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, InstallWatch);

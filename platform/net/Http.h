@@ -83,6 +83,8 @@ struct THttpRequest {
 
 struct THttpResponse {
     int StatusCode = 0;
+    // The reason phrase of the status line ("Not Found"); "" when the server sent none.
+    std::string Reason;
     THeaders Headers;
     std::string Body;
     // The first value of header `name` (any case), "" when absent.

@@ -79,8 +79,16 @@ void TForm::SetWindowState(TWindowState state)
 void TForm::SetResizable(bool resizable)
 {
     setSizeGripEnabled(resizable);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, resizable);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    // Changing a window flag hides a visible window: change them only when they differ, and show the
+    // window again if it was on screen.
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowMaximizeButtonHint, resizable);
+    flags.setFlag(Qt::WindowMinimizeButtonHint, false);
+    if (flags != windowFlags()) {
+        const bool wasVisible = isVisible();
+        setWindowFlags(flags);
+        if (wasVisible) show();
+    }
     if (resizable) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

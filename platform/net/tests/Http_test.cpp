@@ -103,8 +103,11 @@ TEST(Http, TimeOutAndRefusedConnectionHaveTheirOwnExceptions) {
 TEST(Http, StatusOutsideSuccessIsAnErrorCarryingTheBody) {
     TTestHttpsServer server;
     THttpClient client(Trusting(Pki().Ca().CertPem));
-    const int statuses[] = {400, 404, 500, 503};
-    for (int status : statuses) {
+    const struct {
+        int status;
+        const char* reason;
+    } cases[] = {{400, "Bad Request"}, {404, "Not Found"}, {500, "Internal Server Error"}, {503, "Service Unavailable"}};
+    for (const auto& [status, reason] : cases) {
         server.Script({status, "<fault>" + std::to_string(status) + "</fault>", "text/xml", {}, 0});
         try {
             client.Get(server.Url());
@@ -117,7 +120,9 @@ TEST(Http, StatusOutsideSuccessIsAnErrorCarryingTheBody) {
         THttpRequest r;
         r.Url = server.Url();
         r.ValidateReturnCode = false;
-        EXPECT_EQ(client.Send(r).StatusCode, status);
+        const THttpResponse reply = client.Send(r);
+        EXPECT_EQ(reply.StatusCode, status);
+        EXPECT_EQ(reply.Reason, reason) << status;
     }
 }
 

@@ -40,6 +40,7 @@ struct TTestHttpsServer::TImpl {
         THttpExchange x;
         x.Method = req.method;
         x.Path = req.path;
+        if (auto q = req.target.find('?'); q != std::string::npos) x.Query = req.target.substr(q + 1);
         x.Body = req.body;
         for (const auto& [k, v] : req.headers) x.Headers.emplace(k, v);
         if (req.ssl) {

@@ -14,7 +14,8 @@ namespace quelvar::testing {
 // What the server received in one request.
 struct THttpExchange {
     std::string Method;
-    std::string Path;
+    std::string Path;    // decoded, without the query
+    std::string Query;   // the query as sent (still percent-encoded), without the "?"
     std::string Body;
     std::multimap<std::string, std::string> Headers;   // names as sent
     std::string ClientCertSubject;                     // "" when no client certificate was shown

@@ -128,6 +128,19 @@ TEST_F(FormTest, WindowStateFollowsTheUsersPreference)
     }
 }
 
+TEST_F(FormTest, AShownFormMadeResizableStaysOnScreen)
+{
+    // Screens set themselves resizable as they are shown; a window flag changed on a visible window
+    // hides it, and the user would be left with no window and the focus elsewhere.
+    for (bool resizable : {true, false, true}) {
+        TfrmTeste form;
+        form.show();
+        form.SetResizable(resizable);
+        EXPECT_TRUE(form.isVisible()) << "resizable " << resizable;
+        EXPECT_EQ(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint), resizable);
+    }
+}
+
 TEST_F(FormTest, ReleaseClearsTheVariableBeforeTheFormGoes)
 {
     auto* form = new TfrmTeste;

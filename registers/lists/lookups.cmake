@@ -1,0 +1,9 @@
+# The CNPJ lookup window over the lookup components of registers/lookups (their own NO_QT library).
+list(APPEND QUELVAR_REGISTERS_SOURCES
+  lookups/uConsultaCNPJLogic.cpp
+  lookups/uConsultaCNPJ.cpp
+)
+list(APPEND QUELVAR_REGISTERS_TESTS
+  lookups/tests/uConsultaCNPJLogic_test.cpp
+  lookups/tests/uConsultaCNPJ_test.cpp
+)
