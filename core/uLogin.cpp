@@ -30,9 +30,10 @@ TfrmLogin::TfrmLogin(TLoginSetup setup, QWidget* owner)
   SetEscCloses(false);
   SetEnterMovesFocus(true);
   setStyleSheet("QDialog#frmLogin { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #0B3D6B, stop:1 #1F7BC0); }"
-                "QLabel { color: white; } QLabel#lbTitulo { font-size: 28pt; font-weight: bold; }"
-                "QLineEdit, QComboBox { font-size: 14pt; padding: 4px; }"
-                "QPushButton { font-size: 12pt; font-weight: bold; padding: 8px 18px; }");
+                // ">": the form's own controls only, never the dialogs it owns
+                "QDialog#frmLogin > QLabel { color: white; } QLabel#lbTitulo { font-size: 28pt; font-weight: bold; }"
+                "QDialog#frmLogin > QLineEdit, QDialog#frmLogin > QComboBox { font-size: 14pt; padding: 4px; }"
+                "QDialog#frmLogin > QPushButton { font-size: 12pt; font-weight: bold; padding: 8px 18px; }");
 
   auto* root = new QHBoxLayout(this);
   root->setContentsMargins(60, 40, 60, 40);

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,24 +21,98 @@ QPushButton* Botao(QWidget* parent, const char* name, const std::string& caption
   auto* b = new QPushButton(Q(caption), parent);
   b->setObjectName(name);
   b->setFixedSize(width, 51);
-  QFont f = b->font();
-  f.setBold(true);
-  b->setFont(f);
   return b;
 }
 
-// The picture of the kind: a coloured disc with its sign, drawn here (no artwork files).
-QString Sinal(const std::string& imagem)
+// The picture of the kind: a coloured disc with its sign, drawn with lines and ASCII characters
+// only, so it looks the same whatever fonts the computer has.
+QPixmap DesenhaSinal(const std::string& imagem, const QColor& cor)
 {
-  if (imagem == "im1") return "✖";
-  if (imagem == "im0") return "⚠";
-  if (imagem == "im2") return "?";
-  if (imagem == "im3") return "i";
-  if (imagem == "im4") return "✔";
-  if (imagem == "im5") return "⌛";
-  if (imagem == "im7") return "✎";
-  return "🔑";
+  constexpr int lado = 110;
+  QPixmap pm(lado, lado);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(cor);
+  p.drawEllipse(0, 0, lado, lado);
+  QPen traco(Qt::white, 11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  p.setPen(traco);
+  p.setBrush(Qt::NoBrush);
+  auto letra = [&](const char* c) {
+    QFont f("DejaVu Sans");
+    f.setPixelSize(66);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, lado, lado), Qt::AlignCenter, QString::fromLatin1(c));
+  };
+  if (imagem == "im1") {
+    p.drawLine(36, 36, 74, 74);
+    p.drawLine(74, 36, 36, 74);
+  } else if (imagem == "im0") {
+    letra("!");
+  } else if (imagem == "im2") {
+    letra("?");
+  } else if (imagem == "im3") {
+    letra("i");
+  } else if (imagem == "im4") {
+    p.drawPolyline(QPolygon({QPoint(32, 57), QPoint(49, 74), QPoint(79, 38)}));
+  } else if (imagem == "im5") {
+    traco.setWidth(6);
+    p.setPen(traco);
+    p.drawLine(35, 28, 75, 28);
+    p.drawLine(35, 82, 75, 82);
+    p.drawPolygon(QPolygon({QPoint(39, 28), QPoint(71, 28), QPoint(55, 55)}));
+    p.drawPolygon(QPolygon({QPoint(55, 55), QPoint(71, 82), QPoint(39, 82)}));
+  } else if (imagem == "im7") {
+    // a pencil
+    traco.setWidth(13);
+    p.setPen(traco);
+    p.drawLine(42, 68, 72, 38);
+    traco.setWidth(5);
+    p.setPen(traco);
+    p.drawPolygon(QPolygon({QPoint(33, 77), QPoint(37, 64), QPoint(46, 73)}));
+  } else {
+    // a key: the ring, the shaft and two teeth
+    traco.setWidth(8);
+    p.setPen(traco);
+    p.drawEllipse(QPoint(38, 55), 13, 13);
+    p.drawLine(51, 55, 82, 55);
+    p.drawLine(74, 55, 74, 67);
+    p.drawLine(82, 55, 82, 64);
+  }
+  return pm;
 }
+
+// The dialog's own look. A style sheet of the window that owns it (the log-in's white labels, say)
+// would otherwise reach its controls: rules of a widget's own sheet win over inherited ones, so each
+// control kind the dialog has is given every property an owner might set.
+const char* const kEstilo =
+    "QWidget#frmMensagem { background: white; border: 1px solid #808080; }"
+    "QWidget#pnFundo, QWidget#Panel1, QWidget#pnMsgExtendida { background: white; }"
+    "QLabel { color: black; background: transparent; padding: 0px; font-size: 10pt; }"
+    "QLabel#lbMsg { font-weight: bold; }"
+    "QLabel#pnTiraAlerta2 { color: white; font-weight: bold; }"
+    "QLineEdit { color: black; background: white; border: 1px solid #808080; padding: 0px 4px;"
+    "  font-family: 'DejaVu Sans'; font-size: 18pt; font-weight: bold; }"
+    "QPushButton { color: black; padding: 0px; font-size: 10pt; font-weight: bold; }"
+    "QPlainTextEdit { color: black; background: white; padding: 0px; font-size: 9pt; }";
+
+// A proposed text comes selected each time the edit is entered (the window system gives the focus
+// when it activates the box, after it is shown), so that what is typed replaces it and an arrow key
+// keeps it to be mended.
+class TSelecionaAoEntrar : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::FocusIn) {
+      auto* e = static_cast<QLineEdit*>(watched);
+      QTimer::singleShot(0, e, [e] { e->selectAll(); });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
 
 } // namespace
 
@@ -51,9 +127,7 @@ TfrmMensagem::TfrmMensagem(QWidget* owner, const TPedidoMensagem& p,
   SetEnterMovesFocus(true);
   setMinimumSize(550, 300);
   resize(556, l.AlturaCliente < 300 ? 300 : l.AlturaCliente);
-  QFont fonte("Segoe UI");
-  setFont(fonte);
-  setStyleSheet("TfrmMensagem, QWidget#frmMensagem { background: white; border: 1px solid #808080; }");
+  setStyleSheet(kEstilo);
 
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
@@ -63,19 +137,16 @@ TfrmMensagem::TfrmMensagem(QWidget* owner, const TPedidoMensagem& p,
   titulo->setObjectName("pnTiraAlerta2");
   titulo->setFixedHeight(27);
   titulo->setAlignment(Qt::AlignCenter);
-  titulo->setStyleSheet(QString("background: %1; color: white; font-weight: bold;").arg(l.Cor.empty() ? "#4A4A4A" : Q(l.Cor)));
+  titulo->setStyleSheet(QString("background: %1;").arg(l.Cor.empty() ? "#4A4A4A" : Q(l.Cor)));
   root->addWidget(titulo);
 
   auto* fundo = new QWidget(this);
   fundo->setObjectName("pnFundo");
-  fundo->setStyleSheet("background: white;");
   auto* fl = new QHBoxLayout(fundo);
-  auto* imagem = new QLabel(Sinal(l.Imagem), fundo);
+  auto* imagem = new QLabel(fundo);
   imagem->setObjectName("imMsgStatus");
   imagem->setFixedSize(110, 110);
-  imagem->setAlignment(Qt::AlignCenter);
-  imagem->setStyleSheet(QString("font-size: 48pt; color: white; background: %1; border-radius: 55px;")
-                            .arg(l.Cor.empty() ? "#4A4A4A" : Q(l.Cor)));
+  imagem->setPixmap(DesenhaSinal(l.Imagem, QColor(l.Cor.empty() ? "#4A4A4A" : Q(l.Cor))));
   fl->addWidget(imagem, 0, Qt::AlignVCenter);
   auto* centro = new QVBoxLayout;
   lbMsg = new QLabel(Q(p.Mensagem), fundo);
@@ -83,17 +154,11 @@ TfrmMensagem::TfrmMensagem(QWidget* owner, const TPedidoMensagem& p,
   lbMsg->setWordWrap(true);
   lbMsg->setTextFormat(Qt::PlainText);
   lbMsg->setMinimumWidth(380);
-  QFont fm("Segoe UI", 10);
-  fm.setBold(true);
-  lbMsg->setFont(fm);
   centro->addWidget(lbMsg);
   auto edit = [&](const char* name) {
     auto* e = new QLineEdit(fundo);
     e->setObjectName(name);
     e->setFixedSize(380, 40);
-    QFont f("Tahoma", 20);
-    f.setBold(true);
-    e->setFont(f);
     return e;
   };
   edUsuario = edit("edUsuario");
@@ -105,7 +170,7 @@ TfrmMensagem::TfrmMensagem(QWidget* owner, const TPedidoMensagem& p,
   edData->setVisible(l.VerData);
   if (l.EditSenha) edEdit->setEchoMode(QLineEdit::Password);
   edEdit->setText(Q(l.TextoEdit));
-  edEdit->setCursorPosition(edEdit->text().size());
+  edEdit->installEventFilter(new TSelecionaAoEntrar(edEdit));
   QObject::connect(edUsuario, &QLineEdit::textEdited, edUsuario, [this](const QString& t) {
     const int pos = edUsuario->cursorPosition();
     edUsuario->setText(t.toUpper());

@@ -56,6 +56,9 @@ void TfrmCadastro::Constroi(const QString& caption, std::vector<ui::TGridColumn>
 {
   SetCaption(caption);
   SetDesignedWindowState(ui::TWindowState::wsMaximized);
+  // The size it opens at for a user who does not open windows maximised: the list's columns and the
+  // record's fields at ease, inside the smallest screen the program supports (1024x768).
+  resize(960, 640);
   SetEnterMovesFocus(true);
   // Resizable from the start: the set-up at each show then changes no window flag, which would hide
   // the window while it is being shown.

@@ -135,8 +135,8 @@ void TfrmCadastroLogic::Pesquisa(const std::string& texto)
     ParametrosPesquisa(fdqPesquisa, texto);
     if (m_def.TemAtivo) fdqPesquisa.ParamByName("ATIVO").AsInteger(Ativo);
     cdsPesquisa.Open(fdqPesquisa);
-  } catch (const std::exception&) {
-    MostraMensagem(eMSG::ERR_OTHER, msgcadastro::Solicitacao);
+  } catch (const std::exception& e) {
+    MostraMensagem(eMSG::ERR_OTHER, msgcadastro::Solicitacao, e.what());
   }
 }
 
@@ -189,8 +189,8 @@ void TfrmCadastroLogic::Novo()
     m_novo = true;
     m_chaveEditada = Variant();
     Padroes();
-  } catch (const std::exception&) {
-    MostraMensagem(eMSG::ERR_OTHER, msgcadastro::Solicitacao);
+  } catch (const std::exception& e) {
+    MostraMensagem(eMSG::ERR_OTHER, msgcadastro::Solicitacao, e.what());
   }
 }
 
@@ -212,8 +212,10 @@ void TfrmCadastroLogic::Altera()
     AbreCadastro(m_chaveEditada);
     cdsCad.Edit();
     AposAltera();
-  } catch (const std::exception&) {
-    MostraMensagem(eMSG::ERR_OTHER, msgcadastro::FalhaEditar);
+  } catch (const std::exception& e) {
+    // back to the list: an editor left open would show a record that was never read
+    Volta();
+    MostraMensagem(eMSG::ERR_OTHER, msgcadastro::FalhaEditar, e.what());
   }
 }
 
@@ -343,9 +345,9 @@ void TfrmCadastroLogic::Deleta()
     m_dm.FDConnection1AfterCommit();
     cdsCad.Close();
     MostraMensagem(eMSG::INF_OTHER, msgcadastro::Excluido);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     cdsCad.Close();
-    MostraMensagem(eMSG::INF_OTHER, msgcadastro::FalhaExcluir);
+    MostraMensagem(eMSG::INF_OTHER, msgcadastro::FalhaExcluir, e.what());
   }
 }
 
@@ -366,8 +368,8 @@ void TfrmCadastroLogic::Relatorio()
   try {
     m_dm.prmRelatorio = m_def.RelatorioLista;
     m_relatorio.Mostra(m_def.RelatorioLista, TabelaRelatorio(cdsPesquisa, m_def.NomeDataSet));
-  } catch (const std::exception&) {
-    MostraMensagem(eMSG::ERR_OTHER, msgcadastro::Erro);
+  } catch (const std::exception& e) {
+    MostraMensagem(eMSG::ERR_OTHER, msgcadastro::Erro, e.what());
   }
 }
 
@@ -379,8 +381,8 @@ void TfrmCadastroLogic::Detalhes()
     Consulta(linha, m_def.SqlDetalhe, {ChaveAtual()});
     m_dm.prmRelatorio = m_def.RelatorioDetalhe;
     m_relatorio.Mostra(m_def.RelatorioDetalhe, TabelaRelatorio(linha, m_def.NomeDataSet));
-  } catch (const std::exception&) {
-    MostraMensagem(eMSG::ERR_OTHER, msgcadastro::Erro);
+  } catch (const std::exception& e) {
+    MostraMensagem(eMSG::ERR_OTHER, msgcadastro::Erro, e.what());
   }
 }
 

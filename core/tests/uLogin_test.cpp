@@ -1,5 +1,6 @@
 #include "uLogin.h"
 #include "uMaster.h"
+#include "uMensagem.h"
 
 #include "uStartupTestSupport.h"
 
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 #include <tuple>
 
 using namespace startup_test;
@@ -166,6 +169,59 @@ TEST(uLogin, AKeyboardWalkOfTheFirstLogInThroughEveryRefusal)
   sai.Run({{.Do = "<Esc>"}});
   EXPECT_TRUE(encerrou);
   EXPECT_FALSE(outro.isVisible());
+}
+
+// The message boxes of a first log-in as the program paints them over the log-in window, whose own
+// style once reached them (white text on their white ground, a cut edit): each text is legible and
+// the confirmation edit shows whole, inside its box, with what was typed.
+TEST(uLogin, TheFirstLogInsMessageBoxesPaintTheirText)
+{
+  TBaseDemo demo;
+  auto [base, seam, mensagem, dm] = demo.Partes();
+  TRespondeMensagemTela tela;
+  TMensagem naTela(tela);
+  TLoginSetup ls;
+  ls.Connection = &dm;
+  ls.Mensagem = &naTela;
+  ls.Espera = [](std::chrono::seconds) {};
+  TfrmLogin login(std::move(ls));
+  TFormDriver d(login, 901, 501);
+
+  std::vector<std::string> vistos;
+  std::vector<QWidget*> donos;
+  tela.OnMostrado = [&](TfrmMensagem& dlg) {
+    TFormDriver m(dlg, 556, dlg.height());
+    const std::string texto = m.Control<QLabel>("lbMsg").text().toStdString();
+    vistos.push_back(texto);
+    donos.push_back(dlg.parentWidget());
+    SCOPED_TRACE(texto);
+    m.Grab(kSaida + "caixas/" + std::to_string(vistos.size()) + ".png");
+    EXPECT_GT(m.Ink("lbMsg"), 40);
+    auto& edit = m.Control<QLineEdit>("edEdit");
+    if (!edit.isVisible()) {
+      m.Click("btOk");
+      return;
+    }
+    EXPECT_TRUE(dlg.rect().contains(QRect(edit.mapTo(&dlg, QPoint(0, 0)), edit.size())));
+    EXPECT_GE(edit.contentsRect().height(), edit.fontMetrics().height());
+    m.Type("edEdit", "outra");
+    EXPECT_GT(m.Ink("edEdit"), 40);
+    m.Press(Qt::Key_Return);
+  };
+  // each try starts from the log-in window, active as it is when the person presses Enter
+  d.Retype("edLogin", "admin");
+  login.activateWindow();
+  d.PressOn("edPassword", Qt::Key_Return);
+  login.activateWindow();
+  d.Type("edPassword", "segredo");
+  d.PressOn("edPassword", Qt::Key_Return);
+  EXPECT_EQ(vistos, (std::vector<std::string>{
+                        "Senha Errada!", "Usuário sem senha definida. Digite a senha novamente para confirmá-la",
+                        "Senha não confirmada."}));
+  // the first box of each try is the log-in's own, under its style sheet
+  ASSERT_EQ(donos.size(), 3u);
+  EXPECT_EQ(donos[0], &login);
+  EXPECT_EQ(donos[1], &login);
 }
 
 } // namespace

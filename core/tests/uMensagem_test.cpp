@@ -71,6 +71,36 @@ TEST(uMensagem, DialogOnScreenAnswersThroughItsButtons)
   }
 }
 
+// A proposed text (the stored CNPJ of a new company, or what was typed before a refusal) is replaced
+// by what is typed, and kept to be mended after an arrow key.
+TEST(uMensagem, AProposedTextIsReplacedByTypingOrMendedAfterAnArrow)
+{
+  quelvar::testing::EnsureApplication();
+  startup_test::TTempExeDir exe;
+  TRespondeMensagemTela tela;
+  TMensagem mensagem(tela);
+  const struct {
+    const char* teclas;
+    bool seta;
+    const char* texto;
+  } cases[] = {
+      {"11222333000181", false, "11222333000181"},
+      {"1", true, "000000000000001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.texto);
+    tela.OnMostrado = [&](TfrmMensagem& dlg) {
+      TFormDriver d(dlg, 556, dlg.height());
+      if (c.seta) d.Press(Qt::Key_End);
+      for (const char* k = c.teclas; *k; ++k) d.Press(static_cast<Qt::Key>(*k));
+      d.Press(Qt::Key_Return);
+    };
+    TMsgRespostas r = mensagem.Mostra(eMSG::MSG_INPUT_TEXT, "Digite o CNPJ/CPF", {}, {}, "00000000000000");
+    EXPECT_EQ(r.MsgResultado, 1);
+    EXPECT_EQ(r.MsgTexto, c.texto);
+  }
+}
+
 TEST(uMensagem, WaitNoticeBlocksOnlyThisProgramsInput)
 {
   quelvar::testing::EnsureApplication();

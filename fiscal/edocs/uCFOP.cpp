@@ -20,6 +20,7 @@ TfrmCFOP::TfrmCFOP(QWidget* owner, const TCadastroTela& tela)
   using edocs::CaixaMarcacao;
   using edocs::CampoTexto;
   dbeCFOP = CampoTexto(tsBasicos, dsCad, "dbeCFOP", "CFOP", 5);
+  dbeCFOP->SetDigitos(4);
   AdicionaCampo("Código:", dbeCFOP);
   ui::TDBEdit* descricao = CampoTexto(tsBasicos, dsCad, "dbeDescricao", "DESCRICAO", 255);
   descricao->setMinimumWidth(520);

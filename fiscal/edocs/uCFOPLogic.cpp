@@ -154,6 +154,10 @@ std::optional<TFalhaValidacao> TfrmCFOPLogic::Checa()
   using edocs::FalhaNoCampo;
   if (CampoVazio(cdsCad, "DESCRICAO")) return FalhaNoCampo(msgcadastro::Obrigatorio("DESCRIÇÃO"), "dbeDescricao");
   if (CampoVazio(cdsCad, "CFOP")) return FalhaNoCampo(msgcadastro::Obrigatorio("CODIGO"), "dbeCFOP");
+  // A fiscal code has four digits; one with fewer would be refused in every document that carried it.
+  const std::string cfop = OnlyNumber(cdsCad.FieldByName("CFOP").AsString());
+  if (cfop.size() != 4 || cfop != Trim(cdsCad.FieldByName("CFOP").AsString()))
+    return FalhaNoCampo("CFOP inválido! O código fiscal tem 4 dígitos.", "dbeCFOP");
   return std::nullopt;
 }
 

@@ -306,10 +306,10 @@ std::optional<TFalhaValidacao> TfrmRelacaoTributosLogic::Checa()
     const char* origem;
     const char* destino;
     const char* mensagem;
-  } pares[] = {{"CST_ICMS_ORIGEM", "CST_ICMS_DESTINO", "Preencha de CST de ICMS corretamente."},
-               {"CST_IPI_ORIGEM", "CST_IPI_DESTINO", "Preencha de CST de IPI corretamente."},
-               {"CST_PIS_ORIGEM", "CST_PIS_DESTINO", "Preencha de CST de PIS corretamente."},
-               {"CST_COFINS_ORIGEM", "CST_COFINS_DESTINO", "Preencha de CST de COFINS corretamente."}};
+  } pares[] = {{"CST_ICMS_ORIGEM", "CST_ICMS_DESTINO", "Preencha o CST de ICMS corretamente."},
+               {"CST_IPI_ORIGEM", "CST_IPI_DESTINO", "Preencha o CST de IPI corretamente."},
+               {"CST_PIS_ORIGEM", "CST_PIS_DESTINO", "Preencha o CST de PIS corretamente."},
+               {"CST_COFINS_ORIGEM", "CST_COFINS_DESTINO", "Preencha o CST de COFINS corretamente."}};
   for (const auto& p : pares)
     if (texto(p.origem).empty() != texto(p.destino).empty()) return falha(p.mensagem);
   return std::nullopt;

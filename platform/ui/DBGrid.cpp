@@ -4,9 +4,11 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include <algorithm>
 
 namespace ui {
 
@@ -265,6 +267,11 @@ void TDBGrid::ShowSortIndicator()
 
 void TDBGrid::SetColumns(std::vector<TGridColumn> columns)
 {
+    // A designed column is never narrower than its title, with room for the sort mark; a layout the
+    // user saved keeps the widths the user chose.
+    const QFontMetrics fm(horizontalHeader()->font());
+    for (TGridColumn& c : columns)
+        c.Width = std::max(c.Width, fm.horizontalAdvance(QString::fromStdString(c.Title.empty() ? c.FieldName : c.Title)) + 24);
     m_designed = std::move(columns);
     m_model.SetColumns(m_designed);
     ApplyColumns();

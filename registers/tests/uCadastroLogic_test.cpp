@@ -389,6 +389,28 @@ TEST_F(CadastroLogic, AReportThatFailsSaysSo)
   EXPECT_EQ(Mensagens(), (std::vector<std::string>{"ERR_OTHER Ocorreu um erro!", "ERR_OTHER Ocorreu um erro!"}));
 }
 
+// A record that cannot be opened for altering (here the register's own step after reading it fails)
+// sends the user back to the list with the reason, not to an editor showing a record never read.
+TEST_F(CadastroLogic, AnAlterThatCannotOpenTheRecordGoesBackToTheListWithTheReason)
+{
+  class TCidadesQueFalham : public TfrmCidadesLogic {
+  public:
+    using TfrmCidadesLogic::TfrmCidadesLogic;
+
+  protected:
+    void AposAltera() override { throw Exception("registro em uso por outro computador"); }
+  } l(*m_dm, m_msg, m_rel, kUsuarioTotal, 1);
+  l.AbreTela();
+  l.Pesquisa("SA");
+  Vai(l, "SANTOS");
+  l.btnAlterarClick();
+  EXPECT_EQ(l.Tela(), TTelaCadastro::tcConsulta);
+  EXPECT_FALSE(l.cdsCad.Active());
+  ASSERT_EQ(m_msg.Shown.size(), 1u);
+  EXPECT_EQ(m_msg.Shown[0].Mensagem, "Não foi possível alterar esse cadastro!");
+  EXPECT_EQ(m_msg.Shown[0].Detalhes, "registro em uso por outro computador");
+}
+
 TEST_F(CadastroLogic, ASearchThatFailsSaysSo)
 {
   auto l = Cidades();

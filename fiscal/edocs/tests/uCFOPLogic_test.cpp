@@ -224,7 +224,10 @@ TEST_F(CFOPLogic, TheChecksNameTheDescriptionThenTheCode)
     const char* mensagem;
   } cases[] = {{"", "", "INF_OTHER O campo DESCRIÇÃO é obrigatório!"},
                {"5102", " ", "INF_OTHER O campo DESCRIÇÃO é obrigatório!"},
-               {"", "VENDA", "INF_OTHER O campo CODIGO é obrigatório!"}};
+               {"", "VENDA", "INF_OTHER O campo CODIGO é obrigatório!"},
+               {"510", "VENDA", "INF_OTHER CFOP inválido! O código fiscal tem 4 dígitos."},
+               {"51A2", "VENDA", "INF_OTHER CFOP inválido! O código fiscal tem 4 dígitos."},
+               {"5.102", "VENDA", "INF_OTHER CFOP inválido! O código fiscal tem 4 dígitos."}};
   for (const auto& c : cases) {
     m_msg.Shown.clear();
     l->cdsCad.FieldByName("CFOP").AsString(c.cfop);

@@ -44,7 +44,9 @@ TEST_F(CFOP, AUserAddsACodeWithItsOrderedOperationsFromTheKeyboard)
   TKeyboardWalk walk(*form, Sondas(linha), "fiscal/edocs/CFOP/walk");
   walk.Run({
       {.Do = "<F4>", .Focus = "dbeCFOP", .Page = "pnCadastro"},
-      {.Do = "5102<Alt+G>", .Focus = "dbeDescricao", .Message = "INF_OTHER O campo DESCRIÇÃO é obrigatório!", .Row = ""},
+      {.Do = "51a<Alt+G>", .Focus = "dbeDescricao", .Message = "INF_OTHER O campo DESCRIÇÃO é obrigatório!", .Row = ""},
+      {.Do = "venda<Alt+G>", .Focus = "dbeCFOP", .Message = "INF_OTHER CFOP inválido! O código fiscal tem 4 dígitos.", .Row = ""},
+      {.Do = "02<Enter><Ctrl+A>", .Focus = "dbeDescricao"},
       {.Do = "venda de mercadoria<Enter>", .Focus = "rgTipoMovimento0"},
   });
   // The movement type is chosen with the arrows and Space: "SAÍDA" offers the sale operations.

@@ -116,11 +116,11 @@ TEST_F(RelacaoLogic, ARelationIsRefusedWhenAnOriginIsRelatedOrAPairIsHalfFilled)
       {{"o.origem:0", "o.cst:00", "e.origem:0", "e.cst:40", "o.ipi:52", "e.ipi:02"}, "Já existe essa combinação de ICMS"},
       {{"o.origem:1", "o.cst:00", "e.origem:0", "e.cst:00", "o.ipi:50", "e.ipi:01"}, "Já existe essa combinação de IPI"},
       {{"o.pis:01", "e.pis:70"}, "Já existe essa combinação de PIS/Cofins"},
-      {{"o.origem:1", "o.cst:00"}, "Preencha de CST de ICMS corretamente."},
-      {{"e.origem:2", "e.csosn:101"}, "Preencha de CST de ICMS corretamente."},
-      {{"o.ipi:51"}, "Preencha de CST de IPI corretamente."},
-      {{"e.ipi:03"}, "Preencha de CST de IPI corretamente."},
-      {{"o.pis:02"}, "Preencha de CST de PIS corretamente."},
+      {{"o.origem:1", "o.cst:00"}, "Preencha o CST de ICMS corretamente."},
+      {{"e.origem:2", "e.csosn:101"}, "Preencha o CST de ICMS corretamente."},
+      {{"o.ipi:51"}, "Preencha o CST de IPI corretamente."},
+      {{"e.ipi:03"}, "Preencha o CST de IPI corretamente."},
+      {{"o.pis:02"}, "Preencha o CST de PIS corretamente."},
   };
   for (const auto& c : cases) {
     m_msg.Shown.clear();
@@ -139,7 +139,7 @@ TEST_F(RelacaoLogic, ARelationIsRefusedWhenAnOriginIsRelatedOrAPairIsHalfFilled)
   l->cdsCad.FieldByName("CST_COFINS_DESTINO").Clear();
   m_msg.Shown.clear();
   l->imGravarClick();
-  EXPECT_EQ(Mensagens(), std::vector<std::string>{"INF_OTHER Preencha de CST de COFINS corretamente."});
+  EXPECT_EQ(Mensagens(), std::vector<std::string>{"INF_OTHER Preencha o CST de COFINS corretamente."});
   // Relations are added, never altered, and deleted after the question.
   EXPECT_FALSE(l->Direitos().Alterar);
   EXPECT_TRUE(l->Direitos().Deletar);

@@ -51,7 +51,7 @@ TEST_F(RelacaoTributos, AUserPicksTheCodesOfARelationFromTheLists)
   });
   EXPECT_EQ(codigo->text(), "160");
   walk.Run({
-      {.Do = "<Alt+G>", .Message = "INF_OTHER Preencha de CST de ICMS corretamente.", .Row = "", .Png = "01-icms.png"},
+      {.Do = "<Alt+G>", .Message = "INF_OTHER Preencha o CST de ICMS corretamente.", .Row = "", .Png = "01-icms.png"},
   });
   // The entry side: CSOSN 500 of origin 0.
   form->findChild<QWidget*>("chkCSOSNEntrada")->setFocus();
@@ -68,7 +68,7 @@ TEST_F(RelacaoTributos, AUserPicksTheCodesOfARelationFromTheLists)
   form->findChild<QWidget*>("lsIPIOrigem")->setFocus();
   walk.Run({
       {.Do = "<Home>", .Focus = "lsIPIOrigem"},
-      {.Do = "<Alt+G>", .Message = "INF_OTHER Preencha de CST de IPI corretamente.", .Row = ""},
+      {.Do = "<Alt+G>", .Message = "INF_OTHER Preencha o CST de IPI corretamente.", .Row = ""},
   });
   form->findChild<QWidget*>("lsIPIEntrada")->setFocus();
   walk.Run({{.Do = "<Home>"}});

@@ -7,12 +7,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace quelvar::testing {
 
@@ -137,6 +140,30 @@ void TFormDriver::Grab(const std::string& path) const
     const QPixmap png = m_form.grab();
     if (png.isNull() || !png.save(QString::fromStdString(path), "PNG"))
         throw EFCreateError("Cannot write the picture " + path);
+}
+
+int TFormDriver::Ink(const QString& name) const
+{
+    Process();
+    // painted within its window, so that a control without a ground of its own shows over its parents'
+    const QWidget& c = Control(name);
+    QWidget* w = c.window();
+    const QImage img =
+        w->grab(QRect(c.mapTo(w, QPoint(0, 0)), c.size())).toImage().convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) ++counts[img.pixel(x, y)];
+    if (counts.empty()) return 0;
+    const QRgb ground = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                            return a.second < b.second;
+                        })->first;
+    int ink = 0;
+    for (const auto& [rgb, n] : counts) {
+        const int d = std::abs(qRed(rgb) - qRed(ground)) + std::abs(qGreen(rgb) - qGreen(ground)) +
+                      std::abs(qBlue(rgb) - qBlue(ground));
+        if (d > 200) ink += n;
+    }
+    return ink;
 }
 
 } // namespace quelvar::testing

@@ -66,6 +66,9 @@ public:
     static void Process();
     // Saves a PNG of the form to `path`, creating its folder; throws EFCreateError when it cannot.
     void Grab(const std::string& path) const;
+    // How many pixels of control `name` as painted stand out from its most common colour: text in
+    // the colour of its background, or a control drawn outside its place, paints none.
+    int Ink(const QString& name) const;
 
 private:
     QWidget& m_form;

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/Form.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -283,6 +284,25 @@ TEST_F(DBControlsTest, GridSortsSearchesAndKeepsTheCurrentRowInStep)
     grid.Model().SortBy(-1);
     EXPECT_EQ(driver.Cell("dbgConsulta", 0, 1).toStdString(), "CANETA AZUL");
     EXPECT_EQ(m_cds.IndexFieldNames(), "");
+}
+
+// A column designed narrower than its title opens wide enough to read the title; a wider one keeps
+// its width, and so does a narrow width the user saved.
+TEST_F(DBControlsTest, ATitleIsNeverCutByTheDesignedWidth)
+{
+    ui::TDBGrid grid(nullptr, QStringLiteral("dbgTitulos"));
+    grid.SetColumns({{"DOC_PRODUCAO", "DOCUMENTO OFICIAL", 40}, {"DESCRICAO", "DESCRIÇÃO", 400}, {"CODIGO", "", 10}});
+    const QFontMetrics fm(grid.horizontalHeader()->font());
+    EXPECT_GT(grid.columnWidth(0), fm.horizontalAdvance(QStringLiteral("DOCUMENTO OFICIAL")));
+    EXPECT_EQ(grid.columnWidth(1), 400);
+    EXPECT_GT(grid.columnWidth(2), fm.horizontalAdvance(QStringLiteral("CODIGO")));
+
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("quelvar-titulos-" + std::to_string(::getpid()) + ".ini")).string();
+    ui::SaveGridLayout(path, {{"DOC_PRODUCAO", "DOCUMENTO OFICIAL", 30}});
+    grid.LoadLayout(path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(grid.columnWidth(0), 30);
 }
 
 TEST_F(DBControlsTest, ScreenRulesOnTheDataSetReachEveryControlAndTitlesSort)

@@ -11,6 +11,8 @@
 #include "platform/testing/ui/KeyboardWalk.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -71,7 +73,17 @@ protected:
   }
 
   // Lets the search timer fire.
-  static void Espera() { QTest::qWait(kAtraso * 3); }
+  // Waits past the typing delay until every open search has run (a loaded machine fires late).
+  static void Espera()
+  {
+    QTest::qWait(kAtraso * 3);
+    QTest::qWaitFor([] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        for (QTimer* t : w->findChildren<QTimer*>("tmPesquisa"))
+          if (t->isActive()) return false;
+      return true;
+    }, 10000);
+  }
 
   std::vector<std::string> Comandos;
   int Identificado = 0;
