@@ -15,6 +15,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,90 @@ TEST(MainMenu, TheMainWindowShowsTheUsersMenuAndLauncher)
   EXPECT_TRUE(imagem.save(QString::fromStdString(dir + "/mainmenu.png")));
   EXPECT_TRUE(cadastros->isVisible());
   cadastros->hide();
+  master.SetMenu(nullptr);
+}
+
+// A new user's walk: each register the program has opens from its menu item over the main window,
+// Esc closes it, and the main window is back in front with no window left open.
+TEST(MainMenu, TheRegistersOpenFromTheirItemsAndCloseBackToTheMainWindow)
+{
+  quelvar::testing::EnsureApplication();
+  TTempExeDir exe;
+  quelvar::testing::TTestDatabase base("mainmenu-forms", SchemaBuild);
+  AddEmpresa(base.Params(), 1, "MATRIZ LTDA");
+  const char* itens[] = {"ACidades1", "N5UnidadesdeMedida1", "AGrupo1", "BSubGrupo1", "DMarca1",
+                         "ELocaldeEstoque1", "N4Servios1", "N7NCM1"};
+  {
+    db::Connection c(base.Params());
+    c.Connect();
+    Exec(c, "INSERT INTO USUARIOS (CODIGO, USUARIO, IDEMPRESA, DIASVENCIMENTO) VALUES (2, 'JOAO', 1, 0)");
+    for (const TEntradaMenu& e : ArvoreMenu())
+      Exec(c, "INSERT INTO USUARIOS_TABELA (IDUSUARIOS, CAMPO, ATIVO) VALUES (2, '" + e.Nome + "', 1)");
+  }
+  exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + base.Path() + "\nEMPRESA=1\n");
+  TScriptedMessages seam;
+  TRespondeMensagemSeam respondente{seam};
+  TMensagem mensagem{respondente};
+  TdmConnectionSetup cs;
+  cs.Mensagem = &mensagem;
+  TdmConnection dm(std::move(cs));
+  dm.DataModuleCreate();
+  db::ClientDataSet login;
+  dm.Executa([&] {
+    dm.AbreConexao();
+    db::Query q(dm.FDConnection1, &dm.FDTransaction1);
+    q.SQL("SELECT U.* FROM USUARIOS U WHERE U.USUARIO = 'JOAO'");
+    login.Open(q);
+  });
+  TfrmMaster master(dm, mensagem);
+  ASSERT_EQ(master.Abre("JOAO", login, LeConfigTerminal(*dm.configini)), TAberturaUsuario::auAberto);
+
+  TSemRelatorio rel;
+  TRegistroForms registro;
+  TMainMenuTela tela;
+  tela.Cadastro.dm = &dm;
+  tela.Cadastro.Mensagem = &mensagem;
+  tela.Cadastro.Relatorio = &rel;
+  tela.Cadastro.Contexto = master.Contexto();
+  tela.Cadastro.Contexto.User = 2;
+  tela.Cadastro.Contexto.Empresa = master.Logic().EmpresaLogada;
+  tela.Registro = &registro;
+  int restauros = 0;
+  tela.RestauraTelaPrincipal = [&] { ++restauros; master.activateWindow(); };
+  TfrmMainMenu menu(tela);
+  master.SetMenu(&menu);
+  TFormDriver d(master, 1024, 700);
+  TFormDriver::Process();
+
+  const std::string dir = std::string(QUELVAR_TEST_OUTPUT) + "/menu.MainMenu.TheRegistersOpenFromTheirItems";
+  std::filesystem::create_directories(dir);
+  for (const char* item : itens) {
+    ASSERT_TRUE(menu.Logic().Alcancavel(item)) << item;
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+      QWidget* aberto = QApplication::activeModalWidget();
+      ASSERT_NE(aberto, nullptr) << item;
+      titulo = aberto->windowTitle();
+      if (std::string(item) == "DMarca1") {
+        QImage imagem = master.grab().toImage();
+        QPainter p(&imagem);
+        p.drawPixmap(QPoint(60, 80), aberto->grab());
+        p.end();
+        imagem.save(QString::fromStdString(dir + "/marca_sobre_a_janela.png"));
+      }
+      QTest::keyClick(aberto, Qt::Key_Escape);
+    });
+    const int antes = restauros;
+    menu.Item(item)->trigger();
+    TFormDriver::Process();
+    EXPECT_FALSE(titulo.isEmpty()) << item;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << item << " " << titulo.toStdString();
+    EXPECT_EQ(restauros, antes + 1) << item;
+  }
+  for (const auto& m : seam.Shown())  // only the wait notice of the menu's building
+    EXPECT_TRUE(m.Call == quelvar::testing::TShownMessage::TCall::Wait ||
+                m.Call == quelvar::testing::TShownMessage::TCall::CloseWait)
+        << m.Text;
   master.SetMenu(nullptr);
 }
 

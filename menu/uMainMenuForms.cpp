@@ -1,0 +1,39 @@
+#include "uMainMenu.h"
+
+#include "uUsuarios.h"
+
+#include "registers/products/uDescricoes.h"
+#include "registers/products/uLocalEstoque.h"
+#include "registers/products/uServicos.h"
+#include "registers/products/uUnidades.h"
+#include "registers/uCidades.h"
+#include "registers/uNCM.h"
+
+void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
+{
+  const TCadastroTela t = tela.Cadastro;
+  auto registra = [&registro](const char* classe, TAbreForm abre) {
+    if (!registro.Registrado(classe)) registro.Registra(classe, std::move(abre));
+  };
+  registra("TfrmCidades", [t](const TPresetsForm&) { return MostraCidades(nullptr, t); });
+  registra("TfrmNCM", [t](const TPresetsForm&) { return MostraNCM(nullptr, t); });
+  registra("TfrmUnidades", [t](const TPresetsForm&) { return MostraUnidades(nullptr, t); });
+  registra("TfrmGrupo", [t](const TPresetsForm&) { return MostraGrupo(nullptr, t); });
+  registra("TfrmSubGrupo", [t](const TPresetsForm&) { return MostraSubGrupo(nullptr, t); });
+  registra("TfrmMarca", [t](const TPresetsForm&) { return MostraMarca(nullptr, t); });
+  registra("TfrmLocalEstoque", [t](const TPresetsForm&) { return MostraLocalEstoque(nullptr, t); });
+  // The services register stands for the product register's services until that register is built.
+  registra("TfrmProdutos", [t](const TPresetsForm& p) {
+    if (PresetForm(p, "TipoProduto") == "S") return MostraServicos(nullptr, t);
+    t.Mensagem->MostraMensagem(eMSG::INF_OTHER, kEmConstrucao);
+    t.Mensagem->GravaLog(kEmConstrucao, "TfrmProdutos");
+    return 0;
+  });
+  const bool permite = tela.PermiteAlterarUsuarios;
+  TRelatorio* relatorio = tela.RelatorioUsuarios;
+  registra("TfrmUsuarios", [t, permite, relatorio](const TPresetsForm&) {
+    TfrmUsuariosLogic logic(*t.dm, *t.Mensagem, {t.Contexto.User, t.Contexto.Empresa, permite}, ItensMenu());
+    TfrmUsuarios form(nullptr, logic, relatorio);
+    return form.ShowModal();
+  });
+}

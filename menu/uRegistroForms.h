@@ -1,0 +1,47 @@
+#pragma once
+// The forms the main menu (and any other place of the program) opens by class name. Each form's own
+// area registers one opener for its class: the opener creates the form, applies the presets the
+// caller passes (the form's public fields by name, values as text: "TipoDocumento" =
+// "tdDevolucaoEntrada", "TipoProduto" = "S", "dtBuscaI" = "Hoje"), shows it modally, releases it
+// and returns its modal result. The menu then only asks the registry, so a form that is built later
+// is reached by one registration and no change to the menu's commands.
+//
+// Use:
+//   RegistroForms().Registra("TfrmCidades", [tela](const TPresetsForm&) { return MostraCidades(nullptr, tela); });
+//   if (auto r = RegistroForms().Abre("TfrmCidades", {})) ...   // nullopt: no such form in the program
+// The program's registrations of the screens it has are in RegistraFormsPrograma (uMainMenuForms).
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The presets of one opening, in the order they are applied.
+using TPresetsForm = std::vector<std::pair<std::string, std::string>>;
+// Opens a form with its presets, modally, and releases it; returns its modal result. May throw what
+// the form's creation or showing throws (the caller decides whether that is seen).
+using TAbreForm = std::function<int(const TPresetsForm&)>;
+
+class TRegistroForms {
+public:
+  // Registers (or replaces) the opener of form class `classe`.
+  void Registra(const std::string& classe, TAbreForm abre);
+  // Removes the opener of `classe` (nothing when none).
+  void Remove(const std::string& classe);
+  // True when `classe` has an opener.
+  bool Registrado(const std::string& classe) const;
+  // Opens `classe` with `presets`: its modal result, or nullopt when the class has no opener.
+  // Throws what the opener throws.
+  std::optional<int> Abre(const std::string& classe, const TPresetsForm& presets = {}) const;
+
+private:
+  std::map<std::string, TAbreForm> m_abre;
+};
+
+// The registry of the running program.
+TRegistroForms& RegistroForms();
+
+// The text of preset `campo` in `presets`, or `padrao` when it is not set.
+std::string PresetForm(const TPresetsForm& presets, const std::string& campo, const std::string& padrao = {});
