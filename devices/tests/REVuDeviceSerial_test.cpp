@@ -20,20 +20,6 @@
 namespace {
 
 using quelvar::testing::TPty;
-            if (::poll(&p, 1, 20) > 0) {
-                char buf[512];
-                ssize_t n = ::read(m_master, buf, sizeof buf);
-                if (n > 0)
-                    out.append(buf, static_cast<size_t>(n));
-            }
-        }
-        return out;
-    }
-
-private:
-    int m_master = -1;
-    std::string m_slave;
-};
 
 // A device on COM7, which is the slave of a pseudo-terminal.
 struct TSerialFixture : ::testing::Test {
