@@ -25,8 +25,7 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
   // The services register stands for the product register's services until that register is built.
   registra("TfrmProdutos", [t](const TPresetsForm& p) {
     if (PresetForm(p, "TipoProduto") == "S") return MostraServicos(nullptr, t);
-    t.Mensagem->MostraMensagem(eMSG::INF_OTHER, kEmConstrucao);
-    t.Mensagem->GravaLog(kEmConstrucao, "TfrmProdutos");
+    AvisaEmConstrucao(*t.Mensagem, "TfrmProdutos");
     return 0;
   });
   const bool permite = tela.PermiteAlterarUsuarios;

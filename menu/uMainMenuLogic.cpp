@@ -235,10 +235,15 @@ bool EhBotao(const std::string& nome)
 
 } // namespace
 
+void AvisaEmConstrucao(IMensagem& mensagem, const std::string& nome)
+{
+  mensagem.MostraMensagem(eMSG::INF_OTHER, kEmConstrucao);
+  mensagem.GravaLog(kEmConstrucao, nome);
+}
+
 void TfrmMainMenuLogic::EmConstrucao(const std::string& nome)
 {
-  m_mensagem.MostraMensagem(eMSG::INF_OTHER, kEmConstrucao);
-  m_mensagem.GravaLog(kEmConstrucao, nome);
+  AvisaEmConstrucao(m_mensagem, nome);
 }
 
 int TfrmMainMenuLogic::IDCaixa() const

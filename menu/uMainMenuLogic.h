@@ -96,6 +96,8 @@ int IndiceAtalho(const std::string& idMenu);
 
 // The notice of a command whose screen is not in the program yet.
 inline constexpr const char* kEmConstrucao = "Em construção";
+// Shows kEmConstrucao through `mensagem` and logs it under the command or form `nome`.
+void AvisaEmConstrucao(IMensagem& mensagem, const std::string& nome);
 
 class TfrmMainMenuLogic {
 public:
