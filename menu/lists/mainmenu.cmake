@@ -3,5 +3,5 @@
 # through, the counter, cash and initial-ticket commands, and the program's form registrations.
 list(APPEND QUELVAR_MENU_SOURCES uMainMenuLogic.cpp uMainMenuArvore.cpp uMenuComandos.cpp uRegistroForms.cpp
   uSenhaInicial.cpp uMainMenu.cpp uMainMenuForms.cpp)
-list(APPEND QUELVAR_MENU_TESTS tests/uMainMenuLogic_test.cpp tests/uSenhaInicial_test.cpp
+list(APPEND QUELVAR_MENU_TESTS tests/uMainMenuTestSupport.h tests/uMainMenuLogic_test.cpp tests/uSenhaInicial_test.cpp
   tests/uMainMenu_test.cpp)

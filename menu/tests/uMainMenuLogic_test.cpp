@@ -8,6 +8,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/testing/ui/FormDriver.h"
 
+#include "uMainMenuTestSupport.h"
 #include "core/tests/uStartupTestSupport.h"
 #include "core/uConnection.h"
 
@@ -166,33 +167,16 @@ struct TRegistroGravador {
 };
 
 // A company and a user with rights, launcher rows and shortcuts on a fresh base.
-class MainMenuBase : public ::testing::Test {
+class MainMenuBase : public TMenuBaseFixture {
 protected:
-  MainMenuBase() : m_base("mainmenu", SchemaBuild)
+  MainMenuBase() : TMenuBaseFixture("mainmenu")
   {
-    AddEmpresa(m_base.Params(), 1, "MATRIZ LTDA");
     Run("INSERT INTO USUARIOS (CODIGO, USUARIO, IDEMPRESA) VALUES (3, 'ANA', 1)");
-    m_exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + m_base.Path() + "\nUSERBD=SYSDBA\nEMPRESA=1\n");
-    TdmConnectionSetup s;
-    s.Mensagem = &m_msg;
-    m_dm = std::make_unique<TdmConnection>(std::move(s));
-    m_dm->ConectaBanco(0);
-    m_dm->AbreConexao();
-  }
-  void Run(const std::string& sql) const
-  {
-    db::Connection c(m_base.Params());
-    c.Connect();
-    Exec(c, sql);
   }
   void Atalho(const char* idMenu, const char* tecla) const
   {
     Run(std::string("INSERT INTO USUARIOS_ATALHOKEY (IDUSUARIO, IDMENU, ATALHO) VALUES (3, '") + idMenu + "', '" + tecla + "')");
   }
-  TTempExeDir m_exe;
-  quelvar::testing::TTestDatabase m_base;
-  TRecordingMensagem m_msg;
-  std::unique_ptr<TdmConnection> m_dm;
 };
 
 TEST_F(MainMenuBase, TheMenuIsBuiltFromTheCompanyAndTheUsersRows)

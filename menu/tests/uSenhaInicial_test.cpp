@@ -3,6 +3,7 @@
 
 #include "menu/uSenhaInicial.h"
 
+#include "uMainMenuTestSupport.h"
 #include "core/tests/uStartupTestSupport.h"
 #include "core/uConnection.h"
 #include "core/uGeraSenha.h"
@@ -17,24 +18,9 @@ using namespace startup_test;
 
 namespace {
 
-class SenhaInicialBase : public ::testing::Test {
+class SenhaInicialBase : public TMenuBaseFixture {
 protected:
-  SenhaInicialBase() : m_base("senhainicial", SchemaBuild)
-  {
-    AddEmpresa(m_base.Params(), 1, "MATRIZ LTDA");
-    m_exe.WriteIni("[BANCO_DADOS]\nIP=localhost\nPATH=" + m_base.Path() + "\nUSERBD=SYSDBA\nEMPRESA=1\n");
-    TdmConnectionSetup s;
-    s.Mensagem = &m_msg;
-    m_dm = std::make_unique<TdmConnection>(std::move(s));
-    m_dm->ConectaBanco(0);
-    m_dm->AbreConexao();
-  }
-  void Run(const std::string& sql) const
-  {
-    db::Connection c(m_base.Params());
-    c.Connect();
-    Exec(c, sql);
-  }
+  SenhaInicialBase() : TMenuBaseFixture("senhainicial") {}
   // Today's row as "NF/CO/DE" ("-" for a null, "" without a row), read on a connection of its own.
   std::string Hoje() const
   {
@@ -65,10 +51,6 @@ protected:
       return r;
     }, [this] { ++m_fechados; });
   }
-  TTempExeDir m_exe;
-  quelvar::testing::TTestDatabase m_base;
-  TRecordingMensagem m_msg;
-  std::unique_ptr<TdmConnection> m_dm;
   std::vector<std::string> m_prompts;
   int m_fechados = 0;
 };
