@@ -9,6 +9,11 @@
 #include "registers/uCidades.h"
 #include "registers/uNCM.h"
 
+#include "fiscal/edocs/uCFOP.h"
+#include "fiscal/edocs/uCadObservacoes.h"
+#include "fiscal/edocs/uModelo.h"
+#include "fiscal/edocs/uRelacaoTributos.h"
+
 void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
 {
   const TCadastroTela t = tela.Cadastro;
@@ -22,6 +27,10 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
   registra("TfrmSubGrupo", [t](const TPresetsForm&) { return MostraSubGrupo(nullptr, t); });
   registra("TfrmMarca", [t](const TPresetsForm&) { return MostraMarca(nullptr, t); });
   registra("TfrmLocalEstoque", [t](const TPresetsForm&) { return MostraLocalEstoque(nullptr, t); });
+  registra("TfrmCFOP", [t](const TPresetsForm&) { return MostraCFOP(nullptr, t); });
+  registra("TfrmModelo", [t](const TPresetsForm&) { return MostraModelo(nullptr, t); });
+  registra("TfrmRelacaoTributos", [t](const TPresetsForm&) { return MostraRelacaoTributos(nullptr, t); });
+  registra("TfrmCadObservacoes", [t](const TPresetsForm&) { return MostraCadObservacoes(nullptr, t); });
   // The services register stands for the product register's services until that register is built.
   registra("TfrmProdutos", [t](const TPresetsForm& p) {
     if (PresetForm(p, "TipoProduto") == "S") return MostraServicos(nullptr, t);
