@@ -33,9 +33,10 @@ struct TMainMenuTela {
   std::function<int()> IDCaixaAtual;        // the main window's open cash register now
 };
 
-// Registers in `registro` the openers of the screens the program has that no area registered
-// before: the users register and the small registers (cities, NCM, units, groups, sub-groups,
-// brands, stock locations, and the services register for the product register's services).
+// Registers in `registro` the openers of the screens the program has that no one registered
+// before: the users register, the small registers (cities, NCM, units, groups, sub-groups, brands,
+// stock locations, and the services register for the product register's services) and the fiscal
+// registers (CFOP, document models, tax relations, observations).
 void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela);
 
 class TfrmMainMenu : public QObject, public IMenuPrincipal {
@@ -56,7 +57,6 @@ public:
   QPushButton* Botao(int indice) const;
 
 private:
-
   TMainMenuTela m_tela;
   TfrmMainMenuLogic m_logic;
   std::unique_ptr<QWidget> m_painel;  // the menu bar over the launcher panel pnMenu

@@ -31,7 +31,8 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
   registra("TfrmModelo", [t](const TPresetsForm&) { return MostraModelo(nullptr, t); });
   registra("TfrmRelacaoTributos", [t](const TPresetsForm&) { return MostraRelacaoTributos(nullptr, t); });
   registra("TfrmCadObservacoes", [t](const TPresetsForm&) { return MostraCadObservacoes(nullptr, t); });
-  // The services register stands for the product register's services until that register is built.
+  // The services register stands for the product register's services until that register is built;
+  // the product register's opener replaces these lines (a class is registered once: the first wins).
   registra("TfrmProdutos", [t](const TPresetsForm& p) {
     if (PresetForm(p, "TipoProduto") == "S") return MostraServicos(nullptr, t);
     AvisaEmConstrucao(*t.Mensagem, "TfrmProdutos");

@@ -398,10 +398,12 @@ bool TfrmMainMenuLogic::AbrePDV(bool novo)
 
 bool TfrmMainMenuLogic::OperacaoCaixa(const std::string& tipo, bool menu)
 {
-  Abre("TfrmOPCaixa", {{"Tipo", tipo}});
   const bool recibo = (tipo == "SA" ? m_config.FIN_SANGRIARECIBO : m_config.FIN_SUPRIMENTORECIBO) == 1;
-  if (recibo) Abre("TfrmReciboAvulso");
-  if (menu) AbreGavetinha();
+  // Without the operation's form there was no operation: no receipt and no drawer.
+  if (Abre("TfrmOPCaixa", {{"Tipo", tipo}})) {
+    if (recibo) Abre("TfrmReciboAvulso");
+    if (menu) AbreGavetinha();
+  }
   if (!menu && tipo == "SA" && !recibo) return false;
   return Restaura();
 }

@@ -6,10 +6,19 @@
 // and returns its modal result. The menu then only asks the registry, so a form that is built later
 // is reached by one registration and no change to the menu's commands.
 //
+// Adding a form: one line in RegistraFormsPrograma (menu/uMainMenuForms.cpp), which has the
+// program's screen setup `t` (TCadastroTela: connection, messages, prints, user and company):
+//   registra("TfrmPessoas", [t](const TPresetsForm& p) { return MostraPessoas(nullptr, t, p); });
+// The class name is the one the menu's command table gives (menu/uMenuComandos.cpp: `git grep
+// '"TfrmPessoas"' menu/` lists the items and buttons that open it and the presets each passes; read
+// them with PresetForm). A library the menu does not link yet goes into QUELVAR_MENU_DEPENDS in
+// menu/CMakeLists.txt. A class with no opener shows "Em construção".
+// Tests pass a TRegistroForms of their own (TMainMenuTela::Registro); what they register first is
+// kept, RegistraFormsPrograma only fills the classes left.
+//
 // Use:
 //   RegistroForms().Registra("TfrmCidades", [tela](const TPresetsForm&) { return MostraCidades(nullptr, tela); });
 //   if (auto r = RegistroForms().Abre("TfrmCidades", {})) ...   // nullopt: no such form in the program
-// The program's registrations of the screens it has are in RegistraFormsPrograma (uMainMenuForms).
 
 #include <functional>
 #include <map>

@@ -513,6 +513,14 @@ TEST_F(MenuCommands, WithdrawalAndSupplyOfferTheReceiptAndTheMenuItemsPulseTheDr
     }
   }
   EXPECT_TRUE(m_msg.Logged.empty()) << m_msg.Logged[0].Mensagem;
+
+  // Without the operation's form nothing was taken out: the notice, and the drawer stays shut.
+  m_reg.Registro.Remove("TfrmOPCaixa");
+  m_reg.Aberturas.clear();
+  EXPECT_TRUE(m_logic->Executa("BRetiradas1"));
+  EXPECT_TRUE(m_reg.Aberturas.empty());
+  EXPECT_EQ(m_msg.Shown.back().Mensagem, kEmConstrucao);
+  EXPECT_EQ(pty.Read(64, 300), "");
 }
 
 TEST_F(MenuCommands, TheDrawerIsLeftAloneWithoutAPortAndAFailureOnlyGoesToTheLog)
