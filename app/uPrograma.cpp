@@ -106,6 +106,15 @@ TAberturaUsuario TPrograma::Entra()
   tela.RelatorioUsuarios = m_relatorio.get();
   tela.PermiteAlterarUsuarios = inteiro("PERMITEALTERARUSUARIOS") == 1;
   tela.FechaMensagem = [m = m_setup.Mensagem] { m->FechaMensagem(); };
+  tela.Relatorios = m_relatorio.get();
+  tela.PedeInteiro = [m = m_setup.Mensagem](const std::string& prompt) -> std::optional<int> {
+    const TMsgRespostas r = m->Mostra(eMSG::MSG_INPUT_INT, prompt);
+    if (r.MsgResultado == MsgFechar) return std::nullopt;
+    return r.MsgInteiro;
+  };
+  tela.RestauraTelaPrincipal = [w = m_master] { w->showNormal(); w->activateWindow(); };
+  tela.MinimizaTelaPrincipal = [w = m_master] { w->showMinimized(); };
+  tela.IDCaixaAtual = [w = m_master] { return w->Logic().IDCaixa; };
   m_menu = std::make_unique<TfrmMainMenu>(tela);
   m_master->SetMenu(m_menu.get());
   return r;

@@ -1,19 +1,5 @@
 #include "uMainMenu.h"
 
-#include "uUsuarios.h"
-
-#include "registers/products/uDescricoes.h"
-#include "registers/products/uLocalEstoque.h"
-#include "registers/products/uServicos.h"
-#include "registers/products/uUnidades.h"
-#include "registers/uCidades.h"
-#include "registers/uNCM.h"
-
-#include "fiscal/edocs/uCFOP.h"
-#include "fiscal/edocs/uCadObservacoes.h"
-#include "fiscal/edocs/uModelo.h"
-#include "fiscal/edocs/uRelacaoTributos.h"
-
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,10 +10,16 @@ TfrmMainMenu* frmMainMenu = nullptr;
 
 TfrmMainMenu::TfrmMainMenu(const TMainMenuTela& tela)
     : m_tela(tela), m_logic(*tela.Cadastro.dm, *tela.Cadastro.Mensagem, tela.Cadastro.Contexto.User,
-                            tela.Cadastro.Contexto.Empresa, tela.Sessao)
+                            tela.Cadastro.Contexto.Empresa, tela.Sessao, tela.Registro ? *tela.Registro : RegistroForms())
 {
   setObjectName("frmMainMenu");
+  RegistraFormsPrograma(tela.Registro ? *tela.Registro : RegistroForms(), tela);
   m_logic.FechaMensagem = tela.FechaMensagem;
+  m_logic.Relatorio = tela.Relatorios;
+  m_logic.PedeInteiro = tela.PedeInteiro;
+  m_logic.RestauraTelaPrincipal = tela.RestauraTelaPrincipal;
+  m_logic.MinimizaTelaPrincipal = tela.MinimizaTelaPrincipal;
+  m_logic.IDCaixaAtual = tela.IDCaixaAtual;
   m_logic.FormCreate();
 
   m_painel = std::make_unique<QWidget>();
@@ -89,7 +81,6 @@ TfrmMainMenu::TfrmMainMenu(const TMainMenuTela& tela)
     btn->move(pos.Left, 1);
     btn->setVisible(true);
   }
-  CriaComandos();
   m_logic.CarregaAtalhosTeclado();
 }
 
@@ -120,28 +111,3 @@ QPushButton* TfrmMainMenu::Botao(int indice) const
   return it == m_botoes.end() ? nullptr : it->second;
 }
 
-void TfrmMainMenu::CriaComandos()
-{
-  const TCadastroTela& t = m_tela.Cadastro;
-  auto& c = m_logic.Comandos;
-  c["ACidades1"] = [t] { MostraCidades(nullptr, t); };
-  c["N7NCM1"] = [t] { MostraNCM(nullptr, t); };
-  c["N5UnidadesdeMedida1"] = [t] { MostraUnidades(nullptr, t); };
-  c["AGrupo1"] = [t] { MostraGrupo(nullptr, t); };
-  c["BSubGrupo1"] = [t] { MostraSubGrupo(nullptr, t); };
-  c["DMarca1"] = [t] { MostraMarca(nullptr, t); };
-  c["ELocaldeEstoque1"] = [t] { MostraLocalEstoque(nullptr, t); };
-  c["ACFOP1"] = [t] { MostraCFOP(nullptr, t); };
-  c["N3Modelos1"] = [t] { MostraModelo(nullptr, t); };
-  c["ERelaoTributos1"] = [t] { MostraRelacaoTributos(nullptr, t); };
-  c["GObservaes1"] = [t] { MostraCadObservacoes(nullptr, t); };
-  // The services register stands for the product register's services until that register is built.
-  c["N4Servios1"] = [t] { MostraServicos(nullptr, t); };
-  c["btnServicos"] = c["N4Servios1"];
-  c["BUsurios1"] = [this, t] {
-    TfrmUsuariosLogic logic(*t.dm, *t.Mensagem, {t.Contexto.User, t.Contexto.Empresa, m_tela.PermiteAlterarUsuarios},
-                            ItensMenu());
-    TfrmUsuarios form(nullptr, logic, m_tela.RelatorioUsuarios);
-    form.ShowModal();
-  };
-}

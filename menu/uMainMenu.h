@@ -25,7 +25,19 @@ struct TMainMenuTela {
   TRelatorio* RelatorioUsuarios = nullptr;  // the users register's prints (none: they do nothing)
   bool PermiteAlterarUsuarios = false;      // the logged user may alter other users
   std::function<void()> FechaMensagem;      // closes the wait notice
+  TRegistroForms* Registro = nullptr;       // the forms the commands open (null: the program's)
+  TRelatorio* Relatorios = nullptr;         // the report commands' runner (none: "Em construção")
+  TPedeInteiro PedeInteiro;                 // the whole-number prompt of the initial-ticket commands
+  std::function<void()> RestauraTelaPrincipal;  // the main window back to normal after a command
+  std::function<void()> MinimizaTelaPrincipal;  // the main window minimised (NF-e manager)
+  std::function<int()> IDCaixaAtual;        // the main window's open cash register now
 };
+
+// Registers in `registro` the openers of the screens the program has that no one registered
+// before: the users register, the small registers (cities, NCM, units, groups, sub-groups, brands,
+// stock locations, and the services register for the product register's services) and the fiscal
+// registers (CFOP, document models, tax relations, observations).
+void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela);
 
 class TfrmMainMenu : public QObject, public IMenuPrincipal {
 public:
@@ -45,8 +57,6 @@ public:
   QPushButton* Botao(int indice) const;
 
 private:
-  void CriaComandos();
-
   TMainMenuTela m_tela;
   TfrmMainMenuLogic m_logic;
   std::unique_ptr<QWidget> m_painel;  // the menu bar over the launcher panel pnMenu

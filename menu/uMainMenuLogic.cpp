@@ -2,101 +2,18 @@
 
 #include "core/uConnection.h"
 #include "core/uFuncoes.h"
+#include "core/uRelatorio.h"
 
 #include "platform/db/Query.h"
+#include "platform/report/ReportService.h"
+#include "platform/rtl/IniFile.h"
+#include "platform/rtl/Paths.h"
 
 #include <Qt>
 
 #include <set>
 
 namespace {
-
-// Name, caption, parent. The first four levels are the list of rights, so names must stay stable.
-const char* const kArvore[][3] = {
-    {"Cadastros1", "&A - CADASTROS", ""},
-    {"N1Empresa1", "&A - Empresa", "Cadastros1"},
-    {"AEmpresa1", "&A - Empresa", "N1Empresa1"},
-    {"N312", "&B - Filiais", "N1Empresa1"},
-    {"N2Pessoas1", "&B - Pessoas", "Cadastros1"},
-    {"APessoas1", "&A - Pessoas", "N2Pessoas1"},
-    {"BUsurios1", "&B - Usuários", "N2Pessoas1"},
-    {"ACidades1", "&C - Cidades", "N2Pessoas1"},
-    {"N3Produtos1", "&C - Itens", "Cadastros1"},
-    {"AProdutos1", "&A - Produtos", "N3Produtos1"},
-    {"N4Servios1", "&B - Serviços", "N3Produtos1"},
-    {"DTrocarNCMemmassa1", "&D - Trocar NCM em massa", "N3Produtos1"},
-    {"GAcumuladores1", "&G - Acumuladores", "Cadastros1"},
-    {"N5UnidadesdeMedida1", "&A - Unidades de Medida", "GAcumuladores1"},
-    {"AGrupo1", "&B - Grupo", "GAcumuladores1"},
-    {"BSubGrupo1", "&C - Sub-Grupo", "GAcumuladores1"},
-    {"DMarca1", "&E - Marca", "GAcumuladores1"},
-    {"ELocaldeEstoque1", "&I - Local de Estoque", "GAcumuladores1"},
-    {"HVeculos1", "&H - Veículos", "Cadastros1"},
-    {"IEquipamentos1", "&I - Equipamentos", "Cadastros1"},
-    {"IApartamentos1", "&I - Apartamentos", "Cadastros1"},
-    {"AApartamentos1", "&A - Apartamentos", "IApartamentos1"},
-    {"JPesqueiroOutros1", "&J - Pesqueiro/Outros", "Cadastros1"},
-    {"EEquipamentos1", "&K - Equipamentos", "Cadastros1"},
-    {"N323", "-", "Cadastros1"},
-    {"LAnimais1", "&L - Animais", "Cadastros1"},
-    {"Lanamentos1", "&B - DOCUMENTOS", ""},
-    {"EmissoNFe1", "&A - Emissão Nota (NF-e/NFC-e/Cupom)", "Lanamentos1"},
-    {"A3PDVNovoBETA1", "&C - PDV", "Lanamentos1"},
-    {"N2Entradas1", "&D - Entradas", "Lanamentos1"},
-    {"EDevolues1", "&E - Devoluções", "Lanamentos1"},
-    {"N2GerenciadorNFe2", "&F - Gerenciador NF-e", "Lanamentos1"},
-    {"XGerenciadorNFSe1", "X - Gerenciador NFSe", "Lanamentos1"},
-    {"CConsultaReemprimeCancela1", "&H - Consulta / Reimprime / Cancela", "Lanamentos1"},
-    {"GRomaneios1", "&J - Romaneios/Entregas", "Lanamentos1"},
-    {"KMDFe1", "&K - MDF-e", "Lanamentos1"},
-    {"XCadastros1", "&X - Cadastros", "Lanamentos1"},
-    {"GObservaes1", "&G - Observações", "XCadastros1"},
-    {"FecharCaixa1", "&H - FECHAR CAIXA", ""},
-    {"BTRANSPORTE1", "B&1 - TRANSPORTE", ""},
-    {"AEmissodeCTE1", "&A - Emissão de CTE", "BTRANSPORTE1"},
-    {"BGerenciadorCTE1", "&B - Gerenciador CTE", "BTRANSPORTE1"},
-    {"B1HOSPEDAGEM1", "B&1 - HOSPEDAGEM", ""},
-    {"ARegistrodeHspedes1", "&A - Registros", "B1HOSPEDAGEM1"},
-    {"BReservas1", "&B - Reservas", "B1HOSPEDAGEM1"},
-    {"Estoque1", "&C - ESTOQUE", ""},
-    {"AjustedeEstoque1", "&A - Ajuste de Itens", "Estoque1"},
-    {"C1DAVS1", "&C1 - DAVS", ""},
-    {"EDAV1", "&A - DAV", "C1DAVS1"},
-    {"FDelivery1", "&F - Delivery", "EDAV1"},
-    {"comanda1", "&B - Comandas", "C1DAVS1"},
-    {"C2OUTROS1", "C&2 - OUTROS", ""},
-    {"IRegistrodePonto1", "&A - Registro de Ponto", "C2OUTROS1"},
-    {"JEmail1", "&B - E-mail", "C2OUTROS1"},
-    {"MAgenda1", "&C - Agenda", "C2OUTROS1"},
-    {"Financeiro1", "&D - FINANCEIRO", ""},
-    {"N5Caixa1", "&A - Movimentos", "Financeiro1"},
-    {"N4Financeiro1", "&B - Duplicatas", "Financeiro1"},
-    {"DContaCorrente1", "&C - Conta Corrente", "Financeiro1"},
-    {"FPIX1", "&F - PIX", "Financeiro1"},
-    {"MenuFiscal1", "&E - FISCAL", ""},
-    {"DContbil1", "&C - Contábil", "MenuFiscal1"},
-    {"N2CFOP1", "&D - Cadastros", "MenuFiscal1"},
-    {"ACFOP1", "&A - CFOP", "N2CFOP1"},
-    {"N7NCM1", "&C - NCM", "N2CFOP1"},
-    {"N3Modelos1", "&D - Modelos", "N2CFOP1"},
-    {"ERelaoTributos1", "&E - Relação Tributos", "N2CFOP1"},
-    {"Relatrios1", "&F - RELATÓRIOS", ""},
-    {"N1Sadas1", "&A - Entradas e Saída", "Relatrios1"},
-    {"CFluxodeCaixa1", "&B - Produtos", "Relatrios1"},
-    {"CPessoas1", "&C - Pessoas", "Relatrios1"},
-    {"Configuraes1", "&G - CONFIGURAÇÕES", ""},
-    {"CWeb1", "&E - Web", "Configuraes1"},
-    {"GUtilitrios1", "&I - Utilitários", "Configuraes1"},
-    {"DForarSincronizao1", "&D - Forçar Sincronização", "GUtilitrios1"},
-    {"HAtualizaes1", "&J - Atualizações", "Configuraes1"},
-    {"SSUPORTE1", "&S - SUPORTE", ""},
-    {"SuporteOnline1", "&A - Suporte Online", "SSUPORTE1"},
-    {"N196", "-", "SSUPORTE1"},
-    {"AbrirTarefadeSuporte1", "&B - Abrir Tarefa de Suporte", "SSUPORTE1"},
-    {"N197", "-", "SSUPORTE1"},
-    {"CSobreoSistema1", "&C - Sobre o Sistema", "SSUPORTE1"},
-    {"N198", "-", "SSUPORTE1"},
-};
 
 const std::map<std::string, std::string>& Pais()
 {
@@ -109,16 +26,6 @@ const std::map<std::string, std::string>& Pais()
 }
 
 } // namespace
-
-const std::vector<TEntradaMenu>& ArvoreMenu()
-{
-  static const std::vector<TEntradaMenu> arvore = [] {
-    std::vector<TEntradaMenu> v;
-    for (const auto& l : kArvore) v.push_back({l[0], l[1], l[2], std::string(l[0]) != "XGerenciadorNFSe1"});
-    return v;
-  }();
-  return arvore;
-}
 
 int NivelMenu(const std::string& nome)
 {
@@ -145,7 +52,7 @@ const std::array<TBotaoLancador, 50>& BotoesLancador()
 {
   static const std::array<TBotaoLancador, 50> botoes = {{
       {0, "btnPessoas", "Pessoas", false},          {1, "btnItens", "Itens", true},
-      {2, "btnServicos", "Serviços", true},         {3, "btnVeiculos", "Veículos", false},
+      {2, "btnServicos", "Serviços", true},         {3, "btnVeiculos", "Veículos", true},
       {4, "btnApartamento", "Aptos.", false},       {5, "btnRack1", "Hospedagem", false},
       {6, "btnRack2", "Reservas", false},           {7, "btnCTE", "Emissor", false},
       {8, "btnEmail", "E-mail", false},             {9, "btnDocumentos", "NF Saída", false},
@@ -164,11 +71,11 @@ const std::array<TBotaoLancador, 50>& BotoesLancador()
       {34, "btnRackComandas", "Comandas", false},   {35, "btnPrevenda", "Pré-Venda", false},
       {36, "btnSangria", "Sangria", false},         {37, "btnSuprimento", "Suprimento", false},
       {38, "btnNovoPDV", "PDV", false},             {39, "btnDelivery", "Delivery", false},
-      {40, "btnAgenda", "Agenda", false},           {41, "btnItensDelivey", "Item Delivery", false},
+      {40, "btnAgenda", "Agenda", false},           {41, "btnItensDelivey", "Item Delivery", true},
       {42, "btnConsultaDelivery", "Deliveries", false}, {43, "btnReservaProdutos", "Reserva", false},
-      {44, "btnClassificacaoDPL", "Class. DPL", false}, {45, "btnAnimal", "Animal", false},
+      {44, "btnClassificacaoDPL", "Class. DPL", true}, {45, "btnAnimal", "Animal", false},
       {46, "btnRaca", "Raça", false},               {47, "btnEspecie", "Espécie", false},
-      {48, "btnVacinas", "Vacinas", false},         {49, "btnReceitas", "Receituário", false},
+      {48, "btnVacinas", "Vacinas", true},         {49, "btnReceitas", "Receituário", false},
   }};
   return botoes;
 }
@@ -238,8 +145,9 @@ int IndiceAtalho(const std::string& idMenu)
 }
 
 TfrmMainMenuLogic::TfrmMainMenuLogic(TdmConnection& dm, IMensagem& mensagem, int usuario, int empresa,
-                                     TConfigMenu sessao)
-    : m_dm(dm), m_mensagem(mensagem), m_usuario(usuario), m_empresa(empresa), m_config(std::move(sessao))
+                                     TConfigMenu sessao, TRegistroForms& registro)
+    : m_dm(dm), m_mensagem(mensagem), m_usuario(usuario), m_empresa(empresa), m_config(std::move(sessao)),
+      m_registro(registro)
 {
 }
 
@@ -259,6 +167,11 @@ void TfrmMainMenuLogic::FormCreate()
     m_config.HOTEL = le("HOTEL");
     m_config.DLV_EMITEDELIVERY = le("DLV_EMITEDELIVERY");
     m_config.PETSHOP = le("PETSHOP");
+    m_config.G_VENDASOCOMCAIXA = le("G_VENDASOCOMCAIXA");
+    m_config.FIN_SANGRIARECIBO = le("FIN_SANGRIARECIBO");
+    m_config.FIN_SUPRIMENTORECIBO = le("FIN_SUPRIMENTORECIBO");
+    m_config.DAV_LOCACAO = le("DAV_LOCACAO");
+    m_config.NF_LOCACAO = le("NF_LOCACAO");
   }
   m_mensagem.MostraMensagem(eMSG::WAIT_TEXT, "Criando menu do usuário! Aguarde...");
   TDireitosMenu direitos;
@@ -311,23 +224,272 @@ bool TfrmMainMenuLogic::Alcancavel(const std::string& nome) const
   return false;
 }
 
+namespace {
+
+bool EhBotao(const std::string& nome)
+{
+  for (const TBotaoLancador& b : BotoesLancador())
+    if (nome == b.Nome) return true;
+  return false;
+}
+
+} // namespace
+
+void AvisaEmConstrucao(IMensagem& mensagem, const std::string& nome)
+{
+  mensagem.MostraMensagem(eMSG::INF_OTHER, kEmConstrucao);
+  mensagem.GravaLog(kEmConstrucao, nome);
+}
+
+void TfrmMainMenuLogic::EmConstrucao(const std::string& nome)
+{
+  AvisaEmConstrucao(m_mensagem, nome);
+}
+
+int TfrmMainMenuLogic::IDCaixa() const
+{
+  return IDCaixaAtual ? IDCaixaAtual() : m_config.IDCaixa;
+}
+
+bool TfrmMainMenuLogic::Restaura()
+{
+  if (RestauraTelaPrincipal) RestauraTelaPrincipal();
+  return true;
+}
+
+std::optional<int> TfrmMainMenuLogic::Abre(const std::string& classe, const TPresetsForm& presets)
+{
+  if (!m_registro.Registrado(classe)) {
+    EmConstrucao(classe);
+    return std::nullopt;
+  }
+  return m_registro.Abre(classe, presets);
+}
+
 bool TfrmMainMenuLogic::Executa(const std::string& nome)
 {
-  bool aborta = true;
-  for (const TBotaoLancador& b : BotoesLancador())
-    if (nome == b.Nome) aborta = b.TerminaComoMenu;
+  const TComandoMenu* c = ComandoMenu(nome);
+  const bool botao = EhBotao(nome);
   const auto it = Comandos.find(nome);
-  if (it == Comandos.end() || !it->second) {
-    m_mensagem.MostraMensagem(eMSG::INF_OTHER, kEmConstrucao);
-    m_mensagem.GravaLog(kEmConstrucao, nome);
-    return aborta;
+  if (it != Comandos.end() && it->second) {
+    try {
+      it->second();
+    } catch (const std::exception& e) {
+      m_mensagem.MostraMensagem(eMSG::ERR_OTHER, "Ocorreu um erro!", {}, e.what());
+    }
+    return c ? c->Fim == TFimComando::Restaura : !botao;
+  }
+  if (const TRelatorioMenu* r = RelatorioMenu(nome)) {
+    ExecutaRelatorio(*r);
+    return false;
+  }
+  if (!c) {
+    EmConstrucao(nome);
+    return !botao;
   }
   try {
-    it->second();
+    return ExecutaLinha(nome, *c);
   } catch (const std::exception& e) {
-    m_mensagem.MostraMensagem(eMSG::ERR_OTHER, "Ocorreu um erro!", {}, e.what());
+    // What a routine of its own lets through: a menu item still ends silently (the error is kept in
+    // the day's log), a button tells it.
+    if (c->Fim == TFimComando::Restaura) {
+      m_mensagem.GravaLog("Erro no comando " + nome, e.what());
+      return Restaura();
+    }
+    m_mensagem.MostraMensagem(eMSG::MSG_ERR, e.what());
+    return false;
   }
-  return aborta;
+}
+
+bool TfrmMainMenuLogic::ExecutaLinha(const std::string& nome, const TComandoMenu& c)
+{
+  switch (c.Tipo) {
+  case TTipoComando::Form:
+    return ExecutaForm(c);
+  case TTipoComando::Especial:
+    return ExecutaEspecial(nome);
+  case TTipoComando::Utilitario:
+    AtualizaTotaisDPLs();
+    return false;
+  case TTipoComando::Relatorio:
+    break;
+  }
+  EmConstrucao(nome);
+  return false;
+}
+
+bool TfrmMainMenuLogic::ExecutaForm(const TComandoMenu& c)
+{
+  if ((c.Regras & kTestaLocacao) && m_config.DAV_LOCACAO != 1 && m_config.NF_LOCACAO != 1) {
+    m_mensagem.MostraMensagem(eMSG::MSG_WAR, "É necessário configurar o sistema para poder acessar essa tela.");
+    return false;
+  }
+  const bool restaura = c.Fim == TFimComando::Restaura;
+  if (!m_registro.Registrado(c.Classe)) {
+    EmConstrucao(c.Nome);
+    return restaura;
+  }
+  try {
+    if ((c.Regras & kMinimiza) && MinimizaTelaPrincipal) MinimizaTelaPrincipal();
+    const std::optional<int> r = m_registro.Abre(c.Classe, c.Presets);
+    if (*c.Seguinte && r && *r == 3) Abre("TfrmConsultaComandas", {{"paramTipo", c.Seguinte}});
+  } catch (const std::exception& e) {
+    if (c.ReportaErros)
+      m_mensagem.MostraMensagem(eMSG::ERR_OTHER, "Ocorreu um erro!");
+    else if (c.Regras & kErroDaCriacao)
+      m_mensagem.MostraMensagem(eMSG::MSG_ERR, e.what());
+    else if (restaura)
+      m_mensagem.GravaLog(std::string("Erro ao abrir ") + c.Classe, e.what());  // the silent abort hides it
+    else
+      m_mensagem.MostraMensagem(eMSG::MSG_ERR, e.what());
+  }
+  return restaura ? Restaura() : false;
+}
+
+bool TfrmMainMenuLogic::ExecutaEspecial(const std::string& nome)
+{
+  struct TSenhaItem {
+    const char* Nome;
+    TTipoSenha Tipo;
+  };
+  static const TSenhaItem senhas[] = {{"SenhaInicialNotaFiscal1", TTipoSenha::NF},
+                                      {"SenhaInicialComandas1", TTipoSenha::Comanda},
+                                      {"SenhaInicialDelivery1", TTipoSenha::Delivery}};
+  for (const TSenhaItem& s : senhas) {
+    if (nome != s.Nome) continue;
+    if (!PedeInteiro) {
+      EmConstrucao(nome);
+      return false;
+    }
+    try {
+      SenhaInicial(m_dm, m_mensagem, s.Tipo, PedeInteiro, FechaMensagem);
+    } catch (const std::exception& e) {
+      m_mensagem.MostraMensagem(eMSG::MSG_ERR, e.what());
+    }
+    return false;
+  }
+  if (nome == "btnNovoPDV" || nome == "A3PDVNovoBETA1") return AbrePDV(true);
+  if (nome == "btnPDV") return AbrePDV(false);
+  if (nome == "btnSangria") return OperacaoCaixa("SA", false);
+  if (nome == "btnSuprimento") return OperacaoCaixa("SU", false);
+  if (nome == "ASangrias1") return OperacaoCaixa("SA", true);
+  if (nome == "BRetiradas1") return OperacaoCaixa("SU", true);
+  if (nome == "FecharCaixa1") {
+    Abre("TfrmFechaCaixa", {{"IDCaixa", std::to_string(IDCaixa())}});
+    return Restaura();
+  }
+  EmConstrucao(nome);
+  return !EhBotao(nome);
+}
+
+bool TfrmMainMenuLogic::AbrePDV(bool novo)
+{
+  if (m_config.G_VENDASOCOMCAIXA == 1 && IDCaixa() <= 0) {
+    m_mensagem.MostraMensagem(eMSG::INF_OTHER, "Sistema configurado para não permitir venda sem caixa aberto");
+    return false;
+  }
+  if (!novo) {
+    Abre("TfrmPAFPDV");
+    return false;
+  }
+  Abre("TfrmPDV", {{"Empresa", std::to_string(m_empresa)}});
+  return Restaura();
+}
+
+bool TfrmMainMenuLogic::OperacaoCaixa(const std::string& tipo, bool menu)
+{
+  const bool recibo = (tipo == "SA" ? m_config.FIN_SANGRIARECIBO : m_config.FIN_SUPRIMENTORECIBO) == 1;
+  // Without the operation's form there was no operation: no receipt and no drawer.
+  if (Abre("TfrmOPCaixa", {{"Tipo", tipo}})) {
+    if (recibo) Abre("TfrmReciboAvulso");
+    if (menu) AbreGavetinha();
+  }
+  if (!menu && tipo == "SA" && !recibo) return false;
+  return Restaura();
+}
+
+void TfrmMainMenuLogic::AbreGavetinha()
+{
+  try {
+    TMemIniFile ini(ArquivoConfig.empty() ? IncludeTrailingPathDelimiter(ExecutableDir()) + "morvconfig.ini" : ArquivoConfig);
+    const std::string porta = ini.ReadString("NAOFISCAL", "PORTA", "");
+    if (porta.empty()) return;
+    const int modelo = ini.ReadInteger("NAOFISCAL", "MODELO", 1);
+    if (modelo < 0 || modelo > static_cast<int>(TREVuPosPrinterModelo::ppEscSunmi))
+      throw Exception("Modelo de impressora inválido: " + std::to_string(modelo));
+    POSNAOFISCAL.Desativar();
+    POSNAOFISCAL.SetModelo(static_cast<TREVuPosPrinterModelo>(modelo));
+    POSNAOFISCAL.SetPorta(porta);
+    POSNAOFISCAL.Ativar();
+    POSNAOFISCAL.AbrirGaveta(1);
+    POSNAOFISCAL.Desativar();
+  } catch (const std::exception& e) {
+    try {
+      POSNAOFISCAL.Desativar();
+    } catch (...) {
+    }
+    m_mensagem.GravaLog("Gaveta não aberta", e.what());
+  }
+}
+
+void TfrmMainMenuLogic::ExecutaRelatorio(const TRelatorioMenu& r)
+{
+  if (!Relatorio) {
+    EmConstrucao(r.Nome);
+    return;
+  }
+  try {
+    if (r.LimpaPrinter) Relatorio->LimpaPrinterOption();
+    Relatorio->LimpaVarRel();
+    const std::string dataset = r.Dataset;
+    if (dataset == "fdqEmpresa") {
+      report::TReportTable t{r.NomeDataset, {"CODIGO", "RAZAOSOCIAL", "FANTASIA", "CNPJ"}, {}};
+      db::Query q(m_dm.FDConnection1, &m_dm.FDTransaction1);
+      q.SQL("SELECT CODIGO, RAZAOSOCIAL, FANTASIA, CNPJ FROM EMPRESA WHERE CODIGO = :PARAM");
+      q.ParamByName("PARAM").AsInteger(m_empresa);
+      for (q.Open(); !q.Eof(); q.Next())
+        t.AddRow({q.FieldByName("CODIGO").AsVariant(), q.FieldByName("RAZAOSOCIAL").AsVariant(),
+                  q.FieldByName("FANTASIA").AsVariant(), q.FieldByName("CNPJ").AsVariant()});
+      Relatorio->frxRelatorio.SetDataSet(std::move(t));
+    } else if (dataset == "fdqBusca") {
+      Relatorio->frxRelatorio.SetDataSet(report::TReportTable{r.NomeDataset, {}, {}});
+    }
+    if (r.Variavel == TVarRelatorioMenu::IDCaixa) {
+      m_dm.param_morvanex = "IDCAIXA";
+      m_dm.param_valor = std::to_string(IDCaixa());
+    } else if (r.Variavel == TVarRelatorioMenu::Empresa) {
+      Relatorio->VariavelRel("EMPRESA", Variant(m_empresa));
+    }
+    m_dm.prmRelatorio = r.Template;
+    Relatorio->ShowReport();
+  } catch (const std::exception& e) {
+    switch (r.Erro) {
+    case TErroRelatorioMenu::Repassa: m_mensagem.MostraMensagem(eMSG::MSG_ERR, e.what()); break;
+    case TErroRelatorioMenu::Mensagem: m_mensagem.MostraMensagem(eMSG::ERR_OTHER, "Ocorreu um erro!"); break;
+    case TErroRelatorioMenu::Detalhes: m_mensagem.MostraMensagem(eMSG::ERR_OTHER, "Ocorreu um erro!", {}, e.what()); break;
+    case TErroRelatorioMenu::Titulo: m_mensagem.MostraMensagem(eMSG::ERR_OTHER, "Ocorreu um erro!", e.what()); break;
+    case TErroRelatorioMenu::Texto: m_mensagem.MostraMensagem(eMSG::ERR_OTHER, e.what()); break;
+    }
+  }
+}
+
+void TfrmMainMenuLogic::AtualizaTotaisDPLs()
+{
+  m_mensagem.MostraMensagem(eMSG::WAIT_TEXT, "Atualizando totais de duplicatas...", "UTILITÁRIOS");
+  try {
+    m_dm.AbreConexao();
+    if (!m_dm.FDTransaction1.Active()) m_dm.FDTransaction1.StartTransaction();
+    db::Query q(m_dm.FDConnection1, &m_dm.FDTransaction1);
+    q.SQL("UPDATE DUPLICATAS_BAIXAS B SET B.DATA_ATUALIZACAO = CURRENT_DATE");
+    q.ExecSQL();
+    if (m_dm.FDTransaction1.Active()) {
+      m_dm.FDTransaction1.Commit();
+      m_dm.FDTransaction1.StartTransaction();
+    }
+    m_mensagem.MostraMensagem(eMSG::INF_OK, "procedimento finalizado!", "UTILITÁRIOS");
+  } catch (const std::exception&) {
+    m_mensagem.MostraMensagem(eMSG::ERR_OTHER, "Não foi possível atualizar!!!", "UTILITÁRIOS");
+  }
 }
 
 bool TfrmMainMenuLogic::CriaAtalhoKey(int key)

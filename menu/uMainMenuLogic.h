@@ -4,9 +4,14 @@
 // the launcher buttons of USUARIOS_ATALHOS and their places, the function-key shortcuts of
 // USUARIOS_ATALHOKEY, and the commands the items and buttons run.
 
+#include "uMenuComandos.h"
+#include "uRegistroForms.h"
+#include "uSenhaInicial.h"
 #include "uUsuariosLogic.h"
 
 #include "core/uMensagemSeam.h"
+
+#include "devices/posprinter/REVuPosPrinter.h"
 
 #include <array>
 #include <functional>
@@ -16,6 +21,7 @@
 #include <vector>
 
 class TdmConnection;
+class TRelatorio;
 
 // One entry of the menu tree: its component name, caption and parent ("" on the menu bar).
 struct TEntradaMenu {
@@ -52,6 +58,13 @@ struct TConfigMenu {
   std::string ServidorIP;  // the profile's server address ("" for none)
   int IDCaixa = 0;         // the main window's open cash register (0 none)
   int VENDAEMCAIXA = 0;    // of the log-in row
+  // Read from the company's CONFIG row by FormCreate: sales only with an open cash register, the
+  // loose receipt after a withdrawal and after a supply, and the rental settings of the reservations.
+  int G_VENDASOCOMCAIXA = 0;
+  int FIN_SANGRIARECIBO = 0;
+  int FIN_SUPRIMENTORECIBO = 0;
+  int DAV_LOCACAO = 0;
+  int NF_LOCACAO = 0;
 };
 
 // The user's rights rows: CAMPO → ATIVO (empty optional for a NULL ATIVO).
@@ -83,13 +96,17 @@ int IndiceAtalho(const std::string& idMenu);
 
 // The notice of a command whose screen is not in the program yet.
 inline constexpr const char* kEmConstrucao = "Em construção";
+// Shows kEmConstrucao through `mensagem` and logs it under the command or form `nome`.
+void AvisaEmConstrucao(IMensagem& mensagem, const std::string& nome);
 
 class TfrmMainMenuLogic {
 public:
   // Reads through the working connection of `dm` and tells through `mensagem` (both must outlive
   // it), for user `usuario` of company `empresa`; `sessao` gives the profile's and session's part
   // of the configuration (its CONFIG columns are read by FormCreate).
-  TfrmMainMenuLogic(TdmConnection& dm, IMensagem& mensagem, int usuario, int empresa, TConfigMenu sessao);
+  // The forms are opened through `registro` (which must outlive it).
+  TfrmMainMenuLogic(TdmConnection& dm, IMensagem& mensagem, int usuario, int empresa, TConfigMenu sessao,
+                    TRegistroForms& registro = RegistroForms());
 
   // Builds the menu for the user: the company's CONFIG row, the rights, the visibility and the
   // launcher; shows the wait notice "Criando menu do usuário! Aguarde..." while the rights are read.
@@ -105,24 +122,60 @@ public:
   // The placed launcher buttons.
   const std::vector<TPosicaoBotao>& Lancador() const noexcept { return m_lancador; }
 
-  // The commands by item or button name; a name without one shows the notice kEmConstrucao and
-  // logs it. Set by the form; a command may throw, which is shown as ERR_OTHER "Ocorreu um erro!".
+  // Commands set by the caller by item or button name, run in place of the command table's; a
+  // command may throw, which is shown as ERR_OTHER "Ocorreu um erro!".
   std::map<std::string, std::function<void()>> Comandos;
+  // The main window's restore (after a command that ends like a menu item) and minimise (before
+  // the NF-e manager); unset: nothing.
+  std::function<void()> RestauraTelaPrincipal;
+  std::function<void()> MinimizaTelaPrincipal;
+  // The main window's open cash register now (the counters, cash commands and the services report
+  // read it when they run); unset: the session's IDCaixa.
+  std::function<int()> IDCaixaAtual;
+  // The report runner of the report commands; null: they show kEmConstrucao.
+  TRelatorio* Relatorio = nullptr;
+  // The whole-number prompt of the initial-ticket commands; unset: they show kEmConstrucao.
+  TPedeInteiro PedeInteiro;
+  // The terminal's settings file (section NAOFISCAL); empty: morvconfig.ini beside the executable.
+  std::string ArquivoConfig;
+  // The receipt printer used only for the cash drawer.
+  TREVuPosPrinter POSNAOFISCAL;
+  // Pulses drawer 1 of the receipt printer of NAOFISCAL/PORTA (model NAOFISCAL/MODELO, default 1)
+  // when PORTA is set. Never throws and never tells the user: a failure goes to the day's log.
+  void AbreGavetinha();
   // Closes the wait notice (the program's FechaMensagem); unset: the next dialog replaces it.
   std::function<void()> FechaMensagem;
-  // Runs the command of menu item or button `nome`. Returns true when it ends with the silent abort
-  // (every menu item, and the buttons whose TerminaComoMenu is set).
+  // Runs the command of menu item or button `nome`: a caller's command of Comandos, else its row of
+  // the command table (a form through the registry, a report, a routine of its own). A form class
+  // without an opener shows kEmConstrucao and logs it. Returns true when the command ended with the
+  // silent abort (after restoring the main window). An error while a form opens is, by the row's
+  // ending: for a menu item, logged and silent; for a button, shown with its text; for a row that
+  // reports errors, ERR_OTHER "Ocorreu um erro!". Never throws.
   bool Executa(const std::string& nome);
   // Runs the shortcuts bound to key `key` (a Qt::Key, modifiers not looked at) in row order; a
   // command that ends with the silent abort stops the walk. Returns true when it was stopped so.
   bool CriaAtalhoKey(int key);
 
 private:
+  bool ExecutaLinha(const std::string& nome, const TComandoMenu& c);
+  bool ExecutaForm(const TComandoMenu& c);
+  bool ExecutaEspecial(const std::string& nome);
+  void ExecutaRelatorio(const TRelatorioMenu& r);
+  void AtualizaTotaisDPLs();
+  // Opens `classe` through the registry; without an opener shows kEmConstrucao and gives nullopt.
+  std::optional<int> Abre(const std::string& classe, const TPresetsForm& presets = {});
+  bool AbrePDV(bool novo);
+  bool OperacaoCaixa(const std::string& tipo, bool menu);
+  bool Restaura();
+  int IDCaixa() const;
+  void EmConstrucao(const std::string& nome);
+
   TdmConnection& m_dm;
   IMensagem& m_mensagem;
   int m_usuario;
   int m_empresa;
   TConfigMenu m_config;
+  TRegistroForms& m_registro;
   std::map<std::string, bool> m_visivel;
   std::vector<TPosicaoBotao> m_lancador;
   std::vector<std::pair<std::string, std::string>> m_atalhos;  // IDMENU, ATALHO

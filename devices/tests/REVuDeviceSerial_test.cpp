@@ -1,6 +1,7 @@
 #include "devices/transport/REVuDeviceSerial.h"
 
 #include "DeviceTestSupport.h"
+#include "devices/testing/FakePty.h"
 #include "devices/transport/DevicePort.h"
 #include "devices/transport/REVuDevice.h"
 #include "platform/rtl/StringList.h"
@@ -18,42 +19,7 @@
 
 namespace {
 
-// A pseudo-terminal pair: the device opens the slave as its serial port, the test plays the
-// printer or scale on the master.
-class TPty {
-public:
-    TPty()
-    {
-        m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)
-            throw std::runtime_error("no pseudo-terminal");
-        m_slave = ::ptsname(m_master);
-        ::fcntl(m_master, F_SETFL, O_NONBLOCK);
-    }
-    ~TPty() { ::close(m_master); }
-    const std::string& Slave() const { return m_slave; }
-    void Write(const std::string& bytes) { ASSERT_EQ(::write(m_master, bytes.data(), bytes.size()), (ssize_t)bytes.size()); }
-    // What the device sent, waiting up to `ms` for `count` bytes.
-    std::string Read(size_t count, int ms = 1000)
-    {
-        std::string out;
-        const long long deadline = SteadyMs() + ms;
-        while (out.size() < count && SteadyMs() < deadline) {
-            pollfd p{m_master, POLLIN, 0};
-            if (::poll(&p, 1, 20) > 0) {
-                char buf[512];
-                ssize_t n = ::read(m_master, buf, sizeof buf);
-                if (n > 0)
-                    out.append(buf, static_cast<size_t>(n));
-            }
-        }
-        return out;
-    }
-
-private:
-    int m_master = -1;
-    std::string m_slave;
-};
+using quelvar::testing::TPty;
 
 // A device on COM7, which is the slave of a pseudo-terminal.
 struct TSerialFixture : ::testing::Test {

@@ -1,0 +1,48 @@
+#include "uMainMenu.h"
+
+#include "uUsuarios.h"
+
+#include "registers/products/uDescricoes.h"
+#include "registers/products/uLocalEstoque.h"
+#include "registers/products/uServicos.h"
+#include "registers/products/uUnidades.h"
+#include "registers/uCidades.h"
+#include "registers/uNCM.h"
+
+#include "fiscal/edocs/uCFOP.h"
+#include "fiscal/edocs/uCadObservacoes.h"
+#include "fiscal/edocs/uModelo.h"
+#include "fiscal/edocs/uRelacaoTributos.h"
+
+void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
+{
+  const TCadastroTela t = tela.Cadastro;
+  auto registra = [&registro](const char* classe, TAbreForm abre) {
+    if (!registro.Registrado(classe)) registro.Registra(classe, std::move(abre));
+  };
+  registra("TfrmCidades", [t](const TPresetsForm&) { return MostraCidades(nullptr, t); });
+  registra("TfrmNCM", [t](const TPresetsForm&) { return MostraNCM(nullptr, t); });
+  registra("TfrmUnidades", [t](const TPresetsForm&) { return MostraUnidades(nullptr, t); });
+  registra("TfrmGrupo", [t](const TPresetsForm&) { return MostraGrupo(nullptr, t); });
+  registra("TfrmSubGrupo", [t](const TPresetsForm&) { return MostraSubGrupo(nullptr, t); });
+  registra("TfrmMarca", [t](const TPresetsForm&) { return MostraMarca(nullptr, t); });
+  registra("TfrmLocalEstoque", [t](const TPresetsForm&) { return MostraLocalEstoque(nullptr, t); });
+  registra("TfrmCFOP", [t](const TPresetsForm&) { return MostraCFOP(nullptr, t); });
+  registra("TfrmModelo", [t](const TPresetsForm&) { return MostraModelo(nullptr, t); });
+  registra("TfrmRelacaoTributos", [t](const TPresetsForm&) { return MostraRelacaoTributos(nullptr, t); });
+  registra("TfrmCadObservacoes", [t](const TPresetsForm&) { return MostraCadObservacoes(nullptr, t); });
+  // The services register stands for the product register's services until that register is built;
+  // the product register's opener replaces these lines (a class is registered once: the first wins).
+  registra("TfrmProdutos", [t](const TPresetsForm& p) {
+    if (PresetForm(p, "TipoProduto") == "S") return MostraServicos(nullptr, t);
+    AvisaEmConstrucao(*t.Mensagem, "TfrmProdutos");
+    return 0;
+  });
+  const bool permite = tela.PermiteAlterarUsuarios;
+  TRelatorio* relatorio = tela.RelatorioUsuarios;
+  registra("TfrmUsuarios", [t, permite, relatorio](const TPresetsForm&) {
+    TfrmUsuariosLogic logic(*t.dm, *t.Mensagem, {t.Contexto.User, t.Contexto.Empresa, permite}, ItensMenu());
+    TfrmUsuarios form(nullptr, logic, relatorio);
+    return form.ShowModal();
+  });
+}
