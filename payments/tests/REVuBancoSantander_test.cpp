@@ -137,7 +137,7 @@ TEST_F(SantanderTest, Cnab240RemittanceMatchesTheFieldTables) {
 // Titles of different record counts (with and without a fine, another command, a PIX key) are
 // numbered consecutively and the trailers count the records there are.
 TEST_F(SantanderTest, Cnab240SegmentsOfMixedTitlesAreNumberedOn) {
-    Titulo();
+    Titulo().DataMulta = TDateTime();
     Titulo("3", 0);
     Titulo("4").OcorrenciaOriginal().Tipo = T::toRemessaBaixar;
     Titulo("5");
@@ -146,6 +146,7 @@ TEST_F(SantanderTest, Cnab240SegmentsOfMixedTitlesAreNumberedOn) {
     EXPECT_EQ(linhas[linhas.size() - 2].substr(17, 6), "000014");
     EXPECT_EQ(linhas.back().substr(17, 12), "000001000016");
     EXPECT_EQ(linhas[9].substr(15, 2), "02") << "the command of segment P";
+    EXPECT_EQ(linhas[4].substr(66, 8), "11042025") << "a fine without a date runs from the day after the due date";
 
     // With a PIX key each registered title gets its segment Y, key and transaction id as given.
     ChavePix();
