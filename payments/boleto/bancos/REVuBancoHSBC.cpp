@@ -6,6 +6,7 @@
 #include "payments/boleto/layouts/REVuBanco.h"
 #include "payments/boleto/layouts/REVuBancoCampos.h"
 #include "payments/boleto/layouts/REVuBancoClassTable.h"
+#include "payments/boleto/layouts/REVuBancoMotivosBradesco.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -68,63 +69,19 @@ TREVuTipoOcorrencia TipoSemCodigoProprio(int codigo) {
     }
 }
 
-struct TMotivo {
+// HSBC's motives have the codes and meanings of Bradesco's table, in HSBC's words: the payer is
+// the sacado. Below, the rows HSBC words otherwise still, and (no text) the one motive of that
+// table HSBC does not send.
+struct TMotivoProprio {
     T tipo;
     int codigo;
     const char* texto;
 };
 
-const TMotivo kMotivos[] = {
-    {T::toRetornoAlteracaoOutrosDadosRejeitada, 1, "01-Código do Banco inválido"},
-    {T::toRetornoAlteracaoOutrosDadosRejeitada, 31, "31-Concessão de desconto já existente ( Desconto anterior )"},
-    {T::toRetornoAlteracaoOutrosDadosRejeitada, 85, "85-Título com Pagamento Vinculado."},
-    {T::toRetornoAlteracaoOutrosDadosRejeitada, 88, "88-E-mail Sacado não lido no prazo 5 dias"},
-    {T::toRetornoComandoRecusado, 41, "41-Pedido cancelamento/sustação para Título sem instrução de protesto"},
-    {T::toRetornoComandoRecusado, 94, "94-Título Penhorado – Instrução Não Liberada pela Agência"},
-    {T::toRetornoDebitoTarifas, 2, "02-Tarifa de permanência título cadastrado"},
-    {T::toRetornoDebitoTarifas, 55, "55-BIFAX"},
-    {T::toRetornoDebitoTarifas, 85, "85-Sem uso"},
-    {T::toRetornoDebitoTarifas, 100, "100-Arquivo Retorno Antecipado"},
-    {T::toRetornoDebitoTarifas, 110, "110-Tarifa reg/pagto Bradesco Expresso"},
-    {T::toRetornoRegistroConfirmado, 0, "00-Ocorrencia aceita"},
-    {T::toRetornoRegistroConfirmado, 67, "67-Débito automático agendado"},
-    {T::toRetornoRegistroConfirmado, 90, "90-Email sacado nao enviado - Titulo com cobranca sem registro"},
-    {T::toRetornoRegistroRecusado, 2, "02-Codigo do registro detalhe invalido"},
-    {T::toRetornoRegistroRecusado, 5, "05-Codigo de Ocorrencia nao numerico"},
-    {T::toRetornoRegistroRecusado, 7, "Agencia\\Conta\\Digito invalido"},
-    {T::toRetornoRegistroRecusado, 13, "Idetificacao da emissao do boleto invalida"},
-    {T::toRetornoRegistroRecusado, 74, "Debito nao agendado - Conforme seu pedido titulo nao registrado"},
-    {T::toRetornoBaixadoInstAgencia, 0, "00-Baixado conforme instrucoes na agencia"},
-    {T::toRetornoBaixadoInstAgencia, 14, "14-Titulo protestado"},
-    {T::toRetornoBaixadoInstAgencia, 15, "15-Titulo excluido"},
-    {T::toRetornoBaixadoInstAgencia, 16, "16-Titulo baixado pelo banco por decurso de prazo"},
-    {T::toRetornoBaixadoInstAgencia, 20, "20-Titulo baixado e transferido para desconto"},
-    {T::toRetornoBaixadoViaArquivo, 0, "00-Ocorrencia aceita"},
-    {T::toRetornoBaixadoViaArquivo, 10, "10=Baixa comandada pelo cliente"},
-    {T::toRetornoBaixaRejeitada, 4, "04-Codigo de ocorrencia nao permitido para a carteira"},
-    {T::toRetornoBaixaRejeitada, 7, "07-Agencia\\Conta\\Digito invalidos"},
-    {T::toRetornoBaixaRejeitada, 8, "08-Nosso numero invalido"},
-    {T::toRetornoBaixaRejeitada, 10, "10-Carteira invalida"},
+const TMotivoProprio kMotivosProprios[] = {
     {T::toRetornoBaixaRejeitada, 15, "15-Carteira\\Agencia\\Conta\\NossoNumero invalidos"},
-    {T::toRetornoBaixaRejeitada, 40, "40-Titulo com ordem de protesto emitido"},
-    {T::toRetornoBaixaRejeitada, 42, "42-Codigo para baixa/devolucao via Telebradesco invalido"},
-    {T::toRetornoBaixaRejeitada, 60, "60-Movimento para titulo nao cadastrado"},
-    {T::toRetornoBaixaRejeitada, 77, "70-Transferencia para desconto nao permitido para a carteira"},
-    {T::toRetornoBaixaRejeitada, 85, "85-Titulo com pagamento vinculado"},
-    {T::toRetornoDesagendamentoDebitoAutomatico, 81, "81-Tentativas esgotadas, baixado"},
-    {T::toRetornoDesagendamentoDebitoAutomatico, 82, "82-Tentativas esgotadas, pendente"},
-    {T::toRetornoDesagendamentoDebitoAutomatico, 83, "83-Cancelado pelo Sacado e Mantido Pendente, conforme negociação"},
     {T::toRetornoDesagendamentoDebitoAutomatico, 84, "84-Cancelado pelo sacado e baixado, conforme negociação"},
-    {T::toRetornoEntradaRejeitaCEPIrregular, 48, "48-CEP invalido"},
-    {T::toRetornoLiquidado, 0, "00-Titulo pago com dinheiro"},
-    {T::toRetornoLiquidado, 15, "15-Titulo pago com cheque"},
-    {T::toRetornoLiquidado, 42, "42-Rateio nao efetuado"},
-    {T::toRetornoLiquidadoAposBaixaOuNaoRegistro, 0, "00-Pago com dinheiro"},
-    {T::toRetornoLiquidadoAposBaixaOuNaoRegistro, 15, "15-Pago com cheque"},
-    {T::toRetornoLiquidadoEmCartorio, 0, "00-Pago com dinheiro"},
-    {T::toRetornoLiquidadoEmCartorio, 15, "15-Pago com cheque"},
-    {T::toRetornoOcorrenciasDoSacado, 78, "78-Sacado alega que faturamento e indevido"},
-    {T::toRetornoOcorrenciasDoSacado, 116, "116-Sacado aceita/reconhece o faturamento"},
+    {T::toRetornoRegistroConfirmado, 76, nullptr},
 };
 
 std::string CodigoComando(T tipo) {
@@ -259,9 +216,12 @@ std::string TREVuBancoHSBC::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOc
 }
 
 std::string TREVuBancoHSBC::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    for (const auto& m : kMotivos)
-        if (m.tipo == TipoOcorrencia && m.codigo == CodMotivo) return m.texto;
-    return OutrosMotivos(CodMotivo);
+    for (const auto& m : kMotivosProprios)
+        if (m.tipo == TipoOcorrencia && m.codigo == CodMotivo)
+            return m.texto ? std::string(m.texto) : OutrosMotivos(CodMotivo);
+    const char* texto = CodMotivo >= 0 ? MotivoBradesco(TipoOcorrencia, std::to_string(CodMotivo)) : nullptr;
+    if (!texto) return OutrosMotivos(CodMotivo);
+    return StringReplace(StringReplace(texto, "Pagador", "Sacado", rfReplaceAll), "pagador", "sacado", rfReplaceAll);
 }
 
 TREVuTipoOcorrencia TREVuBancoHSBC::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
