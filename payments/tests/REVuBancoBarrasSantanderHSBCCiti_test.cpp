@@ -2,27 +2,19 @@
 // against values worked out from each bank's rules, and the PDF each one prints read back by a
 // barcode reader.
 
+#include "payments/tests/BoletoTestImpressao.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBanco.h"
-#include "payments/boleto/print/REVuBoletoFCFR.h"
-#include "payments/boleto/print/REVuBoletoImpressao.h"
-
-#include "platform/report/ReportServiceImpl.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/testing/OutsideTools.h"
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
-#include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 namespace {
-
-using BoletoTeste::DecodificarLinha;
 
 // One bank product: the beneficiary and title fields its barcode depends on.
 struct TProduto {
@@ -63,28 +55,15 @@ const TProduto& Produto(const std::string& nome) {
 }
 
 TREVuTitulo& Preparar(TREVuBoleto& boleto, const TProduto& p, TDateTime vencimento, const char* valor) {
-    boleto.Banco().SetTipoCobranca(p.tipo);
     boleto.LayoutRemessa = p.layout;
     boleto.Configuracoes.WebService.VersaoDF = p.versaoDF;
-    TREVuCedente& c = boleto.Cedente();
-    c.Nome = "Padaria São João Ltda";
-    c.SetCNPJCPF("11.222.333/0001-81");
-    c.SetAgencia(p.agencia);
-    c.AgenciaDigito = p.agenciaDigito;
-    c.SetConta(p.conta);
-    c.ContaDigito = p.contaDigito;
+    TREVuCedente& c =
+        BoletoTeste::PrepararBoleto(boleto, p.tipo, {p.agencia, p.agenciaDigito, p.conta, p.contaDigito});
     c.CodigoCedente = p.codigoCedente;
     c.Convenio = "12345";
     c.Modalidade = "101";
-    TREVuTitulo& t = boleto.CriarTituloNaLista();
-    t.SetCarteira(p.carteira);
-    t.SetNossoNumero(p.nossoNumero);
-    t.SetVencimento(vencimento);
-    t.DataDocumento = EncodeDate(2025, 2, 1);
-    t.SetValorDocumento(Currency::Parse(valor));
-    t.NumeroDocumento = "NF-77";
-    t.Sacado.NomeSacado = std::string("Cliente ") + p.nome;
-    return t;
+    return BoletoTeste::NovoTitulo(
+        boleto, {.carteira = p.carteira, .nossoNumero = p.nossoNumero, .valor = valor, .vencimento = vencimento});
 }
 
 }  // namespace
@@ -132,55 +111,23 @@ TEST(BarrasSantanderHSBCCitiTest, BarcodeAndDigitableLineOfEachProduct) {
         TREVuBoleto boleto;
         const TProduto& p = Produto(c.produto);
         TREVuTitulo& t = Preparar(boleto, p, EncodeDate(2025, 2, c.dia), c.valor);
-        const std::string barras = boleto.Banco().MontarCodigoBarras(t);
-        EXPECT_EQ(barras, c.barras);
-        const std::string linha = boleto.Banco().MontarLinhaDigitavel(barras, &t);
-        EXPECT_EQ(linha, c.linha);
-        EXPECT_EQ(DecodificarLinha(linha), barras);
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.nossoNumeroImpresso ? c.nossoNumeroImpresso : p.nossoNumeroImpresso);
-        EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), p.codigoCedenteImpresso);
-
-        // A cent over the ten digits of the amount makes no barcode.
-        t.SetValorDocumento(Currency::Parse("100000000.00"));
-        EXPECT_THROW(boleto.Banco().MontarCodigoBarras(t), EREVuBoleto);
+        BoletoTeste::ConferirCodigoDeBarras(boleto, t, c.barras, c.linha,
+                                            c.nossoNumeroImpresso ? c.nossoNumeroImpresso : p.nossoNumeroImpresso,
+                                            p.codigoCedenteImpresso);
     }
 }
-
-namespace {
-
-void GarantirApp() {
-    if (QCoreApplication::instance()) return;
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char nome[] = "quelvar_payments_tests";
-    static char* argv[] = {nome, nullptr};
-    new QGuiApplication(argc, argv);
-}
-
-}  // namespace
 
 // Each product's boleto printed by the standard template carries a barcode that a reader decodes
 // to the layout's 44 digits.
 TEST(BarrasSantanderHSBCCitiTest, EachProductPrintsABarcodeThatScansBack) {
-    GarantirApp();
     for (const char* nome : {"Santander400", "SantanderV1", "HSBCCSB", "HSBCCNR", "CitiBank"}) {
         SCOPED_TRACE(nome);
-        report::TReportService service;
         TREVuBoleto boleto;
-        TREVuBoletoFCFR fc{service};
         TREVuTitulo& t = Preparar(boleto, Produto(nome), EncodeDate(2025, 3, 31), "150.75");
-        fc.FastReportFile = std::string(QUELVAR_SOURCE_DIR) + "/payments/boleto/print/templates/Boleto.qrt";
-        fc.SetREVuBoleto(&boleto);
-        const std::string pasta = BoletoTeste::Saida(std::string("BarrasSantanderHSBCCitiTest.") + nome) + "/";
-        fc.SetNomeArquivo(pasta + nome + ".pdf");
-        const std::string pdf = GerarPDF(boleto, 0);
-        ASSERT_TRUE(FileExists(pdf)) << pdf;
-        quelvar::testing::Run("pdftoppm -r 300 -png -singlefile " + pdf + " " + pasta + "pagina");
         const std::string simbolos =
-            quelvar::testing::Run("zbarimg --quiet --raw -Sdisable -Si25.enable " + pasta + "pagina.png");
+            BoletoTeste::BarrasDoPDF(boleto, std::string("BarrasSantanderHSBCCitiTest.") + nome, nome);
         const std::string barras = boleto.Banco().MontarCodigoBarras(t);
         ASSERT_EQ(barras.size(), 44u);
         EXPECT_NE(simbolos.find(barras), std::string::npos) << simbolos;
-        fc.SetREVuBoleto(nullptr);
     }
 }

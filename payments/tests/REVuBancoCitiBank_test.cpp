@@ -22,42 +22,15 @@ using BoletoTeste::LinhasCRLF;
 class CitiBankTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        boleto.Banco().SetTipoCobranca(TREVuTipoCobranca::cobCitiBank);
-        boleto.Relogio = [] { return EncodeDateTime(2025, 3, 14, 9, 8, 7, 0); };
         boleto.LayoutRemessa = TREVuLayoutRemessa::c240;
-        TREVuCedente& c = boleto.Cedente();
-        c.Nome = "Padaria São João Ltda";
-        c.TipoInscricao = TREVuPessoa::pJuridica;
-        c.SetCNPJCPF("11.222.333/0001-81");
-        c.SetAgencia("01234");
-        c.SetConta("1234567890");
-        c.ContaDigito = "1";
-        c.CodigoCedente = "987654321";
+        BoletoTeste::PrepararBoleto(boleto, TREVuTipoCobranca::cobCitiBank, {"01234", "", "1234567890", "1"})
+            .CodigoCedente = "987654321";
     }
     TREVuTitulo& Titulo(const char* nossoNumero, const char* valor) {
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
-        t.SetCarteira("100");
-        t.SetNossoNumero(nossoNumero);
-        t.SetVencimento(EncodeDate(2025, 4, 10));
-        t.DataDocumento = EncodeDate(2025, 3, 10);
-        t.SetValorDocumento(Currency::Parse(valor));
-        t.NumeroDocumento = "NF-1";
-        t.Sacado.Pessoa = TREVuPessoa::pFisica;
-        t.Sacado.NomeSacado = "José Conceição";
-        t.Sacado.CNPJCPF = "123.456.789-09";
-        t.Sacado.Logradouro = "Rua das Flores";
-        t.Sacado.Numero = "10";
-        t.Sacado.Bairro = "Centro";
-        t.Sacado.CEP = "01234-567";
-        t.Sacado.Cidade = "São Paulo";
-        t.Sacado.UF = "SP";
-        return t;
+        return BoletoTeste::NovoTitulo(
+            boleto, {.carteira = "100", .nossoNumero = nossoNumero, .valor = valor, .seuNumero = ""});
     }
-    std::vector<std::string> Gerar(int numero) {
-        std::ostringstream texto;
-        boleto.GerarRemessaStream(numero, texto);
-        return LinhasCRLF(texto.str());
-    }
+    std::vector<std::string> Gerar(int numero) { return LinhasCRLF(BoletoTeste::Remessa(boleto, numero)); }
 
     TREVuBoleto boleto;
 };

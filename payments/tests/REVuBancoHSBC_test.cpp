@@ -11,11 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
+using BoletoTeste::Erro;
 using BoletoTeste::Linha;
 using BoletoTeste::LinhasCRLF;
 using T = TREVuTipoOcorrencia;
@@ -25,53 +29,15 @@ const std::string kZeros13(13, '0');
 class HSBCTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        boleto.Banco().SetTipoCobranca(TREVuTipoCobranca::cobHSBC);
-        boleto.Relogio = [] { return EncodeDateTime(2025, 3, 14, 9, 8, 7, 0); };
-        TREVuCedente& c = boleto.Cedente();
-        c.Nome = "Padaria São João Ltda";
-        c.TipoInscricao = TREVuPessoa::pJuridica;
-        c.SetCNPJCPF("11.222.333/0001-81");
-        c.SetAgencia("0123");
-        c.AgenciaDigito = "0";
-        c.SetConta("45678");
-        c.ContaDigito = "9";
+        TREVuCedente& c = BoletoTeste::PrepararBoleto(boleto, TREVuTipoCobranca::cobHSBC, {"0123", "0", "45678", "9"});
         c.CodigoCedente = "1234567";
         c.Convenio = "12345";
     }
     TREVuBancoHSBC& Layout() { return dynamic_cast<TREVuBancoHSBC&>(boleto.Banco().BancoClass()); }
     TREVuTitulo& Titulo(const char* carteira = "CSB", const char* nossoNumero = "123") {
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
-        t.SetCarteira(carteira);
-        t.SetNossoNumero(nossoNumero);
-        t.SetVencimento(EncodeDate(2025, 4, 10));
-        t.DataDocumento = EncodeDate(2025, 3, 10);
-        t.SetValorDocumento(Currency::Parse("150.00"));
-        t.NumeroDocumento = "NF-1";
-        t.SeuNumero = "SN-1";
-        t.Sacado.Pessoa = TREVuPessoa::pFisica;
-        t.Sacado.NomeSacado = "José Conceição";
-        t.Sacado.CNPJCPF = "123.456.789-09";
-        t.Sacado.Logradouro = "Rua das Flores";
-        t.Sacado.Numero = "10";
-        t.Sacado.Bairro = "Centro";
-        t.Sacado.CEP = "01234-567";
-        t.Sacado.Cidade = "São Paulo";
-        t.Sacado.UF = "SP";
-        return t;
+        return BoletoTeste::NovoTitulo(boleto, {.carteira = carteira, .nossoNumero = nossoNumero, .valor = "150.00"});
     }
-    std::vector<std::string> Gerar() {
-        std::ostringstream texto;
-        boleto.GerarRemessaStream(7, texto);
-        return LinhasCRLF(texto.str());
-    }
-    std::string Erro(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return "(nothing thrown)";
-    }
+    std::vector<std::string> Gerar() { return LinhasCRLF(BoletoTeste::Remessa(boleto)); }
 
     TREVuBoleto boleto;
 };
@@ -378,4 +344,83 @@ TEST_F(HSBCTest, OccurrenceTable) {
     EXPECT_EQ(Layout().CodMotivoRejeicaoToDescricao(T::toRetornoBaixadoViaArquivo, 7), "07 - Outros Motivos");
     EXPECT_EQ(Layout().CodMotivoRejeicaoToDescricao(T::toRetornoBaixaRejeitada, 77).substr(0, 3), "70-");
     EXPECT_EQ(Layout().CodMotivoRejeicaoToDescricao(T::toRetornoTituloEmSer, 99), "99 - Outros Motivos");
+}
+
+// Every group of motives lists exactly its codes (scanned from 0 to 120), each text led by its own
+// code (the entry-refused texts from 07 on carry none), in HSBC's words: the payer is the sacado.
+TEST_F(HSBCTest, MotiveGroupsListExactlyTheirCodes) {
+    struct TGrupo {
+        T tipo;
+        std::vector<int> codigos;
+    };
+    std::vector<int> tarifas = {2, 3, 4, 5, 6, 8, 110};
+    for (int c = 12; c <= 107; ++c) tarifas.push_back(c);
+    const TGrupo grupos[] = {
+        {T::toRetornoAlteracaoOutrosDadosRejeitada, {1,  4,  5,  8,  15, 16, 17, 18, 24, 26, 27, 28, 29, 30, 31, 32, 33,
+                                                     34, 38, 39, 40, 42, 46, 48, 53, 54, 57, 58, 60, 79, 80, 85, 88, 91}},
+        {T::toRetornoComandoRecusado, {1,  2,  4,  5,  7,  8,  10, 15, 16, 17, 18, 20, 21, 22, 24, 28, 29, 30, 31,
+                                       33, 34, 36, 38, 39, 40, 41, 42, 45, 46, 47, 48, 50, 53, 60, 85, 86, 94}},
+        {T::toRetornoDebitoTarifas, tarifas},
+        {T::toRetornoRegistroConfirmado, {0,  1,  4,  15, 17, 21, 24, 38, 39, 43, 45, 46, 47, 48,
+                                          50, 53, 54, 67, 68, 69, 70, 71, 72, 73, 75, 86, 89, 90}},
+        {T::toRetornoRegistroRecusado, {2,  3,  4,  5,  7,  8,  9,  10, 13, 16, 18, 20, 21, 22, 24, 28, 38,
+                                        44, 45, 46, 47, 48, 50, 63, 65, 66, 68, 69, 70, 71, 72, 73, 74, 75}},
+        {T::toRetornoBaixadoInstAgencia, {0, 14, 15, 16, 20}},
+        {T::toRetornoBaixaRejeitada, {4, 7, 8, 10, 15, 40, 42, 60, 77, 85}},
+        {T::toRetornoDesagendamentoDebitoAutomatico, {81, 82, 83, 84}},
+        {T::toRetornoLiquidadoEmCartorio, {0, 15}},
+        {T::toRetornoOcorrenciasDoSacado, {78, 116}},
+        {T::toRetornoTituloEmSer, {}},
+    };
+    for (const auto& g : grupos) {
+        for (int codigo = 0; codigo <= 120; ++codigo) {
+            SCOPED_TRACE(TipoOcorrenciaToStr(g.tipo) + " " + std::to_string(codigo));
+            const std::string texto = Layout().CodMotivoRejeicaoToDescricao(g.tipo, codigo);
+            const std::string codigo2 = codigo < 10 ? "0" + std::to_string(codigo) : std::to_string(codigo);
+            if (std::find(g.codigos.begin(), g.codigos.end(), codigo) == g.codigos.end()) {
+                EXPECT_EQ(texto, codigo2 + " - Outros Motivos");
+                continue;
+            }
+            EXPECT_EQ(texto.find("agador"), std::string::npos) << texto;
+            if (g.tipo == T::toRetornoRegistroRecusado && codigo >= 7) {
+                EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(texto[0]))) << texto;
+            } else if (codigo != 77) {
+                EXPECT_EQ(texto.substr(0, codigo2.size() + 1), codigo2 + "-") << texto;
+            }
+        }
+    }
+}
+
+// The texts HSBC words otherwise than the table it shares with Bradesco, and rows of that table as
+// they stand.
+TEST_F(HSBCTest, MotiveTextsInHsbcWords) {
+    struct TCaso {
+        T tipo;
+        int codigo;
+        const char* texto;
+    };
+    const TCaso casos[] = {
+        {T::toRetornoAlteracaoOutrosDadosRejeitada, 88, "88-E-mail Sacado não lido no prazo 5 dias"},
+        {T::toRetornoAlteracaoOutrosDadosRejeitada, 85, "85-Título com Pagamento Vinculado."},
+        {T::toRetornoComandoRecusado, 45, "45-Nome do Sacado não informado"},
+        {T::toRetornoComandoRecusado, 94, "94-Título Penhorado – Instrução Não Liberada pela Agência"},
+        {T::toRetornoDebitoTarifas, 55, "55-BIFAX"},
+        {T::toRetornoDebitoTarifas, 85, "85-Sem uso"},
+        {T::toRetornoDebitoTarifas, 100, "100-Arquivo Retorno Antecipado"},
+        {T::toRetornoDebitoTarifas, 110, "110-Tarifa reg/pagto Bradesco Expresso"},
+        {T::toRetornoRegistroConfirmado, 0, "00-Ocorrencia aceita"},
+        {T::toRetornoRegistroConfirmado, 90, "90-Email sacado nao enviado - Titulo com cobranca sem registro"},
+        {T::toRetornoRegistroRecusado, 13, "Idetificacao da emissao do boleto invalida"},
+        {T::toRetornoRegistroRecusado, 46, "Tipo/numero inscricao sacado invalido"},
+        {T::toRetornoBaixaRejeitada, 15, "15-Carteira\\Agencia\\Conta\\NossoNumero invalidos"},
+        {T::toRetornoBaixaRejeitada, 77, "70-Transferencia para desconto nao permitido para a carteira"},
+        {T::toRetornoDesagendamentoDebitoAutomatico, 83, "83-Cancelado pelo Sacado e Mantido Pendente, conforme negociação"},
+        {T::toRetornoDesagendamentoDebitoAutomatico, 84, "84-Cancelado pelo sacado e baixado, conforme negociação"},
+        {T::toRetornoOcorrenciasDoSacado, 116, "116-Sacado aceita/reconhece o faturamento"},
+        // a Bradesco motive HSBC does not send
+        {T::toRetornoRegistroConfirmado, 76, "76 - Outros Motivos"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Layout().CodMotivoRejeicaoToDescricao(c.tipo, c.codigo), c.texto)
+            << TipoOcorrenciaToStr(c.tipo) << " " << c.codigo;
 }

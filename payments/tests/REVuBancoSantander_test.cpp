@@ -17,6 +17,7 @@
 
 namespace {
 
+using BoletoTeste::Erro;
 using BoletoTeste::Linha;
 using BoletoTeste::LinhasCRLF;
 using T = TREVuTipoOcorrencia;
@@ -27,61 +28,25 @@ const std::string kTransmissao20 = "00000000100001234567";
 class SantanderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        boleto.Banco().SetTipoCobranca(TREVuTipoCobranca::cobSantander);
-        boleto.Relogio = [] { return EncodeDateTime(2025, 3, 14, 9, 8, 7, 0); };
         boleto.LayoutRemessa = TREVuLayoutRemessa::c240;
-        TREVuCedente& c = boleto.Cedente();
-        c.Nome = "Padaria São João Ltda";
-        c.TipoInscricao = TREVuPessoa::pJuridica;
-        c.SetCNPJCPF("11.222.333/0001-81");
-        c.SetAgencia("0001");
-        c.AgenciaDigito = "9";
-        c.SetConta("013000452");
-        c.ContaDigito = "3";
+        TREVuCedente& c =
+            BoletoTeste::PrepararBoleto(boleto, TREVuTipoCobranca::cobSantander, {"0001", "9", "013000452", "3"});
         c.CodigoCedente = "1234567";
         c.CodigoTransmissao = kTransmissao;
         c.Modalidade = "101";
     }
     TREVuBancoSantander& Layout() { return dynamic_cast<TREVuBancoSantander&>(boleto.Banco().BancoClass()); }
     TREVuTitulo& Titulo(const char* nossoNumero = "123456789012", double multa = 2) {
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
-        t.SetCarteira("101");
-        t.SetNossoNumero(nossoNumero);
-        t.SetVencimento(EncodeDate(2025, 4, 10));
-        t.DataDocumento = EncodeDate(2025, 3, 10);
-        t.SetValorDocumento(Currency::Parse("150.75"));
-        t.NumeroDocumento = "NF-1";
-        t.SeuNumero = "SN-1";
+        TREVuTitulo& t = BoletoTeste::NovoTitulo(boleto, {.carteira = "101", .nossoNumero = nossoNumero});
         t.PercentualMulta = multa;
         t.DataMulta = EncodeDate(2025, 4, 11);
-        t.Sacado.Pessoa = TREVuPessoa::pFisica;
-        t.Sacado.NomeSacado = "José Conceição";
-        t.Sacado.CNPJCPF = "123.456.789-09";
-        t.Sacado.Logradouro = "Rua das Flores";
-        t.Sacado.Numero = "10";
-        t.Sacado.Bairro = "Centro";
-        t.Sacado.CEP = "01234-567";
-        t.Sacado.Cidade = "São Paulo";
-        t.Sacado.UF = "SP";
         return t;
     }
     void ChavePix() {
         boleto.Cedente().PIX().TipoChavePIX = TREVuPIXTipoChave::tchEmail;
         boleto.Cedente().PIX().Chave = "Pix@Padaria.com.br";
     }
-    std::vector<std::string> Gerar(int numero = 7) {
-        std::ostringstream texto;
-        boleto.GerarRemessaStream(numero, texto);
-        return LinhasCRLF(texto.str());
-    }
-    std::string Erro(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return "(nothing thrown)";
-    }
+    std::vector<std::string> Gerar(int numero = 7) { return LinhasCRLF(BoletoTeste::Remessa(boleto, numero)); }
     // The segment letters and numbers of the detail records of a CNAB 240 file.
     static std::string Segmentos(const std::vector<std::string>& linhas) {
         std::string s;
