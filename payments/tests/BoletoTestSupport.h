@@ -1,8 +1,13 @@
 #pragma once
 
-// Helpers shared by the bank layout tests: fields at fixed positions, CR LF records, output folders,
-// reviewed files and digitable lines.
+// Helpers shared by the bank layout tests: the beneficiary and title they start from, fields at
+// fixed positions, CR LF records, output folders, reviewed files and digitable lines.
 
+#include "payments/boleto/REVuBoleto.h"
+#include "payments/boleto/REVuBoletoCedente.h"
+#include "payments/boleto/REVuBoletoTitulo.h"
+#include "payments/boleto/layouts/REVuBanco.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -10,10 +15,88 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace BoletoTeste {
+
+// A beneficiary's account at its bank.
+struct TConta {
+    std::string agencia;
+    std::string agenciaDigito;
+    std::string conta;
+    std::string contaDigito;
+};
+
+// Puts `boleto` on the layout of `tipo`, with the clock stopped at 2025-03-14 09:08:07 and the
+// beneficiary the bank tests share: Padaria São João Ltda, a company of CNPJ 11.222.333/0001-81,
+// with the account given. Returns the beneficiary, for the codes its bank asks for.
+inline TREVuCedente& PrepararBoleto(TREVuBoleto& boleto, TREVuTipoCobranca tipo, const TConta& conta) {
+    boleto.Banco().SetTipoCobranca(tipo);
+    boleto.Relogio = [] { return EncodeDateTime(2025, 3, 14, 9, 8, 7, 0); };
+    TREVuCedente& c = boleto.Cedente();
+    c.Nome = "Padaria São João Ltda";
+    c.TipoInscricao = TREVuPessoa::pJuridica;
+    c.SetCNPJCPF("11.222.333/0001-81");
+    c.SetAgencia(conta.agencia);
+    c.AgenciaDigito = conta.agenciaDigito;
+    c.SetConta(conta.conta);
+    c.ContaDigito = conta.contaDigito;
+    return c;
+}
+
+// What a test chooses of a title; NovoTitulo fills in the rest.
+struct TTituloTeste {
+    std::string carteira;
+    std::string nossoNumero;
+    std::string valor = "150.75";
+    std::string numeroDocumento = "NF-1";
+    std::string seuNumero = "SN-1";
+    TDateTime vencimento = EncodeDate(2025, 4, 10);
+};
+
+// A new title in the list of `boleto`, issued on 2025-03-10, to the payer the bank tests share:
+// José Conceição (a person, CPF 123.456.789-09), Rua das Flores 10, Centro, 01234-567 São Paulo
+// SP. The carteira goes in before the nosso número, whose size may depend on it.
+inline TREVuTitulo& NovoTitulo(TREVuBoleto& boleto, const TTituloTeste& dados) {
+    TREVuTitulo& t = boleto.CriarTituloNaLista();
+    t.SetCarteira(dados.carteira);
+    t.SetNossoNumero(dados.nossoNumero);
+    t.SetVencimento(dados.vencimento);
+    t.DataDocumento = EncodeDate(2025, 3, 10);
+    t.SetValorDocumento(Currency::Parse(dados.valor));
+    t.NumeroDocumento = dados.numeroDocumento;
+    t.SeuNumero = dados.seuNumero;
+    t.Sacado.Pessoa = TREVuPessoa::pFisica;
+    t.Sacado.NomeSacado = "José Conceição";
+    t.Sacado.CNPJCPF = "123.456.789-09";
+    t.Sacado.Logradouro = "Rua das Flores";
+    t.Sacado.Numero = "10";
+    t.Sacado.Bairro = "Centro";
+    t.Sacado.CEP = "01234-567";
+    t.Sacado.Cidade = "São Paulo";
+    t.Sacado.UF = "SP";
+    return t;
+}
+
+// The remittance file number `numero` of the titles of `boleto`, as its bytes.
+inline std::string Remessa(TREVuBoleto& boleto, int numero = 7) {
+    std::ostringstream texto;
+    boleto.GerarRemessaStream(numero, texto);
+    return texto.str();
+}
+
+// The message of the exception `f` throws; "(nothing thrown)" when it throws none.
+inline std::string Erro(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "(nothing thrown)";
+}
 
 // A field expected at (or placed at) 1-based position `pos`.
 struct TCampo {
@@ -120,6 +203,23 @@ inline std::string DecodificarLinha(const std::string& linhaDigitavel) {
     EXPECT_EQ(Modulo10(d.substr(10, 10)), d[20] - '0') << "field 2";
     EXPECT_EQ(Modulo10(d.substr(21, 10)), d[31] - '0') << "field 3";
     return d.substr(0, 4) + d.substr(32, 15) + d.substr(4, 5) + d.substr(10, 10) + d.substr(21, 10);
+}
+
+// The barcode and digitable line of `t` against those worked out by hand, the line decoding back
+// to the barcode, and the printed nosso número and beneficiary code; then a cent over the ten
+// digits of the amount (left in `t`) must make no barcode.
+inline void ConferirCodigoDeBarras(TREVuBoleto& boleto, TREVuTitulo& t, const std::string& barras,
+                                   const std::string& linha, const std::string& nossoNumero,
+                                   const std::string& codigoCedente) {
+    const std::string feitas = boleto.Banco().MontarCodigoBarras(t);
+    EXPECT_EQ(feitas, barras);
+    const std::string feita = boleto.Banco().MontarLinhaDigitavel(feitas, &t);
+    EXPECT_EQ(feita, linha);
+    EXPECT_EQ(DecodificarLinha(feita), feitas);
+    EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), nossoNumero);
+    EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), codigoCedente);
+    t.SetValorDocumento(Currency::Parse("100000000.00"));
+    EXPECT_THROW(boleto.Banco().MontarCodigoBarras(t), EREVuBoleto);
 }
 
 // The barcode a digitable line stands for, without checking its field digits; empty unless it has 47 digits.

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,42 +27,19 @@ using BoletoTeste::DecodificarLinha;
 class BanestesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        boleto.Banco().SetTipoCobranca(TREVuTipoCobranca::cobBanestes);
-        boleto.Relogio = [] { return EncodeDateTime(2025, 3, 14, 9, 8, 7, 0); };
-        TREVuCedente& c = boleto.Cedente();
-        c.Nome = "Padaria São João Ltda";
-        c.TipoInscricao = TREVuPessoa::pJuridica;
-        c.SetCNPJCPF("11.222.333/0001-81");
-        c.SetAgencia("123");
-        c.SetConta("1");
-        c.ContaDigito = "7";
+        BoletoTeste::PrepararBoleto(boleto, TREVuTipoCobranca::cobBanestes, {"123", "", "1", "7"});
     }
     TREVuBancoBanestes& Layout() { return dynamic_cast<TREVuBancoBanestes&>(boleto.Banco().BancoClass()); }
     TREVuTitulo& Titulo(const char* nosso, const char* valor, const char* carteira = "11") {
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
-        t.SetCarteira(carteira);
-        t.SetNossoNumero(nosso);
-        t.SetValorDocumento(Currency::Parse(valor));
-        t.SetVencimento(EncodeDate(2025, 4, 10));
-        t.DataDocumento = EncodeDate(2025, 3, 10);
-        t.NumeroDocumento = "NF-100";
-        t.SeuNumero = "SN-1";
-        t.Sacado.Pessoa = TREVuPessoa::pFisica;
-        t.Sacado.CNPJCPF = "123.456.789-09";
-        t.Sacado.NomeSacado = "José Conceição";
+        TREVuTitulo& t = BoletoTeste::NovoTitulo(
+            boleto, {.carteira = carteira, .nossoNumero = nosso, .valor = valor, .numeroDocumento = "NF-100"});
         t.Sacado.Logradouro = "Rua A";
-        t.Sacado.Numero = "10";
-        t.Sacado.Bairro = "Centro";
         t.Sacado.CEP = "29000-000";
         t.Sacado.Cidade = "Vitória";
         t.Sacado.UF = "ES";
         return t;
     }
-    std::string Gerar() {
-        std::ostringstream texto;
-        boleto.GerarRemessaStream(7, texto);
-        return texto.str();
-    }
+    std::string Gerar() { return BoletoTeste::Remessa(boleto); }
     TREVuBoleto boleto;
 };
 

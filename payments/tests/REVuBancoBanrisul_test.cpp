@@ -11,7 +11,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,49 +28,26 @@ using BoletoTeste::DecodificarLinha;
 class BanrisulTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        boleto.Banco().SetTipoCobranca(TREVuTipoCobranca::cobBanrisul);
-        boleto.Relogio = [] { return EncodeDateTime(2025, 3, 14, 9, 8, 7, 0); };
         Configurar(boleto);
     }
     static void Configurar(TREVuBoleto& b) {
-        TREVuCedente& c = b.Cedente();
-        c.Nome = "Padaria São João Ltda";
-        c.TipoInscricao = TREVuPessoa::pJuridica;
-        c.SetCNPJCPF("11.222.333/0001-81");
-        c.SetAgencia("0100");
-        c.AgenciaDigito = "5";
-        c.SetConta("12345");
-        c.ContaDigito = "6";
+        TREVuCedente& c = BoletoTeste::PrepararBoleto(b, TREVuTipoCobranca::cobBanrisul, {"0100", "5", "12345", "6"});
         c.CodigoCedente = "1234567";
         c.Convenio = "778899";
     }
     TREVuBanrisul& Layout() { return dynamic_cast<TREVuBanrisul&>(boleto.Banco().BancoClass()); }
     TREVuTitulo& Titulo(const char* nosso, const char* valor) {
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
-        t.SetNossoNumero(nosso);
-        t.SetValorDocumento(Currency::Parse(valor));
-        t.SetVencimento(EncodeDate(2025, 4, 10));
-        t.DataDocumento = EncodeDate(2025, 3, 10);
+        TREVuTitulo& t =
+            BoletoTeste::NovoTitulo(boleto, {.nossoNumero = nosso, .valor = valor, .numeroDocumento = "NF-100"});
         t.DataProcessamento = EncodeDate(2025, 3, 11);
-        t.NumeroDocumento = "NF-100";
-        t.SeuNumero = "SN-1";
-        t.Sacado.Pessoa = TREVuPessoa::pFisica;
-        t.Sacado.CNPJCPF = "123.456.789-09";
-        t.Sacado.NomeSacado = "José Conceição";
         t.Sacado.Logradouro = "Rua A";
-        t.Sacado.Numero = "10";
         t.Sacado.Complemento = "ap 2";
-        t.Sacado.Bairro = "Centro";
         t.Sacado.CEP = "90000-000";
         t.Sacado.Cidade = "Porto Alegre";
         t.Sacado.UF = "RS";
         return t;
     }
-    std::string Gerar() {
-        std::ostringstream texto;
-        boleto.GerarRemessaStream(7, texto);
-        return texto.str();
-    }
+    std::string Gerar() { return BoletoTeste::Remessa(boleto); }
     TREVuBoleto boleto;
 };
 
@@ -251,7 +227,6 @@ TEST_F(BanrisulTest, Cnab400RemittanceByPositions) {
 TEST_F(BanrisulTest, Cnab400TotalBelongsToEachFile) {
     // Two components build their files at the same time: neither total takes the other's titles.
     TREVuBoleto outro;
-    outro.Banco().SetTipoCobranca(TREVuTipoCobranca::cobBanrisul);
     Configurar(outro);
     TREVuTitulo& t = outro.CriarTituloNaLista();
     t.SetNossoNumero("2");

@@ -20,43 +20,19 @@ using T = TREVuTipoOcorrencia;
 class BocomBBMTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        boleto.Banco().SetTipoCobranca(TREVuTipoCobranca::cobBancoBocomBBM);
-        boleto.Relogio = [] { return EncodeDateTime(2025, 3, 14, 9, 8, 7, 0); };
+        BoletoTeste::PrepararBoleto(boleto, TREVuTipoCobranca::cobBancoBocomBBM, {"1234", "5", "98765", "4"})
+            .CodigoCedente = "4567";
         boleto.LayoutRemessa = TREVuLayoutRemessa::c400;
-        TREVuCedente& c = boleto.Cedente();
-        c.Nome = "Padaria São João Ltda";
-        c.SetCNPJCPF("11.222.333/0001-81");
-        c.CodigoCedente = "4567";
-        c.SetAgencia("1234");
-        c.AgenciaDigito = "5";
-        c.SetConta("98765");
-        c.ContaDigito = "4";
     }
     TREVuBancoClass& Layout() { return boleto.Banco().BancoClass(); }
     TREVuTitulo& Titulo() {
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
-        t.SetCarteira("09");
-        t.SetNossoNumero("2");
-        t.SetVencimento(EncodeDate(2025, 4, 10));
-        t.DataDocumento = EncodeDate(2025, 3, 10);
-        t.SetValorDocumento(Currency::Parse("150.75"));
-        t.NumeroDocumento = "NF-77";
-        t.Sacado.Pessoa = TREVuPessoa::pFisica;
-        t.Sacado.NomeSacado = "José Conceição";
-        t.Sacado.CNPJCPF = "123.456.789-09";
-        t.Sacado.Logradouro = "Rua das Flores";
-        t.Sacado.Numero = "10";
+        TREVuTitulo& t = BoletoTeste::NovoTitulo(
+            boleto, {.carteira = "09", .nossoNumero = "2", .numeroDocumento = "NF-77", .seuNumero = ""});
         t.Sacado.Complemento = "Apto 2";
-        t.Sacado.Bairro = "Centro";
-        t.Sacado.CEP = "01234-567";
         t.Sacado.Mensagem = "Pagar logo";
         return t;
     }
-    std::string Gerar() {
-        std::ostringstream texto;
-        boleto.GerarRemessaStream(7, texto);
-        return texto.str();
-    }
+    std::string Gerar() { return BoletoTeste::Remessa(boleto); }
 
     TREVuBoleto boleto;
 };

@@ -2,28 +2,19 @@
 // Cora and Asaas layouts, against values worked out from each bank's rules, and the PDF each one
 // prints read back by a barcode reader.
 
+#include "payments/tests/BoletoTestImpressao.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBanco.h"
-#include "payments/boleto/print/REVuBoletoFCFR.h"
-#include "payments/boleto/print/REVuBoletoImpressao.h"
-
-#include "platform/report/ReportServiceImpl.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/testing/OutsideTools.h"
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
-#include <cstdlib>
-#include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace {
-
-using BoletoTeste::DecodificarLinha;
 
 struct TBeneficiario {
     const char* documento;
@@ -70,27 +61,15 @@ const TBancoCaso& Banco(const std::string& nome) {
 }
 
 void Preparar(TREVuBoleto& boleto, const TBancoCaso& b) {
-    boleto.Banco().SetTipoCobranca(b.tipo);
-    TREVuCedente& c = boleto.Cedente();
-    c.Nome = "Padaria São João Ltda";
+    TREVuCedente& c = BoletoTeste::PrepararBoleto(
+        boleto, b.tipo, {b.cedente.agencia, b.cedente.agenciaDigito, b.cedente.conta, b.cedente.contaDigito});
     c.TipoInscricao = std::string(b.cedente.documento).size() == 14 ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica;
     c.SetCNPJCPF(b.cedente.documento);
-    c.SetAgencia(b.cedente.agencia);
-    c.AgenciaDigito = b.cedente.agenciaDigito;
-    c.SetConta(b.cedente.conta);
-    c.ContaDigito = b.cedente.contaDigito;
 }
 
 TREVuTitulo& Titulo(TREVuBoleto& boleto, const TBancoCaso& b, TDateTime vencimento, const char* valor) {
-    TREVuTitulo& t = boleto.CriarTituloNaLista();
-    t.SetCarteira(b.carteira);
-    t.SetNossoNumero(b.nossoNumero);
-    t.SetVencimento(vencimento);
-    t.DataDocumento = EncodeDate(2025, 2, 1);
-    t.SetValorDocumento(Currency::Parse(valor));
-    t.NumeroDocumento = "NF-77";
-    t.Sacado.NomeSacado = std::string("Cliente ") + b.nome;
-    return t;
+    return BoletoTeste::NovoTitulo(
+        boleto, {.carteira = b.carteira, .nossoNumero = b.nossoNumero, .valor = valor, .vencimento = vencimento});
 }
 
 }  // namespace
@@ -144,17 +123,8 @@ TEST(CodigosDeBarrasTest, BarcodeAndDigitableLineOfEachLayout) {
         const TBancoCaso& b = Banco(c.banco);
         Preparar(boleto, b);
         TREVuTitulo& t = Titulo(boleto, b, EncodeDate(2025, 2, c.dia), c.valor);
-        const std::string barras = boleto.Banco().MontarCodigoBarras(t);
-        EXPECT_EQ(barras, c.barras);
-        const std::string linha = boleto.Banco().MontarLinhaDigitavel(barras, &t);
-        EXPECT_EQ(linha, c.linha);
-        EXPECT_EQ(DecodificarLinha(linha), barras);
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), b.nossoNumeroImpresso);
-        EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), b.codigoCedenteImpresso);
-
-        // A cent over the ten digits of the amount makes no barcode.
-        t.SetValorDocumento(Currency::Parse("100000000.00"));
-        EXPECT_THROW(boleto.Banco().MontarCodigoBarras(t), EREVuBoleto);
+        BoletoTeste::ConferirCodigoDeBarras(boleto, t, c.barras, c.linha, b.nossoNumeroImpresso,
+                                            b.codigoCedenteImpresso);
     }
 }
 
@@ -197,43 +167,18 @@ TEST(CodigosDeBarrasTest, CoraAndAsaasFillOrRefuseTheirFreeFieldParts) {
                  EREVuBoleto);
 }
 
-namespace {
-
-void GarantirApp() {
-    if (QCoreApplication::instance()) return;
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char nome[] = "quelvar_payments_tests";
-    static char* argv[] = {nome, nullptr};
-    new QGuiApplication(argc, argv);
-}
-
-}  // namespace
-
 // Each layout's boleto printed by the standard template carries a barcode that a reader decodes
 // to the layout's 44 digits.
 TEST(CodigosDeBarrasTest, EachLayoutPrintsABarcodeThatScansBack) {
-    GarantirApp();
     for (const char* nome : {"SofisaItau", "Athena", "QITech", "UY3", "BocomBBM", "Cora", "Asaas"}) {
         SCOPED_TRACE(nome);
-        report::TReportService service;
         TREVuBoleto boleto;
-        TREVuBoletoFCFR fc{service};
         const TBancoCaso& b = Banco(nome);
         Preparar(boleto, b);
         TREVuTitulo& t = Titulo(boleto, b, EncodeDate(2025, 3, 31), "150.75");
-        fc.FastReportFile = std::string(QUELVAR_SOURCE_DIR) + "/payments/boleto/print/templates/Boleto.qrt";
-        fc.SetREVuBoleto(&boleto);
-        const std::string pasta = BoletoTeste::Saida(std::string("CodigosDeBarrasTest.") + nome) + "/";
-        fc.SetNomeArquivo(pasta + nome + ".pdf");
-        const std::string pdf = GerarPDF(boleto, 0);
-        ASSERT_TRUE(FileExists(pdf)) << pdf;
-        quelvar::testing::Run("pdftoppm -r 300 -png -singlefile " + pdf + " " + pasta + "pagina");
-        const std::string simbolos =
-            quelvar::testing::Run("zbarimg --quiet --raw -Sdisable -Si25.enable " + pasta + "pagina.png");
+        const std::string simbolos = BoletoTeste::BarrasDoPDF(boleto, std::string("CodigosDeBarrasTest.") + nome, nome);
         const std::string barras = boleto.Banco().MontarCodigoBarras(t);
         ASSERT_EQ(barras.size(), 44u);
         EXPECT_NE(simbolos.find(barras), std::string::npos) << simbolos;
-        fc.SetREVuBoleto(nullptr);
     }
 }

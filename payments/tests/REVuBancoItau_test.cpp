@@ -43,41 +43,16 @@ void Guardar(const std::string& teste, const std::string& arquivo, const std::st
 class ItauTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        boleto.Banco().SetTipoCobranca(TREVuTipoCobranca::cobItau);
-        boleto.Relogio = [] { return EncodeDateTime(2025, 3, 14, 9, 8, 7, 0); };
-        TREVuCedente& c = boleto.Cedente();
-        c.Nome = "Padaria São João Ltda";
-        c.SetCNPJCPF("11.222.333/0001-81");
-        c.SetAgencia("0057");
-        c.SetConta("72192");
-        c.ContaDigito = "4";
+        BoletoTeste::PrepararBoleto(boleto, TREVuTipoCobranca::cobItau, {"0057", "", "72192", "4"});
     }
     TREVuBancoItau& Itau() { return dynamic_cast<TREVuBancoItau&>(boleto.Banco().BancoClass()); }
     TREVuTitulo& Titulo(const std::string& carteira, const std::string& nossoNumero) {
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
-        t.SetCarteira(carteira);
-        t.SetNossoNumero(nossoNumero);
-        t.SetVencimento(EncodeDate(2025, 4, 10));
-        t.DataDocumento = EncodeDate(2025, 3, 10);
-        t.SetValorDocumento(Currency::Parse("150.75"));
-        t.NumeroDocumento = "NF-123";
-        t.SeuNumero = "SN-1";
-        t.Sacado.Pessoa = TREVuPessoa::pFisica;
-        t.Sacado.NomeSacado = "José Conceição";
-        t.Sacado.CNPJCPF = "123.456.789-09";
-        t.Sacado.Logradouro = "Rua das Flores";
-        t.Sacado.Numero = "10";
-        t.Sacado.Bairro = "Centro";
-        t.Sacado.CEP = "01234-567";
-        t.Sacado.Cidade = "São Paulo";
-        t.Sacado.UF = "SP";
-        return t;
+        return BoletoTeste::NovoTitulo(
+            boleto, {.carteira = carteira, .nossoNumero = nossoNumero, .numeroDocumento = "NF-123"});
     }
     std::string Gerar(TREVuLayoutRemessa layout) {
         boleto.LayoutRemessa = layout;
-        std::ostringstream texto;
-        boleto.GerarRemessaStream(7, texto);
-        return texto.str();
+        return BoletoTeste::Remessa(boleto);
     }
 
     TREVuBoleto boleto;

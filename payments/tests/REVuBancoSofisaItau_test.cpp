@@ -23,44 +23,16 @@ const char* const kTransmissao = "00570000007219200001";
 class SofisaItauTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        boleto.Banco().SetTipoCobranca(TREVuTipoCobranca::cobBancoSofisaItau);
-        boleto.Relogio = [] { return EncodeDateTime(2025, 3, 14, 9, 8, 7, 0); };
+        BoletoTeste::PrepararBoleto(boleto, TREVuTipoCobranca::cobBancoSofisaItau, {"0057", "", "72192", "4"})
+            .CodigoTransmissao = kTransmissao;
         boleto.LayoutRemessa = TREVuLayoutRemessa::c400;
-        TREVuCedente& c = boleto.Cedente();
-        c.Nome = "Padaria São João Ltda";
-        c.TipoInscricao = TREVuPessoa::pJuridica;
-        c.SetCNPJCPF("11.222.333/0001-81");
-        c.SetAgencia("0057");
-        c.SetConta("72192");
-        c.ContaDigito = "4";
-        c.CodigoTransmissao = kTransmissao;
     }
     TREVuBancoSofisaItau& Layout() { return dynamic_cast<TREVuBancoSofisaItau&>(boleto.Banco().BancoClass()); }
     TREVuTitulo& Titulo(const std::string& carteira = "109") {
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
-        t.SetCarteira(carteira);
-        t.SetNossoNumero("98712345");
-        t.SetVencimento(EncodeDate(2025, 4, 10));
-        t.DataDocumento = EncodeDate(2025, 3, 10);
-        t.SetValorDocumento(Currency::Parse("150.75"));
-        t.NumeroDocumento = "NF-123";
-        t.SeuNumero = "SN-1";
-        t.Sacado.Pessoa = TREVuPessoa::pFisica;
-        t.Sacado.NomeSacado = "José Conceição";
-        t.Sacado.CNPJCPF = "123.456.789-09";
-        t.Sacado.Logradouro = "Rua das Flores";
-        t.Sacado.Numero = "10";
-        t.Sacado.Bairro = "Centro";
-        t.Sacado.CEP = "01234-567";
-        t.Sacado.Cidade = "São Paulo";
-        t.Sacado.UF = "SP";
-        return t;
+        return BoletoTeste::NovoTitulo(
+            boleto, {.carteira = carteira, .nossoNumero = "98712345", .numeroDocumento = "NF-123"});
     }
-    std::string Gerar() {
-        std::ostringstream texto;
-        boleto.GerarRemessaStream(7, texto);
-        return texto.str();
-    }
+    std::string Gerar() { return BoletoTeste::Remessa(boleto); }
 
     TREVuBoleto boleto;
 };

@@ -1,6 +1,7 @@
 #include "payments/boleto/print/REVuBoletoFCFR.h"
 #include "payments/boleto/print/REVuBoletoImpressao.h"
 #include "payments/boleto/print/REVuMail.h"
+#include "payments/tests/BoletoTestImpressao.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBanco.h"
@@ -22,14 +23,7 @@
 
 namespace {
 
-void GarantirApp() {
-    if (QCoreApplication::instance()) return;
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char nome[] = "quelvar_payments_tests";
-    static char* argv[] = {nome, nullptr};
-    new QGuiApplication(argc, argv);
-}
+using BoletoTeste::GarantirApp;
 
 std::string Saida(const std::string& teste) {
     const auto pasta = std::filesystem::path(QUELVAR_TEST_OUTPUT) / teste;
