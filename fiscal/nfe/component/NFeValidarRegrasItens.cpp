@@ -196,22 +196,25 @@ void TNFeValidarRegras::Item(const TDetCollectionItem& det, TSomas& s)
     if (v4) {
         if (!Dado(p.cEAN))
             FalhaItem("889-Rejeição: Obrigatória a informação do GTIN para o produto ", n);
-        if (!SemGtin(p.cEAN)) {
-            if (!ValidarGTINDFe(Trim(p.cEAN)))
-                FalhaItem("611-Rejeição: GTIN (cEAN) inválido ", n);
-            if (!ValidarPrefixoGTINDFe(Trim(p.cEAN)))
-                FalhaItem("882-Rejeição: GTIN (cEAN) com prefixo inválido ", n);
-            if (SemGtin(p.cEANTrib))
-                FalhaItem("885-Rejeição: GTIN informado, mas não informado o GTIN da unidade tributável ", n);
-        }
-        if (!SemGtin(p.cEANTrib)) {
-            if (!ValidarGTINDFe(Trim(p.cEANTrib)))
-                FalhaItem("612-Rejeição: GTIN da unidade tributável (cEANTrib) inválido ", n);
-            if (!ValidarPrefixoGTINDFe(Trim(p.cEANTrib)))
-                FalhaItem("884-Rejeição: GTIN da unidade tributável (cEANTrib) com prefixo inválido ", n);
-            if (SemGtin(p.cEAN))
-                FalhaItem("886-Rejeição: GTIN da unidade tributável informado, mas não informado o GTIN ", n);
-        }
+        // The GTIN of the unit sold and that of the taxable unit: each valid, with a valid prefix,
+        // and never one without the other.
+        auto gtin = [&](const std::string& g, const std::string& outro, const char* invalido, const char* prefixo,
+                        const char* semOutro) {
+            if (SemGtin(g))
+                return;
+            if (!ValidarGTINDFe(Trim(g)))
+                FalhaItem(invalido, n);
+            if (!ValidarPrefixoGTINDFe(Trim(g)))
+                FalhaItem(prefixo, n);
+            if (SemGtin(outro))
+                FalhaItem(semOutro, n);
+        };
+        gtin(p.cEAN, p.cEANTrib, "611-Rejeição: GTIN (cEAN) inválido ",
+             "882-Rejeição: GTIN (cEAN) com prefixo inválido ",
+             "885-Rejeição: GTIN informado, mas não informado o GTIN da unidade tributável ");
+        gtin(p.cEANTrib, p.cEAN, "612-Rejeição: GTIN da unidade tributável (cEANTrib) inválido ",
+             "884-Rejeição: GTIN da unidade tributável (cEANTrib) com prefixo inválido ",
+             "886-Rejeição: GTIN da unidade tributável informado, mas não informado o GTIN ");
         if (p.indEscala == TdfeIndEscala::ieNaoRelevante && !Dado(p.CNPJFab))
             FalhaItem("879-Rejeição: Informado item Produzido em Escala NÃO Relevante e não informado CNPJ do "
                       "Fabricante ",

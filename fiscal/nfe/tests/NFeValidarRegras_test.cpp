@@ -126,6 +126,10 @@ const TCaso kCasos[] = {
          n.Cobr.Dup[0].vDup = n.pag[0].vPag = n.Total.ICMSTot.vNF;
      },
      "777 [nItem: 1]\n777 [nItem: 2]\n"},
+    {"a valid GTIN without the taxable unit's", 55, [](TNFe& n) { n.Det[0].Prod.cEAN = "7891000315507"; }, "885 [nItem: 1]\n"},
+    {"a GTIN with a wrong check digit", 55, [](TNFe& n) { n.Det[0].Prod.cEAN = "7891000315508"; },
+     "611 [nItem: 1]\n882 [nItem: 1]\n885 [nItem: 1]\n"},
+    {"only the taxable unit's GTIN", 55, [](TNFe& n) { n.Det[0].Prod.cEANTrib = "7891000315507"; }, "886 [nItem: 1]\n"},
     {"an NFC-e 11 minutes old in normal emission fails 704", 65, [](TNFe&) {}, "704\n", 11},
     {"the same NFC-e in offline contingency does not", 65,
      [](TNFe& n) {
