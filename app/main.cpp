@@ -97,11 +97,7 @@ int RodaNaTela(int argc, char** argv, const IConfigSecret& secret)
   };
   login.OnEntrou = [&](TfrmLogin&) {
     try {
-      const TAberturaUsuario r = programa.Entra();
-      if (r == TAberturaUsuario::auAbrirCaixa)
-        mensagem.Mostra(eMSG::ERR_OTHER, "A abertura de caixa ainda não está disponível nesta versão.");
-      else if (r == TAberturaUsuario::auAberto)
-        programa.Master().ShowModal();
+      if (programa.Entra() == TAberturaUsuario::auAberto) programa.Master().ShowModal();
     } catch (const std::exception& e) {
       dm.ApplicationEvents1Exception(e);
     }

@@ -5,6 +5,7 @@
 #include "core/uMorvConfig.h"
 #include "core/uPadroesEmpresa.h"
 
+#include "menu/uAbreCaixa.h"
 #include "menu/uMainMenuLogic.h"
 
 #include "platform/db/Query.h"
@@ -80,6 +81,7 @@ TAberturaUsuario TPrograma::Entra()
   if (!m_startup) throw Exception("TPrograma::Entra: the program has not started");
   TdmConnection& dm = *m_startup->dmConnection;
   db::ClientDataSet& login = m_login->Logic().fdqLogin;
+  m_master->Logic().AbreCaixa = [this] { return AbreCaixa(); };
   const TAberturaUsuario r = m_master->Abre(m_login->Usuario(), login, LeConfigTerminal(*dm.configini));
   if (r != TAberturaUsuario::auAberto) return r;
 
@@ -107,6 +109,18 @@ TAberturaUsuario TPrograma::Entra()
   m_menu = std::make_unique<TfrmMainMenu>(tela);
   m_master->SetMenu(m_menu.get());
   return r;
+}
+
+bool TPrograma::AbreCaixa()
+{
+  TfrmMasterLogic& master = m_master->Logic();
+  TfrmAbreCaixaLogic logic(*m_startup->dmConnection, *m_setup.Mensagem, master, *m_relatorio);
+  logic.Encerra = [this] { m_startup->Application.Terminate(); };
+  logic.UserLogin = &m_login->Logic().User;
+  logic.EscondeLogin = [this] { m_login->hide(); };
+  TfrmAbreCaixa form(nullptr, logic, *m_setup.Mensagem, master.ContextoTela());
+  form.ShowModal();
+  return !m_startup->Application.Terminated();
 }
 
 void LiberaMenuAdministrador(db::Connection& connection)

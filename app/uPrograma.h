@@ -38,7 +38,9 @@ public:
   // Runs the start-up (TStartup::Run) with the log-in window, the registers data module and the
   // main window in their places of the creation order. Throws what the start-up throws.
   void Inicia();
-  // After the log-in window let the user in: opens the main window for him (TfrmMaster::Abre) and,
+  // After the log-in window let the user in: opens the main window for him (TfrmMaster::Abre; a cash
+  // operator without an open cash register gets the opening form, TfrmAbreCaixa, until he opens one
+  // or the program must end) and,
   // when it opened (auAberto), connects dmDataSets with the company's defaults, builds the user's
   // menu and plugs it into the main window. Returns what Abre returned. Requires Inicia(). Throws
   // db::EDatabaseError or Exception (the menu or the datasets' connection could not be made).
@@ -57,6 +59,9 @@ public:
   TRelatorio& Relatorio() const noexcept { return *m_relatorio; }
 
 private:
+  // The cash-register opening form, modal; false when the program must end.
+  bool AbreCaixa();
+
   TProgramaSetup m_setup;
   std::unique_ptr<TStartup> m_startup;
   TfrmLogin* m_login = nullptr;

@@ -108,6 +108,7 @@ std::vector<db::TFieldDef> CamposControleDev()
 TdmDataSets::TdmDataSets() : TStartupModule("dmDataSets")
 {
   cdsControleDev.CreateDataSet(CamposControleDev());
+  cdsItens.CreateDataSet({{"CODIGO", db::TFieldType::ftString, 60}, {"DESCRICAO", db::TFieldType::ftString, 255}});
   db::TDataSetEvents eventos;
   eventos.FieldChanged = [this](db::TClientField& campo) {
     if (campo.FieldName() != "QUANTIDADE")

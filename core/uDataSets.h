@@ -33,7 +33,8 @@ void RedistribuiParcelas(db::ClientDataSet& parcelas, int parcela, Currency tota
 // The data module of the document screens, created once at start-up.
 class TdmDataSets : public TStartupModule {
 public:
-  // Creates the in-memory datasets empty with their fields (the return control) and the working sets
+  // Creates the in-memory datasets empty with their fields (the return control, the partial stock
+  // list) and the working sets
   // inactive; nothing touches a database.
   TdmDataSets();
 
@@ -85,6 +86,9 @@ public:
   // QUANTIDADE what is being returned and QUANTIDADESALDO what remains; a quantity below 0 or above
   // what may be returned becomes everything that may be returned.
   db::ClientDataSet cdsControleDev;
+  // The products of a partial stock list, one per line as a code or a description in DESCRICAO
+  // (CODIGO is not used); in memory and always active.
+  db::ClientDataSet cdsItens;
 
   // The kind of document being edited (two letters) and the grid column the user is editing.
   std::string TipoNF;

@@ -90,7 +90,8 @@ TfrmMaster::TfrmMaster(TdmConnection& dm, TMensagem& msg, QWidget* owner)
   auto* pnRodape = new QWidget(this);
   pnRodape->setObjectName("pnRodape");
   pnRodape->setStyleSheet("QWidget#pnRodape { background: #1F3B57; } QLabel { color: white; }"
-                          "QGroupBox { color: white; border: 1px solid #8FB3D9; margin-top: 8px; }");
+                          "QGroupBox { color: white; border: 1px solid #8FB3D9; margin-top: 1ex; padding-top: 1ex; }"
+                          "QGroupBox::title { subcontrol-origin: margin; left: 8px; }");
   auto* rl = new QHBoxLayout(pnRodape);
   auto* esq = new QVBoxLayout;
   lnUser = new QLabel(pnRodape);
@@ -181,14 +182,7 @@ TAberturaUsuario TfrmMaster::Abre(const std::string& usuario, db::ClientDataSet&
     btnSincPessoasProd->setVisible(m_logic.SincronizacaoDisponivel());
     QTimer::singleShot(0, this, [this] { SegundaEtapa(); });
   }
-  m_contexto.User = m_logic.User;
-  m_contexto.Empresa = m_logic.EmpresaLogada;
-  if (m_logic.fdqEmpresa.Active() && m_logic.fdqEmpresa.Locate("CODIGO", {Variant(m_logic.EmpresaLogada)})) {
-    m_contexto.CNPJ = m_logic.fdqEmpresa.FieldByName("CNPJ").AsString();
-    m_contexto.RazaoSocial = m_logic.fdqEmpresa.FieldByName("RAZAOSOCIAL").AsString();
-  }
-  m_contexto.TamanhoGrid = m_dm.MorvParametros.TamanhoGrid;
-  m_contexto.GridBranca = m_dm.MorvParametros.GridBranca;
+  m_contexto = m_logic.ContextoTela();
   MostraEstado();
   ConfiguraTela(*this, true, false, false, true, m_contexto);
   return r;

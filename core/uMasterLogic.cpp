@@ -82,6 +82,15 @@ void TfrmMasterLogic::MostraCaixa(db::ClientDataSet& caixa, const std::string& o
 
 TAberturaUsuario TfrmMasterLogic::AbreEVerificaUsuario(const std::string& usuario, db::ClientDataSet& login)
 {
+  for (;;) {
+    const TAberturaUsuario r = VerificaUsuario(usuario, login);
+    if (r != TAberturaUsuario::auAbrirCaixa || !AbreCaixa) return r;
+    if (!AbreCaixa()) return TAberturaUsuario::auEncerra;
+  }
+}
+
+TAberturaUsuario TfrmMasterLogic::VerificaUsuario(const std::string& usuario, db::ClientDataSet& login)
+{
   // A user without a person of the register still works: the status line then shows the user name.
   m_dm.Executa([&] {
     m_dm.AbreConexao();
@@ -148,6 +157,20 @@ TAberturaUsuario TfrmMasterLogic::AbreEVerificaUsuario(const std::string& usuari
   }
   m_msg.Mostra(eMSG::INF_OTHER, "O Usuário " + NomeUsuario + " é operador de caixa e não possui um caixa aberto. Abra um caixa!");
   return TAberturaUsuario::auAbrirCaixa;
+}
+
+TContextoTela TfrmMasterLogic::ContextoTela()
+{
+  TContextoTela c;
+  c.User = User;
+  c.Empresa = EmpresaLogada;
+  if (fdqEmpresa.Active() && fdqEmpresa.Locate("CODIGO", {Variant(EmpresaLogada)})) {
+    c.CNPJ = fdqEmpresa.FieldByName("CNPJ").AsString();
+    c.RazaoSocial = fdqEmpresa.FieldByName("RAZAOSOCIAL").AsString();
+  }
+  c.TamanhoGrid = m_dm.MorvParametros.TamanhoGrid;
+  c.GridBranca = m_dm.MorvParametros.GridBranca;
+  return c;
 }
 
 std::array<std::string, 12> TfrmMasterLogic::CarregaAtalhos(int idUsuario)

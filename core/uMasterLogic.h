@@ -3,6 +3,7 @@
 // line, the user's open cash register and the cash rules, and the function-key labels.
 
 #include "uConnection.h"
+#include "uFormSetup.h"
 #include "uMensagemLogic.h"
 
 #include "platform/db/ClientDataSet.h"
@@ -27,7 +28,7 @@ enum class TAberturaUsuario {
   auAberto,       // the user works on
   auFecha,        // the window closes (the user does not belong to the company)
   auEncerra,      // the program ends (a seller without any open cash register)
-  auAbrirCaixa    // an operator without an open cash register: the opening form must run, then again
+  auAbrirCaixa    // an operator without an open cash register, and no opening form to open one
 };
 
 class TMemIniFile;
@@ -57,8 +58,10 @@ public:
 
   // The user's row, the status line and the open cash register of `usuario` (the log-in's user
   // name), with the log-in row `login` (its IDEMPRESA, OPERADORCAIXA and VENDAEMCAIXA), and the cash
-  // rules. Throws Exception "Você possui mais de um caixa aberto, e essa configuração não é aceita!"
-  // for a seller with two or more open cash registers; EDatabaseError.
+  // rules. An operator without an open cash register gets the opening form (AbreCaixa) and the
+  // question again, until he has one; without AbreCaixa the answer is auAbrirCaixa. Throws Exception
+  // "Você possui mais de um caixa aberto, e essa configuração não é aceita!" for a seller with two or
+  // more open cash registers; EDatabaseError.
   TAberturaUsuario AbreEVerificaUsuario(const std::string& usuario, db::ClientDataSet& login);
   // The labels of the user's shortcut rows (USUARIOS_ATALHOKEY).
   std::array<std::string, 12> CarregaAtalhos(int idUsuario);
@@ -80,6 +83,18 @@ public:
   bool SincronizaPessoasProdutos(const TSincronizaPessoasProdutos& sincroniza);
   // True when the logged user may personalise the program (UI_PERMITEUI = 1 of the user's row).
   bool PermitePersonalizar();
+  // Takes the cash register on the current row of `caixa` (a CAIXAMOVIMENTO row) for the status
+  // labels: IDCaixa, gbCaixa shown, lb1 "Caixa N.: " + ID, lb2 "Operador: " + `operador`, lb3 its
+  // opening date and time and, with `troco`, lb4 "Troco: R$" + TROCOINICIAL.
+  void MostraCaixa(db::ClientDataSet& caixa, const std::string& operador, bool troco);
+
+  // The form set-up context of the logged user: User, EmpresaLogada with its CNPJ and name, and the
+  // grid options of the central module's MorvParametros.
+  TContextoTela ContextoTela();
+
+  // Runs the cash-register opening form modally for the logged user. Returns false when the program
+  // must end (the session then ends with auEncerra). Unset: no form.
+  std::function<bool()> AbreCaixa;
 
   // The caption for the chosen company: "Sistema para Faturamento - " + RAZAOSOCIAL + " - CNPJ: " + CNPJ.
   std::string Caption;
@@ -98,7 +113,7 @@ public:
   db::ClientDataSet fdqUsuario;
 
 private:
-  void MostraCaixa(db::ClientDataSet& caixa, const std::string& operador, bool troco);
+  TAberturaUsuario VerificaUsuario(const std::string& usuario, db::ClientDataSet& login);
 
   TdmConnection& m_dm;
   TMensagem& m_msg;

@@ -1,6 +1,7 @@
 #include "uMovimentaEstoque.h"
 
 #include "uPadroesEmpresa.h"
+#include "uTransacaoPrincipal.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
@@ -229,21 +230,8 @@ void MovimentaEstoqueNF(db::Transaction& transacao, int codigo) { TMovimentaDocu
 
 bool MovimentaEstoqueNF(TdmConnection& dm, int codigo)
 {
-  return dm.Executa([&] {
-    dm.AbreConexao();
-    dm.Commit();
-    try {
-      MovimentaEstoqueNF(dm.FDTransaction1, codigo);
-      dm.Commit();
-    } catch (...) {
-      try {
-        if (dm.FDTransaction1.Active()) dm.FDTransaction1.Rollback();
-        dm.FDTransaction1.StartTransaction();
-      } catch (...) {
-        // The first error is the one the caller must see; a lost connection shows in it too.
-      }
-      throw;
-    }
+  return NaTransacaoPrincipal(dm, [&](db::Transaction& t) {
+    MovimentaEstoqueNF(t, codigo);
     return true;
   });
 }

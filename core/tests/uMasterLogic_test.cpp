@@ -123,6 +123,31 @@ TEST(uMasterLogic, CashRegisterRules)
   EXPECT_THROW(f.master->AbreEVerificaUsuario("ADMIN", f.Login()), Exception);
 }
 
+TEST(uMasterLogic, AnOperatorGetsTheOpeningFormUntilHeHasACashRegister)
+{
+  MasterFixture f;
+  f.Sql("UPDATE USUARIOS SET OPERADORCAIXA = 1");
+  int vezes = 0;
+  // The first time he leaves the form; the second time he opens one.
+  f.master->AbreCaixa = [&] {
+    if (++vezes == 2)
+      f.Sql("INSERT INTO CAIXAMOVIMENTO (ID, IDCAIXA, IDFUNCIONARIO, DATAABERTURA, HORAABERTURA) "
+            "VALUES (9, 1, 10, '2024-03-01', '08:30:00')");
+    return true;
+  };
+  EXPECT_EQ(f.master->AbreEVerificaUsuario("ADMIN", f.Login()), TAberturaUsuario::auAberto);
+  EXPECT_EQ(vezes, 2);
+  EXPECT_EQ(f.master->IDCaixa, 9);
+  EXPECT_EQ(f.seam.MessageTexts().back(), "O Usuário ADMIN já possui um caixa aberto!");
+
+  // A form that ends the program ends the session.
+  f.Sql("UPDATE CAIXAMOVIMENTO SET DATAFECHAMENTO = CURRENT_DATE");
+  vezes = 0;
+  f.master->AbreCaixa = [&] { return ++vezes != 1; };
+  EXPECT_EQ(f.master->AbreEVerificaUsuario("ADMIN", f.Login()), TAberturaUsuario::auEncerra);
+  EXPECT_EQ(vezes, 1);
+}
+
 TEST(uMasterLogic, UserOfAnotherCompanyClosesTheWindow)
 {
   MasterFixture f;
