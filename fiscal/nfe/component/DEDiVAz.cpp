@@ -1,5 +1,6 @@
 #include "DEDiVAz.h"
 
+#include "fiscal/common/dfe/REVuDFeFusoHorario.h"
 #include "fiscal/common/dfe/dfeConversao.h"
 #include "fiscal/nfe/model/ProcNFe.h"
 #include "platform/rtl/Paths.h"
@@ -70,9 +71,7 @@ bool TDEDiVAz::Enviar(const std::string& lote, bool imprimir, bool sincrono, boo
     std::string erros;
     if (!NotasFiscais.ValidarRegrasdeNegocios(erros))
         GerarException(erros);
-    if (!WebServices)
-        throw EDEDiVAzException("Serviços da SEFAZ não vinculados ao componente NF-e");
-    const bool resultado = WebServices->Envia(lote, sincrono, zipado);
+    const bool resultado = Servicos().Envia(lote, sincrono, zipado);
     if (imprimir && DANFE) {
         for (int i = 0; i < NotasFiscais.Count(); ++i)
             if (NotasFiscais[i].Confirmada())
@@ -85,15 +84,14 @@ bool TDEDiVAz::Consultar(const std::string& chave, bool extrairEventos)
 {
     if (NotasFiscais.Count() <= 0 && chave.empty())
         GerarException("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!");
-    if (!WebServices)
-        throw EDEDiVAzException("Serviços da SEFAZ não vinculados ao componente NF-e");
+    TWebServices& ws = Servicos();
     std::string protocolo, consultada;
     if (!chave.empty()) {
         NotasFiscais.Clear();
-        WebServices->Consulta(chave, extrairEventos, protocolo, consultada);
+        ws.Consulta(chave, extrairEventos, protocolo, consultada);
     } else {
         for (int i = 0; i < NotasFiscais.Count(); ++i)
-            WebServices->Consulta(NotasFiscais[i].NumID(), extrairEventos, protocolo, consultada);
+            ws.Consulta(NotasFiscais[i].NumID(), extrairEventos, protocolo, consultada);
     }
     return true;
 }
@@ -101,11 +99,177 @@ bool TDEDiVAz::Consultar(const std::string& chave, bool extrairEventos)
 bool TDEDiVAz::Inutilizar(const std::string& cnpj, const std::string& justificativa, int ano, int serie,
                           int numInicial, int numFinal)
 {
-    if (!WebServices)
-        throw EDEDiVAzException("Serviços da SEFAZ não vinculados ao componente NF-e");
-    WebServices->Inutiliza(cnpj, justificativa, ano, m_configuracoes.Geral.ModeloDFCodigo(), serie, numInicial,
+    Servicos().Inutiliza(cnpj, justificativa, ano, m_configuracoes.Geral.ModeloDFCodigo(), serie, numInicial,
                            numFinal);
     return true;
+}
+
+TWebServices& TDEDiVAz::Servicos() const
+{
+    if (!WebServices)
+        throw EDEDiVAzException("Serviços da SEFAZ não vinculados ao componente NF-e");
+    return *WebServices;
+}
+
+bool TDEDiVAz::EnviarEvento(int64_t idLote)
+{
+    TInfEventoCollection& eventos = EventoNFe.Evento;
+    if (eventos.Count() <= 0)
+        GerarException("ERRO: Nenhum Evento adicionado ao Lote");
+    if (eventos.Count() > 20)
+        GerarException("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: " +
+                       IntToStr(eventos.Count()));
+    TWebServices& ws = Servicos();
+    EventoNFe.idLote = idLote;
+    for (int i = 0; i < eventos.Count(); ++i) {
+        TInfEvento& ev = eventos[i].InfEvento;
+        if (ev.nSeqEvento == 0)
+            ev.nSeqEvento = 1;
+        ev.tpAmb = Configuracoes.WebServices.Ambiente;
+        if (NotasFiscais.Count() <= 0)
+            continue;
+        const std::string chave = OnlyNumber(ev.chNFe);
+        NotaFiscal* nota = chave.empty() ? &NotasFiscais[0] : nullptr;
+        for (int j = 0; !nota && j < NotasFiscais.Count(); ++j)
+            if (NotasFiscais[j].NumID() == chave)
+                nota = &NotasFiscais[j];
+        if (!nota) {
+            GerarException("Não existe NFe com a chave [" + chave + "] carregada");
+            continue;
+        }
+        if (Trim(ev.CNPJ).empty())
+            ev.CNPJ = nota->NFe.Emit.CNPJCPF;
+        if (chave.empty())
+            ev.chNFe = nota->NumID();
+        const bool cancela = ev.tpEvento == TREVuTipoEvento::teCancelamento ||
+                             ev.tpEvento == TREVuTipoEvento::teCancSubst;
+        if (cancela && Trim(ev.detEvento.nProt).empty()) {
+            std::string protocolo = Trim(nota->NFe.procNFe.nProt);
+            if (protocolo.empty()) {
+                // The authority knows the key by its 44 digits, not by a stored "NFe" prefix.
+                std::string consultada;
+                if (!ws.Consulta(nota->NumID(), false, protocolo, consultada))
+                    GerarException(ws.Msg());
+            }
+            ev.detEvento.nProt = protocolo;
+        }
+    }
+    const bool resultado = ws.EnviaEvento(idLote);
+    if (!resultado)
+        GerarException(ws.Msg());
+    return resultado;
+}
+
+bool TDEDiVAz::Cancelamento(const std::string& justificativa, int64_t lote)
+{
+    if (NotasFiscais.Count() <= 0)
+        GerarException("ERRO: Nenhuma Nota Fiscal Eletrônica Informada!");
+    TWebServices& ws = Servicos();
+    for (int i = 0; i < NotasFiscais.Count(); ++i) {
+        NotaFiscal& nota = NotasFiscais[i];
+        std::string protocolo, chave;
+        if (!ws.Consulta(nota.NumID(), false, protocolo, chave))
+            GerarException(ws.Msg());
+        EventoNFe.Evento.Clear();
+        TInfEvento& ev = EventoNFe.Evento.New().InfEvento;
+        ev.CNPJ = nota.NFe.Emit.CNPJCPF;
+        ev.SetcOrgao(StrToIntDef(chave.substr(0, 2), 0));
+        ev.dhEvento = ObterDataHoraFusoDFe(*this);
+        ev.tpEvento = TREVuTipoEvento::teCancelamento;
+        ev.chNFe = chave;
+        ev.detEvento.nProt = protocolo;
+        ev.detEvento.xJust = justificativa;
+        try {
+            EnviarEvento(lote);
+        } catch (const std::exception& e) {
+            // The authority's reason says why the cancellation was refused; when the failure came
+            // before any answer there is none, and the failure's own text is kept.
+            const std::string motivo = ws.MotivoEvento();
+            GerarException(motivo.empty() ? std::string(e.what()) : motivo);
+        }
+    }
+    return true;
+}
+
+bool TDEDiVAz::EnviarCartaCorrecao(int64_t idLote)
+{
+    EventoNFe.Evento.Clear();
+    const TInfEventoCollection& cartas = CartaCorrecao.CCe.Evento;
+    for (int i = 0; i < cartas.Count(); ++i) {
+        const TInfEvento& origem = cartas[i].InfEvento;
+        TInfEvento& ev = EventoNFe.Evento.New().InfEvento;
+        ev.id = origem.id;
+        ev.SetcOrgao(origem.cOrgao());
+        ev.tpAmb = origem.tpAmb;
+        ev.CNPJ = origem.CNPJ;
+        ev.chNFe = origem.chNFe;
+        ev.dhEvento = origem.dhEvento;
+        ev.nSeqEvento = origem.nSeqEvento;
+        ev.versaoEvento = origem.versaoEvento;
+        ev.detEvento.versao = origem.detEvento.versao;
+        ev.detEvento.descEvento = origem.detEvento.descEvento;
+        ev.detEvento.SetxCondUso(origem.detEvento.xCondUso());
+        ev.detEvento.xCorrecao = origem.detEvento.xCorrecao;
+        ev.tpEvento = TREVuTipoEvento::teCCe;
+    }
+    return EnviarEvento(idLote);
+}
+
+bool TDEDiVAz::DistribuicaoDFe(int cUFAutor, const std::string& cnpjCpf, const std::string& ultNSU,
+                               const std::string& nsu, const std::string& chNFe)
+{
+    TWebServices& ws = Servicos();
+    const bool resultado = ws.DistribuicaoDFe(cUFAutor, cnpjCpf, ultNSU, nsu, chNFe);
+    if (!resultado)
+        GerarException(ws.Msg());
+    return resultado;
+}
+
+bool TDEDiVAz::DistribuicaoDFePorUltNSU(int cUFAutor, const std::string& cnpjCpf, const std::string& ultNSU)
+{
+    return DistribuicaoDFe(cUFAutor, cnpjCpf, ultNSU, {}, {});
+}
+
+bool TDEDiVAz::DistribuicaoDFePorNSU(int cUFAutor, const std::string& cnpjCpf, const std::string& nsu)
+{
+    return DistribuicaoDFe(cUFAutor, cnpjCpf, {}, nsu, {});
+}
+
+bool TDEDiVAz::DistribuicaoDFePorChaveNFe(int cUFAutor, const std::string& cnpjCpf, const std::string& chNFe)
+{
+    return DistribuicaoDFe(cUFAutor, cnpjCpf, {}, {}, chNFe);
+}
+
+bool TDEDiVAz::AdministrarCSC(const std::string& raizCNPJ, TdfeIndOperacao indOp, int idCSC,
+                              const std::string& codigoCSC)
+{
+    TWebServices& ws = Servicos();
+    const bool resultado = ws.AdministrarCSC(raizCNPJ, indOp, idCSC, codigoCSC);
+    if (!resultado)
+        GerarException(ws.Msg());
+    return resultado;
+}
+
+std::string TDEDiVAz::GravarStream()
+{
+    if (EventoNFe.XmlEnvio.empty())
+        EventoNFe.GerarXml();
+    return EventoNFe.XmlEnvio;
+}
+
+void TDEDiVAz::EnviarEmailEvento(const std::string& para, const std::string& assunto,
+                                 const std::vector<std::string>& mensagem, const std::vector<std::string>& cc,
+                                 const std::vector<std::string>& anexos, const std::vector<std::string>& replyTo)
+{
+    // The attachment is named after the first event: without one there is nothing to mail.
+    if (EventoNFe.Evento.Count() <= 0)
+        throw EDEDiVAzException("ERRO: Nenhum Evento adicionado ao Lote");
+    std::vector<std::string> arquivos = anexos;
+    const std::string xml = GravarStream();
+    ImprimirEventoPDF();
+    arquivos.push_back(DANFE->ArquivoPDF);
+    EnviarEmail(para, assunto, mensagem, cc, arquivos, &xml,
+                OnlyNumber(EventoNFe.Evento[0].InfEvento.id) + "-procEventoNFe.xml", replyTo);
 }
 
 void TDEDiVAz::EnviarEmail(const std::string& para, const std::string& assunto,

@@ -8,6 +8,7 @@
 #include "fiscal/nfe/component/DEDiVAzServicos.h"
 
 #include "fiscal/common/dfe/REVuDFe.h"
+#include "fiscal/nfe/events/DEDiVAzEnvEvento.h"
 #include "fiscal/nfe/descriptions/dfeConversaoNFeDescricao.h"
 #include "platform/xml/XmlSchema.h"
 
@@ -24,6 +25,12 @@ public:
     using EREVuDFeException::EREVuDFeException;
 };
 
+// Where correction letters are staged before EnviarCartaCorrecao copies them into the event request.
+class TCartaCorrecao {
+public:
+    TEventoNFe CCe;
+};
+
 class TDEDiVAz : public TREVuDFe {
 public:
     // The component with its settings (section "NFe", service table "DEDiVAzServicos") and an empty
@@ -34,6 +41,9 @@ public:
     TConfiguracoesNFe& ConfiguracoesNFe() noexcept { return m_configuracoes; }
     const TConfiguracoesNFe& ConfiguracoesNFe() const noexcept { return m_configuracoes; }
     TNotasFiscais NotasFiscais;
+    TCartaCorrecao CartaCorrecao;
+    // The event request EnviarEvento sends.
+    TEventoNFe EventoNFe;
 
     // The authority services (not owned; null until the program links them).
     TWebServices* WebServices = nullptr;
@@ -69,6 +79,41 @@ public:
     // Voids a range of numbers of the configured model.
     bool Inutilizar(const std::string& cnpj, const std::string& justificativa, int ano, int serie, int numInicial,
                     int numFinal);
+
+    // Sends the events of EventoNFe as batch `idLote` (at most 20): each gets sequence 1 when it has
+    // 0 and the configured environment; with invoices loaded, the one whose key it names (or the
+    // first, for an event without key) completes its issuer CNPJ, its key and, for a cancellation,
+    // its protocol, consulted when that invoice has none. Throws "ERRO: Nenhum Evento adicionado ao
+    // Lote", the 20-event message, "Não existe NFe com a chave [" key "] carregada" and the service's
+    // message when it fails.
+    bool EnviarEvento(int64_t idLote);
+    // Cancels every loaded invoice, each by a request of its own after consulting its protocol.
+    // Throws "ERRO: Nenhuma Nota Fiscal Eletrônica Informada!", the consult's message, and the
+    // reason of the event answer when the sending fails.
+    bool Cancelamento(const std::string& justificativa, int64_t lote = 0);
+    // Sends the correction letters staged in CartaCorrecao.CCe as events of type teCCe.
+    bool EnviarCartaCorrecao(int64_t idLote);
+
+    // The documents addressed to `cnpjCpf`: after the last NSU, one NSU or one key. Throw the
+    // service's message when it fails.
+    bool DistribuicaoDFe(int cUFAutor, const std::string& cnpjCpf, const std::string& ultNSU,
+                         const std::string& nsu, const std::string& chNFe);
+    bool DistribuicaoDFePorUltNSU(int cUFAutor, const std::string& cnpjCpf, const std::string& ultNSU);
+    bool DistribuicaoDFePorNSU(int cUFAutor, const std::string& cnpjCpf, const std::string& nsu);
+    bool DistribuicaoDFePorChaveNFe(int cUFAutor, const std::string& cnpjCpf, const std::string& chNFe);
+    // Consults, creates or revokes the NFC-e security code; throws the service's message on failure.
+    bool AdministrarCSC(const std::string& raizCNPJ, TdfeIndOperacao indOp, int idCSC,
+                        const std::string& codigoCSC);
+
+    // The event request's XML (generated first when there is none).
+    std::string GravarStream();
+    // Mails the event request with its PDF: the XML named by the digits of the first event's Id +
+    // "-procEventoNFe.xml". Throws "ERRO: Nenhum Evento adicionado ao Lote" without events,
+    // "Componente DANFE não associado." without a DANFE, and the mail errors.
+    void EnviarEmailEvento(const std::string& para, const std::string& assunto,
+                           const std::vector<std::string>& mensagem, const std::vector<std::string>& cc = {},
+                           const std::vector<std::string>& anexos = {},
+                           const std::vector<std::string>& replyTo = {});
 
     // Sends a mail through MAIL with status stNFeEmail, back to stIdle afterwards also on failure.
     void EnviarEmail(const std::string& para, const std::string& assunto, const std::vector<std::string>& mensagem,
@@ -121,6 +166,7 @@ public:
     const xml::TXmlSchema& Schema(const std::string& arquivo);
 
 private:
+    TWebServices& Servicos() const;
     std::string UrlQRCodeBase(int cUF, TREVuTipoAmbiente ambiente, double versaoQr);
     TConfiguracoesNFe m_configuracoes;
     TStatusDEDiVAz m_status = TStatusDEDiVAz::stIdle;

@@ -122,6 +122,9 @@ void NotaFiscal::Assinar()
                 throw EDEDiVAzException("O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
         }
     }
+    // An invoice signed before (a batch sent again) is signed afresh: the text to sign carries no
+    // signature, or the new one would come beside the old and the schema refuse both.
+    NFe.signature = TSignature();
     GerarXML();
     TREVuAssinaturaXml assinatura;
     assinatura.docElement = "NFe";

@@ -7,4 +7,4 @@ list(APPEND QUELVAR_NFE_COMPONENT_SOURCES
   component/NFeValidarRegras.cpp
   component/NFeValidarRegrasItens.cpp
 )
-set(QUELVAR_NFE_COMPONENT_TESTS tests/DEDiVAz_test.cpp tests/NFeValidarRegras_test.cpp)
+set(QUELVAR_NFE_COMPONENT_TESTS tests/DEDiVAz_test.cpp tests/DEDiVAzEventos_test.cpp tests/NFeValidarRegras_test.cpp)

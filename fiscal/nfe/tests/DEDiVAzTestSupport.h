@@ -6,6 +6,8 @@
 #include "fiscal/nfe/component/DEDiVAz.h"
 #include "fiscal/nfe/tests/NFeWriterFixtures.h"
 
+#include "fiscal/common/dfe/REVuDFeFusoHorario.h"
+
 #include "platform/testing/net/TestPki.h"
 #include "platform/rtl/Paths.h"
 
@@ -54,6 +56,17 @@ inline void PreencherEmitidaPelaEmpresa(TNFe& n, int modelo, int itens = 1)
         n.infRespTec.CNPJ = quelvar::testing::TTestPki::kCompanyCnpj;
     n.signature = TSignature();
     n.infNFeSupl = TinfNFeSupl();
+}
+
+// Makes a filled fixture one the business rules accept now: issued a minute ago, a code cNF that is
+// no plain sequence, the first instalment due in thirty days.
+inline void EmitirAgora(const TDEDiVAz& nfe, TNFe& n)
+{
+    n.Ide.dEmi = ObterDataHoraFusoDFe(nfe) - 1.0 / 1440;
+    n.Ide.dSaiEnt = n.Ide.dEmi;
+    n.Ide.cNF = 40298761;
+    if (n.Cobr.Dup.Count() > 0)
+        n.Cobr.Dup[0].dVenc = n.Ide.dEmi + 30;
 }
 
 }  // namespace nfe_teste

@@ -4,11 +4,12 @@
 #include "fiscal/nfe/component/DEDiVAz.h"
 
 #include "fiscal/common/tests/DFeTestSupport.h"
+#include "fiscal/nfe/tests/DEDiVAzServicosTeste.h"
 #include "fiscal/nfe/tests/DEDiVAzTestSupport.h"
 
 #include "fiscal/common/dfe/REVuDFeFusoHorario.h"
+#include "fiscal/common/dfe/dfeConversao.h"
 #include "platform/crypto/Digest.h"
-#include "platform/net/Http.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/OutsideTools.h"
@@ -136,6 +137,34 @@ TEST(TDEDiVAz, SchemaAndLayoutChoices)
     EXPECT_EQ(ExtractFileName(nfe.GerarNomeArqSchema(TLayOut::LayNfeAutorizacao, 4.0)), "nfe_v4.00.xsd");
     EXPECT_EQ(nfe.NomeServicoToNomeSchema("NfeConsultaProtocolo"), "consSitNFe");
     EXPECT_EQ(nfe.NomeServicoToNomeSchema("Desconhecido"), "");
+}
+
+TEST(TDEDiVAz, ServiceAddressFollowsTheEmissionForm)
+{
+    const struct { TREVuTipoEmissao forma; const char* url; } kCasos[] = {
+        {TREVuTipoEmissao::teNormal, "https://sp.example/autorizacao"},
+        {TREVuTipoEmissao::teContingencia, "https://sp.example/autorizacao"},
+        {TREVuTipoEmissao::teSVCRS, "https://svc-rs.example/autorizacao"},
+        {TREVuTipoEmissao::teSVCAN, "https://svc-an.example/autorizacao"},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(TpEmisDFeToStr(c.forma));
+        TDEDiVAz nfe;
+        nfe.Configuracoes.Arquivos.SetPathSchemas(ExtractFilePath(CaminhoSchemaNFe()));
+        nfe.Configuracoes.WebServices.SetUF("SP");
+        nfe.Configuracoes.WebServices.Ambiente = TREVuTipoAmbiente::taProducao;
+        nfe.Configuracoes.Geral.FormaEmissao = c.forma;
+        nfe.Configuracoes.WebServices.Params = {
+            "[NFe_SP_P]",     "NfeAutorizacao_4.00=https://sp.example/autorizacao",
+            "[NFe_SVC-RS_P]", "NfeAutorizacao_4.00=https://svc-rs.example/autorizacao",
+            "[NFe_SVC-AN_P]", "NfeAutorizacao_4.00=https://svc-an.example/autorizacao"};
+        double versao = 0;
+        std::string url, servico, soap;
+        nfe.LerServicoDeParams(TLayOut::LayNfeAutorizacao, versao, url, servico, soap);
+        EXPECT_EQ(url, c.url);
+        EXPECT_EQ(versao, 4.0);
+        EXPECT_EQ(nfe.LerVersaoDeParams(TLayOut::LayNfeAutorizacao), "4.00") << "always the state's own table";
+    }
 }
 
 TEST(TDEDiVAz, ContingencyKeyOfAnExportCarriesZerosAndItsCheckDigit)
@@ -300,37 +329,6 @@ TEST(TDEDiVAzQRCode, VersionThreeAndTheRefusalWithoutCsc)
 
 // --- Signing, checking, saving, sending, mailing --------------------------------------------------
 
-namespace {
-
-// A container that posts the batch to a local server: a request there means the batch left.
-class TServicosLocais : public TWebServices {
-public:
-    explicit TServicosLocais(std::string url) : m_url(std::move(url)) {}
-    void LimparEnvio() override {}
-    bool Envia(const std::string& lote, bool, bool) override
-    {
-        net::THttpOptions o;
-        o.CaPem = TTestPki::Shared().Ca().CertPem;
-        net::THttpClient(o).Post(m_url, "lote=" + lote, "text/plain");
-        return true;
-    }
-    bool Consulta(const std::string&, bool, std::string&, std::string&) override { return true; }
-    bool Inutiliza(const std::string&, const std::string&, int, int, int, int, int) override { return true; }
-    bool EnviaEvento(int64_t) override { return true; }
-    std::string MotivoEvento() const override { return {}; }
-    bool DistribuicaoDFe(int, const std::string&, const std::string&, const std::string&, const std::string&) override
-    {
-        return true;
-    }
-    bool AdministrarCSC(const std::string&, TdfeIndOperacao, int, const std::string&) override { return true; }
-    std::string Msg() const override { return {}; }
-
-private:
-    std::string m_url;
-};
-
-}  // namespace
-
 TEST(TNotasFiscais, FixturesSignedPassXmlsecAndTheSchemaAndAreSavedByKey)
 {
     const std::string dir = Pasta();
@@ -434,12 +432,130 @@ TEST(TNotasFiscais, BadInputMessages)
     EXPECT_FALSE(nfe.NotasFiscais.LoadFromString("<nada/>") && nfe.NotasFiscais.Count() == 0);
 }
 
+TEST(TNotasFiscais, SignedTextIsKeptUntilTheXmlChanges)
+{
+    const std::string dir = Pasta();
+    TDEDiVAz nfe;
+    ConfigurarComponente(nfe, dir);
+    NotaFiscal& n = nfe.NotasFiscais.Add();
+    PreencherEmitidaPelaEmpresa(n.NFe, 55);
+    const std::string semAssinatura = n.GerarXML();
+    EXPECT_FALSE(n.TemXMLAssinado());
+    const std::string primeira = n.XMLAssinado();
+    ASSERT_NE(primeira.find("<Signature"), std::string::npos);
+    n.NFe.InfAdic.infCpl = "OUTRO TEXTO";
+    EXPECT_EQ(n.XMLAssinado(), primeira) << "a second read does not sign again";
+
+    n.SetXMLOriginal(semAssinatura);
+    EXPECT_FALSE(n.TemXMLAssinado()) << "an unsigned text empties the signed one";
+    n.SetXMLOriginal(primeira);
+    EXPECT_EQ(n.XMLAssinado(), n.XMLOriginal());
+
+    // Signed again (a batch sent a second time), the invoice carries one fresh signature.
+    n.Assinar();
+    const std::string& outra = n.XMLAssinado();
+    EXPECT_EQ(outra.find("</Signature>"), outra.rfind("</Signature>"));
+    EXPECT_NE(outra.find("OUTRO TEXTO"), std::string::npos);
+    EXPECT_NO_THROW(n.Validar());
+    EXPECT_TRUE(n.VerificarAssinatura()) << n.ErroValidacao;
+}
+
+TEST(TNotasFiscais, FileWithTwoProcessedInvoicesLoadsBoth)
+{
+    const std::string dir = Pasta();
+    TDEDiVAz nfe;
+    ConfigurarComponente(nfe, dir);
+    std::string texto = "\xEF\xBB\xBF";  // saved with a byte-order mark and no declaration
+    std::vector<std::string> chaves;
+    for (int numero : {1001, 1002}) {
+        NotaFiscal& n = nfe.NotasFiscais.Add();
+        PreencherEmitidaPelaEmpresa(n.NFe, 55);
+        n.NFe.Ide.nNF = numero;
+        std::string assinado = n.XMLAssinado();
+        assinado.erase(0, assinado.find("?>") + 2);
+        chaves.push_back(n.NumID());
+        texto += "<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + assinado +
+                 "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009</verAplic><chNFe>" +
+                 n.NumID() + "</chNFe><dhRecbto>2026-12-15T10:31:00-03:00</dhRecbto><nProt>13526000000" +
+                 IntToStr(numero) + "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                 "</infProt></protNFe></nfeProc>\n";
+    }
+    const std::string arquivo = dir + "/duas.xml";
+    Gravar(arquivo, texto);
+
+    TDEDiVAz leitura;
+    ConfigurarComponente(leitura, dir);
+    ASSERT_TRUE(leitura.NotasFiscais.LoadFromFile(arquivo));
+    ASSERT_EQ(leitura.NotasFiscais.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        NotaFiscal& n = leitura.NotasFiscais[i];
+        EXPECT_EQ(n.NumID(), chaves[i]);
+        EXPECT_EQ(n.NomeArq, arquivo);
+        EXPECT_TRUE(n.Confirmada());
+        EXPECT_EQ(n.NFe.procNFe.nProt, "13526000000" + IntToStr(1001 + i));
+        EXPECT_TRUE(n.VerificarAssinatura()) << n.ErroValidacao;
+    }
+}
+
+TEST(TNotasFiscais, ListOperationsOnAnEmptyListOrWithoutDanfe)
+{
+    TDEDiVAz nfe;
+    nfe.ConfiguracoesNFe().Geral.SetModeloDF(TdfeModeloDF::moNFCe);
+    std::string erros;
+    EXPECT_FALSE(nfe.NotasFiscais.VerificarAssinatura(erros));
+    EXPECT_EQ(erros, "Nenhuma NFCe carregada");
+    const std::function<void()> kImpressoes[] = {
+        [&] { nfe.NotasFiscais.Imprimir(); },        [&] { nfe.NotasFiscais.ImprimirCancelado(); },
+        [&] { nfe.NotasFiscais.ImprimirResumido(); }, [&] { nfe.NotasFiscais.ImprimirPDF(); },
+        [&] { nfe.NotasFiscais.ImprimirResumidoPDF(); }, [&] { nfe.ImprimirEvento(); },
+        [&] { nfe.ImprimirInutilizacaoPDF(); },
+    };
+    for (const auto& imprimir : kImpressoes) {
+        try {
+            imprimir();
+            ADD_FAILURE() << "printed without a DANFE";
+        } catch (const EDEDiVAzException& e) {
+            EXPECT_STREQ(e.what(), "Componente DANFE não associado.");
+        }
+    }
+}
+
+TEST(TDEDiVAz, FiftyInvoicesGoOutAndOnlyTheAuthorisedArePrinted)
+{
+    const std::string dir = Pasta();
+    TDEDiVAz nfe;
+    TServicosGravados servicos(nfe);
+    ConfigurarComponente(nfe, dir);
+    nfe.Configuracoes.Arquivos.Salvar = false;
+    nfe.WebServices = &servicos;
+    for (int i = 0; i < 50; ++i) {
+        NotaFiscal& n = nfe.NotasFiscais.Add();
+        PreencherEmitidaPelaEmpresa(n.NFe, 55);
+        EmitirAgora(nfe, n.NFe);
+        n.NFe.Ide.nNF = 2001 + i;
+    }
+    // Asked to print with no DANFE linked: sent, nothing printed, no failure.
+    EXPECT_TRUE(nfe.Enviar(12, true)) << nfe.NotasFiscais[0].ErroRegrasdeNegocios;
+    EXPECT_EQ(servicos.Chamadas, (std::vector<std::string>{"LimparEnvio", "Envia 12"}));
+
+    TDANFEGravado danfe(dir);
+    nfe.DANFE = &danfe;
+    for (int cStat : {0, 100}) {
+        SCOPED_TRACE(cStat);
+        danfe.Impressoes.clear();
+        servicos.cStatEnvio = cStat;
+        EXPECT_TRUE(nfe.Enviar(13, true));
+        EXPECT_EQ(danfe.Impressoes.size(), cStat == 100 ? 50u : 0u);
+    }
+}
+
 TEST(TDEDiVAz, SendingStopsAtTheBusinessRulesBeforeAnyRequest)
 {
     const std::string dir = Pasta();
     quelvar::testing::TTestHttpsServer servidor;
-    TServicosLocais servicos(servidor.Url("/autorizacao"));
     TDEDiVAz nfe;
+    TServicosGravados servicos(nfe, servidor.Url("/autorizacao"));
     ConfigurarComponente(nfe, dir);
     nfe.WebServices = &servicos;
     NotaFiscal& n = nfe.NotasFiscais.Add();
@@ -459,10 +575,7 @@ TEST(TDEDiVAz, SendingStopsAtTheBusinessRulesBeforeAnyRequest)
     nfe.NotasFiscais.Clear();
     NotaFiscal& boa = nfe.NotasFiscais.Add();
     PreencherEmitidaPelaEmpresa(boa.NFe, 55);
-    boa.NFe.Ide.dEmi = ObterDataHoraFusoDFe(nfe) - 1.0 / 1440;
-    boa.NFe.Ide.dSaiEnt = boa.NFe.Ide.dEmi;
-    boa.NFe.Ide.cNF = 40298761;  // the fixture's 12345678 is a sequence the authority refuses
-    boa.NFe.Cobr.Dup[0].dVenc = boa.NFe.Ide.dEmi + 30;
+    EmitirAgora(nfe, boa.NFe);
     EXPECT_TRUE(nfe.Enviar(7)) << boa.ErroRegrasdeNegocios;
     ASSERT_EQ(servidor.Received().size(), 1u) << boa.ErroRegrasdeNegocios;
     EXPECT_EQ(servidor.Received()[0].Body, "lote=7");
