@@ -408,6 +408,14 @@ void TNotasFiscais::ImprimirCancelado() { m_dono.DANFEObrigatorio().ImprimirDANF
 void TNotasFiscais::ImprimirResumido() { m_dono.DANFEObrigatorio().ImprimirDANFEResumido(nullptr); }
 void TNotasFiscais::ImprimirPDF() { m_dono.DANFEObrigatorio().ImprimirDANFEPDF(nullptr); }
 void TNotasFiscais::ImprimirResumidoPDF() { m_dono.DANFEObrigatorio().ImprimirDANFEResumidoPDF(nullptr); }
+void TNotasFiscais::ImprimirPDF(std::string& destino)
+{
+    m_dono.DANFEObrigatorio().ImprimirDANFEPDF(destino, nullptr);
+}
+void TNotasFiscais::ImprimirResumidoPDF(std::string& destino)
+{
+    m_dono.DANFEObrigatorio().ImprimirDANFEResumidoPDF(destino, nullptr);
+}
 
 bool TNotasFiscais::LoadFromFile(const std::string& caminho, bool gerarNFe)
 {
@@ -446,30 +454,40 @@ bool TNotasFiscais::LoadFromString(std::string texto, bool gerarNFe)
             break;
         const std::string documento = texto.substr(i, f + fecha.size() - i);
         texto = Trim(texto.substr(f + fecha.size()));
-        NotaFiscal& n = Add();
-        try {
+        CarregarNova([&](NotaFiscal& n) {
             n.LerXML(documento);
             if (gerarNFe)
                 n.GerarXML();
-        } catch (...) {
-            m_itens.pop_back();  // a document that cannot be read is not kept half-read
-            throw;
-        }
+        });
     }
     return Count() > 0;
 }
 
 bool TNotasFiscais::LoadFromIni(const std::string& ini)
 {
-    Add().LerArqIni(ini);
+    CarregarNova([&](NotaFiscal& n) { n.LerArqIni(ini); });
     return Count() > 0;
 }
 
 bool TNotasFiscais::LoadFromJSON(const std::string& json)
 {
-    Add().LerJSON(json);
+    CarregarNova([&](NotaFiscal& n) { n.LerJSON(json); });
     return Count() > 0;
 }
+
+void TNotasFiscais::CarregarNova(const std::function<void(NotaFiscal&)>& ler)
+{
+    NotaFiscal& n = Add();
+    try {
+        ler(n);
+    } catch (...) {
+        m_itens.pop_back();  // a document that cannot be read is not kept half-read
+        throw;
+    }
+}
+
+std::string TNotasFiscais::GerarIni() { return m_itens.empty() ? std::string() : m_itens[0]->GerarNFeIni(); }
+std::string TNotasFiscais::GerarJSON() { return m_itens.empty() ? std::string() : m_itens[0]->GerarJSON(); }
 
 bool TNotasFiscais::GravarXML(const std::string& pathNomeArquivo)
 {

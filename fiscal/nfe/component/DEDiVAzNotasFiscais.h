@@ -8,6 +8,7 @@
 #include "fiscal/nfe/xml/NFeXmlReader.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,18 +127,27 @@ public:
     void ImprimirResumido();
     void ImprimirPDF();
     void ImprimirResumidoPDF();
+    // The PDF bytes into `destino`.
+    void ImprimirPDF(std::string& destino);
+    void ImprimirResumidoPDF(std::string& destino);
 
     // Loads the documents of a file, a text or a stream's bytes (BOM dropped, UTF-8 declared);
     // true when the list is not empty. With `gerarNFe` each entry's XML is regenerated from its
     // model. Throws as LerXML; EFOpenError for a missing file.
     bool LoadFromFile(const std::string& caminho, bool gerarNFe = false);
     bool LoadFromString(std::string texto, bool gerarNFe = false);
+    // One entry read from INI or JSON through the registered exchange (none is added when the
+    // reading fails); the INI or JSON of the first entry, "" for an empty list.
     bool LoadFromIni(const std::string& ini);
     bool LoadFromJSON(const std::string& json);
+    std::string GerarIni();
+    std::string GerarJSON();
     // Saves each entry under its name in the folder of `pathNomeArquivo` (empty: its own folder).
     bool GravarXML(const std::string& pathNomeArquivo = {});
 
 private:
+    // Adds an entry and reads it with `ler`; a failing read takes the entry out again.
+    void CarregarNova(const std::function<void(NotaFiscal&)>& ler);
     TDEDiVAz& m_dono;
     std::vector<std::unique_ptr<NotaFiscal>> m_itens;
 };

@@ -216,7 +216,7 @@ TEST(TDEDiVAzEventos, CorrectionLettersAreCopiedAsCCe)
     EXPECT_EQ(cena.Enviado(0, 1).detEvento.xCondUso(), "Condições próprias");
 }
 
-TEST(TDEDiVAz, DistributionAndCscRequestsReachTheServiceAndItsRefusalRaises)
+TEST(TDEDiVAz, OtherRequestsReachTheServiceAndItsRefusalRaises)
 {
     const std::string k = evento_teste::Chave();
     const struct { const char* operacao; std::function<bool(TDEDiVAz&)> chamar; std::string chamada; } kCasos[] = {
@@ -243,6 +243,16 @@ TEST(TDEDiVAz, DistributionAndCscRequestsReachTheServiceAndItsRefusalRaises)
             EXPECT_EQ(Falha([&] { c.chamar(cena.nfe); }), cena.servicos.Mensagem);
         }
     }
+    // The consult goes once per loaded invoice, or for the key given after the list is emptied.
+    TCena cena(2);
+    const std::vector<std::string> esperadas{"Consulta " + cena.Chave(0), "Consulta " + cena.Chave(1),
+                                             "Consulta " + k};
+    EXPECT_TRUE(cena.nfe.Consultar());
+    EXPECT_TRUE(cena.nfe.Consultar(k));
+    EXPECT_EQ(cena.servicos.Chamadas, esperadas);
+    EXPECT_EQ(cena.nfe.NotasFiscais.Count(), 0);
+    EXPECT_EQ(Falha([&] { cena.nfe.Consultar(); }), "ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!");
+
     TDEDiVAz solto;
     EXPECT_EQ(Falha([&] { solto.DistribuicaoDFePorNSU(35, "12345678000195", "1"); }),
               "Serviços da SEFAZ não vinculados ao componente NF-e");

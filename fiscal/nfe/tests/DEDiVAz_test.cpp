@@ -508,7 +508,8 @@ TEST(TNotasFiscais, ListOperationsOnAnEmptyListOrWithoutDanfe)
     const std::function<void()> kImpressoes[] = {
         [&] { nfe.NotasFiscais.Imprimir(); },        [&] { nfe.NotasFiscais.ImprimirCancelado(); },
         [&] { nfe.NotasFiscais.ImprimirResumido(); }, [&] { nfe.NotasFiscais.ImprimirPDF(); },
-        [&] { nfe.NotasFiscais.ImprimirResumidoPDF(); }, [&] { nfe.ImprimirEvento(); },
+        [&] { nfe.NotasFiscais.ImprimirResumidoPDF(); }, [&] { std::string pdf; nfe.NotasFiscais.ImprimirPDF(pdf); },
+        [&] { nfe.ImprimirEvento(); },
         [&] { nfe.ImprimirInutilizacaoPDF(); },
     };
     for (const auto& imprimir : kImpressoes) {
@@ -519,6 +520,48 @@ TEST(TNotasFiscais, ListOperationsOnAnEmptyListOrWithoutDanfe)
             EXPECT_STREQ(e.what(), "Componente DANFE não associado.");
         }
     }
+}
+
+namespace {
+// An exchange that fills the writer's fixture and notes what it was given.
+class TIntercambioGravado : public TNFeIntercambio {
+public:
+    void LerIni(TNFe& nfe, const std::string& ini, double versao, int ambiente, int tpEmis) override
+    {
+        Lido = ini + " " + FloatToStr(versao) + " " + IntToStr(ambiente) + " " + IntToStr(tpEmis);
+        PreencherEmitidaPelaEmpresa(nfe, 55);
+    }
+    std::string GravarIni(const TNFe& nfe) override { return "[Identificacao]\nnNF=" + IntToStr(nfe.Ide.nNF); }
+    void LerJSON(TNFe&, const std::string&) override { throw Exception("JSON inválido"); }
+    std::string GerarJSON(const TNFe&) override { return "{}"; }
+    std::string Lido;
+};
+}  // namespace
+
+TEST(TNotasFiscais, IniAndJsonGoThroughTheRegisteredExchange)
+{
+    TDEDiVAz nfe;
+    ConfigurarComponente(nfe, Pasta());
+    nfe.Configuracoes.Geral.FormaEmissao = TREVuTipoEmissao::teContingencia;
+    try {
+        nfe.NotasFiscais.LoadFromIni("[Identificacao]");
+        ADD_FAILURE() << "read without an exchange";
+    } catch (const EDEDiVAzException& e) {
+        EXPECT_STREQ(e.what(), kSemIntercambioNFe);
+    }
+    EXPECT_EQ(nfe.NotasFiscais.Count(), 0) << "a failed reading adds no entry";
+    EXPECT_EQ(nfe.NotasFiscais.GerarIni(), "");
+
+    TIntercambioGravado intercambio;
+    RegistrarIntercambioNFe(&intercambio);
+    EXPECT_TRUE(nfe.NotasFiscais.LoadFromIni("[Identificacao]"));
+    EXPECT_THROW(nfe.NotasFiscais.LoadFromJSON("{"), Exception);
+    const std::string ini = nfe.NotasFiscais.GerarIni();
+    RegistrarIntercambioNFe(nullptr);
+    ASSERT_EQ(nfe.NotasFiscais.Count(), 1);
+    EXPECT_EQ(intercambio.Lido, "[Identificacao] 4 2 2") << "layout, homologation, contingency form";
+    EXPECT_FALSE(nfe.NotasFiscais[0].XMLOriginal().empty()) << "the entry is generated once read";
+    EXPECT_EQ(ini, "[Identificacao]\nnNF=1001");
 }
 
 TEST(TDEDiVAz, FiftyInvoicesGoOutAndOnlyTheAuthorisedArePrinted)
