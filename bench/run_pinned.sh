@@ -14,6 +14,8 @@ echo "== signing, one thread"
 "${pin[@]}" "$build/bench/quelvar_bench_nfe_sign" --benchmark_filter='FracaoDoLimiteRsa|RsaSha1|/threads:1$'
 echo "== signing, eight threads"
 "$build/bench/quelvar_bench_nfe_sign" --benchmark_filter='/threads:8$'
+echo "== NF-e component: NFC-e of ten items generated and signed, with and without the schema check"
+"${pin[@]}" "$build/bench/quelvar_bench_nfe_component"
 echo "== writer"
 "${pin[@]}" "$build/bench/quelvar_bench_nfe_writer"
 echo "== sale through the row models, first start"
