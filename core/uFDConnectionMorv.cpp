@@ -59,6 +59,8 @@ TFDConnectionMorv::TFDConnectionMorv(const TdmConnection& dm) : TFDConnectionMor
 
 TFDConnectionMorv::~TFDConnectionMorv()
 {
+  // The row models' statements go first, while the attachment they were prepared on is there.
+  m_comandos.clear();
   try {
     if (FFDTransaction.Active()) FFDTransaction.Rollback();
   } catch (...) {
@@ -99,6 +101,20 @@ void TFDConnectionMorv::Close() noexcept
   FFDConnection.Disconnect();
 }
 
+TFDConnectionMorv::TComandoModelo* TFDConnectionMorv::ComandoModelo(const std::string& chave) noexcept
+{
+  const auto it = m_comandos.find(chave);
+  return it == m_comandos.end() ? nullptr : it->second.get();
+}
+
+TFDConnectionMorv::TComandoModelo& TFDConnectionMorv::GuardaComandoModelo(std::string chave,
+                                                                         std::unique_ptr<TComandoModelo> comando)
+{
+  TComandoModelo& guardado = *comando;
+  m_comandos[std::move(chave)] = std::move(comando);
+  return guardado;
+}
+
 int GeraIdNF(const TDataBase& banco)
 {
   TFDConnectionMorv conexao(banco);
@@ -107,8 +123,18 @@ int GeraIdNF(const TDataBase& banco)
 
 int GeraIdNF(TFDConnectionMorv& conexao)
 {
-  db::Query q(conexao.FDConnection(), Ativa(&conexao.FDTransaction()));
-  q.SQL("SELECT GEN_ID(GEN_NF_ID,1) FROM rdb$database");
+  // Drawn once per sale: the statement is kept prepared with the row models' own.
+  static const std::string kChave = "GEN_NF_ID";
+  TFDConnectionMorv::TComandoModelo* cmd = conexao.ComandoModelo(kChave);
+  if (!cmd) {
+    auto novo = std::make_unique<TFDConnectionMorv::TComandoModelo>();
+    novo->Sql = "SELECT GEN_ID(GEN_NF_ID,1) FROM rdb$database";
+    novo->Query = std::make_unique<db::Query>(conexao.FDConnection(), &conexao.FDTransaction());
+    novo->Query->SQL(novo->Sql);
+    cmd = &conexao.GuardaComandoModelo(kChave, std::move(novo));
+  }
+  db::Query& q = *cmd->Query;
+  q.SetTransaction(Ativa(&conexao.FDTransaction()));
   q.Open();
   int id = q.FieldByName("GEN_ID").AsInteger();
   q.Close();

@@ -8,8 +8,14 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
+#include "platform/db/Query.h"
+
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 class TdmConnection;
 
@@ -43,6 +49,19 @@ public:
   // again. Never throws.
   void Close() noexcept;
 
+  // A statement of a row model kept prepared on this connection (see TFDPersistenceMorv): its text,
+  // its query and, for each of its parameters, the model's column (by position) bound to it.
+  struct TComandoModelo {
+    std::string Sql;
+    std::unique_ptr<db::Query> Query;
+    std::vector<std::pair<size_t, db::TParam*>> Parametros;
+  };
+  // The statement kept under `chave`; nullptr when none is.
+  TComandoModelo* ComandoModelo(const std::string& chave) noexcept;
+  // Keeps `comando` under `chave`, which must hold none yet, until the connection object goes, and
+  // returns it (a connection object serves one task: its models use a handful of statements).
+  TComandoModelo& GuardaComandoModelo(std::string chave, std::unique_ptr<TComandoModelo> comando);
+
 protected:
   // How a failed creation is raised: a general Exception, or the silent EAbort.
   enum class TFalhaCriacao { Geral, Silenciosa };
@@ -51,6 +70,7 @@ protected:
 private:
   db::Connection FFDConnection;
   db::Transaction FFDTransaction;
+  std::unordered_map<std::string, std::unique_ptr<TComandoModelo>> m_comandos;
 };
 
 // The next value of generator GEN_NF_ID (the key of a new NF row), drawn on a connection of its own

@@ -3,6 +3,8 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <typeinfo>
+
 namespace {
 
 bool NomeSimples(std::string_view nome)
@@ -99,6 +101,7 @@ void TFDPersistenceMorv::Rollback()
 
 db::Query& TFDPersistenceMorv::SQLDS()
 {
+  if (m_ultimo) return *m_ultimo;
   if (!FSQLDS) FSQLDS = std::make_unique<db::Query>(FFDC->FDConnection(), &FFDC->FDTransaction());
   return *FSQLDS;
 }
@@ -184,8 +187,51 @@ std::string TFDPersistenceMorv::SQLSelect(const std::string& SQLWhere, const std
   return out;
 }
 
+TFDConnectionMorv::TComandoModelo& TFDPersistenceMorv::ComandoPreparado(TComando comando, int ID)
+{
+  // The statement depends on the model, the kind, the first-column flag, the key columns and, for
+  // an update, the columns that hold a value.
+  std::string chave = typeid(*this).name();
+  chave += comando == TComando::Insert ? "|I" : comando == TComando::Update ? "|U" : "|D";
+  chave += ID == 1 ? '1' : '0';
+  for (const TColuna& c : m_colunas)
+    chave += c.Dominio->isPK() ? 'K' : (comando == TComando::Update && !c.Dominio->isNull()) ? 'V' : '-';
+  if (TFDConnectionMorv::TComandoModelo* pronto = FFDC->ComandoModelo(chave)) return *pronto;
+
+  auto novo = std::make_unique<TFDConnectionMorv::TComandoModelo>();
+  novo->Sql = comando == TComando::Insert ? SQLInsert(ID) : comando == TComando::Update ? SQLUpdate(ID) : SQLDelete(ID);
+  novo->Query = std::make_unique<db::Query>(FFDC->FDConnection(), &FFDC->FDTransaction());
+  novo->Query->SQL(novo->Sql);
+  for (size_t i = 0; i < m_colunas.size(); ++i)
+    for (db::TParam& p : novo->Query->Params())
+      if (p.Name() == m_colunas[i].Nome) novo->Parametros.emplace_back(i, &p);
+  return FFDC->GuardaComandoModelo(std::move(chave), std::move(novo));
+}
+
+void TFDPersistenceMorv::ExecutePreparado(TComando comando, int ID)
+{
+  TFDConnectionMorv::TComandoModelo& cmd = ComandoPreparado(comando, ID);
+  m_ultimo = cmd.Query.get();
+  try {
+    if (!FFDC->FDConnection().Connected()) throw Exception("Não Conectado!");
+    db::Query& q = *cmd.Query;
+    q.SetTransaction(FFDC->FDTransaction().Active() ? &FFDC->FDTransaction() : nullptr);
+    for (const auto& [coluna, parametro] : cmd.Parametros) {
+      const TColuna& c = m_colunas[coluna];
+      const TFieldTypeDomain& d = *c.Dominio;
+      if (d.isNull() && d.isNotNull() && !d.isPK())
+        throw Exception("Campo " + c.Nome + " não pode ser nulo!\r\n" + cmd.Sql);
+      Binda(*parametro, d);
+    }
+    q.ExecSQL();
+  } catch (const std::exception& e) {
+    throw EAbort(std::string(e.what()) + "\r\n" + cmd.Sql);
+  }
+}
+
 void TFDPersistenceMorv::ExecuteSQL(const std::string& sql, TComando comando, const TParametrosSQL& parametros)
 {
+  m_ultimo = nullptr;
   try {
     db::Query& q = SQLDS();
     q.SQL(sql);
@@ -213,26 +259,25 @@ void TFDPersistenceMorv::ExecuteSQL(const std::string& sql, TComando comando, co
 
 void TFDPersistenceMorv::Insert(int ID)
 {
-  const std::string sql = SQLInsert(ID);
-  ExecuteSQL(sql, TComando::Insert);
-  db::Query& q = SQLDS();
+  ExecutePreparado(TComando::Insert, ID);
+  db::Query& q = *m_ultimo;
   try {
     for (const TColuna& c : m_colunas)
       if (c.Dominio->isPK())
         if (const db::TField* f = q.FindField(c.Nome)) c.Dominio->SetasVariant(f->AsVariant());
   } catch (const std::exception& e) {
-    throw EAbort(std::string(e.what()) + "\r\n" + sql);
+    throw EAbort(std::string(e.what()) + "\r\n" + q.SQL());
   }
 }
 
 void TFDPersistenceMorv::Update(int ID)
 {
-  ExecuteSQL(SQLUpdate(ID), TComando::Update);
+  ExecutePreparado(TComando::Update, ID);
 }
 
 void TFDPersistenceMorv::Delete(int ID)
 {
-  ExecuteSQL(SQLDelete(ID), TComando::Delete);
+  ExecutePreparado(TComando::Delete, ID);
 }
 
 void TFDPersistenceMorv::SelectAll(const std::string& SQLWhere, const std::string& SQLOrder,

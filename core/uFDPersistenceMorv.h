@@ -16,6 +16,10 @@
 //
 // A model whose InitFields sets sizes, flags or defaults calls InitFields() at the end of each of its
 // constructors. Objects belong to the thread that made them, with their connection object.
+//
+// Insert, update and delete are prepared once per model class, column set and connection object and
+// kept there until the connection object goes: the rows of a sale written one after another only
+// bind their values again.
 
 #include "uDBDomainsMorv.h"
 #include "uFDConnectionMorv.h"
@@ -88,7 +92,8 @@ public:
 
   // The connection object the statements run on.
   TFDConnectionMorv& FDC() const noexcept { return *FFDC; }
-  // The query of the last statement (its RETURNING values after an insert).
+  // The query of the last statement (its RETURNING values after an insert). An insert, update or
+  // delete runs on the connection's prepared statement, which the models of this class share.
   db::Query& SQLDS();
   // The table: the class name without its first character.
   const std::string& TableName() const noexcept { return m_tabela; }
@@ -133,10 +138,15 @@ private:
   enum class TComando { Select, Insert, Update, Delete };
   void Registra(const char* nome, std::unique_ptr<TFieldTypeDomain> dominio);
   void ExecuteSQL(const std::string& sql, TComando comando, const TParametrosSQL& parametros = {});
+  // Insert, update and delete run the statement kept prepared on the connection for this model,
+  // kind and column set (made on first use), with the values bound again.
+  TFDConnectionMorv::TComandoModelo& ComandoPreparado(TComando comando, int ID);
+  void ExecutePreparado(TComando comando, int ID);
   void ExigeChave(int ID, const char* operacao) const;
 
   std::vector<std::unique_ptr<TFDPersistenceMorv>> FItens;
   std::unique_ptr<db::Query> FSQLDS;
+  db::Query* m_ultimo = nullptr;  // the connection's statement of the last insert, update or delete
   TFDConnectionMorv* FFDC = nullptr;
   bool FREF = false;
   std::unique_ptr<TFDConnectionMorv> m_conexaoPropria;

@@ -161,11 +161,27 @@ std::vector<std::string> TSchema::Upgrade()
 
 void TSchema::CreateDatabase(const db::TConnectionParams& params, bool demo)
 {
-  db::Connection::CreateDatabase(params, "ISO8859_1");
+  // The schema commits once per metadata statement: with forced writes each commit would wait for
+  // the disk. The new database is filled without them and gets them before anyone works on it,
+  // also when filling fails.
+  // One attachment from creation to the end: each first opening of the file costs the engine its
+  // set-up again.
   db::Connection connection(params);
-  TSchema(connection).Upgrade();
-  if (demo) {
-    for (int i = 0; i < kDemoSqlCount; ++i)
-      ExecuteSqlScript(connection, kDemoSql[i].second);
+  connection.Create("ISO8859_1", false);
+  try {
+    TSchema(connection).Upgrade();
+    if (demo) {
+      for (int i = 0; i < kDemoSqlCount; ++i)
+        ExecuteSqlScript(connection, kDemoSql[i].second);
+    }
+  } catch (...) {
+    try {
+      db::Connection::SetForcedWrites(params, true);
+    } catch (...) {
+      // The first failure is the one to report.
+    }
+    throw;
   }
+  connection.Disconnect();
+  db::Connection::SetForcedWrites(params, true);
 }

@@ -43,8 +43,9 @@ public:
   std::vector<std::string> Upgrade();
 
   // Creates the database of `params` with the program's default character set and brings it to the
-  // latest version. With `demo`, the demonstration company and its administrator are added.
-  // Throws EDatabaseError when the file exists or cannot be created.
+  // latest version. With `demo`, the demonstration company and its administrator are added. The
+  // schema is written with forced writes off, which are switched on before it returns (also when
+  // it throws). Throws EDatabaseError when the file exists or cannot be created.
   static void CreateDatabase(const db::TConnectionParams& params, bool demo);
 
 private:

@@ -1,14 +1,8 @@
--- Document copies, collection documents and e-mail: the print margins of the document models, the
--- print set-up of the payment operations, the collection settings of the sales plans, the boleto
--- wallets and the procedure that gathers a boleto's data, the receivables' bank numbers, the stored
--- e-mails with their contacts and attachments, the mail service settings, and the company settings
--- these routines read. The company's mail password is widened to hold its protected form.
-
-ALTER TABLE MODELO
-  ADD MTOP INTEGER DEFAULT 0,
-  ADD MBOTTON INTEGER DEFAULT 0,
-  ADD MLEFT INTEGER DEFAULT 0,
-  ADD MRIGHT INTEGER DEFAULT 0;
+-- Document copies, collection documents and e-mail: the print set-up of the payment operations,
+-- the collection settings of the sales plans, the boleto wallets and the procedure that gathers a
+-- boleto's data, the receivables' bank numbers, the stored e-mails with their contacts and
+-- attachments, the mail service settings, and the company settings these routines read. The
+-- company's mail password is widened to hold its protected form.
 
 ALTER TABLE OPERACOES
   ADD IMPRESSORA VARCHAR(255),

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace persistence_test;
 
@@ -184,6 +185,47 @@ TEST_F(PersistenceTest, UpdateWritesOnlyNonNullColumnsOfTheKeyedRow)
   EXPECT_EQ(Rows("SELECT LIST(X, ';') FROM (SELECT CODIGO || ' ' || DESCRICAO || ' ' || VALOR || ' ' || QTD AS X "
                  "FROM LANCAMENTO ORDER BY CODIGO)"),
             "1 UM 1.00 5;2 DOIS 9.90 6");
+}
+
+// Insert, update and delete are prepared once per model class and connection and bound again for
+// each row: rows written one after another, by one object or several, keep their own values; an
+// update writes the columns that hold a value in that call, not those of the call before; a
+// refused row leaves the statement usable.
+TEST_F(PersistenceTest, PreparedStatementsAreBoundAgainForEachRow)
+{
+  TLANCAMENTO a(&m_conexao), b(&m_conexao);
+  m_conexao.StartTransaction();
+  std::vector<int> codigos;
+  for (int i = 1; i <= 3; ++i) {
+    TLANCAMENTO& m = i % 2 ? a : b;
+    m.DESCRICAO.SetValue("ITEM " + std::to_string(i));
+    m.VALOR.SetValue(Currency(i));
+    m.Insert();
+    codigos.push_back(m.CODIGO.Value());
+  }
+  EXPECT_EQ(&a.SQLDS(), &b.SQLDS()) << "one insert statement for the model on this connection";
+  a.ClearFields();
+  EXPECT_THROW(a.Insert(), EAbort);
+  a.DESCRICAO.SetValue("ITEM 4");
+  a.Insert();
+  codigos.push_back(a.CODIGO.Value());
+
+  a.ClearFields();
+  a.CODIGO.SetValue(codigos[0]);
+  a.VALOR.SetValue(Currency(9));
+  a.Update();
+  a.ClearFields();
+  a.CODIGO.SetValue(codigos[1]);
+  a.QTD.SetValue(7);
+  a.Update();
+  b.ClearFields();
+  b.CODIGO.SetValue(codigos[2]);
+  b.Delete();
+  m_conexao.Commit();
+
+  EXPECT_EQ(Rows("SELECT LIST(X, ';') FROM (SELECT DESCRICAO || ' ' || COALESCE(VALOR, '-') || ' ' || "
+                 "COALESCE(QTD, '-') AS X FROM LANCAMENTO ORDER BY CODIGO)"),
+            "ITEM 1 9.00 1;ITEM 2 2.00 7;ITEM 4 - -");
 }
 
 TEST_F(PersistenceTest, DeleteRemovesTheKeyedRowAndANullKeyMatchesNone)

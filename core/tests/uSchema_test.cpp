@@ -111,6 +111,11 @@ TEST(Schema, DemoDatabaseHoldsTheCompanyItsSettingsAndTheAdministrator)
     q.SQL("INSERT INTO EMPRESA (RAZAOSOCIAL, FANTASIA, CIDADE) VALUES ('B', 'B', 1) RETURNING CODIGO");
     q.ExecSQL();
     EXPECT_EQ(q.FieldByName("CODIGO").AsInteger(), 2);
+    q.Close();
+    // Filled without forced writes, handed over with them.
+    q.SQL("SELECT MON$FORCED_WRITES FROM MON$DATABASE");
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 1);
   }
   // Creating over an existing file is refused.
   EXPECT_THROW(TSchema::CreateDatabase(p, true), Exception);

@@ -8,6 +8,7 @@
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
 #include <openssl/provider.h>
+#include <openssl/rsa.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -51,6 +52,20 @@ std::string TakeOpenSslErrors() {
     return out;
 }
 
+const EVP_MD* FetchedMd(int dgst) {
+    static const EVP_MD* fetched[4] = {};
+    static std::once_flag once;
+    std::call_once(once, [] {
+        EnsureOpenSsl();
+        const char* names[4] = {"MD5", "SHA1", "SHA256", "SHA512"};
+        for (int i = 0; i < 4; ++i) fetched[i] = EVP_MD_fetch(nullptr, names[i], nullptr);
+        ERR_clear_error();
+    });
+    const int i = static_cast<int>(static_cast<TSSLDgst>(dgst));
+    const EVP_MD* md = i >= 0 && i < 4 ? fetched[i] : nullptr;
+    return md ? md : MdOf(dgst);
+}
+
 const EVP_MD* MdOf(int dgst) {
     switch (static_cast<TSSLDgst>(dgst)) {
     case TSSLDgst::dgstMD5: return EVP_md5();
@@ -67,7 +82,16 @@ struct TCertificate::TImpl {
     X509* cert = nullptr;
     EVP_PKEY* key = nullptr;
     STACK_OF(X509)* chain = nullptr;
+    std::string derBase64;
+    // Signing contexts made from `key`, one kind per digest, kept for the next signature: making
+    // one looks the algorithm up under a process-wide lock, and every context of one key shares the
+    // key's RSA blinding, set up once. A signer takes one (or makes one) and gives it back.
+    mutable std::mutex signersLock;
+    mutable std::vector<EVP_PKEY_CTX*> signers[4];
+
     ~TImpl() {
+        for (auto& kind : signers)
+            for (EVP_PKEY_CTX* c : kind) EVP_PKEY_CTX_free(c);
         X509_free(cert);
         EVP_PKEY_free(key);
         sk_X509_pop_free(chain, X509_free);
@@ -124,6 +148,15 @@ bool AllDigits(const std::string& s) {
     return true;
 }
 
+std::string DerBase64Of(X509* cert) {
+    unsigned char* der = nullptr;
+    int n = i2d_X509(cert, &der);
+    if (n <= 0) return {};
+    std::string out = Base64Encode(std::string_view(reinterpret_cast<char*>(der), static_cast<std::size_t>(n)));
+    OPENSSL_free(der);
+    return out;
+}
+
 TDateTime AsnTimeToDateTime(const ASN1_TIME* t) {
     std::tm tm{};
     if (!t || ASN1_TIME_to_tm(t, &tm) != 1) throw ECertificateError("Data inválida no certificado");
@@ -154,6 +187,7 @@ TCertificate TCertificate::LoadPfx(std::string_view pfxBytes, std::string_view p
         throw ECertificateError("Não foi possível ler o certificado PFX" + (why.empty() ? "" : ": " + why));
     }
     if (!impl->key) throw ECertificateError("O arquivo PFX não contém a chave privada");
+    impl->derBase64 = DerBase64Of(impl->cert);
     return TCertificate(std::move(impl));
 }
 
@@ -183,6 +217,7 @@ TCertificate TCertificate::LoadPem(std::string_view certPem, std::string_view ke
             throw ECertificateError("A chave privada não pertence ao certificado");
         }
     }
+    impl->derBase64 = DerBase64Of(impl->cert);
     return TCertificate(std::move(impl));
 }
 
@@ -253,14 +288,9 @@ bool TCertificate::ExpiredAt(std::chrono::system_clock::time_point when) const {
     return X509_cmp_time(X509_get0_notAfter(m_impl->cert), &t) < 0;
 }
 
-std::string TCertificate::DerBase64() const {
-    if (!m_impl) return {};
-    unsigned char* der = nullptr;
-    int n = i2d_X509(m_impl->cert, &der);
-    if (n <= 0) return {};
-    std::string out = Base64Encode(std::string_view(reinterpret_cast<char*>(der), static_cast<std::size_t>(n)));
-    OPENSSL_free(der);
-    return out;
+const std::string& TCertificate::DerBase64() const {
+    static const std::string none;
+    return m_impl ? m_impl->derBase64 : none;
 }
 
 std::string TCertificate::CertificatePem() const {
@@ -282,6 +312,41 @@ std::string TCertificate::PrivateKeyPem() const {
     TBio bio(BIO_new(BIO_s_mem()));
     PEM_write_bio_PrivateKey(bio.get(), m_impl->key, nullptr, nullptr, 0, nullptr, nullptr);
     return BioText(bio.get());
+}
+
+std::string TCertificate::SignHash(TSSLDgst dgst, std::string_view hash) const {
+    if (!HasPrivateKey()) throw ECertificateError("O certificado não tem chave privada");
+    const int kind = static_cast<int>(dgst);
+    if (kind < 0 || kind >= 4) throw ECryptoError("Resumo desconhecido para assinar");
+    EVP_PKEY_CTX* ctx = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_impl->signersLock);
+        if (!m_impl->signers[kind].empty()) {
+            ctx = m_impl->signers[kind].back();
+            m_impl->signers[kind].pop_back();
+        }
+    }
+    if (!ctx) {
+        if (EVP_PKEY_get_base_id(m_impl->key) != EVP_PKEY_RSA)
+            throw ECryptoError("A chave do certificado não é RSA: não assina documentos fiscais");
+        ctx = EVP_PKEY_CTX_new(m_impl->key, nullptr);
+        if (!ctx || EVP_PKEY_sign_init(ctx) != 1 || EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) != 1 ||
+            EVP_PKEY_CTX_set_signature_md(ctx, FetchedMd(kind)) != 1) {
+            EVP_PKEY_CTX_free(ctx);
+            throw ECryptoError("Não foi possível usar a chave do certificado: " + TakeOpenSslErrors());
+        }
+    }
+    std::string out(static_cast<std::size_t>(EVP_PKEY_get_size(m_impl->key)), '\0');
+    std::size_t len = out.size();
+    if (EVP_PKEY_sign(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
+                      reinterpret_cast<const unsigned char*>(hash.data()), hash.size()) != 1) {
+        EVP_PKEY_CTX_free(ctx);
+        throw ECryptoError("Falha ao assinar: " + TakeOpenSslErrors());
+    }
+    out.resize(len);
+    std::lock_guard<std::mutex> lock(m_impl->signersLock);
+    m_impl->signers[kind].push_back(ctx);
+    return out;
 }
 
 void* TCertificate::X509Handle() const noexcept { return m_impl ? m_impl->cert : nullptr; }

@@ -12,6 +12,8 @@
 // documents and opens the TLS connections of the web services.
 namespace crypto {
 
+enum class TSSLDgst;
+
 // A cryptographic operation failed; the message names what was being done.
 class ECryptoError : public Exception {
 public:
@@ -69,13 +71,19 @@ public:
     bool ExpiredAt(std::chrono::system_clock::time_point when) const;
 
     // The DER certificate in Base64 on one line (the text of an X509Certificate element).
-    std::string DerBase64() const;
+    const std::string& DerBase64() const;
     // The certificate and the extra certificates of the PFX chain in PEM.
     std::string CertificatePem() const;
     std::string ChainPem() const;
     // The private key as unencrypted PKCS#8 PEM (for the transports that take it in memory). Throws
     // ECertificateError when there is no key. The caller keeps it in memory only.
     std::string PrivateKeyPem() const;
+
+    // The RSA signature (PKCS#1 v1.5) of `hash`, a digest of kind `dgst` already made, with the
+    // private key, raw bytes. Safe from several threads at once; the signing set-up of the key is
+    // made once and kept with it. Throws ECertificateError without a private key, ECryptoError for a
+    // key that is not RSA or a failed signature.
+    std::string SignHash(TSSLDgst dgst, std::string_view hash) const;
 
     // The OpenSSL X509* and EVP_PKEY* (for the other platform libraries).
     void* X509Handle() const noexcept;

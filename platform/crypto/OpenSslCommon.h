@@ -26,5 +26,8 @@ std::string BioText(BIO* bio);
 std::string TakeOpenSslErrors();
 // The EVP_MD of a TSSLDgst given as its integer value.
 const EVP_MD* MdOf(int dgst);
+// The same, fetched from the provider once for the process, so that a digest made in a hot loop
+// looks nothing up (the look-up takes a lock shared by every thread). Never null.
+const EVP_MD* FetchedMd(int dgst);
 
 } // namespace crypto::detail

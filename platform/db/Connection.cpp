@@ -4,6 +4,9 @@
 
 #include <ibase.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace db {
 
 using Firebird::IXpbBuilder;
@@ -99,17 +102,40 @@ void Connection::Disconnect() noexcept
 
 bool Connection::Connected() const noexcept { return m_impl->m_attachment != nullptr; }
 
-void Connection::CreateDatabase(const TConnectionParams& params, const std::string& defaultCharset)
+void Connection::Create(const std::string& defaultCharset, bool forcedWrites)
+{
+    if (m_impl->m_attachment) throw EDatabaseError("The connection is already open");
+    if (m_impl->m_gone) throw EDatabaseError("The connection is not open");
+    const TConnectionParams& params = m_impl->m_params;
+    const std::string target = ConnectionString(params);
+    FbGuard(TErrorContext::Attach, [&](ThrowStatusWrapper& status) {
+        if (!m_impl->m_provider) m_impl->m_provider = Master()->getDispatcher();
+        TXpbHolder dpb{BuildDpb(status, params)};
+        dpb.p->insertInt(&status, isc_dpb_page_size, 8192);
+        dpb.p->insertInt(&status, isc_dpb_sql_dialect, 3);
+        dpb.p->insertInt(&status, isc_dpb_force_write, forcedWrites ? 1 : 0);
+        if (!defaultCharset.empty()) dpb.p->insertString(&status, isc_dpb_set_db_charset, defaultCharset.c_str());
+        m_impl->m_attachment = m_impl->m_provider->createDatabase(
+            &status, target.c_str(), dpb.p->getBufferLength(&status), dpb.p->getBuffer(&status));
+    });
+}
+
+void Connection::CreateDatabase(const TConnectionParams& params, const std::string& defaultCharset, bool forcedWrites)
+{
+    Connection c(params);
+    c.Create(defaultCharset, forcedWrites);
+}
+
+void Connection::SetForcedWrites(const TConnectionParams& params, bool on)
 {
     const std::string target = ConnectionString(params);
     FbGuard(TErrorContext::Attach, [&](ThrowStatusWrapper& status) {
         Firebird::IProvider* provider = Master()->getDispatcher();
         try {
+            // The setting is written to the database header when an attachment asks for it.
             TXpbHolder dpb{BuildDpb(status, params)};
-            dpb.p->insertInt(&status, isc_dpb_page_size, 8192);
-            dpb.p->insertInt(&status, isc_dpb_sql_dialect, 3);
-            if (!defaultCharset.empty()) dpb.p->insertString(&status, isc_dpb_set_db_charset, defaultCharset.c_str());
-            Firebird::IAttachment* att = provider->createDatabase(
+            dpb.p->insertInt(&status, isc_dpb_force_write, on ? 1 : 0);
+            Firebird::IAttachment* att = provider->attachDatabase(
                 &status, target.c_str(), dpb.p->getBufferLength(&status), dpb.p->getBuffer(&status));
             att->detach(&status);
         } catch (...) {
@@ -118,6 +144,15 @@ void Connection::CreateDatabase(const TConnectionParams& params, const std::stri
         }
         provider->release();
     });
+    // What was committed without forced writes may still sit in the system's cache: a local file
+    // is put on the disk before it is counted as safe (a server's file is the server's to flush).
+    if (on && params.Server.empty()) {
+        const int fd = ::open(params.Database.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
 }
 
 void Connection::DropDatabase(const TConnectionParams& params)

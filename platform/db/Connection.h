@@ -51,8 +51,21 @@ public:
 
     // Creates a new database file from `params` (a local path when Server is empty, else on the
     // server) with `defaultCharset` as its default character set and 8 KiB pages, then detaches.
-    // Throws EDatabaseError when the file exists or cannot be created.
-    static void CreateDatabase(const TConnectionParams& params, const std::string& defaultCharset = "ISO8859_1");
+    // `forcedWrites` off makes a commit return before its pages reach the disk, for filling a new
+    // database quickly; switch it on (SetForcedWrites) before the database is put to use. Throws
+    // EDatabaseError when the file exists or cannot be created.
+    static void CreateDatabase(const TConnectionParams& params, const std::string& defaultCharset = "ISO8859_1",
+                               bool forcedWrites = true);
+    // CreateDatabase of Params(), the connection staying attached to the new database (one opening
+    // of the file fewer than creating it and then connecting). Throws EDatabaseError as
+    // CreateDatabase, also when the connection is already open.
+    void Create(const std::string& defaultCharset = "ISO8859_1", bool forcedWrites = true);
+    // Switches forced writes of the database of `params` on (every commit is on disk when it returns)
+    // or off, on an attachment of its own (other connections may stay attached); the setting stays
+    // with the file; switched on for a local file, what was written before is flushed to the disk.
+    // Requires the owner or SYSDBA. Throws EDatabaseError when the database cannot
+    // be reached or the change is refused.
+    static void SetForcedWrites(const TConnectionParams& params, bool on);
     // Removes the database of `params`. Throws EDatabaseError when it is in use or missing.
     static void DropDatabase(const TConnectionParams& params);
 

@@ -65,11 +65,14 @@ std::string TTestDatabase::TemplatePath(const std::string& key, const TBuild& bu
     db::TConnectionParams params;
     params.Database = tmp.string();
     try {
-        db::Connection::CreateDatabase(params);
+        // Built as the program builds a new database: forced writes off while the schema goes in,
+        // on for the copies the tests work on.
+        db::Connection::CreateDatabase(params, "ISO8859_1", false);
         db::Connection conn(params);
         conn.Connect();
         if (build) build(conn);
         conn.Disconnect();
+        db::Connection::SetForcedWrites(params, true);
     } catch (...) {
         std::error_code ec;
         fs::remove(tmp, ec);

@@ -18,7 +18,8 @@ public:
     using TBuild = std::function<void(db::Connection&)>;
 
     // The path of the template for `key`, building it with `build` (on an embedded connection to a new
-    // database with the program's default character set) when it is not there yet. Throws what `build`
+    // database with the program's default character set, forced writes off until it is built, as
+    // the program makes its own) when it is not there yet. Throws what `build`
     // or the database throws; a failed build leaves no template.
     static std::string TemplatePath(const std::string& key, const TBuild& build);
     // The folder holding templates and copies (created when missing).

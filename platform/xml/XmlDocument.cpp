@@ -59,8 +59,10 @@ std::string ErrorText(const xmlError* err) {
     return "XML inválido (linha " + std::to_string(err->line) + "): " + msg;
 }
 
-// Writes a node exactly as it stands into a string (UTF-8, no formatting).
-std::string DumpNode(xmlDocPtr doc, xmlNodePtr node) {
+} // namespace
+
+std::string SerializeWithLibxml(void* nodeHandle) {
+    auto node = N(nodeHandle);
     xmlBufferPtr buf = xmlBufferCreate();
     if (!buf) throw EXmlError("Sem memória para escrever o XML");
     xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_AS_XML);
@@ -72,25 +74,38 @@ std::string DumpNode(xmlDocPtr doc, xmlNodePtr node) {
     xmlSaveClose(save);
     std::string out(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
     xmlBufferFree(buf);
-    (void)doc;
     return out;
 }
 
-bool IsInside(xmlNodePtr node, xmlNodePtr top) {
-    for (; node; node = node->parent)
-        if (node == top) return true;
-    return false;
-}
+namespace {
 
+// What a canonical form takes: the subtree of `top` (all when null) less the subtree of `excluded`.
 struct TSubtree {
     xmlNodePtr top;
+    xmlNodePtr excluded;
 };
 
 int VisibleInSubtree(void* user, xmlNodePtr node, xmlNodePtr parent) {
-    auto top = static_cast<TSubtree*>(user)->top;
+    auto s = static_cast<TSubtree*>(user);
     // Namespace nodes have no parent link of their own: the element they belong to comes as `parent`.
     xmlNodePtr n = (node == nullptr || node->type == XML_NAMESPACE_DECL) ? parent : node;
-    return IsInside(n, top) ? 1 : 0;
+    // One walk up to the root answers both questions.
+    bool inTop = s->top == nullptr;
+    for (; n; n = n->parent) {
+        if (n == s->excluded) return 0;
+        if (n == s->top) inTop = true;
+    }
+    return inTop ? 1 : 0;
+}
+
+int SinkWrite(void* context, const char* buffer, int len) {
+    auto& sink = *static_cast<const std::function<void(std::string_view)>*>(context);
+    try {
+        sink(std::string_view(buffer, static_cast<std::size_t>(len)));
+    } catch (...) {
+        return -1;
+    }
+    return len;
 }
 
 } // namespace
@@ -155,8 +170,8 @@ void TXmlNode::SetText(std::string_view text) {
         xmlUnlinkNode(c);
         xmlFreeNode(c);
     }
-    std::string t(text);
-    xmlNodePtr tn = xmlNewDocTextLen(node->doc, X(t), static_cast<int>(t.size()));
+    xmlNodePtr tn = xmlNewDocTextLen(node->doc, reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
+    if (!tn) throw EXmlError("Sem memória para o texto do elemento");
     xmlAddChild(node, tn);
 }
 
@@ -243,10 +258,11 @@ TXmlNode TXmlNode::NextSibling() const {
 namespace {
 
 // The namespace a new element named `qname` takes under `parent` (declared on `node` when needed).
-void PlaceInNamespace(xmlNodePtr parent, xmlNodePtr node, const std::string& prefix, std::string_view ns) {
+void PlaceInNamespace(xmlNodePtr parent, xmlNodePtr node, std::string_view prefixView, std::string_view ns) {
     xmlDocPtr doc = node->doc;
     xmlNodePtr scope = parent ? parent : node;
-    if (!prefix.empty()) {
+    if (!prefixView.empty()) {
+        const std::string prefix(prefixView);
         xmlNsPtr found = xmlSearchNs(doc, scope, X(prefix));
         if (found && (ns.empty() || ns == reinterpret_cast<const char*>(found->href))) {
             xmlSetNs(node, found);
@@ -257,7 +273,10 @@ void PlaceInNamespace(xmlNodePtr parent, xmlNodePtr node, const std::string& pre
         xmlSetNs(node, xmlNewNs(node, X(href), X(prefix)));
         return;
     }
-    xmlNsPtr inScope = parent ? xmlSearchNs(doc, parent, nullptr) : nullptr;
+    // A parent in a default namespace holds the default in scope itself: no walk up the tree.
+    xmlNsPtr inScope = !parent ? nullptr
+                       : parent->ns && !parent->ns->prefix ? parent->ns
+                                                           : xmlSearchNs(doc, parent, nullptr);
     if (ns.empty() || (inScope && ns == reinterpret_cast<const char*>(inScope->href))) {
         if (inScope && inScope->href && *inScope->href) xmlSetNs(node, inScope);
         return;
@@ -266,10 +285,21 @@ void PlaceInNamespace(xmlNodePtr parent, xmlNodePtr node, const std::string& pre
     xmlSetNs(node, xmlNewNs(node, X(href), nullptr));
 }
 
-std::pair<std::string, std::string> SplitQName(std::string_view qname) {
+std::pair<std::string_view, std::string_view> SplitQName(std::string_view qname) {
     auto colon = qname.find(':');
-    if (colon == std::string_view::npos) return {std::string(), std::string(qname)};
-    return {std::string(qname.substr(0, colon)), std::string(qname.substr(colon + 1))};
+    if (colon == std::string_view::npos) return {std::string_view(), qname};
+    return {qname.substr(0, colon), qname.substr(colon + 1)};
+}
+
+// A new element of `doc` named `local` (without a terminated copy of the name first); a parsed
+// document keeps its names in its dictionary, a built one gives each element its own.
+xmlNodePtr NewElement(xmlDocPtr doc, std::string_view local) {
+    const auto* text = reinterpret_cast<const xmlChar*>(local.data());
+    const int size = static_cast<int>(local.size());
+    xmlChar* name = doc->dict ? const_cast<xmlChar*>(xmlDictLookup(doc->dict, text, size)) : xmlStrndup(text, size);
+    xmlNodePtr node = name ? xmlNewDocNodeEatName(doc, nullptr, name, nullptr) : nullptr;
+    if (!node) throw EXmlError("Sem memória para o elemento " + std::string(local));
+    return node;
 }
 
 } // namespace
@@ -278,7 +308,7 @@ TXmlNode TXmlNode::AddChild(std::string_view name, std::string_view ns) {
     if (!m_node) throw EXmlError("AddChild em um nó nulo");
     auto [prefix, local] = SplitQName(name);
     xmlNodePtr parent = N(m_node);
-    xmlNodePtr node = xmlNewDocNode(parent->doc, nullptr, X(local), nullptr);
+    xmlNodePtr node = NewElement(parent->doc, local);
     xmlAddChild(parent, node);
     PlaceInNamespace(parent, node, prefix, ns);
     return TXmlNode(node);
@@ -324,7 +354,9 @@ void TXmlNode::Remove() {
 
 std::string TXmlNode::OuterXml() const {
     if (!m_node) return {};
-    return DumpNode(N(m_node)->doc, N(m_node));
+    std::string out;
+    SerializeNodeInto(m_node, out);
+    return out;
 }
 
 // --- TXmlDocument ------------------------------------------------------------------------------
@@ -366,7 +398,7 @@ TXmlDocument TXmlDocument::LoadFromFile(const std::string& path, const TXmlParse
 
 TXmlNode TXmlDocument::CreateRoot(std::string_view name, std::string_view ns) {
     auto [prefix, local] = SplitQName(name);
-    xmlNodePtr node = xmlNewDocNode(D(m_doc), nullptr, X(local), nullptr);
+    xmlNodePtr node = NewElement(D(m_doc), local);
     xmlNodePtr old = xmlDocSetRootElement(D(m_doc), node);
     if (old) xmlFreeNode(old);
     PlaceInNamespace(nullptr, node, prefix, ns);
@@ -383,7 +415,7 @@ std::string TXmlDocument::Xml(bool declaration) const {
     // Top-level nodes one after the other: libxml2's document writer would add a line break after each.
     for (xmlNodePtr c = D(m_doc)->children; c; c = c->next) {
         if (c->type == XML_DTD_NODE) continue;
-        out += DumpNode(D(m_doc), c);
+        SerializeNodeInto(c, out);
     }
     return out;
 }
@@ -392,25 +424,31 @@ void TXmlDocument::SaveToFile(const std::string& path, bool declaration) const {
     WriteFileBytes(path, Xml(declaration));
 }
 
-std::string TXmlDocument::Canonicalize(TC14NMode mode, TXmlNode node, bool withComments,
-                                       const std::vector<std::string>& inclusivePrefixes) const {
-    if (!m_doc) throw EXmlError("Documento XML vazio");
+void CanonicalizeWithLibxml(void* doc, void* top, void* excluded, TC14NMode mode, bool withComments,
+                      const std::vector<std::string>& inclusivePrefixes,
+                      const std::function<void(std::string_view)>& sink) {
+    if (!doc) throw EXmlError("Documento XML vazio");
     std::vector<xmlChar*> prefixes;
     for (const auto& p : inclusivePrefixes) prefixes.push_back(const_cast<xmlChar*>(X(p)));
     prefixes.push_back(nullptr);
-    xmlOutputBufferPtr buf = xmlAllocOutputBuffer(nullptr);
+    xmlOutputBufferPtr buf =
+        xmlOutputBufferCreateIO(SinkWrite, nullptr, const_cast<std::function<void(std::string_view)>*>(&sink), nullptr);
     if (!buf) throw EXmlError("Sem memória para a forma canônica");
-    TSubtree subtree{N(node.Handle())};
+    TSubtree subtree{N(top), N(excluded)};
+    const bool whole = !top && !excluded;
     int c14nMode = mode == TC14NMode::Exclusive10 ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0;
-    int rc = xmlC14NExecute(D(m_doc), node ? VisibleInSubtree : nullptr, node ? &subtree : nullptr, c14nMode,
+    int rc = xmlC14NExecute(D(doc), whole ? nullptr : VisibleInSubtree, whole ? nullptr : &subtree, c14nMode,
                             mode == TC14NMode::Exclusive10 && inclusivePrefixes.size() ? prefixes.data() : nullptr,
                             withComments ? 1 : 0, buf);
-    if (rc < 0) {
-        xmlOutputBufferClose(buf);
-        throw EXmlError("Não foi possível obter a forma canônica do XML");
-    }
-    std::string out(reinterpret_cast<const char*>(xmlOutputBufferGetContent(buf)), xmlOutputBufferGetSize(buf));
-    xmlOutputBufferClose(buf);
+    // Closing flushes what is still buffered into the sink.
+    if (xmlOutputBufferClose(buf) < 0 || rc < 0) throw EXmlError("Não foi possível obter a forma canônica do XML");
+}
+
+std::string TXmlDocument::Canonicalize(TC14NMode mode, TXmlNode node, bool withComments,
+                                       const std::vector<std::string>& inclusivePrefixes) const {
+    std::string out;
+    CanonicalizeInto(m_doc, node.Handle(), nullptr, mode, withComments, inclusivePrefixes,
+                     [&out](std::string_view piece) { out.append(piece); });
     return out;
 }
 

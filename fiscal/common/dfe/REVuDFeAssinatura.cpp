@@ -34,25 +34,24 @@ std::string DeclaracaoDe(std::string_view xml)
     return fim == std::string_view::npos ? std::string() : std::string(xml.substr(i, fim + 2 - i));
 }
 
-} // namespace
-
-std::string AssinarConteudoXML(const crypto::TCertificate& certificado, std::string_view conteudo,
-                               const TREVuAssinaturaXml& a, const TAntesDeAssinar& antesDeAssinar)
+// Refuses an Id attribute of another name and a certificate that cannot sign.
+void ConferirPedido(const crypto::TCertificate& certificado, const TREVuAssinaturaXml& a)
 {
-    if (antesDeAssinar) {
-        std::string alterado(conteudo);
-        antesDeAssinar(alterado, a);
-        if (alterado != conteudo)
-            return alterado;
-    }
     if (!a.IdAttr.empty() && a.IdAttr != "Id")
         throw EREVuDFeException("Atributo de identificação não suportado na assinatura: " + a.IdAttr);
     if (certificado.IsEmpty())
         throw EREVuDFeException("Certificado não informado para assinar");
     if (!certificado.HasPrivateKey())
         throw EREVuDFeExceptionNoPrivateKey("Certificado sem chave privada para assinar");
+}
 
-    xml::TXmlDocument doc = xml::TXmlDocument::Parse(conteudo);
+} // namespace
+
+void AssinarDocumentoXML(const crypto::TCertificate& certificado, xml::TXmlDocument& doc,
+                         const TREVuAssinaturaXml& a)
+{
+    ConferirPedido(certificado, a);
+
     xml::TXmlNode base = doc.Root();
     if (!a.docElement.empty()) {
         base = AcharElemento(base, a.docElement);
@@ -84,8 +83,22 @@ std::string AssinarConteudoXML(const crypto::TCertificate& certificado, std::str
         if (xml::TXmlNode valor = assinatura ? assinatura.FindChild("SignatureValue") : xml::TXmlNode())
             valor.SetAttribute("Id", a.IdSignatureValue);
     }
-    const std::string declaracao = DeclaracaoDe(conteudo);
-    return declaracao + doc.Xml(false);
+}
+
+std::string AssinarConteudoXML(const crypto::TCertificate& certificado, std::string_view conteudo,
+                               const TREVuAssinaturaXml& a, const TAntesDeAssinar& antesDeAssinar)
+{
+    if (antesDeAssinar) {
+        std::string alterado(conteudo);
+        antesDeAssinar(alterado, a);
+        if (alterado != conteudo)
+            return alterado;
+    }
+    // A request the document plays no part in is refused before the text is read.
+    ConferirPedido(certificado, a);
+    xml::TXmlDocument doc = xml::TXmlDocument::Parse(conteudo);
+    AssinarDocumentoXML(certificado, doc, a);
+    return DeclaracaoDe(conteudo) + doc.Xml(false);
 }
 
 std::string TREVuDFe::Assinar(std::string_view conteudo, const TREVuAssinaturaXml& assinatura)

@@ -4,6 +4,7 @@
 
 #include "platform/crypto/Certificate.h"
 #include "platform/crypto/Digest.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <functional>
 #include <string>
@@ -38,3 +39,8 @@ using TAntesDeAssinar = std::function<void(std::string& conteudoXML, const TREVu
 // key, xml::EXmlError for a text that is not XML and crypto::ECryptoError when signing fails.
 std::string AssinarConteudoXML(const crypto::TCertificate& certificado, std::string_view conteudo,
                                const TREVuAssinaturaXml& assinatura, const TAntesDeAssinar& antesDeAssinar = {});
+// Signs `doc` in place as `assinatura` says: the document a writer built goes to the signer as it
+// stands, without being written out and read back. Throws as AssinarConteudoXML (no XML error: the
+// document is already read).
+void AssinarDocumentoXML(const crypto::TCertificate& certificado, xml::TXmlDocument& doc,
+                         const TREVuAssinaturaXml& assinatura);

@@ -5,7 +5,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -82,16 +85,30 @@ std::string FusoHorarioTexto(const TDFeFusoHorario& fuso, TDateTime horaLocal)
     // The machine's zone for a wall time: let the C library find the moment (summer time included).
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
     DecodeDateTime(horaLocal, y, mo, d, h, mi, s, ms);
-    std::tm lt{};
-    lt.tm_year = y - 1900;
-    lt.tm_mon = mo - 1;
-    lt.tm_mday = d;
-    lt.tm_hour = h;
-    lt.tm_min = mi;
-    lt.tm_sec = s;
-    lt.tm_isdst = -1;
-    std::mktime(&lt);
-    return FormatarFusoHorario(static_cast<int>(lt.tm_gmtoff / 60));
+    // The C library looks at the zone file again on every call (a system call each time): a batch
+    // of documents of one minute asks once per thread, as long as TZ stays the same. Zones change
+    // their offset on whole minutes.
+    struct TUltimo {
+        int y = -1, mo = 0, d = 0, h = 0, mi = 0;
+        std::string tz;
+        long offset = 0;
+    };
+    thread_local TUltimo ultimo;
+    const char* tzAgora = std::getenv("TZ");
+    const std::string_view tz = tzAgora ? tzAgora : "";
+    if (ultimo.y != y || ultimo.mo != mo || ultimo.d != d || ultimo.h != h || ultimo.mi != mi || ultimo.tz != tz) {
+        std::tm lt{};
+        lt.tm_year = y - 1900;
+        lt.tm_mon = mo - 1;
+        lt.tm_mday = d;
+        lt.tm_hour = h;
+        lt.tm_min = mi;
+        lt.tm_sec = s;
+        lt.tm_isdst = -1;
+        std::mktime(&lt);
+        ultimo = {y, mo, d, h, mi, std::string(tz), lt.tm_gmtoff};
+    }
+    return FormatarFusoHorario(static_cast<int>(ultimo.offset / 60));
 }
 
 TDateTime AgoraUTC()

@@ -5,9 +5,11 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -50,11 +52,74 @@ std::string Pad4(int v)
     return b;
 }
 
+// Trim without a copy (the same blanks: every character up to the space).
+void AparaNoLugar(std::string& s)
+{
+    std::size_t fim = s.size();
+    while (fim > 0 && static_cast<unsigned char>(s[fim - 1]) <= ' ') --fim;
+    s.resize(fim);
+    std::size_t inicio = 0;
+    while (inicio < s.size() && static_cast<unsigned char>(s[inicio]) <= ' ') ++inicio;
+    s.erase(0, inicio);
+}
+
 std::string ZeroFill(std::string s, int minimo)
 {
     const int n = Length(s);
     if (n < minimo) s.insert(0, static_cast<std::size_t>(minimo - n), '0');
     return s;
+}
+
+// The raw value of c.RoundTo(casas, HalfUp) for casas below 4 (halves away from zero), in 64 bits:
+// every amount of a document goes through here, and the general rounding divides in 128 bits.
+int64_t ArredondadoMeioAcima(Currency c, int casas)
+{
+    if (casas >= 4) return c.Raw();
+    int64_t unidade = 1;
+    for (int i = casas; i < 4; ++i) unidade *= 10;
+    const int64_t raw = c.Raw();
+    int64_t q = raw / unidade;
+    const int64_t r = raw % unidade;
+    if ((r < 0 ? -r : r) * 2 >= unidade) q += raw < 0 ? -1 : 1;
+    int64_t out = 0;
+    if (__builtin_mul_overflow(q, unidade, &out)) return c.RoundTo(casas, TRoundingMode::HalfUp).Raw();
+    return out;
+}
+
+// FloatToStrFixed(d, casas) with "." of the run-time, written directly: the shortest decimal text
+// that reads back as `d`, rounded half up on its decimal digits; `zero` tells whether that rounding
+// is zero (RoundTo(d, casas) == 0). Unit prices are doubles, two in every item.
+std::string FixoDeDouble(double d, int casas, bool& zero)
+{
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
+    std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
+    const bool negativo = !s.empty() && s.front() == '-';
+    if (negativo) s.remove_prefix(1);
+    const std::size_t ponto = s.find('.');
+    std::string_view inteiro = s.substr(0, ponto);
+    const std::string_view fracao = ponto == std::string_view::npos ? std::string_view() : s.substr(ponto + 1);
+    while (!inteiro.empty() && inteiro.front() == '0') inteiro.remove_prefix(1);
+    const std::size_t n = static_cast<std::size_t>(casas);
+    // The digits without the point, `n` of them after it.
+    std::string digitos(inteiro);
+    digitos.append(fracao.substr(0, n));
+    digitos.append(n - std::min(n, fracao.size()), '0');
+    if (fracao.size() > n && fracao[n] >= '5') {
+        std::size_t i = digitos.size();
+        while (i > 0 && digitos[i - 1] == '9') digitos[--i] = '0';
+        if (i == 0) digitos.insert(digitos.begin(), '1');
+        else ++digitos[i - 1];
+    }
+    if (digitos.size() <= n) digitos.insert(0, n + 1 - digitos.size(), '0');
+    zero = digitos.find_first_not_of('0') == std::string::npos;
+    std::string out = negativo && !zero ? "-" : "";
+    out.append(digitos, 0, digitos.size() - n);
+    if (n > 0) {
+        out += '.';
+        out.append(digitos, digitos.size() - n, n);
+    }
+    return out;
 }
 
 // The fixed-decimal text of a value with `casas` places and "." as separator; false when the value
@@ -67,24 +132,31 @@ bool DecimalFixo(const Variant& valor, int casas, std::string& texto, bool& zero
         case TVarType::Integer:
         case TVarType::Boolean:
         case TVarType::Null: {
-            Currency c = valor.AsCurrency();
-            if (casas < 4) c = c.RoundTo(casas, TRoundingMode::HalfUp);
-            zero = c.IsZero();
-            const int64_t raw = c.Raw();
+            const int64_t raw = ArredondadoMeioAcima(valor.AsCurrency(), casas);
+            zero = raw == 0;
             const uint64_t mag = raw < 0 ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
-            std::string frac = std::to_string(mag % 10000);
-            frac.insert(0, 4 - frac.size(), '0');
-            if (casas < 4) frac.resize(static_cast<std::size_t>(casas));
-            else frac.append(static_cast<std::size_t>(casas - 4), '0');
-            texto = (raw < 0 ? "-" : "") + std::to_string(mag / 10000) + (casas > 0 ? "." + frac : "");
+            // Written from the right into a buffer: one text per field, no pieces joined.
+            char buf[48];
+            char* fim = buf + sizeof buf;
+            char* p = fim;
+            for (int i = casas; i > 4; --i) *--p = '0';
+            uint64_t frac = mag % 10000;
+            for (int i = 4; i > 0; --i, frac /= 10)
+                if (i <= casas) *--p = static_cast<char>('0' + frac % 10);
+            if (casas > 0) *--p = '.';
+            uint64_t inteiro = mag / 10000;
+            do {
+                *--p = static_cast<char>('0' + inteiro % 10);
+                inteiro /= 10;
+            } while (inteiro);
+            if (raw < 0) *--p = '-';
+            texto.assign(p, fim);
             return true;
         }
         default: {
             const double d = valor.AsFloat();
             if (!std::isfinite(d)) return false;
-            texto = FloatToStrFixed(d, casas, TFormatSettings::Invariant());
-            zero = RoundTo(d, casas) == 0.0;
-            if (zero && !texto.empty() && texto[0] == '-') texto.erase(0, 1);
+            texto = FixoDeDouble(d, casas, zero);
             return true;
         }
         }
@@ -122,10 +194,11 @@ bool DataDe(const Variant& valor, TDateTime& dt)
 
 // --- Reading helpers ----------------------------------------------------------------------------
 
+// A part of a date or time: at most nine digits, so it fits an int whatever the text holds.
 int Num(std::string_view s, std::string_view texto)
 {
     int v = 0;
-    if (s.empty()) throw EConvertError("'" + S(texto) + "' não é uma data ou hora válida");
+    if (s.empty() || s.size() > 9) throw EConvertError("'" + S(texto) + "' não é uma data ou hora válida");
     for (char c : s) {
         if (c < '0' || c > '9') throw EConvertError("'" + S(texto) + "' não é uma data ou hora válida");
         v = v * 10 + (c - '0');
@@ -162,15 +235,17 @@ TDateTime HoraPorPosicao(std::string_view t, std::size_t ph, std::size_t pn, std
     return Hora(h, n, s, texto);
 }
 
-// A number read leniently: "." and "," both decimal separators, only the last one counts.
-Variant Decimal(std::string_view texto, int casas, bool floatIsIntString)
+// A number read leniently: "." and "," both decimal separators, only the last one counts. False for
+// a text that is no number.
+bool Decimal(std::string_view texto, int casas, bool floatIsIntString, Variant& valor)
 {
     std::string s(texto);
-    if (s.empty()) return Variant(Currency());
+    valor = Variant(Currency());
+    if (s.empty()) return true;
     if (floatIsIntString) {
         bool neg = !s.empty() && s[0] == '-';
         if (neg) s.erase(0, 1);
-        if (!IsDigits(s)) return Variant(Currency());
+        if (!IsDigits(s)) return false;
         if (static_cast<int>(s.size()) <= casas) s.insert(0, static_cast<std::size_t>(casas) - s.size() + 1, '0');
         s.insert(s.size() - static_cast<std::size_t>(casas), ".");
         if (neg) s.insert(0, "-");
@@ -197,14 +272,18 @@ Variant Decimal(std::string_view texto, int casas, bool floatIsIntString)
         else if (s[i] >= '0' && s[i] <= '9') {
             ++digits;
             if (ponto) ++decimals;
-        } else return Variant(Currency());
+        } else return false;
     }
-    if (digits == 0) return Variant(Currency());
+    if (digits == 0) return false;
     Currency c;
-    if (decimals <= 4 && Currency::TryParse(s, c)) return Variant(c);
+    if (decimals <= 4 && Currency::TryParse(s, c)) {
+        valor = Variant(c);
+        return true;
+    }
     double d = 0;
-    if (TryStrToFloat(s, d, TFormatSettings::Invariant())) return Variant(d);
-    return Variant(Currency());
+    if (!TryStrToFloat(s, d, TFormatSettings::Invariant())) return false;
+    valor = Variant(d);
+    return true;
 }
 
 } // namespace
@@ -318,7 +397,8 @@ TREVuCampoXml FormatarCampoXml(TREVuTipoCampo tipo, const Variant& valor, int mi
     };
     switch (tipo) {
     case tcStr:
-        r.Texto = Trim(texto());
+        r.Texto = texto();
+        AparaNoLugar(r.Texto);
         r.Vazio = r.Texto.empty();
         break;
     case tcStrOrig:
@@ -328,7 +408,7 @@ TREVuCampoXml FormatarCampoXml(TREVuTipoCampo tipo, const Variant& valor, int mi
     case tcNumStr:
         r.Texto = Trim(texto());
         r.Vazio = r.Texto.empty();
-        r.Texto = ZeroFill(r.Texto, minimo);
+        r.Texto = ZeroFill(std::move(r.Texto), minimo);
         break;
     case tcEsp:
         r.Texto = Trim(texto());
@@ -344,7 +424,7 @@ TREVuCampoXml FormatarCampoXml(TREVuTipoCampo tipo, const Variant& valor, int mi
             t = "0";
         }
         r.Vazio = t == "0" && opcional;
-        r.Texto = ZeroFill(t, minimo);
+        r.Texto = ZeroFill(std::move(t), minimo);
         break;
     }
     case tcDe1: case tcDe2: case tcDe3: case tcDe4: case tcDe5: case tcDe6: case tcDe7: case tcDe8: case tcDe10: {
@@ -478,8 +558,11 @@ Variant LerCampoXml(std::string_view entrada, TREVuTipoCampo tipo, bool floatIsI
         if (tipo == tcInt && v > INT32_MAX) v = 0;
         return tipo == tcInt ? Variant(static_cast<int>(v)) : Variant(static_cast<long long>(v));
     }
-    case tcDe1: case tcDe2: case tcDe3: case tcDe4: case tcDe5: case tcDe6: case tcDe7: case tcDe8: case tcDe10:
-        return Decimal(texto, CasasDecimais(tipo), floatIsIntString);
+    case tcDe1: case tcDe2: case tcDe3: case tcDe4: case tcDe5: case tcDe6: case tcDe7: case tcDe8: case tcDe10: {
+        Variant v;
+        Decimal(texto, CasasDecimais(tipo), floatIsIntString, v);
+        return v;
+    }
     case tcDat: case tcDatHor: case tcDatCFe: case tcDatHorCFe:
         return Variant(LerDataHoraXml(texto).DataHora);
     case tcHor:
@@ -516,6 +599,51 @@ Variant LerCampoXml(std::string_view entrada, TREVuTipoCampo tipo, bool floatIsI
     }
     }
     return Variant(texto);
+}
+
+Variant LerValorXml(std::string_view entrada, TREVuTipoCampo tipo)
+{
+    using enum TREVuTipoCampo;
+    const std::string texto = Trim(entrada);
+    switch (tipo) {
+    case tcInt:
+    case tcInt64: {
+        if (texto.empty()) return tipo == tcInt ? Variant(0) : Variant(0LL);
+        if (!IsDigits(texto)) throw EConvertError("\"" + texto + "\" não é um número inteiro sem sinal");
+        const uint64_t limite = tipo == tcInt ? uint64_t{INT32_MAX} : uint64_t{INT64_MAX};
+        uint64_t v = 0;
+        for (char c : texto) {
+            const auto d = static_cast<uint64_t>(c - '0');
+            if (v > (limite - d) / 10) throw EConvertError("\"" + texto + "\" é grande demais para este campo");
+            v = v * 10 + d;
+        }
+        return tipo == tcInt ? Variant(static_cast<int>(v)) : Variant(static_cast<long long>(v));
+    }
+    case tcDe1: case tcDe2: case tcDe3: case tcDe4: case tcDe5: case tcDe6: case tcDe7: case tcDe8: case tcDe10: {
+        Variant v;
+        if (!Decimal(texto, CasasDecimais(tipo), false, v)) throw EConvertError("\"" + texto + "\" não é um número");
+        return v;
+    }
+    case tcDat: case tcDatHor: case tcDatCFe: case tcDatHorCFe: {
+        const TDateTime d = LerDataHoraXml(texto).DataHora;
+        if (!texto.empty() && d.Value() == 0) throw EConvertError("\"" + texto + "\" é uma data zerada");
+        return Variant(d);
+    }
+    case tcBool:
+    case tcBoolStr: {
+        const std::string t = LowerCase(texto);
+        if (!t.empty() && t != "true" && t != "false" && t != "1" && t != "0")
+            throw EConvertError("\"" + texto + "\" não é verdadeiro nem falso");
+        return Variant(t == "true" || t == "1");
+    }
+    default:
+        return LerCampoXml(texto, tipo);
+    }
+}
+
+Variant ObterValorTag(xml::TXmlNode node, TREVuTipoCampo tipo)
+{
+    return LerValorXml(node ? node.Text() : std::string(), tipo);
 }
 
 Variant ObterConteudoTag(xml::TXmlNode node, TREVuTipoCampo tipo, bool floatIsIntString)
@@ -578,6 +706,21 @@ std::string TrocarQuebras(std::string s, std::string_view quebra)
     return s;
 }
 
+// True when no step of FiltrarValorXml would change `s`: plain ASCII without control characters
+// (no accents, no line breaks), no double blank when blanks are collapsed, nothing to trim. Most
+// values of a document are such texts.
+bool JaFiltrado(std::string_view s, bool removerEspacos)
+{
+    if (!s.empty() && (s.front() == ' ' || s.back() == ' ')) return false;
+    char anterior = 0;
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x80 || (removerEspacos && c == ' ' && anterior == ' ')) return false;
+        anterior = c;
+    }
+    return true;
+}
+
 std::string EscaparXml(std::string_view s)
 {
     std::string out;
@@ -597,14 +740,22 @@ std::string EscaparXml(std::string_view s)
 
 } // namespace
 
+void FiltrarValorXmlNoLugar(bool removerEspacos, std::string& s, bool removerAcentos, bool substituirQuebras,
+                            std::string_view quebraDeLinha)
+{
+    if (JaFiltrado(s, removerEspacos)) return;
+    if (removerAcentos) s = RemoverAcentos(s);
+    if (removerEspacos) s = ColapsarEspacos(std::move(s));
+    if (substituirQuebras) s = TrocarQuebras(std::move(s), quebraDeLinha);
+    s = Trim(s);
+}
+
 std::string FiltrarValorXml(bool removerEspacos, std::string_view texto, bool removerAcentos,
                             bool substituirQuebras, std::string_view quebraDeLinha)
 {
     std::string s(texto);
-    if (removerAcentos) s = RemoverAcentos(s);
-    if (removerEspacos) s = ColapsarEspacos(std::move(s));
-    if (substituirQuebras) s = TrocarQuebras(std::move(s), quebraDeLinha);
-    return Trim(s);
+    FiltrarValorXmlNoLugar(removerEspacos, s, removerAcentos, substituirQuebras, quebraDeLinha);
+    return s;
 }
 
 std::string FiltrarValorXmlGerador(bool removerEspacos, std::string_view texto, bool removerAcentos,

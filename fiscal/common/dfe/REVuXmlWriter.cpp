@@ -26,6 +26,29 @@ std::string TextoDoValor(const Variant& v)
     }
 }
 
+// `s` without the blanks around it (the characters up to the space), as a view of the same text.
+std::string_view Aparado(std::string_view s)
+{
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return s;
+}
+
+// The kinds whose value is a text of the caller (the others are formatted here).
+bool EhTexto(TREVuTipoCampo tipo)
+{
+    using enum TREVuTipoCampo;
+    return tipo == tcStr || tipo == tcStrOrig || tipo == tcNumStr || tipo == tcEsp;
+}
+
+// Length(s), counted at once for the plain ASCII texts most fields hold.
+int TamanhoEmCaracteres(std::string_view s)
+{
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return Length(s);
+    return static_cast<int>(s.size());
+}
+
 std::string SemAspas(std::string s)
 {
     if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) return s.substr(1, s.size() - 2);
@@ -51,15 +74,17 @@ TREVuXmlWriterOptions& TREVuXmlWriter::Opcoes()
 xml::TXmlNode TREVuXmlWriter::CreateElement(xml::TXmlNode parent, std::string_view name, std::string_view ns,
                                             std::string_view /*prefix*/)
 {
-    const std::string nome = PrefixoPadrao.empty() ? std::string(name) : PrefixoPadrao + ":" + std::string(name);
-    if (!parent) return m_document.CreateRoot(nome, ns);
-    return parent.AddChild(nome, ns);
+    if (!PrefixoPadrao.empty()) {
+        const std::string nome = PrefixoPadrao + ":" + std::string(name);
+        return parent ? parent.AddChild(nome, ns) : m_document.CreateRoot(nome, ns);
+    }
+    return parent ? parent.AddChild(name, ns) : m_document.CreateRoot(name, ns);
 }
 
 void TREVuXmlWriter::wAlerta(std::string_view id, std::string_view tag, std::string_view descricao,
                              std::string_view alerta)
 {
-    if (Trim(alerta).empty()) return;
+    if (Aparado(alerta).empty()) return;
     std::string linha = Opcoes().FormatoAlerta;
     linha = StringReplace(linha, "%TAG%", tag, rfReplaceAll);
     linha = StringReplace(linha, "%ID%", id, rfReplaceAll);
@@ -74,17 +99,17 @@ xml::TXmlNode TREVuXmlWriter::AddNode(xml::TXmlNode parent, TREVuTipoCampo tipo,
                                       std::string_view atributoIn)
 {
     if (ocorrencias < 0) return {};
-    const std::string id = Trim(idIn), tag = Trim(tagIn), atributo = Trim(atributoIn);
+    const std::string_view id = Aparado(idIn), tag = Aparado(tagIn), atributo = Aparado(atributoIn);
     TREVuXmlWriterOptions& o = Opcoes();
 
     if (EhDecimal(tipo) && !o.SuprimirDecimais) {
         ++min;
         ++max;
     }
-    const TREVuCampoXml campo = FormatarCampoXml(tipo, valor, min, ocorrencias, o.DecimalChar, o.SuprimirDecimais);
+    TREVuCampoXml campo = FormatarCampoXml(tipo, valor, min, ocorrencias, o.DecimalChar, o.SuprimirDecimais);
     if (tipo == TREVuTipoCampo::tcEsp && campo.ConteudoInvalido) wAlerta(id, tag, descricao, kAlertaInvalido);
 
-    const int tamanho = Length(campo.Texto);
+    const int tamanho = TamanhoEmCaracteres(campo.Texto);
     std::string alerta;
     if (ocorrencias == 1 && campo.Vazio && min > 0) alerta = kAlertaVazio;
     if (tamanho < min && alerta.empty() && tamanho > 1) alerta = kAlertaMenor;
@@ -98,8 +123,10 @@ xml::TXmlNode TREVuXmlWriter::AddNode(xml::TXmlNode parent, TREVuTipoCampo tipo,
     if (campo.Vazio) return {};
 
     xml::TXmlNode node = CreateElement(parent, tag);
-    node.SetText(parseTextoXML ? FiltrarValorXml(o.RetirarEspacos, campo.Texto, o.RetirarAcentos, true, o.QuebraLinha)
-                               : campo.Texto);
+    // Numbers, dates and flags are written by FormatarCampoXml with nothing left to clean.
+    if (parseTextoXML && EhTexto(tipo))
+        FiltrarValorXmlNoLugar(o.RetirarEspacos, campo.Texto, o.RetirarAcentos, true, o.QuebraLinha);
+    node.SetText(campo.Texto);
     if (!atributo.empty()) {
         const auto igual = atributo.find('=');
         const std::string nome = Trim(atributo.substr(0, igual));

@@ -105,6 +105,11 @@ TEST(REVuDFeFusoHorario, MachineZoneFollowsTheMoment)
     EXPECT_EQ(FusoHorarioSistemaMinutos(EncodeDateTime(2024, 1, 15, 12, 0, 0, 0)), -180);
     EXPECT_EQ(FusoHorarioTexto(sistema, EncodeDateTime(2018, 1, 15, 10, 0, 0, 0)), "-02:00");
     EXPECT_EQ(FusoHorarioTexto(sistema, EncodeDateTime(2024, 1, 15, 10, 0, 0, 0)), "-03:00");
+    {
+        // The same moment asked again under another zone follows the zone.
+        const TZonaDaMaquina outra("Asia/Kolkata");
+        EXPECT_EQ(FusoHorarioTexto(sistema, EncodeDateTime(2024, 1, 15, 10, 0, 0, 0)), "+05:30");
+    }
     TDFeFusoHorario pcn{TTimeZoneModoDeteccao::tzPCN, "", "MT"};
     EXPECT_EQ(FusoHorarioTexto(pcn, EncodeDateTime(2024, 1, 15, 10, 0, 0, 0)), "-04:00");
     // The universal time now is the local time minus the machine's offset.

@@ -3,6 +3,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,26 @@ INSTANTIATE_TEST_SUITE_P(Dates, WriteValueTest, testing::Values(
     WriteCase{tcDatBol, DT(2024, 3, 5), 0, 1, '.', false, "05032024", false},
     WriteCase{tcDatUSA, DT(2024, 3, 5), 0, 1, '.', false, "03/05/2024", false}));
 
+// Unit prices are doubles: their text is the run-time's FloatToStrFixed, rounded on the decimal
+// digits of the shortest text of the double (2.675 is written 2.68 though the double is below it).
+TEST(XmlValor, DoublesWriteAsTheRunTimeFixedText)
+{
+    const struct {
+        TREVuTipoCampo Tipo;
+        int Casas;
+        double Valor;
+    } cases[] = {
+        {tcDe2, 2, 2.675},        {tcDe2, 2, 0.125},      {tcDe2, 2, -0.005},     {tcDe2, 2, -0.004},
+        {tcDe2, 2, 999.995},      {tcDe2, 2, -1.5},       {tcDe2, 2, 1e15 + 0.5}, {tcDe3, 3, 0.0005},
+        {tcDe4, 4, 1e-7},         {tcDe4, 4, 12.34565},   {tcDe1, 1, 0.95},       {tcDe6, 6, 3.0},
+        {tcDe10, 10, 9.99999999995}, {tcDe10, 10, 123456789.123456789}, {tcDe8, 8, -0.000000005},
+    };
+    for (const auto& c : cases) {
+        std::string esperado = FloatToStrFixed(c.Valor, c.Casas, TFormatSettings::Invariant());
+        EXPECT_EQ(FormatarCampoXml(c.Tipo, c.Valor, 0, 1).Texto, esperado) << c.Valor << " with " << c.Casas;
+    }
+}
+
 TEST(XmlValor, EspFlagsNonDigits)
 {
     const struct {
@@ -171,8 +192,42 @@ TEST(XmlValor, BadDatesRaise)
     const std::pair<const char*, TREVuTipoCampo> bad[] = {
         {"2024-13-05", tcDat}, {"2024-02-30T10:00:00", tcDatHor}, {"ab:cd:ef", tcHor}, {"2024-03-05T25:00:00", tcDatHor},
         {"xx/03/2024", tcDatVcto}, {"0503AAAA", tcDatBol}, {"12ab", tcHorCFe},
+        // Parts far longer than any date part (an int would overflow on them).
+        {"20240000000000000000-03-05", tcDat}, {"2024-03-05T99999999999999:00:00", tcDatHor}, {"2024-03-05T10:00-99999999999", tcDatHor},
     };
     for (const auto& [texto, tipo] : bad) EXPECT_THROW(LerCampoXml(texto, tipo), EConvertError) << texto;
+}
+
+// The reading that guesses nothing: what the lenient rules turn into another value is refused.
+TEST(XmlValor, ValuesAreReadWithNothingGuessed)
+{
+    const ReadCase aceitos[] = {
+        {" 0042 ", tcInt, false, 42},
+        {"", tcInt, false, 0},
+        {"2147483647", tcInt, false, 2147483647},
+        {"99999999999", tcInt64, false, 99999999999LL},
+        {"1.234,56", tcDe2, false, Currency::Parse("1234.56")},
+        {"-0.0001", tcDe4, false, Currency::Parse("-0.0001")},
+        {"", tcDe2, false, Currency()},
+        {"2024-03-05T14:07:09-03:00", tcDatHor, false, DT(2024, 3, 5, 14, 7, 9)},
+        {"", tcDat, false, TDateTime()},
+        {"false", tcBool, false, false},
+        {"1", tcBool, false, true},
+    };
+    for (const ReadCase& c : aceitos) {
+        const Variant v = LerValorXml(c.Texto, c.Tipo);
+        EXPECT_EQ(v.AsString(), c.Want.AsString()) << c;
+    }
+    const std::pair<const char*, TREVuTipoCampo> recusados[] = {
+        {"-5", tcInt}, {"+5", tcInt}, {"1.9", tcInt}, {"12a3", tcInt}, {"2147483648", tcInt}, {"99999999999999999999", tcInt64},
+        {"abc", tcDe2}, {"1e5", tcDe2}, {"R$ 1,00", tcDe2}, {"-", tcDe2},
+        {"0000-00-00", tcDat}, {"0000-00-00T00:00:00-03:00", tcDatHor}, {"2024-13-05", tcDat},
+        {"S", tcBool}, {"sim", tcBool},
+    };
+    for (const auto& [texto, tipo] : recusados) EXPECT_THROW(LerValorXml(texto, tipo), EConvertError) << texto;
+    xml::TXmlDocument doc = xml::TXmlDocument::Parse("<ide><nNF>-5</nNF></ide>");
+    EXPECT_THROW(ObterValorTag(doc.Root().FindChild("nNF"), tcInt), EConvertError);
+    EXPECT_EQ(ObterValorTag(doc.Root().FindChild("falta"), tcInt).AsInteger(), 0);
 }
 
 TEST(XmlValor, DateTimeKeepsItsZone)
@@ -221,6 +276,12 @@ TEST(XmlTexto, Filters)
     EXPECT_EQ(FiltrarValorXml(true, "a\rb\nc", false, true, "\n"), "a\nb\nc");
     EXPECT_EQ(FiltrarValorXml(true, "   ", true), "");
     EXPECT_EQ(FiltrarValorXml(true, "a < b & c", true), "a < b & c");
+    // Plain texts go through unchanged; one double blank, an edge blank or a control character is
+    // enough to be cleaned.
+    EXPECT_EQ(FiltrarValorXml(true, "a  b", true), "a b");
+    EXPECT_EQ(FiltrarValorXml(false, "a  b", true), "a  b");
+    EXPECT_EQ(FiltrarValorXml(true, " ab", true), "ab");
+    EXPECT_EQ(FiltrarValorXml(true, "ab\x01", true), "ab");
     // The generator's filter escapes and keeps UTF-8 (accents kept when asked).
     EXPECT_EQ(FiltrarValorXmlGerador(true, " a<b>&\"c' ", false), "a&lt;b&gt;&amp;&quot;c&#39;");
     EXPECT_EQ(FiltrarValorXmlGerador(true, "Ação", false), "Ação");

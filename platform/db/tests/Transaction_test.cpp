@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
+#include <string>
+
+#include <unistd.h>
 
 using dbtest::TDbTest;
 using dbtest::TMode;
@@ -168,6 +172,43 @@ TEST_P(TransactionTest, DisconnectRollsBackOpenWork)
     }
     m_conn.Connect();
     EXPECT_EQ(CountFrom(m_conn), 0);
+}
+
+// A database filled in bulk is made with forced writes off and switched on before use; the setting
+// stays with the file.
+TEST_P(TransactionTest, ForcedWritesAreChosenAtCreationAndSwitched)
+{
+    EXPECT_EQ(Scalar("SELECT MON$FORCED_WRITES FROM MON$DATABASE").AsInteger(), 1)
+        << "the tests work on copies of a template made as the program makes its database";
+    const std::string file = quelvar::testing::TTestDatabase::Folder() + "/forced-writes-" +
+                             std::to_string(static_cast<int>(GetParam())) + "-" + std::to_string(::getpid()) + ".fdb";
+    std::remove(file.c_str());
+    db::TConnectionParams local;
+    local.Database = file;
+    const db::TConnectionParams p =
+        GetParam() == TMode::Embedded ? local : quelvar::testing::TFirebirdServer::Shared().ParamsFor(file);
+    auto forcedWrites = [&] {
+        db::Connection c(p);
+        db::Query q(c);
+        q.SQL("SELECT MON$FORCED_WRITES FROM MON$DATABASE");
+        q.Open();
+        return q.Fields(0).AsInteger();
+    };
+    db::Connection::CreateDatabase(p, "ISO8859_1", false);
+    EXPECT_EQ(forcedWrites(), 0);
+    {
+        // Switched while another connection works on the base.
+        db::Connection outra(p);
+        outra.Connect();
+        db::Connection::SetForcedWrites(p, true);
+    }
+    EXPECT_EQ(forcedWrites(), 1);
+    db::Connection::SetForcedWrites(p, false);
+    EXPECT_EQ(forcedWrites(), 0);
+    db::Connection::DropDatabase(p);
+    db::TConnectionParams missing = p;
+    missing.Database = file + ".none";
+    EXPECT_THROW(db::Connection::SetForcedWrites(missing, true), db::EDatabaseError);
 }
 
 INSTANTIATE_TEST_SUITE_P(db, TransactionTest, ::testing::Values(TMode::Embedded, TMode::Server), dbtest::ModeName);

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs the speed figures on one pinned core (QUELVAR_CORE, default 3) in one go, beside the RSA-2048
+# signatures OpenSSL makes alone on that core, so that documents per second can be read against
+# the limit of the same run. The eight-thread signing cases run unpinned on eight cores.
+#   bash bench/run_pinned.sh [build folder]
+set -euo pipefail
+build=${1:-build}
+core=${QUELVAR_CORE:-3}
+pin=(taskset -c "$core")
+echo "== load: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "== openssl speed rsa2048 (core $core)"
+"${pin[@]}" openssl speed -seconds 5 rsa2048 2>/dev/null | tail -2
+echo "== signing, one thread"
+"${pin[@]}" "$build/bench/quelvar_bench_nfe_sign" --benchmark_filter='FracaoDoLimiteRsa|RsaSha1|/threads:1$'
+echo "== signing, eight threads"
+"$build/bench/quelvar_bench_nfe_sign" --benchmark_filter='/threads:8$'
+echo "== writer"
+"${pin[@]}" "$build/bench/quelvar_bench_nfe_writer"
+echo "== sale through the row models, first start"
+"${pin[@]}" "$build/bench/quelvar_bench_core"
+echo "== load: $(cut -d' ' -f1-3 /proc/loadavg)"

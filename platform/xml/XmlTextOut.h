@@ -1,0 +1,58 @@
+#pragma once
+
+// The text of a document being written by the writers of this folder (its plain text and its
+// canonical form): bytes go straight into the string's storage, which grows in large steps, and
+// runs of characters that need no reference are copied whole.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace xml::detail {
+
+class TTextOut {
+public:
+    // Appends to `s`; Finish() gives it its final length.
+    explicit TTextOut(std::string& s) : m_s(s), m_used(s.size()) {}
+
+    void Put(char c) {
+        Room(1);
+        m_s[m_used++] = c;
+    }
+    void Put(const char* p, std::size_t n) {
+        Room(n);
+        std::memcpy(m_s.data() + m_used, p, n);
+        m_used += n;
+    }
+    void Put(std::string_view v) { Put(v.data(), v.size()); }
+    void PutZ(const char* z) { Put(z, std::strlen(z)); }
+
+    // Writes `s` (NUL-terminated) with each character for which `reference` gives a text replaced
+    // by that text.
+    template <class TReference>
+    void PutEscaped(const char* s, TReference reference) {
+        const char* run = s;
+        for (; *s; ++s) {
+            const std::string_view ref = reference(*s);
+            if (ref.empty()) continue;
+            Put(run, static_cast<std::size_t>(s - run));
+            Put(ref);
+            run = s + 1;
+        }
+        Put(run, static_cast<std::size_t>(s - run));
+    }
+
+    void Finish() { m_s.resize(m_used); }
+
+private:
+    // Whatever the string already reserved is used before it grows.
+    void Room(std::size_t n) {
+        if (m_used + n > m_s.size()) m_s.resize(std::max({m_used + n, m_s.capacity(), m_s.size() * 2}));
+    }
+
+    std::string& m_s;
+    std::size_t m_used;
+};
+
+} // namespace xml::detail
