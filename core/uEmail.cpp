@@ -1,6 +1,9 @@
 #include "uEmail.h"
 
+#include "uCobranca.h"
+#include "uFuncoes.h"
 #include "uTransacaoPrincipal.h"
+#include "uValidacoes.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <optional>
 #include <regex>
 #include <thread>
 #include <vector>
@@ -20,6 +24,12 @@ namespace {
 
 constexpr const char* kErroConfig = "Erro ao buscar as configurações de Email.";
 constexpr const char* kSiteFabricante = "www.morvanex.com.br";
+// The mail settings of the companies, with their FTP rows.
+constexpr const char* kSqlEmpresa =
+    "SELECT E.EMAIL_HOST AS HOST, E.EMAIL_EMAIL AS REMETENTE, CAST(NULL AS VARCHAR(1)) AS USUARIO, "
+    "E.EMAIL_SENHA, E.EMAIL_PORTA, E.EMAIL_USASSL, E.EMAIL_USATSL, E.EMAIL_SERVIDORMORVANEX AS SERVIDORMORVANEX, "
+    "E.FANTASIA, F.URL_WEBLINK, 0 AS GERENCIADOR, 0 AS ESPERA, E.RAZAOSOCIAL, E.CNPJ, E.FONE "
+    "FROM EMPRESA E LEFT JOIN FTP F ON F.CODIGO = E.CODIGO ";
 
 std::string Minusculas(std::string s)
 {
@@ -43,12 +53,13 @@ int Porta(const std::string& texto, int padrao)
   }
 }
 
-// The settings of one row of `sql` (parameter EMPRESA) whose columns are named as below.
-TConfigEmail LeConfig(TdmConnection& dm, const std::string& sql, int empresa, const std::string& caPem)
+// The settings of the first row of `sql` (parameter EMPRESA when given) whose columns are named as
+// below.
+TConfigEmail LeConfig(TdmConnection& dm, const std::string& sql, std::optional<int> empresa, const std::string& caPem)
 {
   db::Query q(dm.FDConnection1, &dm.FDTransaction1);
   q.SQL(sql);
-  q.ParamByName("EMPRESA").AsInteger(empresa);
+  if (empresa) q.ParamByName("EMPRESA").AsInteger(*empresa);
   q.Open();
   if (q.Eof()) throw Exception(kErroConfig);
   TConfigEmail c;
@@ -74,6 +85,12 @@ TConfigEmail LeConfig(TdmConnection& dm, const std::string& sql, int empresa, co
   c.Smtp.Password = guardada.empty() ? std::string() : dm.Secret().Reveal(guardada);
   c.Smtp.CaPem = caPem;
   return c;
+}
+
+// The maker's web address written at the end of the bodies (an installation setting).
+std::string SiteFabricante(TdmConnection& dm)
+{
+  return dm.configini ? dm.configini->ReadString("CONFIG", "SITE_FABRICANTE", kSiteFabricante) : kSiteFabricante;
 }
 
 net::TMailMessage NovaMensagem(const TConfigEmail& c)
@@ -200,13 +217,7 @@ void EnviaContatos(TdmConnection& dm, int empresa, int idEmail, const std::strin
 
 TConfigEmail ConfigEmailEmpresa(TdmConnection& dm, int empresa, const std::string& caPem)
 {
-  return LeConfig(dm,
-                  "SELECT E.EMAIL_HOST AS HOST, E.EMAIL_EMAIL AS REMETENTE, CAST(NULL AS VARCHAR(1)) AS USUARIO, "
-                  "E.EMAIL_SENHA, E.EMAIL_PORTA, E.EMAIL_USASSL, E.EMAIL_USATSL, "
-                  "E.EMAIL_SERVIDORMORVANEX AS SERVIDORMORVANEX, E.FANTASIA, F.URL_WEBLINK, "
-                  "0 AS GERENCIADOR, 0 AS ESPERA FROM EMPRESA E LEFT JOIN FTP F ON F.CODIGO = E.CODIGO "
-                  "WHERE E.CODIGO = :EMPRESA",
-                  empresa, caPem);
+  return LeConfig(dm, std::string(kSqlEmpresa) + "WHERE E.CODIGO = :EMPRESA", empresa, caPem);
 }
 
 TConfigEmail ConfigEmailGeral(TdmConnection& dm, int empresa, const std::string& caPem)
@@ -241,8 +252,9 @@ bool EnviaBoletoEmail(TdmConnection& dm, int empresa, int codigo, const std::str
   const std::string pdf = IncludeTrailingPathDelimiter(ExecutableDir()) + "Arquivos/" + std::to_string(codigo) + ".pdf";
   try {
     db::Query q(dm.FDConnection1, &dm.FDTransaction1);
-    q.SQL("SELECT D.DOCUMENTO, D.DUPLICATA, D.PARCELA, D.TOTALPARCELAS, D.VENCIMENTO, D.EMISSAO, D.SALDO, "
-          "P.EMAIL FROM DUPLICATAS D LEFT JOIN PESSOAS P ON P.CODIGO = D.PESSOA WHERE D.CODIGO = :CODIGO");
+    q.SQL("SELECT D.DOCUMENTO, D.DUPLICATA, D.PESSOA, COALESCE(D.IDNF, 0) AS IDNF, D.VALORDOCUMENTO, D.PARCELA, "
+          "D.TOTALPARCELAS, D.VENCIMENTO, D.EMISSAO, D.SALDO, P.EMAIL FROM DUPLICATAS D "
+          "LEFT JOIN PESSOAS P ON P.CODIGO = D.PESSOA WHERE D.CODIGO = :CODIGO");
     q.ParamByName("CODIGO").AsInteger(codigo);
     q.Open();
     if (q.Eof()) return false;
@@ -262,9 +274,15 @@ bool EnviaBoletoEmail(TdmConnection& dm, int empresa, int codigo, const std::str
                         "Valor: " + FormatCurr("R$ #,##0.00", q.FieldByName("SALDO").AsCurrency()) + crlf +
                         "Data de Emissão: " + DateToStr(q.FieldByName("EMISSAO").AsDate()) + crlf +
                         "Data de Vencimento: " + DateToStr(q.FieldByName("VENCIMENTO").AsDate());
+    const TChaveCobranca chave{q.FieldByName("DOCUMENTO").AsInteger(), q.FieldByName("DUPLICATA").AsInteger(),
+                               q.FieldByName("PESSOA").AsInteger(), q.FieldByName("IDNF").AsInteger(),
+                               q.FieldByName("VALORDOCUMENTO").AsCurrency()};
     q.Close();
 
-    geraPdf(codigo);
+    if (geraPdf)
+      geraPdf(codigo);
+    else
+      ImprimeCobrancaBoleto(dm, empresa, chave, true, codigo);
     if (!FileExists(pdf)) return false;
     dm.Commit();
     TConfigEmail c = ConfigEmailEmpresa(dm, empresa, caPem);
@@ -275,8 +293,7 @@ bool EnviaBoletoEmail(TdmConnection& dm, int empresa, int codigo, const std::str
     std::string titulo = q.Eof() ? std::string() : Apara(q.FieldByName("FIN_EMAILTITULO").AsString());
     std::string abertura = q.Eof() ? std::string() : q.FieldByName("FIN_EMAILCORPO").AsString();
     q.Close();
-    const std::string site =
-        dm.configini ? dm.configini->ReadString("CONFIG", "SITE_FABRICANTE", kSiteFabricante) : kSiteFabricante;
+    const std::string site = SiteFabricante(dm);
 
     net::TMailMessage m = NovaMensagem(c);
     m.To.push_back(para);
@@ -296,6 +313,46 @@ bool EnviaBoletoEmail(TdmConnection& dm, int empresa, int codigo, const std::str
     return true;
   } catch (const std::exception& e) {
     dm.Mensagem().MostraMensagem(eMSG::ERR_OTHER, "não foi possível enviar Email.", {}, e.what());
+    return false;
+  }
+}
+
+bool EnviaMovimentoFiscalEmail(TdmConnection& dm, const std::string& arquivo, const std::string& enderecos,
+                               TDateTime inicio, TDateTime fim, const std::string& status, const std::string& tipo,
+                               const std::string& caPem) noexcept
+{
+  try {
+    dm.Commit();
+    TConfigEmail c = LeConfig(dm, std::string(kSqlEmpresa) + "ORDER BY E.CODIGO ROWS 1", std::nullopt, caPem);
+    db::Query q(dm.FDConnection1, &dm.FDTransaction1);
+    q.SQL("SELECT FIRST 1 RAZAOSOCIAL, FANTASIA, CNPJ, FONE FROM EMPRESA ORDER BY CODIGO");
+    q.Open();
+    const std::string crlf = "\r\n";
+    net::TMailMessage m = NovaMensagem(c);
+    m.Subject = "Movimento de Documentos Fiscais";
+    m.TextBody = "Segue em anexo o movimento dos documentos fiscais." + crlf + crlf + "Detalhes do movimento" + crlf +
+                 "Período: " + DateToStr(inicio) + " Até " + DateToStr(fim) + crlf + "Tipo do Movimento: " + tipo +
+                 crlf + "Status dos documentos: " + status;
+    for (int i = 0; i < 6; ++i) m.TextBody += crlf;
+    m.TextBody += "Movimento gerado a partir do Sistema de Gestão da Morvanex" + crlf + SiteFabricante(dm) + crlf +
+                  crlf + "Empresa: " + q.FieldByName("RAZAOSOCIAL").AsString() + crlf +
+                  "Fantasia: " + q.FieldByName("FANTASIA").AsString() + crlf +
+                  "CNPJ: " + FormataCPFCNPJ(SomenteNumeros(q.FieldByName("CNPJ").AsString())) + crlf +
+                  "Fone: " + q.FieldByName("FONE").AsString();
+    q.Close();
+    // Several addresses are separated by ";".
+    size_t inicioEndereco = 0;
+    while (inicioEndereco <= enderecos.size()) {
+      const size_t fimEndereco = std::min(enderecos.find(';', inicioEndereco), enderecos.size());
+      const std::string e = Apara(enderecos.substr(inicioEndereco, fimEndereco - inicioEndereco));
+      if (!e.empty()) m.To.push_back(e);
+      inicioEndereco = fimEndereco + 1;
+    }
+    m.Attachments.push_back({"Anexo", ReadFileBytes(arquivo)});
+    net::SendMail(c.Smtp, m);
+    return true;
+  } catch (const std::exception& e) {
+    dm.Mensagem().MostraMensagem(eMSG::ERR_OTHER, "Não foi possível enviar Email.", {}, e.what());
     return false;
   }
 }

@@ -6,6 +6,7 @@
 #include "uConnection.h"
 
 #include "platform/net/Mail.h"
+#include "platform/rtl/DateTime.h"
 
 #include <functional>
 #include <string>
@@ -36,13 +37,22 @@ bool VerificaConfigEmailEmpresa(TdmConnection& dm, int empresa) noexcept;
 using TGeraBoletoPdf = std::function<void(int codigo)>;
 
 // Sends the boleto of receivable `codigo` of company `empresa` to `endereco`, or to the payer's
-// registered e-mail when `endereco` is blank or refused by ValidaEmail: the PDF is made by `geraPdf`,
+// registered e-mail when `endereco` is blank or refused by ValidaEmail: the PDF is made by `geraPdf`
+// (unset: the boleto print of the program's boleto component),
 // attached as "BoletoID_<codigo>.pdf" and deleted once the message went ("Boleto enviado com
 // sucesso!!!"). A payer without a usable address is warned about and nothing is generated; a PDF
 // that was not made answers false silently; a send failure shows "não foi possível enviar Email."
 // with the reason and keeps the PDF. True when sent. Never throws.
 bool EnviaBoletoEmail(TdmConnection& dm, int empresa, int codigo, const std::string& endereco,
-                      const TGeraBoletoPdf& geraPdf, const std::string& caPem = {}) noexcept;
+                      const TGeraBoletoPdf& geraPdf = {}, const std::string& caPem = {}) noexcept;
+
+// Sends the fiscal-document movement file `arquivo` (attached as "Anexo") to `enderecos` (several
+// separated by ";") with the settings of the first company, the body naming the period from `inicio`
+// to `fim`, the movement kind `tipo`, the documents' status `status` and the company. True when
+// sent; a failure shows "Não foi possível enviar Email." with the reason. Never throws.
+bool EnviaMovimentoFiscalEmail(TdmConnection& dm, const std::string& arquivo, const std::string& enderecos,
+                               TDateTime inicio, TDateTime fim, const std::string& status, const std::string& tipo,
+                               const std::string& caPem = {}) noexcept;
 
 // Sends stored e-mail `idEmail` to its pending contacts with the general configuration of company
 // `empresa`: one message to all when EMLOTE is 1, else one per contact. A contact is marked sent

@@ -1,5 +1,6 @@
 #include "uImpressaoDocumento.h"
 
+#include "uDadosRelatorio.h"
 #include "uTransacaoPrincipal.h"
 
 #include "platform/db/Query.h"
@@ -214,7 +215,7 @@ void ImprimeEspelhoDocumento(TRelatorio& rel, int idnf, int modo, const TEspelho
     rel.VariavelRel("MLEFT", Variant(margem.Left));
     rel.VariavelRel("MRIGHT", Variant(margem.Right));
   }
-  rel.frxRelatorio.SetDataSet("ORCAMENTO", orcamento);
+  const TDadosRelatorio ligacaoNota(rel, "ORCAMENTO", orcamento);
 
   if (!ctx.PermiteReimpressao && tipo == "SP") {
     Executa(rel, "orcamentonaoimprime", idnf);
@@ -295,6 +296,44 @@ void ImprimeEspelhoDocumento(TRelatorio& rel, int idnf, int modo, const TEspelho
     dm.Mensagem().MostraMensagem(eMSG::MSG_WAR, e.what());
     return;
   }
-  rel.frxRelatorio.SetDataSet("ETIQUETA", etiquetas);
+  const TDadosRelatorio ligacaoEtiquetas(rel, "ETIQUETA", etiquetas);
   Executa(rel, romaneio, idnf);
+}
+
+void ImprimeControleAgrupado(TRelatorio& rel, int idnf, int idOrigem)
+{
+  TdmConnection& dm = rel.Dm();
+  rel.frxRelatorio.Clear();
+  db::Query q(dm.FDConnection1, &dm.FDTransaction1);
+  q.SQL("SELECT VALORPRODUTO, VALORSERVICO FROM NF WHERE CODIGO = :IDNF");
+  q.ParamByName("IDNF").AsInteger(idnf);
+  q.Open();
+  if (q.Eof() || q.FieldByName("VALORPRODUTO").AsCurrency() != Currency() ||
+      !(q.FieldByName("VALORSERVICO").AsCurrency() > Currency()))
+    return;
+  q.Close();
+  rel.LimpaVarRel();
+  rel.VariavelRel("VAR_IDORIGEM", Variant(idOrigem));
+  dm.prmRelatorio = "controle_agrupado";
+  rel.ShowReport();
+}
+
+void AbreControleEntrega(TRelatorio& rel, int idnf, const TEspelhoContexto& ctx) noexcept
+{
+  try {
+    TdmConnection& dm = rel.Dm();
+    rel.frxRelatorio.Clear();
+    db::Query q(dm.FDConnection1, &dm.FDTransaction1);
+    q.SQL("SELECT N.ENTREGA, C.NF_CONTROLAENTREGA FROM NF N LEFT JOIN CONFIG C ON C.IDEMPRESA = :EMPRESA "
+          "WHERE N.CODIGO = :IDNF");
+    q.ParamByName("EMPRESA").AsInteger(ctx.EmpresaLogada);
+    q.ParamByName("IDNF").AsInteger(idnf);
+    q.Open();
+    const bool abre = !q.Eof() && q.FieldByName("NF_CONTROLAENTREGA").AsInteger() == 1 &&
+                      q.FieldByName("ENTREGA").AsInteger() == 1;
+    q.Close();
+    if (abre && ctx.AbreEntregas) ctx.AbreEntregas(idnf);
+  } catch (...) {
+    // The delivery control is an offer to the user: a failure leaves the document as it is.
+  }
 }

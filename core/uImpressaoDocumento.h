@@ -56,6 +56,9 @@ struct TEspelhoContexto {
   // Prints the DANFE of NF-e or NFC-e `idnf` of model `modelo` ("55" or "65") through the NF-e
   // component; unset: no DANFE is printed.
   std::function<void(int idnf, const std::string& modelo)> ImprimeDanfe;
+  // Shows the delivery form ("Entregas") modally for document `idnf` and releases it; unset: no
+  // form is shown.
+  std::function<void(int idnf)> AbreEntregas;
 };
 
 // Prints the copy of document `idnf` through `rel`: the document as dataset "ORCAMENTO" with its
@@ -69,6 +72,16 @@ struct TEspelhoContexto {
 // nothing. Throws the database's and the report's errors, except that a failure while preparing the
 // labels is shown as a warning and ends the copy.
 void ImprimeEspelhoDocumento(TRelatorio& rel, int idnf, int modo, const TEspelhoContexto& ctx);
+
+// Prints the grouped control report "controle_agrupado" of origin `idOrigem` (variable
+// VAR_IDORIGEM) when document `idnf` has services and no products; otherwise only the report is
+// cleared. Throws the database's and the report's errors.
+void ImprimeControleAgrupado(TRelatorio& rel, int idnf, int idOrigem);
+
+// Opens the delivery form for document `idnf` when the logged company controls deliveries
+// (NF_CONTROLAENTREGA 1) and the document is to be delivered (ENTREGA 1). Never throws: any error
+// is swallowed.
+void AbreControleEntrega(TRelatorio& rel, int idnf, const TEspelhoContexto& ctx) noexcept;
 
 // The margins of the active model whose code is `modelo` ("55", "92"...) into `margem`: true when
 // found; false leaves every margin 0. Throws the database's errors.

@@ -292,3 +292,36 @@ TEST(ValidaEmail, TheTwoChecksOfAnAddress)
     EXPECT_EQ(ValidaEmailPadrao(c.email), c.padrao);
   }
 }
+
+TEST(EnviaMovimentoFiscalEmail, SendsTheMovementFileToEveryAddressWithThePeriodAndTheCompany)
+{
+  EmailFixture f;
+  f.Sql("UPDATE EMPRESA SET RAZAOSOCIAL = 'MATRIZ COMERCIO LTDA', CNPJ = '11222333000181', FONE = '1133334444' "
+        "WHERE CODIGO = 1");
+  const std::string pasta = Saida("EnviaMovimentoFiscalEmail");
+  const std::string arquivo = pasta + "/movimento.zip";
+  WriteFileBytes(arquivo, std::string(300, 'z'));
+  ASSERT_TRUE(EnviaMovimentoFiscalEmail(*f.dm, arquivo, "contador@escritorio.com.br; fiscal@escritorio.com.br",
+                                        EncodeDate(2026, 2, 1), EncodeDate(2026, 2, 28), "AUTORIZADAS", "NFC-e",
+                                        f.Ca()))
+      << (f.seam.MessageTexts().empty() ? "" : f.seam.MessageTexts().back());
+  const auto mails = f.sink.Messages();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_TRUE(mails[0].Tls);
+  EXPECT_EQ(mails[0].Recipients,
+            (std::vector<std::string>{"contador@escritorio.com.br", "fiscal@escritorio.com.br"}));
+  EXPECT_EQ(LePython(mails[0].Data, pasta),
+            "Movimento de Documentos Fiscais\n"
+            "Segue em anexo o movimento dos documentos fiscais.\n\nDetalhes do movimento\n"
+            "Período: 01/02/2026 Até 28/02/2026\nTipo do Movimento: NFC-e\nStatus dos documentos: AUTORIZADAS\n\n\n\n\n\n"
+            "Movimento gerado a partir do Sistema de Gestão da Morvanex\nwww.morvanex.com.br\n\n"
+            "Empresa: MATRIZ COMERCIO LTDA\nFantasia: MATRIZ\nCNPJ: 11.222.333/0001-81\nFone: 1133334444|FIM|\n"
+            "Anexo 300\n");
+
+  // A refused address ends in the failure message and false.
+  EmailFixture recusa({"contador@escritorio.com.br"});
+  EXPECT_FALSE(EnviaMovimentoFiscalEmail(*recusa.dm, arquivo, "contador@escritorio.com.br", EncodeDate(2026, 2, 1),
+                                         EncodeDate(2026, 2, 28), "AUTORIZADAS", "NFC-e", recusa.Ca()));
+  ASSERT_FALSE(recusa.seam.MessageTexts().empty());
+  EXPECT_EQ(recusa.seam.MessageTexts().back(), "Não foi possível enviar Email.");
+}

@@ -4,6 +4,7 @@
 
 #include "platform/report/ReportOutput.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/Paths.h"
 #include "platform/testing/OutsideTools.h"
 #include "platform/testing/ui/FormDriver.h"
@@ -323,4 +324,56 @@ TEST(LimpaVarRotas, EmptiesEveryField)
   EXPECT_TRUE(r.DESCRICAO.empty());
   EXPECT_EQ(r.FRETE, Currency());
   EXPECT_FALSE(r.NOVODELIVERY);
+}
+
+TEST(ImprimeControleAgrupado, OnlyADocumentOfServicesWithoutProductsPrintsItsOrigin)
+{
+  struct Caso {
+    const char* nome;
+    const char* produtos;
+    const char* servicos;
+    bool imprime;
+  };
+  const Caso casos[] = {
+      {"services only", "0", "80", true},
+      {"products and services", "10", "80", false},
+      {"nothing", "0", "0", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EspelhoFixture f;
+    WriteFileBytes(f.rel->ShowArquivos() + "relatorios/controle_agrupado.qrt",
+                   "<report name=\"R\"><page size=\"A4\"/><reportTitle height=\"10\"><text left=\"0\" top=\"0\" "
+                   "width=\"180\" height=\"6\">AGRUPADO origem [VAR_IDORIGEM]</text></reportTitle></report>");
+    f.Grava("UPDATE NF SET VALORPRODUTO = :P, VALORSERVICO = :S WHERE CODIGO = 7",
+            {Variant(Currency::Parse(c.produtos)), Variant(Currency::Parse(c.servicos))});
+    ImprimeControleAgrupado(*f.rel, 7, 42);
+    EXPECT_EQ(f.Primeiras(), c.imprime ? std::vector<std::string>{"AGRUPADO origem 42"} : std::vector<std::string>{});
+  }
+}
+
+TEST(AbreControleEntrega, OpensTheDeliveryFormWhenTheCompanyAndTheDocumentAskForIt)
+{
+  struct Caso {
+    int controla, entrega;
+    bool abre;
+  };
+  const Caso casos[] = {{1, 1, true}, {0, 1, false}, {1, 0, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.controla) + "/" + std::to_string(c.entrega));
+    EspelhoFixture f;
+    f.Grava("UPDATE CONFIG SET NF_CONTROLAENTREGA = :C WHERE IDEMPRESA = 1", {Variant(c.controla)});
+    f.Grava("UPDATE NF SET ENTREGA = :E WHERE CODIGO = 7", {Variant(c.entrega)});
+    std::vector<int> abertos;
+    f.ctx.AbreEntregas = [&](int idnf) { abertos.push_back(idnf); };
+    AbreControleEntrega(*f.rel, 7, f.ctx);
+    EXPECT_EQ(abertos, c.abre ? std::vector<int>{7} : std::vector<int>{});
+  }
+  // A failing delivery form ends the offer without a message.
+  EspelhoFixture f;
+  f.Sql("UPDATE CONFIG SET NF_CONTROLAENTREGA = 1 WHERE IDEMPRESA = 1");
+  f.Sql("UPDATE NF SET ENTREGA = 1 WHERE CODIGO = 7");
+  f.ctx.AbreEntregas = [](int) { throw Exception("sem tela"); };
+  AbreControleEntrega(*f.rel, 7, f.ctx);
+  EXPECT_TRUE(f.seam.Shown().empty());
 }
