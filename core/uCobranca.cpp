@@ -10,6 +10,7 @@
 #include "platform/report/ReportFinder.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
 #include <optional>
@@ -18,13 +19,6 @@
 #include <vector>
 
 namespace {
-
-std::string Apara(const std::string& s)
-{
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
 
 // The print settings of company `empresa` for boletos.
 struct TImpressaoBoleto {
@@ -100,9 +94,9 @@ TREVuTitulo& CarregaLinha(TdmConnection& dm, const db::Query& q, const TImpressa
   c.CodigoCedente = codigoCedente;
   c.CodigoTransmissao = texto("CodigoTransmissao");
   c.SetAgencia(texto("Agencia"));
-  c.AgenciaDigito = Apara(texto("AgenciaDigito"));
+  c.AgenciaDigito = Trim(texto("AgenciaDigito"));
   c.SetConta(texto("Conta"));
-  c.ContaDigito = aparaContaDigito ? Apara(texto("ContaDigito")) : texto("ContaDigito");
+  c.ContaDigito = aparaContaDigito ? Trim(texto("ContaDigito")) : texto("ContaDigito");
   c.Modalidade = texto("Modalidade");
   c.Convenio = texto("Convenio");
   c.Logradouro = texto("Logradouro");
@@ -116,7 +110,7 @@ TREVuTitulo& CarregaLinha(TdmConnection& dm, const db::Query& q, const TImpressa
   c.TipoCarteira = static_cast<TREVuTipoCarteira>(inteiro("TipoCarteira"));
   c.CaracTitulo = static_cast<TREVuCaracTitulo>(inteiro("CaracTitulo"));
   c.ResponEmissao = static_cast<TREVuResponEmissao>(nulo("ResponEmissao") ? 0 : inteiro("ResponEmissao"));
-  const std::string cnpj = Apara(texto("CNPJCPF"));
+  const std::string cnpj = Trim(texto("CNPJCPF"));
   c.TipoInscricao = cnpj.size() < 12 ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica;
   c.SetCNPJCPF(cnpj);
   c.TipoDocumento = TREVuTipoDocumento::Tradicional;
@@ -163,7 +157,7 @@ TREVuTitulo& CarregaLinha(TdmConnection& dm, const db::Query& q, const TImpressa
   s.Cidade = texto("SacadoCidade");
   s.UF = texto("SacadoUF");
   s.CEP = texto("SacadoCEP");
-  s.Pessoa = Apara(s.CNPJCPF).size() >= 12 ? TREVuPessoa::pJuridica : TREVuPessoa::pFisica;
+  s.Pessoa = Trim(s.CNPJCPF).size() >= 12 ? TREVuPessoa::pJuridica : TREVuPessoa::pFisica;
   return t;
 }
 
@@ -222,7 +216,7 @@ bool Sim(TdmConnection& dm, const std::string& pergunta)
 }
 
 // A template name counts only when it is longer than one character.
-bool Definido(const std::string& modelo) { return Apara(modelo).size() > 1; }
+bool Definido(const std::string& modelo) { return Trim(modelo).size() > 1; }
 
 // Puts the report runner in its direct-print mode (no preview, no print dialog) on `impressora`
 // with `copias`, for as long as it lives; the previous mode comes back after.
@@ -326,7 +320,7 @@ void ImprimeRelatorioDPL(TRelatorio& rel, const TCobrancaContexto& ctx, const TT
   const std::vector<Variant> config = LeConfig(dm, ctx.Empresa, {tipo.Direto, tipo.Impressora, tipo.Copias});
   const bool direto = config[0].AsInteger() == 1;
   const TDadosRelatorio ligacao(rel, "REL_DPL", *dados);
-  Executa(rel, Apara(modelo), direto, direto ? config[1].AsString() : std::string(),
+  Executa(rel, Trim(modelo), direto, direto ? config[1].AsString() : std::string(),
           direto && !config[2].IsNull() ? config[2].AsInteger() : 1);
 }
 
@@ -348,7 +342,7 @@ void ImprimeContrato(TRelatorio& rel, const TCobrancaContexto& ctx, db::ClientDa
   rel.LimpaPrinterOption();
   const TDadosRelatorio ligacao(rel, "REL_DPL", dados);
   const bool direto = LeConfig(rel.Dm(), ctx.Empresa, {"NF_CONTRATODIRETO"})[0].AsInteger() != 0;
-  if (direto || Sim(rel.Dm(), pergunta)) Executa(rel, Apara(modelo), direto);
+  if (direto || Sim(rel.Dm(), pergunta)) Executa(rel, Trim(modelo), direto);
 }
 
 // The packing list of document `idnf` with the label rows `etiquetas`.
@@ -367,7 +361,7 @@ void ImprimeRomaneio(TRelatorio& rel, const TCobrancaContexto& ctx, int idnf, co
   std::optional<TDadosRelatorio> ligacaoEtiquetas;
   if (etiquetas) ligacaoEtiquetas.emplace(rel, "ETIQUETA", *etiquetas);
   const bool direto = LeConfig(dm, ctx.Empresa, {"NF_ROMANEIODIRETO"})[0].AsInteger() != 0;
-  if (direto || Sim(dm, "Deseja imprimir o romaneio?")) Executa(rel, Apara(modelo), direto);
+  if (direto || Sim(dm, "Deseja imprimir o romaneio?")) Executa(rel, Trim(modelo), direto);
 }
 
 void ImprimeUma(TRelatorio& rel, const TCobrancaContexto& ctx, const TChaveCobranca& chave, db::ClientDataSet* etiquetas,
@@ -472,6 +466,13 @@ void ImprimeSelecionadas(TRelatorio& rel, const TCobrancaContexto& ctx, db::Clie
 
 }  // namespace
 
+TChaveCobranca ChaveCobranca(const db::Query& q)
+{
+  return {q.FieldByName("DOCUMENTO").AsInteger(), q.FieldByName("DUPLICATA").AsInteger(),
+          q.FieldByName("PESSOA").AsInteger(), q.FieldByName("IDNF").IsNull() ? 0 : q.FieldByName("IDNF").AsInteger(),
+          q.FieldByName("VALORDOCUMENTO").AsCurrency()};
+}
+
 bool PermiteImprimirCobranca(TdmConnection& dm, int empresa, bool baixaAberta)
 {
   if (baixaAberta) return true;
@@ -523,10 +524,7 @@ bool CarregaBoletosRemessa(TdmConnection& dm, int empresa, int idBoleto, int cod
     q.ParamByName("IDBOLETO").AsInteger(idBoleto);
     q.ParamByName("CODIGO").AsInteger(codigo);
     for (q.Open(); !q.Eof(); q.Next())
-      linhas.push_back({{q.FieldByName("DOCUMENTO").AsInteger(), q.FieldByName("DUPLICATA").AsInteger(),
-                         q.FieldByName("PESSOA").AsInteger(), q.FieldByName("IDNF").AsInteger(),
-                         q.FieldByName("VALORDOCUMENTO").AsCurrency()},
-                        q.FieldByName("CODIGO").AsInteger()});
+      linhas.push_back({ChaveCobranca(q), q.FieldByName("CODIGO").AsInteger()});
   }
   for (const TLinha& l : linhas) MontaBoleto(dm, empresa, l.chave, l.codigo);
   return true;

@@ -12,6 +12,7 @@
 #include "payments/boleto/print/REVuBoletoFCFR.h"
 
 #include "platform/db/ClientDataSet.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 
@@ -26,6 +27,10 @@ struct TChaveCobranca {
   int IDNF = 0;
   Currency VALORDOCUMENTO;
 };
+
+// The five values of the current row of `q` (columns DOCUMENTO, DUPLICATA, PESSOA, IDNF and
+// VALORDOCUMENTO; a null IDNF is 0).
+TChaveCobranca ChaveCobranca(const db::Query& q);
 
 // The collection kinds of a sales plan (TIPOCOBRANCA).
 enum class TTipoCobranca { Boleto = 0, Carteira = 1, Cheque = 2, Duplicata = 3, Carne = 4 };

@@ -37,13 +37,6 @@ std::string Minusculas(std::string s)
   return s;
 }
 
-std::string Apara(const std::string& s)
-{
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 int Porta(const std::string& texto, int padrao)
 {
   try {
@@ -63,9 +56,9 @@ TConfigEmail LeConfig(TdmConnection& dm, const std::string& sql, std::optional<i
   q.Open();
   if (q.Eof()) throw Exception(kErroConfig);
   TConfigEmail c;
-  c.Smtp.Host = Minusculas(Apara(q.FieldByName("HOST").AsString()));
-  c.Remetente = Minusculas(Apara(q.FieldByName("REMETENTE").AsString()));
-  c.Smtp.User = q.FieldByName("USUARIO").IsNull() ? c.Remetente : Apara(q.FieldByName("USUARIO").AsString());
+  c.Smtp.Host = Minusculas(Trim(q.FieldByName("HOST").AsString()));
+  c.Remetente = Minusculas(Trim(q.FieldByName("REMETENTE").AsString()));
+  c.Smtp.User = q.FieldByName("USUARIO").IsNull() ? c.Remetente : Trim(q.FieldByName("USUARIO").AsString());
   if (c.Smtp.User.empty()) c.Smtp.User = c.Remetente;
   const bool servidorFabricante = q.FieldByName("SERVIDORMORVANEX").AsInteger() != 0;
   const std::string guardada = q.FieldByName(servidorFabricante ? "URL_WEBLINK" : "EMAIL_SENHA").AsString();
@@ -77,7 +70,7 @@ TConfigEmail LeConfig(TdmConnection& dm, const std::string& sql, std::optional<i
   } else {
     c.Smtp.Security = net::TSmtpSecurity::None;
   }
-  c.Smtp.Port = Porta(Apara(q.FieldByName("EMAIL_PORTA").AsString()),
+  c.Smtp.Port = Porta(Trim(q.FieldByName("EMAIL_PORTA").AsString()),
                       c.Smtp.Security == net::TSmtpSecurity::ImplicitTls ? 465 : 587);
   c.Silencioso = q.FieldByName("GERENCIADOR").AsInteger() == 1;
   c.Espera = std::max(0, q.FieldByName("ESPERA").AsInteger());
@@ -149,7 +142,7 @@ void EnviaContatos(TdmConnection& dm, int empresa, int idEmail, const std::strin
       q.SQL("SELECT ID, EMAIL, CCO FROM EMAIL_CONTATOS WHERE IDEMAIL = :ID AND ENVIADO = 1 ORDER BY ID");
       q.ParamByName("ID").AsInteger(idEmail);
       for (q.Open(); !q.Eof(); q.Next())
-        contatos.push_back({q.FieldByName("ID").AsInteger(), Apara(q.FieldByName("EMAIL").AsString()),
+        contatos.push_back({q.FieldByName("ID").AsInteger(), Trim(q.FieldByName("EMAIL").AsString()),
                             q.FieldByName("CCO").AsInteger() == 1});
       q.Close();
       q.SQL("SELECT ANEXO FROM EMAIL_ANEXOS WHERE IDEMAIL = :ID ORDER BY ID");
@@ -239,7 +232,7 @@ bool VerificaConfigEmailEmpresa(TdmConnection& dm, int empresa) noexcept
     q.SQL("SELECT EMAIL_HOST FROM EMPRESA WHERE CODIGO = :EMPRESA");
     q.ParamByName("EMPRESA").AsInteger(empresa);
     q.Open();
-    return !q.Eof() && !Apara(q.FieldByName("EMAIL_HOST").AsString()).empty();
+    return !q.Eof() && !Trim(q.FieldByName("EMAIL_HOST").AsString()).empty();
   } catch (const std::exception& e) {
     dm.Mensagem().MostraMensagem(eMSG::MSG_ERR, kErroConfig, {}, e.what());
     return false;
@@ -258,8 +251,8 @@ bool EnviaBoletoEmail(TdmConnection& dm, int empresa, int codigo, const std::str
     q.ParamByName("CODIGO").AsInteger(codigo);
     q.Open();
     if (q.Eof()) return false;
-    std::string para = Apara(endereco);
-    if (!ValidaEmail(para)) para = Apara(q.FieldByName("EMAIL").AsString());
+    std::string para = Trim(endereco);
+    if (!ValidaEmail(para)) para = Trim(q.FieldByName("EMAIL").AsString());
     if (!ValidaEmail(para)) {
       dm.Mensagem().MostraMensagem(eMSG::MSG_WAR, "não foi possível enviar a cobrança.", {},
                                    "Email não informado no Cadastro de Pessoa. Por favor, verifique o cadastro.");
@@ -274,9 +267,7 @@ bool EnviaBoletoEmail(TdmConnection& dm, int empresa, int codigo, const std::str
                         "Valor: " + FormatCurr("R$ #,##0.00", q.FieldByName("SALDO").AsCurrency()) + crlf +
                         "Data de Emissão: " + DateToStr(q.FieldByName("EMISSAO").AsDate()) + crlf +
                         "Data de Vencimento: " + DateToStr(q.FieldByName("VENCIMENTO").AsDate());
-    const TChaveCobranca chave{q.FieldByName("DOCUMENTO").AsInteger(), q.FieldByName("DUPLICATA").AsInteger(),
-                               q.FieldByName("PESSOA").AsInteger(), q.FieldByName("IDNF").AsInteger(),
-                               q.FieldByName("VALORDOCUMENTO").AsCurrency()};
+    const TChaveCobranca chave = ChaveCobranca(q);
     q.Close();
 
     if (geraPdf)
@@ -290,7 +281,7 @@ bool EnviaBoletoEmail(TdmConnection& dm, int empresa, int codigo, const std::str
     q.SQL("SELECT FIN_EMAILTITULO, FIN_EMAILCORPO FROM CONFIG WHERE IDEMPRESA = :EMPRESA");
     q.ParamByName("EMPRESA").AsInteger(empresa);
     q.Open();
-    std::string titulo = q.Eof() ? std::string() : Apara(q.FieldByName("FIN_EMAILTITULO").AsString());
+    std::string titulo = q.Eof() ? std::string() : Trim(q.FieldByName("FIN_EMAILTITULO").AsString());
     std::string abertura = q.Eof() ? std::string() : q.FieldByName("FIN_EMAILCORPO").AsString();
     q.Close();
     const std::string site = SiteFabricante(dm);
@@ -298,7 +289,7 @@ bool EnviaBoletoEmail(TdmConnection& dm, int empresa, int codigo, const std::str
     net::TMailMessage m = NovaMensagem(c);
     m.To.push_back(para);
     m.Subject = titulo.empty() ? "Cobrança" : titulo;
-    m.TextBody = (Apara(abertura).empty() ? std::string() : abertura) + corpo;
+    m.TextBody = (Trim(abertura).empty() ? std::string() : abertura) + corpo;
     for (int i = 0; i < 7; ++i) m.TextBody += crlf;
     m.TextBody += "Boleto(s) enviado(s) a partir do Sistema de Gestão da Morvanex" + crlf + site;
     m.Attachments.push_back({"BoletoID_" + std::to_string(codigo) + ".pdf", ReadFileBytes(pdf), "application/pdf"});
@@ -344,7 +335,7 @@ bool EnviaMovimentoFiscalEmail(TdmConnection& dm, const std::string& arquivo, co
     size_t inicioEndereco = 0;
     while (inicioEndereco <= enderecos.size()) {
       const size_t fimEndereco = std::min(enderecos.find(';', inicioEndereco), enderecos.size());
-      const std::string e = Apara(enderecos.substr(inicioEndereco, fimEndereco - inicioEndereco));
+      const std::string e = Trim(enderecos.substr(inicioEndereco, fimEndereco - inicioEndereco));
       if (!e.empty()) m.To.push_back(e);
       inicioEndereco = fimEndereco + 1;
     }
@@ -369,7 +360,7 @@ void EnviaEmailContatosCCO(TdmConnection& dm, int empresa, int idEmail, const st
 
 bool ValidaEmail(const std::string& email)
 {
-  std::string e = Apara(email);
+  std::string e = Trim(email);
   std::transform(e.begin(), e.end(), e.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
   const auto arroba = e.find('@');
   if (arroba == std::string::npos || arroba < 1 || arroba + 1 >= e.size()) return false;

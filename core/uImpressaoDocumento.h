@@ -6,6 +6,7 @@
 
 #include "uConnection.h"
 #include "uRelatorio.h"
+#include "uRetornaCadastros.h"
 
 #include "platform/rtl/Currency.h"
 
@@ -27,19 +28,6 @@ using TArrConfigOPrelatorio = std::vector<TConfigOPRelatorio>;
 // The print margins of a document model.
 struct TMargemModelo {
   int Top = 0, Bottom = 0, Left = 0, Right = 0;
-};
-
-// The delivery-route data the order-slip screens share.
-struct TvarROTAS {
-  int ID = 0;
-  int IDCOMANDA = 0;
-  std::string DESCRICAO;
-  Currency FRETE;
-  std::string TIPO;
-  int IDENTREGADOR = 0;
-  int IDPESSOA = 0;
-  Currency TAXA, COUVERT, VALORTROCO;
-  bool NOVODELIVERY = false;
 };
 
 // The fiscal documents of the period that were not authorised, by kind.
