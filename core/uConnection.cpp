@@ -4,7 +4,11 @@
 
 #include "registers/lookups/REVuConsultasConfig.h"
 
+#include "payments/boleto/REVuBoleto.h"
+#include "payments/boleto/print/REVuBoletoFCFR.h"
+
 #include "platform/db/DatabaseError.h"
+#include "platform/report/ReportServiceImpl.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
@@ -80,8 +84,6 @@ TdmConnection::TdmConnection(TdmConnectionSetup setup)
       ECF{"ECF", "fiscal printer", {}},
       ECFVIRTUAL{"ECFVIRTUAL", "NFC-e software printer", {{"Colunas", "48"}}},
       TEF{"TEF", "TEF", {}},
-      BOLETO{"BOLETO", "boleto", {}},
-      FRBOLETO{"FRBOLETO", "boleto report print", {{"Boleto", "BOLETO"}}},
       LCB{"LCB",
           "serial barcode reader",
           {{"Porta", "COM1"}, {"Sufixo", "#13"}, {"UsarFila", "1"}, {"FilaMaxItens", "100"}, {"Intervalo", "300"}}},
@@ -91,6 +93,10 @@ TdmConnection::TdmConnection(TdmConnectionSetup setup)
       m_onEscolhePerfil(std::move(setup.OnEscolhePerfil))
 {
   if (!m_mensagem) throw Exception("TdmConnection: no message dialog given");
+  ServicoBoleto = std::make_unique<report::TReportService>();
+  BOLETO = std::make_unique<TREVuBoleto>();
+  FRBOLETO = std::make_unique<TREVuBoletoFCFR>(*ServicoBoleto);
+  BOLETO->SetREVuBoletoFC(FRBOLETO.get());
   REVuCEP1.SetWebService(TREVuCEPWebService::wsViaCep);
   REVuCEP1.PesquisarIBGE = true;
   REVuCEP1.ProxyPort = "8080";
@@ -98,7 +104,10 @@ TdmConnection::TdmConnection(TdmConnectionSetup setup)
   SQLTimeOut.SQL("select * from empresa");
 }
 
-TdmConnection::~TdmConnection() = default;
+TdmConnection::~TdmConnection()
+{
+  if (BOLETO) BOLETO->SetREVuBoletoFC(nullptr);
+}
 
 void TdmConnection::ConfiguraREVuCEP1()
 {

@@ -24,6 +24,11 @@
 #include <string>
 
 class TDMConfig;
+class TREVuBoleto;
+class TREVuBoletoFCFR;
+namespace report {
+class IReportService;
+}
 
 // Parameters of the logged user and terminal.
 struct TParametros {
@@ -188,7 +193,12 @@ public:
   db::ClientDataSet cdsEnvia;
   db::Query fdqEmpresa; // SELECT * FROM EMPRESA WHERE CODIGO = :PARAM
   db::Query SQLTimeOut; // select * from empresa (keep-alive)
-  TComponentHolder PAF, AAC, BLOCOX, ECF, ECFVIRTUAL, TEF, BOLETO, FRBOLETO, LCB;
+  TComponentHolder PAF, AAC, BLOCOX, ECF, ECFVIRTUAL, TEF, LCB;
+  // The boleto component shared by the whole program and its print through the report engine
+  // (FRBOLETO is BOLETO's print back end).
+  std::unique_ptr<report::IReportService> ServicoBoleto;
+  std::unique_ptr<TREVuBoleto> BOLETO;
+  std::unique_ptr<TREVuBoletoFCFR> FRBOLETO;
   // The postal-code lookup of the people register and the invoice form: ViaCEP, IBGE codes looked
   // up, no proxy host (port 8080 kept); access data, proxy and hosts from section CEP of the file.
   TREVuCEP REVuCEP1;

@@ -10,21 +10,6 @@
 
 namespace report {
 
-void TReportTable::AddRow(std::vector<Variant> values)
-{
-    if (values.size() != Fields.size())
-        throw EReportError("Tabela " + Name + ": " + std::to_string(values.size()) + " valores para " +
-                           std::to_string(Fields.size()) + " campos");
-    Rows.push_back(std::move(values));
-}
-
-int TReportTable::FieldIndex(std::string_view name) const noexcept
-{
-    for (size_t i = 0; i < Fields.size(); ++i)
-        if (SameText(Fields[i], name)) return static_cast<int>(i);
-    return -1;
-}
-
 EReportNotFound::EReportNotFound(std::string message, std::string path)
     : EReportError(std::move(message)), m_path(std::move(path))
 {

@@ -6,6 +6,7 @@
 // program gives that object to the libraries that print.
 
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
 
 #include <map>
@@ -42,10 +43,21 @@ struct TReportTable {
     std::vector<std::vector<Variant>> Rows;
 
     // Appends a row. Throws EReportError naming the table when the count of values is not the
-    // count of fields.
-    void AddRow(std::vector<Variant> values);
+    // count of fields. (Defined here: the libraries without the engine fill tables too.)
+    void AddRow(std::vector<Variant> values)
+    {
+        if (values.size() != Fields.size())
+            throw EReportError("Tabela " + Name + ": " + std::to_string(values.size()) + " valores para " +
+                               std::to_string(Fields.size()) + " campos");
+        Rows.push_back(std::move(values));
+    }
     // The position of field `name`, or -1.
-    int FieldIndex(std::string_view name) const noexcept;
+    int FieldIndex(std::string_view name) const noexcept
+    {
+        for (size_t i = 0; i < Fields.size(); ++i)
+            if (SameText(Fields[i], name)) return static_cast<int>(i);
+        return -1;
+    }
 };
 
 // How a print reaches the printer.

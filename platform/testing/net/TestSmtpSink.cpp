@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <strings.h>
@@ -102,8 +103,14 @@ struct TTestSmtpSink::TImpl {
                     c.Write("250 OK\r\n");
                 }
             } else if (Starts(line, "RCPT TO:")) {
-                mail.Recipients.push_back(Bracketed(line));
-                c.Write("250 OK\r\n");
+                const std::string to = Bracketed(line);
+                if (std::find(options.RefusedRecipients.begin(), options.RefusedRecipients.end(), to) !=
+                    options.RefusedRecipients.end()) {
+                    c.Write("550 No such user\r\n");
+                } else {
+                    mail.Recipients.push_back(to);
+                    c.Write("250 OK\r\n");
+                }
             } else if (Starts(line, "DATA")) {
                 c.Write("354 End data with <CR><LF>.<CR><LF>\r\n");
                 std::string data, l;

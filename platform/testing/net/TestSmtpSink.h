@@ -28,6 +28,8 @@ public:
         bool ImplicitTls = false;        // TLS from the first byte (port 465 style)
         std::string User;                // empty = no authentication asked
         std::string Password;
+        // Addresses answered "550" at RCPT TO (a mailbox the server does not know).
+        std::vector<std::string> RefusedRecipients;
     };
 
     TTestSmtpSink();
