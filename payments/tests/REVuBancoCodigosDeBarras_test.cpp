@@ -2,22 +2,15 @@
 // Cora and Asaas layouts, against values worked out from each bank's rules, and the PDF each one
 // prints read back by a barcode reader.
 
+#include "payments/tests/BoletoCodigoDeBarrasTeste.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBanco.h"
-#include "payments/boleto/print/REVuBoletoFCFR.h"
-#include "payments/boleto/print/REVuBoletoImpressao.h"
-
-#include "platform/report/ReportServiceImpl.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/testing/OutsideTools.h"
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -197,43 +190,19 @@ TEST(CodigosDeBarrasTest, CoraAndAsaasFillOrRefuseTheirFreeFieldParts) {
                  EREVuBoleto);
 }
 
-namespace {
-
-void GarantirApp() {
-    if (QCoreApplication::instance()) return;
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char nome[] = "quelvar_payments_tests";
-    static char* argv[] = {nome, nullptr};
-    new QGuiApplication(argc, argv);
-}
-
-}  // namespace
-
 // Each layout's boleto printed by the standard template carries a barcode that a reader decodes
 // to the layout's 44 digits.
 TEST(CodigosDeBarrasTest, EachLayoutPrintsABarcodeThatScansBack) {
-    GarantirApp();
     for (const char* nome : {"SofisaItau", "Athena", "QITech", "UY3", "BocomBBM", "Cora", "Asaas"}) {
         SCOPED_TRACE(nome);
-        report::TReportService service;
         TREVuBoleto boleto;
-        TREVuBoletoFCFR fc{service};
         const TBancoCaso& b = Banco(nome);
         Preparar(boleto, b);
         TREVuTitulo& t = Titulo(boleto, b, EncodeDate(2025, 3, 31), "150.75");
-        fc.FastReportFile = std::string(QUELVAR_SOURCE_DIR) + "/payments/boleto/print/templates/Boleto.qrt";
-        fc.SetREVuBoleto(&boleto);
-        const std::string pasta = BoletoTeste::Saida(std::string("CodigosDeBarrasTest.") + nome) + "/";
-        fc.SetNomeArquivo(pasta + nome + ".pdf");
-        const std::string pdf = GerarPDF(boleto, 0);
-        ASSERT_TRUE(FileExists(pdf)) << pdf;
-        quelvar::testing::Run("pdftoppm -r 300 -png -singlefile " + pdf + " " + pasta + "pagina");
         const std::string simbolos =
-            quelvar::testing::Run("zbarimg --quiet --raw -Sdisable -Si25.enable " + pasta + "pagina.png");
+            BoletoTeste::CodigoDeBarrasImpresso(boleto, std::string("CodigosDeBarrasTest.") + nome, nome);
         const std::string barras = boleto.Banco().MontarCodigoBarras(t);
         ASSERT_EQ(barras.size(), 44u);
         EXPECT_NE(simbolos.find(barras), std::string::npos) << simbolos;
-        fc.SetREVuBoleto(nullptr);
     }
 }

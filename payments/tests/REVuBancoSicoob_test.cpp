@@ -1,6 +1,6 @@
 #include "payments/boleto/bancos/REVuBancoSicoob.h"
 
-#include "payments/tests/BoletoImpressaoTeste.h"
+#include "payments/tests/BoletoCodigoDeBarrasTeste.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -146,15 +146,7 @@ TEST_F(SicoobTest, BarcodesAndLinesOfEachCarteira) {
         boleto.Banco().SetLayoutVersaoArquivo(c.versao);
         TREVuTitulo& t = Titulo(c.carteira, c.nossoNumero);
         t.SetParcela(c.parcela);
-        t.SetVencimento(EncodeDate(2025, 2, c.dia));
-        t.SetValorDocumento(Currency::Parse(c.valor));
-        const std::string barras = boleto.Banco().MontarCodigoBarras(t);
-        EXPECT_EQ(barras, c.barras);
-        const std::string linha = boleto.Banco().MontarLinhaDigitavel(barras, &t);
-        EXPECT_EQ(linha, c.linha);
-        EXPECT_EQ(BoletoTeste::DecodificarLinha(linha), barras);
-        t.SetValorDocumento(Currency::Parse("100000000.00"));
-        EXPECT_THROW(boleto.Banco().MontarCodigoBarras(t), EREVuBoleto);
+        BoletoTeste::ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
     }
     boleto.Banco().SetLayoutVersaoArquivo(81);
     TREVuTitulo& t = Titulo("2", "1");

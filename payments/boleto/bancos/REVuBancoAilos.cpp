@@ -82,16 +82,8 @@ const TOcorrenciaRetorno kOcorrencias400[] = {
     {28, Oc::toRetornoDebitoTarifas, "28–Débito de tarifas/custas"},
 };
 
-struct TTexto {
-    int codigo;
-    const char* texto;
-};
-
-const char* TextoDe(std::span<const TTexto> tabela, int codigo) {
-    for (const auto& t : tabela)
-        if (t.codigo == codigo) return t.texto;
-    return nullptr;
-}
+using motivos240::TextoDe;
+using motivos240::TTexto;
 
 // Notary refusals (CNAB 240), without their codes.
 const TTexto kCartorio240[] = {

@@ -220,13 +220,7 @@ void TREVuBancoAilos::LerRetorno240(TStringList& ARetorno) {
             t.SetNossoNumeroRetorno(r.Campo(38, 20));
             t.ValorDespesaCobranca = r.Valor(199, 15, "tarifa");
             t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(r.Numero(16, 2, "código da ocorrência")));
-            for (int pos = 214; pos <= 222; pos += 2) {
-                const std::string motivo = r.Campo(pos, 2);
-                if (Trim(motivo).empty()) continue;
-                t.MotivoRejeicaoComando.Add(motivo);
-                t.DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(
-                    t.OcorrenciaOriginal().Tipo, static_cast<int>(campos::NumeroDe(motivo))));
-            }
+            DefineRejeicaoComplementoRetorno(r, t);
         } else if (segmento == "U" && titulo) {
             LerValoresSegmentoU(r, *titulo, true);
             titulo->DataOcorrencia = r.Data8(138, "data da ocorrência");

@@ -3,6 +3,8 @@
 
 #include "REVuBancoBrasilSICOOB.h"
 
+#include "REVuBancoMotivos240.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
@@ -73,10 +75,8 @@ const TCodigo kCodigos[] = {
      "98-Débito de Custas Antecipadas"},
 };
 
-struct TTexto {
-    int codigo;
-    const char* texto;
-};
+using motivos240::TextoDe;
+using motivos240::TTexto;
 
 const TTexto kEntrada[] = {
     {0, "00-Por meio magnético"}, {11, "11-Por via convencional"}, {16, "16-Por alteração do código do cedente"},
@@ -157,12 +157,6 @@ const TTexto kRecusado[] = {
     {88, "88 – Arquivo em duplicidade"},
     {99, "99 – Contrato inexistente"},
 };
-
-const char* TextoDe(std::span<const TTexto> tabela, int codigo) {
-    for (const auto& t : tabela)
-        if (t.codigo == codigo) return t.texto;
-    return nullptr;
-}
 
 std::string Movimento(Oc tipo) {
     switch (tipo) {

@@ -2,22 +2,15 @@
 
 #include "REVuBancoMotivos240.h"
 
-#include <span>
-
 namespace motivos240 {
-
-namespace {
-
-struct TTexto {
-    int codigo;
-    const char* texto;
-};
 
 const char* TextoDe(std::span<const TTexto> tabela, int codigo) {
     for (const auto& t : tabela)
         if (t.codigo == codigo) return t.texto;
     return nullptr;
 }
+
+namespace {
 
 const TTexto kRegistro[] = {
     {1, "Código do Banco Inválido"},

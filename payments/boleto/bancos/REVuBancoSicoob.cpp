@@ -28,16 +28,8 @@ std::string SemZerosAEsquerda(const std::string& texto) {
     return i == std::string::npos ? std::string() : t.substr(i);
 }
 
-struct TTexto {
-    int codigo;
-    const char* texto;
-};
-
-const char* TextoDe(std::span<const TTexto> tabela, int codigo) {
-    for (const auto& t : tabela)
-        if (t.codigo == codigo) return t.texto;
-    return nullptr;
-}
+using motivos240::TextoDe;
+using motivos240::TTexto;
 
 // Return codes as read.
 const TOcorrenciaRetorno kLeitura[] = {

@@ -276,12 +276,7 @@ void TREVuBancoSicoob::LerRetorno240(TStringList& ARetorno) {
                 t.Sacado.Pessoa = TREVuPessoa::pOutras;
             }
             t.Sacado.NomeSacado = Trim(r.Campo(149, 40));
-            for (int pos = 214; pos <= 222; pos += 2) {
-                const int motivo = static_cast<int>(campos::NumeroDe(r.Campo(pos, 2)));
-                if (motivo == 0) continue;
-                t.MotivoRejeicaoComando.Add(PadLeft(IntToStr(motivo), 2, '0'));
-                t.DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal().Tipo, motivo));
-            }
+            DefineRejeicaoComplementoRetorno(r, t);
         } else if (segmento == "U" && titulo) {
             TREVuTitulo& t = *titulo;
             t.DataOcorrencia = r.Data8(138, "data da ocorrência");

@@ -1,4 +1,5 @@
-# Sicoob (756), and the motive texts of the common CNAB 240 return it shares with Ailos.
+# Sicoob (756), and the motive texts of the common CNAB 240 return with the code-table lookup its
+# neighbours (Ailos, Banco do Brasil through Sicoob) share.
 list(APPEND QUELVAR_BANK_SOURCES
   boleto/bancos/REVuBancoMotivos240.cpp
   boleto/bancos/REVuBancoSicoob.cpp

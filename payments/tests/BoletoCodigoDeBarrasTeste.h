@@ -1,11 +1,13 @@
 #pragma once
 
-// Prints a boleto to PDF through the standard template and reads its barcode back with zbarimg,
-// for the bank layout tests.
+// Barcode checks of the bank layout tests: a title's barcode and digitable line against values
+// worked out by hand, and a boleto printed to PDF through the standard template whose barcode is
+// read back with zbarimg.
 
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
+#include "payments/boleto/layouts/REVuBanco.h"
 #include "payments/boleto/print/REVuBoletoFCFR.h"
 #include "payments/boleto/print/REVuBoletoImpressao.h"
 
@@ -21,6 +23,22 @@
 #include <string>
 
 namespace BoletoTeste {
+
+// Sets `t` due on `vencimento` for `valor` and expects its barcode and digitable line to be
+// `barras` and `linha`, the line to decode back to the barcode, and a cent more than the ten
+// digits of the amount to make no barcode.
+inline void ConferirCodigoDeBarras(TREVuBoleto& boleto, TREVuTitulo& t, TDateTime vencimento, const char* valor,
+                                   const std::string& barras, const std::string& linha) {
+    t.SetVencimento(vencimento);
+    t.SetValorDocumento(Currency::Parse(valor));
+    const std::string feito = boleto.Banco().MontarCodigoBarras(t);
+    EXPECT_EQ(feito, barras);
+    const std::string digitavel = boleto.Banco().MontarLinhaDigitavel(feito, &t);
+    EXPECT_EQ(digitavel, linha);
+    EXPECT_EQ(DecodificarLinha(digitavel), feito);
+    t.SetValorDocumento(Currency::Parse("100000000.00"));
+    EXPECT_THROW(boleto.Banco().MontarCodigoBarras(t), EREVuBoleto);
+}
 
 // The Qt application the report engine needs, made once (offscreen unless the run says otherwise).
 inline void GarantirApp() {
