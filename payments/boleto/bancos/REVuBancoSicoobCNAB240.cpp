@@ -251,6 +251,7 @@ void TREVuBancoSicoob::LerRetorno240(TStringList& ARetorno) {
     TREVuTitulo* titulo = nullptr;
     for (int i = 1; i < ARetorno.Count() - 1; ++i) {
         const TRegistroRetorno r(ARetorno, i);
+        if (r.Campo(8, 1) != "3") continue;
         const std::string segmento = r.Campo(14, 1);
         if (segmento == "T") {
             TREVuTitulo& t = boleto.CriarTituloNaLista();
