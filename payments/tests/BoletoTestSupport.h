@@ -222,6 +222,22 @@ inline void ConferirCodigoDeBarras(TREVuBoleto& boleto, TREVuTitulo& t, const st
     EXPECT_THROW(boleto.Banco().MontarCodigoBarras(t), EREVuBoleto);
 }
 
+// Sets `t` due on `vencimento` for `valor` and expects its barcode and digitable line to be `barras`
+// and `linha`, the line to decode back to the barcode, and a cent more than the ten digits of the
+// amount to make no barcode.
+inline void ConferirCodigoDeBarras(TREVuBoleto& boleto, TREVuTitulo& t, TDateTime vencimento, const char* valor,
+                                   const std::string& barras, const std::string& linha) {
+    t.SetVencimento(vencimento);
+    t.SetValorDocumento(Currency::Parse(valor));
+    const std::string feito = boleto.Banco().MontarCodigoBarras(t);
+    EXPECT_EQ(feito, barras);
+    const std::string digitavel = boleto.Banco().MontarLinhaDigitavel(feito, &t);
+    EXPECT_EQ(digitavel, linha);
+    EXPECT_EQ(DecodificarLinha(digitavel), feito);
+    t.SetValorDocumento(Currency::Parse("100000000.00"));
+    EXPECT_THROW(boleto.Banco().MontarCodigoBarras(t), EREVuBoleto);
+}
+
 // The barcode a digitable line stands for, without checking its field digits; empty unless it has 47 digits.
 inline std::string CodigoDaLinha(const std::string& linha) {
     const std::string d = OnlyNumber(linha);

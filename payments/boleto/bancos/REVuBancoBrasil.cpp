@@ -572,9 +572,7 @@ std::string TREVuBancoBrasil::MontarNossoNumeroCompleto(TREVuTitulo& ATitulo) {
 }
 
 std::string TREVuBancoBrasil::CalcularDigitoVerificador(TREVuTitulo& ATitulo) {
-    // Weights 9 down to 2 from the right; the remainder itself is the digit, 10 written "X".
-    const int resto = RestoModulo11(MontarNossoNumeroCompleto(ATitulo), 9, 2);
-    return resto == 10 ? "X" : IntToStr(resto);
+    return DigitoRestoModulo11(MontarNossoNumeroCompleto(ATitulo), "X");
 }
 
 std::string TREVuBancoBrasil::MontarCodigoBarras(TREVuTitulo& ATitulo) {
@@ -588,14 +586,14 @@ std::string TREVuBancoBrasil::MontarCodigoBarras(TREVuTitulo& ATitulo) {
     const std::string valor = CampoValor(ATitulo.ValorDocumento(), 10, "Valor do documento");
     if (ModoAPI()) completo = Copy(completo, 4);
     const std::string& carteira = ATitulo.Carteira();
+    if (l == 7) return MontarCodigoBarrasConvenio(ATitulo, completo, carteira);
     std::string codigo;
     if ((carteira == "16" || carteira == "18") && l == 6 && tamanho == 17) {
         codigo = banco + "9" + fator + valor + convenio + completo + "21";
     } else {
-        const std::string prefixo = l == 7 ? "000000" : "";
-        const std::string agencia = l >= 7 ? "" : PadLeft(OnlyNumber(cedente.Agencia()), 4, '0');
-        const std::string conta = l >= 7 ? "" : Num(StrToInt64Def(cedente.Conta(), 0), 8);
-        codigo = banco + "9" + fator + valor + prefixo + completo + agencia + conta + carteira;
+        const std::string agencia = l > 7 ? "" : PadLeft(OnlyNumber(cedente.Agencia()), 4, '0');
+        const std::string conta = l > 7 ? "" : Num(StrToInt64Def(cedente.Conta(), 0), 8);
+        codigo = banco + "9" + fator + valor + completo + agencia + conta + carteira;
     }
     if (Length(codigo) != 43 || !SoDigitos(codigo))
         throw EREVuBoleto(m_nome + ": o convênio \"" + convenio + "\" e a carteira \"" + carteira +

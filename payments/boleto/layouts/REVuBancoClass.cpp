@@ -150,6 +150,16 @@ std::string TREVuBancoClass::DigitoModulo11(int resto, std::string_view seUm) {
     return std::to_string(11 - resto);
 }
 
+std::string TREVuBancoClass::DigitoRestoModulo11(const std::string& documento, std::string_view seDez) {
+    const int resto = RestoModulo11(documento, 9, 2);
+    return resto == 10 ? std::string(seDez) : std::to_string(resto);
+}
+
+std::string TREVuBancoClass::MontarCodigoBarrasConvenio(TREVuTitulo& ATitulo, const std::string& convenioENossoNumero,
+                                                        const std::string& carteira) {
+    return MontarCodigoBarrasCampoLivre(ATitulo, "000000" + convenioENossoNumero + carteira);
+}
+
 TREVuBoleto& TREVuBancoClass::Boleto() const noexcept { return m_banco.REVuBoleto(); }
 
 TREVuCedente& TREVuBancoClass::Cedente() const noexcept { return m_banco.REVuBoleto().Cedente(); }

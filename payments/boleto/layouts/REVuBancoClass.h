@@ -349,6 +349,16 @@ protected:
     // The usual digit of a modulo-11 remainder: "0" for 0, `seUm` for 1 ("P", "X", "0"), else 11
     // minus the remainder.
     static std::string DigitoModulo11(int resto, std::string_view seUm);
+    // The check digit that is the modulo-11 remainder itself, weights 9 down to 2 from the right
+    // (Banco do Brasil's rule, also Ailos' and that of Banco do Brasil titles through Sicoob): the
+    // remainder in decimal, `seDez` for 10 ("X", "0", "1"). Throws EREVuBoleto when the text holds
+    // a non-digit.
+    std::string DigitoRestoModulo11(const std::string& documento, std::string_view seDez);
+    // The 44-digit barcode of a 17-digit convênio and nosso número (Banco do Brasil's form for a
+    // 7-digit convênio): free field "000000", the 17 digits and the carteira (2). Throws
+    // EREVuBoleto when they do not make the 25 digits of the free field.
+    std::string MontarCodigoBarrasConvenio(TREVuTitulo& ATitulo, const std::string& convenioENossoNumero,
+                                           const std::string& carteira);
     // The folder of the remittance files, with its delimiter: DirArqRemessa, or the program's
     // folder when none is set.
     std::string PastaArquivoRemessa() const;

@@ -1,0 +1,24 @@
+#pragma once
+// The motive texts of the common CNAB 240 return layout, which the cooperative banks' layouts
+// (Sicoob, Ailos) read with their occurrences: registration and rejection motives 01 to 95,
+// settlement and write-off channels 01 to 15 and 30 to 37, tariffs 01 to 20. The texts carry no
+// code; each bank writes the code in its own style. Also the lookup of a bank's own code tables.
+
+#include <span>
+
+namespace motivos240 {
+
+// One row of a table of texts by code.
+struct TTexto {
+    int codigo;
+    const char* texto;
+};
+// The text of `codigo` in `tabela`; null when the table has no such code.
+const char* TextoDe(std::span<const TTexto> tabela, int codigo);
+
+// The text of motive `codigo` of its group; null when the group has no such code.
+const char* Registro(int codigo);
+const char* Liquidacao(int codigo);
+const char* Tarifa(int codigo);
+
+}  // namespace motivos240
