@@ -221,7 +221,9 @@ public:
 
   std::unique_ptr<TRelatorio> rel;
   TCobrancaContexto ctx;
-  std::string saida = std::string(QUELVAR_TEST_OUTPUT) + "/ImprimeCobranca/";
+  // one folder per test: the tests of this fixture run side by side
+  std::string saida = std::string(QUELVAR_TEST_OUTPUT) + "/ImprimeCobranca/" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
   std::vector<TImpresso> impressos;
 };
 

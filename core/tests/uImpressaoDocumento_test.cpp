@@ -88,7 +88,9 @@ public:
 
   std::unique_ptr<TRelatorio> rel;
   TEspelhoContexto ctx;
-  std::string saida = std::string(QUELVAR_TEST_OUTPUT) + "/ImprimeEspelhoDocumento/";
+  // one folder per test: the tests of this fixture run side by side
+  std::string saida = std::string(QUELVAR_TEST_OUTPUT) + "/ImprimeEspelhoDocumento/" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
   int impressos = 0;
   std::vector<std::string> textos;
 };
