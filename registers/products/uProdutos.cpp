@@ -636,7 +636,12 @@ void TfrmProdutos::AplicaTela()
   for (const auto& [nome, visivel] : t.Visivel) {
     const QString n = QString::fromStdString(nome);
     if (ui::TTabSheet* aba = pcCadastro->Page(n)) pcCadastro->setTabVisible(pcCadastro->indexOf(aba), visivel);
-    else if (QWidget* w = Find<QWidget>(n)) w->setVisible(visivel);
+    else if (QWidget* w = Find<QWidget>(n)) {
+      w->setVisible(visivel);
+      // A field of a form row goes with its caption.
+      if (auto* linhas = w->parentWidget() ? qobject_cast<QFormLayout*>(w->parentWidget()->layout()) : nullptr)
+        if (QWidget* rotulo = linhas->labelForField(w)) rotulo->setVisible(visivel);
+    }
   }
   for (const auto& [nome, habilitado] : t.Habilitado)
     if (QWidget* w = Find<QWidget>(QString::fromStdString(nome))) w->setEnabled(habilitado);

@@ -152,9 +152,23 @@ std::string CondicaoTexto(const TFiltroProdutos& f, bool curinga, bool multiplos
     ou.push_back("(P.CODIGO = :PARAM_CODIGO)");
     ps.emplace_back("PARAM_CODIGO", Variant(*codigo));
   }
-  ou.push_back("(P.DESCRICAO LIKE CAST(:VAR_PARAM AS " + std::string(kPadrao) + ") ESCAPE '\\')");
-  ou.push_back("(P.CODIGOGERENCIAL LIKE CAST(:VAR_PARAM AS " + std::string(kPadrao) + ") ESCAPE '\\')");
-  ps.emplace_back("VAR_PARAM", Variant(EscapaLike(t, curinga) + "%"));
+  if (curinga && t.find('%') != std::string::npos) {
+    // Spaces typed as wildcards: the "%" the search box put in matches anything.
+    ou.push_back("(P.DESCRICAO LIKE CAST(:VAR_PARAM AS " + std::string(kPadrao) + ") ESCAPE '\\')");
+    ou.push_back("(P.CODIGOGERENCIAL LIKE CAST(:VAR_PARAM AS " + std::string(kPadrao) + ") ESCAPE '\\')");
+    ps.emplace_back("VAR_PARAM", Variant(EscapaLike(t, true) + "%"));
+  } else {
+    // The start of the text as typed (a "%" or "_" in it is itself), on the columns' indexes; a text
+    // longer than a column cannot start it.
+    if (t.size() <= 255) {
+      ou.push_back("(P.DESCRICAO STARTING WITH :VAR_PARAM)");
+      ps.emplace_back("VAR_PARAM", Variant(t));
+    }
+    if (t.size() <= 60) {
+      ou.push_back("(P.CODIGOGERENCIAL STARTING WITH :VAR_GERENCIAL)");
+      ps.emplace_back("VAR_GERENCIAL", Variant(t));
+    }
+  }
   if (t.size() <= 20) {
     ou.push_back("(P.CODIGOBARRAS = :PARAM)");
     ps.emplace_back("PARAM", Variant(t));

@@ -75,6 +75,8 @@ const std::string kSair = "CONF_OTHER Deseja realmente sair do cadastro sem salv
 TEST_F(ProdutosRegistro, AKeyboardWalkOfTheProductRegister)
 {
   EscreveIni("[TELA]\nORDEMPRODUTO=CODIGO\n");
+  Run("UPDATE CONFIG SET PROD_MOSTRAUNIDADE = 1, EXIBEESTOQUE = 1, PROD_MOSTRAGERENCIAL = 1");
+  Run("UPDATE USUARIOS SET USER_EXIBEUNIDADE = 1, VISUALIZAESTOQUE = 1, USER_EXIBECODGERENCIAL = 1");
   {
     TfrmProdutos form(nullptr, Tela(), "P");
     TKeyboardWalk walk(form, Sondas(form), "registers/Produtos/walk");
