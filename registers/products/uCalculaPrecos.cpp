@@ -318,57 +318,47 @@ void TCalculaPrecos::Calcula(std::string_view campo)
   }
 }
 
+void TCalculaPrecos::OutroPreco(unsigned passos, TDecimal b, TCampoPreco preco, TCampoPreco m1, TCampoPreco m2,
+                                bool mantemMargem2)
+{
+  if (!(b > 0)) b = 0;
+  if (passos & ppA) {
+    const TDecimal q = Le(preco);
+    const TDecimal margem2 = (kCem - b / q * kCem).Arredonda(2);
+    // A computed margin 2 of 0 leaves one typed in the term price's edit.
+    if (Nulo(margem2)) {
+      if (!mantemMargem2 || Nulo(Le(m2))) Guarda(m2, 0);
+    } else {
+      GuardaMargem(m2, margem2);
+    }
+    GuardaMargem(m1, ((q - b) / b * kCem).Arredonda(2));
+  }
+  if (passos & ppB) {
+    const TDecimal margem1 = Le(m1);
+    const TDecimal q = (b + b * margem1 / kCem).Arredonda(2);
+    Guarda(preco, margem1 > 0 ? RegraPreco(q) : TDecimal(0));
+    GuardaMargem(m2, (kCem - b / q * kCem).Arredonda(2));
+  }
+  if (passos & ppC) {
+    const TDecimal margem2 = Le(m2);
+    const TDecimal q = (b / (TDecimal(1) - margem2 / kCem)).Arredonda(2);
+    Guarda(preco, margem2 > 0 ? RegraPreco(q) : TDecimal(0));
+    GuardaMargem(m1, ((q - b) / b * kCem).Arredonda(2));
+  }
+}
+
 void TCalculaPrecos::CalculaPPrazo(std::string_view campo)
 {
   if (Produto() && !Editando) return;
-  const unsigned passos = Passos(campo, C::PRECOPRAZO, C::MARGEM1PP, C::MARGEM2PP);
-  TDecimal b = Produto() ? Valor(C::PRECO) : Le(C::PRECO);
-  if (!(b > 0)) b = 0;
-  if (passos & ppA) {
-    const TDecimal q = Le(C::PRECOPRAZO);
-    const TDecimal m2 = (kCem - b / q * kCem).Arredonda(2);
-    if (Nulo(m2)) {
-      if (!Produto() || Nulo(Le(C::MARGEM2PP))) Guarda(C::MARGEM2PP, 0);
-    } else {
-      GuardaMargem(C::MARGEM2PP, m2);
-    }
-    GuardaMargem(C::MARGEM1PP, ((q - b) / b * kCem).Arredonda(2));
-  }
-  if (passos & ppB) {
-    const TDecimal m1 = Le(C::MARGEM1PP);
-    const TDecimal q = (b + b * m1 / kCem).Arredonda(2);
-    Guarda(C::PRECOPRAZO, m1 > 0 ? RegraPreco(q) : TDecimal(0));
-    GuardaMargem(C::MARGEM2PP, (kCem - b / q * kCem).Arredonda(2));
-  }
-  if (passos & ppC) {
-    const TDecimal m2 = Le(C::MARGEM2PP);
-    const TDecimal q = (b / (TDecimal(1) - m2 / kCem)).Arredonda(2);
-    Guarda(C::PRECOPRAZO, m2 > 0 ? RegraPreco(q) : TDecimal(0));
-    GuardaMargem(C::MARGEM1PP, ((q - b) / b * kCem).Arredonda(2));
-  }
+  // On the stored cash price.
+  OutroPreco(Passos(campo, C::PRECOPRAZO, C::MARGEM1PP, C::MARGEM2PP), Produto() ? Valor(C::PRECO) : Le(C::PRECO),
+             C::PRECOPRAZO, C::MARGEM1PP, C::MARGEM2PP, Produto());
 }
 
 void TCalculaPrecos::CalculaAtacado(std::string_view campo)
 {
   if (Produto() && !Editando) return;
-  const unsigned passos = Passos(campo, C::PRECOATACADO, C::MARGEM1PA, C::MARGEM2PA);
-  TDecimal b = Le(C::CUSTOVENDA);
-  if (!(b > 0)) b = 0;
-  if (passos & ppA) {
-    const TDecimal a = Le(C::PRECOATACADO);
-    GuardaMargem(C::MARGEM2PA, (kCem - b / a * kCem).Arredonda(2));
-    GuardaMargem(C::MARGEM1PA, ((a - b) / b * kCem).Arredonda(2));
-  }
-  if (passos & ppB) {
-    const TDecimal m1 = Le(C::MARGEM1PA);
-    const TDecimal a = (b + b * m1 / kCem).Arredonda(2);
-    Guarda(C::PRECOATACADO, m1 > 0 ? RegraPreco(a) : TDecimal(0));
-    GuardaMargem(C::MARGEM2PA, (kCem - b / a * kCem).Arredonda(2));
-  }
-  if (passos & ppC) {
-    const TDecimal m2 = Le(C::MARGEM2PA);
-    const TDecimal a = (b / (TDecimal(1) - m2 / kCem)).Arredonda(2);
-    Guarda(C::PRECOATACADO, m2 > 0 ? RegraPreco(a) : TDecimal(0));
-    GuardaMargem(C::MARGEM1PA, ((a - b) / b * kCem).Arredonda(2));
-  }
+  // On the cost of sale as its edit shows it.
+  OutroPreco(Passos(campo, C::PRECOATACADO, C::MARGEM1PA, C::MARGEM2PA), Le(C::CUSTOVENDA), C::PRECOATACADO,
+             C::MARGEM1PA, C::MARGEM2PA, false);
 }

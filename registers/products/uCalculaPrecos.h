@@ -112,6 +112,9 @@ private:
   void MudouTexto(TCampoPreco campo);
   void MudouPreco();
   TDecimal Total() const;
+  // The three steps of the term or wholesale price `preco` with its margins `m1` and `m2` over base
+  // `b`; with `mantemMargem2` a computed margin 2 of 0 keeps a margin 2 typed in its edit.
+  void OutroPreco(unsigned passos, TDecimal b, TCampoPreco preco, TCampoPreco m1, TCampoPreco m2, bool mantemMargem2);
 
   TVariantePreco m_variante;
   TRegrasPreco m_regras;

@@ -2,13 +2,16 @@
 
 #include "registers/search/uBuscas.h"
 
+#include "core/uDMConfig.h"
 #include "core/uDatabaseRoutines.h"
-
-#include "platform/ui/DBControls.h"
+#include "core/uMorvConfig.h"
+#include "core/uSenhaConfiguracao.h"
 #include "core/uFuncoes.h"
+#include "core/uPadroesEmpresa.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/DBControls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -242,6 +245,14 @@ void TfrmProdutos::ConstroiPesquisa()
   dbgConsulta->horizontalHeader()->setSectionsClickable(true);
 
   connect(rgTipo, &ui::TRadioGroup::Clicked, this, Guarda([this] { PesquisaExtra(); }));
+  // Spaces as wildcards: a typed space ends the text with "%", and the text is kept trimmed.
+  connect(edPesquisa, &QLineEdit::textEdited, this, Guarda([this](const QString& t) {
+            if (m_produtos.Config("PROD_PREENCHELIKEESPACO") != 1 || rgTipo->ItemIndex() != 0) return;
+            const QString novo = t.endsWith(QLatin1Char(' ')) ? t.trimmed() + QLatin1Char('%') : t.trimmed();
+            if (novo == t) return;
+            edPesquisa->setText(novo);
+            edPesquisa->setCursorPosition(static_cast<int>(novo.size()));
+          }));
   connect(btnPesquisar, &QPushButton::clicked, this, Guarda([this] { Pesquisa(); }));
   connect(dbgConsulta->horizontalHeader(), &QHeaderView::sectionClicked, this, Guarda([this](int secao) {
             const auto& colunas = dbgConsulta->Model().Columns();
@@ -589,10 +600,44 @@ void TfrmProdutos::Pesquisa()
 
 void TfrmProdutos::PesquisaAbertura()
 {
+  if (m_produtos.VemNota) {
+    // The document's alteration is over: back to the document.
+    SetModalResult(ui::mrOk);
+    return;
+  }
   AplicaTela();
   if (!m_produtos.PesquisaNaAbertura()) return;
   LeFiltros();
   m_produtos.Pesquisa({}, m_produtos.VarColuna, m_produtos.VarColunaOrdem, true);
+}
+
+bool TfrmProdutos::AbreParaAlterar(int codigo)
+{
+  m_produtos.VemNota = true;
+  m_produtos.AbreTela();
+  AplicaTela();
+  {
+    const QSignalBlocker b(edPesquisa);
+    edPesquisa->setText(QString::number(codigo));
+  }
+  m_produtos.Ativo = 1;
+  m_produtos.Pesquisa(std::to_string(codigo), "CODIGO", "", false);
+  if (!m_produtos.fdqProdutos.Active() || !m_produtos.fdqProdutos.Locate("CODIGO", {Variant(codigo)})) return false;
+  btnAlterar->click();
+  return m_produtos.Tela() == TTelaCadastro::tcCadastro;
+}
+
+void TfrmProdutos::FormShow()
+{
+  if (!m_produtos.VemNota) {
+    TfrmCadastro::FormShow();
+    return;
+  }
+  ConfiguraTela(*this, true, false, true, true, m_tela.Contexto);
+  MostraEstado();
+  QWidget* foco = m_produtos.Config("PROD_FOCUSDESCRICAO") != 0 ? static_cast<QWidget*>(dbedDescricao)
+                                                                 : Find<QWidget>("dbedCodigoGerencial");
+  if (foco && foco->isVisible() && foco->isEnabled()) foco->setFocus();
 }
 
 void TfrmProdutos::PesquisaFornecedor()
@@ -747,4 +792,32 @@ void TfrmProdutos::FormKeyDown(QKeyEvent* event, bool& handled)
     return;
   }
   TfrmCadastro::FormKeyDown(event, handled);
+}
+
+int MostraProdutos(QWidget* owner, const TCadastroTela& tela, const std::string& tipoProduto)
+{
+  if (!tela.dm) throw Exception("MostraProdutos: no connection");
+  // Wrong access codes in a row wait longer for as long as the program runs.
+  static TSenhaConfiguracao senha = TSenhaConfiguracao::DoArquivo(MorvConfigPath());
+  TDMConfig config(*tela.dm);
+  config.CarregaConfigEmpresa(tela.Contexto.Empresa);
+  TProdutosTela t;
+  t.Cadastro = tela;
+  t.Setup.Config = &config.fdqConfig;
+  t.Setup.Senha = &senha;
+  t.Buscas.Config = &config.fdqConfig;
+  t.Setup.Industria = ConfigInteiro(&config.fdqConfig, "INDUSTRIA") == 1;
+  tela.dm->AbreConexao();
+  std::unique_ptr<db::Query> q = AbreConsulta(tela.dm->FDConnection1, &tela.dm->FDTransaction1,
+                                              "SELECT IDPESSOA FROM USUARIOS WHERE CODIGO = :CODIGO",
+                                              {Variant(tela.Contexto.User)});
+  if (!q->Eof() && !q->FieldByName("IDPESSOA").IsNull()) t.Setup.IDFuncionario = q->FieldByName("IDPESSOA").AsInteger();
+  t.Buscas.IDFuncionario = t.Setup.IDFuncionario;
+  q = AbreConsulta(tela.dm->FDConnection1, &tela.dm->FDTransaction1,
+                   "SELECT FIRST 1 ID FROM LOCALESTOQUE WHERE IDEMPRESA = :EMPRESA AND ATIVO = 1 ORDER BY ID",
+                   {Variant(tela.Contexto.Empresa)});
+  if (!q->Eof()) t.Setup.LocalEstoque = q->FieldByName("ID").AsInteger();
+  q.reset();
+  TfrmProdutos form(owner, t, tipoProduto);
+  return form.ShowModal();
 }

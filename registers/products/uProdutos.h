@@ -45,7 +45,14 @@ public:
 
   TfrmProdutosLogic& Produtos() noexcept { return m_produtos; }
 
+  // A document screen's alteration of one product (VemNota): the list searched for `codigo`, the
+  // product opened for alteration on the first tab. False when the list does not hold it (the
+  // caller then does not show the form). Once shown, the form closes when the product is stored or
+  // the alteration cancelled.
+  bool AbreParaAlterar(int codigo);
+
 protected:
+  void FormShow() override;
   void Pesquisa() override;
   void PesquisaAbertura() override;
   void FormKeyDown(QKeyEvent* event, bool& handled) override;
@@ -104,3 +111,9 @@ private:
   // The price edit a refused text sends the focus back to (until it has it again).
   QWidget* m_devolveFoco = nullptr;
 };
+
+// The register of kind `tipoProduto` ("P", "S" or "C") as the main menu opens it: the company's
+// configuration row, the logged user's person and the company's first stock location read for it,
+// the access code of the hidden options from morvconfig.ini. Shows it modally, releases it and
+// returns its modal result. Throws what reading the settings throws.
+int MostraProdutos(QWidget* owner, const TCadastroTela& tela, const std::string& tipoProduto);

@@ -79,5 +79,24 @@ out.append(("montagem com preco", guarda(margem(t), 2), guarda(margem(q(mul(div(
 # 15. the panel: every rounding to 2 places
 c = D(125); p = q(add(c, div(mul(c, D(40)), C100)), 2); o = q(sub(C100, mul(div(c, p), C100)), 2)
 out.append(("painel", q(p, 4), q(margem(o), 2)))
+# typed price of 250 on a cost of 125: margins follow the price
+c = D(125); p = D(250)
+out.append(("preco 250", guarda(margem(q(mul(div(p - c, c), C100), 2)), 2), guarda(margem(q(C100 - mul(div(c, p), C100), 6)), 2)))
+# a new cash price of 200 with the term margin 1 of 10 kept
+b = D(200); qq = q(b + div(b * D(10), C100), 2)
+out.append(("prazo fixa", guarda(qq, 3), guarda(margem(q(C100 - mul(div(b, qq), C100), 2)), 2)))
+# cost build-up on sale: cost 100, T 25, price 200
+c = D(100); p = D(200); T = D(25); t = q(C100 - mul(div(c, p), C100), 10)
+out.append(("montagem na venda", guarda(margem(q(t - T, 10)), 2),
+            guarda(margem(q(mul(div(p - div(p * T, C100) - c, c), C100), 10)), 2)))
+# the panel: 80.5 with margin 1 of 33.3, every rounding to 2 places
+c = D("80.5"); p = q(c + div(c * D("33.3"), C100), 2)
+out.append(("painel 80,5", q(p, 4), q(margem(q(C100 - mul(div(c, p), C100), 2)), 2)))
+# the item rows: a stored price 0.15 away is kept (tolerance 0.20), margin 2 from it
+c = D(125); p = D("175.15")
+out.append(("item tolerancia", p, q(margem(q(C100 - mul(div(c, p), C100), 2)), 2)))
+# the item rows: build-up on sale, cost 80, T 10, price 100
+c = D(80); p = D(100); T = D(10); t = q(C100 - mul(div(c, p), C100), 2)
+out.append(("item montagem", q(margem(q(t - T, 2)), 2), q(margem(q(mul(div(p - div(p * T, C100) - c, c), C100), 2)), 2)))
 for linha in out:
     print(" | ".join(str(x) for x in linha))

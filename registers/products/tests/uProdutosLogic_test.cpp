@@ -40,6 +40,9 @@ TEST_F(ProdutosLogic, SearchesGiveTheExpectedRows)
       {"uma aspa encontra o que diz", "", "", R, "FEIJAO D'AGUA", "", false, "3"},
       {"um % é um %", "", "", R, "BOLACHA 100%", "", false, "4"},
       {"um _ é um _", "", "", R, "BOLACHA 100_", "", false, ""},
+      {"espaços como curinga: o % da caixa de pesquisa", "PROD_PREENCHELIKEESPACO = 1", "", R, "ARROZ%1", "", false, "1"},
+      {"espaços como curinga: um % digitado também", "PROD_PREENCHELIKEESPACO = 1", "", R, "BOLACHA 100%", "", false,
+       "4,5"},
       {"código de barras", "", "", R, "7891000100103", "", false, "1"},
       {"código gerencial pelo começo", "", "", R, "A10", "", false, "1,2,9"},
       {"código: o código, o gerencial e a descrição que começam com ele", "", "", R, "123", "", false, "123,124,125"},
@@ -91,7 +94,7 @@ TEST_F(ProdutosLogic, SearchesGiveTheExpectedRows)
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     Run("UPDATE CONFIG SET PROD_PESQUISAEXATA = 0, PROD_UTILIZAMULTIPLOSCODIGO = 0, PESQUISA_QUANTIDADE = 0, "
-        "G_USAGRADE = 0, PROD_USOCONSUMONAVENDA = 0");
+        "G_USAGRADE = 0, PROD_USOCONSUMONAVENDA = 0, PROD_PREENCHELIKEESPACO = 0");
     if (*c.config) Run(std::string("UPDATE CONFIG SET ") + c.config);
     std::filesystem::remove(m_ini);
     if (*c.ini) EscreveIni(c.ini);

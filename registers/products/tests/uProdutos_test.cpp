@@ -141,6 +141,20 @@ TEST_F(ProdutosRegistro, TheServicesRegisterShowsFourColumnsAndFourTabs)
   EXPECT_EQ(mostradas, 4);
 }
 
+TEST_F(ProdutosRegistro, ADocumentOpensOneProductForAlterationAndGetsItBack)
+{
+  TfrmProdutos ausente(nullptr, Tela(), "P");
+  EXPECT_FALSE(ausente.AbreParaAlterar(999));
+  TfrmProdutos form(nullptr, Tela(), "P");
+  ASSERT_TRUE(form.AbreParaAlterar(3));
+  TKeyboardWalk walk(form, Sondas(form), "registers/Produtos/vemnota");
+  walk.Run({
+      {.Do = "", .Focus = "dbedCodigoGerencial", .Page = "pnCadastro", .Row = "0|0|0|100|3.5", .Png = "01-alteracao.png"},
+      {.Do = "<Esc>", .Answer = "Sim", .Message = kSair},
+  });
+  EXPECT_FALSE(form.isVisible()) << "back to the document";
+}
+
 // The sales counter as the picker sees it.
 class TPDVFalso : public IRecebeProduto {
 public:
