@@ -30,10 +30,11 @@
 
 namespace {
 
-// The list's columns with their titles, in the order the list shows them.
-std::vector<ui::TGridColumn> ColunasLista()
+// The list's columns with their titles, in the order the list shows them; prices and stocks with the
+// company's decimals.
+std::vector<ui::TGridColumn> ColunasLista(const TfrmProdutosLogic& logic)
 {
-  return {{"CODIGO", "CÓDIGO", 70},
+  std::vector<ui::TGridColumn> colunas = {{"CODIGO", "CÓDIGO", 70},
           {"CODIGOGERENCIAL", "CÓD. INTERNO", 90},
           {"DESCRICAO", "DESCRIÇÃO", 320},
           {"UNIDADE", "UN", 45},
@@ -71,6 +72,14 @@ std::vector<ui::TGridColumn> ColunasLista()
           {"MARGEM2PP", "LUCRO PRAZO M2", 90, true, "#,##0.00"},
           {"MARGEM1PA", "LUCRO ATACADO M1", 100, true, "#,##0.00"},
           {"MARGEM2PA", "LUCRO ATACADO M2", 100, true, "#,##0.00"}};
+  for (ui::TGridColumn& c : colunas) {
+    const std::string& f = c.FieldName;
+    if (f == "PRECO" || f == "PRECOPRAZO" || f == "PRECOATACADO" || f == "CUSTOMEDIO" || f == "CUSTOVENDA")
+      c.DisplayFormat = logic.FormatoPreco();
+    else if (f == "ESTOQUE" || f == "ESTOQUETOTAL")
+      c.DisplayFormat = logic.FormatoEstoque();
+  }
+  return colunas;
 }
 
 QColor CorQt(const TCor& c, const QPalette& p)
@@ -140,9 +149,10 @@ TfrmProdutos::TfrmProdutos(QWidget* owner, const TProdutosTela& tela, const std:
                            produtos::TTipoRetorno tipoRetorno, produtos::TTipoBusca tipoBusca, IRecebeProduto* chamador)
     : TfrmCadastro(owner, "frmProdutos", "Cadastro de Produtos",
                    std::make_unique<TfrmProdutosLogic>(SetupCompleto(tela), tipoProduto, tipoRetorno, tipoBusca),
-                   tela.Cadastro, ColunasLista()),
+                   tela.Cadastro, {}),
       m_produtos(static_cast<TfrmProdutosLogic&>(Logic())), m_telaProdutos(tela)
 {
+  dbgConsulta->SetColumns(ColunasLista(m_produtos));
   m_produtos.Chamador = chamador;
   m_tela.AtrasoPesquisa = m_produtos.TelaProdutos().AtrasoPesquisa;
   ConstroiPesquisa();
@@ -747,7 +757,6 @@ void TfrmProdutos::Gerencial()
   const QString codigo = QInputDialog::getText(this, "Senha de liberação", "Senha", QLineEdit::Password, {}, &ok);
   if (!ok) return;
   if (!m_produtos.Gerencial1Click(codigo.toStdString())) return;
-  m_gerencialLiberado = true;
   dbedCustoMedio->show();
   Find<QWidget>("lbCustoMedio")->show();
 }

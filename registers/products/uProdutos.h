@@ -107,7 +107,6 @@ private:
   ui::TDBEdit* dbedDescricao = nullptr;
   ui::TDBCurrencyEdit* dbedCustoMedio = nullptr;
   std::vector<std::pair<ui::TDBCurrencyEdit*, TCampoPreco>> m_precos;
-  bool m_gerencialLiberado = false;
   // The price edit a refused text sends the focus back to (until it has it again).
   QWidget* m_devolveFoco = nullptr;
 };

@@ -56,7 +56,6 @@ struct TTelaProdutos {
   std::map<std::string, bool> Visivel;   // controls, groups, buttons and tabs by component name
   std::map<std::string, bool> Habilitado;
   std::string CaptionSubProdutos = "Sub-Produtos e Detalhes";
-  std::string CaptionPacote = "Pacote de Produtos";
   int TipoBusca = 0;       // rgTipo: 0 "Simples", 1 "Detalhada"
   int LarguraFoto = 0;     // 0 keeps the designed width
   int AlturaSimilar = 0, AlturaLote = 0, AlturaGrade = 0;
