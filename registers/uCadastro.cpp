@@ -312,7 +312,7 @@ void TfrmCadastro::AbreTela()
     const QSignalBlocker bloqueio(edPesquisa);
     edPesquisa->clear();
   }
-  Pesquisa();
+  PesquisaAbertura();
   pcCadastro->SetActivePage(tsBasicos);
   MostraEstado();
   if (edPesquisa->isVisible()) edPesquisa->setFocus();

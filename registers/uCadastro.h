@@ -43,9 +43,9 @@ public:
   TfrmCadastroLogic& Logic() const noexcept { return *m_logic; }
 
   // The template's methods as the form runs them: AbreTela shows the search state and searches with
-  // the emptied text; Pesquisa searches with the typed text.
+  // the emptied text (PesquisaAbertura); Pesquisa searches with the typed text.
   void AbreTela();
-  void Pesquisa();
+  virtual void Pesquisa();
   // Shows the logic's state on the screen: the panel in front, the buttons the rights allow, the
   // popup of the current view, the picker's groups.
   void MostraEstado();
@@ -68,6 +68,8 @@ protected:
   virtual void LeCampos() {}
   // The register's own controls that follow the logic's state (buttons of its own), after MostraEstado.
   virtual void MostraEstadoRegistro() {}
+  // The search AbreTela runs once the text is emptied. Default: Pesquisa.
+  virtual void PesquisaAbertura() { Pesquisa(); }
   // The control that takes the focus on the register panel.
   virtual QWidget* PrimeiroCampo() const { return nullptr; }
   // The control where field `campo` is typed: the data-aware control bound to it, unless the

@@ -14,3 +14,20 @@ list(APPEND QUELVAR_REGISTERS_TESTS
   tests/uProdutosCadastrosLogic_test.cpp
   tests/uProdutosCadastros_test.cpp
 )
+# The product register and picker: exact decimals and the price and cost rules, the list's
+# statement, the pick handed to the caller, the register's rules and its form.
+list(APPEND QUELVAR_REGISTERS_SOURCES
+  products/uDecimal.cpp
+  products/uCalculaPrecos.cpp
+  products/uProdutosPesquisa.cpp
+  products/uProdutosSeleciona.cpp
+  products/uProdutosLogic.cpp
+  products/uProdutos.cpp
+)
+list(APPEND QUELVAR_REGISTERS_TESTS
+  products/tests/uCalculaPrecos_test.cpp
+  products/tests/uProdutosPesquisa_test.cpp
+  products/tests/uProdutosSeleciona_test.cpp
+  products/tests/uProdutosLogic_test.cpp
+  products/tests/uProdutos_test.cpp
+)

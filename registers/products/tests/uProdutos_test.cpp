@@ -1,0 +1,198 @@
+// The product register on screen, worked from the keyboard as a new user would: the list searched as
+// one types, Enter into the list, the detailed search with its filters, a title click that sorts and
+// is kept for the next opening, a product's record with its price tab (a text that is not a number
+// keeps the focus, the prices follow the typed cost and margin), Esc that asks; the services register
+// with its four columns and four tabs; and the picker for the sales counter, which refuses an
+// inactive product and hands an active one to the counter. PNGs of each are kept.
+
+#include "registers/products/uProdutos.h"
+
+#include "uProdutosTestSupport.h"
+
+#include "platform/testing/ui/FormDriver.h"
+#include "platform/testing/ui/KeyboardWalk.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace produtos_test;
+using quelvar::testing::TKeyboardWalk;
+using produtos::TTipoRetorno;
+
+namespace {
+
+class ProdutosRegistro : public TProdutosBase {
+protected:
+  ProdutosRegistro()
+  {
+    quelvar::testing::EnsureApplication();
+    Run("UPDATE PRODUTOS SET APLICACAO = 'PANELA DE PRESSAO' WHERE CODIGO = 1");
+  }
+  TProdutosTela Tela()
+  {
+    TProdutosTela t;
+    t.Cadastro.dm = m_dm.get();
+    t.Cadastro.Mensagem = &m_msg;
+    t.Cadastro.Relatorio = &m_rel;
+    t.Cadastro.Contexto.User = kUsuarioTotal;
+    t.Cadastro.Contexto.Empresa = 1;
+    t.Setup = Produtos();
+    return t;
+  }
+  // What the walk sees: the list's codes, or the edited product's prices while one is open.
+  quelvar::testing::TWalkProbes Sondas(TfrmProdutos& form)
+  {
+    quelvar::testing::TWalkProbes p = TCadastroBase::Sondas("");
+    p.Row = [&form] {
+      TfrmProdutosLogic& l = form.Produtos();
+      if (!l.EmEdicao()) return Codigos(l.fdqProdutos);
+      std::string s;
+      for (const char* c : {"CUSTOREPOSICAO", "CUSTOVENDA", "MARGEMLUCRO", "MARGEMLUCRO2", "PRECO"})
+        s += (s.empty() ? "" : "|") + TDecimal::DeMoeda(l.cdsCadProdutos.FieldByName(c).AsCurrency()).Texto();
+      return s;
+    };
+    return p;
+  }
+  static void ClicaTitulo(TfrmProdutos& form, const QString& titulo)
+  {
+    auto* grid = form.findChild<ui::TDBGrid*>("dbgConsulta");
+    QHeaderView* h = grid->horizontalHeader();
+    for (int i = 0; i < h->count(); ++i)
+      if (grid->model()->headerData(i, Qt::Horizontal).toString() == titulo) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(i) + 5, 5));
+        quelvar::testing::TFormDriver::Process();
+        return;
+      }
+    ADD_FAILURE() << "no column " << titulo.toStdString();
+  }
+};
+
+const std::string kSair = "CONF_OTHER Deseja realmente sair do cadastro sem salvar?";
+
+TEST_F(ProdutosRegistro, AKeyboardWalkOfTheProductRegister)
+{
+  EscreveIni("[TELA]\nORDEMPRODUTO=CODIGO\n");
+  Run("UPDATE CONFIG SET PROD_MOSTRAUNIDADE = 1, EXIBEESTOQUE = 1, PROD_MOSTRAGERENCIAL = 1");
+  Run("UPDATE USUARIOS SET USER_EXIBEUNIDADE = 1, VISUALIZAESTOQUE = 1, USER_EXIBECODGERENCIAL = 1");
+  {
+    TfrmProdutos form(nullptr, Tela(), "P");
+    TKeyboardWalk walk(form, Sondas(form), "registers/Produtos/walk");
+    walk.Run({
+        {.Do = "", .Focus = "edPesquisa", .Page = "pnConsulta", .Row = "1,2,3,4,5,6,7,9,123,124,125", .Png = "01-lista.png"},
+        {.Do = "arr", .Focus = "edPesquisa", .Row = "1,2,9"},
+        {.Do = "oz d", .Focus = "edPesquisa", .Row = "9"},
+        {.Do = "<Backspace><Backspace><Enter>", .Focus = "dbgConsulta", .Row = "1,2,9", .Png = "02-arroz.png"},
+        // The detailed search: its filters under the search box; F2 goes to the application filter.
+        {.Do = "<Alt+T>", .Focus = "edPesquisa", .Page = "gbPesquisaDetalhada"},
+        {.Do = "<F2>", .Focus = "edAplicacao"},
+        {.Do = "pressao<Alt+Q>", .Row = "1", .Png = "03-detalhada.png"},
+        {.Do = "<F2>", .Focus = "edPesquisa"},
+        {.Do = "<Alt+M>", .Focus = "edPesquisa"},
+    });
+    ClicaTitulo(form, "DESCRIÇÃO");
+    walk.Run({
+        {.Do = "<F2><Ctrl+A><Backspace>", .Focus = "edPesquisa", .Message = "WAIT_TEXT Aguarde a ordenação!",
+         .Row = "125,9,2,1,4,5,7,6,3,123,124", .Png = "04-ordenada.png"},
+        // A product's record: the price tab, a cost that is not a number keeps the focus.
+        {.Do = "feijao<Enter><Enter>", .Focus = "dbedDescricao", .Page = "pnCadastro", .Row = "0|0|0|100|3.5"},
+        {.Do = "<F4>", .Focus = "dbedCustoReposicao", .Page = "tsPrecos"},
+        {.Do = "<Ctrl+A>-<Enter>", .Focus = "dbedCustoReposicao",
+         .Message = "MSG_WAR O valor \"-\" não é válido para o campo CUSTO COMPRA!"},
+        // The cost builds the cost of sale; the price stays and the margins follow it.
+        {.Do = "<Ctrl+A>2,5<Enter>", .Focus = "dbedCustoICMS", .Row = "2.5|2.5|40|28.57|3.5"},
+        {.Do = "<Enter><Enter><Enter><Enter>", .Focus = "dbedMargem1", .Row = "2.5|2.5|40|28.57|3.5"},
+        {.Do = "<Ctrl+A>50<Enter>", .Focus = "dbedValor", .Row = "2.5|2.5|50|33.33|3.75", .Png = "05-precos.png"},
+        {.Do = "<Esc>", .Answer = "Não", .Focus = "dbedValor", .Page = "pnCadastro", .Message = kSair},
+        {.Do = "<Esc>", .Answer = "Sim", .Focus = "edPesquisa", .Page = "pnConsulta", .Message = kSair},
+    });
+    form.Close();
+  }
+  // The order of the title click is there at the next opening.
+  TfrmProdutos form(nullptr, Tela(), "P");
+  TKeyboardWalk walk(form, Sondas(form), "registers/Produtos/reaberto");
+  walk.Run({{.Do = "", .Focus = "edPesquisa", .Row = "125,9,2,1,4,5,7,6,3,123,124"}, {.Do = "<Esc>"}});
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(ProdutosRegistro, TheServicesRegisterShowsFourColumnsAndFourTabs)
+{
+  TfrmProdutos form(nullptr, Tela(), "S");
+  TKeyboardWalk walk(form, Sondas(form), "registers/Produtos/servicos");
+  walk.Run({
+      {.Do = "", .Focus = "edPesquisa", .Row = "200", .Png = "01-servicos.png"},
+      {.Do = "<F4>", .Focus = "dbedDescricao", .Page = "pnCadastro", .Png = "02-servico.png"},
+      {.Do = "<F12>", .Focus = "dbedDescricao"},
+      {.Do = "<F5>", .Page = "tsTributacao"},
+      {.Do = "<Esc>", .Answer = "Sim", .Focus = "edPesquisa", .Message = kSair},
+      {.Do = "<Esc>"},
+  });
+  EXPECT_EQ(form.windowTitle().toStdString(), "CADASTRO DE SERVIÇOS");
+  auto* grid = form.findChild<ui::TDBGrid*>("dbgConsulta");
+  std::vector<std::string> visiveis;
+  for (int i = 0; i < grid->model()->columnCount(); ++i)
+    if (!grid->isColumnHidden(i)) visiveis.push_back(grid->model()->headerData(i, Qt::Horizontal).toString().toStdString());
+  EXPECT_EQ(visiveis, (std::vector<std::string>{"CÓDIGO", "DESCRIÇÃO", "UN", "PREÇO"}));
+  auto* abas = form.findChild<ui::TPageControl*>("pcCadastro");
+  int mostradas = 0;
+  for (int i = 0; i < abas->count(); ++i) mostradas += abas->isTabVisible(i) ? 1 : 0;
+  EXPECT_EQ(mostradas, 4);
+}
+
+TEST_F(ProdutosRegistro, ADocumentOpensOneProductForAlterationAndGetsItBack)
+{
+  TfrmProdutos ausente(nullptr, Tela(), "P");
+  EXPECT_FALSE(ausente.AbreParaAlterar(999));
+  TfrmProdutos form(nullptr, Tela(), "P");
+  ASSERT_TRUE(form.AbreParaAlterar(3));
+  TKeyboardWalk walk(form, Sondas(form), "registers/Produtos/vemnota");
+  walk.Run({
+      {.Do = "", .Focus = "dbedCodigoGerencial", .Page = "pnCadastro", .Row = "0|0|0|100|3.5", .Png = "01-alteracao.png"},
+      {.Do = "<Esc>", .Answer = "Sim", .Message = kSair},
+  });
+  EXPECT_FALSE(form.isVisible()) << "back to the document";
+}
+
+// The sales counter as the picker sees it.
+class TPDVFalso : public IRecebeProduto {
+public:
+  Variant Le(std::string_view nome) const override { return nome == "edCodProduto" ? Variant("3*") : Variant(); }
+  void Escreve(std::string_view nome, const Variant& v) override
+  {
+    if (nome == "edCodProduto") Codigo = v.AsString();
+  }
+  bool Visivel(std::string_view) const override { return true; }
+  void Foca(std::string_view) override {}
+  Variant Chama(std::string_view nome, const std::vector<Variant>&) override
+  {
+    Chamadas += std::string(nome) + ";";
+    return Variant();
+  }
+  std::string Codigo, Chamadas;
+};
+
+TEST_F(ProdutosRegistro, ThePickerRefusesAnInactiveProductAndHandsAnActiveOneToTheCounter)
+{
+  TPDVFalso pdv;
+  TfrmProdutos form(nullptr, Tela(), "P", TTipoRetorno::trpPDV, produtos::TTipoBusca::tbproNenhum, &pdv);
+  TKeyboardWalk walk(form, Sondas(form), "registers/Produtos/seletor");
+  walk.Run({
+      {.Do = "arroz", .Focus = "edPesquisa", .Page = "gbSeleciona", .Row = "1,2", .Png = "01-seletor.png"},
+      {.Do = "<F4><F5>", .Focus = "edPesquisa", .Page = "pnConsulta"},
+  });
+  form.findChild<QAction*>("ExibirDesativados1")->trigger();
+  walk.Run({
+      {.Do = "<Enter><Enter>", .Focus = "dbgConsulta", .Message = "ERR_OTHER Produto inativo, não pode ser selecionado!",
+       .Row = "8"},
+  });
+  EXPECT_TRUE(form.isVisible());
+  form.findChild<QAction*>("ExibirAtivos1")->trigger();
+  walk.Run({{.Do = "<Ctrl+A>arroz int<Enter><Enter>"}});
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(pdv.Codigo, "3*2");
+  EXPECT_EQ(pdv.Chamadas, "PesquisaProduto;LancaPacote;SelecionaProduto;");
+}
+
+} // namespace
