@@ -68,6 +68,8 @@ protected:
   virtual void LeCampos() {}
   // The register's own controls that follow the logic's state (buttons of its own), after MostraEstado.
   virtual void MostraEstadoRegistro() {}
+  // After a store brought the search panel back (the list as the register wants it after a store).
+  virtual void AposGravar() {}
   // The control that takes the focus on the register panel.
   virtual QWidget* PrimeiroCampo() const { return nullptr; }
   // The control where field `campo` is typed: the data-aware control bound to it, unless the
