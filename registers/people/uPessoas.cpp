@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStandardPaths>
@@ -86,14 +87,20 @@ TCadastroTela Exige(const TPessoasTela& t)
 // A grid of "caption control" pairs laid out in `colunas` columns.
 class TGrade {
 public:
-  TGrade(QWidget* pai, int colunas) : m_pai(pai), m_g(new QGridLayout(pai)), m_colunas(colunas) {}
+  TGrade(QWidget* pai, int colunas) : m_pai(pai), m_g(new QGridLayout(pai)), m_colunas(colunas)
+  {
+    m_g->setContentsMargins(6, 2, 6, 2);
+    m_g->setVerticalSpacing(2);
+  }
   template <class W>
   W* Add(const QString& caption, W* w, int largura = 1)
   {
     if (m_col + largura > m_colunas) Quebra();
     auto* l = new ui::TLabel(m_pai, "lb" + w->objectName(), caption);
-    l->setBuddy(w);
+    l->setBuddy(w->focusProxy() ? w->focusProxy() : w);
     m_g->addWidget(l, m_linha, m_col * 2, Qt::AlignRight);
+    // A field of one column stays narrow, so that three fit across the screen.
+    if (largura == 1 && qobject_cast<QLineEdit*>(w)) w->setMaximumWidth(220);
     m_g->addWidget(w, m_linha, m_col * 2 + 1, 1, largura * 2 - 1);
     m_col += largura;
     if (m_col >= m_colunas) Quebra();
@@ -120,6 +127,29 @@ private:
   int m_linha = 0;
   int m_col = 0;
 };
+
+// The radio buttons of a group in `colunas` columns (the form's groups are laid out across, to fit
+// the screen).
+void Colunas(QGroupBox* g, int colunas)
+{
+  const QList<QRadioButton*> botoes = g->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+  delete g->layout();
+  auto* l = new QGridLayout(g);
+  l->setContentsMargins(6, 2, 6, 2);
+  l->setVerticalSpacing(0);
+  for (int i = 0; i < botoes.size(); ++i) l->addWidget(botoes[i], i / colunas, i % colunas);
+}
+
+// Check boxes in `colunas` columns, in one row of a grid.
+QWidget* Caixas(QWidget* pai, const std::vector<QWidget*>& caixas, int colunas)
+{
+  auto* w = new QWidget(pai);
+  auto* l = new QGridLayout(w);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setVerticalSpacing(0);
+  for (size_t i = 0; i < caixas.size(); ++i) l->addWidget(caixas[i], static_cast<int>(i) / colunas, static_cast<int>(i) % colunas);
+  return w;
+}
 
 // A page's content that scrolls when the window is smaller than it.
 QWidget* Rolagem(ui::TTabSheet* pagina)
@@ -207,6 +237,8 @@ void TfrmPessoas::ConstroiConsulta()
   rgTipoBusca = new ui::TRadioGroup(filtros, "rgTipoBusca");
   rgTipoBusca->setTitle("Tipo de Busca ");
   rgTipoBusca->SetItems({"Simples", "Detalhada"});
+  Colunas(rgPessoas, 3);
+  Colunas(rgTipo, 3);
   for (ui::TRadioGroup* g : {rgPessoas, rgTipo, rgTipoBusca}) h->addWidget(g);
   auto* lados = new QWidget(filtros);
   auto* f = new QFormLayout(lados);
@@ -214,7 +246,9 @@ void TfrmPessoas::ConstroiConsulta()
   dblcClassificacaoFrente->setObjectName("dblcClassificacaoFrente");
   dblcVendedorFrente = new QComboBox(lados);
   dblcVendedorFrente->setObjectName("dblcVendedorFrente");
-  for (QComboBox* c : {dblcClassificacaoFrente, dblcVendedorFrente}) c->setMinimumWidth(180);
+  for (QComboBox* c : {dblcClassificacaoFrente, dblcVendedorFrente}) c->setMinimumWidth(160);
+  f->setRowWrapPolicy(QFormLayout::WrapAllRows);
+  f->setVerticalSpacing(0);
   auto limpa = [&](QComboBox* c, const char* nome) {
     auto* w = new QWidget(lados);
     auto* hl = new QHBoxLayout(w);
@@ -346,15 +380,12 @@ void TfrmPessoas::ConstroiBasicos()
   dbrgContribuinte->setTitle(" Contribuinte ICMS ");
   dbrgContribuinte->SetItems({"Sim", "Não", "Isento"});
   topo->addWidget(dbrgContribuinte);
-  topo->addWidget(radio(campos, "rgOrgaoGoverno", "Orgão Governo", "TPENTEGOV",
-                        {"Nenhum", "Federal", "Estadual", "DF", "Municipal"},
-                        {Variant(0), Variant(1), Variant(2), Variant(3), Variant(4)}));
   topo->addStretch(1);
   raiz->addLayout(topo);
 
   auto* principal = new ui::TGroupBox(campos, "gbPrincipal");
   principal->setTitle(" Principal ");
-  TGrade gp(principal, 3);
+  TGrade gp(principal, 2);
   dbedNome = gp.Add("Nome:", ed(principal, "dbedNome", "NOME"), 2);
   gp.Add("Apelido:", ed(principal, "dbedApelido", "APELIDO"));
   lbApelido = principal->findChild<ui::TLabel*>("lbdbedApelido");
@@ -444,6 +475,7 @@ void TfrmPessoas::ConstroiBasicos()
   auto* buscar = new ui::TBitBtn(cep, "btnBuscarCEP", "&Buscar");
   hc->addWidget(dbedCEP);
   hc->addWidget(buscar);
+  cep->setObjectName("pnCEP");
   cep->setFocusProxy(dbedCEP);
   ge.Add("CE&P:", cep);
   auto* cidade = new QWidget(endereco);
@@ -461,6 +493,7 @@ void TfrmPessoas::ConstroiBasicos()
   hci->addWidget(cod);
   hci->addWidget(edCidade, 1);
   hci->addWidget(btnCidade);
+  cidade->setObjectName("pnCidade");
   cidade->setFocusProxy(edCidade);
   ge.Add("Cidade:", cidade, 2);
   ge.Fim();
@@ -480,12 +513,16 @@ void TfrmPessoas::ConstroiBasicos()
   auto* memo = new ui::TDBMemo(obs, "dbmRestricao");
   memo->SetDataSource(&dsCad);
   memo->SetDataField("RESTRICAOMOTIVO");
-  memo->setMaximumHeight(90);
+  memo->setMaximumHeight(80);
   ho->addWidget(memo, 1);
+  auto* orgao = radio(obs, "rgOrgaoGoverno", "Orgão Governo", "TPENTEGOV", {"Nenhum", "Federal", "Estadual", "DF", "Municipal"},
+                      {Variant(0), Variant(1), Variant(2), Variant(3), Variant(4)});
+  Colunas(orgao, 2);
+  ho->addWidget(orgao);
   pnFoto = new ui::TPanel(obs, "pnFoto");
   auto* vf = new QVBoxLayout(pnFoto);
   imFoto = new ui::TLabel(pnFoto, "imFoto");
-  imFoto->setFixedSize(120, 90);
+  imFoto->setFixedSize(100, 70);
   imFoto->setAlignment(Qt::AlignCenter);
   imFoto->setFrameShape(QFrame::Box);
   vf->addWidget(imFoto);
@@ -588,6 +625,7 @@ void TfrmPessoas::ConstroiPaginas()
     rgEstadoCivil->SetItems({"Solteiro", "Casado"}, {Variant("S"), Variant("C")});
     rgEstadoCivil->SetDataSource(&dsCad);
     rgEstadoCivil->SetDataField("ESTADOCIVIL");
+    Colunas(rgEstadoCivil, 2);
     gf.Linha(rgEstadoCivil);
     v->addWidget(filiacao);
     auto* trab = new ui::TGroupBox(w, "gbTrabalho");
@@ -654,6 +692,7 @@ void TfrmPessoas::ConstroiPaginas()
     rgRegime = new ui::TRadioGroup(fiscais, "rgRegime");
     rgRegime->setTitle(" Regime Tributário ");
     rgRegime->SetItems({"Não sei", "Simples", "Lucro Real", "Presumido", "MEI"});
+    Colunas(rgRegime, 5);
     gfi.Linha(rgRegime);
     auto* idweb = ed(fiscais, "dbedIDWeb", "IDPESSOASWEB");
     idweb->SetReadOnly(true);
@@ -671,12 +710,13 @@ void TfrmPessoas::ConstroiPaginas()
   m_abas[4] = pcCadastro->AddPage("tsComercializacao", " Dados de Co&mercialização ");
   {
     QWidget* w = Rolagem(m_abas[4]);
-    TGrade g(w, 3);
+    TGrade g(w, 2);
     auto* bloq = new ui::TDBRadioGroup(w, "rgBloqueado");
     bloq->setTitle(" Cliente Bloqueado Independente de débitos ");
     bloq->SetItems({"Sim", "Não"}, {Variant(1), Variant(0)});
     bloq->SetDataSource(&dsCad);
     bloq->SetDataField("BLOQUEARVENDA");
+    Colunas(bloq, 2);
     g.Linha(bloq);
     auto* limite = new ui::TDBCurrencyEdit(w, "dbedLimite");
     limite->SetDataSource(&dsCad);
@@ -687,6 +727,7 @@ void TfrmPessoas::ConstroiPaginas()
     parcela->SetDataField("PARCELAMAXIMA");
     g.Add("Valor Máximo Parcela:", parcela);
     g.Add("Carência Bloqueio:", ed(w, "dbedCarencia", "DIASAPOSVENCIDO"));
+    std::vector<QWidget*> caixas;
     for (auto [n, c, f] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
              {"dbcbBloqueiaDebito", "Bloquear houver débitos (não pede senha)", "BLOQUEIADEBITO"},
              {"dbcbMsgDebito", "Exibir mensagem de débitos vencidos", "MSGDEBITO"},
@@ -699,7 +740,8 @@ void TfrmPessoas::ConstroiPaginas()
              {"dbcbCPFNota", "Cliente \"CPF na Nota\"", "CPFNOTA"},
              {"dbcbUltimaVenda", "Mostra Ultima Venda", "MOSTRAULTIMAVENDA"},
              {"dbcbNaoConcatena", "Não concatena descrição longa na NFE", "NAOCONCATENADESCRIPROD"}})
-      g.Linha(check(w, n, c, f));
+      caixas.push_back(check(w, n, c, f));
+    g.Linha(Caixas(w, caixas, 2));
     auto* planos = new ui::TGroupBox(w, "gbPlanos");
     planos->setTitle("Planos de Venda Específicos");
     auto* hp = new QHBoxLayout(planos);
@@ -709,7 +751,7 @@ void TfrmPessoas::ConstroiPaginas()
     auto* grade = new ui::TDBGrid(planos, "dbgPlano");
     grade->SetDataSource(&dsPlano);
     grade->SetColumns({{"DESCRICAO", "PLANO DE VENDA", 260}});
-    grade->setMaximumHeight(110);
+    grade->setMaximumHeight(80);
     hp->addWidget(dblcPlanoVenda);
     hp->addWidget(add);
     hp->addWidget(del);
@@ -763,6 +805,7 @@ void TfrmPessoas::ConstroiPaginas()
     QWidget* wf = Rolagem(m_abas[5]);
     TGrade gf(wf, 4);
     gf.Add("Percentual Comissão:", ed(wf, "dbedComissao", "COMISSAO"));
+    std::vector<QWidget*> caixasF;
     for (auto [n, c, f] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
              {"dbcbOpServico", "Executa serviços para a empresa?", "OPSERVICO"},
              {"dbcbConsultor", "Consultor Técnico?", "CONSULTOR"},
@@ -770,7 +813,8 @@ void TfrmPessoas::ConstroiPaginas()
              {"dbcbVendedor", "Vendedor?", "VENDEDOR"},
              {"dbcbComissaoTotal", "Comissão Total na Venda", "COMISSAOTOTALNAVENDA"},
              {"dbcbMinhasVendas", "Mostra apenas as próprias vendas", "MOSTRAAPAENASMINHASVENDAS"}})
-      gf.Linha(check(wf, n, c, f));
+      caixasF.push_back(check(wf, n, c, f));
+    gf.Linha(Caixas(wf, caixasF, 3));
     auto* bs = codigoNome("SUPERVISOR", edCodSupervisor, "edCodSupervisor", edNomeSupervisor, "edNomeSupervisor", wf, gf);
     connect(bs, &QPushButton::clicked, this, Guarda([this] {
       Busca(static_cast<int>(TTipoBusca::tbFuncionarios), static_cast<int>(TTipoRetorno::trCliForn));

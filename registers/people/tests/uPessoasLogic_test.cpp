@@ -213,6 +213,7 @@ TEST_F(NovaPessoa, CompanyDefaultsAreStored)
     SCOPED_TRACE(c.nome);
     for (const char* col : kColunasConfig) Configura(col, 0);
     Configura("G_PERMITEMESMONOME", 1);
+    Configura("PESSOA_CONTRIBUINTEICMS", 1);
     for (auto [col, v] : c.config) Configura(col, v);
     auto l = Logic();
     l->AbreTela();
@@ -220,6 +221,8 @@ TEST_F(NovaPessoa, CompanyDefaultsAreStored)
     ASSERT_EQ(l->cdsCad.State(), db::TDataSetState::dsInsert);
     Preenche(*l, c.nome, Cidade(), kCPFs[n++]);
     if (l->Juridica()) l->cdsCad.FieldByName("CPFCNPJ").AsString("11222333000181");
+    // A taxpayer's registration: "ISENTO" passes in every state.
+    if (l->ICMS == TContribuinteICMS::Sim) l->cdsCad.FieldByName("RGIE").AsString("ISENTO");
     m_msg.Shown.clear();
     l->imGravarClick();
     EXPECT_EQ(Mensagens(), std::vector<std::string>{"INF_OTHER Registro inserido com sucesso!"});

@@ -29,6 +29,8 @@ protected:
     Config.Append();
     for (int i = 0; i < Config.FieldCount(); ++i) Config.Fields(i).AsInteger(0);
     Config.FieldByName("G_PERMITEMESMONOME").AsInteger(1);
+    // New persons start as non-taxpayers of ICMS unless a test says otherwise.
+    Config.FieldByName("PESSOA_CONTRIBUINTEICMS").AsInteger(1);
     Config.Post();
     m_cadastros = std::make_unique<TdmCadastros>(*m_dm);
   }
@@ -41,25 +43,30 @@ protected:
     Config.Post();
   }
 
-  // A stored person of code `codigo` in Curitiba, with further "COLUMN = value" pairs as SQL.
+  // A stored person of code `codigo` in Curitiba, without a document, with further "COLUMN=value"
+  // pairs (SQL values) separated by ";" that replace or add to those.
   void Pessoa(int codigo, const std::string& nome, const std::string& extras = {})
   {
-    std::string cols = "CODIGO, NOME, APELIDO, CIDADE, CPFCNPJ, CLIENTE";
-    std::string vals = std::to_string(codigo) + ", '" + nome + "', '" + nome + "', " + m_cidade + ", '00000000000', 1";
-    if (!extras.empty()) {
-      // "COL=val;COL2=val2"
-      size_t i = 0;
-      while (i < extras.size()) {
-        size_t j = extras.find(';', i);
-        if (j == std::string::npos) j = extras.size();
-        const std::string par = extras.substr(i, j - i);
-        const size_t eq = par.find('=');
-        cols += ", " + par.substr(0, eq);
-        vals += ", " + par.substr(eq + 1);
-        i = j + 1;
-      }
+    std::vector<std::pair<std::string, std::string>> cols{{"CODIGO", std::to_string(codigo)}, {"NOME", "'" + nome + "'"},
+                                                          {"APELIDO", "'" + nome + "'"}, {"CIDADE", m_cidade},
+                                                          {"CPFCNPJ", "'00000000000'"}, {"CLIENTE", "1"}};
+    for (size_t i = 0; i < extras.size();) {
+      size_t j = extras.find(';', i);
+      if (j == std::string::npos) j = extras.size();
+      const std::string par = extras.substr(i, j - i);
+      const size_t eq = par.find('=');
+      bool trocou = false;
+      for (auto& [c, v] : cols)
+        if (c == par.substr(0, eq)) v = par.substr(eq + 1), trocou = true;
+      if (!trocou) cols.emplace_back(par.substr(0, eq), par.substr(eq + 1));
+      i = j + 1;
     }
-    Run("INSERT INTO PESSOAS (" + cols + ") VALUES (" + vals + ")");
+    std::string nomes, valores;
+    for (const auto& [c, v] : cols) {
+      nomes += (nomes.empty() ? "" : ", ") + c;
+      valores += (valores.empty() ? "" : ", ") + v;
+    }
+    Run("INSERT INTO PESSOAS (" + nomes + ") VALUES (" + valores + ")");
   }
 
   std::unique_ptr<TfrmPessoasLogic> Logic(TdmConnection* dm = nullptr)

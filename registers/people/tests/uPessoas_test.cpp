@@ -79,7 +79,8 @@ TEST_F(PessoasTela, ANewUserStoresAPersonWithTheCompanyDefaultsAndFindsItByName)
       {.Do = "joao da silva<Enter>", .Focus = "dbedApelido"},
       // Letters do not go into the CPF.
       {.Do = "<Enter>529x982abc24725<Enter>", .Focus = "dbedRG"},
-      {.Do = "<Alt+P>80010000<Alt+B>", .Page = "pnCadastro"},
+      {.Do = "<Alt+P>", .Focus = "dbedCEP"},
+      {.Do = "80010000<Alt+B>", .Page = "pnCadastro"},
       {.Do = "<Alt+G>", .Focus = "dbedNumero", .Message = "INF_OTHER O campo NUMERO é obrigatório!", .Row = ""},
       {.Do = "123<Alt+T>", .Page = "tsContato", .Png = "03-contato.png"},
       {.Do = "<Alt+F>", .Page = "tsFamiliares", .Png = "04-familiares.png"},
