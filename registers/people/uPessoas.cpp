@@ -569,6 +569,10 @@ void TfrmPessoas::ConstroiBasicos()
 
 void TfrmPessoas::ConstroiPaginas()
 {
+  // Eight tabs do not fit across the screen with their whole captions: the longer ones are shortened
+  // rather than hidden behind scroll arrows.
+  pcCadastro->setUsesScrollButtons(false);
+  pcCadastro->setElideMode(Qt::ElideRight);
   auto ed = [this](QWidget* pai, const char* nome, const char* campo) {
     auto* e = new ui::TDBEdit(pai, nome);
     e->SetDataSource(&dsCad);
@@ -1266,6 +1270,20 @@ void TfrmPessoas::AplicaEscritas(const std::vector<TEscrita>& escritas)
   }
   LeCampos();
   if (foco) foco->setFocus();
+}
+
+bool SelecionaPessoaUsuario(QWidget* owner, const TPessoasTela& tela, int& codigo, std::string& nome)
+{
+  bool escolheu = false;
+  MostraPessoas(owner, tela, TRetornoPessoa::trcUsuarios, [&](const TSelecaoPessoa& s) {
+    const auto c = s.Linha.find("CODIGO");
+    const auto n = s.Linha.find("NOME");
+    if (c == s.Linha.end() || c->second.IsNull()) return;
+    codigo = c->second.AsInteger();
+    nome = n == s.Linha.end() || n->second.IsNull() ? std::string() : n->second.AsString();
+    escolheu = true;
+  });
+  return escolheu;
 }
 
 int MostraPessoas(QWidget* owner, const TPessoasTela& tela, TRetornoPessoa retorno,

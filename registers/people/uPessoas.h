@@ -151,3 +151,7 @@ extern TfrmPessoas* frmPessoas;
 int MostraPessoas(QWidget* owner, const TPessoasTela& tela, TRetornoPessoa retorno = TRetornoPessoa::trcNenhum,
                   std::function<void(const TSelecaoPessoa&)> seleciona = {},
                   TTipoBuscaPessoa tipo = TTipoBuscaPessoa::tbpNenhum);
+
+// The users register's pick of a user's person: the register in mode trcUsuarios; true with the
+// chosen person's code and name, false when the user closed it without a pick.
+bool SelecionaPessoaUsuario(QWidget* owner, const TPessoasTela& tela, int& codigo, std::string& nome);

@@ -122,4 +122,30 @@ TEST_F(PessoasTela, EachInvalidInputGivesItsMessageAndFocusAndStoresNothing)
   EXPECT_EQ(form->findChild<QLineEdit*>("edCidade")->text().toStdString(), "CURITIBA");
 }
 
+// The users register picks its person here: the list searched, Enter on the chosen row hands its code
+// and name over and closes the picker, which offers no delete or print.
+TEST_F(PessoasTela, AsPickerEnterHandsTheChosenPersonToTheUsersRegister)
+{
+  Pessoa(25, "MARIA");
+  Pessoa(26, "MARCOS");
+  auto form = Form();
+  form->Pessoas().TipoRetorno = TRetornoPessoa::trcUsuarios;
+  std::vector<std::string> recebidas;
+  form->Pessoas().OnSeleciona = [&](const TSelecaoPessoa& s) {
+    std::string r = s.Formulario;
+    for (const TEscrita& e : s.Escritas) r += " " + e.Destino + "=" + e.Valor.AsString();
+    recebidas.push_back(r);
+  };
+  TKeyboardWalk walk(*form, Sondas(kLinha), "registers/Pessoas/selecao");
+  walk.Run({
+      {.Do = "marc", .Focus = "edPesquisa", .Page = "gbSeleciona", .Png = "selecao.png"},
+      {.Do = "<Down>", .Focus = "dbgConsulta"},
+  });
+  EXPECT_FALSE(form->findChild<QWidget*>("btnDelete")->isVisible());
+  EXPECT_EQ(Lista(*form), "MARCOS");
+  walk.Run({{.Do = "<Enter>"}});
+  EXPECT_EQ(recebidas, std::vector<std::string>{"frmUsuarios dbedPessoa=26 edPessoa=MARCOS"});
+  EXPECT_EQ(form->ModalResult(), ui::mrOk);
+}
+
 } // namespace
