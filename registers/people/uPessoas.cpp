@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -127,6 +128,25 @@ private:
   int m_linha = 0;
   int m_col = 0;
 };
+
+// A data-aware edit of field `campo`, and a check box storing 1 or 0.
+ui::TDBEdit* Edit(ui::TDataSource& ds, QWidget* pai, const char* nome, const char* campo)
+{
+  auto* e = new ui::TDBEdit(pai, nome);
+  e->SetDataSource(&ds);
+  e->SetDataField(campo);
+  return e;
+}
+
+ui::TDBCheckBox* Caixa(ui::TDataSource& ds, QWidget* pai, const char* nome, const char* caption, const char* campo)
+{
+  auto* c = new ui::TDBCheckBox(pai, nome);
+  c->setText(caption);
+  c->SetValues(Variant(1), Variant(0));
+  c->SetDataSource(&ds);
+  c->SetDataField(campo);
+  return c;
+}
 
 // The radio buttons of a group in `colunas` columns (the form's groups are laid out across, to fit
 // the screen).
@@ -312,6 +332,18 @@ void TfrmPessoas::ConstroiConsulta()
   ListBox1->setMaximumHeight(80);
   vd->addWidget(ListBox1);
 
+  MainMenu1 = new QMenuBar(this);
+  MainMenu1->setObjectName("MainMenu1");
+  Incluir1 = MainMenu1->addAction("&I - INCLUIR");
+  Incluir1->setObjectName("Incluir1");
+  Alterar1 = MainMenu1->addAction("&A - ALTERAR");
+  Alterar1->setObjectName("Alterar1");
+  layout()->setMenuBar(MainMenu1);
+  MainMenu1->hide();
+  // The hidden buttons of the upper group do the work, as they do outside the picker.
+  connect(Incluir1, &QAction::triggered, this, Guarda([this] { btnIncluir->click(); }));
+  connect(Alterar1, &QAction::triggered, this, Guarda([this] { btnAlterar->click(); }));
+
   auto* v = qobject_cast<QVBoxLayout*>(pnConsulta->layout());
   v->insertWidget(1, filtros);
   v->insertWidget(2, gbPesquisaDetalhada);
@@ -324,12 +356,7 @@ void TfrmPessoas::ConstroiBasicos()
   QWidget* campos = tsBasicos->findChild<QWidget*>("pnCampos");
   auto* raiz = new QVBoxLayout;
   flBasicos->addRow(raiz);
-  auto ed = [this](QWidget* pai, const char* nome, const char* campo) {
-    auto* e = new ui::TDBEdit(pai, nome);
-    e->SetDataSource(&dsCad);
-    e->SetDataField(campo);
-    return e;
-  };
+  auto ed = [this](QWidget* pai, const char* nome, const char* campo) { return Edit(dsCad, pai, nome, campo); };
   auto radio = [this](QWidget* pai, const char* nome, const char* titulo, const char* campo,
                       std::vector<std::string> itens, std::vector<Variant> valores) {
     auto* r = new ui::TDBRadioGroup(pai, nome);
@@ -340,12 +367,7 @@ void TfrmPessoas::ConstroiBasicos()
     return r;
   };
   auto check = [this](QWidget* pai, const char* nome, const char* caption, const char* campo) {
-    auto* c = new ui::TDBCheckBox(pai, nome);
-    c->setText(caption);
-    c->SetValues(Variant(1), Variant(0));
-    c->SetDataSource(&dsCad);
-    c->SetDataField(campo);
-    return c;
+    return Caixa(dsCad, pai, nome, caption, campo);
   };
 
   auto* topo = new QHBoxLayout;
@@ -573,19 +595,9 @@ void TfrmPessoas::ConstroiPaginas()
   // rather than hidden behind scroll arrows.
   pcCadastro->setUsesScrollButtons(false);
   pcCadastro->setElideMode(Qt::ElideRight);
-  auto ed = [this](QWidget* pai, const char* nome, const char* campo) {
-    auto* e = new ui::TDBEdit(pai, nome);
-    e->SetDataSource(&dsCad);
-    e->SetDataField(campo);
-    return e;
-  };
+  auto ed = [this](QWidget* pai, const char* nome, const char* campo) { return Edit(dsCad, pai, nome, campo); };
   auto check = [this](QWidget* pai, const char* nome, const char* caption, const char* campo) {
-    auto* c = new ui::TDBCheckBox(pai, nome);
-    c->setText(caption);
-    c->SetValues(Variant(1), Variant(0));
-    c->SetDataSource(&dsCad);
-    c->SetDataField(campo);
-    return c;
+    return Caixa(dsCad, pai, nome, caption, campo);
   };
   auto combo = [](QWidget* pai, const char* nome) {
     auto* c = new QComboBox(pai);
@@ -1028,11 +1040,6 @@ void TfrmPessoas::Liga()
           Guarda([this](const QString& t) { edNomeSupervisor->setText(Q(m_pessoas.NomeSupervisor(S(t)))); }));
 }
 
-void TfrmPessoas::FormShow()
-{
-  TfrmCadastro::FormShow();
-}
-
 void TfrmPessoas::FormClose()
 {
   TfrmCadastro::FormClose();
@@ -1073,6 +1080,10 @@ void TfrmPessoas::MostraEstadoRegistro()
     Preenche(dblcVendedorFrente, m_pessoas.Cadastros().Vendedor.cds, "CODIGO", "NOME", Escolha(dblcVendedorFrente));
   }
   pnFoto->setVisible(ConfigInteiro(m_tp.Config, "CLI_UTILIZA_FOTO") == 1);
+  const bool picker = m_logic->ModoSelecao() && m_logic->Tela() == TTelaCadastro::tcConsulta;
+  MainMenu1->setVisible(picker);
+  Incluir1->setVisible(picker && m_logic->Direitos().Incluir);
+  Alterar1->setVisible(picker && m_logic->Direitos().Alterar);
   m_mostrando = false;
 }
 

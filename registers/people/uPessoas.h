@@ -14,11 +14,12 @@
 #include <functional>
 #include <string>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
-class QDateEdit;
+class QMenuBar;
 
 namespace ui {
 class TDBEdit;
@@ -26,8 +27,6 @@ class TDBRadioGroup;
 class TLabel;
 class TRadioGroup;
 } // namespace ui
-
-class TfrmBuscas;
 
 // Where a person's picture is taken from (the camera's preview with its snapshot button): a picture,
 // or a null image when the user took none.
@@ -63,7 +62,6 @@ public:
   TfrmPessoasLogic& Pessoas() const noexcept { return m_pessoas; }
 
 protected:
-  void FormShow() override;
   void FormClose() override;
   void FormKeyDown(QKeyEvent* event, bool& handled) override;
   void MostraCampos() override;
@@ -104,6 +102,10 @@ private:
   ui::TEdit *edEndereco1 = nullptr, *edBairro1 = nullptr, *edTel1 = nullptr;
   QLineEdit* edDataUltimaCompra = nullptr;
   QListWidget* ListBox1 = nullptr;
+  // The picker's menu: a person added or corrected without leaving the pick.
+  QMenuBar* MainMenu1 = nullptr;
+  QAction* Incluir1 = nullptr;
+  QAction* Alterar1 = nullptr;
 
   // The editor's controls that are not bound.
   QCheckBox *cbCliente = nullptr, *cbFornecedor = nullptr, *cbFuncionario = nullptr;

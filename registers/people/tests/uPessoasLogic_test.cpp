@@ -5,6 +5,11 @@
 
 #include "uPessoasTestSupport.h"
 
+#include "registers/lookups/REVuCEP.h"
+#include "registers/people/uPessoasDados.h"
+
+#include "platform/testing/net/TestHttpsServer.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -435,6 +440,106 @@ TEST_F(NovaPessoa, FailingReplicationIsShownAndThePersonKept)
   Preenche(*l, "OUTRA", Cidade(), kCPFs[2]);
   l->imGravarClick();
   EXPECT_EQ(l->FiltroAposGravar, "OUTRA");
+}
+
+TEST_F(NovaPessoa, CepLookupFillsTheAddressAndSaysWhatItCannot)
+{
+  quelvar::testing::TTestHttpsServer servidor(quelvar::testing::TTestHttpsServer::TOptions{.Tls = false});
+  for (const TREVuCEPServico& s : ServicosCEP()) m_dm->REVuCEP1.SetHost(s.Nome, servidor.Url(""));
+  m_dm->REVuCEP1.SetWebService(TREVuCEPWebService::wsViaCep);
+  m_dm->REVuCEP1.TimeOut = 5000;
+  struct Caso {
+    const char* nome;
+    quelvar::testing::TScriptedReply resposta;
+    const char* mensagem;  // the message shown, "" none
+    const char* endereco;  // ENDERECO|BAIRRO|CIDADE afterwards
+  };
+  const std::string cidade = m_cidade;
+  const Caso casos[] = {
+      {"endereço com IBGE", {200, R"({"cep":"80010-000","logradouro":"Rua XV","bairro":"Centro","localidade":"Curitiba","uf":"PR","ibge":"4106902"})",
+                             "application/json"}, "", "RUA XV|CENTRO|C"},
+      {"sem IBGE: nada muda", {200, R"({"cep":"80010-000","logradouro":"Rua XV","bairro":"Centro","localidade":"Curitiba","uf":"PR","ibge":""})",
+                               "application/json"}, "INF_OTHER Não encontrado endereço para este CEP", "||"},
+      {"serviço fora do ar: dito", {500, "erro", "text/plain"}, "ERR_OTHER *", "||"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    servidor.Script(c.resposta);
+    auto l = Logic();
+    l->AbreTela();
+    l->btnIncluirClick();
+    l->cdsCad.FieldByName("CEP").AsString("80010000");
+    m_msg.Shown.clear();
+    l->BuscarCEP();
+    const std::vector<std::string> m = Mensagens();
+    if (std::string(c.mensagem) == "ERR_OTHER *") {
+      ASSERT_EQ(m.size(), 1u);
+      EXPECT_EQ(m[0].rfind("ERR_OTHER ", 0), 0u) << m[0];
+    } else {
+      EXPECT_EQ(m, *c.mensagem ? std::vector<std::string>{c.mensagem} : std::vector<std::string>{});
+    }
+    auto txt = [&](const char* f) { return l->cdsCad.FieldByName(f).IsNull() ? std::string() : l->cdsCad.FieldByName(f).AsString(); };
+    std::string esperado = c.endereco;
+    if (esperado.back() == 'C') esperado = esperado.substr(0, esperado.size() - 1) + cidade;
+    EXPECT_EQ(txt("ENDERECO") + "|" + txt("BAIRRO") + "|" + txt("CIDADE"), esperado);
+  }
+}
+
+TEST_F(NovaPessoa, ReceitaFederalRecordFillsACompanyAndAsksBeforeChangingAStoredOne)
+{
+  TCadPessoasReceitaFederal r;
+  r.CPFCNPJ = "11.222.333/0001-81";
+  r.RazaoSocial = "EMPRESA EXEMPLO LTDA";
+  r.Fantasia = "EXEMPLO";
+  r.Endereco = "RUA DAS INDUSTRIAS";
+  r.Numero = "100";
+  r.Bairro = "CIC";
+  r.Cep = "81.000-000";
+  r.Telefone = "(41) 3333-4444";
+  r.Abertura = "01/02/2003";
+  // The CEP of the record gives the city.
+  quelvar::testing::TTestHttpsServer servidor(quelvar::testing::TTestHttpsServer::TOptions{.Tls = false});
+  for (const TREVuCEPServico& s : ServicosCEP()) m_dm->REVuCEP1.SetHost(s.Nome, servidor.Url(""));
+  m_dm->REVuCEP1.SetWebService(TREVuCEPWebService::wsViaCep);
+  servidor.SetDefaultReply({200, R"({"cep":"81000-000","localidade":"Curitiba","uf":"PR","ibge":"4106902"})", "application/json"});
+  int consultas = 0;
+  auto consulta = [&] {
+    ++consultas;
+    ListaCadPessoasReceitaFederal().push_back(r);
+  };
+  // A new company: no question, the record copied with digits only.
+  auto l = Logic();
+  l->AbreTela();
+  l->btnIncluirClick();
+  l->cdsCad.FieldByName("PESSOAFISICAJURIDICA").AsString("J");
+  m_msg.Shown.clear();
+  l->BaixarReceita(consulta);
+  EXPECT_EQ(Mensagens(), std::vector<std::string>{});
+  EXPECT_EQ(l->cdsCad.FieldByName("CPFCNPJ").AsString() + "|" + l->cdsCad.FieldByName("NOME").AsString() + "|" +
+                l->cdsCad.FieldByName("CEP").AsString() + "|" + l->cdsCad.FieldByName("FONE01").AsString() + "|" +
+                DateToStr(l->dtNascimento),
+            "11222333000181|EMPRESA EXEMPLO LTDA|81000000|4133334444|01/02/2003");
+  EXPECT_EQ(l->cdsCad.FieldByName("CIDADE").AsString(), m_cidade);
+  EXPECT_EQ(servidor.Received().size(), 1u);
+  // A physical person asks nothing of the service.
+  l->cdsCad.FieldByName("PESSOAFISICAJURIDICA").AsString("F");
+  l->BaixarReceita(consulta);
+  EXPECT_EQ(consultas, 1);
+  // A stored company asks first; No changes nothing.
+  Pessoa(80, "ANTIGA", "PESSOAFISICAJURIDICA='J';CPFCNPJ='11222333000181'");
+  auto a = Logic();
+  a->AbreTela();
+  a->rgTipo = 2;
+  a->Pesquisa("80");
+  a->btnAlterarClick();
+  ASSERT_EQ(a->cdsCad.State(), db::TDataSetState::dsEdit);
+  m_msg.Respostas = {MsgNao};
+  m_msg.Shown.clear();
+  a->BaixarReceita(consulta);
+  EXPECT_EQ(Mensagens(), std::vector<std::string>{
+                             "CONF_OTHER Deseja atualizar o cadastro através das informações da Receita Federal?"});
+  EXPECT_EQ(a->cdsCad.FieldByName("NOME").AsString(), "ANTIGA");
+  EXPECT_EQ(consultas, 1);
 }
 
 // --- Picker modes -----------------------------------------------------------------------------------

@@ -137,7 +137,11 @@ TEST_F(PessoasTela, AsPickerEnterHandsTheChosenPersonToTheUsersRegister)
     recebidas.push_back(r);
   };
   TKeyboardWalk walk(*form, Sondas(kLinha), "registers/Pessoas/selecao");
+  const std::string pergunta = "CONF_OTHER Deseja cancelar este cadastro? O que foi digitado não será gravado.";
   walk.Run({
+      // A person can be added without leaving the pick; here the user gives it up.
+      {.Do = "<Alt+I>", .Focus = "dbedNome", .Page = "pnCadastro"},
+      {.Do = "<Esc>", .Answer = "Sim", .Focus = "edPesquisa", .Page = "gbSeleciona", .Message = pergunta},
       {.Do = "marc", .Focus = "edPesquisa", .Page = "gbSeleciona", .Png = "selecao.png"},
       {.Do = "<Down>", .Focus = "dbgConsulta"},
   });
