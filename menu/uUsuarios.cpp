@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -231,6 +232,23 @@ QWidget* TfrmUsuarios::PaginaDados()
   edPessoa->setReadOnly(true);
   edPessoa->setFocusPolicy(Qt::NoFocus);
   g->addWidget(edPessoa, linha - 1, 2);
+  // The person is picked in the people register (F3 in the code, or the button); a code may still be typed.
+  btnPessoa = new QPushButton("...", w);
+  btnPessoa->setObjectName("btnPessoa");
+  btnPessoa->setToolTip("Pesquisar pessoa [F3]");
+  btnPessoa->setFocusPolicy(Qt::NoFocus);
+  g->addWidget(btnPessoa, linha - 1, 3);
+  auto pesquisa = [this] {
+    int codigo = 0;
+    std::string nome;
+    if (!SelecionaPessoa || !SelecionaPessoa(codigo, nome)) return;
+    edIDPessoa->setText(QString::number(codigo));
+    edPessoa->setText(Q(nome));
+    edIDPessoa->setFocus();
+  };
+  QObject::connect(btnPessoa, &QPushButton::clicked, this, Guarda(pesquisa));
+  auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), edIDPessoa, nullptr, nullptr, Qt::WidgetShortcut);
+  QObject::connect(f3, &QShortcut::activated, this, Guarda(pesquisa));
   campo("Dias:", edDias, "edDias");
   campo("Modelo Padrão:", edModeloPadrao, "edModeloPadrao");
   for (QLineEdit* e : {edDias, edModeloPadrao})

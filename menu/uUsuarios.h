@@ -9,7 +9,9 @@
 
 #include "platform/ui/Form.h"
 
+#include <functional>
 #include <map>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -45,6 +47,10 @@ public:
   // Shows "Exibir Desativados" (0) or "Exibir Ativos" (1).
   void ExibeAtivos(int ativo);
 
+  // Picks the user's person in the people register (its picker mode for users): true with the chosen
+  // person's code and name. Unset: the person's code is only typed.
+  std::function<bool(int& codigo, std::string& nome)> SelecionaPessoa;
+
   // The record as the panel shows it.
   const TUsuarioCadastro& Registro() const noexcept { return m_u; }
   // True while the record panel is in front: Esc then asks before the record is dropped.
@@ -78,7 +84,7 @@ private:
   QLineEdit* edPesquisa = nullptr;
   QTableWidget* grdUsuarios = nullptr;
   QPushButton *btnIncluir = nullptr, *btnAlterar = nullptr, *btnApagar = nullptr, *btnDetalhes = nullptr,
-              *btnListagens = nullptr, *btnClonar = nullptr;
+              *btnListagens = nullptr, *btnClonar = nullptr, *btnPessoa = nullptr;
   QTabWidget* pgcRegistro = nullptr;
   QLineEdit *edUsuario = nullptr, *edSenha = nullptr, *edCodSeguranca = nullptr, *edIDPessoa = nullptr,
             *edPessoa = nullptr, *edDias = nullptr, *edModeloPadrao = nullptr;

@@ -244,8 +244,10 @@ void TfrmCadastro::Grava()
   }
   LeCampos();
   l.imGravarClick();
-  if (l.Tela() == TTelaCadastro::tcConsulta) AbreTela();
-  else FocaControle(l.UltimaFalha().Controle, l.UltimaFalha().Aba, l.UltimaFalha().Campo);
+  if (l.Tela() == TTelaCadastro::tcConsulta) {
+    AbreTela();
+    AposGravar();
+  } else FocaControle(l.UltimaFalha().Controle, l.UltimaFalha().Aba, l.UltimaFalha().Campo);
 }
 
 void TfrmCadastro::FormKeyDown(QKeyEvent* event, bool& handled)

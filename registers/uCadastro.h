@@ -70,6 +70,8 @@ protected:
   virtual void MostraEstadoRegistro() {}
   // The search AbreTela runs once the text is emptied. Default: Pesquisa.
   virtual void PesquisaAbertura() { Pesquisa(); }
+  // After a store brought the search panel back (the list as the register wants it after a store).
+  virtual void AposGravar() {}
   // The control that takes the focus on the register panel.
   virtual QWidget* PrimeiroCampo() const { return nullptr; }
   // The control where field `campo` is typed: the data-aware control bound to it, unless the

@@ -135,6 +135,7 @@ void TfrmCadastroLogic::Pesquisa(const std::string& texto)
     ParametrosPesquisa(fdqPesquisa, texto);
     if (m_def.TemAtivo) fdqPesquisa.ParamByName("ATIVO").AsInteger(Ativo);
     cdsPesquisa.Open(fdqPesquisa);
+    AposPesquisa();
   } catch (const std::exception& e) {
     MostraMensagem(eMSG::ERR_OTHER, msgcadastro::Solicitacao, e.what());
   }
@@ -231,7 +232,8 @@ void TfrmCadastroLogic::Falha(TFalhaValidacao falha)
 {
   m_falha = std::move(falha);
   ValidaCampos = 0;
-  MostraMensagem(m_falha.Tipo, m_falha.Mensagem, m_falha.Detalhes);
+  // A check that already said why (and let the others run) fails without a second message.
+  if (!m_falha.Mensagem.empty()) MostraMensagem(m_falha.Tipo, m_falha.Mensagem, m_falha.Detalhes);
 }
 
 std::optional<TFalhaValidacao> TfrmCadastroLogic::ChecaPadrao()

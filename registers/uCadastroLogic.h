@@ -158,7 +158,7 @@ public:
   // Drops the edited row and goes back to the search state.
   void imCancelaClick();
   // Grava, then the search state only when the row was stored.
-  void imGravarClick();
+  virtual void imGravarClick();
   // Activates (1) or deactivates (0) the current list row once PermiteAtivaDesativa allows it; the
   // list is searched again when it worked. Nothing on an empty list.
   void AtivaDesativa(int estado);
@@ -178,6 +178,8 @@ public:
 protected:
   // Sets the list query's parameters from the typed text.
   virtual void ParametrosPesquisa(db::Query& q, const std::string& texto) = 0;
+  // Pesquisa: after the list was loaded (its order, the row to stand on).
+  virtual void AposPesquisa() {}
   // Novo: before the new row (pick lists).
   virtual void AntesNovo() {}
   // Novo: the defaults of the new row (cdsCad is in insert).

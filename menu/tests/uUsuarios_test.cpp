@@ -197,3 +197,31 @@ TEST(uUsuarios, AKeyboardWalkMakesACashierThroughEveryRefusal)
   });
   EXPECT_FALSE(form.isVisible());
 }
+
+// The person is picked in the people register (F3 in the code, or the button beside it); a pick
+// given up leaves the typed code.
+TEST(uUsuarios, PicksTheUsersPersonInThePeopleRegister)
+{
+  quelvar::testing::EnsureApplication();
+  UsuariosFixture f;
+  f.DireitosDoAdministrador("1, 1, 0, 1, 1, 1");
+  TfrmUsuarios form(nullptr, *f.logic);
+  bool escolhe = true;
+  int pedidos = 0;
+  form.SelecionaPessoa = [&](int& codigo, std::string& nome) {
+    ++pedidos;
+    if (!escolhe) return false;
+    codigo = 11;
+    nome = "JOSE SOUZA";
+    return true;
+  };
+  TFormDriver d(form, 1000, 720);
+  d.Click("btnIncluir");
+  d.PressOn("edIDPessoa", Qt::Key_F3);
+  EXPECT_EQ(d.Control<QLineEdit>("edIDPessoa").text() + "|" + d.Control<QLineEdit>("edPessoa").text(), "11|JOSE SOUZA");
+  escolhe = false;
+  d.Retype("edIDPessoa", "7");
+  d.Click("btnPessoa");
+  EXPECT_EQ(d.Control<QLineEdit>("edIDPessoa").text().toStdString(), "7");
+  EXPECT_EQ(pedidos, 2);
+}

@@ -9,3 +9,13 @@ list(APPEND QUELVAR_REGISTERS_TESTS
   tests/uCadastros_test.cpp
   tests/BuscaTributos_test.cpp
 )
+# The people register: its picker modes, its rules and its screen.
+list(APPEND QUELVAR_REGISTERS_SOURCES
+  people/uPessoasRetorno.cpp
+  people/uPessoasLogic.cpp
+  people/uPessoas.cpp
+)
+list(APPEND QUELVAR_REGISTERS_TESTS
+  people/tests/uPessoasLogic_test.cpp
+  people/tests/uPessoas_test.cpp
+)
