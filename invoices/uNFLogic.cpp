@@ -271,6 +271,12 @@ bool TfrmNFLogic::TelaPadrao()
     if (Evento == TEvento::tNovo) {
       d.Esvazia(d.cdsNF, Conexao(), Transacao());
       d.cdsNF.Append();
+      // The totals and the volumes of a new document start at zero, as the screen shows them.
+      for (const char* campo : {"VALORPRODUTO", "VALORSERVICO", "VALORTOTAL", "VALORDESCONTO", "VALORACRESCIMO",
+                                "VALOROUTROS", "VALORFORA", "VALORFRETE", "QUANTIDADEVOLUME", "PESOLVOLUME",
+                                "PESOBVOLUME"})
+        if (db::TClientField* f = d.cdsNF.FindField(campo))
+          f->AsCurrency(Currency());
     } else {
       CarregaCampos();
     }

@@ -269,8 +269,13 @@ protected:
   void CaptionsReferenciados(const std::string& cfop);
   void AutomaticasObservacao();
   void PessoaPadrao(const char* nome);
-  // The end of every mode: the products page, and the person for a new document.
-  void FimDoModo();
+  // One mode routine inside its guard: the kind `tipo` into the header, the titles and labels,
+  // what the kind does of its own (`proprio`), the automatic observations (not for a third party's
+  // entry), the products page and, for a new document, the person.
+  void Modo(const char* tipo, const char* titulo, const char* data1, const char* pessoa, const char* cfop,
+            const std::function<void()>& proprio);
+  void ModoDevolucao();
+  void EscondeMenusDeVenda();
   void LeUsuario();
 
 private:

@@ -13,25 +13,6 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 
-namespace {
-
-// One row of the modes' table: the header's texts of a kind of document.
-struct TModoNF {
-  const char* Tipo;
-  const char* Titulo;
-  const char* Data1;
-  const char* Pessoa;
-  const char* CFOP;
-};
-
-constexpr TModoNF kSaida{"SP", "NOTA FISCAL DE SAÍDA", "Saida:", "Cliente:", "Tipo Venda:"};
-constexpr TModoNF kEntradaPropria{"EP", "NF: ENTRADA PRÓPRIA", "Entrada:", "Fornecedor:", "Tipo Compra:"};
-constexpr TModoNF kEntradaTerceiros{"ET", "NF: ENTRADA TERCEIROS", "Entrada:", "Fornecedor:", "Tipo Compra:"};
-constexpr TModoNF kDevolucaoEntrada{"DE", "DEVOLUÇÃO DE ENTRADA", "Saida:", "Fornecedor:", "Tipo Dev.:"};
-constexpr TModoNF kDevolucaoSaida{"DS", "DEVOLUÇÃO DE SAÍDA", "Entrada:", "Cliente:", "Tipo Dev:"};
-
-} // namespace
-
 void TfrmNFLogic::MontaTela()
 {
   TdmDataSets& d = dmDataSets();
@@ -172,16 +153,6 @@ void TfrmNFLogic::ModoDoTipo()
 
 namespace {
 
-void Titulos(TTelaNF& t, const TModoNF& m)
-{
-  t.Titulo = m.Titulo;
-  t.Banner = std::string("   ") + m.Titulo;
-  t.lbData1 = m.Data1;
-  t.lbPessoa = m.Pessoa;
-  t.lbCFOP = m.CFOP;
-  t.AlturaCabecalho = 97;
-}
-
 void MostraBotoes(TTelaNF& t, std::initializer_list<const char*> botoes)
 {
   for (const char* b : botoes)
@@ -210,28 +181,51 @@ void TfrmNFLogic::AutomaticasObservacao()
     obs.AsString(texto);
 }
 
-void TfrmNFLogic::FimDoModo()
+void TfrmNFLogic::Modo(const char* tipo, const char* titulo, const char* data1, const char* pessoa, const char* cfop,
+                       const std::function<void()>& proprio)
 {
-  AbreProduto();
-  if (Evento == TEvento::tNovo && Tela.PessoaHabilitada)
-    Tela.Foco = "dbedPessoa";
+  try {
+    db::ClientDataSet& nf = dmDataSets().cdsNF;
+    const bool terceiros = TipoDocumento == TTipoDocumento::tdEntradaTerceiros;
+    if (EditandoNF()) {
+      nf.FieldByName("TIPO").AsString(tipo);
+      // The access key is typed only in a third party's entry, and kept when it is stored.
+      if (!terceiros || Evento == TEvento::tNovo)
+        nf.FieldByName("CHAVENFE").Clear();
+    }
+    Tela.Titulo = titulo;
+    Tela.Banner = std::string("   ") + titulo;
+    Tela.lbData1 = data1;
+    Tela.lbPessoa = pessoa;
+    Tela.lbCFOP = cfop;
+    Tela.AlturaCabecalho = 97;
+    Tela.ChaveLabelVisivel = Tela.ChaveEditVisivel = Tela.ChaveNoLugarDoVendedor = false;
+    proprio();
+    if (!terceiros)
+      AutomaticasObservacao();
+    AbreProduto();
+    if (Evento == TEvento::tNovo && Tela.PessoaHabilitada)
+      Tela.Foco = "dbedPessoa";
+  } catch (const std::exception& e) {
+    Falha("Não foi possível enviar a solicitação! #ERRO AO CRIAR TELA DE VENDA#", "DOCUMENTOS", e);
+  }
+}
+
+void TfrmNFLogic::EscondeMenusDeVenda()
+{
+  for (const char* m : {"FATURARDAV1", "RETIRADAS1", "OPESNF1", "RESERVAS1"})
+    Tela.Menus[m] = false;
 }
 
 void TfrmNFLogic::Saida()
 {
-  try {
+  Modo("SP", "NOTA FISCAL DE SAÍDA", "Saida:", "Cliente:", "Tipo Venda:", [this] {
     TdmDataSets& d = dmDataSets();
     db::ClientDataSet& nf = d.cdsNF;
-    if (EditandoNF())
-      nf.FieldByName("TIPO").AsString(kSaida.Tipo);
-    Titulos(Tela, kSaida);
     Tela.VendedorVisivel = true;
     Tela.lbVendedor = "Vendedor:";
-    Tela.ChaveLabelVisivel = Tela.ChaveEditVisivel = Tela.ChaveNoLugarDoVendedor = false;
-    if (EditandoNF())
-      nf.FieldByName("CHAVENFE").Clear();
-    MostraBotoes(Tela, {"btnImpostos", "btnCarga", "btnObservacoes", "btnOperacoes", "btnProdutos", "btnReferenciados",
-                  "btnEntrega"});
+    MostraBotoes(Tela, {"btnImpostos", "btnCarga", "btnObservacoes", "btnOperacoes", "btnProdutos",
+                        "btnReferenciados", "btnEntrega"});
     db::TClientField* servico = d.fdqModelo.Active() && PosicionaModelo() ? d.fdqModelo.FindField("SERVICO") : nullptr;
     Tela.Botoes["btnServicos"] = servico != nullptr && !servico->IsNull() && servico->AsInteger() == 1;
     Tela.Botoes["btnPET"] = TipoDocumento == TTipoDocumento::tdSaida && ConfigInt("PETSHOP") == 1;
@@ -259,51 +253,28 @@ void TfrmNFLogic::Saida()
       }
     }
     d.Esvazia(d.cdsNFProdutoControle, Conexao(), Transacao());
-    AutomaticasObservacao();
-    FimDoModo();
-  } catch (const std::exception& e) {
-    Falha("Não foi possível enviar a solicitação! #ERRO AO CRIAR TELA DE VENDA#", "DOCUMENTOS", e);
-  }
+  });
 }
 
 void TfrmNFLogic::EntradaPropria()
 {
-  try {
-    db::ClientDataSet& nf = dmDataSets().cdsNF;
-    if (EditandoNF()) {
-      nf.FieldByName("TIPO").AsString(kEntradaPropria.Tipo);
-      nf.FieldByName("CHAVENFE").Clear();
-    }
-    Titulos(Tela, kEntradaPropria);
+  Modo("EP", "NF: ENTRADA PRÓPRIA", "Entrada:", "Fornecedor:", "Tipo Compra:", [this] {
     Tela.VendedorVisivel = false;
-    Tela.ChaveLabelVisivel = true;
-    Tela.ChaveNoLugarDoVendedor = true;
-    Tela.ChaveEditVisivel = false;
-    MostraBotoes(Tela, {"btnImpostos", "btnCarga", "btnObservacoes", "btnOperacoes", "btnProdutos", "btnReferenciados",
-                  "btnEntrega"});
-    for (const char* m : {"FATURARDAV1", "RETIRADAS1", "OPESNF1", "RESERVAS1"})
-      Tela.Menus[m] = false;
+    Tela.ChaveLabelVisivel = Tela.ChaveNoLugarDoVendedor = true;
+    MostraBotoes(Tela, {"btnImpostos", "btnCarga", "btnObservacoes", "btnOperacoes", "btnProdutos",
+                        "btnReferenciados", "btnEntrega"});
+    EscondeMenusDeVenda();
     Tela.Menus["DEVOLVERDOC1"] = UsuarioInt("USER_EXIBEDEVOLVERDOCNF") == 1;
     // Every event: a stored document's person comes back when its fields are loaded.
     PessoaPadrao("FORNECEDOR DIVERSOS");
-    AutomaticasObservacao();
-    FimDoModo();
-  } catch (const std::exception& e) {
-    Falha("Não foi possível enviar a solicitação! #ERRO AO CRIAR TELA DE VENDA#", "DOCUMENTOS", e);
-  }
+  });
 }
 
 void TfrmNFLogic::EntradaTerceiros()
 {
-  try {
+  Modo("ET", "NF: ENTRADA TERCEIROS", "Entrada:", "Fornecedor:", "Tipo Compra:", [this] {
     TdmDataSets& d = dmDataSets();
     db::ClientDataSet& nf = d.cdsNF;
-    if (EditandoNF()) {
-      nf.FieldByName("TIPO").AsString(kEntradaTerceiros.Tipo);
-      if (Evento == TEvento::tNovo)
-        nf.FieldByName("CHAVENFE").Clear();
-    }
-    Titulos(Tela, kEntradaTerceiros);
     Tela.VendedorVisivel = false;
     Tela.ChaveLabelVisivel = Tela.ChaveEditVisivel = Tela.ChaveNoLugarDoVendedor = true;
     MostraBotoes(Tela, {"btnImpostos", "btnCarga", "btnObservacoes", "btnOperacoes", "btnProdutos"});
@@ -325,63 +296,40 @@ void TfrmNFLogic::EntradaTerceiros()
     }
     Tela.ForaTotalVisivel = true;
     Tela.AlturaOutrosValores = 220;
-    for (const char* m : {"FATURARDAV1", "RETIRADAS1", "OPESNF1", "RESERVAS1"})
-      Tela.Menus[m] = false;
+    EscondeMenusDeVenda();
     if (Evento == TEvento::tNovo)
       PessoaPadrao("FORNECEDOR DIVERSOS");
     d.Esvazia(d.cdsNFProdutoControle, Conexao(), Transacao());
-    FimDoModo();
-  } catch (const std::exception& e) {
-    Falha("Não foi possível enviar a solicitação! #ERRO AO CRIAR TELA DE VENDA#", "DOCUMENTOS", e);
-  }
+  });
+}
+
+void TfrmNFLogic::ModoDevolucao()
+{
+  Tela.Menus["DEVOLVERDOC1"] = UsuarioInt("USER_EXIBEDEVOLVERDOCNF") == 1;
+  Tela.Menus["N8"] = true;
+  if (Evento == TEvento::tNovo)
+    PessoaPadrao("CLIENTE DIVERSOS");
 }
 
 void TfrmNFLogic::DevolucaoEntrada()
 {
-  try {
-    db::ClientDataSet& nf = dmDataSets().cdsNF;
-    if (EditandoNF()) {
-      nf.FieldByName("TIPO").AsString(kDevolucaoEntrada.Tipo);
-      nf.FieldByName("CHAVENFE").Clear();
-    }
-    Titulos(Tela, kDevolucaoEntrada);
+  Modo("DE", "DEVOLUÇÃO DE ENTRADA", "Saida:", "Fornecedor:", "Tipo Dev.:", [this] {
     Tela.VendedorVisivel = false;
-    Tela.ChaveLabelVisivel = Tela.ChaveEditVisivel = Tela.ChaveNoLugarDoVendedor = false;
-    MostraBotoes(Tela, {"btnImpostos", "btnCarga", "btnObservacoes", "btnOperacoes", "btnProdutos", "btnReferenciados",
-                  "btnEntrega"});
-    Tela.Menus["DEVOLVERDOC1"] = UsuarioInt("USER_EXIBEDEVOLVERDOCNF") == 1;
-    Tela.Menus["N8"] = true;
-    if (Evento == TEvento::tNovo)
-      PessoaPadrao("CLIENTE DIVERSOS");
-    AutomaticasObservacao();
-    FimDoModo();
-  } catch (const std::exception& e) {
-    Falha("Não foi possível enviar a solicitação! #ERRO AO CRIAR TELA DE VENDA#", "DOCUMENTOS", e);
-  }
+    MostraBotoes(Tela, {"btnImpostos", "btnCarga", "btnObservacoes", "btnOperacoes", "btnProdutos",
+                        "btnReferenciados", "btnEntrega"});
+    ModoDevolucao();
+  });
 }
 
 void TfrmNFLogic::DevolucaoSaida()
 {
-  try {
-    db::ClientDataSet& nf = dmDataSets().cdsNF;
-    if (EditandoNF()) {
-      nf.FieldByName("TIPO").AsString(kDevolucaoSaida.Tipo);
-      nf.FieldByName("CHAVENFE").Clear();
-    }
-    Titulos(Tela, kDevolucaoSaida);
+  Modo("DS", "DEVOLUÇÃO DE SAÍDA", "Entrada:", "Cliente:", "Tipo Dev:", [this] {
     Tela.VendedorVisivel = true;
     Tela.lbVendedor = "Vendedor:";
-    Tela.ChaveLabelVisivel = Tela.ChaveEditVisivel = Tela.ChaveNoLugarDoVendedor = false;
-    MostraBotoes(Tela, {"btnImpostos", "btnObservacoes", "btnOperacoes", "btnProdutos", "btnReferenciados", "btnCarga"});
-    Tela.Menus["DEVOLVERDOC1"] = UsuarioInt("USER_EXIBEDEVOLVERDOCNF") == 1;
-    Tela.Menus["N8"] = true;
-    for (const char* m : {"FATURARDAV1", "RETIRADAS1", "OPESNF1", "RESERVAS1"})
-      Tela.Menus[m] = false;
-    if (Evento == TEvento::tNovo)
-      PessoaPadrao("CLIENTE DIVERSOS");
-    AutomaticasObservacao();
-    FimDoModo();
-  } catch (const std::exception& e) {
-    Falha("Não foi possível enviar a solicitação! #ERRO AO CRIAR TELA DE VENDA#", "DOCUMENTOS", e);
-  }
+    // A return of an exit never offers the delivery page.
+    MostraBotoes(Tela, {"btnImpostos", "btnObservacoes", "btnOperacoes", "btnProdutos", "btnReferenciados",
+                        "btnCarga"});
+    ModoDevolucao();
+    EscondeMenusDeVenda();
+  });
 }
