@@ -100,7 +100,6 @@ struct TTelaNF {
   bool DescontoServicoVisivel = false; // the service discount controls
   bool SomaICMSVisivel = false;        // cbSomaICMS
   bool ForaTotalVisivel = false;       // dbedForaTotal with "V. Fora:"
-  int AlturaOutrosValores = 0;         // the "Outros Valores" group (0: its designed height)
   bool LocacaoVisivel = false;         // gbDataLocacao
   TDateTime IniLocacao, FimLocacao;    // dtIniLocacao, dtFimLocacao
   bool Locacao = false;                // cbLocacao (disabled)

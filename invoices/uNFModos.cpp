@@ -295,7 +295,6 @@ void TfrmNFLogic::EntradaTerceiros()
       nf.FieldByName("DATAENTRADA").AsDateTime(DateOf(m_ctx.dm->DataHoraServidor()));
     }
     Tela.ForaTotalVisivel = true;
-    Tela.AlturaOutrosValores = 220;
     EscondeMenusDeVenda();
     if (Evento == TEvento::tNovo)
       PessoaPadrao("FORNECEDOR DIVERSOS");
