@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Variant.h"
 
 #include <utility>
 
@@ -125,6 +126,7 @@ TdmDataSets::TdmDataSets() : TStartupModule("dmDataSets")
   db::TDataSetEvents itens;
   itens.FieldChanged = [this](db::TClientField& campo) { ItemXMLAlterado(campo); };
   m_itensXML = cdsXMLItens.Subscribe(std::move(itens));
+  CriaConjuntosNF();
 }
 
 void TdmDataSets::Conecta(TFDConnectionMorv* conexao, TPadroesEmpresa padroes, TMensagem* mensagem)
@@ -132,6 +134,13 @@ void TdmDataSets::Conecta(TFDConnectionMorv* conexao, TPadroesEmpresa padroes, T
   m_conexao = conexao;
   m_padroes = padroes;
   m_mensagem = mensagem;
+}
+
+std::unique_ptr<TdmDataSets> TdmDataSets::NovoComoEste() const
+{
+  auto novo = std::make_unique<TdmDataSets>();
+  novo->Conecta(m_conexao, m_padroes, m_mensagem);
+  return novo;
 }
 
 int TdmDataSets::BuscaIDProduto(const std::string& codigo)
@@ -287,4 +296,143 @@ void TdmDataSets::Parcela(int parcela, Currency total, Currency /*valor*/)
 void TdmDataSets::ParcelaDAV(int parcela, Currency total, Currency /*valor*/)
 {
   RedistribuiParcelas(cdsFaturaDAV, parcela, total);
+}
+
+const char* const kSqlModelo = "SELECT M.CODIGO, M.MODELO, M.MODELO || ' - ' || M.DESCRICAO, M.* FROM MODELO M";
+const char* const kSqlCFOP = "SELECT O.*, (O.CFOP || ' - ' || O.DESCRICAO) AS DESCRICAOCFOP FROM CFOP O "
+                             "WHERE (O.ATIVO = 1) AND O.TIPOMOVI = :PARAM";
+const char* const kSqlOperacao = "SELECT * FROM CFOP_OPERACOES CO INNER JOIN OPERACOES OP ON CO.IDOPERACAO = OP.CODIGO "
+                                 "WHERE CO.IDCFOP = :PARAM AND CO.EMPRESA = :EMPRESA ORDER BY CO.IDORDEM";
+
+namespace {
+
+std::vector<db::TFieldDef> CamposCustos()
+{
+  using db::TFieldType;
+  return {{"IDPRODUTO", TFieldType::ftInteger},   {"IDVEICULO", TFieldType::ftInteger},
+          {"DESCRICAO", TFieldType::ftString, 120}, {"QUANTIDADE", TFieldType::ftBCD, 0, 4},
+          {"VALORUNITARIO", TFieldType::ftBCD, 0, 4}, {"VALORTOTAL", TFieldType::ftBCD, 0, 4},
+          {"IDNF", TFieldType::ftInteger},        {"PLACA", TFieldType::ftString, 8},
+          {"IDEQUIPAMENTO", TFieldType::ftInteger}, {"KMHORA", TFieldType::ftBCD, 0, 2}};
+}
+
+std::vector<db::TFieldDef> CamposEmMemoria(const db::ClientDataSet& cds, const TdmDataSets& dm)
+{
+  using db::TFieldType;
+  if (&cds == &dm.cdsCustos)
+    return CamposCustos();
+  if (&cds == &dm.cdsCustosListado)
+    return {{"IDPRODUTO", TFieldType::ftInteger},
+            {"DESCRICAO", TFieldType::ftString, 120},
+            {"QUANTIDADERESTANTE", TFieldType::ftBCD, 0, 4}};
+  if (&cds == &dm.cdsIDBaseada)
+    return {{"IDNF", TFieldType::ftInteger}, {"DOCUMENTO", TFieldType::ftInteger}};
+  if (&cds == &dm.cdsDescontoPacote)
+    return {{"CODIGO", TFieldType::ftInteger}, {"QUANTIDADE", TFieldType::ftBCD, 0, 4}};
+  return {};
+}
+
+} // namespace
+
+void TdmDataSets::CriaConjuntosNF()
+{
+  m_conjuntos = {
+      {&cdsNF, "SELECT * FROM NF WHERE CODIGO = :PARAM", {"PARAM"}},
+      {&cdsProdutosNF, "SELECT '   ' AS LANCATRIBUTACAO, N.* FROM NF_PRODUTOS N WHERE N.IDNF = :CODIGO", {"CODIGO"}},
+      {&cdsServicosNF, "SELECT * FROM NF_SERVICOS WHERE IDNF = :CODIGO", {"CODIGO"}},
+      {&cdsNFDev, "SELECT * FROM NF_DEVOLUCOES PM WHERE PM.IDNF = :PARAM", {"PARAM"}},
+      {&cdsFaturaNF, "SELECT * FROM NF_FATURA WHERE IDNF = :CODIGO", {"CODIGO"}},
+      {&cdsOperacaoNF, "SELECT * FROM NF_OPERACOES PM WHERE PM.IDNF = :PARAM", {"PARAM"}},
+      {&cdsFaturaDAV, "SELECT * FROM NF_FATURA_DAV WHERE IDNF = :CODIGO", {"CODIGO"}},
+      {&cdsOperacaoDAV, "SELECT * FROM NF_OPERACOES_DAV PM WHERE PM.IDNF = :CODIGO", {"CODIGO"}},
+      {&cdsAdicaoNF, "SELECT * FROM NF_ADICOES WHERE IDNF = :PARAM", {"PARAM"}},
+      {&cdsAdicaoItensNF, "SELECT * FROM NF_ADICOES_ITENS WHERE IDDI = :IDDI", {"IDDI"}},
+      {&cdsNF_ANIMAL,
+       "SELECT 0 AS APAGAR, CAST('' AS VARCHAR(256)) AS PET, NFA.* FROM NF_ANIMAL NFA WHERE NFA.IDNF = :IDNF",
+       {"IDNF"}},
+      {&cdsPRODUTO_RESERVA, "SELECT * FROM PRODUTO_RESERVA PR WHERE PR.IDNF = :IDNF", {"IDNF"}},
+      {&cdsCadReserva, "SELECT * FROM RESERVA R WHERE R.IDNF = :PARAM", {"PARAM"}},
+      {&cdsCadReservaItens, "SELECT * FROM RESERVA_ITENS RI WHERE RI.IDRESERVA = :PARAM", {"PARAM"}},
+      {&cdsNF_ORIGEM, "SELECT * FROM NF_ORIGEM NFO WHERE NFO.ID = :PARAM", {"PARAM"}},
+      {&cdsNFExecutar, "SELECT NF_EXECUTAR.* FROM NF_EXECUTAR WHERE NF_EXECUTAR.IDNF = :IDNF", {"IDNF"}},
+      {&cdsEnergiaNF, "SELECT * FROM NF_ENERGIA WHERE IDNF = :CODIGO", {"CODIGO"}},
+      {&cdsCadPix, "SELECT PIX.* FROM PIX WHERE PIX.ID = :ID", {"ID"}},
+      {&cdsNFVeiculosEntrada, "SELECT * FROM NF_VEICULOSENTRADA NFVE WHERE NFVE.IDNF = :PARAM", {"PARAM"}},
+      {&cdsNFVeiculosSaida, "SELECT * FROM NF_VEICULOSSAIDA NFVS WHERE NFVS.IDNF = :PARAM", {"PARAM"}},
+      {&cdsNFProdutoControle,
+       "SELECT NF_PC.* FROM NF_PRODUTO_CONTROLE NF_PC WHERE NF_PC.IDNF = :IDNF AND NF_PC.IDEMPRESA = :IDEMPRESA",
+       {"IDNF", "IDEMPRESA"}},
+      {&cdsAlerta, "SELECT * FROM ALERTAREVISAO WHERE ID = :CODIGO", {"CODIGO"}},
+      // Costs are read only when a purchase is recorded: no stored row is ever loaded here.
+      {&cdsGravaCusto, "SELECT C.* FROM CTE_VEICULOS_CUSTOS C WHERE C.ID = :ID", {"ID"}},
+      {&cdsCustos, "", {}},
+      {&cdsCustosListado, "", {}},
+      {&cdsIDBaseada, "", {}},
+      {&cdsDescontoPacote, "", {}},
+  };
+  for (db::ClientDataSet* cds : {&cdsCustos, &cdsCustosListado, &cdsIDBaseada, &cdsDescontoPacote})
+    cds->CreateDataSet(CamposEmMemoria(*cds, *this));
+}
+
+std::string TdmDataSets::SQLDe(const db::ClientDataSet& cds) const
+{
+  for (const TConjunto& c : m_conjuntos)
+    if (c.Dados == &cds)
+      return c.SQL;
+  return {};
+}
+
+void TdmDataSets::AbreConsulta(db::ClientDataSet& cds, db::Connection& conexao, db::Transaction* transacao,
+                               const std::string& sql, const TParametros& parametros)
+{
+  cds.Close();
+  db::Query q(conexao, transacao);
+  q.SQL(sql);
+  for (const auto& [nome, valor] : parametros)
+    q.ParamByName(nome).Value(valor);
+  cds.Open(q);
+}
+
+void TdmDataSets::Esvazia(db::ClientDataSet& cds, db::Connection& conexao, db::Transaction* transacao)
+{
+  for (const TConjunto& c : m_conjuntos) {
+    if (c.Dados != &cds)
+      continue;
+    if (c.SQL.empty()) {
+      cds.Close();
+      cds.CreateDataSet(CamposEmMemoria(cds, *this));
+      return;
+    }
+    if (&cds == &cdsProdutosNF) {
+      // The blank column is the grid's tax-form button: it is shown, never written back.
+      cds.Close();
+      db::Query q(conexao, transacao);
+      q.SQL(c.SQL);
+      q.ParamByName("CODIGO").AsInteger(-1);
+      db::ClientDataSet lidos;
+      lidos.Open(q);
+      std::vector<db::TFieldDef> defs = lidos.FieldDefs();
+      for (db::TFieldDef& d : defs)
+        if (d.Name == "LANCATRIBUTACAO")
+          d.InUpdate = false;
+      cds.CreateDataSet(defs);
+      return;
+    }
+    TParametros p;
+    for (const std::string& nome : c.Parametros)
+      p.emplace_back(nome, Variant(-1));
+    AbreConsulta(cds, conexao, transacao, c.SQL, p);
+    return;
+  }
+  throw Exception("O conjunto de dados não pertence ao documento");
+}
+
+void TdmDataSets::LimpaDataSetsNF(db::Connection& conexao, db::Transaction* transacao)
+{
+  Esvazia(cdsNF, conexao, transacao);
+  cdsNF.Append();
+  for (db::ClientDataSet* cds : {&cdsIDBaseada, &cdsProdutosNF, &cdsServicosNF, &cdsNFDev, &cdsOperacaoNF,
+                                 &cdsFaturaNF, &cdsFaturaDAV, &cdsNF_ORIGEM, &cdsOperacaoDAV, &cdsNFExecutar,
+                                 &cdsCadReserva, &cdsCadReservaItens})
+    Esvazia(*cds, conexao, transacao);
 }

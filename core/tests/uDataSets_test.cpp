@@ -364,3 +364,51 @@ TEST_F(ProdutoXMLTest, FactorInTwoPlacesAsksWhichStays)
 }
 
 } // namespace
+
+namespace {
+
+class DataSetsNF : public TDocumentosTest {};
+
+TEST_F(DataSetsNF, ANewInvoiceStartsWithOneHeaderBeingInsertedAndEmptyChildSets)
+{
+  leitura.Connect();
+  Exec(leitura, "INSERT INTO NF (CODIGO, DOCUMENTO) VALUES (5, 5)");
+  Exec(leitura, "INSERT INTO NF_DEVOLUCOES (IDNF, TIPO) VALUES (5, 'E')");
+  TdmDataSets dm;
+  dm.cdsIDBaseada.Append();
+  dm.cdsIDBaseada.FieldByName("IDNF").AsInteger(9);
+  dm.cdsIDBaseada.Post();
+  dm.LimpaDataSetsNF(leitura, nullptr);
+  EXPECT_EQ(dm.cdsNF.State(), db::TDataSetState::dsInsert);
+  EXPECT_TRUE(dm.cdsNF.FieldByName("DOCUMENTO").IsNull()) << "no stored header is read for a new document";
+  for (db::ClientDataSet* cds : {&dm.cdsIDBaseada, &dm.cdsProdutosNF, &dm.cdsServicosNF, &dm.cdsNFDev, &dm.cdsOperacaoNF,
+                                 &dm.cdsFaturaNF, &dm.cdsFaturaDAV, &dm.cdsNF_ORIGEM, &dm.cdsOperacaoDAV,
+                                 &dm.cdsNFExecutar, &dm.cdsCadReserva, &dm.cdsCadReservaItens}) {
+    EXPECT_TRUE(cds->Active());
+    EXPECT_EQ(cds->RecordCount(), 0);
+  }
+  // The lines keep the blank tax-form column, which is never written back.
+  ASSERT_NE(dm.cdsProdutosNF.FindField("LANCATRIBUTACAO"), nullptr);
+  EXPECT_FALSE(dm.cdsProdutosNF.FieldDefs()[0].InUpdate);
+  EXPECT_NE(dm.cdsNFDev.FindField("NRE"), nullptr);
+}
+
+TEST_F(DataSetsNF, EveryWorkingSetOverADocumentTableOpensEmptyAndOthersAreRefused)
+{
+  TdmDataSets dm;
+  leitura.Connect();
+  for (db::ClientDataSet* cds :
+       {&dm.cdsAdicaoNF, &dm.cdsAdicaoItensNF, &dm.cdsNF_ANIMAL, &dm.cdsPRODUTO_RESERVA, &dm.cdsEnergiaNF,
+        &dm.cdsCadPix, &dm.cdsNFVeiculosEntrada, &dm.cdsNFVeiculosSaida, &dm.cdsNFProdutoControle, &dm.cdsAlerta,
+        &dm.cdsGravaCusto, &dm.cdsCustos, &dm.cdsCustosListado, &dm.cdsDescontoPacote}) {
+    dm.Esvazia(*cds, leitura, nullptr);
+    EXPECT_TRUE(cds->Active());
+    EXPECT_EQ(cds->RecordCount(), 0);
+  }
+  EXPECT_NE(dm.cdsNF_ANIMAL.FindField("PET"), nullptr);
+  EXPECT_NE(dm.cdsCustos.FindField("KMHORA"), nullptr);
+  EXPECT_THROW(dm.Esvazia(dm.cdsXML, leitura, nullptr), Exception);
+  EXPECT_EQ(dm.SQLDe(dm.cdsNFDev), "SELECT * FROM NF_DEVOLUCOES PM WHERE PM.IDNF = :PARAM");
+}
+
+} // namespace

@@ -1,0 +1,740 @@
+#include "uNF.h"
+
+#include "core/uDMConfig.h"
+#include "core/uDataSets.h"
+#include "core/uFormSetup.h"
+#include "core/uPadroesEmpresa.h"
+
+#include "platform/db/ClientDataSet.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DataSource.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+TfrmNF* frmNF = nullptr;
+
+namespace {
+
+// The page buttons: component name, caption and the routine's key (0: none).
+struct TBotaoPagina {
+  const char* Nome;
+  const char* Caption;
+};
+const TBotaoPagina kBotoes[] = {
+    {"btnProdutos", "[F2] - Produtos"},      {"btnServicos", "[F1] - Serviços"},
+    {"btnOperacoes", "[F4] - Operações"},    {"btnObservacoes", "[F5] - Observações"},
+    {"btnCarga", "[F6] - Carga"},            {"btnReferenciados", "[F7] - Referênciados"},
+    {"btnExportacao", "[F8] - Exportação"},  {"btnOutras", "[F10] - Outras"},
+    {"btnCustos", "[F11] - Custos"},         {"btnImpostos", "[F9] Tributos"},
+    {"btnEntrega", "[F11] - Entrega"},       {"btnPET", "PET"},
+};
+
+// The menu items: component name and caption.
+const std::pair<const char*, const char*> kMenus[] = {
+    {"CADASTROS1", "&CADASTROS"},     {"Financeiro1", "&FINANCEIRO"}, {"DEVOLVERDOC1", "&DEVOLVER DOC."},
+    {"N8", "-"},                      {"RETIRADAS1", "&RETIRADAS"},   {"OPESNF1", "OPÇÕES NF"},
+    {"ImportarXML1", "&IMPORTAR XML"}, {"FATURARDAV1", "FATURAR DAV"}, {"RESERVAS1", "  RESERVAS  "},
+};
+
+// The edits whose keys are filtered to digits, the comma and Backspace.
+const char* const kEditsNumericos[] = {"dbedSerie",        "dbedDocumento",        "dbedQntVolume",
+                                       "dbedPesoVolume",   "dbedPesoBrutoVolume", "edCPFCNPJEntrega",
+                                       "dbedSerieNF",      "dbedDocumentoNF",     "dbedModeloNF",
+                                       "dbedIENF",         "edKM"};
+
+QString Q(const std::string& s)
+{
+  return QString::fromStdString(s);
+}
+
+ui::TLabel* Rotulo(QWidget* pai, const char* nome, const char* texto)
+{
+  return new ui::TLabel(pai, nome, QString::fromUtf8(texto));
+}
+
+ui::TEdit* Edit(QWidget* pai, const char* nome, int largura)
+{
+  auto* e = new ui::TEdit(pai, nome);
+  e->setFixedWidth(largura);
+  return e;
+}
+
+} // namespace
+
+TfrmNF::TfrmNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela, std::unique_ptr<TfrmNFLogic> logica)
+    : ui::TForm(owner, "frmNF"), m_tela(tela)
+{
+  m_logic = logica ? std::move(logica) : std::make_unique<TfrmNFLogic>(std::move(contexto));
+  SetCaption("NF DE ENTRADA");
+  SetEnterMovesFocus(true);
+  SetEscCloses(false);
+
+  auto* raiz = new QVBoxLayout(this);
+  raiz->setContentsMargins(0, 0, 0, 0);
+  raiz->setSpacing(2);
+  CriaMenu();
+  raiz->setMenuBar(mmMenu);
+
+  pnNomeTela = new ui::TPanel(this, "pnNomeTela");
+  lbTitulo = new ui::TLabel(pnNomeTela, "lbTitulo");
+  QFont f = lbTitulo->font();
+  f.setBold(true);
+  f.setPointSize(f.pointSize() + 3);
+  lbTitulo->setFont(f);
+  ui::SetAlign(lbTitulo, ui::TAlign::alClient);
+  pnNomeTela->setFixedHeight(30);
+  raiz->addWidget(pnNomeTela);
+
+  pnCabecalho = new ui::TPanel(this, "pnCabecalho");
+  CriaCabecalho(pnCabecalho);
+  raiz->addWidget(pnCabecalho);
+
+  pnBotoes = new ui::TPanel(this, "pnBotoes");
+  auto* lb = new QHBoxLayout(pnBotoes);
+  lb->setContentsMargins(2, 2, 2, 2);
+  lb->setSpacing(2);
+  for (const TBotaoPagina& b : kBotoes) {
+    auto* botao = new ui::TBitBtn(pnBotoes, b.Nome, QString::fromUtf8(b.Caption));
+    botao->setFocusPolicy(Qt::NoFocus);
+    botao->setVisible(false);  // the set-up shows those of the kind of document
+    lb->addWidget(botao);
+    m_botoes[b.Nome] = botao;
+  }
+  lb->addStretch(1);
+  raiz->addWidget(pnBotoes);
+
+  auto* meio = new QWidget(this);
+  auto* lm = new QHBoxLayout(meio);
+  lm->setContentsMargins(0, 0, 0, 0);
+  pnPaginas = new ui::TPanel(meio, "pnPaginas");
+  CriaPaginas(pnPaginas);
+  lm->addWidget(pnPaginas, 1);
+  pnLateral = new ui::TPanel(meio, "pnLateral");
+  CriaLateral(pnLateral);
+  lm->addWidget(pnLateral);
+  raiz->addWidget(meio, 1);
+
+  auto* rodape = new QWidget(this);
+  auto* lr = new QHBoxLayout(rodape);
+  lr->setContentsMargins(4, 2, 4, 4);
+  btnCPFNota = new ui::TBitBtn(rodape, "btnCPFNota", "CPF na Nota");
+  btnCPFNota->setFocusPolicy(Qt::NoFocus);
+  lr->addWidget(btnCPFNota);
+  lr->addStretch(1);
+  btnLimpaTela = new ui::TBitBtn(rodape, "btnLimpaTela", "&Limpar");
+  btnGravaNF = new ui::TBitBtn(rodape, "btnGravaNF", "&Grava[F12]");
+  for (auto* b : {btnLimpaTela, btnGravaNF}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    lr->addWidget(b);
+  }
+  raiz->addWidget(rodape);
+
+  LigaDados();
+  m_logic->OnRecria = [this] { SoltaDados(); };
+
+  // The page buttons and their keys.
+  auto liga = [this](const char* botao, std::function<void()> rotina) {
+    QObject::connect(m_botoes[botao], &QPushButton::clicked, this, Guarda([this, rotina] { Executa(rotina); }));
+  };
+  TfrmNFLogic& l = *m_logic;
+  liga("btnServicos", [&l] { l.AbreServico(); });
+  liga("btnProdutos", [&l] { l.AbreProduto(); });
+  liga("btnOperacoes", [&l] { l.AbreOperacao(); });
+  liga("btnObservacoes", [&l] { l.AbreObservacao(); });
+  liga("btnCarga", [&l] { l.AbreCarga(); });
+  liga("btnReferenciados", [&l] { l.AbreReferenciado(); });
+  liga("btnExportacao", [&l] { l.AbreExportacao(); });
+  liga("btnImpostos", [&l] { l.AbreImpostos(); });
+  liga("btnOutras", [&l] { l.AbreOutras(); });
+  liga("btnCustos", [&l] { l.AbreCustos(); });
+  liga("btnEntrega", [&l] { l.AbreEntrega(); });
+  liga("btnPET", [&l] { l.AbrePET(true); });
+  for (int tecla = 1; tecla <= 11; ++tecla)
+    if (tecla != 3)
+      OnKey(Qt::Key_F1 + tecla - 1, [this, tecla] { Executa([this, tecla] { m_logic->TeclaPagina(tecla); }); });
+  OnKey(Qt::Key_P, [this] { Executa([this] { m_logic->TeclaParcelas(gbParcelas->isVisible()); }); },
+        Qt::AltModifier);
+  OnKey(Qt::Key_F12, [this] { Executa([this] { m_logic->TeclaGrava(); }); });
+  QObject::connect(btnGravaNF, &QPushButton::clicked, this, Guarda([this] { Executa([this] { m_logic->TeclaGrava(); }); }));
+  OnKey(Qt::Key_Escape, [this] {
+    if (m_logic->Esc()) {
+      m_fechaSemPerguntar = true;
+      Close();
+    }
+  });
+  QObject::connect(btnLimpaTela, &QPushButton::clicked, this, Guarda([this] {
+    if (m_logic->btnLimpaTelaClick()) {
+      Close();
+      return;
+    }
+    MostraTela();
+  }));
+
+  // The header's lists and edits.
+  QObject::connect(cbModelo, qOverload<int>(&QComboBox::activated), this, Guarda([this](int i) {
+    Executa([this, i] { m_logic->cbModeloClick(cbModelo->itemData(i).toString().toStdString()); });
+  }));
+  QObject::connect(dblcCFOP, qOverload<int>(&QComboBox::activated), this, Guarda([this](int i) {
+    Executa([this, i] {
+      m_logic->Tela.CFOPChave = dblcCFOP->itemData(i).toInt();
+      m_logic->BuscaOperacao();
+      m_logic->RecalculaTributos();
+      m_logic->CalculaTotalNF();
+    });
+  }));
+  QObject::connect(dblcVendedor, qOverload<int>(&QComboBox::activated), this, Guarda([this](int i) {
+    db::ClientDataSet& nf = m_logic->dmDataSets().cdsNF;
+    if (nf.State() == db::TDataSetState::dsEdit || nf.State() == db::TDataSetState::dsInsert)
+      nf.FieldByName("IDVENDEDOR").AsInteger(dblcVendedor->itemData(i).toInt());
+  }));
+  QObject::connect(dbedSerie, &QLineEdit::textEdited, this,
+                   Guarda([this](const QString& t) { m_logic->dbedSerieChange(t.toStdString()); }));
+  QObject::connect(dbedDocumento, &QLineEdit::textEdited, this,
+                   Guarda([this](const QString& t) { m_logic->dbedDocumentoChange(t.toStdString()); }));
+  QObject::connect(dbedPessoa, &QLineEdit::textEdited, this,
+                   Guarda([this](const QString& t) { m_logic->Tela.PessoaCodigo = t.toStdString(); }));
+  QObject::connect(dbedNomePessoa, &QLineEdit::textEdited, this,
+                   Guarda([this](const QString& t) { m_logic->Tela.PessoaNome = t.toStdString(); }));
+  for (const char* nome : kEditsNumericos)
+    if (QWidget* w = findChild<QWidget*>(nome))
+      w->installEventFilter(this);
+  resize(1000, 700);
+}
+
+TfrmNF::~TfrmNF()
+{
+  SoltaDados();
+  if (frmNF == this)
+    frmNF = nullptr;
+}
+
+void TfrmNF::CriaMenu()
+{
+  mmMenu = new QMenuBar(this);
+  mmMenu->setObjectName("mmMenu");
+  QAction* grava = mmMenu->addAction("&GRAVAR DOC - [F12]");
+  grava->setObjectName("Gravar1");
+  QObject::connect(grava, &QAction::triggered, this, Guarda([this] { Executa([this] { m_logic->TeclaGrava(); }); }));
+  for (const auto& [nome, caption] : kMenus) {
+    QAction* a = std::string(caption) == "-" ? mmMenu->addSeparator() : mmMenu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(nome);
+    a->setVisible(false);
+    m_menus[nome] = a;
+  }
+  QAction* sair = mmMenu->addAction("&SAIR - [ESC]");
+  sair->setObjectName("Sair1");
+  QObject::connect(sair, &QAction::triggered, this, Guarda([this] {
+    m_logic->Sair1Click();
+    m_fechaSemPerguntar = true;
+    Close();
+  }));
+}
+
+void TfrmNF::CriaCabecalho(QWidget* pai)
+{
+  auto* v = new QVBoxLayout(pai);
+  v->setContentsMargins(4, 2, 4, 2);
+  v->setSpacing(2);
+  auto linha = [&](std::initializer_list<QWidget*> campos) {
+    auto* h = new QHBoxLayout;
+    h->setSpacing(6);
+    for (QWidget* w : campos)
+      h->addWidget(w);
+    h->addStretch(1);
+    v->addLayout(h);
+  };
+  cbModelo = new QComboBox(pai);
+  cbModelo->setObjectName("cbModelo");
+  cbModelo->setMinimumWidth(200);
+  dbedSerie = Edit(pai, "dbedSerie", 50);
+  dbedDocumento = Edit(pai, "dbedDocumento", 90);
+  cbTransmiteNF = new QCheckBox("Transmitir NFE", pai);
+  cbTransmiteNF->setObjectName("cbTransmiteNF");
+  linha({Rotulo(pai, "lbModelo", "Modelo:"), cbModelo, Rotulo(pai, "lbSerie", "Série:"), dbedSerie,
+         Rotulo(pai, "lbDocumento", "Número:"), dbedDocumento, cbTransmiteNF});
+
+  lbData1 = Rotulo(pai, "lbData1", "Entrada:");
+  dtDataEntrada = new ui::TDBDateEdit(pai, "dtDataEntrada");
+  dtDataEntrada->SetDataField("DATAENTRADA");
+  dtDataEmissao = new ui::TDBDateEdit(pai, "dtDataEmissao");
+  dtDataEmissao->SetDataField("DATAEMISSAO");
+  lbPessoa = Rotulo(pai, "lbPessoa", "Cliente:");
+  dbedPessoa = Edit(pai, "dbedPessoa", 70);
+  dbedNomePessoa = Edit(pai, "dbedNomePessoa", 320);
+  dbedNomePessoa->SetUpperCase(true);
+  linha({lbData1, dtDataEntrada, Rotulo(pai, "lbEmissao", "Emissão:"), dtDataEmissao, lbPessoa, dbedPessoa,
+         dbedNomePessoa});
+
+  lbCFOP = Rotulo(pai, "lbCFOP", "Tipo Venda:");
+  dblcCFOP = new QComboBox(pai);
+  dblcCFOP->setObjectName("dblcCFOP");
+  dblcCFOP->setMinimumWidth(240);
+  lbVendedor = Rotulo(pai, "lbVendedor", "Vendedor:");
+  dblcVendedor = new QComboBox(pai);
+  dblcVendedor->setObjectName("dblcVendedor");
+  dblcVendedor->setMinimumWidth(200);
+  lbChave = Rotulo(pai, "lbChave", "Chave:");
+  dbedChave = new ui::TDBEdit(pai, "dbedChave");
+  dbedChave->SetDataField("CHAVENFE");
+  dbedChave->SetDigitos(44);
+  dbedChave->setFixedWidth(330);
+  linha({lbCFOP, dblcCFOP, lbVendedor, dblcVendedor, lbChave, dbedChave});
+  m_ligados.push_back(dtDataEntrada);
+  m_ligados.push_back(dtDataEmissao);
+  m_ligados.push_back(dbedChave);
+}
+
+ui::TPanel* TfrmNF::NovaPagina(const QString& nome)
+{
+  auto* p = new ui::TPanel(pnPaginas, nome);
+  static_cast<QStackedLayout*>(pnPaginas->layout())->addWidget(p);
+  m_paginas[nome.toStdString()] = p;
+  return p;
+}
+
+void TfrmNF::CriaPaginas(QWidget* pai)
+{
+  new QStackedLayout(pai);
+  auto memo = [this](QWidget* p, const char* nome, const char* campo) {
+    auto* m = new ui::TDBMemo(p, nome);
+    m->SetDataField(campo);
+    m_ligados.push_back(m);
+    return m;
+  };
+  auto campo = [this](QWidget* p, const char* nome, const char* campo) {
+    auto* e = new ui::TDBEdit(p, nome);
+    e->SetDataField(campo);
+    e->setFixedWidth(100);
+    m_ligados.push_back(e);
+    return e;
+  };
+  auto valor = [this](QWidget* p, const char* nome, const char* campo, bool leitura) {
+    auto* e = new ui::TDBCurrencyEdit(p, nome);
+    e->SetDataField(campo);
+    e->SetReadOnly(leitura);
+    m_ligados.push_back(e);
+    return e;
+  };
+
+  // Services.
+  ui::TPanel* p = NovaPagina("pnServicos");
+  auto* g = new QGridLayout(p);
+  g->addWidget(Rotulo(p, "lbCodServico", "Serviço:"), 0, 0);
+  g->addWidget(Edit(p, "edCodServico", 90), 0, 1);
+  g->setColumnStretch(2, 1);
+  g->setRowStretch(1, 1);
+
+  // Products: the entry line of the item.
+  p = NovaPagina("pnprodutos");
+  auto* lprodutos = new QVBoxLayout(p);
+  lprodutos->setContentsMargins(0, 0, 0, 0);
+  Panel8 = new ui::TPanel(p, "Panel8");
+  Panel8->setFixedHeight(81);
+  lprodutos->addWidget(Panel8);
+  lprodutos->addStretch(1);
+  g = new QGridLayout(Panel8);
+  g->setContentsMargins(4, 4, 4, 4);
+  dbedCodigoProduto = Edit(Panel8, "dbedCodigoProduto", 110);
+  dbedDescricaoProduto = Edit(Panel8, "dbedDescricaoProduto", 320);
+  dbedDescricaoProduto->SetUpperCase(true);
+  dbedUndProduto = Edit(Panel8, "dbedUndProduto", 100);
+  dbedValorTotalProduto = Edit(Panel8, "dbedValorTotalProduto", 100);
+  dbedDescontoProduto = Edit(Panel8, "dbedDescontoProduto", 80);
+  const std::pair<const char*, QWidget*> entrada[] = {{"Código:", dbedCodigoProduto},
+                                                      {"Descrição:", dbedDescricaoProduto},
+                                                      {"Unitário:", dbedUndProduto},
+                                                      {"Desconto:", dbedDescontoProduto},
+                                                      {"Total:", dbedValorTotalProduto}};
+  int coluna = 0;
+  for (const auto& [rotulo, w] : entrada) {
+    g->addWidget(new ui::TLabel(Panel8, {}, QString::fromUtf8(rotulo)), 0, coluna);
+    g->addWidget(w, 1, coluna++);
+  }
+  g->setColumnStretch(coluna, 1);
+
+  // Payment operations and instalments.
+  p = NovaPagina("pnOperacoes");
+  g = new QGridLayout(p);
+  dblbOperacoes = new QListWidget(p);
+  dblbOperacoes->setObjectName("dblbOperacoes");
+  dblbOperacoes->setMaximumWidth(320);
+  gbParcelas = new ui::TGroupBox(p, "gbParcelas");
+  gbParcelas->setTitle(" Parcelas [Alt + P] ");
+  auto* lp = new QVBoxLayout(gbParcelas);
+  cbParcelas = new QComboBox(gbParcelas);
+  cbParcelas->setObjectName("cbParcelas");
+  lp->addWidget(cbParcelas);
+  lp->addStretch(1);
+  g->addWidget(dblbOperacoes, 0, 0);
+  g->addWidget(gbParcelas, 0, 1);
+  g->setColumnStretch(2, 1);
+
+  // Observations.
+  p = NovaPagina("pnObservacoes");
+  g = new QGridLayout(p);
+  g->addWidget(Rotulo(p, "lbObs", "Observação:"), 0, 0);
+  g->addWidget(memo(p, "dbmmObs", "OBSERVACAO"), 1, 0);
+  g->addWidget(Rotulo(p, "lbObsFiscal", "Observação ao fisco:"), 2, 0);
+  g->addWidget(memo(p, "dbmmObsFiscal", "OBSERVACAOFISCO"), 3, 0);
+
+  // Load: delivery place, volumes and freight.
+  p = NovaPagina("pnCarga");
+  g = new QGridLayout(p);
+  auto* local = memo(p, "dbmmLocalEntrega", "LOCALENTREGA");
+  local->setMaximumHeight(80);
+  g->addWidget(Rotulo(p, "lbLocalEntrega", "Local de entrega:"), 0, 0);
+  g->addWidget(local, 0, 1, 1, 5);
+  g->addWidget(Rotulo(p, "lbQntVolume", "Quantidade:"), 1, 0);
+  g->addWidget(campo(p, "dbedQntVolume", "QUANTIDADEVOLUME"), 1, 1);
+  g->addWidget(Rotulo(p, "lbPesoVolume", "Peso líquido:"), 1, 2);
+  g->addWidget(campo(p, "dbedPesoVolume", "PESOLVOLUME"), 1, 3);
+  g->addWidget(Rotulo(p, "lbPesoBrutoVolume", "Peso bruto:"), 1, 4);
+  g->addWidget(campo(p, "dbedPesoBrutoVolume", "PESOBVOLUME"), 1, 5);
+  cbFrete = new QComboBox(p);
+  cbFrete->setObjectName("cbFrete");
+  cbFrete->addItems({"Por Conta do Emitente", "Por Conta do Destinatário", "Por Conta de Terceiro", "Sem Frete"});
+  g->addWidget(Rotulo(p, "lbFrete", "Frete:"), 2, 0);
+  g->addWidget(cbFrete, 2, 1, 1, 2);
+  rgRetira = new ui::TRadioGroup(p, "rgRetira");
+  rgRetira->setTitle("Retira?");
+  rgRetira->SetItems({"Sim", "Não"});
+  rgEntrega = new ui::TRadioGroup(p, "rgEntrega");
+  rgEntrega->setTitle("Entrega?");
+  rgEntrega->SetItems({"Sim", "Não"});
+  g->addWidget(rgRetira, 3, 0, 1, 2);
+  g->addWidget(rgEntrega, 3, 2, 1, 2);
+  g->setColumnStretch(6, 1);
+  g->setRowStretch(4, 1);
+
+  // Referenced documents.
+  p = NovaPagina("pnReferenciados");
+  auto* abas = new ui::TPageControl(p, "pcReferenciados");
+  (new QVBoxLayout(p))->addWidget(abas);
+  ui::TTabSheet* nfe = abas->AddPage("tsNFE", "NF-E/NFC-E");
+  g = new QGridLayout(nfe);
+  g->addWidget(Rotulo(nfe, "lbChaveDEV", "Chave:"), 0, 0);
+  auto* chave = Edit(nfe, "edChaveDEV", 360);
+  g->addWidget(chave, 0, 1);
+  labelNRE = Rotulo(nfe, "labelNRE", "Documento");
+  g->addWidget(labelNRE, 1, 0);
+  g->setColumnStretch(2, 1);
+  g->setRowStretch(2, 1);
+
+  // Export.
+  p = NovaPagina("pnExportacao");
+  g = new QGridLayout(p);
+  g->addWidget(Rotulo(p, "lbLocalEmbarque", "Local de embarque:"), 0, 0);
+  g->addWidget(memo(p, "dbmmLocalEntregaExport", "LOCALDESEMBARQUE"), 1, 0);
+
+  // Taxes of the document.
+  p = NovaPagina("pnImpostos");
+  g = new QGridLayout(p);
+  const std::pair<const char*, const char*> tributos[] = {{"Base ICMS:", "BASEICMS"}, {"Valor ICMS:", "VALORICMS"},
+                                                          {"Base ICMS ST:", "BASEICMSST"}, {"Valor ICMS ST:", "VALORICMSST"},
+                                                          {"Valor IPI:", "VALORIPI"},   {"Valor PIS:", "VALORPIS"},
+                                                          {"Valor COFINS:", "VALORCOFINS"}};
+  int linha = 0;
+  for (const auto& [rotulo, nome] : tributos) {
+    g->addWidget(new ui::TLabel(p, {}, QString::fromUtf8(rotulo)), linha / 2, (linha % 2) * 2);
+    g->addWidget(valor(p, (std::string("dbed") + nome).c_str(), nome, true), linha / 2, (linha % 2) * 2 + 1);
+    ++linha;
+  }
+  g->setColumnStretch(4, 1);
+  g->setRowStretch(4, 1);
+
+  // Other values of the document.
+  p = NovaPagina("pnOutros");
+  g = new QGridLayout(p);
+  g->addWidget(Rotulo(p, "lbOutrosValores", "Outros valores:"), 0, 0);
+  g->addWidget(valor(p, "dbedOutrosValores", "VALOROUTROS", false), 0, 1);
+  g->addWidget(Rotulo(p, "lbFreteValor", "Frete:"), 1, 0);
+  g->addWidget(valor(p, "dbedFrete", "VALORFRETE", false), 1, 1);
+  g->addWidget(Rotulo(p, "lbSeguro", "Seguro:"), 2, 0);
+  g->addWidget(valor(p, "dbedSeguro", "VALORACRESCIMO", false), 2, 1);
+  lbForaTotal = Rotulo(p, "lbForaTotal", "V. Fora:");
+  dbedForaTotal = valor(p, "dbedForaTotal", "VALORFORA", false);
+  g->addWidget(lbForaTotal, 3, 0);
+  g->addWidget(dbedForaTotal, 3, 1);
+  g->setColumnStretch(2, 1);
+  g->setRowStretch(4, 1);
+
+  // Costs of a purchase.
+  p = NovaPagina("pnCustos");
+  (void)p;
+
+  // Delivery and pick-up places.
+  p = NovaPagina("pnEntrega");
+  g = new QGridLayout(p);
+  g->addWidget(Rotulo(p, "lbCPFCNPJEntrega", "CPF/CNPJ:"), 0, 0);
+  g->addWidget(Edit(p, "edCPFCNPJEntrega", 150), 0, 1);
+  g->setColumnStretch(2, 1);
+  g->setRowStretch(1, 1);
+
+  // Pets.
+  p = NovaPagina("pnPET");
+  (void)p;
+}
+
+void TfrmNF::CriaLateral(QWidget* pai)
+{
+  pai->setFixedWidth(210);
+  pai->setAutoFillBackground(true);
+  QPalette cor = pai->palette();
+  cor.setColor(QPalette::Window, QColor(150, 221, 253));
+  pai->setPalette(cor);
+  auto* l = new QVBoxLayout(pai);
+  auto total = [&](const char* rotulo, const char* nome, const char* campo) {
+    l->addWidget(new ui::TLabel(pai, {}, QString::fromUtf8(rotulo)));
+    auto* e = new ui::TDBCurrencyEdit(pai, nome);
+    e->SetDataField(campo);
+    e->SetReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    m_ligados.push_back(e);
+    l->addWidget(e);
+  };
+  total("Total produtos:", "dbedTotalProdutos", "VALORPRODUTO");
+  total("Total serviços:", "dbedTotalServicos", "VALORSERVICO");
+  total("Descontos:", "dbedTotalDescontos", "VALORDESCONTO");
+  total("Total do documento:", "dbedTotalNF", "VALORTOTAL");
+  rgTributacao = new ui::TRadioGroup(pai, "rgTributacao");
+  rgTributacao->setTitle("Digita Tributação?");
+  rgTributacao->SetItems({"Sim", "Não"});
+  rgDesconto = new ui::TRadioGroup(pai, "rgDesconto");
+  rgDesconto->setTitle("Desconto");
+  rgDesconto->SetItems({"%", "R$"});
+  rgAgrupador = new ui::TRadioGroup(pai, "rgAgrupador");
+  rgAgrupador->setTitle("Informar Agrupador?");
+  rgAgrupador->SetItems({"Sim", "Não"});
+  cbInterestadual = new QCheckBox("Interestadual", pai);
+  cbInterestadual->setObjectName("cbInterestadual");
+  for (QWidget* w : std::initializer_list<QWidget*>{rgTributacao, rgDesconto, rgAgrupador, cbInterestadual}) {
+    w->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* filho : w->findChildren<QWidget*>())
+      filho->setFocusPolicy(Qt::NoFocus);
+    l->addWidget(w);
+  }
+  l->addStretch(1);
+}
+
+void TfrmNF::LigaDados()
+{
+  dsNF = std::make_unique<ui::TDataSource>(m_logic->dmDataSets().cdsNF);
+  for (QWidget* w : m_ligados) {
+    if (auto* e = qobject_cast<ui::TDBEdit*>(w))
+      e->SetDataSource(dsNF.get());
+    else if (auto* m = qobject_cast<ui::TDBMemo*>(w))
+      m->SetDataSource(dsNF.get());
+  }
+}
+
+void TfrmNF::SoltaDados()
+{
+  for (QWidget* w : m_ligados) {
+    if (auto* e = qobject_cast<ui::TDBEdit*>(w))
+      e->SetDataSource(nullptr);
+    else if (auto* m = qobject_cast<ui::TDBMemo*>(w))
+      m->SetDataSource(nullptr);
+  }
+  dsNF.reset();
+}
+
+void TfrmNF::Executa(const std::function<void()>& passo)
+{
+  passo();
+  MostraTela();
+}
+
+void TfrmNF::ReportaErro(const std::exception& e) noexcept
+{
+  try {
+    m_logic->Contexto().Mensagem->MostraMensagem(eMSG::MSG_ERR, e.what());
+  } catch (...) {
+    ui::TForm::ReportaErro(e);
+  }
+}
+
+void TfrmNF::FormShow()
+{
+  ConfiguraTela(*this, true, false, true, true, m_tela);
+  m_logic->FormShow();
+  MostraTela();
+}
+
+bool TfrmNF::FormCloseQuery()
+{
+  if (m_fechaSemPerguntar)
+    return true;
+  try {
+    return m_logic->FormClose();
+  } catch (const std::exception& e) {
+    ReportaErro(e);
+    return true;
+  }
+}
+
+void TfrmNF::FormKeyDown(QKeyEvent* event, bool& handled)
+{
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+    return;
+  try {
+    if (dbedDescricaoProduto->text().isEmpty())
+      m_logic->PesquisaProdutos();
+    QWidget* foco = focusWidget();
+    if (ConfigInteiro(&m_logic->Contexto().Config->fdqConfig, "DAV_LANCAITEMDIRETO") == 1 &&
+        (foco == dbedCodigoProduto || foco == findChild<QWidget*>("edCodServico"))) {
+      if (!dbedCodigoProduto->text().isEmpty() && !dbedDescricaoProduto->text().isEmpty() &&
+          m_logic->Variavel.VARIOSENTER) {
+        m_logic->Variavel.VARIOSENTER = false;
+        m_logic->InsereProduto();
+        m_logic->Variavel.VARIOSENTER = true;
+      }
+      handled = true;
+    }
+  } catch (const std::exception& e) {
+    m_logic->Variavel.VARIOSENTER = true;
+    ReportaErro(e);
+    handled = true;
+  }
+}
+
+bool TfrmNF::eventFilter(QObject* watched, QEvent* event)
+{
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    auto* tecla = static_cast<QKeyEvent*>(event);
+    const QString texto = tecla->text();
+    if (!texto.isEmpty() && texto[0].unicode() >= 32) {
+      const bool digitos = watched->objectName() == "dbedKMConsumo";
+      const int codigo = texto[0].unicode();
+      if (!(digitos ? TeclaDigitoAceita(codigo) : TeclaNumericaAceita(codigo)))
+        return true;
+    }
+  }
+  return ui::TForm::eventFilter(watched, event);
+}
+
+void TfrmNF::MostraListas()
+{
+  TdmDataSets& d = m_logic->dmDataSets();
+  const TTelaNF& t = m_logic->Tela;
+  auto enche = [](QComboBox* cb, db::ClientDataSet& cds, auto texto, auto chave, const QVariant& atual) {
+    const QSignalBlocker bloqueio(cb);
+    cb->clear();
+    if (cds.Active())
+      for (int r = 1; r <= cds.RecordCount(); ++r)
+        cb->addItem(texto(r), chave(r));
+    cb->setCurrentIndex(cb->findData(atual));
+  };
+  auto valor = [](db::ClientDataSet& cds, int r, const char* campo) {
+    const int i = cds.FieldIndex(campo);
+    return i < 0 || cds.ValueAt(r, i).IsNull() ? std::string() : cds.ValueAt(r, i).AsString();
+  };
+  db::ClientDataSet& m = d.fdqModelo;
+  enche(cbModelo, m, [&](int r) { return Q(Trim(valor(m, r, "MODELO")) + " - " + valor(m, r, "DESCRICAO")); },
+        [&](int r) { return Q(Trim(valor(m, r, "MODELO"))); }, Q(t.ModeloChave));
+  db::ClientDataSet& c = d.fdqCFOP;
+  enche(dblcCFOP, c, [&](int r) { return Q(valor(c, r, "DESCRICAOCFOP")); },
+        [&](int r) { return QVariant(std::stoi("0" + valor(c, r, "CODIGO"))); }, QVariant(t.CFOPChave));
+  db::ClientDataSet& v = d.fdqVendedor;
+  int vendedor = 0;
+  if (d.cdsNF.Active() && d.cdsNF.FindField("IDVENDEDOR") && !d.cdsNF.FieldByName("IDVENDEDOR").IsNull())
+    vendedor = d.cdsNF.FieldByName("IDVENDEDOR").AsInteger();
+  enche(dblcVendedor, v, [&](int r) { return Q(valor(v, r, "NOME")); },
+        [&](int r) { return QVariant(std::stoi("0" + valor(v, r, "CODIGO"))); }, QVariant(vendedor));
+  db::ClientDataSet& o = d.fdqOperacao;
+  const QSignalBlocker bloqueio(dblbOperacoes);
+  dblbOperacoes->clear();
+  if (o.Active())
+    for (int r = 1; r <= o.RecordCount(); ++r) {
+      auto* item = new QListWidgetItem(Q(valor(o, r, "DESCRICAO_1")), dblbOperacoes);
+      const int codigo = std::stoi("0" + valor(o, r, "CODIGO"));
+      item->setData(Qt::UserRole, codigo);
+      if (codigo == t.OperacaoChave)
+        dblbOperacoes->setCurrentItem(item);
+    }
+}
+
+void TfrmNF::MostraTela()
+{
+  if (m_mostrando || !dsNF)
+    return;
+  m_mostrando = true;
+  const TTelaNF& t = m_logic->Tela;
+  SetCaption(Q(t.Titulo));
+  lbTitulo->setText(Q(t.Banner));
+  lbData1->setText(Q(t.lbData1));
+  lbPessoa->setText(Q(t.lbPessoa));
+  lbCFOP->setText(Q(t.lbCFOP));
+  lbVendedor->setText(Q(t.lbVendedor));
+  lbVendedor->setVisible(t.VendedorVisivel);
+  dblcVendedor->setVisible(t.VendedorVisivel);
+  dblcVendedor->setEnabled(t.VendedorHabilitado);
+  lbChave->setVisible(t.ChaveLabelVisivel);
+  dbedChave->setVisible(t.ChaveEditVisivel);
+  pnCabecalho->setFixedHeight(t.AlturaCabecalho);
+  for (const auto& [nome, botao] : m_botoes)
+    botao->setVisible(t.Botoes.count(nome) ? t.Botoes.at(nome) : false);
+  for (const auto& [nome, acao] : m_menus)
+    acao->setVisible(t.Menus.count(nome) ? t.Menus.at(nome) : false);
+  btnCPFNota->setVisible(t.CPFNotaVisivel);
+  dbedUndProduto->setReadOnly(!t.UnitarioEditavel);
+  dbedValorTotalProduto->setReadOnly(!t.TotalEditavel);
+  dbedDescontoProduto->setReadOnly(t.DescontoProdutoSomenteLeitura);
+  Panel8->setFixedHeight(t.AlturaPanel8);
+  MostraListas();
+  cbModelo->setEnabled(t.ModeloHabilitado);
+  dbedSerie->setEnabled(t.SerieHabilitada);
+  dbedDocumento->setEnabled(t.DocumentoHabilitado);
+  dbedSerie->setReadOnly(t.SerieSomenteLeitura);
+  dbedDocumento->setReadOnly(t.DocumentoSomenteLeitura);
+  if (dbedSerie->text() != Q(t.SerieTexto))
+    dbedSerie->setText(Q(t.SerieTexto));
+  if (dbedDocumento->text() != Q(t.DocumentoTexto))
+    dbedDocumento->setText(Q(t.DocumentoTexto));
+  dtDataEmissao->SetReadOnly(!t.DataEmissaoEditavel);
+  cbTransmiteNF->setChecked(t.TransmiteNF);
+  dbedPessoa->setText(Q(t.PessoaCodigo));
+  dbedNomePessoa->setText(Q(t.PessoaNome));
+  dbedPessoa->setEnabled(t.PessoaHabilitada);
+  dbedNomePessoa->setEnabled(t.PessoaHabilitada);
+  cbInterestadual->setChecked(t.Interestadual);
+  rgTributacao->SetItemIndex(t.Tributacao);
+  rgTributacao->setEnabled(t.TributacaoHabilitada);
+  cbFrete->setCurrentIndex(t.Frete);
+  rgRetira->SetItemIndex(t.Retira);
+  rgEntrega->SetItemIndex(t.Entrega);
+  rgDesconto->SetItemIndex(t.Desconto);
+  rgAgrupador->setVisible(t.AgrupadorVisivel);
+  rgAgrupador->SetItemIndex(t.Agrupador);
+  lbForaTotal->setVisible(t.ForaTotalVisivel);
+  dbedForaTotal->setVisible(t.ForaTotalVisivel);
+  labelNRE->setText(Q(t.labelNRE));
+  if (!t.Pagina.empty())
+    if (ui::TPanel* p = m_paginas.count(t.Pagina) ? m_paginas.at(t.Pagina) : nullptr)
+      static_cast<QStackedLayout*>(pnPaginas->layout())->setCurrentWidget(p);
+  if (!t.Foco.empty())
+    if (QWidget* w = findChild<QWidget*>(Q(t.Foco)); w && w->isVisibleTo(this) && w->isEnabled())
+      w->setFocus();
+  m_logic->Tela.Foco.clear();
+  m_mostrando = false;
+}
+
+int MostraNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela, TTipoDocumento tipo, TEvento evento)
+{
+  if (frmNF == nullptr)
+    frmNF = new TfrmNF(owner, std::move(contexto), tela);
+  frmNF->Logic().TipoDocumento = tipo;
+  frmNF->Logic().Evento = evento;
+  const int resultado = frmNF->ShowModal();
+  ui::ReleaseForm(frmNF);
+  return resultado;
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The invoice form on screen (TfrmNF): the header with the model, series, number, dates, person,
+// CFOP and seller; the page buttons and the pages stacked in one place, brought up by F1 to F11;
+// the totals at the side; F12 records, Esc leaves. Rules in TfrmNFLogic; this file copies between
+// the logic's state and the widgets.
+
+#include "uNFLogic.h"
+
+#include "core/uFormSetup.h"
+
+#include "platform/ui/Form.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QAction;
+class QWidget;
+
+namespace ui {
+class TBitBtn;
+class TDataSource;
+class TDBDateEdit;
+class TDBEdit;
+class TDBMemo;
+class TEdit;
+class TLabel;
+class TPanel;
+class TRadioGroup;
+class TGroupBox;
+} // namespace ui
+
+class TfrmNF : public ui::TForm {
+public:
+  // The form for `contexto`; `logica` replaces the plain rules (a later part of the form passes its
+  // own). The caller sets TipoDocumento and Evento on Logic() before showing it. Throws Exception
+  // when the context lacks a required part.
+  TfrmNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela,
+         std::unique_ptr<TfrmNFLogic> logica = nullptr);
+  ~TfrmNF() override;
+
+  TfrmNFLogic& Logic() const noexcept { return *m_logic; }
+  // Copies the logic's state onto the widgets.
+  void MostraTela();
+  // What an exception that left a handler of this form looks like to the user: the error dialog
+  // with its text (nothing is dropped in silence).
+  void ReportaErro(const std::exception& e) noexcept override;
+
+protected:
+  void FormShow() override;
+  bool FormCloseQuery() override;
+  void FormKeyDown(QKeyEvent* event, bool& handled) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void CriaCabecalho(QWidget* pai);
+  void CriaPaginas(QWidget* pai);
+  void CriaLateral(QWidget* pai);
+  void CriaMenu();
+  void LigaDados();
+  void SoltaDados();
+  ui::TPanel* NovaPagina(const QString& nome);
+  void Executa(const std::function<void()>& passo);
+  void MostraListas();
+
+  std::unique_ptr<TfrmNFLogic> m_logic;
+  TContextoTela m_tela;
+  std::unique_ptr<ui::TDataSource> dsNF;
+  bool m_fechaSemPerguntar = false;
+  bool m_mostrando = false;
+
+  QMenuBar* mmMenu = nullptr;
+  std::map<std::string, QAction*> m_menus;
+  ui::TPanel* pnNomeTela = nullptr;
+  ui::TLabel* lbTitulo = nullptr;
+  ui::TPanel* pnCabecalho = nullptr;
+  QComboBox* cbModelo = nullptr;
+  ui::TEdit* dbedSerie = nullptr;
+  ui::TEdit* dbedDocumento = nullptr;
+  ui::TLabel* lbData1 = nullptr;
+  ui::TDBDateEdit* dtDataEntrada = nullptr;
+  ui::TDBDateEdit* dtDataEmissao = nullptr;
+  ui::TLabel* lbPessoa = nullptr;
+  ui::TEdit* dbedPessoa = nullptr;
+  ui::TEdit* dbedNomePessoa = nullptr;
+  ui::TLabel* lbCFOP = nullptr;
+  QComboBox* dblcCFOP = nullptr;
+  ui::TLabel* lbVendedor = nullptr;
+  QComboBox* dblcVendedor = nullptr;
+  ui::TLabel* lbChave = nullptr;
+  ui::TDBEdit* dbedChave = nullptr;
+  QCheckBox* cbTransmiteNF = nullptr;
+  ui::TPanel* pnBotoes = nullptr;
+  std::map<std::string, ui::TBitBtn*> m_botoes;
+  ui::TPanel* pnPaginas = nullptr;
+  std::map<std::string, ui::TPanel*> m_paginas;
+  ui::TPanel* Panel8 = nullptr;
+  ui::TEdit* dbedCodigoProduto = nullptr;
+  ui::TEdit* dbedDescricaoProduto = nullptr;
+  ui::TEdit* dbedUndProduto = nullptr;
+  ui::TEdit* dbedValorTotalProduto = nullptr;
+  ui::TEdit* dbedDescontoProduto = nullptr;
+  QListWidget* dblbOperacoes = nullptr;
+  ui::TGroupBox* gbParcelas = nullptr;
+  QComboBox* cbParcelas = nullptr;
+  ui::TLabel* labelNRE = nullptr;
+  ui::TPanel* pnLateral = nullptr;
+  ui::TRadioGroup* rgTributacao = nullptr;
+  ui::TRadioGroup* rgDesconto = nullptr;
+  ui::TRadioGroup* rgAgrupador = nullptr;
+  ui::TRadioGroup* rgRetira = nullptr;
+  ui::TRadioGroup* rgEntrega = nullptr;
+  QComboBox* cbFrete = nullptr;
+  QCheckBox* cbInterestadual = nullptr;
+  ui::TLabel* lbForaTotal = nullptr;
+  QWidget* dbedForaTotal = nullptr;
+  std::vector<QWidget*> m_ligados;  // the data-aware controls over cdsNF
+  ui::TBitBtn* btnGravaNF = nullptr;
+  ui::TBitBtn* btnLimpaTela = nullptr;
+  ui::TBitBtn* btnCPFNota = nullptr;
+};
+
+// The form while it is open (the program's global form variable); cleared when it is released.
+extern TfrmNF* frmNF;
+
+// Opens the invoice form as the menus do: creates it into frmNF when empty, sets the kind and the
+// event, shows it modally and releases it. Returns the modal result. Throws what the creation throws.
+int MostraNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela, TTipoDocumento tipo,
+             TEvento evento = TEvento::tNovo);

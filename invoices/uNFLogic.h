@@ -1,0 +1,284 @@
+#pragma once
+// The invoice form's rules (TfrmNF), with no screen: its state, the opening and the reset of the
+// screen for a new or loaded document, the pages and their keys, leaving the form, the set-up from
+// the company's settings and the user's rights with the five document modes, and the header's
+// lookups (models, number and series, CFOPs, payment operations) per kind of document and user.
+// The document itself lives in the working sets of TdmDataSets; the logic keeps what the screen
+// shows besides them in Tela, which the form copies onto its widgets after each call.
+//
+// The routines that later parts of the form build (item taxes, totals, loading a stored document,
+// recording, the item and service entry) are steps that do nothing yet; they are virtual so that
+// those parts override them in files of their own.
+
+#include "uNFTipos.h"
+
+#include "core/uMasterAbertura.h"
+#include "core/uMensagemSeam.h"
+
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateTime.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace db {
+class ClientDataSet;
+class Connection;
+class Transaction;
+} // namespace db
+class TdmConnection;
+class TDMConfig;
+class TdmDataSets;
+
+// What the form stands on: the program's connection, configuration and document data modules, the
+// message dialog and who is working.
+struct TNFContexto {
+  TdmConnection* dm = nullptr;                          // required
+  TDMConfig* Config = nullptr;                          // required
+  std::unique_ptr<TdmDataSets>* DataSets = nullptr;     // required: the program's holder of dmDataSets
+  IMensagem* Mensagem = nullptr;                        // required
+  std::function<void()> FechaMensagem;                  // closes a wait notice (may be empty)
+  int User = 0;            // the logged user (USUARIOS.CODIGO)
+  int Empresa = 0;         // the logged company
+  int IDFuncionario = 0;   // the logged employee (a PESSOAS code)
+  std::string Modulo;      // the module chosen at log-in ("MorvPAF" for the PAF-ECF counter)
+  // The check of documents not authorised in the last `dias` days, forced for NF-e and NFC-e, and
+  // the program-wide state its answer is copied into (either may be empty).
+  std::function<TDocumentosPendentes(int dias)> DocumentosPendentes;
+  TDocumentosPendentes* Pendentes = nullptr;
+};
+
+// The twelve page buttons in the order they line up from the left.
+extern const std::vector<std::string> kBotoesPaginas;
+// The invoice form's menu items whose visibility the set-up decides.
+extern const std::vector<std::string> kMenusNF;
+
+// Everything the invoice screen shows besides the data-aware controls over the header.
+struct TTelaNF {
+  std::string Titulo;        // lbTitulo and the window caption
+  std::string Banner;        // pnNomeTela
+  std::string lbData1, lbPessoa, lbCFOP, lbVendedor;
+  bool VendedorVisivel = true;       // lbVendedor and dblcVendedor
+  bool VendedorHabilitado = true;    // dblcVendedor
+  bool ChaveLabelVisivel = false;    // lbChave
+  bool ChaveEditVisivel = false;     // dbedChave
+  bool ChaveNoLugarDoVendedor = false;
+  int AlturaCabecalho = 97;          // pnCabecalho
+  std::map<std::string, bool> Botoes;  // page buttons (kBotoesPaginas): visible
+  std::map<std::string, bool> Menus;   // menu items (kMenusNF): visible
+  bool CPFNotaVisivel = false;         // btnCPFNota
+  // Item entry.
+  bool UnitarioEditavel = true;        // dbedUndProduto
+  bool TotalEditavel = true;           // dbedValorTotalProduto
+  bool DescontoProdutoSomenteLeitura = false;  // dbedDescontoProduto
+  int AlturaPanel8 = 81;
+  // Header.
+  std::string ModeloChave;             // cbModelo's key (the model code text)
+  int CFOPChave = 0;                   // dblcCFOP's key (CFOP.CODIGO)
+  int OperacaoChave = 0;               // dblbOperacoes' key (OPERACOES.CODIGO)
+  bool ModeloHabilitado = true, SerieHabilitada = true, DocumentoHabilitado = true;
+  bool SerieSomenteLeitura = false, DocumentoSomenteLeitura = false;
+  std::string SerieTexto, DocumentoTexto;   // what dbedSerie and dbedDocumento show
+  bool DataEmissaoEditavel = false;
+  bool TransmiteNF = false;            // cbTransmiteNF "Transmitir NFE"
+  std::string PessoaCodigo, PessoaNome;     // dbedPessoa, dbedNomePessoa
+  bool PessoaHabilitada = true;
+  bool Interestadual = false;          // cbInterestadual
+  // Options and pages.
+  int Tributacao = 1;                  // rgTributacao: 0 "Sim", 1 "Não"
+  bool TributacaoHabilitada = true;
+  int Frete = 0;                       // cbFrete
+  int Retira = 1, Entrega = 1;         // rgRetira, rgEntrega: 0 "Sim", 1 "Não"
+  int TagRetira = 0;                   // rgRetira's tag, read by the pick-up page
+  int EntregaFutura = 1;               // rgEntregaFutura: 0 "Sim", 1 "Não"
+  int Desconto = 0;                    // rgDesconto: 0 "%", 1 "R$"
+  bool AgrupadorVisivel = false;       // rgAgrupador "Informar Agrupador?"
+  int Agrupador = 1;                   // 0 "Sim", 1 "Não"
+  bool DescontoServicoVisivel = false; // the service discount controls
+  bool SomaICMSVisivel = false;        // cbSomaICMS
+  bool ForaTotalVisivel = false;       // dbedForaTotal with "V. Fora:"
+  bool LocacaoVisivel = false;         // gbDataLocacao
+  TDateTime IniLocacao, FimLocacao;    // dtIniLocacao, dtFimLocacao
+  bool Locacao = false;                // cbLocacao (disabled)
+  // Referenced documents.
+  std::string labelNRE = "Documento";
+  std::string TituloColunaDocumento = "Documentos";   // second column of dbgDocumentosDev
+  bool ColunaDocumentoVisivel = true, ColunaNREVisivel = false;
+  // The page in front and the control that takes the focus ("" leaves it).
+  std::string Pagina, Foco;
+};
+
+// Whether a key typed into the series, number, volume, referenced-document and CPF/CNPJ edits is
+// kept: Backspace (8), the comma (44) and the digits 0 to 9.
+bool TeclaNumericaAceita(int codigo) noexcept;
+// The same for the consumption kilometres: Backspace and the digits.
+bool TeclaDigitoAceita(int codigo) noexcept;
+
+class TfrmNFLogic {
+public:
+  // Throws Exception when a required part of `contexto` is missing.
+  explicit TfrmNFLogic(TNFContexto contexto);
+  virtual ~TfrmNFLogic();
+  TfrmNFLogic(const TfrmNFLogic&) = delete;
+  TfrmNFLogic& operator=(const TfrmNFLogic&) = delete;
+
+  // The form's state, set by the caller before showing (TipoDocumento, Evento, IDDocumentoOrigem,
+  // NFBaseada, DAVAprovado, varFaturaDav) and by the routines afterwards.
+  int IDDocumento = 0;
+  bool Fiscal = false;
+  bool MantemItemNoDav = false, PerguntouMantemItemNoDav = false;
+  std::string ProdutoDigitado, UndProd;
+  TNFPrecoVista PrecoVista;
+  Currency ValorAltera;
+  bool PedeSenha = false;
+  Currency varSaldoCredito, varSaldoFidelidade;
+  bool UtilizaSaldoCredito = false, UtilizaSaldoFidelidade = false;
+  int varIndex = 0;
+  TVariavel Variavel;
+  TFaturaDav varFaturaDav = TFaturaDav::tFatNenhum;
+  bool NFBaseada = false;
+  int IDDocumentoOrigem = 0;
+  int VAR_NUMERODI = 0;
+  TTipoDocumento TipoDocumento = TTipoDocumento::tdSaida;
+  std::string VAR_UFPESSOA;
+  std::string varTipoNF;
+  TEvento Evento = TEvento::tNovo;
+  bool DAVAprovado = false;
+  int VARCONTROLELOTE = 0;
+  bool CalculaQuantidade = false;
+  bool PermiteInserirProduto = false;
+  int varIDPRODUTOGRADEPACOTE = 0;
+
+  TTelaNF Tela;
+  // The form's in-memory label list (DOCUMENTO, NOMEPESSOA, CIDADE, ESTADO, CEP, CONTATO, VOLUME).
+  db::ClientDataSet& cdsEtiquetaImprime() const noexcept { return *m_etiquetas; }
+
+  // The document data module of the moment (RecriaDataSets replaces it).
+  TdmDataSets& dmDataSets() const;
+  const TNFContexto& Contexto() const noexcept { return m_ctx; }
+
+  // The opening when the form is shown: the pending-documents warning, the wait notice, AbreTela
+  // with 1, MontaTela, AbreTela with 0 again for a stored, billed or copied document.
+  void FormShow();
+  // (Re)starts the screen for the current kind and event; with `PrimeiraAbertura` = 1 it also
+  // fills the models and takes the next number. Failures of its steps are shown by each step.
+  void AbreTela(int PrimeiraAbertura);
+  void BuscaConsultas();
+  // Returns false when it failed: the failure was shown, the data module recreated and the form
+  // must close.
+  bool TelaPadrao();
+  void ZeraVariavel();
+
+  // The set-up once the form is shown, and its steps.
+  void MontaTela();
+  void BuscaConfiguracoes();
+  void OrganizaBotoes();
+  // The five mode routines; each shows its own failure.
+  void Saida();
+  void EntradaPropria();
+  void EntradaTerceiros();
+  void DevolucaoEntrada();
+  void DevolucaoSaida();
+  // The mode routine of TipoDocumento, with varTipoNF set for it first.
+  void ModoDoTipo();
+
+  // The header's lookups.
+  void BuscaModelo();
+  void BuscaNumero(int GravaNF);
+  void BuscaCFOP();
+  void BuscaOperacao();
+  // The user picked another model in cbModelo (its code text).
+  void cbModeloClick(const std::string& modelo);
+  // Gives cbModelo the key `modelo` and writes it into the header (the list follows the key).
+  void DefineModelo(const std::string& modelo);
+  // The text of the series or number edit changed: while the header is being edited on any event
+  // but tAltera, the header takes it as a whole number, -1 when it is none.
+  void dbedSerieChange(const std::string& texto);
+  void dbedDocumentoChange(const std::string& texto);
+
+  // Pages: each brings its panel to the front and names the control that takes the focus.
+  virtual void AbreServico();
+  virtual void AbreProduto();
+  virtual void AbreOperacao();
+  void AbreObservacao();
+  void AbreCarga();
+  void AbreReferenciado();
+  void AbreExportacao();
+  virtual void AbreImpostos();
+  virtual void AbreOutras();
+  virtual void AbreCustos();
+  void AbreEntrega();
+  void AbrePET(bool MostraPainel);
+  // A function key F1 to F11 pressed in the form (1 to 11): the page of that key. False for a key
+  // with no page.
+  bool TeclaPagina(int tecla);
+  // Alt+P: the operations page, with the instalment plan to take the focus when it is shown.
+  void TeclaParcelas(bool parcelasVisivel);
+  // F12: records once while no recording or item insertion runs.
+  void TeclaGrava();
+
+  // Esc: true when the form may close (the data module was recreated); asks first when the
+  // document has a total. False while the header is not being edited or on No.
+  bool Esc();
+  // The menu's "&SAIR - [ESC]": recreates the data module; the form closes.
+  void Sair1Click();
+  // "&Limpar": true when the form must close (a billing); otherwise restarts the screen on Yes.
+  bool btnLimpaTelaClick();
+  // The form is about to close: false keeps it open (the user answered No to dropping a changed
+  // document). On true the data module was recreated.
+  bool FormClose();
+  // Releases the document data module and creates a new one, then reloads the company's settings.
+  // OnRecria runs first, so that the screen lets go of the old module's datasets.
+  void RecriaDataSets();
+  std::function<void()> OnRecria;
+
+  // Routines of later parts of the form; here they do nothing.
+  virtual void RecalculaTributos() {}
+  virtual void CalculaTotalNF() {}
+  virtual void CarregaCampos() {}
+  virtual void GravaNF() {}
+  virtual void PesquisaProdutos() {}
+  virtual void InsereProduto() {}
+
+protected:
+  db::Connection& Conexao() const;
+  db::Transaction* Transacao() const;
+  db::ClientDataSet* Config() const;
+  int ConfigInt(const char* coluna) const;
+  std::string ConfigStr(const char* coluna) const;
+  int UsuarioInt(const char* coluna) const;
+  // True while cdsNF is being edited or inserted.
+  bool EditandoNF() const;
+  // Shows ERR_OTHER `texto` with `titulo` and the failure's text as details.
+  void Falha(const std::string& texto, const std::string& titulo, const std::exception& e);
+  int Mostra(eMSG tipo, const std::string& texto, const std::string& titulo = {}, const std::string& detalhes = {});
+  void Pagina(const std::string& painel, const std::string& foco = {});
+  // The model default of the set-up (NFE_MODELOPADRAOG or "55") and the return kinds' models.
+  std::string ModeloPadrao() const;
+  void AplicaModeloDevolucao();
+  // Moves fdqModelo / fdqCFOP to the row of the key shown; false when the key is not in the list.
+  bool PosicionaModelo();
+  bool PosicionaCFOP();
+  void MarcaTransmissao();
+  void ModeloComServicos(const std::string& modelo);
+  bool PrimeiroModeloComServicos();
+  void CaptionsReferenciados(const std::string& cfop);
+  void AutomaticasObservacao();
+  void PessoaPadrao(const char* nome);
+  // One mode routine inside its guard: the kind `tipo` into the header, the titles and labels,
+  // what the kind does of its own (`proprio`), the automatic observations (not for a third party's
+  // entry), the products page and, for a new document, the person.
+  void Modo(const char* tipo, const char* titulo, const char* data1, const char* pessoa, const char* cfop,
+            const std::function<void()>& proprio);
+  void ModoDevolucao();
+  void EscondeMenusDeVenda();
+  void LeUsuario();
+
+private:
+  TNFContexto m_ctx;
+  std::unique_ptr<db::ClientDataSet> m_etiquetas;
+  std::unique_ptr<db::ClientDataSet> m_usuario;   // the logged user's USUARIOS row
+};
