@@ -32,6 +32,7 @@ void Configurar(TDEDiVAz& nfe, const std::string& pasta, const std::string& pfx,
         c.Certificados.Senha = TTestPki::kPfxPassword;
     }
     c.Arquivos.SetPathSalvar(pasta + "/docs");
+    c.Arquivos.SetPathSchemas(std::string(QUELVAR_SHARED_DIR) + "/schemas/nfe_v4_0");
     c.Geral.Salvar = true;
     c.WebServices.Salvar = false;
     c.WebServices.SetUF("SP");
@@ -78,7 +79,7 @@ TEST_F(NFeStatusServico, InOperationGivesTrueWithTheReplyFieldsAndNoSoapHeader)
     EXPECT_EQ(s.verAplic, "FAKE-SEFAZ-1.0");
     EXPECT_EQ(s.versao, "4.00");
     EXPECT_EQ(s.TMed, 1);
-    EXPECT_GT(static_cast<double>(s.dhRecbto), 0.0);
+    EXPECT_FALSE(s.dhRecbto == TDateTime());
     EXPECT_EQ(s.Msg, s.xMotivo + "\r\n");
 
     const auto recebidos = sefaz.Recebidos();
