@@ -1,0 +1,276 @@
+#include "fiscal/nfe/webservices/DEDiVAzWebServices.h"
+
+#include "fiscal/common/dfe/REVuDFeUtil.h"
+#include "fiscal/common/dfe/REVuIntegrador.h"
+#include "fiscal/common/dfe/dfeConversao.h"
+#include "fiscal/nfe/component/DEDiVAz.h"
+
+#include "platform/rtl/SysUtils.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <cstdio>
+#include <strings.h>
+
+namespace {
+
+// The content of an element: its child elements as written, or its text when it has none (some
+// authorities answer with the message escaped as text).
+std::string Conteudo(const xml::TXmlNode& n)
+{
+    std::string s;
+    for (const xml::TXmlNode& c : n.Children())
+        s += c.OuterXml();
+    return s.empty() ? n.Text() : s;
+}
+
+xml::TXmlNode Procurar(const xml::TXmlNode& n, std::string_view nome)
+{
+    if (nome.size() == n.Name().size() && strncasecmp(n.Name().c_str(), nome.data(), nome.size()) == 0)
+        return n;
+    for (const xml::TXmlNode& c : n.Children())
+        if (xml::TXmlNode r = Procurar(c, nome))
+            return r;
+    return {};
+}
+
+std::string FormatarDataHora(TDateTime t)
+{
+    return t == TDateTime() ? std::string() : FormatDateTime("dd/mm/yyyy hh:nn:ss", t);
+}
+
+} // namespace
+
+// --- TNFeWebService ------------------------------------------------------------------------------
+
+TNFeWebService::TNFeWebService(TDEDiVAz& owner) : TDFeWebService(owner), m_nfe(owner) {}
+
+void TNFeWebService::Clear()
+{
+    TDFeWebService::Clear();
+    Status = TStatusDEDiVAz::stIdle;
+}
+
+TdfeModeloDF TNFeWebService::ModeloDFeDaChave(std::string_view chave) const
+{
+    const std::string d = OnlyNumber(chave);
+    if (d.size() >= 22) {
+        const std::string mod = d.substr(20, 2);
+        if (mod == "55") return TdfeModeloDF::moNFe;
+        if (mod == "65") return TdfeModeloDF::moNFCe;
+    }
+    return m_nfe.ConfiguracoesNFe().Geral.ModeloDF();
+}
+
+void TNFeWebService::InicializarServico()
+{
+    TDFeWebService::InicializarServico();
+    m_headerElementSalvo = HeaderElement;
+    if (m_nfe.ConfiguracoesNFe().Geral.VersaoDF == TdfeVersaoDF::ve400)
+        HeaderElement.clear();
+    m_nfe.SetStatus(Status);
+}
+
+void TNFeWebService::DefinirURL()
+{
+    VersaoServico.clear();
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    double versao = 0;
+    m_nfe.LerServicoDeParams(Layout, versao, URL, Servico, SoapAction);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.2f", versao);
+    VersaoServico = buf;
+}
+
+std::string TNFeWebService::GerarVersaoDadosSoap()
+{
+    if (VersaoServico.empty())
+        VersaoServico = m_nfe.LerVersaoDeParams(Layout);
+    return "<versaoDados>" + VersaoServico + "</versaoDados>";
+}
+
+void TNFeWebService::DefinirParamsIntegrador()
+{
+    TDFeWebService::DefinirParamsIntegrador();
+    if (m_owner.Integrador != nullptr)
+        m_owner.Integrador->NomeComponente = UpperCase(ModeloDFToPrefixo(m_nfe.ConfiguracoesNFe().Geral.ModeloDF()));
+}
+
+void TNFeWebService::EnviarDados()
+{
+    // NF-e always goes over HTTPS; only NFC-e may be handed to the Integrador.
+    TREVuIntegrador* integrador = m_owner.Integrador;
+    if (integrador == nullptr || m_nfe.ConfiguracoesNFe().Geral.ModeloDF() != TdfeModeloDF::moNFe) {
+        TDFeWebService::EnviarDados();
+        return;
+    }
+    struct TReligar {
+        TREVuDFe& dono;
+        TREVuIntegrador* integrador;
+        ~TReligar() { dono.Integrador = integrador; }
+    } religar{m_owner, integrador};
+    m_owner.Integrador = nullptr;
+    TDFeWebService::EnviarDados();
+}
+
+void TNFeWebService::FinalizarServico()
+{
+    HeaderElement = m_headerElementSalvo;
+    m_nfe.SetStatus(TStatusDEDiVAz::stIdle);
+}
+
+void TNFeWebService::ExtrairRetorno(std::initializer_list<std::string_view> elementos)
+{
+    RetWS.clear();
+    xml::TXmlDocument doc;
+    try {
+        doc = xml::TXmlDocument::Parse(RetornoWS);
+    } catch (const xml::EXmlRefused&) {
+        throw EREVuDFeException("Resposta do webservice recusada (DOCTYPE não é aceito): " + RetornoWS);
+    } catch (const xml::EXmlError&) {
+        // not XML at all: reported below as a reply without result
+    }
+    if (xml::TXmlNode raiz = doc.Root()) {
+        for (std::string_view nome : elementos) {
+            if (xml::TXmlNode n = Procurar(raiz, nome)) {
+                RetWS = Trim(Conteudo(n));
+                if (!RetWS.empty())
+                    break;
+            }
+        }
+    }
+    VerificarSemResposta();
+}
+
+// --- TNFeStatusServico ---------------------------------------------------------------------------
+
+TNFeStatusServico::TNFeStatusServico(TDEDiVAz& owner) : TNFeWebService(owner) { Clear(); }
+
+void TNFeStatusServico::Clear()
+{
+    TNFeWebService::Clear();
+    Status = TStatusDEDiVAz::stNFeStatusServico;
+    Layout = TLayOut::LayNfeStatusServico;
+    ArqEnv = "ped-sta";
+    ArqResp = "sta";
+    versao.clear();
+    verAplic.clear();
+    cStat = 0;
+    xMotivo.clear();
+    dhRecbto = TDateTime();
+    TMed = 0;
+    dhRetorno = TDateTime();
+    xObs.clear();
+    tpAmb = m_config.WebServices.Ambiente;
+    cUF = m_config.WebServices.UFCodigo();
+}
+
+void TNFeStatusServico::DefinirServicoEAction()
+{
+    const TGeralConfNFe& g = m_nfe.ConfiguracoesNFe().Geral;
+    if (g.VersaoDF == TdfeVersaoDF::ve400) {
+        if (Servico.empty())
+            Servico = GetUrlWsd() + "NFeStatusServico4";
+        if (SoapAction.empty())
+            SoapAction = Servico + "/nfeStatusServicoNF";
+    } else if (m_config.WebServices.UFCodigo() == 29 && g.ModeloDF() == TdfeModeloDF::moNFe &&
+               g.VersaoDF == TdfeVersaoDF::ve310 && m_config.Geral.FormaEmissao == TREVuTipoEmissao::teNormal) {
+        Servico = GetUrlWsd() + "NfeStatusServico";
+        SoapAction = Servico + "/NfeStatusServicoNF";
+    } else {
+        Servico = GetUrlWsd() + "NfeStatusServico2";
+        SoapAction = Servico;
+    }
+}
+
+void TNFeStatusServico::DefinirDadosMsg()
+{
+    TConsStatServ cons(VersaoServico, "xmlns=\"" + m_nfe.GetNameSpaceURI() + "\"", "", true);
+    cons.tpAmb = m_config.WebServices.Ambiente;
+    cons.cUF = m_config.WebServices.UFCodigo();
+    DadosMsg = cons.GerarXML();
+}
+
+void TNFeStatusServico::DefinirParamsIntegrador()
+{
+    TNFeWebService::DefinirParamsIntegrador();
+    TREVuIntegrador& i = *m_owner.Integrador;
+    i.SetParametro("versaoDados", VersaoDFToStr(m_nfe.ConfiguracoesNFe().Geral.VersaoDF));
+    i.SetNomeMetodo("NfeStatusServico2Soap12", m_config.WebServices.Ambiente == TREVuTipoAmbiente::taHomologacao);
+}
+
+bool TNFeStatusServico::TratarResposta()
+{
+    ExtrairRetorno({"nfeStatusServicoNF2Result", "NfeStatusServicoNFResult", "nfeResultMsg"});
+    TRetConsStatServ ret("NFe");
+    ret.XmlRetorno = RetWS;
+    ret.LerXml();
+    versao = ret.versao;
+    tpAmb = ret.tpAmb;
+    verAplic = ret.verAplic;
+    cStat = ret.cStat;
+    xMotivo = ret.xMotivo;
+    cUF = ret.cUF;
+    dhRecbto = ret.dhRecbto;
+    TMed = ret.tMed;
+    dhRetorno = ret.dhRetorno;
+    xObs = ret.xObs;
+    Msg = xMotivo + "\r\n" + xObs;
+    if (m_config.WebServices.AjustaAguardaConsultaRet)
+        m_config.WebServices.AguardarConsultaRet = static_cast<unsigned>(TMed) * 1000u;
+    return cStat == 107;
+}
+
+std::string TNFeStatusServico::GerarMsgLog()
+{
+    return "Versão Layout: " + versao + " \r\n" + "Ambiente: " + TpAmbToStr(tpAmb) + "\r\n" +
+           "Versão Aplicativo: " + verAplic + " \r\n" + "Status Código: " + std::to_string(cStat) + "\r\n" +
+           "Status Descrição: " + xMotivo + "\r\n" + "UF: " + CUFtoUF(cUF) + "\r\n" +
+           "Recebimento: " + FormatarDataHora(dhRecbto) + "\r\n" + "Tempo Médio: " + std::to_string(TMed) + "\r\n" +
+           "Retorno: " + FormatarDataHora(dhRetorno) + "\r\n" + "Observação: " + xObs + "\r\n";
+}
+
+std::string TNFeStatusServico::GerarMsgErro(const std::exception&)
+{
+    return "WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+// --- TWebServicesNFe -----------------------------------------------------------------------------
+
+TWebServicesNFe::TWebServicesNFe(TDEDiVAz& owner) : DEDiVAz(owner), StatusServico(owner) {}
+
+TWebServicesNFe::~TWebServicesNFe() = default;
+
+void TWebServicesNFe::ServicoIndisponivel(const char* nome) const
+{
+    throw EDEDiVAzException(std::string("Serviço ") + nome + " não disponível nesta versão.");
+}
+
+bool TWebServicesNFe::Envia(const std::string&, bool, bool) { ServicoIndisponivel("de autorização"); }
+
+bool TWebServicesNFe::Consulta(const std::string&, bool, std::string&, std::string&)
+{
+    ServicoIndisponivel("de consulta");
+}
+
+bool TWebServicesNFe::Inutiliza(const std::string& cnpj, const std::string&, int, int, int, int, int)
+{
+    const std::string digitos = OnlyNumber(cnpj);
+    if (!ValidarCNPJouCPFDFe(digitos))
+        throw EDEDiVAzException("CNPJ: " + digitos + ", inválido.");
+    ServicoIndisponivel("de inutilização");
+}
+
+bool TWebServicesNFe::EnviaEvento(int64_t) { ServicoIndisponivel("de eventos"); }
+
+bool TWebServicesNFe::DistribuicaoDFe(int, const std::string&, const std::string&, const std::string&,
+                                      const std::string&)
+{
+    ServicoIndisponivel("de distribuição");
+}
+
+bool TWebServicesNFe::AdministrarCSC(const std::string&, TdfeIndOperacao, int, const std::string&)
+{
+    ServicoIndisponivel("de administração do CSC");
+}
