@@ -1,5 +1,9 @@
 #include "sales/counter/uPDVLogic.h"
 
+#include "devices/posprinter/REVuPosPrinter.h"
+
+#include <exception>
+
 namespace {
 
 constexpr int VK_CANCEL = 3, VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13;
@@ -93,4 +97,31 @@ int TfrmPDVLogic::VerificaLimite(const std::function<bool()>& limiteAtingido,
     ++avisos;
   }
   return avisos;
+}
+
+bool TfrmPDVLogic::AbreGavetaNao(TREVuPosPrinter& pos, const TConfigGavetaPDV& config, bool abre, bool botao,
+                                 double valorDinheiro, const std::function<bool()>& confirmaAbrir,
+                                 const std::function<void(const std::string&)>& mostraErro) {
+  try {
+    if (config.Porta.empty()) return false;
+    if (!abre) abre = valorDinheiro > 0 || confirmaAbrir();
+    if (!abre) return false;
+    try {
+      pos.Desativar();
+      const int ultimo = static_cast<int>(TREVuPosPrinterModelo::ppEscSunmi);
+      pos.SetModelo(static_cast<TREVuPosPrinterModelo>(
+          config.Modelo >= 0 && config.Modelo <= ultimo ? config.Modelo : 1));
+      pos.SetPorta(config.Porta);
+      pos.Ativar();
+      if (botao) pos.Imprimir("PEDIDO PARA ABRIR GAVETA", true);
+      pos.AbrirGaveta(1);
+      pos.Desativar();
+    } catch (const std::exception& e) {
+      // The sale goes on: the cashier sees why the drawer stayed shut.
+      try { pos.Desativar(); } catch (...) {}
+      mostraErro(std::string("#11") + e.what());
+    }
+  } catch (...) {
+  }
+  return false;
 }

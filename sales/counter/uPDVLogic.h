@@ -6,7 +6,10 @@
 // (the digit 8 is 56, the numeric keypad 0 is 96); the screen translates its own keys into them.
 
 #include <functional>
+#include <string>
 #include <vector>
+
+class TREVuPosPrinter;
 
 
 // What a key of the counter asks the screen to do.
@@ -34,6 +37,13 @@ struct TEstadoTeclasPDV {
   bool lbFechaCaixaVisivel = true;
   bool lbMenuVisivel = true;
   bool btnF11Visivel = true;
+};
+
+// Where the non-fiscal receipt printer of the counter is (morvconfig.ini, NAOFISCAL): its port
+// and the number of its model (1 is ESC/POS Epson).
+struct TConfigGavetaPDV {
+  std::string Porta;
+  int Modelo = 1;
 };
 
 class TfrmPDVLogic {
@@ -78,6 +88,15 @@ public:
   static int VerificaLimite(const std::function<bool()>& limiteAtingido,
                             const std::function<void()>& aviso,
                             const std::function<void()>& sangria);
+
+  // Opens the cash drawer through the receipt printer pos. With an empty port nothing is sent and
+  // nothing asked. When abre is false the drawer opens anyway for a sale paid partly in cash
+  // (valorDinheiro above 0), else when confirmaAbrir() answers yes. With botao the request text
+  // "PEDIDO PARA ABRIR GAVETA" is printed first. A printer or port error goes to mostraErro as
+  // "#11" and the error text; nothing is thrown. The result is always false.
+  static bool AbreGavetaNao(TREVuPosPrinter& pos, const TConfigGavetaPDV& config, bool abre, bool botao,
+                            double valorDinheiro, const std::function<bool()>& confirmaAbrir,
+                            const std::function<void(const std::string&)>& mostraErro);
 
 private:
   bool m_fechando = false;

@@ -1,6 +1,14 @@
 #include "sales/counter/uPDVLogic.h"
 
+#include "devices/posprinter/REVuPosPrinter.h"
+#include "platform/testing/net/LocalSocket.h"
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <future>
 
 #include <stdexcept>
 #include <string>
@@ -112,6 +120,71 @@ TEST(PDVLimiteCaixa, TheNoticeRepeatsUntilTheBalanceIsBelowTheLimit) {
     EXPECT_EQ(avisos, c.avisos < 0 ? 5 : c.avisos) << "saldo " << c.saldo;
     EXPECT_EQ(vistos, avisos);
   }
+}
+
+// A receipt printer on a TCP port of this machine that keeps what it receives.
+struct TImpressoraTCP {
+  std::atomic<bool> parar{false};
+  int porta = 0;
+  int fd = quelvar::testing::detail::ListenLocal(porta);
+  std::future<std::string> recebido = std::async(std::launch::async, [this] {
+    const int c = quelvar::testing::detail::AcceptWithin(fd, 3000, parar);
+    if (c < 0) return std::string();
+    quelvar::testing::detail::TLineConnection con(c);
+    return con.ReadAll(parar);
+  });
+  ~TImpressoraTCP() {
+    parar = true;
+    if (recebido.valid()) recebido.wait();
+    close(fd);
+  }
+  std::string Porta() const { return "TCP:127.0.0.1:" + std::to_string(porta); }
+};
+
+TEST(PDVGaveta, TheDrawerRequestPrintsItsTextAndPulsesTheDrawer) {
+  struct Caso { const char* nome; bool abre, botao; double dinheiro; bool resposta; bool pulsa, texto; int perguntas; } const casos[] = {
+      {"GAVETA", true, true, 0, false, true, true, 0},
+      {"after a supply", true, false, 0, false, true, false, 0},
+      {"cash in the sale", false, false, 10, false, true, false, 0},
+      {"asked, yes", false, false, 0, true, true, false, 1},
+      {"asked, no", false, false, 0, false, false, false, 1},
+  };
+  for (const auto& c : casos) {
+    TImpressoraTCP sink;
+    TREVuPosPrinter pos;
+    pos.Aguardar = [](int) {};
+    int perguntas = 0;
+    std::string erro;
+    EXPECT_FALSE(TfrmPDVLogic::AbreGavetaNao(pos, {sink.Porta(), 1}, c.abre, c.botao, c.dinheiro,
+                                             [&] { ++perguntas; return c.resposta; },
+                                             [&](const std::string& e) { erro = e; }));
+    sink.parar = !c.pulsa;
+    const std::string bytes = sink.recebido.get();
+    EXPECT_EQ(erro, "") << c.nome;
+    EXPECT_EQ(perguntas, c.perguntas) << c.nome;
+    EXPECT_EQ(bytes.find("\x1Bp") != std::string::npos, c.pulsa) << c.nome;
+    EXPECT_EQ(bytes.find("PEDIDO PARA ABRIR GAVETA\n") != std::string::npos, c.texto) << c.nome;
+  }
+}
+
+TEST(PDVGaveta, AnEmptyPortSendsAndAsksNothingAndAPortErrorIsShown) {
+  TREVuPosPrinter pos;
+  pos.Aguardar = [](int) {};
+  int perguntas = 0;
+  std::string erro;
+  auto confirma = [&] { ++perguntas; return true; };
+  auto mostra = [&](const std::string& e) { erro = e; };
+  EXPECT_FALSE(TfrmPDVLogic::AbreGavetaNao(pos, {"", 1}, false, true, 0, confirma, mostra));
+  EXPECT_EQ(perguntas, 0);
+  EXPECT_EQ(erro, "");
+
+  int porta = 0;
+  close(quelvar::testing::detail::ListenLocal(porta));  // nobody listens there any more
+  EXPECT_FALSE(TfrmPDVLogic::AbreGavetaNao(pos, {"TCP:127.0.0.1:" + std::to_string(porta), 1}, true, true,
+                                           0, confirma, mostra));
+  EXPECT_EQ(erro.rfind("#11", 0), 0u) << erro;
+  EXPECT_GT(erro.size(), 3u) << "the error text follows the code";
+  EXPECT_FALSE(pos.Ativo());
 }
 
 }  // namespace
