@@ -4,7 +4,7 @@
 
 #include "registers/products/uDescricoes.h"
 #include "registers/products/uLocalEstoque.h"
-#include "registers/products/uServicos.h"
+#include "registers/products/uProdutos.h"
 #include "registers/products/uUnidades.h"
 #include "registers/uCidades.h"
 #include "registers/uNCM.h"
@@ -31,12 +31,8 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
   registra("TfrmModelo", [t](const TPresetsForm&) { return MostraModelo(nullptr, t); });
   registra("TfrmRelacaoTributos", [t](const TPresetsForm&) { return MostraRelacaoTributos(nullptr, t); });
   registra("TfrmCadObservacoes", [t](const TPresetsForm&) { return MostraCadObservacoes(nullptr, t); });
-  // The services register stands for the product register's services until that register is built;
-  // the product register's opener replaces these lines (a class is registered once: the first wins).
   registra("TfrmProdutos", [t](const TPresetsForm& p) {
-    if (PresetForm(p, "TipoProduto") == "S") return MostraServicos(nullptr, t);
-    AvisaEmConstrucao(*t.Mensagem, "TfrmProdutos");
-    return 0;
+    return MostraProdutos(nullptr, t, PresetForm(p, "TipoProduto", "P"));
   });
   const bool permite = tela.PermiteAlterarUsuarios;
   TRelatorio* relatorio = tela.RelatorioUsuarios;

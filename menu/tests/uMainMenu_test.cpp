@@ -196,7 +196,7 @@ TEST(MainMenu, TheRegistersOpenFromTheirItemsAndCloseBackToTheMainWindow)
       {"ACidades1", "frmCidades"},     {"N5UnidadesdeMedida1", "frmUnidades"},
       {"AGrupo1", "frmGrupo"},         {"BSubGrupo1", "frmSubGrupo"},
       {"DMarca1", "frmMarca"},         {"ELocaldeEstoque1", "frmLocalEstoque"},
-      {"N4Servios1", "frmServicos"},   {"N7NCM1", "frmNCM"},
+      {"AProdutos1", "frmProdutos"},   {"N4Servios1", "frmProdutos"},   {"N7NCM1", "frmNCM"},
       {"ACFOP1", "frmCFOP"},           {"N3Modelos1", "frmModelo"},
       {"ERelaoTributos1", "frmRelacaoTributos"}, {"GObservaes1", "frmCadObservacoes"}};
   for (const auto& [item, form] : itens) {
