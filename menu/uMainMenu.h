@@ -34,9 +34,9 @@ struct TMainMenuTela {
 };
 
 // Registers in `registro` the openers of the screens the program has that no one registered
-// before: the users register, the small registers (cities, NCM, units, groups, sub-groups, brands,
-// stock locations, and the services register for the product register's services) and the fiscal
-// registers (CFOP, document models, tax relations, observations).
+// before: the users register, the product register (products and services), the small registers
+// (cities, NCM, units, groups, sub-groups, brands, stock locations) and the fiscal registers (CFOP,
+// document models, tax relations, observations).
 void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela);
 
 class TfrmMainMenu : public QObject, public IMenuPrincipal {

@@ -23,44 +23,17 @@ using T = TREVuTipoOcorrencia;
 class AilosTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        boleto.Banco().SetTipoCobranca(TREVuTipoCobranca::cobBancoAilos);
-        boleto.Relogio = [] { return EncodeDateTime(2025, 3, 14, 9, 8, 7, 0); };
-        TREVuCedente& c = boleto.Cedente();
-        c.Nome = "Padaria São João Ltda";
-        c.TipoInscricao = TREVuPessoa::pJuridica;
-        c.SetCNPJCPF("11.222.333/0001-81");
-        c.SetAgencia("0101");
-        c.AgenciaDigito = "5";
-        c.SetConta("1234567");
-        c.ContaDigito = "8";
+        TREVuCedente& c = BoletoTeste::PrepararBoleto(boleto, TREVuTipoCobranca::cobBancoAilos, {"0101", "5", "1234567", "8"});
         c.Convenio = "123456";
         c.Modalidade = "1";
     }
     TREVuBancoAilos& Layout() { return dynamic_cast<TREVuBancoAilos&>(boleto.Banco().BancoClass()); }
     TREVuTitulo& Titulo(const std::string& nossoNumero = "123") {
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
-        t.SetCarteira("1");
-        t.SetNossoNumero(nossoNumero);
-        t.SetVencimento(EncodeDate(2025, 4, 10));
-        t.DataDocumento = EncodeDate(2025, 3, 10);
-        t.SetValorDocumento(Currency::Parse("150.00"));
-        t.NumeroDocumento = "NF-1";
-        t.SeuNumero = "SN-1";
-        t.Sacado.NomeSacado = "José Conceição";
-        t.Sacado.CNPJCPF = "123.456.789-09";
-        t.Sacado.Logradouro = "Rua das Flores";
-        t.Sacado.Numero = "10";
-        t.Sacado.Bairro = "Centro";
-        t.Sacado.CEP = "01234-567";
-        t.Sacado.Cidade = "São Paulo";
-        t.Sacado.UF = "SP";
-        return t;
+        return BoletoTeste::NovoTitulo(boleto, {"1", nossoNumero, "150.00"});
     }
     std::string Gerar(TREVuLayoutRemessa layout) {
         boleto.LayoutRemessa = layout;
-        std::ostringstream texto;
-        boleto.GerarRemessaStream(7, texto);
-        return texto.str();
+        return BoletoTeste::Remessa(boleto);
     }
 
     TREVuBoleto boleto;

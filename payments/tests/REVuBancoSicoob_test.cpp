@@ -23,46 +23,20 @@ using T = TREVuTipoOcorrencia;
 class SicoobTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        boleto.Banco().SetTipoCobranca(TREVuTipoCobranca::cobBancoob);
-        boleto.Relogio = [] { return EncodeDateTime(2025, 3, 14, 9, 8, 7, 0); };
-        TREVuCedente& c = boleto.Cedente();
-        c.Nome = "Padaria São João Ltda";
-        c.TipoInscricao = TREVuPessoa::pJuridica;
-        c.SetCNPJCPF("11.222.333/0001-81");
-        c.SetAgencia("4327");
-        c.AgenciaDigito = "9";
-        c.SetConta("12345");
-        c.ContaDigito = "6";
+        TREVuCedente& c = BoletoTeste::PrepararBoleto(boleto, TREVuTipoCobranca::cobBancoob, {"4327", "9", "12345", "6"});
         c.CodigoCedente = "229385";
         c.Modalidade = "01";
         c.Convenio = "229385";
     }
     TREVuBancoSicoob& Layout() { return dynamic_cast<TREVuBancoSicoob&>(boleto.Banco().BancoClass()); }
     TREVuTitulo& Titulo(const std::string& carteira, const std::string& nossoNumero) {
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
-        t.SetCarteira(carteira);
-        t.SetNossoNumero(nossoNumero);
-        t.SetVencimento(EncodeDate(2025, 4, 10));
-        t.DataDocumento = EncodeDate(2025, 3, 10);
-        t.SetValorDocumento(Currency::Parse("150.75"));
-        t.NumeroDocumento = "NF-1";
-        t.SeuNumero = "SN-1";
-        t.Sacado.NomeSacado = "José Conceição";
-        t.Sacado.CNPJCPF = "123.456.789-09";
-        t.Sacado.Logradouro = "Rua das Flores";
-        t.Sacado.Numero = "10";
+        TREVuTitulo& t = BoletoTeste::NovoTitulo(boleto, {carteira, nossoNumero});
         t.Sacado.Complemento = "Sala 2";
-        t.Sacado.Bairro = "Centro";
-        t.Sacado.CEP = "01234-567";
-        t.Sacado.Cidade = "São Paulo";
-        t.Sacado.UF = "SP";
         return t;
     }
     std::string Gerar(TREVuLayoutRemessa layout) {
         boleto.LayoutRemessa = layout;
-        std::ostringstream texto;
-        boleto.GerarRemessaStream(7, texto);
-        return texto.str();
+        return BoletoTeste::Remessa(boleto);
     }
 
     TREVuBoleto boleto;
