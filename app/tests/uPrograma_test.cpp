@@ -194,14 +194,14 @@ TEST(Programa, TheDemoAdministratorGetsTheMenuAndItsRegisters)
   EXPECT_EQ(frmCidades, nullptr) << "the register is released when it closes";
   ASSERT_TRUE(std::filesystem::is_regular_file(pdf));
   EXPECT_GT(std::filesystem::file_size(pdf), 0u);
-  // The services register opens from its entry, and the users register lists the administrator.
+  // The product register opens from the services entry, and the users register lists the administrator.
   struct Entrada {
     const char* item;
     const char* tela;
     const char* lista;      // the list of the screen
     const char* esperado;   // its first row's second column
   };
-  const Entrada entradas[] = {{"N4Servios1", "frmServicos", "dbgConsulta", ""},
+  const Entrada entradas[] = {{"N4Servios1", "frmProdutos", "dbgConsulta", ""},
                               {"BUsurios1", "frmUsuarios", "grdUsuarios", "ADMIN"}};
   for (const Entrada& e : entradas) {
     QAction* item = menu.Item(e.item);

@@ -32,7 +32,7 @@ public:
     grid = new ui::TDBGrid(this, "DBGrid1");
     l->addWidget(grid);
     grid->SetDataSource(&source);
-    grid->SetColumns({{"CODIGO", "Código", 60}, {"NOME", "Nome", 200}, {"CIDADE", "Cidade", 120}});
+    grid->SetColumns({{"CODIGO", "Código", 80}, {"NOME", "Nome", 200}, {"CIDADE", "Cidade", 120}});
   }
   db::ClientDataSet ds;
   ui::TDataSource source;
@@ -81,12 +81,12 @@ TEST(uFormSetup, GridLayoutsAreSavedPerUserAndRestored)
   {
     TFormComGrid f;
     ConfiguraTela(f, true, false, true, true, Contexto(7));
-    EXPECT_EQ(nomes(f.grid->CurrentColumns()), "CIDADE:120 CODIGO:60(oculta) NOME:333 ");
+    EXPECT_EQ(nomes(f.grid->CurrentColumns()), "CIDADE:120 CODIGO:80(oculta) NOME:333 ");
   }
   {
     TFormComGrid f;
     ConfiguraTela(f, true, false, true, true, Contexto(8));
-    EXPECT_EQ(nomes(f.grid->CurrentColumns()), "CODIGO:60 NOME:200 CIDADE:120 ");
+    EXPECT_EQ(nomes(f.grid->CurrentColumns()), "CODIGO:80 NOME:200 CIDADE:120 ");
   }
   {
     TFormComGrid f;
@@ -101,7 +101,7 @@ TEST(uFormSetup, GridLayoutsAreSavedPerUserAndRestored)
     TFormComGrid f;
     ConfiguraTela(f, true, false, true, true, Contexto(7));
     EXPECT_FALSE(LayoutExcluido);
-    EXPECT_EQ(nomes(f.grid->CurrentColumns()), "CODIGO:60 NOME:200 CIDADE:120 ");
+    EXPECT_EQ(nomes(f.grid->CurrentColumns()), "CODIGO:80 NOME:200 CIDADE:120 ");
     // A second set-up finds the title panel and builds no other.
     ConfiguraTela(f, true, false, true, true, Contexto(7));
     EXPECT_EQ(f.findChildren<QWidget*>("pnTicket").size(), 1);
