@@ -77,12 +77,12 @@ protected:
   static void Espera()
   {
     QTest::qWait(kAtraso * 3);
-    QTest::qWaitFor([] {
+    EXPECT_TRUE(QTest::qWaitFor([] {
       for (QWidget* w : QApplication::topLevelWidgets())
         for (QTimer* t : w->findChildren<QTimer*>("tmPesquisa"))
           if (t->isActive()) return false;
       return true;
-    }, 10000);
+    }, 10000)) << "a search still waiting after 10 s";
   }
 
   std::vector<std::string> Comandos;
