@@ -10,14 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using BoletoTeste::Linha;
-using BoletoTeste::LinhasCRLF;
 using T = TREVuTipoOcorrencia;
 
 class UnicredTest : public ::testing::Test {
@@ -32,16 +30,8 @@ protected:
         return BoletoTeste::NovoTitulo(boleto, {carteira, nossoNumero, "150.00"});
     }
     TREVuBancoUnicredES& ES() { return dynamic_cast<TREVuBancoUnicredES&>(boleto.Banco().BancoClass()); }
-    std::vector<std::string> Gerar(TREVuLayoutRemessa layout) {
-        boleto.LayoutRemessa = layout;
-        const auto linhas = LinhasCRLF(BoletoTeste::Remessa(boleto));
-        for (const auto& l : linhas) EXPECT_EQ(l.size(), layout == TREVuLayoutRemessa::c240 ? 240u : 400u) << l;
-        return linhas;
-    }
-    void Ler(const std::vector<std::string>& linhas) {
-        std::istringstream arquivo(BoletoTeste::Retorno(linhas));
-        boleto.LerRetorno(&arquivo);
-    }
+    std::vector<std::string> Gerar(TREVuLayoutRemessa layout) { return BoletoTeste::RemessaCNAB(boleto, layout); }
+    void Ler(const std::vector<std::string>& linhas) { BoletoTeste::LerRetorno(boleto, linhas); }
 
     TREVuBoleto boleto;
 };

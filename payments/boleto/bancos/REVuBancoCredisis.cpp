@@ -3,6 +3,7 @@
 
 #include "REVuBancoCredisis.h"
 
+#include "REVuBancoBrasil.h"
 #include "REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -118,72 +119,6 @@ const TCodigo kCodigosComuns[] = {
     {13, Oc::toRetornoAbatimentoCancelado}, {14, Oc::toRetornoVencimentoAlterado},
     {19, Oc::toRetornoRecebimentoInstrucaoProtestar}, {23, Oc::toRetornoEntradaEmCartorio},
     {44, Oc::toRetornoChequeDevolvido},
-};
-
-const TTexto kDescricoes240[] = {
-    {2, "02 – Entrada confirmada"},
-    {3, "03 – Entrada Rejeitada"},
-    {4, "04 – Transferência de Carteira/Entrada"},
-    {5, "05 – Transferência de Carteira/Baixa"},
-    {6, "06 – Liquidação"},
-    {9, "09 – Baixa"},
-    {11, "11 – Títulos em Carteira (em ser)"},
-    {12, "12 – Confirmação Recebimento Instrução de Abatimento"},
-    {13, "13 – Confirmação Recebimento Instrução de Cancelamento Abatimento"},
-    {14, "14 – Confirmação Recebimento Instrução Alteração de Vencimento"},
-    {15, "15 – Franco de Pagamento"},
-    {17, "17 – Liquidação Após Baixa ou Liquidação Título Não Registrado"},
-    {19, "19 – Confirmação Recebimento Instrução de Protesto"},
-    {20, "20 – Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
-    {23, "23 – Remessa a Cartório"},
-    {24, "24 – Retirada de Cartório e Manutenção em Carteira"},
-    {25, "25 – Protestado e Baixado"},
-    {26, "26 – Instrução Rejeitada"},
-    {27, "27 – Confirmação do Pedido de Alteração de Outros Dados"},
-    {28, "28 – Débito de Tarifas/Custas"},
-    {29, "29 – Ocorrências do Sacado"},
-    {30, "30 – Alteração de Dados Rejeitada"},
-    {44, "44 – Título pago com cheque devolvido"},
-    {50, "50 – Título pago com cheque pendente de compensação"},
-};
-const TTexto kDescricoes400[] = {
-    {2, "02-Confirmação de Entrada de Título"},
-    {3, "03-Comando recusado"},
-    {5, "05-Liquidado sem registro"},
-    {6, "06-Liquidação Normal"},
-    {7, "07-Liquidação por Conta"},
-    {8, "08-Liquidação por Saldo"},
-    {9, "09-Baixa de Título"},
-    {10, "10-Baixa Solicitada"},
-    {11, "11-Titulos em Ser"},
-    {12, "12-Abatimento Concedido"},
-    {13, "13-Abatimento Cancelado"},
-    {14, "14-Alteração de Vencimento do Titulo"},
-    {15, "15-Liquidação em Cartório"},
-    {16, "16-Confirmação de alteração de juros de mora"},
-    {19, "19-Confirmação de recebimento de instruções para protesto"},
-    {20, "20-Débito em Conta"},
-    {21, "21-Alteração do Nome do Sacado"},
-    {22, "22-Alteração do Endereço do Sacado"},
-    {23, "23-Indicação de encaminhamento a cartório"},
-    {24, "24-Sustar Protesto"},
-    {25, "25-Dispensar Juros"},
-    {28, "28-Manutenção de titulo vencido"},
-    {31, "31-Conceder desconto"},
-    {32, "32-Não conceder desconto"},
-    {33, "33-Retificar desconto"},
-    {34, "34-Alterar data para desconto"},
-    {35, "35-Cobrar multa"},
-    {36, "36-Dispensar multa"},
-    {37, "37-Dispensar indexador"},
-    {38, "38-Dispensar prazo limite para recebimento"},
-    {39, "39-Alterar prazo limite para recebimento"},
-    {44, "44-Título pago com cheque devolvido"},
-    {46, "46-Título pago com cheque, aguardando compensação"},
-    {72, "72-Alteração de tipo de cobrança"},
-    {96, "96-Despesas de Protesto"},
-    {97, "97-Despesas de Sustação de Protesto"},
-    {98, "98-Débito de Custas Antecipadas"},
 };
 
 // --- Motives -------------------------------------------------------------------------------------
@@ -517,9 +452,9 @@ std::string TREVuBancoCredisis::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcor
 }
 
 std::string TREVuBancoCredisis::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    const int codigo = StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0);
-    const char* texto = Boleto().LayoutRemessa == TREVuLayoutRemessa::c240 ? TextoDe(kDescricoes240, codigo)
-                                                                            : TextoDe(kDescricoes400, codigo);
+    // The texts are Banco do Brasil's; this bank's codes are among its.
+    const char* texto =
+        DescricaoOcorrenciaBancoBrasil(Boleto().LayoutRemessa, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
     return texto ? texto : std::string();
 }
 
