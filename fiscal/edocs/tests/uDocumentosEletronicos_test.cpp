@@ -10,9 +10,11 @@
 #include "fiscal/nfe/tests/DEDiVAzServicosTeste.h"
 #include "platform/testing/OutsideTools.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/IniFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -411,6 +413,344 @@ TEST_F(TGeraNFeTest, DocumentsOfTheTablePassTheSchemaAndTheRulesAndAreRecorded)
     EXPECT_NE(Xml(id).find("<infNFe Id=\"NFe" + chave + "\""), std::string::npos);
     EXPECT_EQ(Verifica(std::to_string(id) + " " + caso.nome), "");
   }
+}
+
+// --- Values the rules derive ------------------------------------------------------------------------
+
+struct TCasoValor {
+  const char* nome;
+  std::function<void(TBaseNFe&, int)> escreve;
+  std::function<void(const TNFe&)> confere;
+};
+
+const TCasoValor kValores[] = {
+    {"two cash rows with change: the last one carries it",
+     [](TBaseNFe& b, int id) {
+       b.Documento(id, {{"VALOROUTROS_SOMADO", "10"}}, {{}},
+                   {Juntas(Dinheiro(), {{"VALORTOTAL", "30"}}), Juntas(Dinheiro(), {{"VALORTOTAL", "20"}})});
+     },
+     [](const TNFe& n) {
+       ASSERT_EQ(n.pag.Count(), 2);
+       EXPECT_EQ(n.pag[0].vPag, Currency(30));
+       EXPECT_EQ(n.pag[1].vPag, Currency(30));
+       EXPECT_EQ(n.pag.vTroco, Currency(10));
+       EXPECT_EQ(n.Ide.indPag, TdfeIndicadorPagamento::ipVista);
+     }},
+    // The item table keeps unit prices with three decimals: 3.333 x 3 = 9.999 is within a centavo.
+    {"unit price within a centavo of the total stays",
+     [](TBaseNFe& b, int id) {
+       b.Documento(id, {}, {{{"QUANTIDADE", "3"}, {"VALORUNITARIO", "3.333"}, {"VALORTOTAL", "10"}}}, {Dinheiro()});
+     },
+     [](const TNFe& n) { EXPECT_DOUBLE_EQ(n.Det[0].Prod.vUnCom, 3.333); }},
+    {"unit price off the total is the total over the quantity",
+     [](TBaseNFe& b, int id) {
+       b.Documento(id, {}, {{{"QUANTIDADE", "3"}, {"VALORUNITARIO", "3.333"}, {"VALORTOTAL", "10.5"}}},
+                   {Dinheiro()});
+     },
+     [](const TNFe& n) {
+       EXPECT_DOUBLE_EQ(n.Det[0].Prod.vUnCom, 3.5);
+       EXPECT_DOUBLE_EQ(n.Det[0].Prod.vUnTrib, 3.5);
+     }},
+    {"deferral: 100.00 at 18% with 12.00 paid",
+     [](TBaseNFe& b, int id) {
+       b.Documento(id, NFe55(),
+                   {{{"CSTICMS", "'51'"}, {"VALORTOTAL", "100"}, {"VALORUNITARIO", "100"}, {"BASEICMS", "100"},
+                     {"VALORICMS", "12"}}},
+                   {Dinheiro()});
+     },
+     [](const TNFe& n) {
+       EXPECT_EQ(n.Det[0].Imposto.ICMS.vICMSOp, Currency(18));
+       EXPECT_EQ(n.Det[0].Imposto.ICMS.vICMSDif, Currency(6));
+       EXPECT_EQ(n.Det[0].Imposto.ICMS.pDif, Currency::Parse("33.3333"));
+     }},
+    {"CST 40 to a SUFRAMA recipient: the discounts are relief",
+     [](TBaseNFe& b, int id) {
+       b.Exec("UPDATE PESSOAS SET SUFRAMA = 123456 WHERE CODIGO = " + std::to_string(kEmpresaSP));
+       b.Documento(id, NFe55({{"VALORDESCONTO", "12"}}),
+                   {{{"CSTICMS", "'40'"}, {"DESCONTOS", "10"}, {"DESCONTO_RATEIO", "2"}}}, {Dinheiro()});
+     },
+     [](const TNFe& n) {
+       EXPECT_EQ(n.Det[0].Imposto.ICMS.vICMSDeson, Currency(12));
+       EXPECT_EQ(n.Det[0].Imposto.ICMS.motDesICMS, TdfeMotivoDesoneracaoICMS::mdiSuframa);
+       EXPECT_TRUE(n.Det[0].Prod.vDesc.IsZero());
+       EXPECT_EQ(n.Total.ICMSTot.vICMSDeson, Currency(12));
+       EXPECT_EQ(n.Dest.ISUF, "123456");
+     }},
+    {"item IBS is the state's plus the municipality's",
+     [](TBaseNFe& b, int id) {
+       b.Documento(id, NFe55({{"IBS_VIBS_TOT", "9"}}),
+                   {Juntas(Reforma(), {{"IBS_UF_VIBSUF", "1"}, {"IBS_MUN_VIBSMUN", "0.5"}})}, {Dinheiro()});
+     },
+     [](const TNFe& n) {
+       EXPECT_DOUBLE_EQ(n.Det[0].Imposto.IBSCBS.gIBSCBS.vIBS, 1.5);
+       EXPECT_DOUBLE_EQ(n.Total.IBSCBSTot.gIBS.vIBS, 9);
+     }},
+    {"interstate by the header mark",
+     [](TBaseNFe& b, int id) { b.Documento(id, NFe55({{"INTERESTADUAL", "1"}}), {{{"CFOP", "'1949'"}}}, {Dinheiro()}); },
+     [](const TNFe& n) { EXPECT_EQ(n.Ide.idDest, TdfeDestinoOperacao::doInterestadual); }},
+    {"abroad with a shipping state, internal without one",
+     [](TBaseNFe& b, int id) {
+       b.Documento(id, NFe55({{"IDPESSOAS", std::to_string(kEstrangeiro)}, {"UFDESEMBARQUE", "'SP'"}}),
+                   {{{"CFOP", "'1949'"}}}, {Dinheiro()});
+       b.Documento(id + 500, NFe55({{"IDPESSOAS", std::to_string(kEstrangeiro)}}), {{{"CFOP", "'1949'"}}},
+                   {Dinheiro()});
+     },
+     [](const TNFe& n) { EXPECT_EQ(n.Ide.idDest, TdfeDestinoOperacao::doExterior); }},
+    {"the last item's CFOP decides",
+     [](TBaseNFe& b, int id) { b.Documento(id, NFe55(), {{}, {{"CFOP", "'6102'"}}}, {Dinheiro()}); },
+     [](const TNFe& n) { EXPECT_EQ(n.Ide.idDest, TdfeDestinoOperacao::doInterestadual); }},
+    {"DIFAL of an imported item to another state's consumer",
+     [](TBaseNFe& b, int id) {
+       b.Exec("UPDATE PESSOAS SET CIDADE = 2, CONSUMIDORFINAL = 1, CPFCNPJ = '12345678909' WHERE CODIGO = " +
+              std::to_string(kConsumidor));
+       b.Documento(id, NFe55({{"IDPESSOAS", std::to_string(kConsumidor)}}),
+                   {{{"CFOP", "'6108'"}, {"ORIGEM_CST", "'1'"}, {"ALIQUOTAICMS", "4"}, {"VALORICMS", "2"},
+                     {"ALIQUOTAUFDESTINO", "18"}, {"ALIQUOTAFUNDOPROBREZA", "2"}}},
+                   {Dinheiro()});
+     },
+     [](const TNFe& n) {
+       const TICMSUFDest& d = n.Det[0].Imposto.ICMSUFDest;
+       EXPECT_EQ(d.pICMSInter, Currency(4));
+       EXPECT_EQ(d.vICMSUFDest, Currency(7));
+       EXPECT_EQ(d.vFCPUFDest, Currency(1));
+       EXPECT_EQ(n.Total.ICMSTot.vICMSUFDest, Currency(7));
+       EXPECT_NE(n.InfAdic.infCpl.find("DIFAL da UF destino R$7,00 + FCP R$1,00;"), std::string::npos)
+           << n.InfAdic.infCpl;
+     }},
+};
+
+TEST_F(TGeraNFeTest, TheRulesDeriveTheirWorkedValues)
+{
+  int id = 100;
+  for (const TCasoValor& caso : kValores) {
+    SCOPED_TRACE(caso.nome);
+    ++id;
+    caso.escreve(base, id);
+    ASSERT_EQ(Gera(id), "");
+    caso.confere(Doc());
+  }
+  // The foreign buyer's document without a shipping state, written beside the export one.
+  ASSERT_EQ(Gera(108 + 500), "");
+  EXPECT_EQ(Doc().Ide.idDest, TdfeDestinoOperacao::doInterna);
+}
+
+TEST(NumeroDuplicata, OneAndTwoCharacterInstalmentsAreZeroFilledLongerOnesAreEmpty)
+{
+  const struct { const char* parcela; const char* nDup; } kCasos[] = {
+      {"3", "003"}, {"12", "012"}, {"100", ""}, {"", ""}};
+  for (const auto& c : kCasos) EXPECT_EQ(geranfe::NumeroDuplicata(c.parcela), c.nDup) << c.parcela;
+}
+
+// --- The record of keys ----------------------------------------------------------------------------
+
+TEST_F(TGeraNFeTest, ASecondBuildKeepsTheFirstKeyAndOfflineContingencyFillsBothKeys)
+{
+  base.Documento(1, {}, {{}}, {Dinheiro()});
+  ASSERT_EQ(Gera(1), "");
+  const std::string primeira = base.Scalar("SELECT CHAVENFE FROM NF WHERE CODIGO = 1");
+  base.Exec("UPDATE NF SET STATUS = '', DOCUMENTO = 5000 WHERE CODIGO = 1");
+  ASSERT_EQ(Gera(1), "");
+  const std::string segunda = base.Scalar("SELECT CHAVENFE FROM NF WHERE CODIGO = 1");
+  EXPECT_NE(segunda, primeira);
+  EXPECT_EQ(base.Scalar("SELECT CHAVEORIGINAL FROM NF WHERE CODIGO = 1"), primeira);
+  EXPECT_NE(base.Scalar("SELECT DATAHORANFEORIGINAL FROM NF WHERE CODIGO = 1"), "NULL");
+  EXPECT_EQ(base.Scalar("SELECT CHAVECONTINGENCIA FROM NF WHERE CODIGO = 1"), "NULL");
+  EXPECT_EQ(base.Scalar("SELECT WEB_TRANSMITIDO FROM NF WHERE CODIGO = 1"), "0");
+
+  base.Documento(2, {{"EMISSAO", "8"}}, {{}}, {Dinheiro()});
+  ASSERT_EQ(Gera(2), "");
+  const std::string chave = base.Scalar("SELECT CHAVENFE FROM NF WHERE CODIGO = 2");
+  EXPECT_EQ(chave.substr(34, 1), "9") << "emission form 9 in the key";
+  EXPECT_EQ(base.Scalar("SELECT CHAVECONTINGENCIA FROM NF WHERE CODIGO = 2"), chave);
+  EXPECT_EQ(base.Scalar("SELECT DATAHORANFEORIGINAL FROM NF WHERE CODIGO = 2"), "NULL");
+  EXPECT_EQ(Doc().Ide.xJust, "PROBLEMAS COM CONEXÃO DE INTERNET");
+  EXPECT_EQ(Verifica("2"), "");
+}
+
+TEST_F(TGeraNFeTest, TheRecordIsOneTransaction)
+{
+  base.Documento(1, {}, {{}}, {Dinheiro()});
+  base.Exec("CREATE EXCEPTION E_GRAVACAO 'gravação recusada'");
+  base.Exec("CREATE TRIGGER T_NF_RECUSA FOR NF BEFORE UPDATE AS BEGIN IF (NEW.STATUS = '0') THEN "
+            "EXCEPTION E_GRAVACAO; END");
+  const std::string antes = base.EstadoNF(1);
+  const std::string erro = Gera(1);
+  EXPECT_NE(erro.find("gravação recusada"), std::string::npos) << erro;
+  EXPECT_EQ(base.EstadoNF(1), antes) << "the first key written before the failing update is rolled back";
+}
+
+TEST_F(TGeraNFeTest, TheCodeOfADocumentNumberedLikeItsIdComesFromTheRandomSource)
+{
+  int limite = 0;
+  ctx.Aleatorio = [&](int l) {
+    limite = l;
+    return 4242;
+  };
+  base.Documento(7, {{"DOCUMENTO", "7"}}, {{}}, {Dinheiro()});
+  ASSERT_EQ(Gera(7), "");
+  EXPECT_EQ(Doc().Ide.cNF, 4242);
+  EXPECT_EQ(limite, 9999999);
+  base.Documento(8, {}, {{}}, {Dinheiro()});
+  ASSERT_EQ(Gera(8), "");
+  EXPECT_EQ(Doc().Ide.cNF, 8);
+
+  ctx.Aleatorio = nullptr;  // the cryptographic source
+  base.Documento(9, {{"DOCUMENTO", "9"}}, {{}}, {Dinheiro()});
+  ASSERT_EQ(Gera(9), "");
+  EXPECT_GE(Doc().Ide.cNF, 0);
+  EXPECT_LT(Doc().Ide.cNF, 9999999);
+}
+
+TEST_F(TGeraNFeTest, TheMakersSettingsFillTheResponsibleAndTheCSRTGoesOnlyWithAParanaCompanyInHomologation)
+{
+  TMemIniFile vazio("");
+  const TResponsavelTecnicoNFe padrao = LerResponsavelTecnico(vazio);
+  EXPECT_EQ(padrao.CNPJ + padrao.xContato + padrao.email + padrao.fone, "") << "nothing built in";
+  TMemIniFile ini("");
+  ini.SetStrings("[RESPONSAVELTECNICO]\nCNPJ=11222333000181\nCONTATO=SUPORTE\nEMAIL=a@b.com\nFONE=11999998888\n");
+  ctx.RespTec = LerResponsavelTecnico(ini);
+  nfe.Configuracoes.RespTec.IdCSRT = 1;
+  nfe.Configuracoes.RespTec.CSRT = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO";
+
+  base.Documento(1, {}, {{}}, {Dinheiro()});
+  ASSERT_EQ(Gera(1), "");
+  EXPECT_EQ(Doc().infRespTec.CNPJ, "11222333000181");
+  EXPECT_EQ(Doc().infRespTec.xContato, "SUPORTE");
+  EXPECT_EQ(Doc().infRespTec.hashCSRT, "") << "a company of São Paulo";
+
+  base.Exec("UPDATE EMPRESA SET CIDADE = 2");
+  base.Documento(2, {}, {{}}, {Dinheiro()});
+  ASSERT_EQ(Gera(2), "");
+  EXPECT_EQ(Doc().infRespTec.idCSRT, 1);
+  EXPECT_EQ(Doc().infRespTec.hashCSRT, "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+}
+
+// --- Failures ------------------------------------------------------------------------------------
+
+struct TCasoFalha {
+  const char* nome;
+  std::function<void(TBaseNFe&, int)> escreve;
+  const char* mensagem;
+};
+
+const TCasoFalha kFalhas[] = {
+    {"a null quantity",
+     [](TBaseNFe& b, int id) { b.Documento(id, {}, {{{"QUANTIDADE", "NULL"}}}, {Dinheiro()}); },
+     "Valor nulo não é um número válido: NF_PRODUTOS.QUANTIDADE"},
+    {"a null unit price",
+     [](TBaseNFe& b, int id) { b.Documento(id, {}, {{{"VALORUNITARIO", "NULL"}}}, {Dinheiro()}); },
+     "NF_PRODUTOS.VALORUNITARIO"},
+    {"a null header total",
+     [](TBaseNFe& b, int id) { b.Documento(id, {{"VALORACRESCIMO", "NULL"}}, {{}}, {Dinheiro()}); },
+     "NF.VALORACRESCIMO"},
+    {"a card without acquirer",
+     [](TBaseNFe& b, int id) {
+       b.Documento(id, {}, {{}}, {{{"IDOPERACAO", std::to_string(kOpCredito)}, {"CNPJOPERADORA", "''"}}});
+     },
+     "Você utilizou uma operação de venda com cartão e não vinculou a operadora de cartão com um CNPJ válido"},
+    {"a delivery place without number on an NF-e",
+     [](TBaseNFe& b, int id) {
+       b.Exec("INSERT INTO NF_ENTREGA (ID, IDNF, CPFCNPJ, RUA, NUMERO, BAIRRO, IDCIDADE, OBS) VALUES (" +
+              std::to_string(id) + ", " + std::to_string(id) + ", '34028316000103', 'RUA X', '', 'B', 1, '')");
+       b.Documento(id, NFe55(), {{}}, {Dinheiro()});
+     },
+     "Número é obrigatório!"},
+    {"a foreign final consumer without a document",
+     [](TBaseNFe& b, int id) {
+       b.Exec("UPDATE PESSOAS SET CONSUMIDORFINAL = 1 WHERE CODIGO = " + std::to_string(kEstrangeiro));
+       b.Documento(id, NFe55({{"IDPESSOAS", std::to_string(kEstrangeiro)}}), {{{"CFOP", "'7102'"}}}, {Dinheiro()});
+     },
+     "Destinatário: Numero do documento de identificação inválido"},
+    {"a recipient's CEP with a hyphen",
+     [](TBaseNFe& b, int id) {
+       b.Exec("UPDATE PESSOAS SET CEP = '80000-000' WHERE CODIGO = " + std::to_string(kEmpresaPR));
+       b.Documento(id, NFe55({{"IDPESSOAS", std::to_string(kEmpresaPR)}}), {{}}, {Dinheiro()});
+     },
+     "PESSOAS.CEP"},
+};
+
+TEST_F(TGeraNFeTest, BadInputStopsTheBuildWithItsMessageAndLeavesTheRowAsItWas)
+{
+  int id = 200;
+  for (const TCasoFalha& caso : kFalhas) {
+    SCOPED_TRACE(caso.nome);
+    ++id;
+    caso.escreve(base, id);
+    mensagens.Textos.clear();
+    const std::string antes = base.EstadoNF(id);
+    std::string erro = "anterior";
+    EXPECT_THROW(GeraNFe(ctx, id, erro), EAbort);
+    EXPECT_EQ(erro.rfind(kPrefixoErroXML, 0), 0u) << erro;
+    EXPECT_NE(erro.find(caso.mensagem), std::string::npos) << erro;
+    EXPECT_EQ(base.EstadoNF(id), antes);
+    ASSERT_EQ(mensagens.Textos.size(), 1u);
+    EXPECT_EQ(mensagens.Tipos[0], eMSG::ERR_OTHER);
+    EXPECT_EQ(mensagens.Textos[0].rfind(std::string(kNaoFoiPossivelCriarXML) + " | " + kTituloGeraNFe, 0), 0u);
+  }
+}
+
+TEST_F(TGeraNFeTest, TheCallerDecidesHowAFailureIsShown)
+{
+  base.Documento(1, {}, {{{"QUANTIDADE", "NULL"}}}, {Dinheiro()});
+  const std::string antes = base.EstadoNF(1);
+
+  ctx.Modulo = "MorvComunicador";
+  std::string erro = "anterior";
+  EXPECT_NO_THROW(GeraNFe(ctx, 1, erro));
+  EXPECT_EQ(erro, "anterior");
+  EXPECT_TRUE(mensagens.Textos.empty());
+
+  ctx.Modulo = "MorvNFE";
+  ctx.ContadorAberto = [] { return true; };
+  EXPECT_THROW(GeraNFe(ctx, 1, erro), EAbort);
+  EXPECT_NE(erro.find("NF_PRODUTOS.QUANTIDADE"), std::string::npos);
+  EXPECT_TRUE(mensagens.Textos.empty()) << "the counter shows the error itself";
+  EXPECT_EQ(base.EstadoNF(1), antes);
+}
+
+TEST_F(TGeraNFeTest, ADocumentWithAFinalStatusIsNeverRebuilt)
+{
+  int id = 300;
+  for (const char* status : {"100", "101", "110", "150", "205", "233", "234", "301", "302"}) {
+    SCOPED_TRACE(status);
+    ++id;
+    base.Documento(id, {{"STATUS", std::string("'") + status + "'"}, {"CHAVENFE", "'X'"}}, {{}}, {Dinheiro()});
+    const std::string antes = base.EstadoNF(id);
+    EXPECT_EQ(Gera(id), "anterior");
+    EXPECT_EQ(base.EstadoNF(id), antes);
+  }
+  base.Documento(400, {{"STATUS", "'ABC'"}}, {{}}, {Dinheiro()});
+  EXPECT_EQ(Gera(400), "") << "a status that is no number counts as 0";
+  EXPECT_EQ(base.Scalar("SELECT STATUS FROM NF WHERE CODIGO = 400"), "0");
+}
+
+TEST_F(TGeraNFeTest, AnItemWithoutNCMIsLeftOut)
+{
+  base.Documento(1, {}, {{}, {{"CODIGOPRODUTO", "3"}}}, {Dinheiro()});
+  ASSERT_EQ(Gera(1), "");
+  EXPECT_EQ(Doc().Det.Count(), 1);
+}
+
+// --- Sending -----------------------------------------------------------------------------------------
+
+// The fake authority answers authorisation through the component's recording service container here.
+TEST_F(TGeraNFeTest, ABuiltNFCeSentThroughTheComponentComesBackAuthorised)
+{
+  nfe_teste::TServicosGravados servicos(nfe);
+  servicos.cStatEnvio = 100;
+  nfe.WebServices = &servicos;
+  base.Documento(1, {{"VALOROUTROS_SOMADO", "10"}}, {{}},
+                 {Juntas(Dinheiro(), {{"VALORTOTAL", "30"}}), Juntas(Dinheiro(), {{"VALORTOTAL", "20"}})});
+  ASSERT_EQ(Gera(1), "");
+  const std::string chave = base.Scalar("SELECT CHAVENFE FROM NF WHERE CODIGO = 1");
+  nfe.NotasFiscais.Clear();
+  ASSERT_TRUE(nfe.NotasFiscais.LoadFromFile(IncludeTrailingPathDelimiter(nfe.Configuracoes.Arquivos.PathSalvar()) +
+                                            chave + "-nfe.xml"));
+  EXPECT_TRUE(nfe.Enviar(1, false, true, false));
+  EXPECT_EQ(nfe.NotasFiscais[0].cStat(), 100);
+  EXPECT_EQ(nfe.NotasFiscais[0].NumID(), chave);
+  EXPECT_NE(std::find(servicos.Chamadas.begin(), servicos.Chamadas.end(), "Envia 1"), servicos.Chamadas.end());
+  nfe.WebServices = nullptr;
 }
 
 } // namespace
