@@ -34,11 +34,11 @@ public:
   {
     ++Chamadas;
     Modelos.push_back(modelo);
-    nfe_teste::ConfigurarComponente(*Alvo, m_pasta);
-    Alvo->ConfiguracoesNFe().Geral.SetModeloDF(modelo == "65" ? TdfeModeloDF::moNFCe : TdfeModeloDF::moNFe);
-    (void)nfe;
+    TDEDiVAz& alvo = nfe ? *nfe : *Alvo;
+    nfe_teste::ConfigurarComponente(alvo, m_pasta);
+    alvo.ConfiguracoesNFe().Geral.SetModeloDF(modelo == "65" ? TdfeModeloDF::moNFCe : TdfeModeloDF::moNFe);
   }
-  TDEDiVAz* Alvo = nullptr;
+  TDEDiVAz* Alvo = nullptr;  // the program's shared component
   int Chamadas = 0;
   std::vector<std::string> Modelos;
 
