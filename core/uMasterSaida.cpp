@@ -8,6 +8,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Zip.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -176,7 +178,7 @@ void TBackupSaida::RecebeBackup()
   std::size_t recebidos = 0, proximo = kPasso;
   db::TBackupService::BackupToStream(m_dm.ParametrosTrabalho(), [&](const char* dados, std::size_t n) {
     saida.write(dados, static_cast<std::streamsize>(n));
-    if (!saida) throw Exception("Falha ao gravar " + m_pathBackUp);
+    if (!saida) throw Exception("Falha ao gravar " + m_pathBackUp + ": " + std::strerror(errno));
     recebidos += n;
     if (recebidos >= proximo && OnProgresso) {
       OnProgresso(std::to_string(recebidos / 1024) + " KB recebidos de " + m_dm.BancoAtual.Server);
@@ -184,7 +186,7 @@ void TBackupSaida::RecebeBackup()
     }
   });
   saida.close();
-  if (!saida) throw Exception("Falha ao gravar " + m_pathBackUp);
+  if (!saida) throw Exception("Falha ao fechar " + m_pathBackUp + ": " + std::strerror(errno));
   if (OnProgresso) OnProgresso(std::to_string(recebidos / 1024) + " KB recebidos de " + m_dm.BancoAtual.Server);
 }
 

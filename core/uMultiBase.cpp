@@ -104,9 +104,8 @@ int InsereLinha(db::Connection& c, db::Transaction& t, const std::string& tabela
 void MarcaCopia(db::Connection& c, db::Transaction& t)
 {
   db::Query q(c, &t);
-  q.SQL("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'QUELVAR_REPLICA', '1') AS R FROM RDB$DATABASE");
-  q.Open();
-  q.Close();
+  q.SQL("EXECUTE BLOCK AS DECLARE R INTEGER; BEGIN R = RDB$SET_CONTEXT('USER_TRANSACTION', 'QUELVAR_REPLICA', '1'); END");
+  q.ExecSQL();
 }
 
 void FechaEspera(IMensagem& msg)

@@ -61,13 +61,15 @@ int InteiroJSON(const nlohmann::json& objeto, const char* membro)
   return StrToInt(texto);
 }
 
-// A GET whose failure is not reported: the reply then has no body.
+// A GET whose failure is not reported: the body is read whatever the status; a request that got no
+// reply gives an empty one.
 std::string Pede(net::THttpClient& cliente, const std::string& url, const net::THeaders& cabecalhos)
 {
   try {
     net::THttpRequest r;
     r.Url = url;
     r.Headers = cabecalhos;
+    r.ValidateReturnCode = false;
     return cliente.Send(r).Body;
   } catch (const std::exception&) {
     return {};

@@ -38,7 +38,7 @@ protected:
 TEST_F(IntegridadeFixture, DigestKeepsStatesAndKeysOutOfTheText)
 {
   Exec(conexao, "INSERT INTO NF (CODIGO, DOCUMENTO, MODELO, SERIE, VALORTOTAL, DATAEMISSAO, STATUS, CANCELADA) "
-                "VALUES (7, 123, '65', '1', 10.5, '2026-03-05 14:07:09', 'A', 0)");
+                "VALUES (7, 123, '65', '1', 10.5, '2026-03-05', 'A', 0)");
   const std::string original = marcas.CalculaMD5Tabela("NF", "CODIGO", "7");
   ASSERT_EQ(original.size(), 32u);
   EXPECT_NE(original, kVazio);
@@ -52,20 +52,20 @@ TEST_F(IntegridadeFixture, DigestKeepsStatesAndKeysOutOfTheText)
       {"CANCELADA = 1", true},
       {"MD5 = 'QUALQUER'", true},
       {"VALORTOTAL = 10.51", false},
-      {"DATAEMISSAO = '2026-03-06 14:07:09'", false},
+      {"DATAEMISSAO = '2026-03-06'", false},
       {"DOCUMENTO = 124", false},
   };
   for (const Caso& c : casos) {
     Exec(conexao, std::string("UPDATE NF SET ") + c.mudanca + " WHERE CODIGO = 7");
     EXPECT_EQ(marcas.CalculaMD5Tabela("NF", "CODIGO", "7") == original, c.mesmoDigest) << c.mudanca;
     Exec(conexao, "UPDATE NF SET DOCUMENTO = 123, MODELO = '65', SERIE = '1', VALORTOTAL = 10.5, "
-                  "DATAEMISSAO = '2026-03-05 14:07:09', STATUS = 'A', CANCELADA = 0, MD5 = NULL WHERE CODIGO = 7");
+                  "DATAEMISSAO = '2026-03-05', STATUS = 'A', CANCELADA = 0, MD5 = NULL WHERE CODIGO = 7");
   }
   // The text is the pt-BR form of each value, in column order.
   db::Query q(conexao);
   q.SQL("SELECT DOCUMENTO, VALORTOTAL, DATAEMISSAO, STATUS FROM NF WHERE CODIGO = 7");
   q.Open();
-  EXPECT_EQ(TextoIntegridade(q), "12310,505/03/2026 14:07:09");
+  EXPECT_EQ(TextoIntegridade(q), "12310,505/03/2026");
 }
 
 TEST_F(IntegridadeFixture, NullRowsAndAccentedTexts)

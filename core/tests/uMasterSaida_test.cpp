@@ -216,6 +216,15 @@ TEST(uMasterSaida, FailedBackupIsReported)
   EXPECT_FALSE(f.seam.WaitShown());
 }
 
+// The day's log of the program in `dir`, to tell why a backup failed.
+std::string LogDoDia(const std::string& dir)
+{
+  std::string r;
+  if (!std::filesystem::exists(dir + "/log")) return r;
+  for (const auto& e : std::filesystem::directory_iterator(dir + "/log")) r += ReadFileBytes(e.path().string());
+  return r;
+}
+
 TEST(uMasterSaida, ABaseOnAServerIsStreamedHerePackedAndCopied)
 {
   // The server is reached by this machine's host name, so the base counts as being on another host.
@@ -227,7 +236,7 @@ TEST(uMasterSaida, ABaseOnAServerIsStreamedHerePackedAndCopied)
   f.Sql("UPDATE CONFIG SET G_OBRIGABACKUP = 1");
   // From here on only the server opens the base.
   const std::string ip = std::string(host) + "/" + std::to_string(servidor.Port());
-  f.exe.WriteIni("[BANCO_DADOS]\nIP=" + ip + "\nPATH=" + ip + ":" + f.base.Path() + "\nEMPRESA=1\nUSERBD=SYSDBA\nPASSBD=" +
+  f.exe.WriteIni("[BANCO_DADOS]\nIP=" + ip + "\nPATH=" + ip + ":" + f.base.Path() + "\nCAMINHO=" + f.base.Path() + "\nEMPRESA=1\nUSERBD=SYSDBA\nPASSBD=" +
                  servidor.ParamsFor(f.base.Path()).Password + "\n");
   TdmConnectionSetup cs;
   cs.Mensagem = &f.mensagem;
@@ -241,7 +250,7 @@ TEST(uMasterSaida, ABaseOnAServerIsStreamedHerePackedAndCopied)
   saida.OnProgresso = [&](const std::string& l) { linhas.push_back(l); };
   TConfigTerminal terminal;
   terminal.PATHBACKUP = f.exe.Dir() + "/destino";
-  EXPECT_TRUE(saida.Sair(terminal, true));
+  ASSERT_TRUE(saida.Sair(terminal, true)) << LogDoDia(f.exe.Dir());
   EXPECT_EQ(f.dm->pathBackUp, IncludeTrailingPathDelimiter(f.exe.Dir()) + "Backup/" + kArquivo);
   EXPECT_FALSE(linhas.empty());
   f.dm->FDConnection1.Disconnect();

@@ -22,7 +22,7 @@ protected:
     cPerfil.Connect();
     cTrabalho.Connect();
     Exec(cPerfil, "INSERT INTO NF (CODIGO, DOCUMENTO, MODELO, SERIE, VALORTOTAL, DATAEMISSAO, STATUS) "
-                  "VALUES (3, 100, '65', '1', 52.5, '2026-03-05 10:00', 'A')");
+                  "VALUES (3, 100, '65', '1', 52.5, '2026-03-05', 'A')");
     for (int i = 1; i <= 5; ++i)
       Exec(cPerfil, "INSERT INTO NF_PRODUTOS (CODIGO, IDNF, CODIGOPRODUTO, QUANTIDADE, VALORUNITARIO, VALORTOTAL) "
                     "VALUES (" + std::to_string(20 + i) + ", 3, " + std::to_string(i) + ", " + std::to_string(i) +
@@ -34,6 +34,7 @@ protected:
     Exec(cPerfil, "INSERT INTO NF_PRODUTOS (CODIGO, IDNF, CODIGOPRODUTO, QUANTIDADE) VALUES (30, 4, 1, 1)");
     Exec(cPerfil, "INSERT INTO ECF_DOCUMENTOSEMITIDOS (ID, COO, MD5) VALUES (1, 500, 'A')");
     Exec(cPerfil, "INSERT INTO ECF_DOCUMENTOSEMITIDOS (ID, COO, MD5) VALUES (2, 501, 'B')");
+    Exec(cPerfil, "SET GENERATOR GEN_TRIBUTACAO_ID TO 10");
     Exec(cPerfil, "INSERT INTO TRIBUTACAO (CODIGO, DESCRICAO, DATAHORA_ATUALIZACAO) VALUES (1, 'VELHA', '2020-01-01')");
 
     Exec(cTrabalho, "SET GENERATOR GEN_NF_ID TO 50");
@@ -41,9 +42,12 @@ protected:
       Exec(cTrabalho, "INSERT INTO PRODUTOS (CODIGO, CODIGOPRODUTO, DESCRICAO) VALUES (" + std::to_string(i) + ", '" +
                           std::to_string(i) + "', 'PRODUTO " + std::to_string(i) + "')");
     Exec(cTrabalho, "INSERT INTO NF (CODIGO, DOCUMENTO, MODELO, SERIE, VALORTOTAL) VALUES (4, 200, '65', '1', 999)");
-    Exec(cTrabalho, "INSERT INTO ECF_DOCUMENTOSEMITIDOS (ID, COO, MD5) VALUES (1, 500, 'A')");
+    Exec(cTrabalho, "INSERT INTO ECF_DOCUMENTOSEMITIDOS (COO, MD5) VALUES (500, 'A')");
     Exec(cTrabalho, "INSERT INTO TRIBUTACAO (CODIGO, DESCRICAO) VALUES (1, 'NOVA')");
-    Exec(cTrabalho, "UPDATE TRIBUTACAO SET DATAHORA_ATUALIZACAO = '2026-01-02 03:04:05' WHERE CODIGO = 1");
+    // A copied row keeps the time it carries (its writer marks its transaction as a copy).
+    Exec(cTrabalho, "EXECUTE BLOCK AS DECLARE R INTEGER; BEGIN "
+                    "R = RDB$SET_CONTEXT('USER_TRANSACTION', 'QUELVAR_REPLICA', '1'); "
+                    "UPDATE TRIBUTACAO SET DATAHORA_ATUALIZACAO = '2026-01-02 03:04:05' WHERE CODIGO = 1; END");
   }
   static std::string Texto(db::Connection& c, const std::string& sql)
   {

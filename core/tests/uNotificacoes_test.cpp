@@ -31,7 +31,7 @@ protected:
           "(1, 1, '[<h2>Nova versão</h2><p>O caixa agora <b>imprime</b> o troco.</p>]', 0, '2026-12-31', '2026-03-01')");
     f.Sql("INSERT INTO NOTIFICACOES (ID, IDUSUARIO_DEST, MSG, MOSTRAR, MOSTRARATE, CRIADOEM) VALUES "
           "(2, 1, '[<p>Atualize o certificado digital.</p>]', 1, '2026-12-31', '2026-03-01')");
-    f.CriaConexao();
+    f.CriaConexao("CAMINHO=" + f.base.Path() + "\n");
   }
   std::string LidoEm(int id)
   {

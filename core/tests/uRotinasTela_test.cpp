@@ -25,7 +25,7 @@ protected:
     for (int i = 1; i <= 3; ++i)
       f.Sql("INSERT INTO PRODUTOS (CODIGO, CODIGOPRODUTO, DESCRICAO, NCM) VALUES (" + std::to_string(i) + ", '" +
             std::to_string(i) + "', 'PRODUTO', " + (i < 3 ? "1" : "2") + ")");
-    f.CriaConexao();
+    f.CriaConexao("CAMINHO=" + f.base.Path() + "\n");
   }
   std::string NCMs()
   {
@@ -87,14 +87,14 @@ TEST_F(NCMFixture, SingleValuesAndSellers)
   EXPECT_EQ(BuscaValor(*f.dm, "PRODUTOS P", "P.DESCRICAO", "P.CODIGO", "2"), "PRODUTO");
   EXPECT_EQ(BuscaValor(*f.dm, "PRODUTOS", "UNIDADE", "CODIGO", "1"), "0");
   EXPECT_EQ(BuscaValor(*f.dm, "PRODUTOS", "DESCRICAO", "CODIGO", "99"), "");
-  EXPECT_EQ(BuscaValor(*f.dm, "PRODUTOS", "DESCRICAO", "CODIGO", "1 OR 1=1"), "");  // the key is a value
+  EXPECT_EQ(BuscaValor(*f.dm, "PRODUTOS", "DESCRICAO", "CODIGOPRODUTO", "1' OR '1'='1"), "");  // the key is a value
   EXPECT_THROW(BuscaValor(*f.dm, "PRODUTOS P", "X.DESCRICAO", "P.CODIGO", "1"), db::EDatabaseError);
   EXPECT_THROW(BuscaValor(*f.dm, "PRODUTOS; DROP TABLE NCM", "DESCRICAO", "CODIGO", "1"), db::EDatabaseError);
 
   f.Sql("INSERT INTO PESSOAS (CODIGO, NOME, FUNCIONARIO, MOSTRAAPAENASMINHASVENDAS, IDVENDEDOR, IDREPRESENTANTE) "
         "VALUES (50, 'VENDEDORA ANA', 1, 1, 7, NULL)");
   f.Sql("INSERT INTO PESSOAS (CODIGO, NOME, FUNCIONARIO, MOSTRAAPAENASMINHASVENDAS) VALUES (51, 'GERENTE', 1, 0)");
-  f.Sql("UPDATE USUARIOS SET IDPESSOA = 50 WHERE CODIGO = 1");
+  f.Sql("UPDATE OR INSERT INTO USUARIOS (CODIGO, USUARIO, IDPESSOA) VALUES (1, 'ANA', 50) MATCHING (CODIGO)");
   db::Connection c(f.base.Params());
   c.Connect();
   const TVendasVendedor v = BuscaVendedorUsuario(c, nullptr, 1);

@@ -123,7 +123,7 @@ protected:
   FiliaisFixture() : f("integridade")
   {
     AddEmpresa(f.base.Params(), 1, "MATRIZ LTDA");
-    f.CriaConexao();
+    f.CriaConexao("CAMINHO=" + f.base.Path() + "\n");
     f.Sql("INSERT INTO CONFIG_WEB (IDEMPRESA, URL_BASE) VALUES (1, '" + servidor.Url("/api/") + "')");
     f.Sql("INSERT INTO FILIAIS (IDEMPRESA, LOGIN, SENHA) VALUES (1, 'loja1', '" + f.dm->Secret().Protect("s3nha:x") + "')");
     f.Sql("INSERT INTO FILIAIS (IDEMPRESA, LOGIN, SENHA) VALUES (1, 'loja2', 'outra')");
@@ -224,7 +224,7 @@ TEST(uSincronizacaoWeb, ManualStartOfAGroup)
   AddEmpresa(f.base.Params(), 1, "MATRIZ LTDA");
   f.Sql("INSERT INTO NF (CODIGO, SINCRONIZADO) VALUES (1, 1)");
   f.Sql("INSERT INTO PESSOAS (CODIGO, NOME, SINCRONIZADO) VALUES (90, 'CLIENTE', 1)");
-  f.CriaConexao();
+  f.CriaConexao("CAMINHO=" + f.base.Path() + "\n");
   auto pendentes = [&](const char* tabela) {
     db::Connection c(f.base.Params());
     c.Connect();

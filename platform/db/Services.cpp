@@ -70,8 +70,11 @@ void RunService(const TConnectionParams& params, const std::function<void(ThrowS
                 while (p < end && *p != isc_info_end) {
                     const unsigned char got = *p++;
                     if (got == item) {
-                        unsigned len = static_cast<unsigned>(isc_vax_integer(reinterpret_cast<const char*>(p), 2));
+                        if (end - p < 2) break;
+                        // Unsigned little-endian: a piece of raw data may be longer than 32767 bytes.
+                        unsigned len = static_cast<unsigned>(p[0]) | (static_cast<unsigned>(p[1]) << 8);
                         p += 2;
+                        if (len > static_cast<unsigned>(end - p)) len = static_cast<unsigned>(end - p);
                         if (len > 0) {
                             more = true;
                             if (onChunk) onChunk(reinterpret_cast<const char*>(p), len);
