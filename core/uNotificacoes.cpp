@@ -18,6 +18,7 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTextList>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -212,7 +213,9 @@ void TfrmTicket::FormShow()
   SetCaption(titulo);
   edTitulo->setText(titulo);
   edTitulo->setFocus();
-  edTitulo->selectAll();
+  // The user goes on writing after the screen's name (once the window has the focus, which places
+  // the cursor again).
+  QTimer::singleShot(0, edTitulo, [e = edTitulo] { e->end(false); });
 }
 
 void TfrmTicket::FormClose()

@@ -8,6 +8,8 @@
 #include "platform/testing/ui/FormDriver.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -44,7 +46,7 @@ protected:
   }
 
   TConexaoFixture f;
-  TContextoTela ctx;
+  TContextoTela ctx{1, 1, "11222333000181", "MATRIZ LTDA"};
 };
 
 TEST_F(NotificacoesFixture, ANotificationIsMarkedReadOnlyWhenItMayBe)
@@ -116,8 +118,12 @@ TEST_F(NotificacoesFixture, ATicketIsWrittenCheckedAndSent)
   EXPECT_EQ(form.Caption().toStdString(), "Ticket referente à : frmPDV");
   EXPECT_EQ(d.FocusedName(), "edTitulo");
 
-  // A short title typed over the proposed one; Enter goes on to the text, which is too short at first.
-  d.Type("edTitulo", "Erro caixa");
+  // The title goes on after the screen's name; Enter goes on to the text, which is too short at first.
+  TFormDriver::Process();
+  auto& titulo = d.Control<QLineEdit>("edTitulo");
+  EXPECT_EQ(titulo.cursorPosition(), titulo.text().size());
+  QTest::keyClicks(&titulo, " - troco");  // typed where the cursor stands
+  EXPECT_EQ(titulo.text().toStdString(), "Ticket referente à : frmPDV - troco");
   d.Press(Qt::Key_Return);
   EXPECT_EQ(d.FocusedName(), "WebBrowser1");
   d.Type("WebBrowser1", "Troco errado");
