@@ -45,8 +45,22 @@ protected:
     return q.FieldByName("LIDOEM").IsNull() ? std::string() : q.FieldByName("LIDOEM").AsString();
   }
 
+  // The support service: a plain HTTP fake the company's CONFIG_WEB row points at.
+  TTestHttpsServer& Suporte()
+  {
+    TTestHttpsServer::TOptions o;
+    o.Tls = false;
+    m_suporte = std::make_unique<TTestHttpsServer>(o);
+    f.Sql("INSERT INTO CONFIG_WEB (IDEMPRESA, LOGIN, SENHA, URL_BASE) VALUES (1, 'suporte', 'pw', '" +
+          m_suporte->Url("/api/") + "')");
+    return *m_suporte;
+  }
+
   TConexaoFixture f;
   TContextoTela ctx{1, 1, "11222333000181", "MATRIZ LTDA"};
+
+private:
+  std::unique_ptr<TTestHttpsServer> m_suporte;
 };
 
 TEST_F(NotificacoesFixture, ANotificationIsMarkedReadOnlyWhenItMayBe)
@@ -101,11 +115,7 @@ TEST(uNotificacoes, TicketBody)
 
 TEST_F(NotificacoesFixture, ATicketIsWrittenCheckedAndSent)
 {
-  TTestHttpsServer::TOptions o;
-  o.Tls = false;
-  TTestHttpsServer servidor(o);
-  f.Sql("INSERT INTO CONFIG_WEB (IDEMPRESA, LOGIN, SENHA, URL_BASE) VALUES (1, 'suporte', 'pw', '" +
-        servidor.Url("/api/") + "')");
+  TTestHttpsServer& servidor = Suporte();
   TScriptedReply resposta;
   resposta.Body = "{\"issue_id\":321,\"status\":true}";
   resposta.ContentType = "application/json";
@@ -166,11 +176,7 @@ TEST_F(NotificacoesFixture, ATicketIsWrittenCheckedAndSent)
 
 TEST_F(NotificacoesFixture, ATicketTheServiceRefusesIsReported)
 {
-  TTestHttpsServer::TOptions o;
-  o.Tls = false;
-  TTestHttpsServer servidor(o);
-  f.Sql("INSERT INTO CONFIG_WEB (IDEMPRESA, LOGIN, SENHA, URL_BASE) VALUES (1, 'suporte', 'pw', '" +
-        servidor.Url("/api/") + "')");
+  TTestHttpsServer& servidor = Suporte();
   struct Caso {
     const char* corpo;
     int status;
