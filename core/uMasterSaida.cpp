@@ -174,20 +174,24 @@ void TBackupSaida::RecebeBackup()
   std::ofstream saida(m_pathBackUp, std::ios::binary | std::ios::trunc);
   if (!saida) throw Exception("Não foi possível criar " + m_pathBackUp);
   m_msg.Mostra(eMSG::MSG_WAIT_WAR, "BACKUP realizado com sucesso!\r\nCopiando o arquivo de BACKUP pela rede. Aguarde...!");
+  // One progress line per megabyte received, and one at the end.
   constexpr std::size_t kPasso = 1u << 20;
   std::size_t recebidos = 0, proximo = kPasso;
+  auto progresso = [&] {
+    if (OnProgresso) OnProgresso(std::to_string(recebidos / 1024) + " KB recebidos de " + m_dm.BancoAtual.Server);
+  };
   db::TBackupService::BackupToStream(m_dm.ParametrosTrabalho(), [&](const char* dados, std::size_t n) {
     saida.write(dados, static_cast<std::streamsize>(n));
     if (!saida) throw Exception("Falha ao gravar " + m_pathBackUp + ": " + std::strerror(errno));
     recebidos += n;
-    if (recebidos >= proximo && OnProgresso) {
-      OnProgresso(std::to_string(recebidos / 1024) + " KB recebidos de " + m_dm.BancoAtual.Server);
+    if (recebidos >= proximo) {
+      progresso();
       proximo += kPasso;
     }
   });
   saida.close();
   if (!saida) throw Exception("Falha ao fechar " + m_pathBackUp + ": " + std::strerror(errno));
-  if (OnProgresso) OnProgresso(std::to_string(recebidos / 1024) + " KB recebidos de " + m_dm.BancoAtual.Server);
+  progresso();
 }
 
 void AtualizaSistema(IMensagem& msg, const std::function<void()>& encerra)
