@@ -156,6 +156,7 @@ ui::TPanel* TfrmPDV::Entrada(QWidget* pai, const char* painel, const char* nome,
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Fonte(l, 13, true);
   ui::SetAlign(l, ui::TAlign::alLeft, 170);
+  m_rotulosEntrada.push_back(l);
   edit = new ui::TEdit(p, nome);
   edit->SetUpperCase(true);
   Fonte(edit, 18, true);
@@ -165,7 +166,7 @@ ui::TPanel* TfrmPDV::Entrada(QWidget* pai, const char* painel, const char* nome,
 
 void TfrmPDV::CriaEsquerda(QWidget* pai) {
   pnEfeitoEsquerda = new ui::TPanel(pai, "pnEfeitoEsquerda");
-  ui::SetAlign(pnEfeitoEsquerda, ui::TAlign::alTop, 150);
+  ui::SetAlign(pnEfeitoEsquerda, ui::TAlign::alTop, 152);
   lbUsuario = new ui::TLabel(pnEfeitoEsquerda, "lbUsuario");
   lbCliente = new ui::TLabel(pnEfeitoEsquerda, "lbCliente", "Cliente: ");
   lbCpf = new ui::TLabel(pnEfeitoEsquerda, "lbCpf", "CPF/CNPJ: ");
@@ -180,14 +181,14 @@ void TfrmPDV::CriaEsquerda(QWidget* pai) {
   for (ui::TBitBtn* b : {btnSelecionaCliente, btnSelecionaIdentifica}) {
     b->setFocusPolicy(Qt::NoFocus);
     Fonte(b, 10, true);
-    ui::SetAlign(b, ui::TAlign::alLeft, 250);
+    ui::SetAlign(b, ui::TAlign::alTop, 34);
   }
 
   pnTotais = new ui::TPanel(pai, "pnTotais");
-  ui::SetAlign(pnTotais, ui::TAlign::alBottom, 70);
+  ui::SetAlign(pnTotais, ui::TAlign::alBottom, 76);
   auto* lbTotal = new ui::TLabel(pnTotais, "lbTotais", "  Valor Total da Compra");
-  Fonte(lbTotal, 14, true);
-  ui::SetAlign(lbTotal, ui::TAlign::alLeft, 230);
+  Fonte(lbTotal, 11, true);
+  ui::SetAlign(lbTotal, ui::TAlign::alTop, 20);
   pnValorTotal = new ui::TPanel(pnTotais, "pnValorTotal");
   ui::SetAlign(pnValorTotal, ui::TAlign::alClient);
   edValorTotal = new ui::TEdit(pnValorTotal, "edValorTotal");
@@ -396,9 +397,8 @@ void TfrmPDV::Escala() {
   QSize tela = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 764);
   if (m_largura > 0 && m_altura > 0) tela = QSize(m_largura, m_altura);
   const int h = TfrmPDVLogic::Percentual(764, tela.height());
-  ui::SetAlign(btnF11, ui::TAlign::alLeft, tela.width() / 2);
   struct { ui::TPanel* p; int altura; } const paineis[] = {
-      {pnInferior, 96}, {pnTotais, 70}, {pnCodProduto, 52}, {pnQuantidadeProduto, 52}, {pnUnitarioProduto, 52},
+      {pnInferior, 96}, {pnTotais, 76}, {pnCodProduto, 52}, {pnQuantidadeProduto, 52}, {pnUnitarioProduto, 52},
       {pnTotalProduto, 52}};
   for (const auto& p : paineis) {
     const bool embaixo = p.p == pnInferior || p.p == pnTotais;
@@ -410,8 +410,20 @@ void TfrmPDV::Escala() {
     f.setPointSize(TfrmPDVLogic::Escala(f.pointSize(), h));
     e->setFont(f);
   }
-  const TConfigPDV& c = m_logic.Config();
-  ui::SetAlign(pnEsquerda, ui::TAlign::alLeft, tela.width() * c.PDV_CUPOM / 100);
+  const int w = TfrmPDVLogic::Percentual(1024, tela.width());
+  for (QWidget* l : m_rotulosEntrada) ui::SetAlign(l, ui::TAlign::alLeft, TfrmPDVLogic::Escala(170, w));
+  Colunas();
+}
+
+void TfrmPDV::Colunas() {
+  // The closing bar halves and the left column keeps its share of the window as it is sized.
+  ui::SetAlign(btnF11, ui::TAlign::alLeft, width() / 2);
+  ui::SetAlign(pnEsquerda, ui::TAlign::alLeft, width() * m_logic.Config().PDV_CUPOM / 100);
+}
+
+void TfrmPDV::resizeEvent(QResizeEvent* event) {
+  ui::TForm::resizeEvent(event);
+  if (m_aberto) Colunas();
 }
 
 void TfrmPDV::Cores() {
@@ -450,6 +462,9 @@ void TfrmPDV::CarregaLogo() {
 
 void TfrmPDV::NovaVenda() {
   m_logic.NovaVenda();
+  // Each sale starts on the cash price.
+  miPrecoVista->setEnabled(false);
+  miPrecoPrazo->setEnabled(true);
   edCodProduto->setText(QString::fromStdString(m_logic.Tela().edCodProduto));
   MostraTela();
   FocoCodigo();
@@ -469,6 +484,11 @@ void TfrmPDV::MostraTela() {
   lbFechaCaixa->setVisible(t.lbFechaCaixa);
   const int i = cbModelo->findData(QString::fromStdString(t.Modelo));
   if (i >= 0) cbModelo->setCurrentIndex(i);
+  // A hidden control gives its place to the others.
+  for (QWidget* b : {btnMudaValor, btnSelecionaProduto, btnCancelaItem, btnAtualizaPrecos, btnSelecionaComanda, btnLimpaVenda})
+    ui::SetAlign(b, ui::TAlign::alTop, b->isHidden() ? 0 : 40);
+  for (QWidget* l : {lbMenu, lbFechaCaixa, lbGaveta, lbReservas, lbSuprimento, lbSangria})
+    ui::SetAlign(l, ui::TAlign::alRight, l->isHidden() ? 0 : 140);
   pnLogo->setVisible(t.LogoVisivel);
   gbxBobina->setVisible(!t.LogoVisivel);
   Fonte(gbxBobina, t.FonteCabecalho);

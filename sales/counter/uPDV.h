@@ -60,12 +60,14 @@ protected:
   bool FormCloseQuery() override;
   void FormClose() override;
   void FormKeyDown(QKeyEvent* event, bool& handled) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   void CriaEsquerda(QWidget* pai);
   void CriaDireita(QWidget* pai);
   void CriaMenu();
   void Escala();
+  void Colunas();
   void Cores();
   void CarregaLogo();
   void Executa(TAcaoPDV acao);
@@ -79,6 +81,7 @@ private:
   TfrmPDVLogic m_logic;
   TContextoTela m_tela;
   std::unique_ptr<ui::TDataSource> dsProdutosNF;
+  std::vector<QWidget*> m_rotulosEntrada;  // the captions of the four entry boxes
   int m_largura = 0, m_altura = 0;
   bool m_reabrir = false;
   bool m_aberto = false;

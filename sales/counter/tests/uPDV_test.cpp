@@ -157,6 +157,9 @@ TEST(TfrmPDV, TheScreenGrowsToAFullHdDisplay) {
   TPDVFixture f("pdv_fullhd");
   TTelaPDVTeste t(f, f.Contexto());
   t.form.SetTamanhoTela(1920, 1080);
+  // The test's screen is smaller than the display: the window is given the display's size.
+  t.form.SetDesignedWindowState(ui::TWindowState::wsNormal);
+  t.form.setFixedSize(1920, 1080);
   quelvar::testing::TFormDriver tela(t.form, 1920, 1080);
   quelvar::testing::TFormDriver::Process();
   EXPECT_EQ(t.form.findChild<QWidget*>("pnInferior")->height(), 124) << "96 grown by 0.2926";
