@@ -442,6 +442,12 @@ void TfrmPDV::Cores() {
   for (QWidget* l : pnDireita->findChildren<ui::TLabel*>()) Fundo(l, kNavy, "#FFFFFF");
   for (QWidget* l : pnEfeitoEsquerda->findChildren<ui::TLabel*>()) Fundo(l, kNavy, "#FFFFFF");
   Fundo(edResumo, kNavy, "#00FF00");
+  // The model box keeps dark text on its light face whatever the panels' colours.
+  QPalette p = cbModelo->palette();
+  p.setColor(QPalette::ButtonText, Qt::black);
+  p.setColor(QPalette::Text, Qt::black);
+  p.setColor(QPalette::WindowText, Qt::black);
+  cbModelo->setPalette(p);
 }
 
 void TfrmPDV::CarregaLogo() {
