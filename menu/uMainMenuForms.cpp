@@ -9,6 +9,8 @@
 #include "registers/uCidades.h"
 #include "registers/uNCM.h"
 
+#include "sales/counter/uPDV.h"
+
 #include "fiscal/edocs/uCFOP.h"
 #include "fiscal/edocs/uCadObservacoes.h"
 #include "fiscal/edocs/uModelo.h"
@@ -33,6 +35,10 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
   registra("TfrmCadObservacoes", [t](const TPresetsForm&) { return MostraCadObservacoes(nullptr, t); });
   registra("TfrmProdutos", [t](const TPresetsForm& p) {
     return MostraProdutos(nullptr, t, PresetForm(p, "TipoProduto", "P"));
+  });
+  registra("TfrmPDV", [t, a = &registro, caixa = tela.IDCaixaAtual](const TPresetsForm& p) {
+    return MostraPDV(nullptr, *t.dm, *t.Mensagem, t.Contexto, std::atoi(PresetForm(p, "Empresa").c_str()), caixa,
+                     [a](const std::string& c, const TPresetsPDV& ps) { return a->Abre(c, ps); });
   });
   const bool permite = tela.PermiteAlterarUsuarios;
   TRelatorio* relatorio = tela.RelatorioUsuarios;
