@@ -184,6 +184,21 @@ inline std::string Retorno(const std::vector<std::string>& linhas) {
     return texto;
 }
 
+// The records of remittance file 7 of `boleto` in `layout`, each expected 240 or 400 characters
+// wide (as the layout) and ended by CR LF.
+inline std::vector<std::string> RemessaCNAB(TREVuBoleto& boleto, TREVuLayoutRemessa layout) {
+    boleto.LayoutRemessa = layout;
+    const auto linhas = LinhasCRLF(Remessa(boleto));
+    for (const auto& l : linhas) EXPECT_EQ(l.size(), layout == TREVuLayoutRemessa::c240 ? 240u : 400u) << l;
+    return linhas;
+}
+
+// Reads the return file of `linhas` (Retorno) into `boleto`.
+inline void LerRetorno(TREVuBoleto& boleto, const std::vector<std::string>& linhas) {
+    std::istringstream arquivo(Retorno(linhas));
+    boleto.LerRetorno(&arquivo);
+}
+
 // Modulo 10 of a string of digits, weights 2, 1 from the right and the digits of each product summed.
 inline int Modulo10(const std::string& campo) {
     int soma = 0, peso = 2;
