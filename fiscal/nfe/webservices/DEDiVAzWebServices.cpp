@@ -1,4 +1,5 @@
 #include "fiscal/nfe/webservices/DEDiVAzWebServices.h"
+#include "fiscal/nfe/webservices/DEDiVAzWebServicesInternal.h"
 
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 #include "fiscal/common/dfe/REVuIntegrador.h"
@@ -8,6 +9,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <cmath>
 #include <cstdio>
 #include <strings.h>
 
@@ -39,6 +41,79 @@ std::string FormatarDataHora(TDateTime t)
 }
 
 } // namespace
+
+namespace nfe_webservices {
+
+namespace {
+
+// Easter Sunday of `ano` (Gregorian computus).
+TDateTime Pascoa(int ano)
+{
+    const int a = ano % 19, b = ano / 100, c = ano % 100, d = b / 4, e = b % 4, f = (b + 8) / 25;
+    const int g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30, i = c / 4, k = c % 4;
+    const int l = (32 + 2 * e + 2 * i - h - k) % 7, m = (a + 11 * h + 22 * l) / 451;
+    const int mes = (h + l - 7 * m + 114) / 31, dia = (h + l - 7 * m + 114) % 31 + 1;
+    return EncodeDate(ano, mes, dia);
+}
+
+// The `n`-th Sunday of a month.
+TDateTime Domingo(int ano, int mes, int n)
+{
+    TDateTime d = EncodeDate(ano, mes, 1);
+    while (DayOfWeek(d) != 1)
+        d = IncDay(d);
+    return IncDay(d, 7 * (n - 1));
+}
+
+} // namespace
+
+bool EhHorarioDeVerao(TDateTime data, std::string_view uf)
+{
+    static constexpr std::string_view kUFs[] = {"MT", "MS", "GO", "MG", "ES", "RJ", "SP", "PR", "SC", "RS", "DF"};
+    bool estado = false;
+    for (std::string_view u : kUFs)
+        estado = estado || u == uf;
+    if (!estado)
+        return false;
+    const int ano = YearOf(data);
+    // The period that began in the year before (January, February) or in this year (October on).
+    for (int inicioAno : {ano - 1, ano}) {
+        if (inicioAno > 2018)
+            continue;
+        const TDateTime inicio = inicioAno == 2018 ? Domingo(2018, 11, 1) : Domingo(inicioAno, 10, 3);
+        TDateTime fim = Domingo(inicioAno + 1, 2, 3);
+        if (DateOf(fim) == DateOf(IncDay(Pascoa(inicioAno + 1), -49)))
+            fim = IncDay(fim, 7);
+        if (data.Value() >= inicio.Value() && data.Value() < fim.Value())
+            return true;
+    }
+    return false;
+}
+
+bool UrlDaSVRS(std::string_view url)
+{
+    auto p = url.find("://");
+    std::string_view host = p == std::string_view::npos ? url : url.substr(p + 3);
+    host = host.substr(0, host.find_first_of(":/?"));
+    std::string h(host);
+    for (char& ch : h)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string_view sufixo = "svrs.rs.gov.br";
+    return h == sufixo || (h.size() > sufixo.size() && h.compare(h.size() - sufixo.size(), sufixo.size(), sufixo) == 0 &&
+                           h[h.size() - sufixo.size() - 1] == '.');
+}
+
+TDateTime AjustarDhRecbtoSVRS(std::string_view url, TDateTime dhRecbto, TDateTime agora, std::string_view uf)
+{
+    if (dhRecbto == TDateTime() || !UrlDaSVRS(url))
+        return dhRecbto;
+    const double minutos = std::trunc(std::fabs(dhRecbto - agora) * 1440.0 + 1e-6);
+    if (minutos <= 50 || EhHorarioDeVerao(agora, uf))
+        return dhRecbto;
+    return IncHour(dhRecbto, -1);
+}
+
+} // namespace nfe_webservices
 
 // --- TNFeWebService ------------------------------------------------------------------------------
 
@@ -212,7 +287,7 @@ bool TNFeStatusServico::TratarResposta()
     cStat = ret.cStat;
     xMotivo = ret.xMotivo;
     cUF = ret.cUF;
-    dhRecbto = ret.dhRecbto;
+    dhRecbto = nfe_webservices::AjustarDhRecbtoSVRS(URL, ret.dhRecbto, Now(), CUFtoUF(ret.cUF));
     TMed = ret.tMed;
     dhRetorno = ret.dhRetorno;
     xObs = ret.xObs;
