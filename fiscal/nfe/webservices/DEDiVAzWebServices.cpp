@@ -158,6 +158,29 @@ void TNFeWebService::DefinirURL()
     VersaoServico = buf;
 }
 
+std::string TNFeWebService::LocalDoEstado(const std::string& uf) const
+{
+    switch (m_config.Geral.FormaEmissao) {
+    case TREVuTipoEmissao::teSVCAN: return "SVC-AN";
+    case TREVuTipoEmissao::teSVCRS: return "SVC-RS";
+    default: return uf;
+    }
+}
+
+void TNFeWebService::LerURLDoServico(const std::string& modelo, const std::string& local, TREVuTipoAmbiente ambiente,
+                                     TdfeVersaoDF versao)
+{
+    VersaoServico.clear();
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    double v = VersaoDFToDbl(versao);
+    m_owner.LerServicoDeParams(modelo, local, ambiente, LayOutToServico(Layout), v, URL, Servico, SoapAction);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    VersaoServico = buf;
+}
+
 std::string TNFeWebService::GerarVersaoDadosSoap()
 {
     if (VersaoServico.empty())
@@ -313,7 +336,11 @@ std::string TNFeStatusServico::GerarMsgErro(const std::exception&)
 
 // --- TWebServicesNFe -----------------------------------------------------------------------------
 
-TWebServicesNFe::TWebServicesNFe(TDEDiVAz& owner) : DEDiVAz(owner), StatusServico(owner) {}
+TWebServicesNFe::TWebServicesNFe(TDEDiVAz& owner)
+    : DEDiVAz(owner), StatusServico(owner), Enviar(owner, owner.NotasFiscais), Retorno(owner, owner.NotasFiscais),
+      Recibo(owner, owner.NotasFiscais), NFeConsulta(owner, owner.NotasFiscais), EnvEvento(owner, owner.EventoNFe)
+{
+}
 
 TWebServicesNFe::~TWebServicesNFe() = default;
 
@@ -322,11 +349,45 @@ void TWebServicesNFe::ServicoIndisponivel(const char* nome) const
     throw EDEDiVAzException(std::string("Serviço ") + nome + " não disponível nesta versão.");
 }
 
-bool TWebServicesNFe::Envia(const std::string&, bool, bool) { ServicoIndisponivel("de autorização"); }
-
-bool TWebServicesNFe::Consulta(const std::string&, bool, std::string&, std::string&)
+void TWebServicesNFe::LimparEnvio()
 {
-    ServicoIndisponivel("de consulta");
+    Enviar.Clear();
+    Retorno.Clear();
+}
+
+bool TWebServicesNFe::Envia(const std::string& lote, bool sincrono, bool zipado)
+{
+    LimparEnvio();
+    Enviar.Lote = lote;
+    Enviar.Sincrono = sincrono;
+    Enviar.Zipado = zipado;
+    if (!Enviar.Executar()) {
+        m_msg = Enviar.Msg;
+        DEDiVAz.GerarException(Enviar.Msg);
+        return false;
+    }
+    if (Enviar.Sincrono && (Enviar.Recibo.empty() || Enviar.cStat != 103))
+        return true;
+    Retorno.Recibo = Enviar.Recibo;
+    if (!Retorno.Executar()) {
+        m_msg = Retorno.Msg;
+        DEDiVAz.GerarException(Retorno.Msg);
+        return false;
+    }
+    m_msg = Retorno.Msg;
+    return true;
+}
+
+bool TWebServicesNFe::Consulta(const std::string& chave, bool extrairEventos, std::string& protocolo,
+                               std::string& chaveConsultada)
+{
+    NFeConsulta.SetNFeChave(chave);
+    NFeConsulta.ExtrairEventos = extrairEventos;
+    const bool resultado = NFeConsulta.Executar();
+    protocolo = NFeConsulta.Protocolo;
+    chaveConsultada = NFeConsulta.NFeChave();
+    m_msg = NFeConsulta.Msg;
+    return resultado;
 }
 
 bool TWebServicesNFe::Inutiliza(const std::string& cnpj, const std::string&, int, int, int, int, int)
@@ -337,7 +398,19 @@ bool TWebServicesNFe::Inutiliza(const std::string& cnpj, const std::string&, int
     ServicoIndisponivel("de inutilização");
 }
 
-bool TWebServicesNFe::EnviaEvento(int64_t) { ServicoIndisponivel("de eventos"); }
+bool TWebServicesNFe::EnviaEvento(int64_t idLote)
+{
+    EnvEvento.idLote = idLote;
+    const bool resultado = EnvEvento.Executar();
+    m_msg = EnvEvento.Msg;
+    return resultado;
+}
+
+std::string TWebServicesNFe::MotivoEvento() const
+{
+    TRetEventoNFe& r = const_cast<TNFeEnvEvento&>(EnvEvento).EventoRetorno();
+    return r.retEvento.Count() > 0 ? r.retEvento[0].RetInfEvento.xMotivo : std::string();
+}
 
 bool TWebServicesNFe::DistribuicaoDFe(int, const std::string&, const std::string&, const std::string&,
                                       const std::string&)
