@@ -74,6 +74,15 @@ std::string ErrosDeSchema(TDEDiVAz& nfe, const std::string& arquivo, const std::
     }
 }
 
+std::string SemDeclaracoes(std::string xml)
+{
+    for (auto p = xml.find("<?xml"); p != std::string::npos; p = xml.find("<?xml", p)) {
+        const auto fim = xml.find("?>", p);
+        xml.erase(p, fim == std::string::npos ? std::string::npos : fim + 2 - p);
+    }
+    return xml;
+}
+
 std::string ComDeclaracao(const std::string& xml)
 {
     return xml.rfind("<?xml", 0) == 0 ? xml : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + xml;
@@ -186,23 +195,16 @@ void TNFeEnvEvento::DefinirDadosMsg()
 
     const auto primeiro = xml.find("<evento ");
     std::string cabecalho = xml.substr(0, primeiro);
-    std::string assinados, declaracao;
+    std::string assinados;
     for (auto ini = primeiro; ini != std::string::npos; ini = xml.find("<evento ", ini + 1)) {
         const auto fim = xml.find("</evento>", ini);
         if (fim == std::string::npos)
             break;
         AssinarXML(xml.substr(ini, fim + 9 - ini), "evento", "infEvento", "Falha ao assinar o Envio de Evento ");
-        std::string assinado = DadosMsg;
-        if (assinado.rfind("<?xml", 0) == 0) {
-            const auto d = assinado.find("?>") + 2;
-            declaracao = assinado.substr(0, d);
-            assinado.erase(0, d);
-        }
-        assinados += assinado;
+        assinados += DadosMsg;
     }
-    if (!declaracao.empty() && cabecalho.rfind("<?xml", 0) != 0)
-        cabecalho = declaracao + cabecalho;
-    DadosMsg = cabecalho + assinados + "</envEvento>";
+    // The message travels inside the SOAP body, where an XML declaration is not allowed.
+    DadosMsg = SemDeclaracoes(cabecalho + assinados + "</envEvento>");
 
     const double versao = StrToFloatDef(VersaoServico, 1.0);
     std::string erros;
@@ -271,9 +273,19 @@ bool TNFeEnvEvento::TratarResposta()
     TRetInfEventoCollection& resultados = m_retorno->retEvento;
     for (int i = 0; i < m_eventos.Evento.Count(); ++i) {
         TInfEventoCollectionItem& ev = m_eventos.Evento[i];
+        // Two events of one batch may name the same key (a cancellation and a correction letter):
+        // the result is the one of the same key, type and sequence, the first of the key only
+        // when the reply does not say the type.
         TRetInfEvento* r = nullptr;
+        for (int j = 0; j < resultados.Count() && !r; ++j) {
+            TRetInfEvento& x = resultados[j].RetInfEvento;
+            if (x.chNFe == ev.InfEvento.chNFe && x.tpEvento == ev.InfEvento.tpEvento &&
+                x.nSeqEvento == ev.InfEvento.nSeqEvento)
+                r = &x;
+        }
         for (int j = 0; j < resultados.Count() && !r; ++j)
-            if (resultados[j].RetInfEvento.chNFe == ev.InfEvento.chNFe)
+            if (resultados[j].RetInfEvento.chNFe == ev.InfEvento.chNFe &&
+                resultados[j].RetInfEvento.tpEvento == TREVuTipoEvento::teNaoMapeado)
                 r = &resultados[j].RetInfEvento;
         if (!r)
             continue;

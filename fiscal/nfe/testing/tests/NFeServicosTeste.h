@@ -22,20 +22,37 @@ namespace nfe_servicos_teste {
 
 inline std::string Schemas() { return std::string(QUELVAR_SHARED_DIR) + "/schemas/"; }
 
-// A folder of links to every file of the NF-e and NF-e event schema folders (the first of a name).
+// A folder of links to every file of the NF-e and the document-event schema folders (the first
+// of a name).
 inline std::string PastaSchemasUnica(const std::string& pasta)
 {
     namespace fs = std::filesystem;
     const fs::path destino = fs::path(pasta) / "schemas";
     fs::create_directories(destino);
     for (const char* origem : {"nfe_v4_0", "nfe_evento_generico_v1_0", "nfe_evento_cancel_v1_0", "nfe_evento_cce_v1_0",
-                               "nfe_evento_mde_v1_0", "nfe_insucesso_v1_0", "nfe_entrega_v1_0", "nfe_epec_v1_0",
-                               "nfe_ator_interessado_v1_0"})
+                               "nfe_evento_mde_v1_0", "nfe_epec_v1_0"})
         for (const auto& f : fs::directory_iterator(Schemas() + origem)) {
             const fs::path link = destino / f.path().filename();
             if (!fs::exists(fs::symlink_status(link)))
                 fs::create_symlink(f.path(), link);
         }
+    return destino.string();
+}
+
+// The delivery-failure schemas are published with basic types of their own that clash with those
+// of the other events: they get a folder of their own, where their batch schema stands under the
+// name of the generic one.
+inline std::string PastaSchemasInsucesso(const std::string& pasta)
+{
+    namespace fs = std::filesystem;
+    const fs::path destino = fs::path(pasta) / "schemas-insucesso";
+    fs::create_directories(destino);
+    const std::string origem = Schemas() + "nfe_insucesso_v1_0/";
+    for (const auto& f : fs::directory_iterator(origem))
+        if (!fs::exists(fs::symlink_status(destino / f.path().filename())))
+            fs::create_symlink(f.path(), destino / f.path().filename());
+    if (!fs::exists(fs::symlink_status(destino / "envEvento_v1.00.xsd")))
+        fs::create_symlink(origem + "envEventoInsucessoNFe_v1.00.xsd", destino / "envEvento_v1.00.xsd");
     return destino.string();
 }
 
