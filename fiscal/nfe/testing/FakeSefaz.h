@@ -7,6 +7,9 @@
 // Use:
 //   quelvar::testing::TFakeSefaz sefaz;
 //   nfe.Configuracoes.WebServices.Params = sefaz.ParametrosServicos("SP");
+//   nfe.CaPem = TTestPki::Shared().Ca().CertPem;          // trust the fake's server certificate
+//   (certificate: TTestPki::Shared().CompanyPfx(), password TTestPki::kPfxPassword)
+//   TWebServicesNFe ws(nfe); nfe.WebServices = &ws;      // then nfe.Enviar(...) as the program does
 //   sefaz.ProgramarStatus(108, "Manutenção");   // the next status consult answers 108
 //   ... run the component's service ...
 //   sefaz.Recebidos();                           // the requests as received
@@ -20,7 +23,7 @@
 // Services and what they answer:
 //  - status: 107, or the scripted 108/109;
 //  - authorisation (enviNFe): synchronous 104 with the invoice's protNFe, asynchronous 103 with a
-//    receipt; each invoice 100, or 204 (key already authorised), 539 (same issuer, model, series and
+//    receipt (also for a synchronous batch of more than one invoice); each invoice 100, or 204 (key already authorised), 539 (same issuer, model, series and
 //    number under another key), 464 (NFC-e QR hash wrong for the CSC set with DefinirCSC);
 //  - receipt consult: 105 for ConsultasEmProcessamento polls, then 104 with the protocols (106 for
 //    an unknown receipt);

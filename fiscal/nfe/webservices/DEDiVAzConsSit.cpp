@@ -1,5 +1,7 @@
 #include "fiscal/nfe/webservices/DEDiVAzConsSit.h"
 
+#include "fiscal/nfe/webservices/DEDiVAzWebServicesInternal.h"
+
 #include "fiscal/common/dfe/dfeConversao.h"
 #include "fiscal/nfe/model/ProcNFe.h"
 
@@ -8,22 +10,9 @@
 
 namespace {
 
-std::string Texto(const xml::TXmlNode& no, std::string_view nome)
-{
-    return no ? ObterConteudoTag(no.FindChild(nome), TREVuTipoCampo::tcStr).AsString() : std::string();
-}
-
-int Inteiro(const xml::TXmlNode& no, std::string_view nome)
-{
-    return no ? ObterConteudoTag(no.FindChild(nome), TREVuTipoCampo::tcInt).AsInteger() : 0;
-}
-
-TREVuTipoAmbiente Ambiente(const xml::TXmlNode& no, TREVuTipoAmbiente atual)
-{
-    bool ok = false;
-    const TREVuTipoAmbiente a = StrToTpAmb(ok, Texto(no, "tpAmb"));
-    return ok ? a : atual;
-}
+using nfe_webservices::AmbienteTag;
+using nfe_webservices::InteiroTag;
+using nfe_webservices::TextoTag;
 
 bool Em(int c, std::initializer_list<int> codigos)
 {
@@ -56,40 +45,40 @@ bool TRetConsSitNFe::LerXml()
         const xml::TXmlDocument doc = xml::TXmlDocument::Parse(XmlRetorno);
         const xml::TXmlNode raiz = doc.Root();
         versao = raiz.Attribute("versao");
-        verAplic = Texto(raiz, "verAplic");
-        tpAmb = Ambiente(raiz, tpAmb);
-        cUF = Inteiro(raiz, "cUF");
-        nRec = Texto(raiz, "nRec");
-        cStat = Inteiro(raiz, "cStat");
-        xMotivo = Texto(raiz, "xMotivo");
+        verAplic = TextoTag(raiz, "verAplic");
+        tpAmb = AmbienteTag(raiz, tpAmb);
+        cUF = InteiroTag(raiz, "cUF");
+        nRec = TextoTag(raiz, "nRec");
+        cStat = InteiroTag(raiz, "cStat");
+        xMotivo = TextoTag(raiz, "xMotivo");
         dhRecbto = ObterDataHoraTag(raiz.FindChild("dhRecbto")).DataHora;
-        chNfe = Texto(raiz, "chNFe");
+        chNfe = TextoTag(raiz, "chNFe");
         const xml::TXmlNode prot = raiz.FindChild("protNFe");
         if (Em(cStat, {100, 101, 104, 150, 151, 155}) && prot) {
             XMLprotNFe = prot.OuterXml();
             const xml::TXmlNode inf = prot.FindChild("infProt");
-            protNFe.tpAmb = Ambiente(inf, protNFe.tpAmb);
-            protNFe.verAplic = Texto(inf, "verAplic");
-            protNFe.chDFe = Texto(inf, "chNFe");
+            protNFe.tpAmb = AmbienteTag(inf, protNFe.tpAmb);
+            protNFe.verAplic = TextoTag(inf, "verAplic");
+            protNFe.chDFe = TextoTag(inf, "chNFe");
             protNFe.dhRecbto = ObterDataHoraTag(inf.FindChild("dhRecbto")).DataHora;
-            protNFe.nProt = Texto(inf, "nProt");
-            protNFe.digVal = Texto(inf, "digVal");
-            protNFe.cStat = Inteiro(inf, "cStat");
-            protNFe.xMotivo = Texto(inf, "xMotivo");
-            protNFe.cMsg = Inteiro(inf, "cMsg");
-            protNFe.xMsg = Texto(inf, "xMsg");
+            protNFe.nProt = TextoTag(inf, "nProt");
+            protNFe.digVal = TextoTag(inf, "digVal");
+            protNFe.cStat = InteiroTag(inf, "cStat");
+            protNFe.xMotivo = TextoTag(inf, "xMotivo");
+            protNFe.cMsg = InteiroTag(inf, "cMsg");
+            protNFe.xMsg = TextoTag(inf, "xMsg");
         }
         retCancNFe.cStat = 0;
         if (Em(cStat, {101, 151, 155}))
             if (const xml::TXmlNode canc = raiz.FindPath("retCancNFe/infCanc")) {
-                retCancNFe.tpAmb = Ambiente(canc, retCancNFe.tpAmb);
-                retCancNFe.verAplic = Texto(canc, "verAplic");
-                retCancNFe.cStat = Inteiro(canc, "cStat");
-                retCancNFe.xMotivo = Texto(canc, "xMotivo");
-                retCancNFe.cUF = Inteiro(canc, "cUF");
-                retCancNFe.chNFE = Texto(canc, "chNFe");
+                retCancNFe.tpAmb = AmbienteTag(canc, retCancNFe.tpAmb);
+                retCancNFe.verAplic = TextoTag(canc, "verAplic");
+                retCancNFe.cStat = InteiroTag(canc, "cStat");
+                retCancNFe.xMotivo = TextoTag(canc, "xMotivo");
+                retCancNFe.cUF = InteiroTag(canc, "cUF");
+                retCancNFe.chNFE = TextoTag(canc, "chNFe");
                 retCancNFe.dhRecbto = ObterDataHoraTag(canc.FindChild("dhRecbto")).DataHora;
-                retCancNFe.nProt = Texto(canc, "nProt");
+                retCancNFe.nProt = TextoTag(canc, "nProt");
             }
         procEventoNFe.Clear();
         for (const xml::TXmlNode& p : raiz.Children("procEventoNFe")) {

@@ -1,5 +1,7 @@
 #include "fiscal/nfe/webservices/DEDiVAzRetEnvEvento.h"
 
+#include "fiscal/nfe/webservices/DEDiVAzWebServicesInternal.h"
+
 #include "fiscal/common/dfe/dfeConversao.h"
 #include "fiscal/nfe/descriptions/dfeConversaoNFeDescricao.h"
 
@@ -8,32 +10,19 @@
 
 namespace {
 
-std::string Texto(const xml::TXmlNode& no, std::string_view nome)
-{
-    return no ? ObterConteudoTag(no.FindChild(nome), TREVuTipoCampo::tcStr).AsString() : std::string();
-}
-
-int Inteiro(const xml::TXmlNode& no, std::string_view nome)
-{
-    return no ? ObterConteudoTag(no.FindChild(nome), TREVuTipoCampo::tcInt).AsInteger() : 0;
-}
+using nfe_webservices::AmbienteTag;
+using nfe_webservices::InteiroTag;
+using nfe_webservices::TextoTag;
 
 TDateTime DataHora(const xml::TXmlNode& no, std::string_view nome)
 {
     return no ? ObterDataHoraTag(no.FindChild(nome)).DataHora : TDateTime();
 }
 
-TREVuTipoAmbiente Ambiente(const xml::TXmlNode& no, TREVuTipoAmbiente atual)
-{
-    bool ok = false;
-    const TREVuTipoAmbiente a = StrToTpAmb(ok, Texto(no, "tpAmb"));
-    return ok ? a : atual;
-}
-
 TREVuTipoEvento TipoEvento(const xml::TXmlNode& no)
 {
     bool ok = false;
-    const TREVuTipoEvento t = StrToTpEventoNFe(ok, Texto(no, "tpEvento"));
+    const TREVuTipoEvento t = StrToTpEventoNFe(ok, TextoTag(no, "tpEvento"));
     return ok ? t : TREVuTipoEvento::teNaoMapeado;
 }
 
@@ -72,9 +61,9 @@ bool TRetEventoNFe::LerXml()
         }
         if (const xml::TXmlNode sig = raiz.FindChild("Signature")) {
             signature.URI = sig.FindPath("SignedInfo/Reference").Attribute("URI");
-            signature.DigestValue = Texto(sig.FindPath("SignedInfo/Reference"), "DigestValue");
-            signature.SignatureValue = Texto(sig, "SignatureValue");
-            signature.X509Certificate = Texto(sig.FindPath("KeyInfo/X509Data"), "X509Certificate");
+            signature.DigestValue = TextoTag(sig.FindPath("SignedInfo/Reference"), "DigestValue");
+            signature.SignatureValue = TextoTag(sig, "SignatureValue");
+            signature.X509Certificate = TextoTag(sig.FindPath("KeyInfo/X509Data"), "X509Certificate");
         }
         return true;
     } catch (const std::exception&) {
@@ -87,11 +76,11 @@ void TRetEventoNFe::LerRetEnvEvento(const xml::TXmlNode& no)
     if (!no.Attribute("versao").empty())
         versao = no.Attribute("versao");
     idLote = ObterConteudoTag(no.FindChild("idLote"), TREVuTipoCampo::tcInt64).AsInt64();
-    tpAmb = Ambiente(no, tpAmb);
-    verAplic = Texto(no, "verAplic");
-    cOrgao = Inteiro(no, "cOrgao");
-    cStat = Inteiro(no, "cStat");
-    xMotivo = Texto(no, "xMotivo");
+    tpAmb = AmbienteTag(no, tpAmb);
+    verAplic = TextoTag(no, "verAplic");
+    cOrgao = InteiroTag(no, "cOrgao");
+    cStat = InteiroTag(no, "cStat");
+    xMotivo = TextoTag(no, "xMotivo");
     for (const xml::TXmlNode& r : no.Children("retEvento"))
         LerRetEvento(r.FindChild("infEvento"));
 }
@@ -103,20 +92,20 @@ void TRetEventoNFe::LerRetEvento(const xml::TXmlNode& inf)
     TRetInfEvento& r = retEvento.New().RetInfEvento;
     r.XML = inf.OuterXml();
     r.Id = inf.Attribute("Id");
-    r.tpAmb = Ambiente(inf, r.tpAmb);
-    r.verAplic = Texto(inf, "verAplic");
-    r.cOrgao = Inteiro(inf, "cOrgao");
-    r.cStat = Inteiro(inf, "cStat");
-    r.xMotivo = Texto(inf, "xMotivo");
-    r.chNFe = Texto(inf, "chNFe");
+    r.tpAmb = AmbienteTag(inf, r.tpAmb);
+    r.verAplic = TextoTag(inf, "verAplic");
+    r.cOrgao = InteiroTag(inf, "cOrgao");
+    r.cStat = InteiroTag(inf, "cStat");
+    r.xMotivo = TextoTag(inf, "xMotivo");
+    r.chNFe = TextoTag(inf, "chNFe");
     r.tpEvento = TipoEvento(inf);
-    r.xEvento = Texto(inf, "xEvento");
-    r.nSeqEvento = Inteiro(inf, "nSeqEvento");
-    r.CNPJDest = Texto(inf, "CNPJDest").empty() ? Texto(inf, "CPFDest") : Texto(inf, "CNPJDest");
-    r.emailDest = Texto(inf, "emailDest");
-    r.cOrgaoAutor = Inteiro(inf, "cOrgaoAutor");
+    r.xEvento = TextoTag(inf, "xEvento");
+    r.nSeqEvento = InteiroTag(inf, "nSeqEvento");
+    r.CNPJDest = TextoTag(inf, "CNPJDest").empty() ? TextoTag(inf, "CPFDest") : TextoTag(inf, "CNPJDest");
+    r.emailDest = TextoTag(inf, "emailDest");
+    r.cOrgaoAutor = InteiroTag(inf, "cOrgaoAutor");
     r.dhRegEvento = DataHora(inf, "dhRegEvento");
-    r.nProt = Texto(inf, "nProt");
+    r.nProt = TextoTag(inf, "nProt");
     for (const xml::TXmlNode& p : inf.Children("chNFePend"))
         r.chNFePend.New().ChavePend = Trim(p.Text());
 }
@@ -127,27 +116,27 @@ void TRetEventoNFe::LerInfEvento(const xml::TXmlNode& inf)
         return;
     TInfEvento& e = InfEvento;
     e.id = inf.Attribute("Id");
-    e.SetcOrgao(Inteiro(inf, "cOrgao"));
-    e.tpAmb = Ambiente(inf, e.tpAmb);
-    e.CNPJ = Texto(inf, "CNPJ").empty() ? Texto(inf, "CPF") : Texto(inf, "CNPJ");
-    e.chNFe = Texto(inf, "chNFe");
+    e.SetcOrgao(InteiroTag(inf, "cOrgao"));
+    e.tpAmb = AmbienteTag(inf, e.tpAmb);
+    e.CNPJ = TextoTag(inf, "CNPJ").empty() ? TextoTag(inf, "CPF") : TextoTag(inf, "CNPJ");
+    e.chNFe = TextoTag(inf, "chNFe");
     e.dhEvento = DataHora(inf, "dhEvento");
     e.tpEvento = TipoEvento(inf);
-    e.nSeqEvento = Inteiro(inf, "nSeqEvento");
-    e.versaoEvento = Texto(inf, "verEvento");
+    e.nSeqEvento = InteiroTag(inf, "nSeqEvento");
+    e.versaoEvento = TextoTag(inf, "verEvento");
     const xml::TXmlNode det = inf.FindChild("detEvento");
     if (!det)
         return;
     TDetEvento& d = e.detEvento;
     d.versao = det.Attribute("versao");
-    d.descEvento = Texto(det, "descEvento");
-    d.xCorrecao = Texto(det, "xCorrecao");
-    d.SetxCondUso(Texto(det, "xCondUso"));
-    d.nProt = Texto(det, "nProt");
-    d.xJust = Texto(det, "xJust");
-    d.cOrgaoAutor = Inteiro(det, "cOrgaoAutor");
-    d.verAplic = Texto(det, "verAplic");
-    d.chNFeRef = Texto(det, "chNFeRef");
-    d.nProtEvento = Texto(det, "nProtEvento");
-    d.idPedidoCancelado = Texto(det, "idPedidoCancelado");
+    d.descEvento = TextoTag(det, "descEvento");
+    d.xCorrecao = TextoTag(det, "xCorrecao");
+    d.SetxCondUso(TextoTag(det, "xCondUso"));
+    d.nProt = TextoTag(det, "nProt");
+    d.xJust = TextoTag(det, "xJust");
+    d.cOrgaoAutor = InteiroTag(det, "cOrgaoAutor");
+    d.verAplic = TextoTag(det, "verAplic");
+    d.chNFeRef = TextoTag(det, "chNFeRef");
+    d.nProtEvento = TextoTag(det, "nProtEvento");
+    d.idPedidoCancelado = TextoTag(det, "idPedidoCancelado");
 }

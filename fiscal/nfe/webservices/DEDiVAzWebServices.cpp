@@ -6,6 +6,7 @@
 #include "fiscal/common/dfe/dfeConversao.h"
 #include "fiscal/nfe/component/DEDiVAz.h"
 
+#include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -101,6 +102,42 @@ bool UrlDaSVRS(std::string_view url)
     const std::string_view sufixo = "svrs.rs.gov.br";
     return h == sufixo || (h.size() > sufixo.size() && h.compare(h.size() - sufixo.size(), sufixo.size(), sufixo) == 0 &&
                            h[h.size() - sufixo.size() - 1] == '.');
+}
+
+std::string SemDeclaracaoXml(const std::string& xml)
+{
+    if (xml.rfind("<?xml", 0) != 0)
+        return xml;
+    const auto fim = xml.find("?>");
+    return fim == std::string::npos ? xml : xml.substr(fim + 2);
+}
+
+void GravarNotaAtualizada(TDEDiVAz& nfe, NotaFiscal& nota)
+{
+    std::string gravado;
+    if (!nota.NomeArq.empty() && FileExists(nota.NomeArq)) {
+        nfe.Gravar(ExtractFileName(nota.NomeArq), nota.XMLOriginal(), ExtractFilePath(nota.NomeArq));
+        gravado = nota.NomeArq;
+    }
+    if (nota.CalcularNomeArquivoCompleto() != gravado)
+        nota.GravarXML();
+}
+
+std::string TextoTag(const xml::TXmlNode& no, std::string_view nome)
+{
+    return no ? ObterConteudoTag(no.FindChild(nome), TREVuTipoCampo::tcStr).AsString() : std::string();
+}
+
+int InteiroTag(const xml::TXmlNode& no, std::string_view nome)
+{
+    return no ? ObterConteudoTag(no.FindChild(nome), TREVuTipoCampo::tcInt).AsInteger() : 0;
+}
+
+TREVuTipoAmbiente AmbienteTag(const xml::TXmlNode& no, TREVuTipoAmbiente atual)
+{
+    bool ok = false;
+    const TREVuTipoAmbiente a = StrToTpAmb(ok, TextoTag(no, "tpAmb"));
+    return ok ? a : atual;
 }
 
 TDateTime AjustarDhRecbtoSVRS(std::string_view url, TDateTime dhRecbto, TDateTime agora, std::string_view uf)

@@ -1,6 +1,7 @@
 // The protocol consult of one invoice.
 
 #include "fiscal/nfe/webservices/DEDiVAzWebServices.h"
+#include "fiscal/nfe/webservices/DEDiVAzWebServicesInternal.h"
 
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 #include "fiscal/common/dfe/REVuIntegrador.h"
@@ -12,14 +13,6 @@
 #include "platform/xml/XmlDocument.h"
 
 namespace {
-
-std::string SemDeclaracao(const std::string& xml)
-{
-    if (xml.rfind("<?xml", 0) != 0)
-        return xml;
-    const auto fim = xml.find("?>");
-    return fim == std::string::npos ? xml : xml.substr(fim + 2);
-}
 
 // The content of the first element `nome` of `xml` (without its own tags), "" when absent.
 std::string ConteudoDe(const std::string& xml, const std::string& nome)
@@ -235,7 +228,7 @@ bool TNFeConsulta::TratarResposta()
             proc.xMsg = p.xMsg;
             proc.Versao = versao;
             TProcNFe montagem;
-            montagem.XML_NFe = SemDeclaracao(nota->XMLOriginal());
+            montagem.XML_NFe = nfe_webservices::SemDeclaracaoXml(nota->XMLOriginal());
             std::string prot = ret.XMLprotNFe;
             for (char& c : prot)
                 if (c == '\'')
@@ -256,13 +249,7 @@ bool TNFeConsulta::TratarResposta()
         const std::string pasta = m_nfe.ConfiguracoesNFe().GetPathNFe(data, n.Emit.CNPJCPF, n.Emit.IE, n.Ide.modelo);
         if (!RetNFeDFe.empty())
             m_nfe.Gravar(m_chave + "-NFeDFe.xml", RetNFeDFe, pasta);
-        std::string gravado;
-        if (!nota->NomeArq.empty() && FileExists(nota->NomeArq)) {
-            m_nfe.Gravar(ExtractFileName(nota->NomeArq), nota->XMLOriginal(), ExtractFilePath(nota->NomeArq));
-            gravado = nota->NomeArq;
-        }
-        if (nota->CalcularNomeArquivoCompleto() != gravado)
-            nota->GravarXML();
+        nfe_webservices::GravarNotaAtualizada(m_nfe, *nota);
         if (ExtrairEventos && !eventos.empty())
             GravarEventosDaConsulta(eventos, versaoEvento);
     }

@@ -53,14 +53,6 @@ void ConferirAmbiente(TDEDiVAz& nfe, TNotasFiscais& notas)
                                 "(Configuracoes.WebServices.Ambiente)");
 }
 
-std::string SemDeclaracao(const std::string& xml)
-{
-    if (xml.rfind("<?xml", 0) != 0)
-        return xml;
-    const auto fim = xml.find("?>");
-    return fim == std::string::npos ? xml : xml.substr(fim + 2);
-}
-
 std::string Versao(double v)
 {
     char buf[16];
@@ -113,7 +105,7 @@ void AnexarProtocolo(TDEDiVAz& nfe, NotaFiscal& nota, const TProtocolo& p, const
     if (!TDEDiVAz::CstatProcessado(p.cStat))
         return;
     TProcNFe montagem;
-    montagem.XML_NFe = SemDeclaracao(nota.XMLAssinado());
+    montagem.XML_NFe = nfe_webservices::SemDeclaracaoXml(nota.XMLAssinado());
     montagem.XML_prot = p.xml;
     montagem.Versao = versao;
     if (montagem.GerarXML())
@@ -121,13 +113,7 @@ void AnexarProtocolo(TDEDiVAz& nfe, NotaFiscal& nota, const TProtocolo& p, const
     if (!nfe.Configuracoes.Arquivos.Salvar ||
         (nfe.ConfiguracoesNFe().Arquivos.SalvarApenasNFeProcessadas && !nota.Processada()))
         return;
-    std::string gravado;
-    if (!nota.NomeArq.empty() && FileExists(nota.NomeArq)) {
-        nfe.Gravar(ExtractFileName(nota.NomeArq), nota.XMLOriginal(), ExtractFilePath(nota.NomeArq));
-        gravado = nota.NomeArq;
-    }
-    if (nota.CalcularNomeArquivoCompleto() != gravado)
-        nota.GravarXML();
+    nfe_webservices::GravarNotaAtualizada(nfe, nota);
 }
 
 } // namespace
