@@ -108,6 +108,38 @@ TEST(NFeRecepcao, RejectionsRaiseWithTheAuthorityReasonAndLeaveTheInvoice)
     EXPECT_EQ(c.Pedidos("NFeRetAutorizacao4"), 0);
 }
 
+TEST(NFeRecepcao, AProtocolForAnotherDigestStopsTheAttachment)
+{
+    TComponenteNaSefaz c("NFeRecepcao");
+    NotaFiscal& n = c.Adicionar(55, 551);
+    n.Assinar();
+    n.NFe.signature.DigestValue = "AAAAAAAAAAAAAAAAAAAAAAAAAAA=";
+    try {
+        c.ws.Envia("1", true, false);
+        ADD_FAILURE() << "no exception";
+    } catch (const EDEDiVAzException& e) {
+        EXPECT_EQ(e.Message(), "DigestValue do documento " + n.NumID() + " não confere.");
+    }
+    EXPECT_EQ(n.cStat(), 0);
+    EXPECT_EQ(n.XMLOriginal().find("<nfeProc"), std::string::npos);
+}
+
+TEST(NFeRecepcao, AMessageAbove500KbytesIsNotSent)
+{
+    TComponenteNaSefaz c("NFeRecepcao");
+    NotaFiscal& n = c.Adicionar(55, 561);
+    n.SetXMLAssinado("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + std::string(600 * 1024, 'x') + "</NFe>");
+    try {
+        c.ws.Envia("1", true, false);
+        ADD_FAILURE() << "no exception";
+    } catch (const EREVuDFeException& e) {
+        EXPECT_NE(e.Message().find("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: 600 Kbytes"),
+                  std::string::npos)
+            << e.Message().substr(0, 200);
+    }
+    EXPECT_TRUE(c.sefaz.Recebidos().empty());
+}
+
 TEST(NFeRecepcao, ReceiptPollingStopsAfterTheAttempts)
 {
     TComponenteNaSefaz c("NFeRecepcao");
