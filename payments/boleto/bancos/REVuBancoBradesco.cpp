@@ -71,11 +71,15 @@ TREVuBancoBradesco::TREVuBancoBradesco(TREVuBanco& owner) : TREVuBancoClass(owne
 
 std::string TREVuBancoBradesco::DefineDigitoNossoNumero() { return DigitoModulo11(Modulo().ModuloFinal(), "P"); }
 
+std::string CampoLivreBradesco(const std::string& agencia, const std::string& carteira, const std::string& numero,
+                               const std::string& conta) {
+    return agencia + carteira + numero + PadLeft(RightStr(conta, 7), 7, '0') + "0";
+}
+
 std::string TREVuBancoBradesco::DefineCampoLivreCodigoBarras(TREVuTitulo& ATitulo) {
     const TREVuCedente& cedente = Cedente();
     const std::string agencia = PadLeft(OnlyNumber(cedente.Agencia()), m_tamanhoAgencia, '0').substr(0, 4);
-    const std::string conta = PadLeft(RightStr(cedente.Conta(), 7), 7, '0');
-    return agencia + ATitulo.Carteira() + ATitulo.NossoNumero() + conta + "0";
+    return CampoLivreBradesco(agencia, ATitulo.Carteira(), ATitulo.NossoNumero(), cedente.Conta());
 }
 
 void TREVuBancoBradesco::DefineNossoNumeroEDigito(TREVuTitulo& ATitulo, std::string& ANossoNumero,

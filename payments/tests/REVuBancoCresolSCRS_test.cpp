@@ -1,0 +1,1 @@
+#include "payments/boleto/bancos/REVuBancoCresolSCRS.h"
