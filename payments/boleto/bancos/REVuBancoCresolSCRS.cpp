@@ -277,7 +277,7 @@ void TREVuBancoCresolSCRS::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStri
         CampoValor(t.ValorDesconto, 13, "Valor do desconto") + CampoValor(t.ValorIOF, 13, "Valor do IOF") +
         CampoValor(t.ValorAbatimento, 13, "Valor do abatimento") + tipoSacado +
         CampoNumero(LetrasEDigitosMaiusculos(s.CNPJCPF), 14, "CNPJ/CPF do pagador") + CampoTexto(s.NomeSacado, 40) +
-        CampoTexto(endereco, 40) + Brancos(12) + CampoTexto(s.CEP, 8) + Brancos(60) +
+        CampoTexto(endereco, 40) + Brancos(12) + CampoTexto(OnlyNumber(s.CEP), 8) + Brancos(60) +
         CampoNumero(IntToStr(aRemessa.Count() + 1), 6, "Sequência do registro");
     const std::string mensagem = MontaInstrucoesCNAB400(t, aRemessa.Count() + 1);
     aRemessa.Add(detalhe);
