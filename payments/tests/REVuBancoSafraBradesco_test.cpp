@@ -32,14 +32,8 @@ protected:
     TREVuTitulo& Titulo(const std::string& nossoNumero = "5", const std::string& valor = "150.00") {
         return BoletoTeste::NovoTitulo(boleto, {"09", nossoNumero, valor});
     }
-    std::string Gerar(TREVuLayoutRemessa layout) {
-        boleto.LayoutRemessa = layout;
-        return BoletoTeste::Remessa(boleto);
-    }
-    void Ler(const std::vector<std::string>& linhas) {
-        std::istringstream arquivo(BoletoTeste::Retorno(linhas));
-        boleto.LerRetorno(&arquivo);
-    }
+    std::string Gerar(TREVuLayoutRemessa layout) { return BoletoTeste::Remessa(boleto, layout); }
+    void Ler(const std::vector<std::string>& linhas) { BoletoTeste::LerRetorno(boleto, linhas); }
 
     TREVuBoleto boleto;
 };

@@ -46,14 +46,8 @@ protected:
         t.Mensagem.Add("Linha dois");
         return t;
     }
-    std::string Gerar(TREVuLayoutRemessa layout) {
-        boleto.LayoutRemessa = layout;
-        return BoletoTeste::Remessa(boleto);
-    }
-    void Ler(const std::vector<std::string>& linhas) {
-        std::istringstream arquivo(BoletoTeste::Retorno(linhas));
-        boleto.LerRetorno(&arquivo);
-    }
+    std::string Gerar(TREVuLayoutRemessa layout) { return BoletoTeste::Remessa(boleto, layout); }
+    void Ler(const std::vector<std::string>& linhas) { BoletoTeste::LerRetorno(boleto, linhas); }
 
     TREVuBoleto boleto;
 };

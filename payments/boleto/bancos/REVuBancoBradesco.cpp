@@ -27,13 +27,6 @@ std::string MaiusculasAZ(std::string texto) {
     return texto;
 }
 
-// A floating amount in hundredths, rounded to the nearest with ties to even.
-std::string CampoDecimal(double valor, int largura, std::string_view campo) {
-    const double centesimos = std::nearbyint(valor * 100.0);
-    if (centesimos < 0) throw EREVuBoleto(std::string(campo) + " negativo");
-    return CampoNumero(std::to_string(static_cast<long long>(centesimos)), largura, campo);
-}
-
 std::string Primeiro(std::string_view texto, char vazio) {
     const std::string t = Trim(TextoRemessa(texto));
     return t.empty() ? std::string(1, vazio) : t.substr(0, 1);

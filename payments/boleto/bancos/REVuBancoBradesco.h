@@ -77,3 +77,11 @@ protected:
 // with it; the barcode refuses a field of other than 25 digits.
 std::string CampoLivreBradesco(const std::string& agencia, const std::string& carteira, const std::string& numero,
                                const std::string& conta);
+
+// Bradesco's return occurrences under the file layout `layout`: that layout's table first, then
+// the table both share. The type of `codigo` (toRetornoOutrasOcorrencias when unknown), the
+// two-digit code of `tipo` ("02" when unknown) and the description of that code. The layouts on
+// Bradesco's tables read them too.
+TREVuTipoOcorrencia TipoOcorrenciaBradesco(TREVuLayoutRemessa layout, int codigo);
+std::string CodigoOcorrenciaBradesco(TREVuLayoutRemessa layout, TREVuTipoOcorrencia tipo);
+std::string DescricaoOcorrenciaBradesco(TREVuLayoutRemessa layout, TREVuTipoOcorrencia tipo);

@@ -11,7 +11,6 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 
 REVU_REGISTRAR_BANCO(TREVuBancoCresolSCRS, cobBancoCresolSCRS);
@@ -25,81 +24,6 @@ using campos::LetrasEDigitosMaiusculos;
 using campos::TRegistroRetorno;
 using campos::Zeros;
 using T = TREVuTipoOcorrencia;
-
-const TOcorrenciaRetorno kOcorrencias240[] = {
-    {4, T::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
-    {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transferência de Carteira/Baixa"},
-    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
-    {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
-    {15, T::toRetornoBaixadoFrancoPagamento, "15-Franco de Pagamento"},
-    {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
-    {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
-    {26, T::toRetornoComandoRecusado, "26-Instrução Rejeitada"},
-    {27, T::toRetornoRecebimentoInstrucaoAlterarDados, "27-Confirmação do Pedido de Alteração de Outros Dados"},
-    {33, T::toRetornoAcertoDadosRateioCredito, "33-Confirmação da Alteração dos Dados do Rateio de Crédito"},
-    {34, T::toRetornoCancelamentoDadosRateio, "34-Confirmação do Cancelamento dos Dados do Rateio de Crédito"},
-    {36, T::toRetornoConfirmacaoEmailSMS, "36-Confirmação de Envio de E-mail/SMS"},
-    {37, T::toRetornoEmailSMSRejeitado, "37-Envio de E-mail/SMS Rejeitado"},
-    {38, T::toRetornoAlterarPrazoLimiteRecebimento, "38-Confirmação de Alteração do Prazo Limite de Recebimento"},
-    {39, T::toRetornoDispensarPrazoLimiteRecebimento, "39-Confirmação de Dispensa de Prazo Limite de Recebimento"},
-    {40, T::toRetornoAlteracaoSeuNumero, "40-Confirmação da Alteração do Número do Título Dado pelo Beneficiario"},
-    {41, T::toRetornoAcertoControleParticipante, "41-Confirmação da Alteração do Número Controle do Participante"},
-    {42, T::toRetornoRecebimentoInstrucaoAlterarNomeSacado, "42-Confirmação da Alteração dos Dados do Pagador"},
-    {43, T::toRetornoAlterarSacadorAvalista, "43-Confirmação da Alteração dos Dados do Sacador/Avalista"},
-    {44, T::toRetornoChequeDevolvido, "44-Título Pago com Cheque Devolvido"},
-    {45, T::toRetornoChequeCompensado, "45-Título Pago com Cheque Compensado"},
-    {46, T::toRetornoRecebimentoInstrucaoSustarProtesto, "46-Instrução para Cancelar Protesto Confirmada"},
-    {47, T::toRetornoProtestoImediatoFalencia, "47-Instrução para Protesto para Fins Falimentares Confirmada"},
-    {48, T::toRemessaTransferenciaCarteira,
-     "48-Confirmação de Instrução de Transferência de Carteira/Modalidade de Cobrança"},
-    {49, T::toRetornoTipoCobrancaAlterado, "49-Alteração de Contrato de Cobrança"},
-    {50, T::toRetornoChequePendenteCompensacao, "50-Título Pago com Cheque Pendente de Liquidação"},
-    {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Pagador"},
-    {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA não Reconhecido pelo Pagador"},
-    {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA recusado pela CIP"},
-    {54, T::toRetornoBaixaTituloNegativadoSemProtesto,
-     "54-Confirmação da Instrução de Baixa de Título Negativado sem Protesto"},
-};
-
-const TOcorrenciaRetorno kOcorrencias400[] = {
-    {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Agência"},
-    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
-    {16, T::toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
-    {18, T::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
-    {21, T::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
-    {22, T::toRetornoTituloPagamentoCancelado, "22-Titulo com Pagamento Cancelado"},
-    {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada por CEP Irregular"},
-    {25, T::toRetornoProtestoImediatoFalencia, "25-Confirmação Recebimento Instrução de Protesto Falimentar"},
-    {27, T::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
-    {32, T::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
-    {33, T::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
-    {34, T::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
-    {40, T::toRetornoEstornoPagamento, "40-Estorno de Pagamento"},
-    {55, T::toRetornoTituloSustadoJudicialmente, "55-Sustado Judicial"},
-    {68, T::toRetornoAcertoDadosRateioCredito, "68-Acerto dos Dados do Rateio de Crédito"},
-    {69, T::toRetornoCancelamentoDadosRateio, "69-Cancelamento dos Dados do Rateio"},
-    {74, T::toRetornoConfirmacaoPedidoExclNegativacao, "74-Confirmação Pedido de Exclusão de Negativação"},
-};
-
-const TOcorrenciaRetorno kOcorrenciasComuns[] = {
-    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
-    {9, T::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
-    {11, T::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos Pendentes"},
-    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
-    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
-    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
-    {23, T::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
-    {28, T::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
-    {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Pagador"},
-    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
-    {35, T::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
-    {73, T::toRetornoConfirmacaoRecebPedidoNegativacao, "73-Confirmação Recebimento Pedido de Negativação"},
-};
 
 std::string Movimento(T tipo) {
     switch (tipo) {
@@ -187,29 +111,18 @@ std::string TREVuBancoCresolSCRS::MontarCampoCodigoCedente(TREVuTitulo&) {
 
 // --- Codes ---------------------------------------------------------------------------------------
 
+// Cresol's occurrences are Bradesco's, but for Bradesco's second code of a settlement (66).
 TREVuTipoOcorrencia TREVuBancoCresolSCRS::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const bool c240 = Boleto().LayoutRemessa == TREVuLayoutRemessa::c240;
-    const TOcorrenciaRetorno* r = c240 ? OcorrenciaDoCodigo(kOcorrencias240, CodOcorrencia)
-                                       : OcorrenciaDoCodigo(kOcorrencias400, CodOcorrencia);
-    if (!r) r = OcorrenciaDoCodigo(kOcorrenciasComuns, CodOcorrencia);
-    return r ? r->tipo : T::toRetornoOutrasOcorrencias;
+    if (CodOcorrencia == 66) return T::toRetornoOutrasOcorrencias;
+    return TipoOcorrenciaBradesco(Boleto().LayoutRemessa, CodOcorrencia);
 }
 
 std::string TREVuBancoCresolSCRS::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    const bool c240 = Boleto().LayoutRemessa == TREVuLayoutRemessa::c240;
-    std::string codigo = c240 ? CodigoDaOcorrencia(kOcorrencias240, TipoOcorrencia)
-                              : CodigoDaOcorrencia(kOcorrencias400, TipoOcorrencia);
-    if (codigo.empty()) codigo = CodigoDaOcorrencia(kOcorrenciasComuns, TipoOcorrencia);
-    return codigo.empty() ? "02" : codigo;
+    return CodigoOcorrenciaBradesco(Boleto().LayoutRemessa, TipoOcorrencia);
 }
 
 std::string TREVuBancoCresolSCRS::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    const int codigo = StrToInt(TipoOcorrenciaToCod(TipoOcorrencia));
-    const bool c240 = Boleto().LayoutRemessa == TREVuLayoutRemessa::c240;
-    const TOcorrenciaRetorno* r =
-        c240 ? OcorrenciaDoCodigo(kOcorrencias240, codigo) : OcorrenciaDoCodigo(kOcorrencias400, codigo);
-    if (!r) r = OcorrenciaDoCodigo(kOcorrenciasComuns, codigo);
-    return r->descricao;
+    return DescricaoOcorrenciaBradesco(Boleto().LayoutRemessa, TipoOcorrencia);
 }
 
 TREVuTipoOcorrencia TREVuBancoCresolSCRS::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
@@ -265,14 +178,13 @@ void TREVuBancoCresolSCRS::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStri
     const std::string detalhe =
         "1" + Brancos(19) + "0" + carteira + agencia + conta + CampoDigito(c.ContaDigito, "Dígito da conta") +
         CampoTexto(t.SeuNumero, 25) + Brancos(3) + (t.PercentualMulta > 0 ? "2" : "0") +
-        CampoNumero(std::to_string(static_cast<long long>(std::nearbyint(multa * 100.0))), 4, "Multa") +
+        CampoDecimal(multa, 4, "Multa") +
         CampoNumero(nossoNumero, 11, "Nosso Número") + CampoDigito(digito, "Dígito do nosso número") + Brancos(10) +
         DefineCarteiraEnvio(t) + " " + Brancos(10) + " " + "2" + Brancos(2) + Movimento(t.OcorrenciaOriginal().Tipo) +
         CampoTexto(t.NumeroDocumento, 10) + DataOuZeros(t.Vencimento(), "ddmmyy") +
         CampoValor(t.ValorDocumento(), 13, "Valor do documento") + Brancos(8) + Especie(t.EspecieDoc) + " " +
         DataOuZeros(t.DataDocumento, "ddmmyy") + Brancos(4) +
-        CampoNumero(std::to_string(static_cast<long long>(std::nearbyint(t.ValorMoraJuros * 100.0))), 13,
-                    "Juros de mora") +
+        CampoDecimal(t.ValorMoraJuros, 13, "Juros de mora") +
         DataOuZeros(t.DataDesconto, "ddmmyy", EncodeDate(2000, 1, 1)) +
         CampoValor(t.ValorDesconto, 13, "Valor do desconto") + CampoValor(t.ValorIOF, 13, "Valor do IOF") +
         CampoValor(t.ValorAbatimento, 13, "Valor do abatimento") + tipoSacado +

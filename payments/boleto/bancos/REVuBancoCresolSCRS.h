@@ -1,7 +1,7 @@
 #pragma once
 // The layout of Cresol's titles on Bradesco's boleto (bank 237, correspondent 133): the "P" digit
-// over the carteira and the nosso número, Bradesco's free field, the bank's occurrence tables by
-// file layout and its motive texts, the CNAB 400 records (with the message record) and the CNAB
+// over the carteira and the nosso número, Bradesco's free field and occurrence tables, its own
+// motive texts, the CNAB 400 records (with the message record) and the CNAB
 // 400 return. It writes no CNAB 240 details. The Cresol layout derives from it and keeps these
 // operations, under its own number and name.
 
@@ -27,8 +27,9 @@ public:
     // "0101-5/1234567-8": the agency read as a number in 4 digits, the others as stored.
     std::string MontarCampoCodigoCedente(TREVuTitulo& ATitulo) override;
 
-    // Return occurrences: the table of the component's LayoutRemessa first, then the table both
-    // share; unknown codes are toRetornoOutrasOcorrencias, unknown types "02".
+    // Return occurrences: Bradesco's (the table of the component's LayoutRemessa first, then the
+    // one both share) but for its code 66; unknown codes are toRetornoOutrasOcorrencias, unknown
+    // types "02".
     std::string TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) override;
     TREVuTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
     std::string TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) override;

@@ -11,8 +11,6 @@
 #include "payments/boleto/layouts/REVuBancoClassTable.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <cmath>
-
 REVU_REGISTRAR_BANCO(TREVuBancoSafraBradesco, cobSafraBradesco);
 
 namespace {
@@ -89,12 +87,6 @@ std::string ZerosADireita(const std::string& texto, int largura, std::string_vie
     if (Length(limpo) > largura)
         throw EREVuBoleto(std::string(campo) + " não cabe em " + std::to_string(largura) + " posições: \"" + limpo + "\"");
     return PadRight(limpo, largura, '0');
-}
-
-std::string Centesimos(double valor, int largura, std::string_view campo) {
-    const double centesimos = std::nearbyint(valor * 100.0);
-    if (centesimos < 0) throw EREVuBoleto(std::string(campo) + " negativo");
-    return CampoNumero(std::to_string(static_cast<long long>(centesimos)), largura, campo);
 }
 
 }  // namespace
@@ -200,9 +192,9 @@ void TREVuBancoSafraBradesco::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TS
         ZerosADireita(c.Agencia() + c.AgenciaDigito, 5, "Agência e dígito") +
         Especie(t.EspecieDoc) + (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") +
         DataOuZeros(t.DataDocumento, "ddmmyy") + CampoNumero(Trim(t.Instrucao1), 2, "Instrução 1") +
-        CampoNumero(Trim(t.Instrucao2), 2, "Instrução 2") + Centesimos(t.ValorMoraJuros, 13, "Juros de mora") +
+        CampoNumero(Trim(t.Instrucao2), 2, "Instrução 2") + CampoDecimal(t.ValorMoraJuros, 13, "Juros de mora") +
         DataOuZeros(t.DataDesconto, "ddmmyy") + CampoValor(t.ValorDesconto, 13, "Valor do desconto") + Zeros(13) +
-        DataOuZeros(t.DataMulta, "ddmmyy") + Centesimos(t.PercentualMulta, 4, "Multa") + "000" + tipoSacado +
+        DataOuZeros(t.DataMulta, "ddmmyy") + CampoDecimal(t.PercentualMulta, 4, "Multa") + "000" + tipoSacado +
         CampoNumero(LetrasEDigitosMaiusculos(s.CNPJCPF), 14, "CNPJ/CPF do pagador") + CampoTexto(s.NomeSacado, 40) +
         CampoTexto(s.Logradouro + " " + s.Numero, 40) + CampoTexto(s.Bairro, 10) + Brancos(2) +
         ZerosADireita(LetrasEDigitosMaiusculos(s.CEP), 8, "CEP do pagador") +

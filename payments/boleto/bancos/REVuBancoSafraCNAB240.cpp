@@ -10,7 +10,7 @@
 #include "payments/boleto/layouts/REVuBancoCampos.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -34,13 +34,6 @@ std::string ZerosADireita(const std::string& numero, int largura, std::string_vi
 std::string UmCaractere(const std::string& valor, std::string_view campo) {
     const std::string t = Trim(TextoRemessa(valor));
     return t.empty() ? std::string(" ") : CampoDigito(t, campo);
-}
-
-// A floating amount in hundredths, rounded to the nearest with ties to even.
-std::string Centesimos(double valor, int largura, std::string_view campo) {
-    const double centesimos = std::nearbyint(valor * 100.0);
-    if (centesimos < 0) throw EREVuBoleto(std::string(campo) + " negativo");
-    return CampoNumero(std::to_string(static_cast<long long>(centesimos)), largura, campo);
 }
 
 std::string Movimento(T tipo) {
@@ -152,7 +145,7 @@ std::string TREVuBancoSafra::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     const std::string codigoJuros = juros ? (t.CodigoMora().empty() ? std::string("1") : t.CodigoMora()) : "3";
     const std::string dataJuros = juros ? DataOuZeros(t.DataMoraJuros, "ddmmyyyy") : Zeros(8);
     const std::string valorJuros = codigoJuros == "2" ? FormatarValorMoraJuros(15, t)
-                                                      : Centesimos(t.ValorMoraJuros, 15, "Juros de mora");
+                                                      : CampoDecimal(t.ValorMoraJuros, 15, "Juros de mora");
     const std::string dataDesconto = t.ValorDesconto > Currency() ? DataOuZeros(t.DataDesconto, "ddmmyyyy") : Zeros(8);
 
     // The protest instruction the title goes with stays in it.
@@ -212,7 +205,7 @@ std::string TREVuBancoSafra::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
         registros += "\r\n" + segmento(++sequencia, "R") + "0" + Zeros(8) + Zeros(15) + "0" + Zeros(8) + Zeros(15) +
                      (multa ? (t.MultaValorFixo ? "1" : "2") : "0") +
                      (multa ? DataOuZeros(t.DataMulta, "ddmmyyyy") : Zeros(8)) +
-                     (multa ? Centesimos(t.PercentualMulta, 15, "Multa") : Zeros(15)) + Brancos(10) + mensagem +
+                     (multa ? CampoDecimal(t.PercentualMulta, 15, "Multa") : Zeros(15)) + Brancos(10) + mensagem +
                      Brancos(61);
     }
 

@@ -10,8 +10,6 @@
 #include "payments/boleto/layouts/REVuBancoCampos.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <cmath>
-
 namespace {
 
 using campos::Brancos;
@@ -56,13 +54,6 @@ std::string TipoDesconto(TREVuTipoDesconto tipo) {
     }
 }
 
-// A floating amount in hundredths, rounded to the nearest with ties to even.
-std::string Centesimos(double valor, int largura, std::string_view campo) {
-    const double centesimos = std::nearbyint(valor * 100.0);
-    if (centesimos < 0) throw EREVuBoleto(std::string(campo) + " negativo");
-    return CampoNumero(std::to_string(static_cast<long long>(centesimos)), largura, campo);
-}
-
 // An instruction code of two digits, blanks around it ignored.
 std::string Instrucao2Digitos(const std::string& instrucao, std::string_view campo) {
     return CampoNumero(Trim(instrucao), 2, campo);
@@ -94,7 +85,7 @@ void TREVuBancoSafra::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringLis
     const bool multa = instrucao == "01" && t.PercentualMulta > 0 &&
                        (Copy(t.Instrucao1, 1, 2) == "16" || Copy(t.Instrucao2, 1, 2) == "16");
     const std::string multaOuAbatimento =
-        multa ? DataOuZeros(t.DataMulta, "ddmmyy") + Centesimos(t.PercentualMulta, 4, "Multa") + "000"
+        multa ? DataOuZeros(t.DataMulta, "ddmmyy") + CampoDecimal(t.PercentualMulta, 4, "Multa") + "000"
               : CampoValor(t.ValorAbatimento, 13, "Valor do abatimento");
     const long long diasBaixa = campos::DiasEntre(t.Vencimento(), t.DataBaixa);
     std::string tipoSacado = "03";
@@ -115,7 +106,7 @@ void TREVuBancoSafra::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringLis
         CampoValor(t.ValorDocumento(), 13, "Valor do documento") + IntToStr(REVuBanco().Numero()) + "00000" +
         Especie(t.EspecieDoc) + (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") +
         DataOuZeros(t.DataDocumento, "ddmmyy") + Instrucao2Digitos(t.Instrucao1, "Instrução 1") + segunda +
-        Centesimos(t.ValorMoraJuros, 13, "Juros de mora") + DataOuZeros(t.DataDesconto, "ddmmyy") +
+        CampoDecimal(t.ValorMoraJuros, 13, "Juros de mora") + DataOuZeros(t.DataDesconto, "ddmmyy") +
         CampoValor(t.ValorDesconto, 13, "Valor do desconto") + CampoValor(t.ValorIOF, 13, "Valor do IOF") +
         multaOuAbatimento + tipoSacado + CampoNumero(LetrasEDigitosMaiusculos(s.CNPJCPF), 14, "CNPJ/CPF do pagador") +
         CampoTexto(s.NomeSacado, 40) + CampoTexto(s.Logradouro + " " + s.Numero, 40) + CampoTexto(s.Bairro, 10) +

@@ -495,3 +495,7 @@ std::string CampoDigito(std::string_view digito, std::string_view campo);
 // An amount in cents (rounded, a half to the even cent) as a zero-filled field; throws
 // EREVuBoleto naming `campo` for a negative amount or one too long for the field.
 std::string CampoValor(Currency valor, int largura, std::string_view campo);
+// A value kept as a floating number (interest, fine) times 100, rounded to the nearest with a half
+// to even, as a zero-filled field; throws EREVuBoleto naming `campo` for a negative value or one
+// too long for the field.
+std::string CampoDecimal(double valor, int largura, std::string_view campo);
