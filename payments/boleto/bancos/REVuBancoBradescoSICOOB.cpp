@@ -221,38 +221,12 @@ void TREVuBancoBradescoSICOOB::LerRetorno400(TStringList& ARetorno) {
         t.SeuNumero = d.Campo(38, 25);
         const int ocorrencia = static_cast<int>(d.Numero(109, 2, "código da ocorrência"));
         t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(ocorrencia);
-        const Oc tipo = t.OcorrenciaOriginal().Tipo;
-        auto adicionar = [&](int motivo) {
-            t.MotivoRejeicaoComando.Add(PadLeft(IntToStr(motivo), 2, '0'));
-            t.DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(tipo, motivo));
-        };
-        if (ocorrencia == 19) {
-            const std::string confirmacao = d.Campo(295, 1);
-            t.MotivoRejeicaoComando.Add(confirmacao);
-            t.DescricaoMotivoRejeicaoComando.Add(confirmacao == "A" ? "A - Aceito" : "D - Desprezado");
-        } else {
-            const bool sempre = ocorrencia == 2 || ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 10 ||
-                                ocorrencia == 15 || ocorrencia == 17;
-            for (int k = 0; k < 5; ++k) {
-                const int motivo = static_cast<int>(d.Numero(319 + 2 * k, 2, "motivo da ocorrência"));
-                if (motivo != 0 || (k == 0 && sempre)) {
-                    adicionar(motivo);
-                } else if (k == 0) {
-                    t.MotivoRejeicaoComando.Add("00");
-                    t.DescricaoMotivoRejeicaoComando.Add("Sem Motivo");
-                }
-            }
-        }
+        nordeste::LerMotivos400(d, t, ocorrencia, *this);
         t.DataOcorrencia = d.Data6(111, "data da ocorrência");
         t.NumeroDocumento = d.Campo(117, 10);
         if (d.Campo(147, 2) != "00") t.SetVencimento(d.Data6(147, "vencimento"));
         t.SetValorDocumento(d.Valor(153, 13, "valor do título"));
-        t.ValorIOF = d.Valor(215, 13, "valor do IOF");
-        t.ValorAbatimento = d.Valor(228, 13, "valor do abatimento");
-        t.ValorDesconto = d.Valor(241, 13, "valor do desconto");
-        t.ValorMoraJuros = d.Valor(267, 13, "juros de mora").ToDouble();
-        t.ValorOutrosCreditos = d.Valor(280, 13, "outros créditos");
-        t.ValorRecebido = d.Valor(254, 13, "valor recebido");
+        t.ValorRecebido = LerValoresRetorno400(d, t);
         t.SetCarteira(d.Campo(108, 1));
         t.SetNossoNumero(d.Campo(76, 6));
         t.ValorDespesaCobranca = d.Valor(176, 13, "despesas de cobrança");

@@ -240,6 +240,28 @@ std::string CampoTextoLimitado(std::string_view texto, int largura, std::string_
     return PadRight(limpo, largura, ' ');
 }
 
+void LerMotivos400(const campos::TRegistroRetorno& d, TREVuTitulo& t, int ocorrencia, TREVuBancoClass& layout) {
+    auto adicionar = [&](const std::string& codigo, const std::string& descricao) {
+        t.MotivoRejeicaoComando.Add(codigo);
+        t.DescricaoMotivoRejeicaoComando.Add(descricao);
+    };
+    if (ocorrencia == 19) {
+        const std::string confirmacao = d.Campo(295, 1);
+        adicionar(confirmacao, confirmacao == "A" ? "A - Aceito" : "D - Desprezado");
+        return;
+    }
+    const bool sempre = ocorrencia == 2 || ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 10 || ocorrencia == 15 ||
+                        ocorrencia == 17;
+    for (int k = 0; k < 5; ++k) {
+        const int motivo = static_cast<int>(d.Numero(319 + 2 * k, 2, "motivo da ocorrência"));
+        if (motivo != 0 || (k == 0 && sempre))
+            adicionar(PadLeft(std::to_string(motivo), 2, '0'),
+                      layout.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal().Tipo, motivo));
+        else if (k == 0)
+            adicionar("00", "Sem Motivo");
+    }
+}
+
 std::span<const TGrupoMotivos> GruposMotivos() { return kGrupos; }
 
 std::string TextoMotivo(std::span<const TGrupoMotivos> grupos, TREVuTipoOcorrencia tipo, int codigo,

@@ -77,6 +77,13 @@ std::string Instrucoes(TREVuTitulo& ATitulo, const std::string& codigoRemessa);
 // a code written as entered (a species, a transmission code) never shifts the record.
 std::string CampoTextoLimitado(std::string_view texto, int largura, std::string_view campo);
 
+// The motives of a CNAB 400 return detail of occurrence `ocorrencia` under type `tipo`, into the
+// title's two lists: for 19 the confirmation at 295 ("A - Aceito", else "D - Desprezado"); else
+// the five pairs at 319-328, the first always for 02, 06, 09, 10, 15 and 17 and "00" "Sem Motivo"
+// when it is zero under another occurrence, the others only when not zero, each described by
+// `layout`. Throws EREVuBoleto "Linha N: ..." for a pair that is not a number.
+void LerMotivos400(const campos::TRegistroRetorno& d, TREVuTitulo& t, int ocorrencia, TREVuBancoClass& layout);
+
 // A group of a motive table: an occurrence type and the motive codes the bank lists under it.
 struct TGrupoMotivos {
     TREVuTipoOcorrencia tipo;

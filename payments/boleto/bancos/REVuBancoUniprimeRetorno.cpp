@@ -2,6 +2,8 @@
 
 #include "REVuBancoUniprime.h"
 
+#include "REVuBancoNordeste.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
@@ -13,7 +15,6 @@ namespace {
 
 using campos::LetrasEDigitosMaiusculos;
 using campos::TRegistroRetorno;
-using Oc = TREVuTipoOcorrencia;
 
 void AdicionarMotivo(TREVuTitulo& t, const std::string& codigo, const std::string& descricao) {
     t.MotivoRejeicaoComando.Add(codigo);
@@ -58,7 +59,7 @@ void TREVuBancoUniprime::LerRetorno400(TStringList& ARetorno) {
         cedente.CodigoCedente = codigoEmpresa;
         cedente.Nome = nome;
         cedente.SetAgencia(agencia);
-        cedente.AgenciaDigito = "0";
+        cedente.AgenciaDigito.assign(1, '0');  // (assigning "0" trips a false -Wrestrict of GCC 12)
         cedente.SetConta(conta);
         cedente.ContaDigito = contaDigito;
     }
@@ -72,32 +73,13 @@ void TREVuBancoUniprime::LerRetorno400(TStringList& ARetorno) {
         t.NumeroDocumento = d.Campo(117, 10);
         const int ocorrencia = static_cast<int>(d.Numero(109, 2, "código da ocorrência"));
         t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(ocorrencia);
-        const Oc tipo = t.OcorrenciaOriginal().Tipo;
-        if (ocorrencia == 19) {
-            const std::string confirmacao = d.Campo(295, 1);
-            AdicionarMotivo(t, confirmacao, confirmacao == "A" ? "A - Aceito" : "D - Desprezado");
-        } else {
-            const bool sempre = ocorrencia == 2 || ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 10 ||
-                                ocorrencia == 15 || ocorrencia == 17;
-            for (int k = 0; k < 5; ++k) {
-                const int motivo = static_cast<int>(d.Numero(319 + 2 * k, 2, "motivo da ocorrência"));
-                if (motivo != 0 || (k == 0 && sempre))
-                    AdicionarMotivo(t, PadLeft(IntToStr(motivo), 2, '0'), CodMotivoRejeicaoToDescricao(tipo, motivo));
-                else if (k == 0)
-                    AdicionarMotivo(t, "00", "Sem Motivo");
-            }
-        }
+        nordeste::LerMotivos400(d, t, ocorrencia, *this);
         t.DataOcorrencia = d.Data6(111, "data da ocorrência");
         if (d.Campo(147, 2) != "00") t.SetVencimento(d.Data6(147, "vencimento"));
         t.SetValorDocumento(d.Valor(153, 13, "valor do título"));
         t.ValorDespesaCobranca = d.Valor(176, 13, "despesas de cobrança");
         t.ValorOutrasDespesas = d.Valor(189, 13, "outras despesas");
-        t.ValorIOF = d.Valor(215, 13, "valor do IOF");
-        t.ValorAbatimento = d.Valor(228, 13, "valor do abatimento");
-        t.ValorDesconto = d.Valor(241, 13, "valor do desconto");
-        t.ValorRecebido = d.Valor(254, 13, "valor recebido");
-        t.ValorMoraJuros = d.Valor(267, 13, "juros de mora").ToDouble();
-        t.ValorOutrosCreditos = d.Valor(280, 13, "outros créditos");
+        t.ValorRecebido = LerValoresRetorno400(d, t);
         // The carteira first: it enters the nosso número's digit.
         t.SetCarteira(d.Campo(22, 3));
         t.SetNossoNumero(d.Campo(71, 11));
