@@ -8,6 +8,7 @@
 #include "core/uLogin.h"
 #include "core/uMaster.h"
 #include "core/uMensagemLogic.h"
+#include "core/uPermissoes.h"
 #include "core/uRelatorio.h"
 #include "core/uStartup.h"
 
@@ -70,6 +71,7 @@ private:
   std::unique_ptr<TRelatorio> m_relatorio;
   std::unique_ptr<TRelatorioCadastroPrograma> m_relatorioCadastro;
   std::unique_ptr<TFDConnectionMorv> m_conexaoDataSets;
+  std::unique_ptr<TPermissoesEspeciais> m_permissoes;  // the logged user's special rights
   std::unique_ptr<TfrmMainMenu> m_menu;
 };
 
