@@ -138,6 +138,7 @@ TAberturaUsuario TPrograma::Entra()
   tela.NF.Empresa = master.EmpresaLogada;
   tela.NF.IDFuncionario = master.IDFuncionario;
   tela.NF.Modulo = m_login->Logic().Modulo;
+  tela.Registro = &m_registro;
   m_menu = std::make_unique<TfrmMainMenu>(tela);
   m_master->SetMenu(m_menu.get());
   return r;

@@ -146,9 +146,7 @@ public:
   // What `sql` reads of the demo database: the first column of each row, joined with ",".
   std::string Le(const std::string& sql) const
   {
-    TMemIniFile ini(MorvConfigPath());
-    TPerfilConfig p = LePerfil(ini, 0, Plain);
-    db::Connection c(ParametrosConexao(p.PATH, p.USERBD, p.PASSBD));
+    db::Connection c(Parametros());
     c.Connect();
     db::Query q(c);
     q.SQL(sql);
@@ -156,12 +154,26 @@ public:
     for (q.Open(); !q.Eof(); q.Next()) out += (out.empty() ? "" : ",") + q.Fields(0).AsString();
     return out;
   }
+  // Runs `sql` on the demo database, committed.
+  void Executa(const std::string& sql) const
+  {
+    db::Connection c(Parametros());
+    c.Connect();
+    Exec(c, sql);
+  }
 
   TTempExeDir Exe;
   TPlainConfigSecret Plain;
   TScriptedMessages Seam;
 
 private:
+  db::TConnectionParams Parametros() const
+  {
+    TMemIniFile ini(MorvConfigPath());
+    TPerfilConfig p = LePerfil(ini, 0, Plain);
+    return ParametrosConexao(p.PATH, p.USERBD, p.PASSBD);
+  }
+
   TRespondeMensagemSeam m_respondente{Seam};
   TMensagem m_mensagem{m_respondente};
 
@@ -300,6 +312,9 @@ TEST(Programa, TheAdministratorStoresAPersonFromTheMenu)
   TREVuCEP& revucep = demo.Programa->Startup()->dmConnection->REVuCEP1;
   for (const TREVuCEPServico& s : ServicosCEP()) revucep.SetHost(s.Nome, cep.Url(""));
   revucep.SetWebService(TREVuCEPWebService::wsViaCep);
+  // A shop that sells to consumers: its new persons are no ICMS taxpayers (the demo's default is
+  // "Sim", which asks for a state registration).
+  demo.Executa("UPDATE CONFIG SET PESSOA_CONTRIBUINTEICMS = 1");
   ASSERT_EQ(demo.Loga(), TAberturaUsuario::auAberto);
   TFormDriver janela(demo.Programa->Master(), 1000, 600);
   demo.Seam.MessageTexts();
