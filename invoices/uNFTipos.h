@@ -28,6 +28,8 @@ enum class TFaturaDav { tfatDavProduto, tfatDavServico, tfatDavAmbos, tFatNenhum
 // a name that is none.
 const char* NomeTipoDocumento(TTipoDocumento tipo) noexcept;
 std::optional<TTipoDocumento> TipoDocumentoDoNome(const std::string& nome) noexcept;
+// The event of a preset's name ("tNovo"), or nullopt for a name that is none.
+std::optional<TEvento> EventoDoNome(const std::string& nome) noexcept;
 
 // Whether the cash price was asked for the item being entered, and the answer.
 struct TNFPrecoVista {
