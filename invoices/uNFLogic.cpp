@@ -332,7 +332,7 @@ bool TfrmNFLogic::TelaPadrao()
 void TfrmNFLogic::ZeraVariavel()
 {
   db::ClientDataSet& nf = dmDataSets().cdsNF;
-  TVariavel& v = Variavel;
+  nf::TVariavel& v = Variavel;
   v.NUMEROPEDIDO.clear();
   v.NOMEAGRUPADOR.clear();
   v.ITEMPEDIDO = "1";

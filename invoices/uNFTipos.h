@@ -37,6 +37,7 @@ struct TNFPrecoVista {
   bool PrecoVista = false;
 };
 
+namespace nf {
 // The working state of the document being typed. Each routine that reads a field says what it
 // means there; the invoice form fixes their start values at each start of the screen.
 struct TVariavel {
@@ -53,3 +54,5 @@ struct TVariavel {
   bool JaEntrouNaObs = false;
   std::string PAGADORPIXNOME, PAGADORPIXCPFCNPJ;
 };
+}  // namespace nf
+

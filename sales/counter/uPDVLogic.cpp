@@ -254,7 +254,7 @@ int TfrmPDVLogic::Escala(int tamanho, int percentual) {
   return tamanho + static_cast<int>(static_cast<long long>(tamanho) * percentual / 10000);
 }
 
-void TfrmPDVLogic::ZeraVariavel(TVariavel& v, const TValoresDocumentoPDV& doc) {
+void TfrmPDVLogic::ZeraVariavel(pdv::TVariavel& v, const TValoresDocumentoPDV& doc) {
   auto positivo = [](Currency c) { return c > Currency() ? c : Currency(); };
   v.EDICAO = v.ALTERA = v.FATURA = v.MENSAGEM = false;
   v.IDPESSOA = 0;

@@ -119,6 +119,7 @@ struct TVisibilidadePDV {
   bool btnLimpaVenda = true;
 };
 
+namespace pdv {
 // The working values of a sale, carried between the screen, the payment and the recording.
 struct TVariavel {
   int IDPESSOA = 0, ORDEMPRODUTO = 0, IDORIGEM = 0, IDNF = 0, IDCOMANDA = 0, IDENTREGADOR = 0, OPERACAO = 0,
@@ -131,6 +132,8 @@ struct TVariavel {
       VALORACRESCIMO, ADDMULTIVALOR, VALORCOUVERT, VALORUNITARIOCOUVERT, BASEDESCONTO, VALORADIANTAMENTO;
   std::string PAGADORPIXNOME, PAGADORPIXCPFCNPJ;
 };
+}  // namespace pdv
+
 
 // The document values a new sale loads into its working record.
 struct TValoresDocumentoPDV {
@@ -292,7 +295,7 @@ public:
   // throws.
   void NovaVenda();
   // Resets the working record for a sale whose document has `doc`.
-  static void ZeraVariavel(TVariavel& v, const TValoresDocumentoPDV& doc);
+  static void ZeraVariavel(pdv::TVariavel& v, const TValoresDocumentoPDV& doc);
   // Resets the header texts of `tela`; with a summary of the last payment (`troco` not empty) the
   // status box shows "CAIXA LIVRE " and the summary.
   static void TelaPadrao(TTelaPDV& tela, const std::string& troco);
@@ -362,7 +365,7 @@ public:
   int VarGrade = 0, varIDPRODUTOGRADEPACOTE = 0;
   std::string vTroco;
   std::string varModelo;
-  TVariavel Variavel;
+  pdv::TVariavel Variavel;
 
   // The sale in memory and the lists of the screen.
   db::ClientDataSet cdsNF, cdsProdutosNF, cdsServicosNF, cdsOperacaoNF, cdsFaturaNF, cdsLogItensNF,

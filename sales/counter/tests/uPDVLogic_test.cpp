@@ -284,7 +284,7 @@ TEST(PDVConfiguracao, ControlsGrowWithTheScreenAndTheSettingsPickFormatsAndColou
 // A new sale's working record takes the document's values above 0 and clears the rest; the header
 // shows the last change only when there is one.
 TEST(PDVVariavel, ANewSaleResetsTheWorkingRecordAndTheHeader) {
-  TVariavel v;
+  pdv::TVariavel v;
   v.EDICAO = v.CANCELADA = v.PRAZO = true;
   v.IDPESSOA = 9;
   v.IDNF = 7;
