@@ -3,11 +3,11 @@
 // the published schema (ours and xmllint) and the business rules, and recorded in NF; the values
 // the rules derive; the record of keys; the failures that leave NF as it was; the sending.
 
+#include "fiscal/nfe/testing/tests/NFeServicosTeste.h"
 #include "fiscal/edocs/tests/uDocumentosEletronicosTestSupport.h"
 
 #include "uDocumentosEletronicosInternal.h"
 
-#include "fiscal/nfe/tests/DEDiVAzServicosTeste.h"
 #include "platform/testing/OutsideTools.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/IniFile.h"
@@ -736,20 +736,35 @@ TEST_F(TGeraNFeTest, AnItemWithoutNCMIsLeftOut)
 // The fake authority answers authorisation through the component's recording service container here.
 TEST_F(TGeraNFeTest, ABuiltNFCeSentThroughTheComponentComesBackAuthorised)
 {
-  nfe_teste::TServicosGravados servicos(nfe);
-  servicos.cStatEnvio = 100;
-  nfe.WebServices = &servicos;
   base.Documento(1, {{"VALOROUTROS_SOMADO", "10"}}, {{}},
                  {Juntas(Dinheiro(), {{"VALORTOTAL", "30"}}), Juntas(Dinheiro(), {{"VALORTOTAL", "20"}})});
   ASSERT_EQ(Gera(1), "");
   const std::string chave = base.Scalar("SELECT CHAVENFE FROM NF WHERE CODIGO = 1");
+  // The component as the program has it once configured, its services pointed at the fake authority.
+  quelvar::testing::TFakeSefaz sefaz;
+  sefaz.DefinirCSC("000001", nfe_teste::kCSC);
+  TConfiguracoes& c = nfe.Configuracoes;
+  c.Arquivos.SetPathSchemas(nfe_servicos_teste::PastaSchemasUnica(pasta));
+  c.WebServices.TimeOut = 5000;
+  std::vector<std::string> params;
+  for (const std::string& linha : sefaz.ParametrosServicos("SP")) {
+    params.push_back(linha);
+    if (linha == "[NFCe_SP_H]") {
+      params.push_back(std::string("URL-QRCode=") + nfe_teste::kUrlQRCodeSP);
+      params.push_back(std::string("URL-ConsultaNFCe=") + nfe_teste::kUrlConsultaSP);
+      params.push_back(std::string("URL-ConsultaNFCe_2.00=") + nfe_teste::kUrlConsultaSP + "/v2");
+    }
+  }
+  c.WebServices.Params = params;
+  nfe.CaPem = quelvar::testing::TTestPki::Shared().Ca().CertPem;
+  TWebServicesNFe ws(nfe);
+  nfe.WebServices = &ws;
   nfe.NotasFiscais.Clear();
-  ASSERT_TRUE(nfe.NotasFiscais.LoadFromFile(IncludeTrailingPathDelimiter(nfe.Configuracoes.Arquivos.PathSalvar()) +
-                                            chave + "-nfe.xml"));
-  EXPECT_TRUE(nfe.Enviar(1, false, true, false));
-  EXPECT_EQ(nfe.NotasFiscais[0].cStat(), 100);
+  ASSERT_TRUE(nfe.NotasFiscais.LoadFromFile(IncludeTrailingPathDelimiter(c.Arquivos.PathSalvar()) + chave + "-nfe.xml"));
+  EXPECT_TRUE(nfe.Enviar(1, false, true, false)) << nfe.NotasFiscais[0].Msg();
+  EXPECT_EQ(nfe.NotasFiscais[0].cStat(), 100) << nfe.NotasFiscais[0].Msg();
   EXPECT_EQ(nfe.NotasFiscais[0].NumID(), chave);
-  EXPECT_NE(std::find(servicos.Chamadas.begin(), servicos.Chamadas.end(), "Envia 1"), servicos.Chamadas.end());
+  EXPECT_EQ(sefaz.Situacao(chave), 100);
   nfe.WebServices = nullptr;
 }
 
