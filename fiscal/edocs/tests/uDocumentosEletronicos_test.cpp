@@ -746,16 +746,7 @@ TEST_F(TGeraNFeTest, ABuiltNFCeSentThroughTheComponentComesBackAuthorised)
   TConfiguracoes& c = nfe.Configuracoes;
   c.Arquivos.SetPathSchemas(nfe_servicos_teste::PastaSchemasUnica(pasta));
   c.WebServices.TimeOut = 5000;
-  std::vector<std::string> params;
-  for (const std::string& linha : sefaz.ParametrosServicos("SP")) {
-    params.push_back(linha);
-    if (linha == "[NFCe_SP_H]") {
-      params.push_back(std::string("URL-QRCode=") + nfe_teste::kUrlQRCodeSP);
-      params.push_back(std::string("URL-ConsultaNFCe=") + nfe_teste::kUrlConsultaSP);
-      params.push_back(std::string("URL-ConsultaNFCe_2.00=") + nfe_teste::kUrlConsultaSP + "/v2");
-    }
-  }
-  c.WebServices.Params = params;
+  c.WebServices.Params = nfe_servicos_teste::ParametrosSP(sefaz);
   nfe.CaPem = quelvar::testing::TTestPki::Shared().Ca().CertPem;
   TWebServicesNFe ws(nfe);
   nfe.WebServices = &ws;

@@ -56,6 +56,21 @@ inline std::string PastaSchemasInsucesso(const std::string& pasta)
     return destino.string();
 }
 
+// The fake's service lines for SP, with the consumer pages of the NFC-e in the state's section.
+inline std::vector<std::string> ParametrosSP(const quelvar::testing::TFakeSefaz& sefaz)
+{
+    std::vector<std::string> params;
+    for (const std::string& linha : sefaz.ParametrosServicos("SP")) {
+        params.push_back(linha);
+        if (linha == "[NFCe_SP_H]") {
+            params.push_back(std::string("URL-QRCode=") + nfe_teste::kUrlQRCodeSP);
+            params.push_back(std::string("URL-ConsultaNFCe=") + nfe_teste::kUrlConsultaSP);
+            params.push_back(std::string("URL-ConsultaNFCe_2.00=") + nfe_teste::kUrlConsultaSP + "/v2");
+        }
+    }
+    return params;
+}
+
 class TComponenteNaSefaz {
 public:
     explicit TComponenteNaSefaz(const std::string& nome)
@@ -65,17 +80,7 @@ public:
         TConfiguracoes& c = nfe.Configuracoes;
         c.Arquivos.SetPathSchemas(PastaSchemasUnica(pasta));
         c.WebServices.TimeOut = 5000;
-        // The fake's services, with the consumer pages of the NFC-e in the state's sections.
-        std::vector<std::string> params;
-        for (const std::string& linha : sefaz.ParametrosServicos("SP")) {
-            params.push_back(linha);
-            if (linha == "[NFCe_SP_H]") {
-                params.push_back(std::string("URL-QRCode=") + nfe_teste::kUrlQRCodeSP);
-                params.push_back(std::string("URL-ConsultaNFCe=") + nfe_teste::kUrlConsultaSP);
-                params.push_back(std::string("URL-ConsultaNFCe_2.00=") + nfe_teste::kUrlConsultaSP + "/v2");
-            }
-        }
-        c.WebServices.Params = params;
+        c.WebServices.Params = ParametrosSP(sefaz);
         nfe.CaPem = quelvar::testing::TTestPki::Shared().Ca().CertPem;
         sefaz.DefinirCSC("000001", nfe_teste::kCSC);
         nfe.WebServices = &ws;
