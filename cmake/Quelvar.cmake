@@ -27,8 +27,13 @@ function(quelvar_library name)
 endfunction()
 
 # quelvar_test(NAME SOURCES ... DEPENDS ...)
-# One test executable per folder, its cases registered with CTest one by one.
+# One test executable per folder, its cases registered with CTest one by one (in the sanitizer
+# build, in four parts). Nothing when the folder is added with QUELVAR_NO_TESTS set (the sanitizer
+# build leaves out the Qt folders' tests).
 function(quelvar_test name)
+  if(QUELVAR_NO_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${QUELVAR_WARNINGS})
@@ -42,6 +47,19 @@ function(quelvar_test name)
   endif()
   # Cases are named "<folder>.<suite>.<case>" so that `ctest -R '^db\.'` picks one folder's tests.
   string(REGEX REPLACE "^quelvar_(.*)_tests$" "\\1" prefix ${name})
+  if(QUELVAR_SANITIZE)
+    # An instrumented process takes long to start and to check its heap at the end: the cases run
+    # in a few processes per folder ("<folder>.part<N>", gtest's shards) instead of one each.
+    foreach(shard RANGE 3)
+      add_test(NAME ${prefix}.part${shard} COMMAND ${name})
+      if(ARG_PROPERTIES)
+        set_tests_properties(${prefix}.part${shard} PROPERTIES ${ARG_PROPERTIES})
+      endif()
+      set_property(TEST ${prefix}.part${shard} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+        GTEST_TOTAL_SHARDS=set:4 GTEST_SHARD_INDEX=set:${shard})
+    endforeach()
+    return()
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${prefix}." PROPERTIES ${ARG_PROPERTIES})
 endfunction()
 

@@ -34,14 +34,25 @@ TBasesCopia BasesCopia(TdmConnection& dm);
 // lacks stay. An empty source writes nothing and leaves triggers and generator alone.
 // The table, its key column and every column copied must be names of both bases' own metadata
 // (any case) and the target must have the generator GEN_<Tabela>_ID; otherwise throws Exception
-// naming what is missing, before anything is written. The target's active triggers are switched
-// off during the copy and switched on again whatever happens; triggers already inactive stay so.
-// All rows are written in one transaction of the target (never the main transaction), so a copy that
-// fails leaves the target's rows unchanged; then the failure is thrown on. After the copy the
-// target's generator is set to the highest key plus one (the next key drawn is that plus two).
+// naming what is missing, before anything is written. The target's active triggers are off during
+// the copy; triggers already inactive stay so. After the copy the target's generator is set to the
+// highest key plus one (the next key drawn is that plus two).
+// Whatever happens, even the process killed at any moment, the target ends as it was or fully
+// copied: the triggers go off in a first commit together with a mark of the copy (table
+// COPIATABELA_PENDENTE, which a target with triggers must have); the rows, the triggers back on,
+// the generator and the removal of the mark go in a second one (never the main transaction). A
+// failure rolls the second back, switches the triggers on again and is thrown on; a copy that died
+// is undone by ReparaCopiasInterrompidas (at the next start, and before any copy into that base).
+// The same table copied into the same base by another terminal at that moment throws Exception.
 // A direction other than 0 or 1 throws Exception "Erro ao conectar em banco de dados" after the
 // server connection has opened (an unreachable server fails first, with EAbort).
 void CopiaTabela(const TBasesCopia& bases, int Direcao, const std::string& Tabela, const std::string& Chave);
+
+// Undoes the table copies into the base of `conexao` that died after switching the triggers off:
+// their triggers switched on again and their marks removed. A copy whose attachment is still there
+// is running and left alone. Returns the tables undone. Does nothing on a base without the marks'
+// table. Throws EDatabaseError when the base cannot be read.
+std::vector<std::string> ReparaCopiasInterrompidas(db::Connection& conexao);
 
 // Switches the user triggers of `Tabela` on side `Lado` (0 local, 1 server): Estado 0 makes them
 // active, 1 inactive; triggers already in that state are left alone. Returns the names it switched,

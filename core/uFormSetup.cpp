@@ -86,6 +86,15 @@ std::string CaptionTitulo(const TContextoTela& ctx)
   return "ID: " + std::to_string(ctx.Empresa) + " CNPJ: " + FormataCPFCNPJ(ctx.CNPJ) + " - " + nome;
 }
 
+namespace {
+
+std::string NomeLayout(const ui::TForm& form, const TContextoTela& ctx)
+{
+  return ctx.NomeLayout.empty() ? form.Name().toStdString() : ctx.NomeLayout;
+}
+
+} // namespace
+
 std::string ArquivoLayoutGrid(const TContextoTela& ctx, const std::string& form, const std::string& grid)
 {
   return ui::GridLayoutFileName(std::to_string(ctx.User), form, grid);
@@ -110,7 +119,7 @@ bool ConfiguraTela(ui::TForm& form, bool Redimensionavel, bool, bool BotaoFechar
       }
       if (ctx.GridBranca) g->setStyleSheet("QTableView { background: white; }");
       if (g->objectName().isEmpty()) continue;
-      const std::string arquivo = ArquivoLayoutGrid(ctx, form.Name().toStdString(), g->objectName().toStdString());
+      const std::string arquivo = ArquivoLayoutGrid(ctx, NomeLayout(form, ctx), g->objectName().toStdString());
       ForceDirectories(ExtractFilePath(arquivo));
       if (FileExists(arquivo)) g->LoadLayout(arquivo);
     }
@@ -125,7 +134,7 @@ void GravaLayoutGrid(ui::TForm& form, const TContextoTela& ctx)
   if (LayoutExcluido) return;
   for (ui::TDBGrid* g : form.findChildren<ui::TDBGrid*>()) {
     if (g->objectName().isEmpty()) continue;
-    g->SaveLayout(ArquivoLayoutGrid(ctx, form.Name().toStdString(), g->objectName().toStdString()));
+    g->SaveLayout(ArquivoLayoutGrid(ctx, NomeLayout(form, ctx), g->objectName().toStdString()));
   }
 }
 
@@ -134,7 +143,7 @@ void ExcluiLayoutGrid(ui::TForm& form, const TContextoTela& ctx)
   for (ui::TDBGrid* g : form.findChildren<ui::TDBGrid*>()) {
     if (g->objectName().isEmpty()) continue;
     std::error_code ec;
-    std::filesystem::remove(ArquivoLayoutGrid(ctx, form.Name().toStdString(), g->objectName().toStdString()), ec);
+    std::filesystem::remove(ArquivoLayoutGrid(ctx, NomeLayout(form, ctx), g->objectName().toStdString()), ec);
   }
   LayoutExcluido = true;
   form.Close();

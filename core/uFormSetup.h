@@ -17,6 +17,9 @@ struct TContextoTela {
   bool TelasMaximizadas = true;  // the user's UI_TELASMAXIMIZADAS <> 0: forms keep their designed state
   int TamanhoGrid = 0;           // grid font size; 0 keeps the design
   bool GridBranca = false;       // white grids without style colours
+  // The form's part of its layout files' names; "" uses the form's name (the search form names each
+  // of its kinds).
+  std::string NomeLayout;
 };
 
 // Set by the delete-layout button, cleared by every ConfiguraTela: while set, GravaLayoutGrid saves

@@ -1,5 +1,6 @@
 #include "uStartup.h"
 
+#include "uFDConnectionServer.h"
 #include "uMorvConfig.h"
 #include "uSchema.h"
 
@@ -141,5 +142,7 @@ std::vector<std::string> AtualizaBancoPerfil(int perfil, const IConfigSecret& se
   TPerfilConfig p = LePerfil(ini, perfil, secret);
   db::Connection connection(ParametrosConexao(p.PATH, p.USERBD, p.PASSBD));
   connection.Connect();
-  return TSchema(connection).Upgrade();
+  std::vector<std::string> aplicados = TSchema(connection).Upgrade();
+  ReparaCopiasInterrompidas(connection);
+  return aplicados;
 }

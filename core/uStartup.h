@@ -114,5 +114,6 @@ struct TPrimeiroInicio {
 TPrimeiroInicio PreparaPrimeiroInicio(const IConfigSecret& secret);
 
 // Brings the database of profile `perfil` to the program's schema on a connection of its own, before
-// the main transaction opens. Returns the names of the schema files applied. Throws EDatabaseError.
+// the main transaction opens, and undoes the table copies into it that died half-way
+// (ReparaCopiasInterrompidas). Returns the names of the schema files applied. Throws EDatabaseError.
 std::vector<std::string> AtualizaBancoPerfil(int perfil, const IConfigSecret& secret);

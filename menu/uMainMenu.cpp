@@ -9,6 +9,11 @@
 #include "registers/uCidades.h"
 #include "registers/uNCM.h"
 
+#include "fiscal/edocs/uCFOP.h"
+#include "fiscal/edocs/uCadObservacoes.h"
+#include "fiscal/edocs/uModelo.h"
+#include "fiscal/edocs/uRelacaoTributos.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -126,6 +131,10 @@ void TfrmMainMenu::CriaComandos()
   c["BSubGrupo1"] = [t] { MostraSubGrupo(nullptr, t); };
   c["DMarca1"] = [t] { MostraMarca(nullptr, t); };
   c["ELocaldeEstoque1"] = [t] { MostraLocalEstoque(nullptr, t); };
+  c["ACFOP1"] = [t] { MostraCFOP(nullptr, t); };
+  c["N3Modelos1"] = [t] { MostraModelo(nullptr, t); };
+  c["ERelaoTributos1"] = [t] { MostraRelacaoTributos(nullptr, t); };
+  c["GObservaes1"] = [t] { MostraCadObservacoes(nullptr, t); };
   // The services register stands for the product register's services until that register is built.
   c["N4Servios1"] = [t] { MostraServicos(nullptr, t); };
   c["btnServicos"] = c["N4Servios1"];

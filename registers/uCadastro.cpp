@@ -353,6 +353,7 @@ void TfrmCadastro::MostraEstado()
     ExibirDesativados1->setVisible(ativos);
     Desativar1->setVisible(ativos);
   }
+  MostraEstadoRegistro();
 }
 
 void TfrmCadastro::VaiParaCadastro()

@@ -66,6 +66,8 @@ protected:
   // data-aware controls do not show; and before a store, to copy it back.
   virtual void MostraCampos() {}
   virtual void LeCampos() {}
+  // The register's own controls that follow the logic's state (buttons of its own), after MostraEstado.
+  virtual void MostraEstadoRegistro() {}
   // The control that takes the focus on the register panel.
   virtual QWidget* PrimeiroCampo() const { return nullptr; }
   // The control where field `campo` is typed: the data-aware control bound to it, unless the

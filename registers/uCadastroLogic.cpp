@@ -307,7 +307,9 @@ void TfrmCadastroLogic::Grava()
     }
     Aplica();
     fdqCad.Close();
-    MostraMensagem(eMSG::INF_OTHER, m_novo ? msgcadastro::Inserido : msgcadastro::Alterado);
+    MostraMensagem(eMSG::INF_OTHER, !m_def.MensagemGravado.empty() ? m_def.MensagemGravado
+                                    : m_novo                        ? msgcadastro::Inserido
+                                                                    : msgcadastro::Alterado);
   } catch (const std::exception& e) {
     // What was typed stays: a row the database refused goes back into the edit.
     try {
@@ -349,6 +351,10 @@ void TfrmCadastroLogic::Deleta()
 
 void TfrmCadastroLogic::ConfigUser()
 {
+  if (m_def.DireitosFixos) {
+    m_direitos = *m_def.DireitosFixos;
+    return;
+  }
   m_dm.AbreConexao();
   TDireitosCadastro direitos = LeDireitosCadastro(m_dm.FDConnection1, &m_dm.FDTransaction1, m_usuario, m_def.Registro);
   RetemDireitos(direitos);

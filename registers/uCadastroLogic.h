@@ -48,6 +48,11 @@ struct TDefinicaoCadastro {
   std::string RelatorioDetalhe; // the details template
   bool TemAtivo = false;        // the table has ATIVO and the list has the active/deactivated views
   bool TemValidacao = false;    // the register checks the row before storing (Valida)
+  // The message of a stored row; empty: "Registro inserido com sucesso!" or "Registro alterado com
+  // sucesso!".
+  std::string MensagemGravado;
+  // A register without a rights check: these rights for every user, USUARIOS_CADASTRO not read.
+  std::optional<TDireitosCadastro> DireitosFixos;
   // Fields the edit chain requires: a row with one of them null or blank is not stored, and the
   // message names the field.
   std::vector<std::string> Obrigatorios;
@@ -210,6 +215,11 @@ protected:
     return true;
   }
 
+  // Grava: writes the edited row, posted first, to the database and commits. Default: the edit
+  // chain applied in a transaction of its own. A register that keeps other rows with it writes them
+  // all in one transaction. Throws what the database throws, leaving the rows as typed.
+  virtual void Aplica();
+
   // The current list row's key; requires a row.
   Variant ChaveAtual() const;
   // Loads the row of `chave` into the edit chain (null: no row).
@@ -228,7 +238,6 @@ private:
   std::optional<TFalhaValidacao> ChecaPadrao();
   TFalhaValidacao FalhaDoBanco(const std::exception& e);
   void Falha(TFalhaValidacao falha);
-  void Aplica();
 
   TDefinicaoCadastro m_def;
   std::vector<std::pair<std::string, std::string>> m_rotulos;

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing and builds everything into build/ at the top of the repository.
+# Installs what is missing and builds everything into build/ at the top of the repository. Another
+# folder can be named with QUELVAR_BUILD_DIR; arguments are passed to CMake's configuration.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/setup.sh"
 jobs=${QUELVAR_JOBS:-$(nproc)}
+dir=${QUELVAR_BUILD_DIR:-$top/build}
 # Compiler-cache hits across clones in other folders (CI builds a fresh clone each time).
 export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUELVAR_SHARED_DIR="${QUELVAR_SHARED_DIR:-$top/../shared}" >/dev/null
-cmake --build "$top/build" -j "$jobs"
+cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUELVAR_SHARED_DIR="${QUELVAR_SHARED_DIR:-$top/../shared}" "$@" >/dev/null
+cmake --build "$dir" -j "$jobs"

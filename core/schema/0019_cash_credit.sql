@@ -131,11 +131,9 @@ CREATE TABLE COMISSAO_PRAZO (
 );
 CREATE INDEX IX_COMISSAO_PRAZO_IDNF ON COMISSAO_PRAZO (IDNF);
 
--- Open pre-sales of a customer count in his credit limit: kind, state ('A' open) and the number as
--- shown.
+-- Open pre-sales of a customer count in his credit limit: kind and state ('A' open) come with the
+-- stock costs; here the number as shown.
 ALTER TABLE PAF_DAV
-  ADD TIPODAV VARCHAR(1),
-  ADD STATUS VARCHAR(1),
   ADD STRINGDAV VARCHAR(60);
 
 -- The fixed number by which the cash routines find their system operations (the current account

@@ -92,6 +92,25 @@ TEST(Demo, RegisterNamesAreFoundWithoutCaseOrAccents)
   }
 }
 
+// The counter needs the company's active CFOP 5102 with its payment operations, and the documents
+// their models.
+TEST(Demo, TheCompanyHasItsModelsAndTheCFOPOfTheCounterWithACashSale)
+{
+  TTestDatabase base("demo-modelos", Demo);
+  EXPECT_EQ(Le(base.Params(), "SELECT MODELO || ':' || SERIE || ':' || ATIVO FROM MODELO WHERE IDEMPRESA = 1 ORDER BY MODELO"),
+            "02:1:1,55:1:1,65:1:1");
+  EXPECT_EQ(Le(base.Params(), "SELECT O.DESCRICAO || ':' || T.GRUPOOP || ':' || CO.IDORDEM FROM CFOP C "
+                              "JOIN CFOP_OPERACOES CO ON CO.IDCFOP = C.CODIGO AND CO.EMPRESA = C.IDEMPRESA "
+                              "JOIN OPERACOES O ON O.CODIGO = CO.IDOPERACAO AND O.ATIVO = 1 "
+                              "JOIN OPERACOES_TIPO T ON T.ID = O.TIPO "
+                              "WHERE C.CFOP = '5102' AND C.ATIVO = 1 AND C.IDEMPRESA = 1"),
+            "VENDA A VISTA:1:1");
+  // The next rows the registers add take keys of their own.
+  EXPECT_EQ(Le(base.Params(), "SELECT GEN_ID(GEN_MODELO_ID, 1) || '/' || GEN_ID(GEN_CFOP_ID, 1) || '/' || "
+                              "GEN_ID(GEN_CFOP_OPERACOES_ID, 1) FROM RDB$DATABASE"),
+            "4/2/2");
+}
+
 TEST(Demo, ATableThatIsNoIBGETableStoresNothing)
 {
   struct Case {

@@ -1,15 +1,27 @@
 #include "core/uFDConnectionServer.h"
 
+#include "uDocumentosTestSupport.h"
 #include "uPersistenceTestSupport.h"
+
+#include "core/uCopiaTabelaPassos.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/testing/FirebirdServer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
+#include <signal.h>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace persistence_test;
@@ -30,6 +42,15 @@ protected:
   TBasesCopia Bases() { return {m_transacao, m_servidorBanco}; }
   // The connection of side 0 (local) or 1 (server), for the checks.
   db::Connection& Lado(int lado) { return lado == 0 ? m_principal : Servidor(); }
+  // The source and the target of a copy in direction `direcao`, both emptied of COPIA.
+  std::pair<db::Connection&, db::Connection&> LadosVazios(int direcao)
+  {
+    db::Connection& origem = Lado(direcao == 0 ? 1 : 0);
+    db::Connection& destino = Lado(direcao);
+    Exec(origem, "DELETE FROM COPIA");
+    Exec(destino, "DELETE FROM COPIA");
+    return {origem, destino};
+  }
   db::Connection& Servidor()
   {
     if (!m_conexaoServidor) {
@@ -99,10 +120,7 @@ TEST_F(CopiaTabelaTest, CopiesEveryRowInBothDirections)
 {
   for (int direcao : {0, 1}) {
     SCOPED_TRACE("direction " + std::to_string(direcao));
-    db::Connection& origem = Lado(direcao == 0 ? 1 : 0);
-    db::Connection& destino = Lado(direcao);
-    Exec(origem, "DELETE FROM COPIA");
-    Exec(destino, "DELETE FROM COPIA");
+    auto [origem, destino] = LadosVazios(direcao);
     Exec(origem, "ALTER TRIGGER COPIA_MARCA INACTIVE");
     Insere(origem, 1, "CANETA", "2,50", 0);
     Insere(origem, 500, "CADERNO", "15,99", 0);
@@ -125,6 +143,26 @@ TEST_F(CopiaTabelaTest, CopiesEveryRowInBothDirections)
     EXPECT_EQ(Triggers(destino), kTriggersIniciais);
     EXPECT_EQ(Proximo(destino), "902") << "generator set to the highest key plus one";
     EXPECT_TRUE(m_transacao.Active()) << "the main transaction is not ended by the copy";
+  }
+}
+
+// Many rows go in blocks of one statement each, the last block one by one: every value of every
+// row arrives as it was (nulls, texts, money, dates and blob bytes), in both directions.
+TEST_F(CopiaTabelaTest, RowsInBlocksArriveWithEveryValue)
+{
+  for (int direcao : {0, 1}) {
+    SCOPED_TRACE("direction " + std::to_string(direcao));
+    auto [origem, destino] = LadosVazios(direcao);
+    Exec(origem, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 75) DO BEGIN "
+                 "INSERT INTO COPIA (CODIGO, NOME, PRECO, ALTERADO, OBS, FOTO, \"ADMIN\", MARCA) VALUES (:I * 3, "
+                 "IIF(MOD(:I, 7) = 0, NULL, 'ITEM ' || :I || ' ÇÃO'), IIF(MOD(:I, 5) = 0, NULL, :I * 1.25), "
+                 "DATEADD(:I MINUTE TO TIMESTAMP '2024-03-01 08:00:00'), IIF(MOD(:I, 4) = 0, NULL, 'obs ' || :I), "
+                 "IIF(MOD(:I, 6) = 0, NULL, ASCII_CHAR(0) || ASCII_CHAR(:I) || ASCII_CHAR(255)), :I, MOD(:I, 3)); I = I + 1; END END");
+    CopiaTabela(Bases(), direcao, "COPIA", "CODIGO");
+    const std::string copiadas = Linhas(destino);
+    EXPECT_EQ(copiadas, Linhas(origem));
+    EXPECT_EQ(Scalar(destino, "SELECT COUNT(*) FROM COPIA"), "75");
+    EXPECT_EQ(Proximo(destino), "227");
   }
 }
 
@@ -245,5 +283,251 @@ TEST_F(CopiaTabelaTest, GeneratorGoesPastTheHighestKey)
   }
   EXPECT_THROW(AjustaGeneratorTabela(Bases(), 1, "SEM_GERADOR", "CODIGO"), Exception);
 }
+
+// A copy that fails at any step (here the failure is injected there) leaves the target as it was:
+// rows, triggers (the inactive one still inactive), generator, and no mark behind.
+TEST_F(CopiaTabelaTest, AFailureAtAnyStepLeavesTheTargetAsItWas)
+{
+  Exec(Servidor(), "ALTER TRIGGER COPIA_MARCA INACTIVE");
+  Insere(Servidor(), 2, "ANTIGO", "9,00", 0);
+  Exec(Servidor(), "ALTER TRIGGER COPIA_MARCA ACTIVE");
+  Exec(Servidor(), "SET GENERATOR GEN_COPIA_ID TO 20");
+  const std::string antes = Linhas(Servidor());
+  for (int codigo : {1, 2, 3}) Insere(m_principal, codigo, "NOVO", "1,00", 0);
+  m_transacao.Commit();
+  m_transacao.StartTransaction();
+
+  for (TPassoCopia falha : {TPassoCopia::Inicio, TPassoCopia::MarcaGravada, TPassoCopia::TriggersDesligados,
+                            TPassoCopia::MarcaConfirmada, TPassoCopia::Linha, TPassoCopia::LinhasGravadas,
+                            TPassoCopia::TriggersReligados, TPassoCopia::GeneratorAjustado, TPassoCopia::MarcaApagada}) {
+    SCOPED_TRACE("failure at step " + std::to_string(static_cast<int>(falha)));
+    EXPECT_THROW(CopiaTabela(Bases(), 1, "COPIA", "CODIGO",
+                             [&](TPassoCopia p, int64_t linhas) {
+                               if (p == falha && (p != TPassoCopia::Linha || linhas == 2)) throw Exception("falha injetada");
+                             }),
+                 Exception);
+    EXPECT_EQ(Linhas(Servidor()), antes);
+    EXPECT_EQ(Triggers(Servidor()), kTriggersIniciais);
+    EXPECT_EQ(Scalar(Servidor(), "SELECT GEN_ID(GEN_COPIA_ID, 0) FROM RDB$DATABASE"), "20");
+    EXPECT_EQ(Scalar(Servidor(), "SELECT COUNT(*) FROM COPIATABELA_PENDENTE"), "0");
+  }
+}
+
+// The mark of a copy whose attachment is gone is undone (its triggers that still exist switched on
+// again), at the next start or by the next copy into that base; the mark of a copy still running
+// is left alone, and a second copy of that table into that base is refused meanwhile.
+TEST_F(CopiaTabelaTest, AnInterruptedCopyIsUndoneAndARunningOneLeftAlone)
+{
+  Exec(Servidor(), "ALTER TRIGGER COPIA_BI INACTIVE");
+  Exec(Servidor(), "ALTER TRIGGER COPIA_MARCA INACTIVE");
+  Exec(Servidor(), "INSERT INTO COPIATABELA_PENDENTE (TABELA, TRIGGERS, CONEXAO) "
+                   "VALUES ('COPIA', 'COPIA_BI' || ASCII_CHAR(10) || 'COPIA_MARCA' || ASCII_CHAR(10) || 'APAGADO' || ASCII_CHAR(10), 999999999)");
+  EXPECT_EQ(ReparaCopiasInterrompidas(Servidor()), std::vector<std::string>{"COPIA"});
+  EXPECT_EQ(Triggers(Servidor()), kTriggersIniciais);
+  EXPECT_EQ(Scalar(Servidor(), "SELECT COUNT(*) FROM COPIATABELA_PENDENTE"), "0");
+  EXPECT_TRUE(ReparaCopiasInterrompidas(Servidor()).empty());
+
+  // The next copy undoes a dead one before it looks at the triggers: they end active, not lost.
+  Exec(Servidor(), "ALTER TRIGGER COPIA_BI INACTIVE");
+  Exec(Servidor(), "INSERT INTO COPIATABELA_PENDENTE (TABELA, TRIGGERS, CONEXAO) VALUES ('COPIA', 'COPIA_BI', 999999999)");
+  Insere(m_principal, 1, "NOVO", "1,00", 0);
+  m_transacao.Commit();
+  m_transacao.StartTransaction();
+  CopiaTabela(Bases(), 1, "COPIA", "CODIGO");
+  EXPECT_EQ(Triggers(Servidor()), kTriggersIniciais);
+  EXPECT_EQ(Linhas(Servidor()).substr(0, 7), "1|NOVO|");
+
+  // A copy of another terminal, its attachment alive, is running: its mark stays, and this
+  // terminal's copy of the same table waits for another time.
+  db::Connection outro(m_servidor.Params());
+  outro.Connect();
+  Exec(outro, "INSERT INTO COPIATABELA_PENDENTE (TABELA, TRIGGERS, CONEXAO) VALUES ('COPIA', 'COPIA_BI', CURRENT_CONNECTION)");
+  EXPECT_TRUE(ReparaCopiasInterrompidas(Servidor()).empty());
+  try {
+    CopiaTabela(Bases(), 1, "COPIA", "CODIGO");
+    ADD_FAILURE() << "copied over a running copy";
+  } catch (const Exception& e) {
+    EXPECT_NE(e.Message().find("já está sendo copiada"), std::string::npos) << e.Message();
+  }
+  EXPECT_EQ(Triggers(Servidor()), kTriggersIniciais);
+  outro.Disconnect();
+  EXPECT_EQ(ReparaCopiasInterrompidas(Servidor()), std::vector<std::string>{"COPIA"}) << "its attachment is gone";
+}
+
+// The tables the log-in copies, with the program's schema: rows of a hundred and more columns go in
+// blocks too, and arrive with their values; the triggers end as they were.
+TEST(CopiaTabelaPrograma, ProductsAndPeopleCopyBetweenProgramBases)
+{
+  documentos_test::TDocumentosDatabase local, servidor;
+  db::Connection principal(local.Params());
+  principal.Connect();
+  db::Transaction transacao(principal, db::TIsolation::DirtyRead);
+  Exec(principal, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 70) DO BEGIN "
+                  "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, CODIGOPRODUTO) VALUES (:I, 'PRODUTO ' || :I, 'P' || :I); "
+                  "INSERT INTO PESSOAS (CODIGO, NOME) VALUES (:I + 1000, 'PESSOA ' || :I); I = I + 1; END END");
+  transacao.StartTransaction();
+  const TDataBase banco = servidor.Banco();
+  db::Connection conferencia(servidor.Params());
+  conferencia.Connect();
+  const auto triggers = [&](const char* tabela) {
+    return Scalar(conferencia, std::string("SELECT LIST(TRIM(RDB$TRIGGER_NAME) || '=' || RDB$TRIGGER_INACTIVE) FROM RDB$TRIGGERS "
+                                           "WHERE RDB$RELATION_NAME = '") + tabela + "'");
+  };
+  const std::string antes = triggers("PRODUTOS") + " " + triggers("PESSOAS");
+  CopiaTabela({transacao, banco}, 1, "PRODUTOS", "CODIGO");
+  CopiaTabela({transacao, banco}, 1, "PESSOAS", "CODIGO");
+  const char* const produtos = "SELECT COUNT(*) || '|' || SUM(CODIGO) || '|' || LIST(DISTINCT LEFT(DESCRICAO, 8)) || '|' || "
+                               "MAX(CODIGOPRODUTO) FROM PRODUTOS";
+  EXPECT_EQ(Scalar(conferencia, produtos), Scalar(principal, produtos, &transacao));
+  EXPECT_EQ(Scalar(conferencia, "SELECT COUNT(*) || '|' || MIN(NOME) FROM PESSOAS WHERE CODIGO > 1000"), "70|PESSOA 1");
+  EXPECT_EQ(triggers("PRODUTOS") + " " + triggers("PESSOAS"), antes);
+}
+
+// --- A copy killed at each step ----------------------------------------------------------------
+
+constexpr int kLinhasFonte = 150000;
+
+// The source of the killed copies: COPIA with 150,000 rows (MARCA 100 from its marking trigger).
+void ConstroiFonte(db::Connection& c)
+{
+  BuildTestSchema(c);
+  Exec(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(kLinhasFonte) + ") DO BEGIN "
+          "INSERT INTO COPIA (CODIGO, NOME, PRECO, MARCA) VALUES (:I, 'PRODUTO ' || :I, :I / 100.0, 0); I = I + 1; END END");
+}
+
+struct TMorte {
+  const char* nome;
+  TPassoCopia passo;
+  int64_t linha;  // for the row step
+  bool copiada;   // the copy had committed when it was killed
+};
+
+void PrintTo(const TMorte& m, std::ostream* os) { *os << m.nome; }
+
+const TMorte kMortes[] = {
+    {"Inicio", TPassoCopia::Inicio, 0, false},
+    {"MarcaGravada", TPassoCopia::MarcaGravada, 0, false},
+    {"TriggersDesligados", TPassoCopia::TriggersDesligados, 0, false},
+    {"MarcaConfirmada", TPassoCopia::MarcaConfirmada, 0, false},
+    {"MeioDasLinhas", TPassoCopia::Linha, kLinhasFonte / 2, false},
+    {"LinhasGravadas", TPassoCopia::LinhasGravadas, 0, false},
+    {"TriggersReligados", TPassoCopia::TriggersReligados, 0, false},
+    {"GeneratorAjustado", TPassoCopia::GeneratorAjustado, 0, false},
+    {"MarcaApagada", TPassoCopia::MarcaApagada, 0, false},
+    {"Concluida", TPassoCopia::Concluida, 0, true},
+};
+
+// The target base: embedded (a copy from the server base into the local one) or through the test
+// Firebird server (a copy from the local base into the server).
+class CopiaTabelaMorta : public ::testing::TestWithParam<std::tuple<bool, TMorte>> {
+protected:
+  bool PeloServidor() const { return std::get<0>(GetParam()); }
+  const TMorte& Morte() const { return std::get<1>(GetParam()); }
+
+  db::TConnectionParams ParamsDestino() const
+  {
+    return PeloServidor() ? quelvar::testing::TFirebirdServer::Shared().ParamsFor(m_destino.Path()) : m_destino.Params();
+  }
+
+  // Rows as "count|sum of keys|name of key 1|sum of MARCA", the user triggers, the generator's value
+  // and the marks left.
+  std::string Estado(db::Connection& c)
+  {
+    return Scalar(c, "SELECT COUNT(*) || '|' || SUM(CODIGO) || '|' || MAX(IIF(CODIGO = 1, NOME, NULL)) || '|' || SUM(MARCA) "
+                     "FROM COPIA") +
+           " / " + Scalar(c, "SELECT LIST(N, ' ') FROM (SELECT TRIM(RDB$TRIGGER_NAME) || '=' || RDB$TRIGGER_INACTIVE AS N "
+                             "FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'COPIA' AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                             "ORDER BY RDB$TRIGGER_NAME)") +
+           " / " + Scalar(c, "SELECT GEN_ID(GEN_COPIA_ID, 0) FROM RDB$DATABASE") + " / " +
+           Scalar(c, "SELECT COUNT(*) FROM COPIATABELA_PENDENTE");
+  }
+
+  // Runs the copy in a child process killed at the step; returns how it ended.
+  int CopiaEmOutroProcesso(const std::string& local, const std::string& servidor, int direcao)
+  {
+    const std::string saida = std::string(QUELVAR_TEST_OUTPUT) + "/CopiaTabelaMorta";
+    ForceDirectories(saida);
+    std::string nome = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(nome.begin(), nome.end(), '/', '_');
+    const std::string erros = saida + "/" + nome + ".txt";
+    std::vector<std::string> args = {QUELVAR_COPIA_FILHO, local, servidor, std::to_string(direcao),
+                                     std::to_string(static_cast<int>(Morte().passo)), std::to_string(Morte().linha)};
+    std::vector<std::string> ambiente;
+    for (char** e = environ; *e; ++e) ambiente.emplace_back(*e);
+    if (PeloServidor()) ambiente.push_back("QUELVAR_FILHO_SENHA=" + quelvar::testing::TFirebirdServer::Shared().ParamsFor("").Password);
+    std::vector<char*> argv, envp;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : ambiente) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const int fd = ::open(erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (fd >= 0) dup2(fd, 2);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    if (fd >= 0) ::close(fd);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    m_erros = ReadFileBytes(erros);
+    return status;
+  }
+
+  // The server notices a killed client when its socket closes: wait until no other attachment is
+  // left, as the next start of a counter would come after it.
+  void EsperaConexoesMortas(db::Connection& c)
+  {
+    for (int i = 0; i < 500; ++i) {
+      if (Scalar(c, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 AND "
+                    "MON$ATTACHMENT_ID <> CURRENT_CONNECTION") == "0")
+        return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ADD_FAILURE() << "the killed copy's attachment is still there";
+  }
+
+  quelvar::testing::TTestDatabase m_fonte{"copia-150000", ConstroiFonte};
+  TPersistenceDatabase m_destino;
+  std::string m_erros;
+};
+
+// Killed at each step, the copy leaves the target unchanged or fully copied: the target's own rows,
+// its triggers (one of them inactive all along) and its generator as they were, once the next start
+// has undone what the dead copy left.
+TEST_P(CopiaTabelaMorta, LeavesTheTargetUnchangedOrFullyCopied)
+{
+  {
+    db::Connection c(ParamsDestino());
+    c.Connect();
+    Exec(c, "INSERT INTO COPIA (CODIGO, NOME, MARCA) VALUES (1, 'ANTIGO', 0)");
+    Exec(c, "INSERT INTO COPIA (CODIGO, NOME, MARCA) VALUES (900000, 'SO NO DESTINO', 0)");
+    Exec(c, "SET GENERATOR GEN_COPIA_ID TO 900000");
+    ASSERT_EQ(Estado(c), "2|900001|ANTIGO|200 / " + std::string(kTriggersIniciais) + " / 900000 / 0");
+  }
+  const int status = PeloServidor()
+                         ? CopiaEmOutroProcesso(m_fonte.Path(), "127.0.0.1/" +
+                                                    std::to_string(quelvar::testing::TFirebirdServer::Shared().Port()) +
+                                                    ":" + m_destino.Path(), 1)
+                         : CopiaEmOutroProcesso(m_destino.Path(), m_fonte.Path(), 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status << ": " << m_erros;
+
+  db::Connection c(ParamsDestino());
+  c.Connect();
+  if (PeloServidor()) EsperaConexoesMortas(c);
+  ReparaCopiasInterrompidas(c);  // what the next start does
+  if (Morte().copiada) {
+    const int64_t soma = int64_t{kLinhasFonte} * (kLinhasFonte + 1) / 2 + 900000;
+    EXPECT_EQ(Estado(c), std::to_string(kLinhasFonte + 1) + "|" + std::to_string(soma) + "|PRODUTO 1|" +
+                             std::to_string(kLinhasFonte * 100 + 100) + " / " + kTriggersIniciais + " / 900001 / 0");
+  } else {
+    EXPECT_EQ(Estado(c), "2|900001|ANTIGO|200 / " + std::string(kTriggersIniciais) + " / 900000 / 0");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Passos, CopiaTabelaMorta, ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kMortes)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, TMorte>>& i) {
+                           return std::string(std::get<0>(i.param) ? "Servidor_" : "Embutido_") + std::get<1>(i.param).nome;
+                         });
 
 } // namespace

@@ -76,6 +76,9 @@ SET TERM ; ^
 inline void BuildTestSchema(db::Connection& c)
 {
   ExecuteSqlScript(c, kTestSchema);
+  // The marks of unfinished table copies, as the program's schema makes them.
+  for (const TSchemaFile& f : SchemaFiles())
+    if (f.Name.starts_with("0013_")) ExecuteSqlScript(c, f.Sql);
 }
 
 // The profile record of the test base at `path`, as the tests open it.

@@ -123,7 +123,32 @@ TEST(Startup, FirstStartWritesTheFileAndTheDemoDatabase)
   EXPECT_FALSE(second.IniCriado);
   EXPECT_FALSE(second.BancoCriado);
   EXPECT_EQ(exe.ReadIni(), iniText);
+  // A table copy into this base died after switching its triggers off: the start undoes it.
+  {
+    db::TConnectionParams params;
+    params.Database = first.BancoPath;
+    db::Connection c(params);
+    c.Connect();
+    db::Query q(c);
+    q.SQL("ALTER TRIGGER CIDADE_BI INACTIVE");
+    q.ExecSQL();
+    q.SQL("INSERT INTO COPIATABELA_PENDENTE (TABELA, TRIGGERS, CONEXAO) VALUES ('CIDADE', 'CIDADE_BI', 999999999)");
+    q.ExecSQL();
+  }
   EXPECT_TRUE(AtualizaBancoPerfil(0, plain).empty());
+  {
+    db::TConnectionParams params;
+    params.Database = first.BancoPath;
+    db::Connection c(params);
+    c.Connect();
+    db::Query q(c);
+    q.SQL("SELECT RDB$TRIGGER_INACTIVE, (SELECT COUNT(*) FROM COPIATABELA_PENDENTE) FROM RDB$TRIGGERS "
+          "WHERE RDB$TRIGGER_NAME = 'CIDADE_BI'");
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 0);
+    EXPECT_EQ(q.Fields(1).AsInteger(), 0);
+    q.Close();
+  }
 
   // The program then starts on it with the demo company.
   TRecordingMensagem msg;

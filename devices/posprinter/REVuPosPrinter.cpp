@@ -59,8 +59,10 @@ TREVuPosPrinter::TREVuPosPrinter()
 
 TREVuPosPrinter::~TREVuPosPrinter()
 {
+    // Only the port is closed: no log line goes out, since OnGravarLog may reach objects its owner
+    // has already destroyed (Desativar, called explicitly, logs the closing).
     try {
-        Desativar();
+        m_device.Desativar();
     } catch (...) {
         // closing on the way out must not throw
     }

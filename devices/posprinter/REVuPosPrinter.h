@@ -42,7 +42,8 @@ class TREVuPosPrinter {
 public:
     // An inactive plain-text printer: port time-out 300 ms, code page 850, 48 columns.
     TREVuPosPrinter();
-    // Closes the port; an external command set is left to its owner.
+    // Closes the port without logging or calling OnGravarLog; an external command set is left to
+    // its owner.
     ~TREVuPosPrinter();
     TREVuPosPrinter(const TREVuPosPrinter&) = delete;
     TREVuPosPrinter& operator=(const TREVuPosPrinter&) = delete;
@@ -137,7 +138,7 @@ public:
     // false. Throws EPosPrinterException for USB-mode ports (no vendor library is installed) and
     // the port's errors. Nothing when active.
     void Ativar();
-    // Closes the port (only when active).
+    // Logs the closing and closes the port (only when active).
     void Desativar();
     // Prints the Buffer's lines and AString: code page, line breaks made PuloDeLinha, tags made
     // commands, sent Copias times. Throws EPosPrinterException "Não está Ativo" when inactive

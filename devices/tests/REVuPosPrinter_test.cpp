@@ -291,4 +291,22 @@ TEST(PosPrinter, TheLogShowsActivationAndTagsReadably)
     p.pos.Imprimir("y");
     EXPECT_EQ(ReadFileBytes(log).size(), size);
     EXPECT_TRUE(devtest::Contains(lines, "EnviarStringDevice(y)"));
+    p.pos.Desativar();
+    EXPECT_NE(lines.back().find("DESATIVAR - "), std::string::npos) << "closing explicitly is logged";
+}
+
+// A printer destroyed while active closes its port without a word: its log handler may reach what
+// its owner destroyed before it (here the lines, dropped before the printer goes).
+TEST(PosPrinter, DestroyingAnActivePrinterCallsNoHandler)
+{
+    auto lines = std::make_unique<std::vector<std::string>>();
+    TPrinterOnFake p(M::ppEscPosEpson);
+    p.pos.OnGravarLog = [&lines](const std::string& line, bool& handled) {
+        if (!lines) ADD_FAILURE() << "the handler ran after its owner was gone: " << line;
+        else lines->push_back(line);
+        handled = true;
+    };
+    p.pos.Ativar();
+    EXPECT_FALSE(lines->empty());
+    lines.reset();
 }

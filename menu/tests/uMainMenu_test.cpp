@@ -15,6 +15,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,22 @@ TEST(MainMenu, TheMainWindowShowsTheUsersMenuAndLauncher)
   EXPECT_TRUE(imagem.save(QString::fromStdString(dir + "/mainmenu.png")));
   EXPECT_TRUE(cadastros->isVisible());
   cadastros->hide();
+
+  // The fiscal registers open from their entries, modally, and close with Esc.
+  for (const auto& [item, form] : {std::pair{"N3Modelos1", "frmModelo"}, std::pair{"ACFOP1", "frmCFOP"},
+                                   std::pair{"ERelaoTributos1", "frmRelacaoTributos"},
+                                   std::pair{"GObservaes1", "frmCadObservacoes"}}) {
+    std::string aberto;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        aberto = w->objectName().toStdString();
+        QTest::keyClick(w, Qt::Key_Escape);
+      }
+    });
+    ASSERT_NE(menu.Item(item), nullptr) << item;
+    menu.Item(item)->trigger();
+    EXPECT_EQ(aberto, form) << item;
+  }
   master.SetMenu(nullptr);
 }
 

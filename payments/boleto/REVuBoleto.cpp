@@ -59,21 +59,17 @@ constexpr std::size_t kTamanhoMaximoRetorno = 64u * 1024u * 1024u;
 // The lines of `texto`, cut at CR LF, CR or LF; a break at the very end opens no line.
 std::vector<std::string> Linhas(std::string_view texto) {
     std::vector<std::string> linhas;
-    std::string atual;
-    bool aberta = false;
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        const char c = texto[i];
-        if (c == '\r' || c == '\n') {
-            linhas.push_back(std::move(atual));
-            atual.clear();
-            aberta = false;
-            if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
-            continue;
-        }
-        atual += c;
-        aberta = true;
+    // A return file of many titles: one allocation per line, none for the list as it grows.
+    linhas.reserve(static_cast<std::size_t>(std::count(texto.begin(), texto.end(), '\n')) + 1);
+    std::size_t inicio = 0;
+    while (inicio < texto.size()) {
+        std::size_t fim = inicio;
+        while (fim < texto.size() && texto[fim] != '\r' && texto[fim] != '\n') ++fim;
+        linhas.emplace_back(texto.substr(inicio, fim - inicio));
+        if (fim == texto.size()) break;
+        inicio = fim + 1;
+        if (texto[fim] == '\r' && inicio < texto.size() && texto[inicio] == '\n') ++inicio;
     }
-    if (aberta) linhas.push_back(std::move(atual));
     return linhas;
 }
 
@@ -191,12 +187,18 @@ void TREVuBoleto::LerRetorno(std::istream* AStream) {
     }
 
     // Windows-1252, or UTF-8 with or without its mark: a UTF-8 file is read by characters, so
-    // its accented letters do not make the lines longer.
+    // its accented letters do not make the lines longer. The text is decoded in place: a return
+    // of many titles is not copied whole once more.
+    if (StartsStr("\xEF\xBB\xBF", bytes)) bytes.erase(0, 3);
+    else if (!IsValidUtf8(bytes)) bytes = Win1252ToUtf8(bytes);
     TStringList linhas;
-    std::vector<std::string> lidas = Linhas(DecodeText(bytes));
+    std::vector<std::string> lidas = Linhas(bytes);
     // Blank lines after the trailer are no records (an editor or a transfer may leave them).
     while (!lidas.empty() && Trim(lidas.back()).empty()) lidas.pop_back();
+    // The file's bytes and the cut lines are not held while the titles are made.
+    std::string().swap(bytes);
     for (std::string& linha : lidas) linhas.Add(std::move(linha));
+    std::vector<std::string>().swap(lidas);
     if (linhas.Count() == 0)
         throw EREVuBoleto("O Arquivo de Retorno (" + nome + ")\r\nestá vazio.\r\n Não há dados para processar");
 

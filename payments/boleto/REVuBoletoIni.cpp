@@ -11,30 +11,17 @@
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <atomic>
 #include <cctype>
-#include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
 const char* const kBancoNaoDefinido = "Banco não definido ou não implementado no REVuBoleto!";
 
-// An in-memory INI over `text`, read through a private temporary file removed at once.
+// An INI over `text`, read in memory: the text carries passwords and must never reach a file.
 std::unique_ptr<TMemIniFile> IniDeTexto(const std::string& text) {
-    static std::atomic<int> serial{0};
-    const auto path = (std::filesystem::temp_directory_path() /
-        ("quelvar-boleto-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".ini")).string();
-    WriteTextFile(path, text);
-    std::unique_ptr<TMemIniFile> ini;
-    try {
-        ini = std::make_unique<TMemIniFile>(path);
-    } catch (...) {
-        DeleteFile(path);
-        throw;
-    }
-    DeleteFile(path);
+    auto ini = std::make_unique<TMemIniFile>(std::string());
+    ini->SetStrings(text);
     return ini;
 }
 

@@ -237,13 +237,15 @@ void TREVuTitulo::SetValorDocumento(Currency value) {
 }
 
 TREVuBoletoPIXQRCode& TREVuTitulo::QrCode() {
-    if (m_qrCode.emv.empty()) {
+    if (!m_qrCode) m_qrCode = std::make_unique<TREVuBoletoPIXQRCode>();
+    TREVuBoletoPIXQRCode& qrCode = *m_qrCode;
+    if (qrCode.emv.empty()) {
         const TREVuBoletoTituloRet& ret = std::as_const(*this).RetornoWeb().DadosRet.TituloRet;
-        m_qrCode.emv = ret.EMV;
-        m_qrCode.url = ret.URL;
-        m_qrCode.txId = ret.TxId;
+        qrCode.emv = ret.EMV;
+        qrCode.url = ret.URL;
+        qrCode.txId = ret.TxId;
     }
-    return m_qrCode;
+    return qrCode;
 }
 
 TREVuDadosNFe& TREVuTitulo::CriarNFeNaLista() {

@@ -233,7 +233,8 @@ private:
     std::string m_linhaDigitada;
     std::string m_codigoGeracao = "2";
     TREVuListadeNFes m_listaDadosNFe;
-    TREVuBoletoPIXQRCode m_qrCode;
+    // Made on first use, as the reply below.
+    std::unique_ptr<TREVuBoletoPIXQRCode> m_qrCode;
     // Made on first use: most titles (every one a return file creates) never get a reply.
     std::unique_ptr<TREVuBoletoRetornoWS> m_retornoWeb;
 };

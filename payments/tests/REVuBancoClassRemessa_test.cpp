@@ -319,3 +319,51 @@ TEST_F(RemessaTest, FieldCodes) {
     t.SetDataProtesto(IncDay(t.Vencimento(), 150));
     EXPECT_THROW(Layout().DefineInstrucaoProtestoCNAB400(t), EREVuBoleto);
 }
+
+// A layout that writes no details refuses the remittance instead of writing headers and
+// trailers without titles.
+TEST(RemessaSemDetalheTest, ARemittanceLeftToTheBaseIsRefused) {
+    for (auto layout : {TREVuLayoutRemessa::c400, TREVuLayoutRemessa::c240}) {
+        const bool c400 = layout == TREVuLayoutRemessa::c400;
+        SCOPED_TRACE(c400 ? "CNAB 400" : "CNAB 240");
+        TREVuBoleto boleto;
+        TREVuCedente& c = boleto.Cedente();
+        c.Nome = "Padaria";
+        c.SetAgencia("123");
+        c.AgenciaDigito = "5";
+        c.SetConta("98765");
+        c.ContaDigito = "4";
+        boleto.CriarTituloNaLista().SetValorDocumento(Currency(10));
+        boleto.LayoutRemessa = layout;
+        std::ostringstream texto;
+        try {
+            boleto.GerarRemessaStream(1, texto);
+            ADD_FAILURE() << "a file without titles was written";
+        } catch (const EREVuBoleto& e) {
+            EXPECT_EQ(e.Message(), c400 ? "CNAB 400 não implementado." : "CNAB 240 não implementado.");
+        }
+        EXPECT_TRUE(texto.str().empty());
+    }
+}
+
+// A count wider than its field is refused naming the field (100 days in two digits would be
+// written "10"); a fine without its own date starts the day after the due date.
+TEST_F(RemessaTest, DayCountsAndFineDates) {
+    TREVuTitulo& t = boleto.ListadeBoletos().Objects(0);
+    t.SetDataProtesto(IncDay(t.Vencimento(), 99));
+    EXPECT_EQ(Layout().DefineInstrucaoProtestoCNAB400(t), "0699");
+    t.SetDataProtesto(IncDay(t.Vencimento(), 100));
+    try {
+        Layout().DefineInstrucaoProtestoCNAB400(t);
+        ADD_FAILURE() << "100 days were written in two digits";
+    } catch (const EREVuBoleto& e) {
+        EXPECT_NE(e.Message().find("Dias de protesto"), std::string::npos) << e.Message();
+    }
+
+    t.PercentualMulta = 2;
+    EXPECT_EQ(Layout().DefineDataMulta(t, "ddmmyyyy"), "11042025");
+    t.DataMulta = EncodeDate(2025, 4, 20);
+    EXPECT_EQ(Layout().DefineDataMulta(t, "ddmmyy"), "200425");
+    t.PercentualMulta = 0;
+    EXPECT_EQ(Layout().DefineDataMulta(t, "ddmmyy"), "000000");
+}

@@ -291,18 +291,23 @@ TEST_F(RetornoTest, BadFilesAreRefusedAndTheTitlesKept) {
 TEST_F(RetornoTest, SoundFilesAreReadAsTheyCome) {
     const std::string d = Detalhe400("06", "0000012345", "00");
     const std::string fim400 = Linha(400, {{1, "9"}});
-    auto lf = [](std::string texto) {
-        std::string sem;
+    // Every CR LF made `quebra`.
+    auto trocar = [](std::string texto, const char* quebra) {
+        std::string outro;
         for (char c : texto)
-            if (c != '\r') sem += c;
-        return sem;
+            if (c == '\n') outro += quebra;
+            else if (c != '\r') outro += c;
+        return outro;
     };
+    auto lf = [&](std::string texto) { return trocar(std::move(texto), "\n"); };
     struct {
         const char* caso;
         std::string texto;
         int titulos;
     } casos[] = {
         {"LF only", lf(Arquivo({Header400("341"), d, d, fim400})), 2},
+        {"CR only", trocar(Arquivo({Header400("341"), d, d, fim400}), "\r"), 2},
+        {"no break after the trailer", Arquivo({Header400("341"), d, fim400}).substr(0, 402 * 3 - 2), 1},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + Arquivo({Header400("341"), d, fim400}), 1},
         {"blank lines after the trailer", Arquivo({Header400("341"), d, fim400}) + "\r\n\r\n", 1},
         {"CNAB 400 header alone", Arquivo({Header400("341")}), 0},

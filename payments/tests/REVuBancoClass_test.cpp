@@ -24,6 +24,16 @@ public:
         m_moduloMultiplicadorAtual = atual;
     }
     void DigitosSequencial(int n) { m_digitosSequencialArquivoRemessa = n; }
+    // Reads as bank `numero` with a wider nosso número, failing when `falhar`.
+    void LerComo(int numero, bool falhar) {
+        const TRestaurarIdentidade restaurar(*this);
+        m_numero = numero;
+        m_nome = "Outro";
+        m_tamanhoMaximoNossoNum = 20;
+        if (falhar) throw EREVuBoleto("falhou");
+    }
+    using TREVuBancoClass::DigitoModulo11;
+    using TREVuBancoClass::RestoModulo11;
 };
 
 // Check digits computed here from the published rules, not with the program's calculator.
@@ -330,4 +340,62 @@ TEST_F(BancoClassTest, BaseIdentityAndCodes) {
     EXPECT_EQ(banco.MontarCampoCodigoCedente(titulo), "0012-3/0000000456-X");
     for (int i = 0; i <= 7; ++i)
         EXPECT_EQ(banco.BancoClass().TipoDescontoToString(static_cast<TREVuTipoDesconto>(i)), std::to_string(i));
+}
+
+// The rules every layout takes from the base: motive texts of unlisted codes, the modulo-11
+// variants of the banks, the NF-e slot, a valid document, and the identity a reader puts back.
+TEST_F(BancoClassTest, SharedRulesOfTheLayouts) {
+    struct TMotivo {
+        std::string codigo;
+        const char* texto;
+    };
+    for (const TMotivo& m : {TMotivo{"5", "05 - Outros Motivos"}, TMotivo{"P3", "P3 - Outros Motivos"},
+                             TMotivo{"110", "110 - Outros Motivos"}})
+        EXPECT_EQ(OutrosMotivos(m.codigo), m.texto) << m.codigo;
+    EXPECT_EQ(OutrosMotivos(7), "07 - Outros Motivos");
+
+    TBancoTeste layout(boleto.Banco(), 237);
+    struct TModulo {
+        const char* documento;
+        int inicial, final;
+        int resto;
+        const char* digito;  // DigitoModulo11 with "P" for remainder 1
+    };
+    const TModulo modulos[] = {
+        {"0900000000002", 2, 7, 1, "P"},  // Bradesco's "P"
+        {"0900000000019", 2, 7, 7, "4"},
+        {"1234567", 9, 2, 9, "2"},         // Banco do Brasil weighs 9 down to 2 and keeps the remainder
+        {"0", 2, 9, 0, "0"},
+    };
+    for (const auto& m : modulos) {
+        SCOPED_TRACE(m.documento);
+        const int resto = layout.RestoModulo11(m.documento, m.inicial, m.final);
+        EXPECT_EQ(resto, m.resto);
+        EXPECT_EQ(TBancoTeste::DigitoModulo11(resto, "P"), m.digito);
+    }
+
+    EXPECT_EQ(CampoNFe(nullptr), std::string(15, ' ') + std::string(65, '0'));
+    TREVuDadosNFe nfe;
+    nfe.NumNFe = "101";
+    nfe.ValorNFe = Currency::Parse("1234.56");
+    nfe.EmissaoNFe = EncodeDate(2025, 3, 10);
+    nfe.ChaveNFe = "43250311222333000181550010000001011000001010";
+    EXPECT_EQ(CampoNFe(&nfe), PadRight("101", 15) + "0000000123456" + "10032025" + nfe.ChaveNFe);
+    nfe.ChaveNFe += "9";
+    EXPECT_THROW(CampoNFe(&nfe), EREVuBoleto);
+
+    EXPECT_EQ(DocumentoValido("11.222.333/0001-81"), "11222333000181");
+    EXPECT_EQ(DocumentoValido("123.456.789-09"), "12345678909");
+    EXPECT_EQ(DocumentoValido("11.222.333/0001-82"), "");
+
+    for (bool falhar : {false, true}) {
+        SCOPED_TRACE(falhar ? "failing read" : "good read");
+        try {
+            layout.LerComo(107, falhar);
+        } catch (const EREVuBoleto&) {
+        }
+        EXPECT_EQ(layout.Numero(), 237);
+        EXPECT_EQ(layout.Nome(), "Não definido");
+        EXPECT_EQ(layout.TamanhoMaximoNossoNum(), 10);
+    }
 }

@@ -42,7 +42,7 @@ public:
 
 }  // namespace
 
-REVU_REGISTRAR_BANCO(TBancoDoArquivo, cobBancoUY3, cobBancoBocomBBM);
+REVU_REGISTRAR_BANCO(TBancoDoArquivo, cobBancoSulcredi, cobBancoRendimento);
 
 namespace {
 
@@ -55,6 +55,7 @@ constexpr auto kTipoA = TREVuTipoCobranca::cobBancoVortx;
 constexpr auto kTipoA2 = TREVuTipoCobranca::cobBancoAsaas;
 constexpr auto kTipoB = TREVuTipoCobranca::cobBancoSofisa;
 constexpr auto kTipoQuebrado = TREVuTipoCobranca::cobBancoCredisan;
+constexpr auto kTipoVazio = TREVuTipoCobranca::cobBancoCora;
 
 class BancoTest : public ::testing::Test {
 protected:
@@ -63,14 +64,16 @@ protected:
         m_antes[0] = RegistrarBancoClass({kTipoA, kTipoA2}, Fabrica<TBancoA>());
         m_antes[2] = RegistrarBancoClass({kTipoB}, Fabrica<TBancoB>());
         m_antes[3] = RegistrarBancoClass({kTipoQuebrado}, Fabrica<TBancoQuebrado>());
+        m_antes[4] = RegistrarBancoClass({kTipoVazio}, {});
     }
     void TearDown() override {
         RegistrarBancoClass({kTipoA}, m_antes[0]);
         RegistrarBancoClass({kTipoA2}, m_antes[1]);
         RegistrarBancoClass({kTipoB}, m_antes[2]);
         RegistrarBancoClass({kTipoQuebrado}, m_antes[3]);
+        RegistrarBancoClass({kTipoVazio}, m_antes[4]);
     }
-    TREVuBancoClassFactory m_antes[4];
+    TREVuBancoClassFactory m_antes[5];
     TREVuBoleto boleto;
     TREVuBanco& banco = boleto.Banco();
 };
@@ -87,7 +90,7 @@ TEST_F(BancoTest, TheRegistryDecidesTheLayoutClass) {
         {kTipoB, 222, "Banco B"},
         {kTipoA2, 111, "Banco A"},  // two collection types, one class
         {TREVuTipoCobranca::cobNenhum, 0, "Não definido"},
-        {TREVuTipoCobranca::cobBancoCora, 0, "Não definido"},  // nothing registered: the base
+        {kTipoVazio, 0, "Não definido"},  // nothing registered: the base
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(TipoCobrancaToStr(c.tipo));
@@ -98,7 +101,7 @@ TEST_F(BancoTest, TheRegistryDecidesTheLayoutClass) {
         EXPECT_EQ(&banco.BancoClass().REVuBanco(), &banco);
     }
     EXPECT_TRUE(BancoClassRegistrado(kTipoA));
-    EXPECT_FALSE(BancoClassRegistrado(TREVuTipoCobranca::cobBancoCora));
+    EXPECT_FALSE(BancoClassRegistrado(kTipoVazio));
 }
 
 TEST_F(BancoTest, SameBankKeepsTheLayoutAnotherBankResetsItsValues) {
@@ -171,7 +174,7 @@ TEST_F(BancoTest, ViewsOfTheLayout) {
 }
 
 TEST(BancoClassTable, ALayoutFileRegistersItselfWithOneLine) {
-    for (auto tipo : {TREVuTipoCobranca::cobBancoUY3, TREVuTipoCobranca::cobBancoBocomBBM}) {
+    for (auto tipo : {TREVuTipoCobranca::cobBancoSulcredi, TREVuTipoCobranca::cobBancoRendimento}) {
         SCOPED_TRACE(TipoCobrancaToStr(tipo));
         EXPECT_TRUE(BancoClassRegistrado(tipo));
         TREVuBoleto boleto;

@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -118,7 +121,24 @@ TEST(BoletoIni, SecretsAreNeverWrittenAndThePasswordIsKeptOnlyInStoredForm) {
     const std::string chaveGuardada = store.Encrypt("chave-guardada");
     TREVuBoleto a;
     TREVuBoletoIni ia(a, &store);
-    ASSERT_TRUE(ia.LerArqIni(kAmostra + "[WEBSERVICE]\nKeyUser=" + chaveGuardada + "\n", TREVuIniOrigem::Texto));
+    // The text with its passwords is read in memory: no file is made in the temporary folder, not
+    // even for a moment.
+    const std::string temporaria = pasta + "/tmp";
+    std::filesystem::remove_all(temporaria);
+    std::filesystem::create_directories(temporaria);
+    const int vigia = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(vigia, 0);
+    ASSERT_GE(inotify_add_watch(vigia, temporaria.c_str(), IN_CREATE), 0);
+    const char* antes = std::getenv("TMPDIR");
+    const std::string tmpAntes = antes ? antes : "";
+    setenv("TMPDIR", temporaria.c_str(), 1);
+    const bool lido = ia.LerArqIni(kAmostra + "[WEBSERVICE]\nKeyUser=" + chaveGuardada + "\n", TREVuIniOrigem::Texto);
+    if (antes) setenv("TMPDIR", tmpAntes.c_str(), 1);
+    else unsetenv("TMPDIR");
+    char eventos[4096];
+    EXPECT_LT(::read(vigia, eventos, sizeof eventos), 0) << "a file was made in " << temporaria;
+    ::close(vigia);
+    ASSERT_TRUE(lido);
     EXPECT_EQ(a.Cedente().CedenteWS().ClientSecret, "segredo-do-cliente");
     EXPECT_TRUE(crypto::TSecretStore::IsEncrypted(ia.WebService.SenhaGuardada()));
     EXPECT_EQ(store.Decrypt(ia.WebService.SenhaGuardada()), "senha-do-certificado");

@@ -7,7 +7,9 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,6 +28,14 @@ constexpr std::size_t kKeySize = 32, kNonceSize = 12, kTagSize = 16;
 struct CipherFree { void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); } };
 using TCipher = std::unique_ptr<EVP_CIPHER_CTX, CipherFree>;
 
+// How to mend a key file whose making was cut short. No secret can have been stored with it (its
+// key was never readable), unless it is a copy that was cut: then the whole file is copied again.
+std::string CutShort(const std::string& path, const char* what) {
+    return "O arquivo de chave " + path + " está " + what +
+           ": a gravação da chave foi interrompida. Apague-o para que uma chave nova seja feita no próximo "
+           "uso, ou copie de novo o arquivo de chave do caixa que compartilha o mesmo banco";
+}
+
 std::string ReadKeyFile(const std::string& path) {
     struct stat st{};
     if (stat(path.c_str(), &st) != 0) throw ESecretError("Arquivo de chave inacessível: " + path);
@@ -33,14 +43,24 @@ std::string ReadKeyFile(const std::string& path) {
         throw ESecretError("O arquivo de chave " + path +
                            " pode ser lido por outros usuários; deixe-o só para o dono (chmod 600)");
     std::string text = ReadFileBytes(path);
+    if (text.empty()) throw ESecretError(CutShort(path, "vazio"));
     auto nl = text.find('\n');
     std::string header = text.substr(0, nl);
     if (!header.empty() && header.back() == '\r') header.pop_back();
+    const std::string_view full(kHeader);
+    if (nl == std::string::npos && full.substr(0, header.size()) == header)
+        throw ESecretError(CutShort(path, "incompleto"));
     if (header != kHeader || nl == std::string::npos)
         throw ESecretError("Arquivo de chave em formato desconhecido: " + path);
+    const std::string body = text.substr(nl + 1);
+    const std::size_t keyText = (kKeySize + 2) / 3 * 4;  // Base64 length of the key
+    const std::size_t digits = body.find_first_of("\r\n");
+    if ((digits == std::string::npos ? body.size() : digits) < keyText && body.find_first_not_of(
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=\r\n") == std::string::npos)
+        throw ESecretError(CutShort(path, "incompleto"));
     std::string key;
     try {
-        key = Base64Decode(text.substr(nl + 1));
+        key = Base64Decode(body);
     } catch (const EConvertError&) {
         throw ESecretError("Arquivo de chave danificado: " + path);
     }
@@ -48,16 +68,32 @@ std::string ReadKeyFile(const std::string& path) {
     return key;
 }
 
-// Makes the key file with O_EXCL, so two counters starting together never write two keys: the loser
-// reads the winner's file.
+// Puts the complete file `temporary` in place as `path` unless `path` exists. False when another
+// process got there first.
+bool LinkIntoPlace(const std::string& temporary, const std::string& path) {
+    if (::link(temporary.c_str(), path.c_str()) == 0) return true;
+    if (errno == EEXIST) return false;
+    // File systems without hard links (FAT, some shares) still rename without replacing.
+    if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) {
+        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (errno == EEXIST) return false;
+    }
+    throw ESecretError("Não foi possível criar o arquivo de chave " + path + ": " + std::strerror(errno));
+}
+
+// Makes the key file so that nobody ever reads it half-written: the whole text goes to a private
+// temporary file beside it, which is then linked in under the final name only if that name is still
+// free. Two counters starting together never write two keys (the loser reads the winner's file), and
+// a crash leaves at most a stray temporary file, never an empty key file.
 bool CreateKeyFile(const std::string& path) {
     std::string folder = ExtractFilePath(path);
     if (!folder.empty()) ForceDirectories(folder);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (errno == EEXIST) return false;
+    std::string suffix = Base64Encode(RandomBytes(6));
+    std::replace(suffix.begin(), suffix.end(), '/', '_');
+    const std::string temporary = path + ".novo-" + std::to_string(::getpid()) + "-" + suffix;
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
         throw ESecretError("Não foi possível criar o arquivo de chave " + path + ": " + std::strerror(errno));
-    }
     std::string key = RandomBytes(kKeySize);
     std::string text = std::string(kHeader) + "\n" + Base64Encode(key) + "\n";
     OPENSSL_cleanse(key.data(), key.size());
@@ -66,10 +102,26 @@ bool CreateKeyFile(const std::string& path) {
     ::close(fd);
     OPENSSL_cleanse(text.data(), text.size());
     if (!ok) {
-        ::unlink(path.c_str());
+        ::unlink(temporary.c_str());
         throw ESecretError("Não foi possível gravar o arquivo de chave " + path);
     }
-    return true;
+    bool created = false;
+    try {
+        created = LinkIntoPlace(temporary, path);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    ::unlink(temporary.c_str());
+    // The new name is only durable once its folder is.
+    if (created) {
+        int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+    return created;
 }
 
 } // namespace

@@ -19,8 +19,11 @@ public:
 //
 // The key file holds one header line naming the format and the cipher,
 // "QUELVAR-SECRET-KEY 1 AES-256-GCM", and the 32-byte key in Base64 on the second line. It is created
-// on first use with owner-only permissions (0600, its folder made when missing); a key file that
-// group or others can read is refused. Counters that share one database must share this file.
+// on first use with owner-only permissions (0600, its folder made when missing), written whole under
+// a temporary name and only then linked in under its own, so a process starting at the same moment
+// never reads it half-written and a crash never leaves an empty one. A key file that group or others
+// can read is refused; an empty or cut one says so and how to mend it. Counters that share one
+// database must share this file.
 //
 // A stored secret is the text "{AES-256-GCM}" followed by the Base64 of a random 12-byte nonce, the
 // cipher text and the 16-byte tag, so every encryption of the same text differs and any change

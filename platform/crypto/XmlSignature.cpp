@@ -16,6 +16,8 @@
 #include <xmlsec/xmltree.h>
 
 #include <mutex>
+#include <unordered_set>
+#include <vector>
 
 namespace crypto {
 
@@ -126,13 +128,116 @@ std::string ChainProblem(const TCertificate& cert, std::string_view trustedPem) 
 
 } // namespace
 
-TXmlSignatureCheck VerifyXmlSignature(std::string_view xmlText, std::string_view trustedCaPem) {
+namespace {
+
+// The first "Id" value that two elements of the document share, "" when every Id is unique. A
+// signature refers to its element by Id: with two of them a checker and a reader could each take
+// another.
+std::string RepeatedId(xmlDocPtr doc, xmlNodePtr root) {
+    std::unordered_set<std::string> seen;
+    std::vector<xmlNodePtr> pending{root};
+    while (!pending.empty()) {
+        xmlNodePtr node = pending.back();
+        pending.pop_back();
+        for (; node; node = node->next) {
+            if (node->type != XML_ELEMENT_NODE) continue;
+            if (xmlAttrPtr attr = xmlHasNsProp(node, BAD_CAST "Id", nullptr)) {
+                xmlChar* value = xmlNodeListGetString(doc, attr->children, 1);
+                std::string id = value ? reinterpret_cast<const char*>(value) : "";
+                xmlFree(value);
+                if (!seen.insert(id).second) return id.empty() ? std::string("(vazio)") : id;
+            }
+            if (node->children) pending.push_back(node->children);
+        }
+    }
+    return {};
+}
+
+// The element at `path` (local names from the root, "NFe/infNFe"), each step the first child of that
+// name as the document's readers take it; nullptr when a step is missing.
+xmlNodePtr ElementAt(xmlNodePtr root, std::string_view path) {
+    xmlNodePtr node = nullptr;
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string name(path.substr(start, end - start));
+        xmlNodePtr next = nullptr;
+        for (xmlNodePtr c = node ? node->children : root; c && !next; c = c->next)
+            if (c->type == XML_ELEMENT_NODE && name == reinterpret_cast<const char*>(c->name)) next = c;
+        if (!next) return nullptr;
+        node = next;
+        start = end + 1;
+    }
+    return node;
+}
+
+// The element with attribute Id `id` (Ids known to be unique), nullptr when none.
+xmlNodePtr ElementWithId(xmlDocPtr doc, xmlNodePtr node, const std::string& id) {
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) continue;
+        if (xmlAttrPtr attr = xmlHasNsProp(node, BAD_CAST "Id", nullptr)) {
+            xmlChar* value = xmlNodeListGetString(doc, attr->children, 1);
+            const bool match = value && id == reinterpret_cast<const char*>(value);
+            xmlFree(value);
+            if (match) return node;
+        }
+        if (xmlNodePtr found = ElementWithId(doc, node->children, id)) return found;
+    }
+    return nullptr;
+}
+
+// Why the references of `sig` do not sign what they must, "" when they do. An enveloped signature
+// stands beside the element it signs (or inside it, for the whole document), so a signed element
+// moved elsewhere, with an altered one put in its place, is noticed; with `expected`, the signed
+// element must be that one, the element the document's readers take.
+std::string ReferenceProblem(xmlDocPtr doc, xmlNodePtr root, xmlNodePtr sig, xmlNodePtr expected) {
+    xmlNodePtr signedInfo = ChildElement(sig, "SignedInfo", xmlSecDSigNs);
+    bool expectedSigned = false;
+    int count = 0;
+    for (xmlNodePtr ref = signedInfo ? signedInfo->children : nullptr; ref; ref = ref->next) {
+        if (ref->type != XML_ELEMENT_NODE || !xmlStrEqual(ref->name, BAD_CAST "Reference")) continue;
+        ++count;
+        xmlChar* value = xmlGetNoNsProp(ref, BAD_CAST "URI");
+        const std::string uri = value ? reinterpret_cast<const char*>(value) : "";
+        xmlFree(value);
+        xmlNodePtr target = nullptr;
+        if (uri.empty()) target = root;
+        else if (uri[0] == '#') target = ElementWithId(doc, root, uri.substr(1));
+        if (!target) return "a referência \"" + uri + "\" da assinatura não aponta para um elemento do documento";
+        if (target != sig->parent && target->parent != sig->parent)
+            return "a assinatura não está junto do elemento que assina (" + uri + ")";
+        if (target == expected) expectedSigned = true;
+    }
+    if (count == 0) return "a assinatura não tem referência";
+    if (expected && !expectedSigned)
+        return std::string("a assinatura não assina o elemento ") + reinterpret_cast<const char*>(expected->name) +
+               " que o documento usa";
+    return {};
+}
+
+} // namespace
+
+TXmlSignatureCheck VerifyXmlSignature(std::string_view xmlText, std::string_view trustedCaPem, std::string_view signedPath) {
     EnsureXmlsec();
     TXmlSignatureCheck result;
     xml::TXmlDocument doc = xml::TXmlDocument::Parse(xmlText);
     auto d = static_cast<xmlDocPtr>(doc.Handle());
     xmlNodePtr rootNode = xmlDocGetRootElement(d);
-    xmlNodePtr sig = rootNode ? xmlSecFindNode(rootNode, xmlSecNodeSignature, xmlSecDSigNs) : nullptr;
+    xmlNodePtr expected = nullptr;
+    xmlNodePtr sig = nullptr;
+    if (!signedPath.empty()) {
+        expected = rootNode ? ElementAt(rootNode, signedPath) : nullptr;
+        if (!expected) {
+            result.Problem = "Elemento assinado " + std::string(signedPath) + " não encontrado";
+            return result;
+        }
+        // The signature of that element stands beside it.
+        sig = expected->parent && expected->parent->type == XML_ELEMENT_NODE
+                  ? ChildElement(expected->parent, "Signature", xmlSecDSigNs)
+                  : nullptr;
+    } else {
+        sig = rootNode ? xmlSecFindNode(rootNode, xmlSecNodeSignature, xmlSecDSigNs) : nullptr;
+    }
     if (!sig) {
         result.Problem = "Assinatura não encontrada";
         return result;
@@ -143,6 +248,14 @@ TXmlSignatureCheck VerifyXmlSignature(std::string_view xmlText, std::string_view
             result.ReferenceURI = uri ? reinterpret_cast<const char*>(uri) : "";
             xmlFree(uri);
         }
+    if (const std::string id = RepeatedId(d, rootNode); !id.empty()) {
+        result.Problem = "Assinatura recusada: o Id \"" + id + "\" aparece em mais de um elemento do documento";
+        return result;
+    }
+    if (const std::string problem = ReferenceProblem(d, rootNode, sig, expected); !problem.empty()) {
+        result.Problem = "Assinatura recusada: " + problem;
+        return result;
+    }
     xmlNodePtr keyInfo = ChildElement(sig, "KeyInfo", xmlSecDSigNs);
     xmlNodePtr x509 = ChildElement(ChildElement(keyInfo, "X509Data", xmlSecDSigNs), "X509Certificate", xmlSecDSigNs);
     result.X509Certificate = WithoutBlanks(NodeText(x509));

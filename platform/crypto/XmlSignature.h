@@ -48,10 +48,16 @@ struct TXmlSignatureCheck {
     TCertificate Certificate;
 };
 
-// Checks the first Signature of `xml` with the certificate of its own KeyInfo: digest of every
-// reference (same-document references only) and signature value. With `trustedCaPem` (PEM
-// certificates), the certificate must also chain to one of them. Never throws for a bad signature:
-// the verdict is in the result; a text that cannot be parsed throws as xml::TXmlDocument::Parse.
-TXmlSignatureCheck VerifyXmlSignature(std::string_view xml, std::string_view trustedCaPem = {});
+// Checks a Signature of `xml` with the certificate of its own KeyInfo: digest of every reference
+// (same-document references only) and signature value. With `trustedCaPem` (PEM certificates), the
+// certificate must also chain to one of them. A document in which two elements share an Id is
+// refused, and so is a signature that does not stand beside (or, for the whole document, inside) the
+// element each reference names. With `signedPath` (local names from the root, each the first child
+// of that name, as the document's readers find it: "NFe/infNFe", "nfeProc/NFe/infNFe"), the
+// signature checked is the one beside that element and it must sign exactly that element; without
+// it, the first Signature of the document is checked. Never throws for a bad signature: the verdict
+// is in the result; a text that cannot be parsed throws as xml::TXmlDocument::Parse.
+TXmlSignatureCheck VerifyXmlSignature(std::string_view xml, std::string_view trustedCaPem = {},
+                                      std::string_view signedPath = {});
 
 } // namespace crypto

@@ -425,13 +425,17 @@ public:
         m_outBuf.assign(m_outMeta->getMessageLength(&st), 0);
         m_fields.clear();
         m_fields.resize(n);
+        // A name the statement repeats is numbered by the columns of that same name before it
+        // (CODIGO, CODIGO_1, CODIGO_2), compared with the names as the statement gave them.
+        std::vector<std::string> given(n);
         for (unsigned i = 0; i < n; ++i) {
             TField& f = m_fields[i];
             std::string name = m_outMeta->getAlias(&st, i);
             if (name.empty()) name = m_outMeta->getField(&st, i);
+            given[i] = name;
             int dup = 0;
             for (unsigned k = 0; k < i; ++k)
-                if (SameName(m_fields[k].m_name, name)) ++dup;
+                if (SameName(given[k], name)) ++dup;
             f.m_name = dup == 0 ? name : name + "_" + std::to_string(dup);
             f.m_sqlType = m_outMeta->getType(&st, i) & ~1u;
             f.m_sqlScale = m_outMeta->getScale(&st, i);

@@ -3,6 +3,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -11,6 +12,7 @@ namespace report {
 struct TExpression::TNode {
     enum class K { Literal, Field, Ident, Neg, Not, Binary, Call, Aggregate };
     K Kind = K::Literal;
+    int Depth = 1;  // of the tree below and including this node
     Variant Value;
     std::string A;  // dataset, identifier, function name or operator
     std::string B;  // field
@@ -30,6 +32,11 @@ using TNodePtr = std::shared_ptr<const TNode>;
 
 bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80; }
 bool IsIdentChar(char c) { return IsIdentStart(c) || std::isdigit(static_cast<unsigned char>(c)); }
+
+// An expression is evaluated (and freed) by walking its tree: deeper trees than any report needs,
+// whether from nested parentheses or a long chain of operators, are refused while parsing.
+constexpr int kMaxNesting = 200;
+constexpr int kMaxTreeDepth = 1000;
 
 bool IsAggregateName(const std::string& upper)
 {
@@ -78,8 +85,22 @@ private:
         m_pos += w.size();
         return true;
     }
-    static TNodePtr Make(TNode n) { return std::make_shared<const TNode>(std::move(n)); }
-    static TNodePtr Binary(std::string op, TNodePtr l, TNodePtr r)
+    TNodePtr Make(TNode n) const
+    {
+        for (const TNodePtr& a : n.Args) n.Depth = std::max(n.Depth, a->Depth + 1);
+        if (n.Depth > kMaxTreeDepth) Fail("the expression holds more than " + std::to_string(kMaxTreeDepth) + " operations in a row");
+        return std::make_shared<const TNode>(std::move(n));
+    }
+    // Counts one level of nesting (parentheses, arguments, signs, "not") for as long as it lives.
+    struct TNesting {
+        TNesting(const TParser& p) : m_parser(p)
+        {
+            if (++p.m_nesting > kMaxNesting) p.Fail("more than " + std::to_string(kMaxNesting) + " levels of nesting");
+        }
+        ~TNesting() { --m_parser.m_nesting; }
+        const TParser& m_parser;
+    };
+    TNodePtr Binary(std::string op, TNodePtr l, TNodePtr r) const
     {
         TNode n;
         n.Kind = TNode::K::Binary;
@@ -103,6 +124,7 @@ private:
     TNodePtr ParseNot()
     {
         if (TakeWord("not")) {
+            TNesting nesting(*this);
             TNode n;
             n.Kind = TNode::K::Not;
             n.Args = {ParseNot()};
@@ -137,6 +159,14 @@ private:
         }
     }
     TNodePtr ParseUnary()
+    {
+        if (Peek("-") || Peek("+")) {
+            TNesting nesting(*this);
+            return ParseSign();
+        }
+        return ParsePrimary();
+    }
+    TNodePtr ParseSign()
     {
         if (Take("-")) {
             TNode n;
@@ -196,6 +226,7 @@ private:
         char c = m_text[m_pos];
         if (c == '(') {
             ++m_pos;
+            TNesting nesting(*this);
             TNodePtr n = ParseOr();
             if (!Take(")")) Fail("\")\" was expected");
             return n;
@@ -222,14 +253,18 @@ private:
             }
             std::string lit(m_text.substr(start, m_pos - start));
             TNode n;
+            Currency c;
+            double d = 0;
             if (!decimal) {
                 int64_t v = 0;
                 if (!TryStrToInt64(lit, v)) Fail("number out of range");
                 n.Value = Variant(static_cast<long long>(v));
-            } else if (lit.size() - lit.find('.') - 1 <= 4) {
-                n.Value = Variant(Currency::Parse(lit));
+            } else if (lit.size() - lit.find('.') - 1 <= 4 && Currency::TryParse(lit, c)) {
+                n.Value = Variant(c);
+            } else if (TryStrToFloat(lit, d, TFormatSettings::Invariant())) {
+                n.Value = Variant(d);
             } else {
-                n.Value = Variant(std::stod(lit));
+                Fail("number out of range");
             }
             return Make(std::move(n));
         }
@@ -248,6 +283,7 @@ private:
             std::vector<size_t> argStart;
             std::vector<size_t> argEnd;
             Skip();
+            TNesting nesting(*this);
             if (!Take(")")) {
                 for (;;) {
                     Skip();
@@ -297,6 +333,7 @@ private:
 
     std::string_view m_text;
     size_t m_pos = 0;
+    mutable int m_nesting = 0;
     TExpression::TStore& m_store;
 };
 

@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cctype>
 #include <cstdio>
 #include <map>
 
@@ -15,6 +16,7 @@ namespace report {
 namespace {
 
 constexpr size_t kMaxTemplateBytes = 16u * 1024u * 1024u;
+constexpr int kMaxBandNesting = 32;
 
 struct TKindName {
     TBandKind Kind;
@@ -106,8 +108,12 @@ private:
     {
         std::string v = Attr(name);
         if (v.empty()) return def;
-        if (v.size() != 7 || v[0] != '#') Fail(std::string("attribute ") + name + " must be #RRGGBB");
-        return static_cast<uint32_t>(std::stoul(v.substr(1), nullptr, 16));
+        if (v.size() != 7 || v[0] != '#' || v.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+            Fail(std::string("attribute ") + name + "=\"" + v + "\" must be #RRGGBB");
+        uint32_t rgb = 0;
+        for (size_t i = 1; i < v.size(); ++i)
+            rgb = rgb * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(v[i])) ? v[i] - '0' : (v[i] | 0x20) - 'a' + 10);
+        return rgb;
     }
     bool NextChild()
     {
@@ -182,6 +188,13 @@ private:
     }
     TReportBand ReadBand(TBandKind kind)
     {
+        // Bands hold bands (and sub-reports bands again): a template nested deeper than any report
+        // needs is refused before the reading runs out of stack.
+        if (++m_depth > kMaxBandNesting) Fail("bands nested more than " + std::to_string(kMaxBandNesting) + " deep");
+        struct TLeave {
+            int& depth;
+            ~TLeave() { --depth; }
+        } leave{m_depth};
         TReportBand b;
         b.Kind = kind;
         b.Name = Attr("name");
@@ -274,6 +287,7 @@ private:
     }
 
     QXmlStreamReader m_xml;
+    int m_depth = 0;
 };
 
 std::string Fmt(double v)

@@ -20,16 +20,40 @@ std::string OneLine(std::string_view v) {
     return out;
 }
 
+// The index form of a section or key name: trimmed and upper-cased as SameText compares.
+std::string IndexName(std::string_view name) { return AnsiUpperCase(Trim(name)); }
+
 }  // namespace
 
 TMemIniFile::TMemIniFile(std::string path, const TFormatSettings& fs) : m_path(std::move(path)), m_fs(fs) {
     if (FileExists(m_path)) Parse(ReadTextFile(m_path, &m_encoding));
+    else m_blocks.resize(1);
 }
 
 TMemIniFile::~TMemIniFile() = default;
 
+void TMemIniFile::SetStrings(std::string_view text) {
+    Parse(DecodeText(text, &m_encoding));
+    Touch();
+}
+
+void TMemIniFile::Block::Index() {
+    keys.clear();
+    keyEnd = 1;
+    for (size_t i = 1; i < lines.size(); ++i)
+        if (lines[i].kind == 2) {
+            keys.try_emplace(IndexName(lines[i].name), i);
+            keyEnd = i + 1;
+        }
+}
+
+void TMemIniFile::IndexSections() {
+    m_sections.clear();
+    for (size_t b = 1; b < m_blocks.size(); ++b) m_sections.try_emplace(IndexName(m_blocks[b].lines[0].name), b);
+}
+
 void TMemIniFile::Parse(const std::string& text) {
-    m_lines.clear();
+    m_blocks.assign(1, Block{});
     const size_t crlf = text.find("\r\n"), lf = text.find('\n');
     if (lf != std::string::npos) m_lineBreak = (crlf != std::string::npos && crlf + 1 == lf) ? "\r\n" : "\n";
     m_endsWithBreak = text.empty() || text.back() == '\n' || text.back() == '\r';
@@ -52,36 +76,37 @@ void TMemIniFile::Parse(const std::string& text) {
                 l.value = Unquote(Trim(std::string_view(t).substr(eq + 1)));
             }
         }
-        m_lines.push_back(std::move(l));
+        if (l.kind == 1) m_blocks.emplace_back();
+        m_blocks.back().lines.push_back(std::move(l));
     }
+    // The lines before the first header are no section: their keys are never looked up.
+    for (size_t b = 1; b < m_blocks.size(); ++b) m_blocks[b].Index();
+    IndexSections();
 }
 
-int TMemIniFile::FindSection(std::string_view section) const {
-    const std::string s = Trim(section);
-    for (size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].kind == 1 && SameText(m_lines[i].name, s)) return static_cast<int>(i);
-    return -1;
+void TMemIniFile::Touch() {
+    m_dirty = true;
+    Changed();
 }
 
-int TMemIniFile::SectionEnd(int header) const {
-    size_t i = static_cast<size_t>(header) + 1;
-    while (i < m_lines.size() && m_lines[i].kind != 1) ++i;
-    return static_cast<int>(i);
+const TMemIniFile::Block* TMemIniFile::FindSection(std::string_view section) const {
+    const auto it = m_sections.find(IndexName(section));
+    return it == m_sections.end() ? nullptr : &m_blocks[it->second];
 }
 
-int TMemIniFile::FindKey(int header, std::string_view key) const {
-    const std::string k = Trim(key);
-    const int end = SectionEnd(header);
-    for (int i = header + 1; i < end; ++i)
-        if (m_lines[static_cast<size_t>(i)].kind == 2 && SameText(m_lines[static_cast<size_t>(i)].name, k)) return i;
-    return -1;
+TMemIniFile::Block* TMemIniFile::FindSection(std::string_view section) {
+    return const_cast<Block*>(std::as_const(*this).FindSection(section));
+}
+
+const TMemIniFile::Line* TMemIniFile::FindKey(const Block& block, std::string_view key) {
+    const auto it = block.keys.find(IndexName(key));
+    return it == block.keys.end() ? nullptr : &block.lines[it->second];
 }
 
 std::string TMemIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
-    const int h = FindSection(section);
-    if (h < 0) return std::string(def);
-    const int k = FindKey(h, key);
-    return k < 0 ? std::string(def) : m_lines[static_cast<size_t>(k)].value;
+    const Block* b = FindSection(section);
+    const Line* l = b ? FindKey(*b, key) : nullptr;
+    return l ? l->value : std::string(def);
 }
 
 int TMemIniFile::ReadInteger(std::string_view section, std::string_view key, int def) const {
@@ -120,29 +145,30 @@ TDateTime TMemIniFile::ReadDateTime(std::string_view section, std::string_view k
 
 void TMemIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     const std::string sec = Trim(section), k = Trim(key), v = OneLine(value);
-    int h = FindSection(sec);
-    if (h < 0) {
+    Block* b = FindSection(sec);
+    if (!b) {
         // A new section goes at the end, after a blank line when the file has content.
-        if (!m_lines.empty() && !Trim(m_lines.back().raw).empty()) m_lines.push_back({"", 0, {}, {}});
-        m_lines.push_back({"[" + sec + "]", 1, sec, {}});
-        h = static_cast<int>(m_lines.size()) - 1;
+        for (auto it = m_blocks.rbegin(); it != m_blocks.rend(); ++it)
+            if (!it->lines.empty()) {
+                if (!Trim(it->lines.back().raw).empty()) it->lines.push_back({"", 0, {}, {}});
+                break;
+            }
+        m_blocks.emplace_back().lines.push_back({"[" + sec + "]", 1, sec, {}});
+        m_sections.try_emplace(IndexName(sec), m_blocks.size() - 1);
+        b = &m_blocks.back();
     }
-    const int at = FindKey(h, k);
-    if (at >= 0) {
-        Line& l = m_lines[static_cast<size_t>(at)];
+    if (const auto it = b->keys.find(IndexName(k)); it != b->keys.end()) {
+        Line& l = b->lines[it->second];
         if (l.value == v) return;
         l.raw = l.name + "=" + v;
         l.value = v;
     } else {
-        // After the section's last entry, before the blank lines and comments that close it.
-        int pos = h + 1;
-        const int end = SectionEnd(h);
-        for (int i = h + 1; i < end; ++i)
-            if (m_lines[static_cast<size_t>(i)].kind == 2) pos = i + 1;
-        m_lines.insert(m_lines.begin() + pos, Line{k + "=" + v, 2, k, v});
+        // After the section's last entry, before the blank lines and comments that close it: only
+        // lines without keys follow, so no key moves.
+        b->lines.insert(b->lines.begin() + static_cast<std::ptrdiff_t>(b->keyEnd), Line{k + "=" + v, 2, k, v});
+        b->keys.emplace(IndexName(k), b->keyEnd++);
     }
-    m_dirty = true;
-    Changed();
+    Touch();
 }
 
 void TMemIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -167,63 +193,61 @@ void TMemIniFile::WriteDateTime(std::string_view section, std::string_view key, 
 
 void TMemIniFile::ReadSections(TStringList& out) const {
     out.Clear();
-    for (const Line& l : m_lines)
-        if (l.kind == 1 && FindSection(l.name) == static_cast<int>(&l - m_lines.data())) out.Add(l.name);
+    for (size_t b = 1; b < m_blocks.size(); ++b)
+        if (m_sections.at(IndexName(m_blocks[b].lines[0].name)) == b) out.Add(m_blocks[b].lines[0].name);
 }
 
 void TMemIniFile::ReadSection(std::string_view section, TStringList& out) const {
     out.Clear();
-    const int h = FindSection(section);
-    if (h < 0) return;
-    const int end = SectionEnd(h);
-    for (int i = h + 1; i < end; ++i) {
-        const Line& l = m_lines[static_cast<size_t>(i)];
-        if (l.kind == 2 && FindKey(h, l.name) == i) out.Add(l.name);
-    }
+    if (const Block* b = FindSection(section))
+        for (size_t i = 1; i < b->lines.size(); ++i)
+            if (b->lines[i].kind == 2 && b->keys.at(IndexName(b->lines[i].name)) == i) out.Add(b->lines[i].name);
 }
 
 void TMemIniFile::ReadSectionValues(std::string_view section, TStringList& out) const {
     out.Clear();
-    const int h = FindSection(section);
-    if (h < 0) return;
-    const int end = SectionEnd(h);
-    for (int i = h + 1; i < end; ++i) {
-        const Line& l = m_lines[static_cast<size_t>(i)];
-        if (l.kind == 2 && FindKey(h, l.name) == i) out.Add(l.name + "=" + l.value);
-    }
+    if (const Block* b = FindSection(section))
+        for (size_t i = 1; i < b->lines.size(); ++i) {
+            const Line& l = b->lines[i];
+            if (l.kind == 2 && b->keys.at(IndexName(l.name)) == i) out.Add(l.name + "=" + l.value);
+        }
 }
 
-bool TMemIniFile::SectionExists(std::string_view section) const { return FindSection(section) >= 0; }
+bool TMemIniFile::SectionExists(std::string_view section) const { return FindSection(section) != nullptr; }
 
 bool TMemIniFile::ValueExists(std::string_view section, std::string_view key) const {
-    const int h = FindSection(section);
-    return h >= 0 && FindKey(h, key) >= 0;
+    const Block* b = FindSection(section);
+    return b && FindKey(*b, key);
 }
 
 void TMemIniFile::EraseSection(std::string_view section) {
-    const int h = FindSection(section);
-    if (h < 0) return;
-    m_lines.erase(m_lines.begin() + h, m_lines.begin() + SectionEnd(h));
-    m_dirty = true;
-    Changed();
+    const auto it = m_sections.find(IndexName(section));
+    if (it == m_sections.end()) return;
+    m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(it->second));
+    IndexSections();
+    Touch();
 }
 
 void TMemIniFile::DeleteKey(std::string_view section, std::string_view key) {
-    const int h = FindSection(section);
-    if (h < 0) return;
-    const int k = FindKey(h, key);
-    if (k < 0) return;
-    m_lines.erase(m_lines.begin() + k);
-    m_dirty = true;
-    Changed();
+    Block* b = FindSection(section);
+    if (!b) return;
+    const auto it = b->keys.find(IndexName(key));
+    if (it == b->keys.end()) return;
+    b->lines.erase(b->lines.begin() + static_cast<std::ptrdiff_t>(it->second));
+    b->Index();
+    Touch();
 }
 
 std::string TMemIniFile::ToText() const {
     std::string out;
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        out += m_lines[i].raw;
-        if (i + 1 < m_lines.size() || m_endsWithBreak) out += m_lineBreak;
-    }
+    bool first = true;
+    for (const Block& b : m_blocks)
+        for (const Line& l : b.lines) {
+            if (!first) out += m_lineBreak;
+            out += l.raw;
+            first = false;
+        }
+    if (!first && m_endsWithBreak) out += m_lineBreak;
     return out;
 }
 

@@ -7,12 +7,14 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // A settings file with the rules of Windows INI files:
 //  - "[SECTION]" lines open sections; "KEY=VALUE" lines inside them hold values; blanks around
 //    names and values are dropped and a value wrapped in matching quotes loses them;
 //  - section and key names are compared ignoring case; the first of duplicated names wins;
+//  - sections and keys are indexed, so a lookup costs the same in a file of thousands of sections;
 //  - every other line (comments with ";" or "#", blank lines, text) is kept as it is;
 //  - writes change the line in place or add the key after the section's last entry, so a file
 //    saved keeps its order, its comments and the spelling of the names;
@@ -27,6 +29,11 @@ public:
     // file exists but cannot be read. Floats and dates are read and written with `fs`.
     explicit TMemIniFile(std::string path, const TFormatSettings& fs = TFormatSettings::PtBR());
     virtual ~TMemIniFile();
+
+    // Replaces the whole content with `text` (file bytes: UTF-8, or Windows-1252 when they are not
+    // valid UTF-8), as if it had been read from the file; nothing is written anywhere. This is how a
+    // settings text received in memory is read without a temporary file.
+    void SetStrings(std::string_view text);
 
     // The path given to the constructor.
     const std::string& FileName() const noexcept { return m_path; }
@@ -85,18 +92,28 @@ private:
         std::string name;     // section or key name (as spelled)
         std::string value;    // key value, unquoted
     };
+    // A section header with the lines up to the next one (block 0: the lines before any header,
+    // which belong to no section). Its keys are indexed by their upper-case name, first one wins.
+    struct Block {
+        std::vector<Line> lines;
+        std::unordered_map<std::string, size_t> keys;
+        size_t keyEnd = 1;    // one past the last key line: where a new key goes
+        void Index();
+    };
 
-    // Index of the header of the first section named `section`, or -1.
-    int FindSection(std::string_view section) const;
-    // Index of the first line of KEY in the section whose header is at `header`, or -1.
-    int FindKey(int header, std::string_view key) const;
-    // One past the last line of the section at `header`.
-    int SectionEnd(int header) const;
+    // The block of the first section named `section`, or nullptr.
+    const Block* FindSection(std::string_view section) const;
+    Block* FindSection(std::string_view section);
+    // The first line of KEY in `block`, or nullptr.
+    static const Line* FindKey(const Block& block, std::string_view key);
+    void IndexSections();
     void Parse(const std::string& text);
+    void Touch();
 
     std::string m_path;
     TFormatSettings m_fs;
-    std::vector<Line> m_lines;
+    std::vector<Block> m_blocks;
+    std::unordered_map<std::string, size_t> m_sections;   // upper-case name -> block, first one wins
     TTextEncoding m_encoding = TTextEncoding::Utf8;
     std::string m_lineBreak = "\r\n";
     bool m_endsWithBreak = true;

@@ -381,21 +381,23 @@ void TConfiguracoes::GravarIni(TMemIniFile& ini) const
     ini.WriteBool(s, "Download.SepararPorNome", a.DownloadDFe.SepararPorNome);
 
     ini.WriteInteger(s, "IdCSRT", RespTec.IdCSRT);
-    ini.WriteString(s, "CSRT", RespTec.CSRT);
+    ini.WriteString(s, "CSRT", cifrar(RespTec.CSRT));
 }
 
 void TConfiguracoes::LerIni(const TMemIniFile& ini, bool validarAmbiente)
 {
     const std::string& s = m_sessao;
+    auto aberto = [this](const std::string& valor) {
+        if (m_segredos == nullptr)
+            throw EREVuDFeException("Senha cifrada sem cofre de segredos configurado");
+        return m_segredos->Decrypt(valor);
+    };
     // A stored secret, or a password of the old form: plain Base64 when no key was set.
-    auto decifrar = [this](const std::string& valor, const std::string& atual) -> std::string {
+    auto decifrar = [&](const std::string& valor, const std::string& atual) -> std::string {
         if (valor.empty())
             return atual;
-        if (crypto::TSecretStore::IsEncrypted(valor)) {
-            if (m_segredos == nullptr)
-                throw EREVuDFeException("Senha cifrada sem cofre de segredos configurado");
-            return m_segredos->Decrypt(valor);
-        }
+        if (crypto::TSecretStore::IsEncrypted(valor))
+            return aberto(valor);
         if (!ChaveCryptINI.empty())
             throw EREVuDFeException("Senha gravada na forma antiga com chave: informe a senha novamente");
         try {
@@ -479,7 +481,11 @@ void TConfiguracoes::LerIni(const TMemIniFile& ini, bool validarAmbiente)
     a.DownloadDFe.SepararPorNome = ini.ReadBool(s, "Download.SepararPorNome", a.DownloadDFe.SepararPorNome);
 
     RespTec.IdCSRT = ini.ReadInteger(s, "IdCSRT", RespTec.IdCSRT);
-    RespTec.CSRT = ini.ReadString(s, "CSRT", RespTec.CSRT);
+    // The security code was once kept in the clear: such a value is taken as it stands and stored
+    // encrypted at the next save.
+    const std::string csrt = ini.ReadString(s, "CSRT", "");
+    if (!csrt.empty())
+        RespTec.CSRT = crypto::TSecretStore::IsEncrypted(csrt) ? aberto(csrt) : csrt;
 }
 
 void TConfiguracoes::LerParams()

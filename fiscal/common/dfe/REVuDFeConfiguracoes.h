@@ -197,8 +197,9 @@ struct TRespTecConf {
 };
 
 // The settings of one fiscal-document component. `sessaoIni` is the INI section of the document's
-// own settings (empty: those are neither read nor written). Passwords go to the INI through
-// `segredos` (the program's secret store, not owned; may be null, and then no password is written).
+// own settings (empty: those are neither read nor written). Passwords and the technician's security
+// code (CSRT) go to the INI through `segredos` (the program's secret store, not owned; may be null,
+// and then none of them is written).
 class TConfiguracoes {
 public:
     explicit TConfiguracoes(std::string sessaoIni = {}, crypto::TSecretStore* segredos = nullptr);
@@ -214,13 +215,13 @@ public:
 
     // Copies every setting of `origem` (the section name and secret store stay).
     void Assign(const TConfiguracoes& origem);
-    // Writes the settings into `ini` (sections "DFe", "Proxy" and SessaoIni). Throws
-    // crypto::ESecretError when a password cannot be encrypted.
+    // Writes the settings into `ini` (sections "DFe", "Proxy" and SessaoIni), the passwords and the
+    // CSRT encrypted. Throws crypto::ESecretError when a secret cannot be encrypted.
     void GravarIni(TMemIniFile& ini) const;
     // Reads the settings from `ini`, current values as defaults. With `validarAmbiente`, an
     // "Ambiente" other than 0 and 1 throws EREVuConversaoEnumeradoException. Reads INI files of the
-    // old form (Base64 passwords with an empty key, DadosPFX). A password of the old form under a
-    // non-empty ChaveCryptINI throws EREVuDFeException: it must be entered again.
+    // old form (Base64 passwords with an empty key, DadosPFX, a CSRT in the clear). A password of the
+    // old form under a non-empty ChaveCryptINI throws EREVuDFeException: it must be entered again.
     void LerIni(const TMemIniFile& ini, bool validarAmbiente = false);
     // Fills WebServices.Params from the file of Arquivos.IniServicos; throws EREVuDFeException
     // "Arquivo de Parâmetro não encontrado: <file>" when it is missing.

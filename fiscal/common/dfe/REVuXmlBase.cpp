@@ -194,10 +194,11 @@ bool DataDe(const Variant& valor, TDateTime& dt)
 
 // --- Reading helpers ----------------------------------------------------------------------------
 
+// A part of a date or time: at most nine digits, so it fits an int whatever the text holds.
 int Num(std::string_view s, std::string_view texto)
 {
     int v = 0;
-    if (s.empty()) throw EConvertError("'" + S(texto) + "' não é uma data ou hora válida");
+    if (s.empty() || s.size() > 9) throw EConvertError("'" + S(texto) + "' não é uma data ou hora válida");
     for (char c : s) {
         if (c < '0' || c > '9') throw EConvertError("'" + S(texto) + "' não é uma data ou hora válida");
         v = v * 10 + (c - '0');
@@ -234,15 +235,17 @@ TDateTime HoraPorPosicao(std::string_view t, std::size_t ph, std::size_t pn, std
     return Hora(h, n, s, texto);
 }
 
-// A number read leniently: "." and "," both decimal separators, only the last one counts.
-Variant Decimal(std::string_view texto, int casas, bool floatIsIntString)
+// A number read leniently: "." and "," both decimal separators, only the last one counts. False for
+// a text that is no number.
+bool Decimal(std::string_view texto, int casas, bool floatIsIntString, Variant& valor)
 {
     std::string s(texto);
-    if (s.empty()) return Variant(Currency());
+    valor = Variant(Currency());
+    if (s.empty()) return true;
     if (floatIsIntString) {
         bool neg = !s.empty() && s[0] == '-';
         if (neg) s.erase(0, 1);
-        if (!IsDigits(s)) return Variant(Currency());
+        if (!IsDigits(s)) return false;
         if (static_cast<int>(s.size()) <= casas) s.insert(0, static_cast<std::size_t>(casas) - s.size() + 1, '0');
         s.insert(s.size() - static_cast<std::size_t>(casas), ".");
         if (neg) s.insert(0, "-");
@@ -269,14 +272,18 @@ Variant Decimal(std::string_view texto, int casas, bool floatIsIntString)
         else if (s[i] >= '0' && s[i] <= '9') {
             ++digits;
             if (ponto) ++decimals;
-        } else return Variant(Currency());
+        } else return false;
     }
-    if (digits == 0) return Variant(Currency());
+    if (digits == 0) return false;
     Currency c;
-    if (decimals <= 4 && Currency::TryParse(s, c)) return Variant(c);
+    if (decimals <= 4 && Currency::TryParse(s, c)) {
+        valor = Variant(c);
+        return true;
+    }
     double d = 0;
-    if (TryStrToFloat(s, d, TFormatSettings::Invariant())) return Variant(d);
-    return Variant(Currency());
+    if (!TryStrToFloat(s, d, TFormatSettings::Invariant())) return false;
+    valor = Variant(d);
+    return true;
 }
 
 } // namespace
@@ -551,8 +558,11 @@ Variant LerCampoXml(std::string_view entrada, TREVuTipoCampo tipo, bool floatIsI
         if (tipo == tcInt && v > INT32_MAX) v = 0;
         return tipo == tcInt ? Variant(static_cast<int>(v)) : Variant(static_cast<long long>(v));
     }
-    case tcDe1: case tcDe2: case tcDe3: case tcDe4: case tcDe5: case tcDe6: case tcDe7: case tcDe8: case tcDe10:
-        return Decimal(texto, CasasDecimais(tipo), floatIsIntString);
+    case tcDe1: case tcDe2: case tcDe3: case tcDe4: case tcDe5: case tcDe6: case tcDe7: case tcDe8: case tcDe10: {
+        Variant v;
+        Decimal(texto, CasasDecimais(tipo), floatIsIntString, v);
+        return v;
+    }
     case tcDat: case tcDatHor: case tcDatCFe: case tcDatHorCFe:
         return Variant(LerDataHoraXml(texto).DataHora);
     case tcHor:
@@ -589,6 +599,51 @@ Variant LerCampoXml(std::string_view entrada, TREVuTipoCampo tipo, bool floatIsI
     }
     }
     return Variant(texto);
+}
+
+Variant LerValorXml(std::string_view entrada, TREVuTipoCampo tipo)
+{
+    using enum TREVuTipoCampo;
+    const std::string texto = Trim(entrada);
+    switch (tipo) {
+    case tcInt:
+    case tcInt64: {
+        if (texto.empty()) return tipo == tcInt ? Variant(0) : Variant(0LL);
+        if (!IsDigits(texto)) throw EConvertError("\"" + texto + "\" não é um número inteiro sem sinal");
+        const uint64_t limite = tipo == tcInt ? uint64_t{INT32_MAX} : uint64_t{INT64_MAX};
+        uint64_t v = 0;
+        for (char c : texto) {
+            const auto d = static_cast<uint64_t>(c - '0');
+            if (v > (limite - d) / 10) throw EConvertError("\"" + texto + "\" é grande demais para este campo");
+            v = v * 10 + d;
+        }
+        return tipo == tcInt ? Variant(static_cast<int>(v)) : Variant(static_cast<long long>(v));
+    }
+    case tcDe1: case tcDe2: case tcDe3: case tcDe4: case tcDe5: case tcDe6: case tcDe7: case tcDe8: case tcDe10: {
+        Variant v;
+        if (!Decimal(texto, CasasDecimais(tipo), false, v)) throw EConvertError("\"" + texto + "\" não é um número");
+        return v;
+    }
+    case tcDat: case tcDatHor: case tcDatCFe: case tcDatHorCFe: {
+        const TDateTime d = LerDataHoraXml(texto).DataHora;
+        if (!texto.empty() && d.Value() == 0) throw EConvertError("\"" + texto + "\" é uma data zerada");
+        return Variant(d);
+    }
+    case tcBool:
+    case tcBoolStr: {
+        const std::string t = LowerCase(texto);
+        if (!t.empty() && t != "true" && t != "false" && t != "1" && t != "0")
+            throw EConvertError("\"" + texto + "\" não é verdadeiro nem falso");
+        return Variant(t == "true" || t == "1");
+    }
+    default:
+        return LerCampoXml(texto, tipo);
+    }
+}
+
+Variant ObterValorTag(xml::TXmlNode node, TREVuTipoCampo tipo)
+{
+    return LerValorXml(node ? node.Text() : std::string(), tipo);
 }
 
 Variant ObterConteudoTag(xml::TXmlNode node, TREVuTipoCampo tipo, bool floatIsIntString)

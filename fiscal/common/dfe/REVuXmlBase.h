@@ -104,6 +104,16 @@ struct TREVuDataHoraXml {
 // EConvertError for a text that is not a date.
 TREVuDataHoraXml LerDataHoraXml(std::string_view texto);
 
+// The value of element text `texto` (trimmed first) read as `tipo` with nothing guessed, for readers
+// that must not take a value for another: an empty text gives "", 0 or no date as LerCampoXml does,
+// but an integer must be a run of digits that fits its type ("-5" and "1.9" are refused, not read as
+// 5 and 19), a decimal must be a number, a date must be a date and not the zero date "0000-00-00",
+// and a boolean "true", "false", "1" or "0". Other kinds read as LerCampoXml. Throws EConvertError
+// saying what the text is not.
+Variant LerValorXml(std::string_view texto, TREVuTipoCampo tipo);
+// LerValorXml of the node's text; a null node reads as "".
+Variant ObterValorTag(xml::TXmlNode node, TREVuTipoCampo tipo);
+
 // ObterConteudoTag: LerCampoXml of the node's text; a null node reads as "".
 Variant ObterConteudoTag(xml::TXmlNode node, TREVuTipoCampo tipo, bool floatIsIntString = false);
 // The date-time of the node's text with its zone offset (LerDataHoraXml; null node: no date).

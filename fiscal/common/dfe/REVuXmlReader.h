@@ -4,6 +4,7 @@
 
 #include "dfe/REVuXmlBase.h"
 
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -19,6 +20,9 @@ public:
 
     // The XML text to read (UTF-8).
     std::string Arquivo;
+    // One line per problem of a document that was read but holds a value its reader cannot take,
+    // naming the element; a reader's LerXml returns false when it is not empty, and empties it first.
+    TStringList ListaDeAlertas;
 
     // The document read from Arquivo (owned by the reader; empty until CarregarDocumento).
     xml::TXmlDocument& Document() noexcept { return m_document; }

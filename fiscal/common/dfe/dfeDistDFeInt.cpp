@@ -170,6 +170,7 @@ bool TRetDistDFeInt::LerXml()
     const xml::TXmlNode lote = raiz.FindChild("loteDistDFeInt");
     if (!lote) return true;
     docZip.clear();
+    std::size_t descompactado = 0;
     for (const xml::TXmlNode& z : lote.Children("docZip")) {
         TdocZipCollectionItem& item = docZip.emplace_back();
         item.NSU = z.Attribute("NSU");
@@ -181,13 +182,20 @@ bool TRetDistDFeInt::LerXml()
         }
         item.InfZip = z.Text();
         std::string texto;
+        // Each document has its limit, and the reply as a whole one more: many documents just under
+        // the first must not fill the memory either.
+        const std::size_t resta = TamanhoMaximoRetorno > descompactado ? TamanhoMaximoRetorno - descompactado : 0;
         try {
-            texto = InflateLimited(crypto::Base64Decode(item.InfZip), TamanhoMaximoDocumento);
+            texto = InflateLimited(crypto::Base64Decode(item.InfZip), std::min(TamanhoMaximoDocumento, resta));
         } catch (const EArchiveSizeLimit& e) {
+            if (resta < TamanhoMaximoDocumento)
+                throw EREVuDFeException(onde + ": documento recusado: os documentos do retorno passam de " +
+                                        std::to_string(TamanhoMaximoRetorno) + " bytes descompactados");
             throw EREVuDFeException(onde + ": documento recusado: " + e.what());
         } catch (const Exception& e) {
             throw EREVuDFeException(onde + ": conteúdo compactado inválido: " + e.what());
         }
+        descompactado += texto.size();
         try {
             LerDocumento(item, texto);
         } catch (const EREVuDFeException& e) {

@@ -143,6 +143,8 @@ class TRetDistDFeInt {
 public:
     // The largest unpacked document accepted (a distributed document is a few hundred KB at most).
     static constexpr std::size_t kTamanhoMaximoDocumento = 16u * 1024u * 1024u;
+    // The largest sum of the unpacked documents of one reply (a reply holds at most 50 documents).
+    static constexpr std::size_t kTamanhoMaximoRetorno = 64u * 1024u * 1024u;
 
     // `owner` gives the download folders and the save setting (not owned; may be null: then no
     // folders are made, NomeArq holds the file name alone and nothing is saved); `tpDFe` is the
@@ -161,13 +163,16 @@ public:
     std::string XmlRetorno;  // the reply text to read
     // The limit on each unpacked document; kTamanhoMaximoDocumento unless a caller lowers it.
     std::size_t TamanhoMaximoDocumento = kTamanhoMaximoDocumento;
+    // The limit on all unpacked documents of one reply together; kTamanhoMaximoRetorno unless lowered.
+    std::size_t TamanhoMaximoRetorno = kTamanhoMaximoRetorno;
 
     // Reads XmlRetorno: the reply's values and, for each docZip in order, its NSU, schema, content,
     // data and NomeArq. Returns false for an empty XmlRetorno, true when read (also without a batch).
     // Throws EREVuDFeException naming the NSU and the element for a reply or document that is not
     // well-formed, an unknown schema, damaged Base64 or compressed data, a document larger than
-    // TamanhoMaximoDocumento, and a key or event Id that is not the digits a file name may be made of
-    // (such as "../x"); the items read before the fault stay in docZip.
+    // TamanhoMaximoDocumento, documents that unpack to more than TamanhoMaximoRetorno together, and
+    // a key or event Id that is not the digits a file name may be made of (such as "../x"); the
+    // items read before the fault stay in docZip.
     bool LerXml();
     // Loads `caminhoArquivo` into XmlRetorno (kind `tpDFe`), reads it, and, when the owner's save
     // setting is on, saves every item with both XML and NomeArq through the owner's Gravar. Returns

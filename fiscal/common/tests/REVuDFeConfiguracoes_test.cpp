@@ -118,6 +118,7 @@ TEST(REVuDFeConfiguracoes, RoundTripsThroughIniText)
     EXPECT_EQ(texto.find("senha do pfx"), std::string::npos);
     EXPECT_EQ(texto.find(crypto::Base64Encode("senha do pfx")), std::string::npos);
     EXPECT_EQ(texto.find("proxy-segredo"), std::string::npos);
+    EXPECT_EQ(texto.find(cfg.RespTec.CSRT), std::string::npos) << "the security code is a secret too";
     EXPECT_NE(texto.find("SSLCryptLib=3"), std::string::npos) << texto;
 
     TMemIniFile relido(dir + "/config.ini");
@@ -167,13 +168,14 @@ TEST(REVuDFeConfiguracoes, OldIniFormIsStillRead)
     {
         std::ofstream out(dir + "/antigo.ini");
         out << "[DFe]\r\nSSLCryptLib=2\r\nDadosPFX=" << crypto::Base64Encode(std::string("PFX\0bytes", 9))
-            << "\r\nSenha=" << crypto::Base64Encode("1234") << "\r\n[NFe]\r\nAmbiente=7\r\n";
+            << "\r\nSenha=" << crypto::Base64Encode("1234") << "\r\n[NFe]\r\nAmbiente=7\r\nCSRT=G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO\r\n";
     }
     TMemIniFile ini(dir + "/antigo.ini");
     TConfiguracoes cfg("NFe");
     cfg.LerIni(ini, false);
     EXPECT_EQ(cfg.Certificados.Senha, "1234");
     EXPECT_EQ(cfg.Certificados.DadosPFX, std::string("PFX\0bytes", 9));
+    EXPECT_EQ(cfg.RespTec.CSRT, "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO") << "a code once kept in the clear";
     EXPECT_EQ(cfg.Geral.SSLCryptLib(), TSSLCryptLib::cryCapicom);
     EXPECT_EQ(cfg.Geral.AvisosBackEnd().size(), 1u);
     EXPECT_EQ(cfg.WebServices.Ambiente, TREVuTipoAmbiente::taHomologacao);

@@ -192,8 +192,42 @@ TEST(XmlValor, BadDatesRaise)
     const std::pair<const char*, TREVuTipoCampo> bad[] = {
         {"2024-13-05", tcDat}, {"2024-02-30T10:00:00", tcDatHor}, {"ab:cd:ef", tcHor}, {"2024-03-05T25:00:00", tcDatHor},
         {"xx/03/2024", tcDatVcto}, {"0503AAAA", tcDatBol}, {"12ab", tcHorCFe},
+        // Parts far longer than any date part (an int would overflow on them).
+        {"20240000000000000000-03-05", tcDat}, {"2024-03-05T99999999999999:00:00", tcDatHor}, {"2024-03-05T10:00-99999999999", tcDatHor},
     };
     for (const auto& [texto, tipo] : bad) EXPECT_THROW(LerCampoXml(texto, tipo), EConvertError) << texto;
+}
+
+// The reading that guesses nothing: what the lenient rules turn into another value is refused.
+TEST(XmlValor, ValuesAreReadWithNothingGuessed)
+{
+    const ReadCase aceitos[] = {
+        {" 0042 ", tcInt, false, 42},
+        {"", tcInt, false, 0},
+        {"2147483647", tcInt, false, 2147483647},
+        {"99999999999", tcInt64, false, 99999999999LL},
+        {"1.234,56", tcDe2, false, Currency::Parse("1234.56")},
+        {"-0.0001", tcDe4, false, Currency::Parse("-0.0001")},
+        {"", tcDe2, false, Currency()},
+        {"2024-03-05T14:07:09-03:00", tcDatHor, false, DT(2024, 3, 5, 14, 7, 9)},
+        {"", tcDat, false, TDateTime()},
+        {"false", tcBool, false, false},
+        {"1", tcBool, false, true},
+    };
+    for (const ReadCase& c : aceitos) {
+        const Variant v = LerValorXml(c.Texto, c.Tipo);
+        EXPECT_EQ(v.AsString(), c.Want.AsString()) << c;
+    }
+    const std::pair<const char*, TREVuTipoCampo> recusados[] = {
+        {"-5", tcInt}, {"+5", tcInt}, {"1.9", tcInt}, {"12a3", tcInt}, {"2147483648", tcInt}, {"99999999999999999999", tcInt64},
+        {"abc", tcDe2}, {"1e5", tcDe2}, {"R$ 1,00", tcDe2}, {"-", tcDe2},
+        {"0000-00-00", tcDat}, {"0000-00-00T00:00:00-03:00", tcDatHor}, {"2024-13-05", tcDat},
+        {"S", tcBool}, {"sim", tcBool},
+    };
+    for (const auto& [texto, tipo] : recusados) EXPECT_THROW(LerValorXml(texto, tipo), EConvertError) << texto;
+    xml::TXmlDocument doc = xml::TXmlDocument::Parse("<ide><nNF>-5</nNF></ide>");
+    EXPECT_THROW(ObterValorTag(doc.Root().FindChild("nNF"), tcInt), EConvertError);
+    EXPECT_EQ(ObterValorTag(doc.Root().FindChild("falta"), tcInt).AsInteger(), 0);
 }
 
 TEST(XmlValor, DateTimeKeepsItsZone)

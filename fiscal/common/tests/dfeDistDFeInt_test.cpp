@@ -268,10 +268,15 @@ TEST_F(DistDFeTest, RefusedDocuments)
          "NSU 9"},
         {"document not well-formed", DocZip("9", "resNFe_v1.01.xsd", "<resNFe><chNFe>1</resNFe>"), "NSU 9"},
         {"document too large", DocZip("9", "resNFe_v1.01.xsd", ResNFe(kChave) + std::string(2 << 20, ' ')), "limite"},
+        {"documents too large together",
+         DocZip("8", "resNFe_v1.01.xsd", ResNFe(kChave) + std::string(900 << 10, ' ')) +
+             DocZip("9", "resNFe_v1.01.xsd", ResNFe(kChave) + std::string(900 << 10, ' ')),
+         "NSU 9: documento recusado: os documentos do retorno passam de 1572864 bytes"},
     };
     for (const Caso& c : casos) {
         TRetDistDFeInt ret(&m_dfe, "NFe");
         ret.TamanhoMaximoDocumento = 1 << 20;
+        ret.TamanhoMaximoRetorno = 3 << 19;
         ret.XmlRetorno = Retorno("<loteDistDFeInt>" + DocZip("1", "resNFe_v1.01.xsd", ResNFe(kChave)) + c.docZip +
                                  "</loteDistDFeInt>");
         try {

@@ -255,7 +255,7 @@ const char* const kNFeAutoridade = R"(<?xml version="1.0" encoding="UTF-8"?>
       </nfe:ide>
       <nfe:emit>
         <nfe:CNPJ>12345678000195</nfe:CNPJ>
-        <nfe:xNome>Irmaos Souza &amp;amp; Cia Ltda</nfe:xNome>
+        <nfe:xNome>Irmaos Souza &amp; Cia Ltda</nfe:xNome>
         <nfe:enderEmit>
           <nfe:xLgr>Rua XV de Novembro</nfe:xLgr><nfe:nro>1500</nfe:nro><nfe:xBairro>Centro</nfe:xBairro>
           <nfe:cMun>4106902</nfe:cMun><nfe:xMun>Curitiba</nfe:xMun><nfe:UF>PR</nfe:UF><nfe:CEP>80020310</nfe:CEP>
@@ -340,7 +340,7 @@ const char* const kNFeAutoridade = R"(<?xml version="1.0" encoding="UTF-8"?>
       </nfe:total>
       <nfe:transp>
         <nfe:modFrete>1</nfe:modFrete>
-        <nfe:transporta><nfe:CPF>12345678909</nfe:CPF><nfe:xNome>Jose &amp;amp; Filhos Fretes</nfe:xNome><nfe:UF>PR</nfe:UF></nfe:transporta>
+        <nfe:transporta><nfe:CPF>12345678909</nfe:CPF><nfe:xNome>Jose &amp; Filhos Fretes</nfe:xNome><nfe:UF>PR</nfe:UF></nfe:transporta>
         <nfe:retTransp><nfe:vServ>200.00</nfe:vServ><nfe:vBCRet>200.00</nfe:vBCRet><nfe:pICMSRet>12.0000</nfe:pICMSRet>
           <nfe:vICMSRet>24.00</nfe:vICMSRet><nfe:CFOP>5352</nfe:CFOP><nfe:cMunFG>4106902</nfe:cMunFG></nfe:retTransp>
         <nfe:vol><nfe:qVol>3</nfe:qVol><nfe:esp>PALETE</nfe:esp><nfe:pesoL>250.500</nfe:pesoL><nfe:pesoB>262.125</nfe:pesoB>
@@ -598,14 +598,17 @@ TEST(NFeXmlReaderRegras, DefaultsVersionsAndGroupNames)
          Documento("4.00", "<gPagAntecipado><refNFe> 3525 </refNFe><refNFe>3526</refNFe></gPagAntecipado>", "", ""),
          [](const TNFe& n) { return n.Ide.gPagAntecipado[0].refNFe + "|" + n.Ide.gPagAntecipado[1].refNFe; }, " 3525 |3526"},
         {"CDATA markers a sender escaped into the QR code text",
-         "<NFe><infNFe Id=\"NFe1\" versao=\"4.00\"/><infNFeSupl><qrCode>&lt;![CDATA[https://x/qr?p=1|3]]&gt;</qrCode>"
+         "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\"/><infNFeSupl><qrCode>&lt;![CDATA[https://x/qr?p=1|3]]&gt;</qrCode>"
          "<urlChave>https://x</urlChave></infNFeSupl></NFe>",
          [](const TNFe& n) { return n.infNFeSupl.qrCode + "|" + n.infNFeSupl.urlChave; }, "https://x/qr?p=1|3|https://x"},
         {"nfeProc without NFe fills only the protocol",
-         "<nfeProc versao=\"4.00\"><protNFe><infProt><nProt>1</nProt><cStat>110</cStat></infProt></protNFe></nfeProc>",
+         "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><protNFe><infProt><nProt>1</nProt><cStat>110</cStat></infProt></protNFe></nfeProc>",
          [](const TNFe& n) { return n.procNFe.nProt + "|" + Int(n.procNFe.cStat) + "|" + Int(n.Det.Count()); }, "1|110|0"},
+        {"a name is stored as the document holds it, a reference written into it included",
+         Documento("4.00", "", "<dest><CNPJ>11222333000181</CNPJ><xNome>Souza &amp;amp; Cia &amp; Filhos</xNome></dest>", ""),
+         [](const TNFe& n) { return n.Dest.xNome; }, "Souza &amp; Cia & Filhos"},
         {"procNFe is read as nfeProc",
-         "<procNFe>" + Documento("4.00", "<nNF>9</nNF>", "", "") + "<protNFe><infProt><nProt>2</nProt></infProt></protNFe></procNFe>",
+         "<procNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + Documento("4.00", "<nNF>9</nNF>", "", "") + "<protNFe><infProt><nProt>2</nProt></infProt></protNFe></procNFe>",
          [](const TNFe& n) { return Int(n.Ide.nNF) + "|" + n.procNFe.nProt; }, "9|2"},
     };
     for (const TRegra& r : regras) {
@@ -637,9 +640,10 @@ TEST(NFeXmlReaderRegras, ListsAreAppendedOrEmptiedAsTheirGroupSays)
     EXPECT_EQ(n.pag.Count(), 0);         // a 4.00 document without pag has no payment
 }
 
-// Only a document the reader cannot take raises, and the message names what is wrong.
-TEST(NFeXmlReaderFalhas, MalformedDocumentsNameTheElement)
+// A text that is no NF-e raises, and the message names what is wrong.
+TEST(NFeXmlReaderFalhas, TextsThatAreNoNFeRaiseNamingTheElement)
 {
+    const std::string ns = " xmlns=\"http://www.portalfiscal.inf.br/nfe\"";
     const struct {
         const char* nome;
         std::string xml;
@@ -647,26 +651,20 @@ TEST(NFeXmlReaderFalhas, MalformedDocumentsNameTheElement)
     } casos[] = {
         {"empty", "", "não carregado"},
         {"blanks only", "   ", "mal formado"},
-        {"not well-formed", "<NFe><infNFe Id=\"NFe1\" versao=\"4.00\"><ide></infNFe></NFe>", "mal formado"},
-        {"a batch instead of an NF-e", "<enviNFe><NFe/></enviNFe>", "infNFe"},
-        {"no Id", "<NFe><infNFe versao=\"4.00\"/></NFe>", "Id"},
-        {"no versao", "<NFe><infNFe Id=\"NFe1\"/></NFe>", "versao"},
-        {"versao no number", "<NFe><infNFe Id=\"NFe1\" versao=\"quatro\"/></NFe>", "versao"},
-        {"indPag outside its table", Documento("4.00", "<indPag>9</indPag>", "", ""), "ide/indPag"},
-        {"payment indPag outside its table",
-         Documento("4.00", "", "", "", "<pag><detPag><indPag>7</indPag><tPag>01</tPag></detPag></pag>"), "detPag/indPag"},
-        {"IBSCBS CST outside its table", Documento("4.00", "", "", Item("<IBSCBS><CST>999</CST></IBSCBS>")), "IBSCBS/CST"},
-        {"period that is no month",
-         Documento("4.00", "", "", Item("<IBSCBS><gAjusteCompet><competApur>2026-13</competApur></gAjusteCompet></IBSCBS>")),
-         "gAjusteCompet/competApur"},
-        {"period missing", Documento("4.00", "", "", Item("<IBSCBS><gAjusteCompet><vIBS>1</vIBS></gAjusteCompet></IBSCBS>")),
-         "competApur"},
-        {"cane day that is no number", Documento("4.00", "", "", "", "<cana><forDia dia=\"x\"/></cana>"), "forDia"},
-        {"cane day missing", Documento("4.00", "", "", "", "<cana><forDia/></cana>"), "forDia"},
-        {"date that is no date", Documento("4.00", "<dhEmi>2025-02-30T10:00:00</dhEmi>", "", ""), "ide/dhEmi"},
-        {"guide type outside its table",
-         Documento("4.00", "", "", "", "<agropecuario><guiaTransito><tpGuia>99</tpGuia></guiaTransito></agropecuario>"),
-         "guiaTransito/tpGuia"},
+        {"not well-formed", "<NFe" + ns + "><infNFe Id=\"NFe1\" versao=\"4.00\"><ide></infNFe></NFe>", "mal formado"},
+        {"a batch instead of an NF-e", "<enviNFe" + ns + "><NFe/></enviNFe>", "infNFe"},
+        {"no Id", "<NFe" + ns + "><infNFe versao=\"4.00\"/></NFe>", "Id"},
+        {"no versao", "<NFe" + ns + "><infNFe Id=\"NFe1\"/></NFe>", "versao"},
+        {"versao no number", "<NFe" + ns + "><infNFe Id=\"NFe1\" versao=\"quatro\"/></NFe>", "versao"},
+        {"no namespace", "<NFe><infNFe Id=\"NFe1\" versao=\"4.00\"/></NFe>", "Elemento NFe sem o namespace da NF-e"},
+        {"another namespace", "<NFe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infNFe Id=\"NFe1\" versao=\"4.00\"/></NFe>",
+         "Elemento NFe no namespace \"http://www.portalfiscal.inf.br/cte\""},
+        {"a group of another namespace",
+         Documento("4.00", "", "<dest xmlns=\"urn:outro\"><CNPJ>11222333000181</CNPJ></dest>", ""), "Elemento dest no namespace"},
+        {"an element that left the namespace",
+         Documento("4.00", "<nNF xmlns=\"\">5</nNF>", "", ""), "Elemento nNF sem o namespace"},
+        {"a processed document whose NFe is of another namespace",
+         "<nfeProc" + ns + "><NFe xmlns=\"urn:x\"><infNFe Id=\"NFe1\" versao=\"4.00\"/></NFe></nfeProc>", "Elemento NFe no namespace"},
     };
     for (const auto& c : casos) {
         TNFe n;
@@ -679,4 +677,93 @@ TEST(NFeXmlReaderFalhas, MalformedDocumentsNameTheElement)
             EXPECT_NE(std::string(e.what()).find(c.noErro), std::string::npos) << c.nome << ": " << e.what();
         }
     }
+}
+
+// A value that does not convert fails the reading with the element named in the alerts, and is never
+// taken for another value: the property it would have filled keeps what it held.
+TEST(NFeXmlReaderFalhas, BadValuesFailTheReadingNamingTheElement)
+{
+    const auto antes = [](TNFe& n) {
+        n.Ide.nNF = 777;
+        n.Ide.tpNF = TTipoNFe::tnSaida;
+        n.Ide.tpImp = TREVuTipoImpressao::tiNFCe;
+        n.Ide.dEmi = EncodeDate(2020, 1, 2);
+        n.Emit.EnderEmit.cMun = 4106902;
+        n.Total.ICMSTot.vNF = Currency::Parse("55,55");
+        n.infRespTec.idCSRT = 3;
+    };
+    const struct {
+        const char* nome;
+        std::string xml;
+        const char* elemento;
+        std::function<std::string(const TNFe&)> valor;  // the property the bad value was for
+    } casos[] = {
+        {"number with a sign", Documento("4.00", "<nNF>-5</nNF>", "", ""), "ide/nNF", [](const TNFe& n) { return Int(n.Ide.nNF); }},
+        {"number with a point", Documento("4.00", "<nNF>1.9</nNF>", "", ""), "ide/nNF", [](const TNFe& n) { return Int(n.Ide.nNF); }},
+        {"number beyond an integer", Documento("4.00", "<nNF>99999999999</nNF>", "", ""), "ide/nNF",
+         [](const TNFe& n) { return Int(n.Ide.nNF); }},
+        {"number with letters",
+         "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\"><emit><enderEmit>"
+         "<cMun>41O6902</cMun></enderEmit></emit></infNFe></NFe>",
+         "enderEmit/cMun", [](const TNFe& n) { return Int(n.Emit.EnderEmit.cMun); }},
+        {"decimal that is no number", Documento("4.00", "", "", "", "<total><ICMSTot><vNF>R$ 10,00</vNF></ICMSTot></total>"),
+         "ICMSTot/vNF", [](const TNFe& n) { return Moeda(n.Total.ICMSTot.vNF); }},
+        {"decimal beyond money", Documento("4.00", "", "", "", "<total><ICMSTot><vNF>1000000000000000.5</vNF></ICMSTot></total>"),
+         "ICMSTot/vNF", [](const TNFe& n) { return Moeda(n.Total.ICMSTot.vNF); }},
+        {"code outside its table", Documento("4.00", "<tpNF>7</tpNF>", "", ""), "ide/tpNF",
+         [](const TNFe& n) { return Cod(n.Ide.tpNF); }},
+        {"print code outside its table", Documento("4.00", "<tpImp>9</tpImp>", "", ""), "ide/tpImp",
+         [](const TNFe& n) { return Cod(n.Ide.tpImp); }},
+        {"zero date", Documento("4.00", "<dhEmi>0000-00-00T00:00:00-03:00</dhEmi>", "", ""), "ide/dhEmi",
+         [](const TNFe& n) { return Data(n.Ide.dEmi); }},
+        {"date that is no date", Documento("4.00", "<dhEmi>2025-02-30T10:00:00</dhEmi>", "", ""), "ide/dhEmi",
+         [](const TNFe& n) { return Data(n.Ide.dEmi); }},
+        {"date part of many digits", Documento("4.00", "<dhEmi>2025-02-30000000000000T10:00:00</dhEmi>", "", ""), "ide/dhEmi",
+         [](const TNFe& n) { return Data(n.Ide.dEmi); }},
+        {"security code id with a sign",
+         Documento("4.00", "", "", "", "<infRespTec><CNPJ>11222333000181</CNPJ><idCSRT>-1</idCSRT></infRespTec>"),
+         "infRespTec/idCSRT", [](const TNFe& n) { return Int(n.infRespTec.idCSRT); }},
+        {"indPag outside its table", Documento("4.00", "<indPag>9</indPag>", "", ""), "ide/indPag", nullptr},
+        {"payment indPag outside its table",
+         Documento("4.00", "", "", "", "<pag><detPag><indPag>7</indPag><tPag>01</tPag></detPag></pag>"), "detPag/indPag", nullptr},
+        {"IBSCBS CST outside its table", Documento("4.00", "", "", Item("<IBSCBS><CST>999</CST></IBSCBS>")), "IBSCBS/CST", nullptr},
+        {"period that is no month",
+         Documento("4.00", "", "", Item("<IBSCBS><gAjusteCompet><competApur>2026-13</competApur></gAjusteCompet></IBSCBS>")),
+         "gAjusteCompet/competApur", nullptr},
+        {"period missing", Documento("4.00", "", "", Item("<IBSCBS><gAjusteCompet><vIBS>1</vIBS></gAjusteCompet></IBSCBS>")),
+         "competApur", nullptr},
+        {"cane day that is no number", Documento("4.00", "", "", "", "<cana><forDia dia=\"x\"/></cana>"), "forDia", nullptr},
+        {"cane day missing", Documento("4.00", "", "", "", "<cana><forDia/></cana>"), "forDia", nullptr},
+        {"guide type outside its table",
+         Documento("4.00", "", "", "", "<agropecuario><guiaTransito><tpGuia>99</tpGuia></guiaTransito></agropecuario>"),
+         "guiaTransito/tpGuia", nullptr},
+    };
+    for (const auto& c : casos) {
+        TNFe n;
+        antes(n);
+        const std::string anterior = c.valor ? c.valor(n) : "";
+        TNFeXmlReader leitor(n);
+        leitor.Arquivo = c.xml;
+        try {
+            EXPECT_FALSE(leitor.LerXml()) << c.nome;
+        } catch (const Exception& e) {
+            ADD_FAILURE() << c.nome << ": raised " << e.what();
+            continue;
+        }
+        ASSERT_EQ(leitor.ListaDeAlertas.Count(), 1) << c.nome;
+        EXPECT_NE(leitor.ListaDeAlertas[0].find(c.elemento), std::string::npos) << c.nome << ": " << leitor.ListaDeAlertas[0];
+        if (c.valor) {
+            EXPECT_EQ(c.valor(n), anterior) << c.nome << ": the bad value was taken for another";
+        }
+    }
+
+    // A good document read by the same reader afterwards leaves no alert behind.
+    TNFe n;
+    TNFeXmlReader leitor(n);
+    leitor.Arquivo = Documento("4.00", "<tpNF>7</tpNF>", "", "");
+    EXPECT_FALSE(leitor.LerXml());
+    leitor.Arquivo = Documento("4.00", "<tpNF>1</tpNF><nNF>0012</nNF>", "", "");
+    EXPECT_TRUE(leitor.LerXml());
+    EXPECT_EQ(leitor.ListaDeAlertas.Count(), 0);
+    EXPECT_EQ(n.Ide.nNF, 12);
 }

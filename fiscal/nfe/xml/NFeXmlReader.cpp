@@ -38,7 +38,7 @@ void FalhaElemento(TXmlNode pai, std::string_view nome, const std::string& motiv
 Variant Campo(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo)
 {
     try {
-        return ObterConteudoTag(Filho(pai, nome), tipo);
+        return ObterValorTag(Filho(pai, nome), tipo);
     } catch (const Exception& e) {
         FalhaElemento(pai, nome, e.what());
     }
@@ -46,7 +46,15 @@ Variant Campo(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo)
 
 std::string Str(TXmlNode pai, std::string_view nome) { return Campo(pai, nome, TREVuTipoCampo::tcStr).AsString(); }
 int Int(TXmlNode pai, std::string_view nome) { return Campo(pai, nome, TREVuTipoCampo::tcInt).AsInteger(); }
-Currency Cur(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo) { return Campo(pai, nome, tipo).AsCurrency(); }
+Currency Cur(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo)
+{
+    const Variant v = Campo(pai, nome, tipo);
+    try {
+        return v.AsCurrency();
+    } catch (const Exception&) {
+        FalhaElemento(pai, nome, "\"" + Str(pai, nome) + "\" é grande demais para este campo");
+    }
+}
 double Dbl(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo) { return Campo(pai, nome, tipo).AsFloat(); }
 TDateTime Dat(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo) { return Campo(pai, nome, tipo).AsDateTime(); }
 
@@ -54,34 +62,6 @@ std::string CNPJCPF(TXmlNode pai)
 {
     std::string v = Str(pai, "CNPJ");
     return v.empty() ? Str(pai, "CPF") : v;
-}
-
-std::string DecodificarEntidades(std::string_view texto)
-{
-    static const std::pair<std::string_view, std::string_view> kEntidades[] = {
-        {"&amp;", "&"},       {"&lt;", "<"},        {"&gt;", ">"},        {"&quot;", "\""},     {"&#39;", "'"},
-        {"&#45;", "-"},       {"&aacute;", "á"},    {"&Aacute;", "Á"},    {"&acirc;", "â"},     {"&Acirc;", "Â"},
-        {"&atilde;", "ã"},    {"&Atilde;", "Ã"},    {"&agrave;", "à"},    {"&Agrave;", "À"},    {"&eacute;", "é"},
-        {"&Eacute;", "É"},    {"&ecirc;", "ê"},     {"&Ecirc;", "Ê"},     {"&iacute;", "í"},    {"&Iacute;", "Í"},
-        {"&oacute;", "ó"},    {"&Oacute;", "Ó"},    {"&ocirc;", "ô"},     {"&Ocirc;", "Ô"},     {"&otilde;", "õ"},
-        {"&Otilde;", "Õ"},    {"&uacute;", "ú"},    {"&Uacute;", "Ú"},    {"&uuml;", "ü"},      {"&Uuml;", "Ü"},
-        {"&ccedil;", "ç"},    {"&Ccedil;", "Ç"},
-    };
-    std::string saida;
-    saida.reserve(texto.size());
-    for (std::size_t i = 0; i < texto.size();) {
-        bool trocou = false;
-        if (texto[i] == '&')
-            for (const auto& [ref, ch] : kEntidades)
-                if (texto.substr(i, ref.size()) == ref) {
-                    saida += ch;
-                    i += ref.size();
-                    trocou = true;
-                    break;
-                }
-        if (!trocou) saida += texto[i++];
-    }
-    return saida;
 }
 
 }  // namespace nfe_leitor
@@ -107,6 +87,22 @@ double LerVersao(const std::string& texto)
     if (t.empty() || fim != t.c_str() + t.size())
         throw ENFeXmlReaderException("Atributo versao de infNFe inválido: \"" + texto + "\"");
     return v;
+}
+
+const char* const kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
+const char* const kNamespaceDSig = "http://www.w3.org/2000/09/xmldsig#";
+
+// Every element of the document is in the NF-e namespace, but the XML-DSig signatures (of the
+// issuer and of the authority's protocol), which are wholly in theirs. An element of another
+// namespace, or of none, is not the NF-e's element of that name.
+void VerificarNamespaces(TXmlNode e)
+{
+    const std::string ns = e.NamespaceURI();
+    if (e.Name() == "Signature" && ns == kNamespaceDSig) return;
+    if (ns != kNamespaceNFe)
+        throw ENFeXmlReaderException("Elemento " + e.Name() + (ns.empty() ? " sem o namespace da NF-e" : " no namespace \"" + ns +
+                                     "\", não no da NF-e (" + kNamespaceNFe + ")"));
+    for (const TXmlNode& filho : e.Children()) VerificarNamespaces(filho);
 }
 
 void LerProtNFe(TNFe& nfe, TXmlNode prot)
@@ -232,8 +228,8 @@ void LerEmit(TEmit& e, TXmlNode g)
 {
     if (!g) return;
     e.CNPJCPF = CNPJCPF(g);
-    e.xNome = DecodificarEntidades(Str(g, "xNome"));
-    e.xFant = DecodificarEntidades(Str(g, "xFant"));
+    e.xNome = Str(g, "xNome");
+    e.xFant = Str(g, "xFant");
     e.IE = Str(g, "IE");
     e.IEST = Str(g, "IEST");
     e.IM = Str(g, "IM");
@@ -267,7 +263,7 @@ void LerDest(const TContexto& c, TXmlNode g)
     }
     d.CNPJCPF = CNPJCPF(g);
     if (c.Desde(3)) d.idEstrangeiro = Str(g, "idEstrangeiro");
-    d.xNome = DecodificarEntidades(Str(g, "xNome"));
+    d.xNome = Str(g, "xNome");
     if (c.Desde(3)) d.indIEDest = Codigo<TindIEDest>(g, "indIEDest", StrToIndIEDest);
     d.IE = Str(g, "IE");
     d.ISUF = Str(g, "ISUF");
@@ -280,7 +276,7 @@ void LerLocal(TLocalNFe& l, TXmlNode g)
 {
     if (!g) return;
     l.CNPJCPF = CNPJCPF(g);
-    l.xNome = DecodificarEntidades(Str(g, "xNome"));
+    l.xNome = Str(g, "xNome");
     l.xLgr = Str(g, "xLgr");
     l.nro = Str(g, "nro");
     l.xCpl = Str(g, "xCpl");
@@ -348,6 +344,7 @@ void LerInfPAA(TinfPAA& p, TXmlNode g)
 
 bool TNFeXmlReader::LerXml()
 {
+    ListaDeAlertas.Clear();
     if (Arquivo.empty()) throw ENFeXmlReaderException("Arquivo xml da Nfe não carregado.");
     try {
         CarregarDocumento();
@@ -357,23 +354,34 @@ bool TNFeXmlReader::LerXml()
     TNFe& nfe = *m_nfe;
     TXmlNode documento = Document().Root();
     if (!documento) throw ENFeXmlReaderException("Arquivo xml da NFe sem elemento raiz");
+    VerificarNamespaces(documento);
     const std::string raiz = documento.Name();
-    if (raiz == "nfeProc" || raiz == "procNFe") {
-        LerProtNFe(nfe, Filho(documento, "protNFe"));
-        documento = Filho(documento, "NFe");
-        if (!documento) return true;
+    const bool processada = raiz == "nfeProc" || raiz == "procNFe";
+    TXmlNode inf;
+    double versao = 0;
+    if (processada) documento = Filho(documento, "NFe");
+    if (documento) {
+        inf = Filho(documento, "infNFe");
+        if (!inf) throw ENFeXmlReaderException("Arquivo xml incorreto: elemento infNFe não encontrado em " + raiz);
+        if (!inf.HasAttribute("Id")) throw ENFeXmlReaderException("Não encontrei o atributo: Id (infNFe)");
+        if (!inf.HasAttribute("versao")) throw ENFeXmlReaderException("Não encontrei o atributo: versao (infNFe)");
+        versao = LerVersao(inf.Attribute("versao"));
     }
-    const TXmlNode inf = Filho(documento, "infNFe");
-    if (!inf) throw ENFeXmlReaderException("Arquivo xml incorreto: elemento infNFe não encontrado em " + raiz);
-    if (!inf.HasAttribute("Id")) throw ENFeXmlReaderException("Não encontrei o atributo: Id (infNFe)");
-    if (!inf.HasAttribute("versao")) throw ENFeXmlReaderException("Não encontrei o atributo: versao (infNFe)");
-    nfe.infNFe.ID = inf.Attribute("Id");
-    nfe.infNFe.Versao = LerVersao(inf.Attribute("versao"));
-
-    const TContexto c{nfe, nfe.infNFe.Versao};
-    LerInfNFe(c, inf);
-    LerInfNFeSupl(nfe.infNFeSupl, Filho(documento, "infNFeSupl"));
-    LerInfPAA(nfe.infPAA, Filho(documento, "infPAA"));
-    if (const TXmlNode sig = Filho(documento, "Signature")) LerSignature(sig, nfe.signature);
+    // From here on the document is an NF-e: a value that does not convert is a reading error named
+    // in the alerts, and the reading stops there (no value is ever taken for another).
+    try {
+        if (processada) LerProtNFe(nfe, Filho(Document().Root(), "protNFe"));
+        if (!documento) return true;
+        nfe.infNFe.ID = inf.Attribute("Id");
+        nfe.infNFe.Versao = versao;
+        const TContexto c{nfe, nfe.infNFe.Versao};
+        LerInfNFe(c, inf);
+        LerInfNFeSupl(nfe.infNFeSupl, Filho(documento, "infNFeSupl"));
+        LerInfPAA(nfe.infPAA, Filho(documento, "infPAA"));
+        if (const TXmlNode sig = Filho(documento, "Signature")) LerSignature(sig, nfe.signature);
+    } catch (const ENFeXmlReaderException& e) {
+        ListaDeAlertas.Add(e.what());
+        return false;
+    }
     return true;
 }

@@ -10,8 +10,9 @@
 
 #include <string>
 
-// The document is not an NF-e the reader can take: not well-formed, no infNFe, a missing Id or
-// versao, a code outside a strict table, a date that is no date. The message names the element.
+// The text is not an NF-e the reader can take: not well-formed, an element outside the NF-e
+// namespace, no infNFe, a missing Id or versao; or, inside the reader, a value no reading can take.
+// The message names the element.
 class ENFeXmlReaderException : public EREVuDFeException {
 public:
     using EREVuDFeException::EREVuDFeException;
@@ -27,14 +28,18 @@ public:
     // Points the reader at another document (not owned).
     void SetNFe(TNFe& nfe) noexcept { m_nfe = &nfe; }
 
-    // Reads Arquivo into NFe and returns true. For nfeProc/procNFe the protocol goes into
-    // NFe().procNFe and an nfeProc without NFe fills only that. Values go into the model as the
-    // writer wrote them; lists are appended to (a document read twice doubles its items), except the
-    // lists the reader empties first (payments from layout 3.00, duplicates, trailers, volumes, the
-    // observation, process, cane and import lists of a group that is present). Throws
-    // ENFeXmlReaderException "Arquivo xml da Nfe não carregado." for an empty Arquivo, and, with the
-    // element named in the message, for a text that is not well-formed, an NF-e without infNFe, Id
-    // or versao, and a value no reading can take; what was read before stays in the model.
+    // Reads Arquivo into NFe. For nfeProc/procNFe the protocol goes into NFe().procNFe and an
+    // nfeProc without NFe fills only that. Values go into the model as the writer wrote them; lists
+    // are appended to (a document read twice doubles its items), except the lists the reader empties
+    // first (payments from layout 3.00, duplicates, trailers, volumes, the observation, process, cane
+    // and import lists of a group that is present). Names are stored as the document holds them.
+    // Returns true when every value was read. A value that does not convert (an integer with a sign
+    // or a point, a decimal that is no number, a code outside its table, a date that is no date or
+    // the zero date) stops the reading: ListaDeAlertas names the element and why, the result is
+    // false, and what was read before it stays in the model. Throws ENFeXmlReaderException for a text
+    // that is no NF-e: "Arquivo xml da Nfe não carregado." for an empty Arquivo, and, with the element
+    // named, for a text that is not well-formed, an element outside the NF-e namespace (the
+    // signatures apart) and an NF-e without infNFe, Id or a numeric versao.
     bool LerXml() override;
 
 private:

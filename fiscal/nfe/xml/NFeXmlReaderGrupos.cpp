@@ -93,7 +93,7 @@ void LerTransp(const TContexto& c, TXmlNode g)
     t.balsa = Str(g, "balsa");
     if (const TXmlNode n = Filho(g, "transporta")) {
         t.Transporta.CNPJCPF = CNPJCPF(n);
-        t.Transporta.xNome = DecodificarEntidades(Str(n, "xNome"));
+        t.Transporta.xNome = Str(n, "xNome");
         t.Transporta.IE = Str(n, "IE");
         t.Transporta.xEnder = Str(n, "xEnder");
         t.Transporta.xMun = Str(n, "xMun");

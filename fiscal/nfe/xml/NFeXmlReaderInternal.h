@@ -23,8 +23,9 @@ std::vector<TXmlNode> Filhos(TXmlNode pai, std::string_view nome);
 // "pai/nome" for messages.
 std::string Caminho(TXmlNode pai, std::string_view nome);
 
-// The child's text read as `tipo` (absent: "", 0 or no date). Throws ENFeXmlReaderException naming
-// the element for a value that is not of its kind (a date that is no date).
+// The child's text read as `tipo` (absent: "", 0 or no date) with nothing guessed (LerValorXml):
+// throws ENFeXmlReaderException naming the element for a value that is not of its kind ("-5" or
+// "1.9" for an integer, a decimal that is no number, a date that is no date or the zero date).
 Variant Campo(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo);
 std::string Str(TXmlNode pai, std::string_view nome);
 int Int(TXmlNode pai, std::string_view nome);
@@ -33,18 +34,21 @@ double Dbl(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo = TREVuTipoC
 TDateTime Dat(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo = TREVuTipoCampo::tcDat);
 // The CNPJ child's text or, when that is blank, the CPF child's.
 std::string CNPJCPF(TXmlNode pai);
-// A name with the character references a sender may have left in it (&amp;, &aacute; ...) decoded.
-std::string DecodificarEntidades(std::string_view texto);
 
-// A lenient code: the routine's fallback for a code outside its table.
+[[noreturn]] void FalhaElemento(TXmlNode pai, std::string_view nome, const std::string& motivo);
+
+// A code of a table that compares loosely: an absent element gives the routine's value for the empty
+// code; a code outside the table throws ENFeXmlReaderException naming the element, instead of being
+// taken for the table's first value.
 template <class E, class F>
 E Codigo(TXmlNode pai, std::string_view nome, F conversao)
 {
     bool ok = false;
-    return conversao(ok, Str(pai, nome));
+    const std::string s = Str(pai, nome);
+    const E valor = conversao(ok, s);
+    if (!ok && !s.empty()) FalhaElemento(pai, nome, "código \"" + s + "\" fora da tabela");
+    return valor;
 }
-
-[[noreturn]] void FalhaElemento(TXmlNode pai, std::string_view nome, const std::string& motivo);
 
 // A strict code: the empty text gives `nenhum`; a code outside the table throws
 // ENFeXmlReaderException naming the element.

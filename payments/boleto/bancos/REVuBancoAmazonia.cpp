@@ -21,9 +21,7 @@ using campos::LetrasEDigitosMaiusculos;
 using campos::Zeros;
 
 
-long long DiasEntre(TDateTime de, TDateTime ate) {
-    return static_cast<long long>(std::floor(ate.Value())) - static_cast<long long>(std::floor(de.Value()));
-}
+using campos::DiasEntre;
 
 std::string Primeiro(std::string_view texto, char vazio) {
     const std::string t = TextoRemessa(texto);
@@ -136,18 +134,13 @@ std::string TREVuBancoAmazonia::MontarCampoCodigoCedente(TREVuTitulo&) {
 
 std::string TREVuBancoAmazonia::CalcularNomeArquivoRemessa() {
     const TREVuBoleto& boleto = Boleto();
-    const std::string pasta =
-        IncludeTrailingPathDelimiter(boleto.DirArqRemessa.empty() ? ExecutableDir() : ResolvePath(boleto.DirArqRemessa));
+    const std::string pasta = PastaArquivoRemessa();
     if (!boleto.NomeArqRemessa.empty()) return pasta + boleto.NomeArqRemessa;
     const std::string sufixo = boleto.LayoutRemessa == TREVuLayoutRemessa::c400 ? "_CNAB400REM" : "_CNAB240REM";
-    const std::string raiz = pasta + "VAN_AMZ" + FormatDateTime("yyyymmdd", boleto.Agora()) +
-                             PadLeft(Cedente().CodigoCedente, 10, '0') + sufixo;
     // Three places only: past 999 the next name would repeat one already sent that day.
-    for (int sequencia = 1; sequencia <= 999; ++sequencia) {
-        const std::string nome = raiz + "." + PadLeft(std::to_string(sequencia), 3, '0');
-        if (!FileExists(nome)) return nome;
-    }
-    throw EREVuBoleto("Os nomes de arquivo de remessa do dia estão esgotados (001 a 999) em " + pasta);
+    return NomeArquivoRemessaLivre(pasta + "VAN_AMZ" + FormatDateTime("yyyymmdd", boleto.Agora()) +
+                                       PadLeft(Cedente().CodigoCedente, 10, '0') + sufixo + ".",
+                                   3, "");
 }
 
 // --- CNAB 400: the bank takes none ---------------------------------------------------------------

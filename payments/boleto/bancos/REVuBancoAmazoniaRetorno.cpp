@@ -20,21 +20,6 @@ using campos::TRegistroRetorno;
 
 bool CarteiraRegistrada(const std::string& carteira) { return carteira == "001"; }
 
-// Gives the layout its nosso-número width back when the reading ends, also by an exception.
-class TRestaurarTamanho {
-public:
-    TRestaurarTamanho(TREVuBancoClass& layout, int tamanho) : m_layout(layout), m_antes(layout.TamanhoMaximoNossoNum()) {
-        m_layout.SetTamanhoMaximoNossoNum(tamanho);
-    }
-    ~TRestaurarTamanho() { m_layout.SetTamanhoMaximoNossoNum(m_antes); }
-    TRestaurarTamanho(const TRestaurarTamanho&) = delete;
-    TRestaurarTamanho& operator=(const TRestaurarTamanho&) = delete;
-
-private:
-    TREVuBancoClass& m_layout;
-    int m_antes;
-};
-
 }  // namespace
 
 // --- CNAB 240 ------------------------------------------------------------------------------------
@@ -44,8 +29,7 @@ void TREVuBancoAmazonia::LerRetorno240(TStringList& ARetorno) {
     TREVuCedente& cedente = Cedente();
     if (ARetorno.Count() == 0) throw Exception(boleto.NomeArqRetorno + ": arquivo de retorno vazio");
     const TRegistroRetorno header(ARetorno, 0);
-    if (StrToIntDef(header.Campo(1, 3), -1) != m_numero)
-        throw Exception(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
+    ConferirBancoRetorno(header.Campo(1, 3));
 
     const TDateTime dataArquivo = header.Data8(144, "data de geração do arquivo");
     const int numeroArquivo = static_cast<int>(header.Numero(158, 6, "número do arquivo"));
@@ -71,7 +55,8 @@ void TREVuBancoAmazonia::LerRetorno240(TStringList& ARetorno) {
     cedente.TipoInscricao = header.Campo(18, 1) == "1" ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica;
 
     boleto.ListadeBoletos().Clear();
-    const TRestaurarTamanho tamanho(*this, 20);
+    const TRestaurarIdentidade restaurar(*this);
+    m_tamanhoMaximoNossoNum = 20;
     // The nosso-número field as the remittance writes it (positions 38-57): the number without
     // its leading zeros, followed by its check digit unless the beneficiary's convênio has seven
     // characters or the carteira is the registered one (001), then blanks.
@@ -123,11 +108,11 @@ void TREVuBancoAmazonia::LerRetorno400(TStringList& ARetorno) {
 void TREVuBancoAmazonia::LerRetorno400Convenio(TStringList& ARetorno, bool longo) {
     TREVuBoleto& boleto = Boleto();
     TREVuCedente& cedente = Cedente();
-    const TRestaurarTamanho tamanho(*this, longo ? 20 : 11);
+    const TRestaurarIdentidade restaurar(*this);
+    m_tamanhoMaximoNossoNum = longo ? 20 : 11;
     if (ARetorno.Count() == 0) throw Exception(boleto.NomeArqRetorno + ": arquivo de retorno vazio");
     const TRegistroRetorno header(ARetorno, 0);
-    if (StrToIntDef(header.Campo(77, 3), -1) != m_numero)
-        throw Exception(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
+    ConferirBancoRetorno(header.Campo(77, 3));
 
     const std::string agencia = Trim(header.Campo(27, 4));
     const std::string agenciaDigito = header.Campo(31, 1);

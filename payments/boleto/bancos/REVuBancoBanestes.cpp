@@ -233,33 +233,6 @@ std::string EspecieRetorno400(const std::string& campo) {
 
 }  // namespace
 
-std::string CalcularDigitosASBACE(std::string_view chave) {
-    if (chave.empty()) throw EConvertError("Chave ASBACE vazia");
-    for (char c : chave)
-        if (c < '0' || c > '9') throw EConvertError("'" + std::string(chave) + "' não é um número válido");
-    int soma = 0, peso = 2;
-    for (auto it = chave.rbegin(); it != chave.rend(); ++it) {
-        int produto = (*it - '0') * peso;
-        if (produto > 9) produto -= 9;
-        soma += produto;
-        peso = peso == 2 ? 1 : 2;
-    }
-    int d1 = soma % 10 == 0 ? 0 : 10 - soma % 10;
-    // A remainder of 1 has no second digit: the first is raised until one exists (at most ten tries).
-    for (;;) {
-        const std::string base = std::string(chave) + static_cast<char>('0' + d1);
-        soma = 0;
-        peso = 2;
-        for (auto it = base.rbegin(); it != base.rend(); ++it) {
-            soma += (*it - '0') * peso;
-            peso = peso == 7 ? 2 : peso + 1;
-        }
-        const int resto = soma % 11;
-        if (resto != 1) return std::string(1, static_cast<char>('0' + d1)) + (resto == 0 ? '0' : static_cast<char>('0' + 11 - resto));
-        d1 = (d1 + 1) % 10;
-    }
-}
-
 TREVuBancoBanestes::TREVuBancoBanestes(TREVuBanco& owner) : TREVuBancoClass(owner) {
     m_numero = 21;
     m_digito = 3;
@@ -346,7 +319,7 @@ std::string TREVuBancoBanestes::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia
     }
     const auto it = tabela->find(CodMotivo);
     if (it != tabela->end()) return it->second;
-    return outros ? PadLeft(std::to_string(CodMotivo), 2, '0') + " - Outros Motivos" : std::string();
+    return outros ? OutrosMotivos(CodMotivo) : std::string();
 }
 
 std::string TREVuBancoBanestes::TipoOcorrenciaToCodRemessa(TREVuTipoOcorrencia TipoOcorrencia) {
@@ -358,12 +331,7 @@ std::string TREVuBancoBanestes::TipoOcorrenciaToCodRemessa(TREVuTipoOcorrencia T
 
 std::string TREVuBancoBanestes::MontarCodigoBarras(TREVuTitulo& ATitulo) {
     m_asbace = CalcularCampoASBACE(ATitulo);
-    const int64_t centavos = ATitulo.ValorDocumento().ToScaled(2, TRoundingMode::HalfEven);
-    if (centavos < 0 || centavos > 9999999999LL)
-        throw EREVuBoleto("Valor do documento fora do código de barras: " + ATitulo.ValorDocumento().ToString());
-    const std::string codigo = "0219" + CalcularFatorVencimento(ATitulo.Vencimento()) +
-                               PadLeft(std::to_string(centavos), 10, '0') + m_asbace;
-    return "0219" + CalcularDigitoCodigoBarras(codigo) + codigo.substr(4);
+    return MontarCodigoBarrasCampoLivre(ATitulo, m_asbace);
 }
 
 std::string TREVuBancoBanestes::MontarCampoNossoNumero(TREVuTitulo& ATitulo) {
@@ -644,8 +612,7 @@ void TREVuBancoBanestes::LerRetorno400(TStringList& ARetorno) {
     TREVuCedente& c = Cedente();
     if (ARetorno.Count() == 0) throw Exception(boleto.NomeArqRetorno + " está vazio.");
     const TRegistroRetorno header(ARetorno, 0);
-    if (NumeroDe(Campo(header, 77, 3)) != 21)
-        throw Exception(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
+    ConferirBancoRetorno(Campo(header, 77, 3));
     const std::string conta = Trim(Campo(header, 27, 11));
     const std::string nome = Trim(Campo(header, 47, 30));
     boleto.DataArquivo = header.Data6(95, "data do arquivo");

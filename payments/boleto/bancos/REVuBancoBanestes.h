@@ -10,14 +10,6 @@
 #include <string>
 #include <string_view>
 
-// The two check digits of an ASBACE key (shared by the banks that use the key): the first by
-// modulo 10 with weights 2, 1, 2, ... from the rightmost digit (a product above 9 less 9; 0 for a
-// sum that is a multiple of 10); the second by modulo 11 with weights 2 to 7 from the right over
-// the key and the first digit (remainder 0 gives 0, above 1 gives 11 less it; a remainder of 1
-// raises the first digit by one, 9 turning to 0, and weighs again). Returns two characters.
-// Throws EConvertError when `chave` is empty or holds a non-digit.
-std::string CalcularDigitosASBACE(std::string_view chave);
-
 class TREVuBancoBanestes : public TREVuBancoClass {
 public:
     // Bank 021-3 "Banestes": nosso número of 8 digits, agency 3, account 11, carteira 2, layout

@@ -274,7 +274,7 @@ std::string TREVuBanrisul::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia Tipo
                                                         const std::string& CodMotivo) {
     const std::string codigo = Trim(CodMotivo);
     const int numero = static_cast<int>(StrToInt64Def(codigo, 0));
-    const std::string padrao = PadLeft(std::to_string(numero), 2, '0') + " - Outros Motivos";
+    const std::string padrao = OutrosMotivos(numero);
     auto procurar = [&](const std::map<int, const char*>& tabela) {
         const auto it = tabela.find(numero);
         return it != tabela.end() ? std::string(it->second) : padrao;
@@ -642,7 +642,7 @@ std::string TREVuBanrisul::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
         const long long multa = ATitulo.MultaValorFixo ? std::llround(ATitulo.PercentualMulta * 100)
                                                        : std::llround(ATitulo.PercentualMulta * 10) * 10;
         registros += "\r\n" + inicio + "R " + movimento + Zeros(48) + (ATitulo.MultaValorFixo ? "1" : "2") +
-                     Data8(ATitulo.DataMulta) + Num(multa, 15, "Multa") + Brancos(90) +
+                     DefineDataMulta(ATitulo, "ddmmyyyy") + Num(multa, 15, "Multa") + Brancos(90) +
                      (novo ? Brancos(20) + Zeros(16) + " " + Zeros(12) + Brancos(2) + "0" + Brancos(9)
                            : Zeros(28) + Brancos(33));
         ++iQtdSegmentoR;

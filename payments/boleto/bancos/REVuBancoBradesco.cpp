@@ -69,12 +69,7 @@ TREVuBancoBradesco::TREVuBancoBradesco(TREVuBanco& owner) : TREVuBancoClass(owne
 
 // --- Nosso número and barcode --------------------------------------------------------------------
 
-std::string TREVuBancoBradesco::DefineDigitoNossoNumero() {
-    const int resto = Modulo().ModuloFinal();
-    if (resto == 1) return "P";
-    if (resto == 0) return "0";
-    return std::to_string(11 - resto);
-}
+std::string TREVuBancoBradesco::DefineDigitoNossoNumero() { return DigitoModulo11(Modulo().ModuloFinal(), "P"); }
 
 std::string TREVuBancoBradesco::DefineCampoLivreCodigoBarras(TREVuTitulo& ATitulo) {
     const TREVuCedente& cedente = Cedente();
@@ -142,9 +137,7 @@ std::string TREVuBancoBradesco::MontarRegistroTransacao400(TREVuTitulo& ATitulo,
     else if (ATitulo.Mensagem.Count() > 0)
         avalistaOuMensagem = ATitulo.Mensagem[0];
 
-    const TDateTime ano2000 = EncodeDate(2000, 1, 1);
-    const std::string dataDesconto =
-        ATitulo.DataDesconto.Value() < ano2000.Value() ? Zeros(6) : FormatDateTime("ddmmyy", ATitulo.DataDesconto);
+    const std::string dataDesconto = campos::DataOuZeros(ATitulo.DataDesconto, "ddmmyy", EncodeDate(2000, 1, 1));
     const double multa = CalcularPercentualMulta(ATitulo);
 
     std::string linha =
@@ -168,8 +161,7 @@ std::string TREVuBancoBradesco::MontarRegistroTransacao400(TREVuTitulo& ATitulo,
         CampoTexto(Juntar({sacado.Logradouro, sacado.Numero, sacado.Complemento, sacado.Bairro}), 40) +
         CampoTexto(sacado.Mensagem, 12) + CampoTexto(OnlyNumber(sacado.CEP), 8) + CampoTexto(avalistaOuMensagem, 60) +
         CampoNumero(IntToStr(aRemessa.Count() + 1), 6, "Sequência do registro");
-    if (ATitulo.ListaDadosNFe().Count() > 0) linha += ATitulo.ListaDadosNFe().Objects(0).ChaveNFe;
-    return linha;
+    return linha + ChaveNFeAposRegistro(ATitulo);
 }
 
 std::vector<int> TREVuBancoBradesco::LargurasRegistroRemessa(TREVuLayoutRemessa ALayout) const {
@@ -185,7 +177,7 @@ std::string TREVuBancoBradesco::MontaInstrucoesCNAB400(TREVuTitulo& ATitulo, int
         if (k >= ATitulo.Mensagem.Count()) return Brancos(80);
         return CampoTexto(ATitulo.Mensagem[k], 80);
     };
-    auto data = [](TDateTime d) { return d.Value() > 0 ? FormatDateTime("ddmmyy", d) : Zeros(6); };
+    auto data = [](TDateTime d) { return campos::DataOuZeros(d, "ddmmyy"); };
     const TREVuCedente& cedente = Cedente();
     std::string nossoNumero, digito;
     DefineNossoNumeroEDigito(ATitulo, nossoNumero, digito);
@@ -220,11 +212,8 @@ void TREVuBancoBradesco::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TString
 }
 
 void TREVuBancoBradesco::LerRetorno400(TStringList& ARetorno) {
-    struct TRestaurar {
-        TREVuBancoBradesco& layout;
-        ~TRestaurar() { layout.m_tamanhoMaximoNossoNum = 11; }
-    } restaurar{*this};
-    m_tamanhoMaximoNossoNum = Boleto().LerNossoNumeroCompleto ? 12 : 11;
+    const TRestaurarIdentidade restaurar(*this);
+    if (Boleto().LerNossoNumeroCompleto) ++m_tamanhoMaximoNossoNum;
     TREVuBancoClass::LerRetorno400(ARetorno);
 }
 
@@ -265,10 +254,7 @@ std::string TREVuBancoBradesco::GerarRegistroTransacao240(TREVuTitulo& ATitulo) 
     const TDateTime vencimento = ATitulo.Vencimento();
     const bool protesto = DataDefinida(ATitulo.DataProtesto()) && ATitulo.DiasDeProtesto() >= 1;
     const bool baixa = DataDefinida(ATitulo.DataBaixa) && ATitulo.DataBaixa.Value() > vencimento.Value();
-    const long long diasBaixa =
-        baixa ? static_cast<long long>(std::floor(ATitulo.DataBaixa.Value())) -
-                    static_cast<long long>(std::floor(vencimento.Value()))
-              : 0;
+    const long long diasBaixa = baixa ? campos::DiasEntre(vencimento, ATitulo.DataBaixa) : 0;
 
     const std::string p =
         inicio('P') + CampoNumero(OnlyNumber(cedente.Agencia()), 5, "Agência") + Primeiro(cedente.AgenciaDigito, '0') +

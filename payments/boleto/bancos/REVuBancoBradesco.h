@@ -65,6 +65,8 @@ public:
     // The fine as a percentage of the amount (a fixed fine is converted; 0 without an amount).
     static double CalcularPercentualMulta(const TREVuTitulo& ATitulo);
 
-private:
-    std::string MontarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa);
+protected:
+    // The title's type-1 record (400 positions, and the NF-e key when it has one) with the
+    // sequence of the next line of `aRemessa`, without adding it. A correspondent writes its own.
+    virtual std::string MontarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa);
 };

@@ -479,7 +479,7 @@ std::string TREVuBancoBradesco::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia
         if (m.tipo != TipoOcorrencia) continue;
         if (SoDigitos(m.codigo) ? StrToIntDef(m.codigo, -1) == numero : texto == m.codigo) return m.descricao;
     }
-    return CodMotivo + " - Outros Motivos";
+    return OutrosMotivos(CodMotivo);
 }
 
 TREVuTipoOcorrencia TREVuBancoBradesco::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

@@ -41,9 +41,7 @@ std::string Centavos(double valor, int largura, std::string_view campo) {
 }
 
 bool Definida(TDateTime d) { return d.Value() > 0; }
-int DiasEntre(TDateTime de, TDateTime ate) {
-    return static_cast<int>(std::floor(ate.Value()) - std::floor(de.Value()));
-}
+int DiasEntre(TDateTime de, TDateTime ate) { return static_cast<int>(campos::DiasEntre(de, ate)); }
 
 // The limit days of a title: the later of DataLimitePagto and DataBaixa after the due date, in 3
 // digits; `sem` when there is none.
@@ -59,11 +57,6 @@ std::string Registro(const std::string& linha, int largura, const char* nome) {
         throw EREVuBoleto(std::string("Registro ") + nome + " com " + std::to_string(Length(linha)) +
                           " caracteres; o layout pede " + std::to_string(largura));
     return linha;
-}
-
-void ConferirBanco(const std::string& codigo, int numero, const TREVuBoleto& boleto, const std::string& nome) {
-    if (StrToIntDef(codigo, -1) != numero)
-        throw Exception(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + nome);
 }
 
 template <typename T>
@@ -579,13 +572,8 @@ std::string TREVuBancoBrasil::MontarNossoNumeroCompleto(TREVuTitulo& ATitulo) {
 }
 
 std::string TREVuBancoBrasil::CalcularDigitoVerificador(TREVuTitulo& ATitulo) {
-    TREVuCalcDigito& modulo = Modulo();
-    modulo.CalculoPadrao();
-    modulo.MultiplicadorFinal = 2;
-    modulo.MultiplicadorInicial = 9;
-    modulo.Documento = MontarNossoNumeroCompleto(ATitulo);
-    modulo.Calcular();
-    const int resto = modulo.ModuloFinal();
+    // Weights 9 down to 2 from the right; the remainder itself is the digit, 10 written "X".
+    const int resto = RestoModulo11(MontarNossoNumeroCompleto(ATitulo), 9, 2);
     return resto == 10 ? "X" : IntToStr(resto);
 }
 
@@ -678,7 +666,7 @@ std::string TREVuBancoBrasil::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia Tipo
 }
 
 std::string TREVuBancoBrasil::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    const std::string outros = PadLeft(IntToStr(CodMotivo), 2, '0') + " - Outros Motivos";
+    const std::string outros = OutrosMotivos(CodMotivo);
     auto de = [CodMotivo](TMotivos tabela) -> std::string {
         const char* texto = MotivoDe(tabela, CodMotivo);
         return texto ? texto : "";
@@ -867,7 +855,7 @@ std::string TREVuBancoBrasil::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
                                                                            : Zeros(8)) +
         (t.ValorDesconto3 > Currency() ? Centavos(t.ValorDesconto3, 15, "Desconto 3") : Zeros(15)) +
         (multa ? (t.MultaValorFixo ? "1" : "2") : "0") +
-        (multa ? FormatDateTime("ddmmyyyy", t.DataMulta) : Zeros(8)) +
+        DefineDataMulta(t, "ddmmyyyy") +
         (multa ? Centavos(t.PercentualMulta, 15, "Multa") : Zeros(15)) + Brancos(10) + CampoTexto(mensagem, 40) +
         Brancos(60) + Zeros(32) + Brancos(9);
 
@@ -1057,7 +1045,7 @@ void TREVuBancoBrasil::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringLi
         const bool multa = t.PercentualMulta > 0;
         const std::string registroMulta =
             "599" + std::string(multa ? (t.MultaValorFixo ? "1" : "2") : "9") +
-            (multa ? FormatDateTime("ddmmyy", t.DataMulta) : "000000") + Centavos(t.PercentualMulta, 12, "Multa") +
+            DefineDataMulta(t, "ddmmyy") + Centavos(t.PercentualMulta, 12, "Multa") +
             limite + Brancos(369) + Num(aRemessa.Count() + 2, 6);
         registros.push_back(AnsiUpperCase(Registro(registroMulta, 400, "multa")));
         if (i1 == "88" || i2 == "88")
@@ -1073,7 +1061,7 @@ void TREVuBancoBrasil::LerRetorno240(TStringList& ARetorno) {
     TREVuBoleto& boleto = Boleto();
     TREVuCedente& cedente = Cedente();
     const TRegistroRetorno header(ARetorno, 0);
-    ConferirBanco(Campo(header, 1, 3), m_numero, boleto, m_nome);
+    ConferirBancoRetorno(Campo(header, 1, 3));
     boleto.DataArquivo = header.Data8(144, "data de geração do arquivo");
     boleto.NumeroArquivo = static_cast<int>(header.Numero(158, 6, "número do arquivo"));
 
@@ -1191,7 +1179,7 @@ void TREVuBancoBrasil::LerRetorno400Convenio7(TStringList& ARetorno) {
 static void LerRetorno400Comum(TREVuBancoBrasil& banco, TREVuBoleto& boleto, TREVuCedente& cedente,
                                TStringList& ARetorno, const TVariante400& v) {
     const TRegistroRetorno header(ARetorno, 0);
-    ConferirBanco(Campo(header, 77, 3), banco.Numero(), boleto, banco.Nome());
+    banco.ConferirBancoRetorno(Campo(header, 77, 3));
     boleto.NumeroArquivo = static_cast<int>(header.Numero(101, 7, "número do arquivo"));
     boleto.DataArquivo = header.Data6(95, "data do arquivo");
     const std::string agencia = Trim(Campo(header, 27, 4));

@@ -449,13 +449,11 @@ const char* Procurar(const TTexto (&tabela)[N], int codigo) {
     return nullptr;
 }
 
-// "NN - Outros Motivos", the code as two digits (a longer code keeps its first two).
-std::string OutrosMotivos(int codigo) { return PadLeft(std::to_string(codigo), 2, '0') + " - Outros Motivos"; }
-
 template <std::size_t N>
 std::string ComOutros(const TTexto (&tabela)[N], int codigo) {
     const char* texto = Procurar(tabela, codigo);
-    return texto ? std::string(texto) : OutrosMotivos(codigo);
+    // Caixa names a longer code by its first two digits.
+    return texto ? std::string(texto) : OutrosMotivos(PadLeft(std::to_string(codigo), 2, '0'));
 }
 
 template <std::size_t N>
@@ -515,14 +513,8 @@ void TREVuCaixaEconomica::EhObrigatorioAgenciaDV() {}
 
 // Modulo 11 with weights 2 to 9 from the right: 11 minus the remainder, "0" for 10 and 11.
 std::string TREVuCaixaEconomica::DigitoCaixa(const std::string& ADigitos) {
-    int soma = 0;
-    int peso = 2;
-    for (auto it = ADigitos.rbegin(); it != ADigitos.rend(); ++it) {
-        if (*it >= '0' && *it <= '9') soma += (*it - '0') * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int digito = 11 - soma % 11;
-    return std::to_string(digito > 9 ? 0 : digito);
+    RestoModulo11(ADigitos);
+    return std::to_string(Modulo().DigitoFinal());
 }
 
 bool TREVuCaixaEconomica::CodigoCedenteDe7() const noexcept {
@@ -575,13 +567,7 @@ std::string TREVuCaixaEconomica::MontarCodigoBarras(TREVuTitulo& ATitulo) {
     std::string campoLivre = codigo.size() == 7 ? codigo : codigo + CalcularDVCedente(ATitulo);
     campoLivre += n.substr(2, 3) + n.substr(0, 1) + n.substr(5, 3) + n.substr(1, 1) + n.substr(8, 9);
     campoLivre += DigitoCaixa(campoLivre);
-
-    const int64_t centavos = ATitulo.ValorDocumento().ToScaled(2, TRoundingMode::HalfEven);
-    if (centavos < 0 || centavos > 9999999999LL)
-        throw EREVuBoleto("Valor do documento fora do código de barras: " + ATitulo.ValorDocumento().ToString());
-    const std::string texto = PadLeft(std::to_string(m_numero), 3, '0') + "9" +
-                              CalcularFatorVencimento(ATitulo.Vencimento()) + DirZeros(centavos, 10) + campoLivre;
-    return texto.substr(0, 4) + CalcularDigitoCodigoBarras(texto) + texto.substr(4);
+    return MontarCodigoBarrasCampoLivre(ATitulo, campoLivre);
 }
 
 // --- Code tables -------------------------------------------------------------------------------------
@@ -911,7 +897,7 @@ void TREVuCaixaEconomica::GerarRegistroTrailler400(TStringList& aRemessa) {
 void TREVuCaixaEconomica::LerRetorno240(TStringList& ARetorno) {
     TREVuBoleto& boleto = Boleto();
     const TRegistroRetorno arquivo(ARetorno, 0);
-    if (Campo(arquivo, 1, 3) != "104") throw Exception(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
+    ConferirBancoRetorno(Campo(arquivo, 1, 3));
     const std::string vazio(240, ' ');
     const TRegistroRetorno lote = ARetorno.Count() > 1 ? TRegistroRetorno(ARetorno, 1) : TRegistroRetorno(vazio, 2);
 
@@ -1012,8 +998,7 @@ void TREVuCaixaEconomica::LerRetorno400(TStringList& ARetorno) {
     m_tamanhoMaximoNossoNum = 15;
     TREVuBoleto& boleto = Boleto();
     const TRegistroRetorno cabecalho(ARetorno, 0);
-    if (StrToIntDef(Trim(Campo(cabecalho, 77, 3)), -1) != m_numero)
-        throw Exception(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
+    ConferirBancoRetorno(Campo(cabecalho, 77, 3));
 
     const std::string nome = Trim(Campo(cabecalho, 47, 30));
     const std::string agencia = Campo(cabecalho, 27, 4);

@@ -28,9 +28,7 @@ using campos::NumeroDe;
 using campos::Zeros;
 
 
-long long DiasEntre(TDateTime de, TDateTime ate) {
-    return static_cast<long long>(std::floor(ate.Value())) - static_cast<long long>(std::floor(de.Value()));
-}
+using campos::DiasEntre;
 
 // One character: the first of `texto`, or `vazio` when it is empty.
 std::string UmCaractere(const std::string& texto, char vazio) {
@@ -450,13 +448,12 @@ void TREVuBancoItau::LerRetorno400(TStringList& ARetorno) {
     TREVuBoleto& boleto = Boleto();
     TREVuCedente& cedente = Cedente();
     const TRegistroRetorno header(ARetorno, 0);
-    if (StrToIntDef(Campo(header, 77, 3), -1) != m_numero)
-        throw Exception(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
+    ConferirBancoRetorno(Campo(header, 77, 3));
     const TDateTime dataArquivo = header.Data6(95, "data do arquivo");
     const TDateTime dataCredito = header.Data6(114, "data do crédito");
     const int numeroArquivo = static_cast<int>(header.Numero(109, 5, "número do arquivo"));
-    // The header alone is a file without movement.
-    if (ARetorno.Count() < 2) {
+    // The header alone, or with its trailer, is a file without movement.
+    if (ARetorno.Count() < 3) {
         boleto.NumeroArquivo = numeroArquivo;
         boleto.DataArquivo = dataArquivo;
         boleto.DataCreditoLanc = dataCredito;

@@ -282,7 +282,7 @@ std::string TREVuBancoItau::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia Tip
         TipoOcorrencia == toRetornoEntradaRejeitadaCarne ? toRetornoRegistroRecusado : TipoOcorrencia;
     for (const auto& m : kMotivos)
         if (m.tipo == grupo && m.codigo == CodMotivo) return m.texto;
-    return Copy(DoisDigitos(CodMotivo), 1, 2) + " - Outros Motivos";
+    return OutrosMotivos(Copy(DoisDigitos(CodMotivo), 1, 2));
 }
 
 TREVuTipoOcorrencia TREVuBancoItau::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

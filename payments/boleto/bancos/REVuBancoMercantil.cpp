@@ -208,3 +208,7 @@ TREVuTipoOcorrencia TREVuBancoMercantil::CodOcorrenciaToTipoRemessa(int CodOcorr
     default: return toRemessaRegistrar;
     }
 }
+
+std::string TREVuBancoMercantil::GerarRegistroTransacao240(TREVuTitulo&) {
+    throw EREVuBoleto("Remessa CNAB 240 não implementada para o " + m_nome + ".");
+}

@@ -1,8 +1,8 @@
 #pragma once
 // The layout of Banco Mercantil (389): a 15-position composed nosso número (agency, modality,
 // carteira, number and a modulo-11 digit), its own barcode free field, the CNAB 400 header, detail
-// and trailer, and the bank's occurrence tables. CNAB 240 remittances get the base headers and
-// trailers only; both returns are read by the base readers with this bank's codes.
+// and trailer, and the bank's occurrence tables. The bank takes no CNAB 240 remittance; both returns are read
+// by the base readers with this bank's codes.
 
 #include "payments/boleto/layouts/REVuBancoClass.h"
 
@@ -43,4 +43,6 @@ public:
     void GerarRegistroHeader400(int NumeroRemessa, TStringList& aRemessa) override;
     void GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) override;
     void GerarRegistroTrailler400(TStringList& aRemessa) override;
+    // Throws EREVuBoleto "Remessa CNAB 240 não implementada para o Banco Mercantil.".
+    std::string GerarRegistroTransacao240(TREVuTitulo& ATitulo) override;
 };

@@ -31,9 +31,7 @@ std::string ValorDouble(double valor, int n, std::string_view campo) {
     return CampoValor(Currency::FromDouble(valor, TRoundingMode::HalfEven), n, campo);
 }
 
-long long Dias(TDateTime de, TDateTime ate) {
-    return static_cast<long long>(std::floor(ate.Value())) - static_cast<long long>(std::floor(de.Value()));
-}
+long long Dias(TDateTime de, TDateTime ate) { return campos::DiasEntre(de, ate); }
 
 }  // namespace sicredi
 
@@ -136,8 +134,7 @@ std::string TREVuBancoSicredi::MontarCampoCodigoCedente(TREVuTitulo&) {
 
 std::string TREVuBancoSicredi::CalcularNomeArquivoRemessa() {
     const TREVuBoleto& boleto = Boleto();
-    const std::string pasta =
-        IncludeTrailingPathDelimiter(boleto.DirArqRemessa.empty() ? ExecutableDir() : ResolvePath(boleto.DirArqRemessa));
+    const std::string pasta = PastaArquivoRemessa();
     if (!boleto.NomeArqRemessa.empty()) return pasta + boleto.NomeArqRemessa;
     int ano = 0, mes = 0, dia = 0;
     DecodeDate(boleto.Agora(), ano, mes, dia);

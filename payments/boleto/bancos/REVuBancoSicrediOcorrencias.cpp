@@ -421,7 +421,7 @@ std::string Rejeicao400(std::initializer_list<int> linhas, const std::string& co
 }
 
 std::string Motivo400(TREVuTipoOcorrencia tipo, const std::string& codigo) {
-    const std::string outros = Preenchido(codigo) + " - Outros Motivos";
+    const std::string outros = OutrosMotivos(codigo);
     const char* t = nullptr;
     std::string numerico;
     switch (tipo) {

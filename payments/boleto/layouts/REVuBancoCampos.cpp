@@ -10,6 +10,14 @@ namespace campos {
 
 long long Dia(TDateTime data) { return static_cast<long long>(std::floor(data.Value())); }
 
+long long DiasEntre(TDateTime de, TDateTime ate) { return Dia(ate) - Dia(de); }
+
+std::string DataOuZeros(TDateTime data, std::string_view formato, TDateTime desde) {
+    if (!DataDefinida(data) || (DataDefinida(desde) && data.Value() < desde.Value()))
+        return Zeros(static_cast<int>(formato.size()));
+    return FormatDateTime(std::string(formato), data);
+}
+
 std::string Brancos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 std::string Zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }

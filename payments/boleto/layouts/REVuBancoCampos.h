@@ -16,6 +16,12 @@ namespace campos {
 inline bool DataDefinida(TDateTime data) { return data.Value() != 0; }
 // The day number of `data`, its time of day dropped.
 long long Dia(TDateTime data);
+// Whole days from `de` to `ate`, both cut to the day (negative when `ate` is earlier).
+long long DiasEntre(TDateTime de, TDateTime ate);
+// `data` written with the pattern `formato` ("ddmmyy", "ddmmyyyy"); zeros as long as the pattern
+// for no date, and for a date before `desde` when one is given (a bank that takes no date before
+// 2000 reads "000000").
+std::string DataOuZeros(TDateTime data, std::string_view formato, TDateTime desde = TDateTime());
 
 // `n` blanks (none when `n` is not positive).
 std::string Brancos(int n);

@@ -5,9 +5,11 @@
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,6 +34,72 @@ void ExigirPreenchido(const std::string& valor, const char* mensagem) {
 
 }  // namespace
 
+std::string OutrosMotivos(std::string_view codigo) {
+    // A longer code stays whole: "10 - Outros Motivos" for motive 100 would name another motive.
+    const std::string texto(codigo);
+    return (texto.size() < 2 ? PadLeft(texto, 2, '0') : texto) + " - Outros Motivos";
+}
+
+std::string OutrosMotivos(int codigo) { return OutrosMotivos(std::to_string(codigo)); }
+
+const TOcorrenciaRetorno* OcorrenciaDoCodigo(std::span<const TOcorrenciaRetorno> tabela, int codigo) {
+    for (const auto& o : tabela)
+        if (o.codigo == codigo) return &o;
+    return nullptr;
+}
+
+const TOcorrenciaRetorno* OcorrenciaDoTipo(std::span<const TOcorrenciaRetorno> tabela, TREVuTipoOcorrencia tipo) {
+    for (const auto& o : tabela)
+        if (o.tipo == tipo) return &o;
+    return nullptr;
+}
+
+TREVuTipoOcorrencia TipoDaOcorrencia(std::span<const TOcorrenciaRetorno> tabela, int codigo) {
+    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(tabela, codigo);
+    return o ? o->tipo : TREVuTipoOcorrencia::toRetornoOutrasOcorrencias;
+}
+
+std::string CodigoDaOcorrencia(std::span<const TOcorrenciaRetorno> tabela, TREVuTipoOcorrencia tipo) {
+    const TOcorrenciaRetorno* o = OcorrenciaDoTipo(tabela, tipo);
+    return o ? PadLeft(std::to_string(o->codigo), 2, '0') : std::string();
+}
+
+std::string DescricaoDaOcorrencia(std::span<const TOcorrenciaRetorno> tabela, TREVuTipoOcorrencia tipo) {
+    const TOcorrenciaRetorno* o = OcorrenciaDoTipo(tabela, tipo);
+    return o ? std::string(o->descricao) : std::string();
+}
+
+std::string MetodoNaoImplementado(std::string_view classe, std::string_view operacao) {
+    return "ESSE METODO " + std::string(classe) + " " + std::string(operacao) + " NÃO ESTÁ IMPLEMENTADO NESSA CLASSE";
+}
+
+std::string CalcularDigitosASBACE(std::string_view chave) {
+    if (chave.empty()) throw EConvertError("Chave ASBACE vazia");
+    for (char c : chave)
+        if (c < '0' || c > '9') throw EConvertError("'" + std::string(chave) + "' não é um número válido");
+    int soma = 0, peso = 2;
+    for (auto it = chave.rbegin(); it != chave.rend(); ++it) {
+        int produto = (*it - '0') * peso;
+        if (produto > 9) produto -= 9;
+        soma += produto;
+        peso = peso == 2 ? 1 : 2;
+    }
+    int d1 = soma % 10 == 0 ? 0 : 10 - soma % 10;
+    // A remainder of 1 has no second digit: the first is raised until one exists (at most ten tries).
+    for (;;) {
+        const std::string base = std::string(chave) + static_cast<char>('0' + d1);
+        soma = 0;
+        peso = 2;
+        for (auto it = base.rbegin(); it != base.rend(); ++it) {
+            soma += (*it - '0') * peso;
+            peso = peso == 7 ? 2 : peso + 1;
+        }
+        const int resto = soma % 11;
+        if (resto != 1) return std::string(1, static_cast<char>('0' + d1)) + (resto == 0 ? '0' : static_cast<char>('0' + 11 - resto));
+        d1 = (d1 + 1) % 10;
+    }
+}
+
 bool SoDigitos(std::string_view texto) noexcept {
     if (texto.empty()) return false;
     for (char c : texto)
@@ -42,6 +110,45 @@ bool SoDigitos(std::string_view texto) noexcept {
 TREVuBancoClass::TREVuBancoClass(TREVuBanco& owner) : m_banco(owner) {}
 
 TREVuBancoClass::~TREVuBancoClass() = default;
+
+TREVuBancoClass::TRestaurarIdentidade::TRestaurarIdentidade(TREVuBancoClass& layout)
+    : m_layout(layout), m_numero(layout.m_numero), m_digito(layout.m_digito),
+      m_numeroCorrespondente(layout.m_numeroCorrespondente), m_nome(layout.m_nome),
+      m_tamanhoMaximoNossoNum(layout.m_tamanhoMaximoNossoNum), m_tamanhoAgencia(layout.m_tamanhoAgencia),
+      m_tamanhoConta(layout.m_tamanhoConta), m_tamanhoCarteira(layout.m_tamanhoCarteira) {}
+
+TREVuBancoClass::TRestaurarIdentidade::~TRestaurarIdentidade() {
+    m_layout.m_numero = m_numero;
+    m_layout.m_digito = m_digito;
+    m_layout.m_numeroCorrespondente = m_numeroCorrespondente;
+    m_layout.m_nome = std::move(m_nome);
+    m_layout.m_tamanhoMaximoNossoNum = m_tamanhoMaximoNossoNum;
+    m_layout.m_tamanhoAgencia = m_tamanhoAgencia;
+    m_layout.m_tamanhoConta = m_tamanhoConta;
+    m_layout.m_tamanhoCarteira = m_tamanhoCarteira;
+}
+
+void TREVuBancoClass::ConferirBancoRetorno(const std::string& numeroNoArquivo) const {
+    if (StrToIntDef(Trim(numeroNoArquivo), -1) != m_numero)
+        throw EREVuBoleto(Boleto().NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
+}
+
+int TREVuBancoClass::RestoModulo11(const std::string& documento, int pesoInicial, int pesoFinal) {
+    // A letter would enter the sum by its character code.
+    if (!SoDigitos(documento)) throw EREVuBoleto("Cálculo do dígito sobre \"" + documento + "\": apenas dígitos");
+    m_modulo.CalculoPadrao();
+    m_modulo.MultiplicadorInicial = pesoInicial;
+    m_modulo.MultiplicadorFinal = pesoFinal;
+    m_modulo.Documento = documento;
+    m_modulo.Calcular();
+    return m_modulo.ModuloFinal();
+}
+
+std::string TREVuBancoClass::DigitoModulo11(int resto, std::string_view seUm) {
+    if (resto == 0) return "0";
+    if (resto == 1) return std::string(seUm);
+    return std::to_string(11 - resto);
+}
 
 TREVuBoleto& TREVuBancoClass::Boleto() const noexcept { return m_banco.REVuBoleto(); }
 
@@ -170,7 +277,10 @@ TREVuTipoOcorrencia TREVuBancoClass::CodOcorrenciaToTipoRemessa(int) {
 std::string TREVuBancoClass::TipoOcorrenciaToCodRemessa(TREVuTipoOcorrencia) { return "01"; }
 
 std::string TREVuBancoClass::MontarCodigoBarras(TREVuTitulo& ATitulo) {
-    const std::string campoLivre = DefineCampoLivreCodigoBarras(ATitulo);
+    return MontarCodigoBarrasCampoLivre(ATitulo, DefineCampoLivreCodigoBarras(ATitulo));
+}
+
+std::string TREVuBancoClass::MontarCodigoBarrasCampoLivre(TREVuTitulo& ATitulo, const std::string& campoLivre) {
     ExigirDigitos(campoLivre, 25, "Campo livre do código de barras");
     const int64_t centavos = ATitulo.ValorDocumento().ToScaled(2, TRoundingMode::HalfEven);
     if (centavos < 0 || centavos > 9999999999LL)
@@ -213,12 +323,10 @@ std::string TREVuBancoClass::MontarCampoCarteira(TREVuTitulo& ATitulo) { return 
 // A layout without its own detail records would write a file of empty lines, or of headers and
 // trailers only, that the bank can only refuse.
 void TREVuBancoClass::GerarRegistroTransacao400(TREVuTitulo&, TStringList&) {
-    throw EREVuBoleto("Remessa CNAB 400 não implementada para o " + m_nome + ".");
+    throw EREVuBoleto("CNAB 400 não implementado.");
 }
 
-std::string TREVuBancoClass::GerarRegistroTransacao240(TREVuTitulo&) {
-    throw EREVuBoleto("Remessa CNAB 240 não implementada para o " + m_nome + ".");
-}
+std::string TREVuBancoClass::GerarRegistroTransacao240(TREVuTitulo&) { throw EREVuBoleto("CNAB 240 não implementado."); }
 
 void TREVuBancoClass::LerRetorno400Transacao4(TREVuTitulo&, const std::string&) {}
 
@@ -234,20 +342,29 @@ double TREVuBancoClass::CalcularPadraoMulta(TREVuTitulo& ATitulo) {
     return ATitulo.MultaValorFixo ? ATitulo.PercentualMulta * 100 : ATitulo.PercentualMulta;
 }
 
-std::string TREVuBancoClass::CalcularNomeArquivoRemessa() {
+std::string TREVuBancoClass::PastaArquivoRemessa() const {
     const TREVuBoleto& boleto = Boleto();
-    const std::string pasta =
-        IncludeTrailingPathDelimiter(boleto.DirArqRemessa.empty() ? ExecutableDir() : ResolvePath(boleto.DirArqRemessa));
-    if (!boleto.NomeArqRemessa.empty()) return pasta + boleto.NomeArqRemessa;
-    const std::string raiz = pasta + "cb" + FormatDateTime("ddmm", Date());
-    const int digitos = m_digitosSequencialArquivoRemessa;
+    return IncludeTrailingPathDelimiter(boleto.DirArqRemessa.empty() ? ExecutableDir()
+                                                                     : ResolvePath(boleto.DirArqRemessa));
+}
+
+std::string TREVuBancoClass::NomeArquivoRemessaLivre(const std::string& prefixo, int digitos, const std::string& sufixo) {
+    digitos = std::clamp(digitos, 1, 6);
     long long limite = 1;
-    for (int i = 0; i < digitos && limite < 1000000; ++i) limite *= 10;
+    for (int i = 0; i < digitos; ++i) limite *= 10;
     for (long long sequencia = 1; sequencia < limite; ++sequencia) {
-        const std::string nome = raiz + PadLeft(std::to_string(sequencia), digitos, '0') + ".rem";
-        if (!FileExists(nome)) return nome;
+        const std::string nome = prefixo + PadLeft(std::to_string(sequencia), digitos, '0') + sufixo;
+        if (!FileExists(nome) && !DirectoryExists(nome)) return nome;
     }
-    throw EREVuBoleto("Não há nome livre para o arquivo de remessa em " + pasta);
+    throw EREVuBoleto("Os nomes de arquivo de remessa do dia estão esgotados (" + PadLeft("1", digitos, '0') + " a " +
+                      std::to_string(limite - 1) + ") em " + prefixo);
+}
+
+std::string TREVuBancoClass::CalcularNomeArquivoRemessa() {
+    const std::string pasta = PastaArquivoRemessa();
+    if (!Boleto().NomeArqRemessa.empty()) return pasta + Boleto().NomeArqRemessa;
+    return NomeArquivoRemessaLivre(pasta + "cb" + FormatDateTime("ddmm", Date()), m_digitosSequencialArquivoRemessa,
+                                   ".rem");
 }
 
 std::vector<std::pair<int, int>> TREVuBancoClass::CamposCaixaPreservada(const std::string&) const { return {}; }

@@ -17,6 +17,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StringList.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +26,7 @@
 class TREVuBanco;
 class TREVuBoleto;
 class TREVuCedente;
+class TREVuDadosNFe;
 class TREVuTitulo;
 
 class TREVuBancoClass {
@@ -246,14 +248,17 @@ public:
     // The carteira printed on the boleto: the title's Carteira.
     virtual std::string MontarCampoCarteira(TREVuTitulo& ATitulo);
     // Appends the CNAB 400 file header (upper case, sequence 000001) for remittance
-    // `NumeroRemessa` to `aRemessa`. Throws EREVuBoleto naming the field when a number does not fit.
+    // `NumeroRemessa` to `aRemessa`: MontarHeader400 with the beneficiary's name, Numero, Nome and
+    // the component's DataArquivo (today when none). Throws EREVuBoleto naming the field when a
+    // number does not fit.
     virtual void GerarRegistroHeader400(int NumeroRemessa, TStringList& aRemessa);
     // The CNAB 240 file header and batch header joined by CR LF. May store the last character of
     // a two-character ContaDigito as the beneficiary's DigitoVerificadorAgenciaConta. Throws
     // EREVuBoleto naming the field when a number does not fit.
     virtual std::string GerarRegistroHeader240(int NumeroRemessa);
     // The CNAB 400 and 240 detail records of a title. The base has none and throws EREVuBoleto
-    // "Remessa CNAB 400 (240) não implementada para o <bank>.": a bank without a layout refuses it.
+    // "CNAB 400 não implementado." ("CNAB 240 não implementado."): a bank whose layout writes no
+    // details refuses the remittance instead of writing headers and trailers without titles.
     virtual void GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa);
     virtual std::string GerarRegistroTransacao240(TREVuTitulo& ATitulo);
     // Appends the CNAB 400 trailer, its sequence the list's count plus one.
@@ -298,11 +303,60 @@ public:
     // segment T is followed by its segment U and every U follows a T. Throws EREVuBoleto "Linha
     // N: ..." naming the line. A bank whose returns are framed otherwise overrides it.
     virtual void ConferirRetorno(const TStringList& ARetorno);
+    // The usual CNAB 400 file header: "01REMESSA01", "COBRANCA" in 15, the beneficiary's
+    // CodigoCedente 9(20), `nomeEmpresa` X(30), `numeroBanco` (3) and `nomeBanco` X(15), `data`
+    // "ddmmyy", 7 blanks, CodParametroMovimento right-aligned in 3, the remittance number 9(7),
+    // 277 blanks and "000001". Throws EREVuBoleto naming the field when a number does not fit.
+    std::string MontarHeader400(int NumeroRemessa, const std::string& nomeEmpresa, const std::string& numeroBanco,
+                                const std::string& nomeBanco, TDateTime data);
+    // Refuses a return file of another bank: unless `numeroNoArquivo` (the bank number the file
+    // carries) reads as Numero, throws EREVuBoleto with the return file name directly followed by
+    // "não é um arquivo de retorno do " and Nome.
+    void ConferirBancoRetorno(const std::string& numeroNoArquivo) const;
 
 protected:
     // The component and its beneficiary, through the selector.
     TREVuBoleto& Boleto() const noexcept;
     TREVuCedente& Cedente() const noexcept;
+
+    // Puts back, when it goes out of scope (also by an exception), the bank's identity and sizes
+    // as they were when it was made: Numero, Nome, Digito, NumeroCorrespondente and the nosso-número,
+    // agency, account and carteira widths. A reader that runs under another bank number (a
+    // correspondent's file) or widens a field while it reads keeps one for the read.
+    class TRestaurarIdentidade {
+    public:
+        explicit TRestaurarIdentidade(TREVuBancoClass& layout);
+        TRestaurarIdentidade(const TRestaurarIdentidade&) = delete;
+        TRestaurarIdentidade& operator=(const TRestaurarIdentidade&) = delete;
+        ~TRestaurarIdentidade();
+
+    private:
+        TREVuBancoClass& m_layout;
+        int m_numero, m_digito, m_numeroCorrespondente;
+        std::string m_nome;
+        int m_tamanhoMaximoNossoNum, m_tamanhoAgencia, m_tamanhoConta, m_tamanhoCarteira;
+    };
+
+    // The 44-digit barcode of `ATitulo` around the bank's 25-digit free field `campoLivre`: bank
+    // (3), "9", the general check digit, the due-date factor, the amount in cents (10) and the free
+    // field. Throws EREVuBoleto when the free field is not 25 digits or the amount does not fit.
+    std::string MontarCodigoBarrasCampoLivre(TREVuTitulo& ATitulo, const std::string& campoLivre);
+    // The modulo-11 sum of `documento` (digits only) through Modulo(), weights from `pesoInicial`
+    // to `pesoFinal` from the right (2 to 9, 2 to 7, or 9 down to 2); returns the remainder by 11.
+    // Modulo() keeps the computation, so DigitoFinal is 11 minus a remainder above 1, else 0.
+    // Throws EREVuBoleto when the text holds a non-digit.
+    int RestoModulo11(const std::string& documento, int pesoInicial = 2, int pesoFinal = 9);
+    // The usual digit of a modulo-11 remainder: "0" for 0, `seUm` for 1 ("P", "X", "0"), else 11
+    // minus the remainder.
+    static std::string DigitoModulo11(int resto, std::string_view seUm);
+    // The folder of the remittance files, with its delimiter: DirArqRemessa, or the program's
+    // folder when none is set.
+    std::string PastaArquivoRemessa() const;
+    // The first path of `prefixo` + a counter from 1 zero-filled to `digitos` + `sufixo` that names
+    // no file; the counter stops at the largest number of `digitos` digits (at most 6), and then
+    // EREVuBoleto "Os nomes de arquivo de remessa do dia estão esgotados (...)" is thrown: a name
+    // sent before must never be reused.
+    static std::string NomeArquivoRemessaLivre(const std::string& prefixo, int digitos, const std::string& sufixo);
 
     int m_numero = 0;
     int m_digito = 0;
@@ -346,6 +400,52 @@ void LerValoresSegmentoU(const campos::TRegistroRetorno& u, TREVuTitulo& t, bool
 // rebate 228, discount 241, interest 267, other credits 280 (13 digits each). Returns the paid
 // amount of 254-266, which each bank places itself. Throws as LerValoresSegmentoU.
 Currency LerValoresRetorno400(const campos::TRegistroRetorno& d, TREVuTitulo& t);
+
+// The text of a motive code a bank's table does not list: the code zero-filled to two characters
+// (a longer one whole) and " - Outros Motivos" ("5" -> "05 - Outros Motivos", 110 -> "110 - Outros
+// Motivos").
+std::string OutrosMotivos(std::string_view codigo);
+std::string OutrosMotivos(int codigo);
+
+// One row of a bank's table of return occurrences: its code, the occurrence type it reads as and
+// the text that describes it ("02-Entrada Confirmada").
+struct TOcorrenciaRetorno {
+    int codigo;
+    TREVuTipoOcorrencia tipo;
+    const char* descricao;
+};
+// The row of `codigo`, or the first row of `tipo`, in `tabela`; null when there is none.
+const TOcorrenciaRetorno* OcorrenciaDoCodigo(std::span<const TOcorrenciaRetorno> tabela, int codigo);
+const TOcorrenciaRetorno* OcorrenciaDoTipo(std::span<const TOcorrenciaRetorno> tabela, TREVuTipoOcorrencia tipo);
+// The occurrence type of `codigo` (toRetornoOutrasOcorrencias when the table lacks it), and the
+// two-digit code and the description of `tipo` ("" when the table lacks it).
+TREVuTipoOcorrencia TipoDaOcorrencia(std::span<const TOcorrenciaRetorno> tabela, int codigo);
+std::string CodigoDaOcorrencia(std::span<const TOcorrenciaRetorno> tabela, TREVuTipoOcorrencia tipo);
+std::string DescricaoDaOcorrencia(std::span<const TOcorrenciaRetorno> tabela, TREVuTipoOcorrencia tipo);
+
+// The refusal of a file operation a print-only layout does not have: "ESSE METODO <classe>
+// <operacao> NÃO ESTÁ IMPLEMENTADO NESSA CLASSE".
+std::string MetodoNaoImplementado(std::string_view classe, std::string_view operacao);
+
+// The two check digits of an ASBACE key (the free field of the banks of the ASBACE group): a
+// modulo-10 digit with weights 2, 1 from the right (a product above 9 less 9), then a modulo-11
+// digit with weights 2 to 7 over the key and that digit; a remainder of 1 raises the first digit
+// by one (10 becoming 0) and computes again. Throws EConvertError for an empty key or a
+// non-digit.
+std::string CalcularDigitosASBACE(std::string_view chave);
+
+// The letters and digits of `documento`, upper-cased, when they make a valid CPF (11 characters)
+// or CNPJ; "" otherwise (a record that takes only a valid document writes zeros then).
+std::string DocumentoValido(std::string_view documento);
+
+// The 80-character slot of one NF-e in a CNAB 400 record: NumNFe X(15), ValorNFe in cents 9(13),
+// EmissaoNFe "ddmmyyyy" and ChaveNFe zero-filled on the left to 44; 15 blanks and 65 zeros for
+// none (`nfe` null). Throws EREVuBoleto naming the field when a value does not fit.
+std::string CampoNFe(const TREVuDadosNFe* nfe);
+// The access key of the title's first NF-e as stored (without control characters), written after
+// position 400 of a CNAB 400 detail; `semNFe` when the title has none. A key of other than 44
+// characters makes a record of another width, which the component refuses.
+std::string ChaveNFeAposRegistro(TREVuTitulo& ATitulo, std::string_view semNFe = {});
 
 // The records in the items of a CNAB 240 remittance (each item may hold several records joined
 // by CR LF); an empty item holds none.

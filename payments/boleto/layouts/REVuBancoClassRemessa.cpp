@@ -21,11 +21,7 @@ using campos::Brancos;
 using campos::LetrasEDigitosMaiusculos;
 using campos::Zeros;
 
-
-// Whole days from `de` to `ate` (both cut to the day).
-long long DiasEntre(TDateTime de, TDateTime ate) {
-    return static_cast<long long>(std::floor(ate.Value())) - static_cast<long long>(std::floor(de.Value()));
-}
+using campos::DiasEntre;
 
 // A two-digit instruction code of the title; a longer code would be cut by the record.
 std::string Instrucao(const std::string& valor, const char* campo) {
@@ -111,6 +107,23 @@ std::string CampoValor(Currency valor, int largura, std::string_view campo) {
     const int64_t centavos = valor.ToScaled(2, TRoundingMode::HalfEven);
     if (centavos < 0) throw EREVuBoleto(std::string(campo) + " negativo: " + valor.ToString());
     return CampoNumero(std::to_string(centavos), largura, campo);
+}
+
+std::string DocumentoValido(std::string_view documento) {
+    const std::string d = LetrasEDigitosMaiusculos(documento);
+    if (d.empty()) return d;
+    return (d.size() == 11 ? ValidarCPF(d) : ValidarCNPJ(d)).empty() ? d : std::string();
+}
+
+std::string CampoNFe(const TREVuDadosNFe* nfe) {
+    if (!nfe) return Brancos(15) + Zeros(65);
+    return CampoTexto(nfe->NumNFe, 15) + CampoValor(nfe->ValorNFe, 13, "Valor da NF-e") +
+           campos::DataOuZeros(nfe->EmissaoNFe, "ddmmyyyy") + CampoNumero(Trim(nfe->ChaveNFe), 44, "Chave da NF-e");
+}
+
+std::string ChaveNFeAposRegistro(TREVuTitulo& ATitulo, std::string_view semNFe) {
+    if (ATitulo.ListaDadosNFe().Count() == 0) return std::string(semNFe);
+    return TextoRemessa(ATitulo.ListaDadosNFe().Objects(0).ChaveNFe);
 }
 
 // --- Field codes -----------------------------------------------------------------------------------
@@ -300,17 +313,22 @@ std::string TREVuBancoClass::DefineAceiteSimNao(TREVuTitulo& ATitulo) {
 // --- Headers and trailers ------------------------------------------------------------------------
 
 void TREVuBancoClass::GerarRegistroHeader400(int NumeroRemessa, TStringList& aRemessa) {
-    const TREVuCedente& cedente = Cedente();
     const TDateTime data = DataDefinida(Boleto().DataArquivo) ? Boleto().DataArquivo : Boleto().Agora();
+    aRemessa.Add(MontarHeader400(NumeroRemessa, Cedente().Nome, CampoNumero(IntToStr(m_numero), 3, "Número do banco"),
+                                 m_nome, data));
+}
+
+std::string TREVuBancoClass::MontarHeader400(int NumeroRemessa, const std::string& nomeEmpresa,
+                                             const std::string& numeroBanco, const std::string& nomeBanco,
+                                             TDateTime data) {
     const std::string parametro = TextoRemessa(m_codParametroMovimento);
     if (Length(parametro) > 3) throw EREVuBoleto("Parâmetro de movimento não cabe em 3 posições: \"" + parametro + "\"");
     const std::string linha = "01REMESSA01" + PadRight("COBRANCA", 15, ' ') +
-                              CampoNumero(cedente.CodigoCedente, 20, "Código do cedente") +
-                              CampoTexto(cedente.Nome, 30) + CampoNumero(IntToStr(m_numero), 3, "Número do banco") +
-                              CampoTexto(m_nome, 15) + FormatDateTime("ddmmyy", data) + Brancos(7) +
-                              PadLeft(parametro, 3, ' ') +
+                              CampoNumero(Cedente().CodigoCedente, 20, "Código do cedente") +
+                              CampoTexto(nomeEmpresa, 30) + numeroBanco + CampoTexto(nomeBanco, 15) +
+                              FormatDateTime("ddmmyy", data) + Brancos(7) + PadLeft(parametro, 3, ' ') +
                               CampoNumero(IntToStr(NumeroRemessa), 7, "Número da remessa") + Brancos(277) + "000001";
-    aRemessa.Add(AnsiUpperCase(linha));
+    return AnsiUpperCase(linha);
 }
 
 void TREVuBancoClass::GerarRegistroTrailler400(TStringList& aRemessa) {
@@ -329,8 +347,6 @@ std::string TREVuBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
             : CampoNumero(cedente.Conta(), 12, "Conta") + DefineCampoDigitoConta() + DefineCampoDigitoAgenciaConta();
     const std::string banco = CampoNumero(IntToStr(m_numero), 3, "Número do banco");
     const std::string documento = LetrasEDigitosMaiusculos(cedente.CNPJCPF());
-    const bool documentoValido = !documento.empty() && (documento.size() == 11 ? ValidarCPF(documento).empty()
-                                                                                : ValidarCNPJ(documento).empty());
     const TDateTime agora = Boleto().Agora();
     const std::string dia = FormatDateTime("ddmmyyyy", agora);
 
@@ -345,7 +361,7 @@ std::string TREVuBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
     const std::string lote =
         banco + "0001" + "1" + "R" + "01" + Brancos(2) +
         CampoNumero(IntToStr(m_layoutVersaoLote), 3, "Versão do layout do lote") + " " + DefineTipoInscricao() +
-        CampoNumero(documentoValido ? documento : std::string(), 15, "CNPJ/CPF do beneficiário") +
+        CampoNumero(DocumentoValido(documento), 15, "CNPJ/CPF do beneficiário") +
         DefineCampoConvenio(20) + CampoNumero(cedente.Agencia(), 5, "Agência") + DefineCampoDigitoAgencia() +
         blocoConta + CampoTexto(cedente.Nome, 30) + Brancos(40) + Brancos(40) +
         CampoNumero(IntToStr(NumeroRemessa), 8, "Número da remessa") + dia + Zeros(8) + Brancos(33);

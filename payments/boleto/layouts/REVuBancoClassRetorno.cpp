@@ -251,8 +251,7 @@ void TREVuBancoClass::LerRetorno400(TStringList& ARetorno) {
     TREVuBoleto& boleto = Boleto();
     TREVuCedente& cedente = Cedente();
     const TRegistroRetorno header(ARetorno, 0);
-    if (StrToIntDef(header.Campo(77, 3), -1) != m_numero)
-        throw EREVuBoleto(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
+    ConferirBancoRetorno(header.Campo(77, 3));
 
     boleto.NumeroArquivo = static_cast<int>(header.Numero(109, 5, "número do arquivo"));
     const TDateTime dataArquivo = header.Data6(95, "data do arquivo");
@@ -358,8 +357,7 @@ void TREVuBancoClass::LerRetorno240(TStringList& ARetorno) {
     TREVuBoleto& boleto = Boleto();
     TREVuCedente& cedente = Cedente();
     const TRegistroRetorno header(ARetorno, 0);
-    if (StrToIntDef(header.Campo(1, 3), -1) != m_numero)
-        throw EREVuBoleto(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
+    ConferirBancoRetorno(header.Campo(1, 3));
 
     boleto.DataArquivo = header.Data8(144, "data de geração do arquivo");
     boleto.NumeroArquivo = static_cast<int>(header.Numero(158, 6, "número do arquivo"));

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace crypto;
@@ -94,6 +95,86 @@ TEST_F(SecretStoreTest, AlteredTextsAndOtherKeysAreRefused) {
     WriteFileBytes(Path("bad.key"), "something else\nAAAA\n");
     chmod(Path("bad.key").c_str(), 0600);
     EXPECT_THROW(TSecretStore(Path("bad.key")).Encrypt("x"), ESecretError);
+}
+
+// Sixteen counters started at the same moment on a machine without a key file: every one of them
+// gets the one key that ends up in the file (none reads it half-written), and nothing else is left
+// in the folder.
+TEST_F(SecretStoreTest, SixteenProcessesMakingTheKeyTogetherAllSucceed) {
+    const std::string keyFile = Path("Config/quelvar.key");
+    constexpr int kProcesses = 16;
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kProcesses; ++i) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(start[1]);
+            char c;
+            while (read(start[0], &c, 1) > 0) {}  // all go when the parent closes its end
+            int status = 0;
+            try {
+                TSecretStore store(keyFile);
+                WriteFileBytes(Path("out-" + std::to_string(i)), store.Encrypt("segredo " + std::to_string(i)));
+            } catch (const std::exception& e) {
+                WriteFileBytes(Path("out-" + std::to_string(i)), e.what());
+                status = 1;
+            }
+            _exit(status);
+        }
+        children.push_back(pid);
+    }
+    close(start[0]);
+    close(start[1]);
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "process " << pid << " failed";
+    }
+    TSecretStore store(keyFile);
+    for (int i = 0; i < kProcesses; ++i) {
+        const std::string out = ReadFileBytes(Path("out-" + std::to_string(i)));
+        try {
+            EXPECT_EQ(store.Decrypt(out), "segredo " + std::to_string(i));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "process " << i << ": " << out << " / " << e.what();
+        }
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir / "Config")) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"quelvar.key"});
+}
+
+// A key file whose making was cut short says so and how to mend it; one of another kind is named
+// as such. None of them is overwritten.
+TEST_F(SecretStoreTest, AnEmptyOrCutKeyFileSaysWhatItIs) {
+    std::filesystem::create_directories(m_dir);
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"empty", "", "está vazio: a gravação da chave foi interrompida. Apague-o"},
+        {"cut in the header", "QUELVAR-SECRET-K", "está incompleto"},
+        {"header only", "QUELVAR-SECRET-KEY 1 AES-256-GCM\n", "está incompleto"},
+        {"cut in the key", "QUELVAR-SECRET-KEY 1 AES-256-GCM\nq83sFmOv6C0lvp6y", "está incompleto"},
+        {"another file", "[DFe]\nSenha=x\n", "formato desconhecido"},
+        {"a key of another size", "QUELVAR-SECRET-KEY 1 AES-256-GCM\n" + std::string(48, 'A') + "\n", "danificado"},
+    };
+    for (const auto& c : cases) {
+        const std::string keyFile = Path(std::string(c.name) + ".key");
+        WriteFileBytes(keyFile, c.text);
+        chmod(keyFile.c_str(), 0600);
+        try {
+            TSecretStore(keyFile).Encrypt("x");
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const ESecretError& e) {
+            EXPECT_NE(e.Message().find(c.message), std::string::npos) << c.name << ": " << e.Message();
+            EXPECT_NE(e.Message().find(keyFile), std::string::npos) << c.name << ": " << e.Message();
+        }
+        EXPECT_EQ(ReadFileBytes(keyFile), c.text) << c.name;
+    }
 }
 
 TEST_F(SecretStoreTest, StoredSecretIsNotReadableInTheIniFileNorTheDatabase) {

@@ -183,6 +183,64 @@ TEST(XmlSignature, SignsAGivenTemplateAndTheWholeDocument) {
     EXPECT_FALSE(VerifyXmlSignature(Replace(whole, "<a>1</a>", "<a>2</a>")).Valid);
 }
 
+// Signature wrapping: the signed infNFe is kept somewhere a checker still finds it, and an altered
+// one stands where the NF-e's readers look (the first infNFe of NFe). Each arrangement is refused,
+// and a check that names the element the readers use refuses what the plain check cannot know.
+TEST(XmlSignature, WrappedSignatureDocumentsAreRefused) {
+    TXmlSignOptions o;
+    o.ReferenceId = kId;
+    const std::string signedXml = SignXml(UnsignedInvoice(), Company(), o);
+    const std::size_t infAt = signedXml.find("<infNFe"), infEnd = signedXml.find("</infNFe>") + 9;
+    const std::size_t sigAt = signedXml.find("<Signature"), sigEnd = signedXml.find("</Signature>") + 12;
+    const std::string head = signedXml.substr(0, infAt);
+    const std::string original = signedXml.substr(infAt, infEnd - infAt);
+    const std::string signature = signedXml.substr(sigAt, sigEnd - sigAt);
+    const std::string altered = Replace(Replace(original, "<vNF>10.00", "<vNF>1.00"), "<xNome>EMPRESA TESTE LTDA", "<xNome>OUTRA");
+    const std::string otherId = Replace(altered, std::string("Id=\"") + kId, "Id=\"NFe9");
+
+    TXmlSignatureCheck good = VerifyXmlSignature(signedXml, TTestPki::Shared().Ca().CertPem, "NFe/infNFe");
+    EXPECT_TRUE(good.Valid) << good.Problem;
+    EXPECT_EQ(VerifyXmlSignature(head + "<NFe>" + original + signature + "</NFe></NFe>", {}, "NFe/NFe/infNFe").Valid, true)
+        << "a path through a wrapper is followed as given";
+
+    const struct {
+        const char* name;
+        std::string xml;
+        const char* plain;     // the plain check's problem, nullptr when it cannot tell
+        const char* withPath;  // the problem when the readers' element is named
+    } cases[] = {
+        {"the original moved aside ahead of an altered one of the same Id",
+         head + "<extra>" + original + "</extra>" + altered + signature + "</NFe>", "aparece em mais de um elemento",
+         "aparece em mais de um elemento"},
+        {"an altered copy of the same Id put first", head + altered + original + signature + "</NFe>",
+         "aparece em mais de um elemento", "aparece em mais de um elemento"},
+        {"the original kept inside the signature", head + otherId + Replace(signature, "</Signature>", "<Object>" + original + "</Object></Signature>") + "</NFe>",
+         "não está junto do elemento", "não está junto do elemento"},
+        {"the original and its signature moved into a wrapper", head + otherId + "<extra>" + original + signature + "</extra></NFe>",
+         nullptr, "Assinatura não encontrada"},
+        {"the signature left beside the altered one, the original wrapped",
+         head + otherId + "<extra>" + original + "</extra>" + signature + "</NFe>", "não está junto do elemento",
+         "não está junto do elemento"},
+        {"the signature pointing at another element", head + Replace(original, std::string("Id=\"") + kId, "Id=\"NFe1") + signature + "</NFe>",
+         "não aponta para um elemento", "não aponta para um elemento"},
+    };
+    for (const auto& c : cases) {
+        const TXmlSignatureCheck plain = VerifyXmlSignature(c.xml, TTestPki::Shared().Ca().CertPem);
+        if (c.plain) {
+            EXPECT_FALSE(plain.Valid) << c.name;
+            EXPECT_NE(plain.Problem.find(c.plain), std::string::npos) << c.name << ": " << plain.Problem;
+        } else {
+            EXPECT_TRUE(plain.Valid) << c.name << ": the signed element itself is intact";
+        }
+        const TXmlSignatureCheck named = VerifyXmlSignature(c.xml, TTestPki::Shared().Ca().CertPem, "NFe/infNFe");
+        EXPECT_FALSE(named.Valid) << c.name;
+        EXPECT_NE(named.Problem.find(c.withPath), std::string::npos) << c.name << ": " << named.Problem;
+    }
+    const TXmlSignatureCheck elsewhere = VerifyXmlSignature(signedXml, {}, "NFe/infNFeSupl");
+    EXPECT_FALSE(elsewhere.Valid);
+    EXPECT_NE(elsewhere.Problem.find("não encontrado"), std::string::npos) << elsewhere.Problem;
+}
+
 TEST(XmlSignature, ChecksTrustAndReportsProblems) {
     TXmlSignOptions o;
     o.ReferenceId = kId;

@@ -381,11 +381,12 @@ TEST_P(QueryTest, RowsAffectedAndNavigation)
     EXPECT_EQ(upd.ExecSQL(), 0);
 
     db::Query q(m_conn);
-    q.SQL("SELECT ID, SMALLV AS V, SMALLV AS V FROM ITEMS ORDER BY ID");
+    q.SQL("SELECT ID, SMALLV AS V, SMALLV AS V, SMALLV AS V FROM ITEMS ORDER BY ID");
     q.Open();
     EXPECT_TRUE(q.Active());
-    ASSERT_EQ(q.FieldCount(), 3);
+    ASSERT_EQ(q.FieldCount(), 4);
     EXPECT_EQ(q.Fields(2).FieldName(), "V_1");
+    EXPECT_EQ(q.Fields(3).FieldName(), "V_2");
     int n = 0;
     for (; !q.Eof(); q.Next()) ++n;
     EXPECT_EQ(n, 4);

@@ -125,6 +125,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExpressionFaults, ::testing::Values(
     TFaultCase{"SUM(SUM(1))", "cannot hold another"},
     TFaultCase{"FormatFloat('0')", "espera 2"}));
 
+// Texts built to be deeper than any report needs: each is refused with a message, where evaluating
+// (or freeing) such a tree once ran out of stack.
+TEST(ExpressionFaults, DeepNestingAndHugeNumbersAreRefused)
+{
+    const auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"5,000 parentheses", repeat("(", 5000) + "1" + repeat(")", 5000), "levels of nesting"},
+        {"5,000 signs", repeat("-", 5000) + "1", "levels of nesting"},
+        {"5,000 nots", repeat("not ", 5000) + "true", "levels of nesting"},
+        {"nested calls", repeat("ABS(", 5000) + "1" + repeat(")", 5000), "levels of nesting"},
+        {"a chain of 5,000 sums", "1" + repeat(" + 1", 5000), "operations in a row"},
+        {"a decimal beyond any number", repeat("9", 400) + ".5", "number out of range"},
+    };
+    TFakeScope scope;
+    for (const auto& c : cases) {
+        try {
+            TExpression::Parse(c.text).Evaluate(scope);
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const EReportError& e) {
+            EXPECT_NE(e.Message().find(c.message), std::string::npos) << c.name << ": " << e.Message().substr(0, 200);
+        }
+    }
+    // What a report really writes is far inside the limits.
+    EXPECT_EQ(TExpression::Parse(repeat("(", 100) + "1" + repeat(")", 100) + repeat(" + 1", 500)).Evaluate(scope).AsInteger(), 501);
+}
+
 struct TTextCase {
     const char* Text;
     const char* Expected;

@@ -110,6 +110,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportTemplateFaults, ::testing::Values(
     TBadCase{"<!DOCTYPE report [<!ENTITY x \"y\">]><report>&x;</report>", "DTDs and entities"},
     TBadCase{"<report><reportTitle height=\"5\">", "linha"}));
 
+// Colours are #RRGGBB and nothing else; bands nested deeper than any report needs are refused
+// before the reading runs out of stack.
+TEST(ReportTemplateParse, BadColoursAndDeepNestingAreReportErrors)
+{
+    std::string deep = "<report>";
+    for (int i = 0; i < 5000; ++i) deep += i ? "<detailData dataset=\"A\">" : "<masterData dataset=\"A\">";
+    const struct {
+        const char* name;
+        std::string xml;
+        const char* message;
+    } cases[] = {
+        {"letters", "<report><summary height=\"5\"><text color=\"#GGGGGG\">x</text></summary></report>", "color=\"#GGGGGG\" must be #RRGGBB"},
+        {"a letter at the end", "<report><summary height=\"5\"><text color=\"#12345z\">x</text></summary></report>", "must be #RRGGBB"},
+        {"a sign", "<report><summary height=\"5\"><line color=\"#-12345\"/></summary></report>", "must be #RRGGBB"},
+        {"no hash", "<report><summary height=\"5\"><line color=\"0000FF\"/></summary></report>", "must be #RRGGBB"},
+        {"a number beyond any number", "<report><summary height=\"1e999\"/></report>", "not a number"},
+        {"5,000 nested bands", deep, "nested more than 32 deep"},
+    };
+    for (const auto& c : cases) {
+        try {
+            TReportTemplate::Parse(c.xml);
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const EReportError& e) {
+            EXPECT_NE(e.Message().find(c.message), std::string::npos) << c.name << ": " << e.Message();
+        }
+    }
+    const TReportTemplate t = TReportTemplate::Parse("<report><summary height=\"5\"><line color=\"#0a1B2c\"/></summary></report>");
+    EXPECT_EQ(t.Bands[0].Objects[0].Color, 0x0A1B2Cu);
+}
+
 TEST(ReportTemplateFiles, MissingFileIsNotFoundAndBadFileNamesItself)
 {
     std::string dir = reporttest::OutputDir("ReportTemplateFiles");

@@ -181,6 +181,34 @@ TEST(TIniFile, NewFilesAreUtf8WithCrLf) {
     EXPECT_EQ(ReadFileBytes(bom), "\xEF\xBB\xBF[S]\r\nk=ã\r\n");
 }
 
+// A text given in memory is read as a file would be, and nothing is written for it; repeated
+// sections and keys answer with their first occurrence also after writes and deletions, and keys
+// above the first header belong to no section.
+TEST(TIniFile, ReadsTextFromMemoryWithTheFirstOfRepeatedNames) {
+    const std::string dir = Folder("ReadsTextFromMemoryWithTheFirstOfRepeatedNames");
+    TMemIniFile ini(dir + "/nunca.ini");
+    ini.SetStrings("solta=1\r\n[Titulo1]\r\nSenha=s\xEA\r\nvalor=1\r\n[titulo1]\r\nvalor=2\r\nnovo=x\r\n"
+                   "[Titulo2]\r\nvalor=3\r\n");
+    EXPECT_EQ(ini.Encoding(), TTextEncoding::Win1252);
+    EXPECT_EQ(ini.ReadString("TITULO1", "senha", ""), "sê");
+    EXPECT_EQ(ini.ReadString("TITULO1", "VALOR", ""), "1");
+    EXPECT_EQ(ini.ReadString("TITULO1", "novo", "<def>"), "<def>") << "the repeated section is not read";
+    EXPECT_EQ(ini.ReadString("", "solta", "<def>"), "<def>");
+    TStringList nomes;
+    ini.ReadSections(nomes);
+    EXPECT_EQ(nomes.Items(), (std::vector<std::string>{"Titulo1", "Titulo2"}));
+
+    ini.WriteString("titulo1", "Novo", "y");
+    ini.DeleteKey("Titulo1", "senha");
+    EXPECT_EQ(ini.ReadString("Titulo1", "valor", ""), "1");
+    EXPECT_EQ(ini.ReadString("Titulo1", "novo", ""), "y");
+    ini.EraseSection("titulo1");
+    EXPECT_EQ(ini.ReadString("Titulo1", "valor", ""), "2") << "the second one comes forward";
+    EXPECT_EQ(ini.ReadString("Titulo2", "valor", ""), "3");
+    EXPECT_EQ(ini.ToText(), "solta=1\r\n[titulo1]\r\nvalor=2\r\nnovo=x\r\n[Titulo2]\r\nvalor=3\r\n");
+    EXPECT_FALSE(FileExists(dir + "/nunca.ini"));
+}
+
 TEST(TIniFile, UnwritableFileThrows) {
     const std::string dir = Folder("UnwritableFileThrows");
     std::filesystem::create_directories(dir + "/x.ini");  // a folder where the file should be

@@ -1,0 +1,169 @@
+// The search form on screen, tried as a new user would from a screen that asks for a customer:
+// typing part of a name fills the list after the company's delay, Enter or Down and Enter hand the
+// row to the screen that asked, Esc and an empty list hand nothing, F5 identifies a customer; quotes
+// and percent signs are searched as typed. PNGs are kept in the test output.
+
+#include "registers/search/uBuscas.h"
+
+#include "registers/search/tests/uBuscasTestSupport.h"
+
+#include "platform/testing/ui/FormDriver.h"
+#include "platform/testing/ui/KeyboardWalk.h"
+
+#include <QAction>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace buscas_test;
+using quelvar::testing::EnsureApplication;
+using quelvar::testing::TKeyboardWalk;
+using quelvar::testing::TWalkStep;
+
+namespace {
+
+class Buscas : public TBuscasBase {
+protected:
+  Buscas()
+  {
+    EnsureApplication();
+    Configura("G_DELAYBUSCAS", kAtraso);
+  }
+
+  static constexpr int kAtraso = 150;
+
+  // The form of the people search for a screen that asks for a customer (trCliForn).
+  std::unique_ptr<TfrmBuscas> Form(TTipoBusca busca = TTipoBusca::tPessoas, TTipoRetorno retorno = TTipoRetorno::trCliForn)
+  {
+    TBuscasTela t;
+    t.dm = m_dm.get();
+    t.Mensagem = &m_msg;
+    t.Config = &Config;
+    t.Contexto.User = 1;
+    t.Contexto.Empresa = 1;
+    t.Contexto.RazaoSocial = "MATRIZ LTDA";
+    t.IDFuncionario = 3;
+    t.LocalEstoque = 1;
+    t.AbreCadastro = [this](const std::string& comando) { Comandos.push_back(comando); };
+    t.IdentificaConsumidor = [this](TIDENTIFICAPESSOA& r) {
+      r.IDPESSOA = Identificado;
+      r.CPFCNPJ = "44444444444";
+    };
+    auto f = std::make_unique<TfrmBuscas>(nullptr, t);
+    f->Logic().TipoBusca = busca;
+    f->Logic().TipoRetorno = retorno;
+    f->Logic().OnSeleciona = [this](const TSelecaoBusca& s) { Recebidos.push_back(s); };
+    return f;
+  }
+
+  // What the walk checks after each step: the codes listed, what the asking screen received, and
+  // whether the form is still open.
+  quelvar::testing::TWalkProbes Sondas(TfrmBuscas& form)
+  {
+    auto p = TCadastroBase::Sondas({});
+    p.Row = [this, &form] {
+      std::string recebido;
+      for (const TSelecaoBusca& s : Recebidos)
+        recebido += "CODIGO=" + s.Linha.at("CODIGO").AsString() + " NOME=" + s.Linha.at("NOME").AsString();
+      return "lista=" + Lista(form.Logic(), "CODIGO") + " | recebido=" + recebido + (form.isVisible() ? "" : " | fechada");
+    };
+    return p;
+  }
+
+  // Lets the search timer fire.
+  static void Espera() { QTest::qWait(kAtraso * 3); }
+
+  std::vector<std::string> Comandos;
+  int Identificado = 0;
+};
+
+TEST_F(Buscas, ACustomerIsFoundByPartOfTheNameAfterTheDelayAndEnterHandsItOver)
+{
+  auto form = Form();
+  TKeyboardWalk walk(*form, Sondas(*form), "registers/Buscas/escolhe");
+  EXPECT_EQ(form->Caption(), "Consulta de Pessoas");
+  EXPECT_TRUE(form->Find<QWidget>("btnInfCliente")->isVisible());
+  EXPECT_FALSE(form->Find<QWidget>("dtDataI")->isVisible());
+  walk.Run({
+      {.Do = "", .Focus = "edPesquisa", .Row = "lista=1,7,8,10 | recebido=", .Png = "aberta.png"},
+      // Typed: nothing is searched before the delay, however fast the keys come.
+      {.Do = "bru", .Focus = "edPesquisa", .Row = "lista=1,7,8,10 | recebido="},
+  });
+  Espera();
+  walk.Run({
+      {.Do = "", .Focus = "edPesquisa", .Row = "lista=10 | recebido=", .Png = "digitado.png"},
+      {.Do = "<Enter>", .Row = "lista=10 | recebido=CODIGO=10 NOME=BRUNO CLIENTE | fechada"},
+  });
+  EXPECT_EQ(Recebidos.at(0).Retorno, TTipoRetorno::trCliForn);
+  EXPECT_EQ(form->Logic().edPesquisa, "BRU");
+}
+
+TEST_F(Buscas, QuotesAndPercentSignsAreSearchedAsTypedAndEscHandsNothing)
+{
+  auto form = Form();
+  TKeyboardWalk walk(*form, Sondas(*form), "registers/Buscas/esc");
+  walk.Run({{.Do = "d'arc", .Focus = "edPesquisa"}});
+  Espera();
+  walk.Run({
+      {.Do = "", .Row = "lista=7 | recebido="},
+      {.Do = "<Backspace><Backspace><Backspace><Backspace><Backspace>50%", .Focus = "edPesquisa"},
+  });
+  Espera();
+  walk.Run({
+      {.Do = "", .Row = "lista=8 | recebido=", .Png = "porcento.png"},
+      // Down moves into the list; Esc closes without handing anything.
+      {.Do = "<Down>", .Focus = "dbgConsulta"},
+      {.Do = "<Esc>", .Row = "lista=8 | recebido= | fechada"},
+  });
+}
+
+TEST_F(Buscas, AnEmptyListHandsNothingAndF5ChoosesTheIdentifiedCustomer)
+{
+  auto vazia = Form();
+  {
+    TKeyboardWalk walk(*vazia, Sondas(*vazia), "registers/Buscas/vazia");
+    walk.Run({{.Do = "'; DELETE FROM PESSOAS; --", .Focus = "edPesquisa"}});
+    Espera();
+    walk.Run({
+        {.Do = "", .Row = "lista= | recebido=", .Png = "vazia.png"},
+        {.Do = "<Enter>", .Row = "lista= | recebido= | fechada"},
+    });
+  }
+  EXPECT_EQ(Le("SELECT COUNT(*) FROM PESSOAS"), "11");
+
+  Identificado = 8;
+  auto form = Form();
+  TKeyboardWalk walk(*form, Sondas(*form), "registers/Buscas/f5");
+  walk.Run({{.Do = "<F5>", .Row = "lista=8 | recebido=CODIGO=8 NOME=ANA 50% OFF | fechada"}});
+}
+
+TEST_F(Buscas, TheProductSearchIgnoresF5AndTheRegistersMenuOpensTheKindsRegister)
+{
+  Run("INSERT INTO NCM (CODIGO, NCM, DESCRICAO) VALUES (41, '22021000', 'AGUAS')");
+  Run("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO, NCM, ITEM, ATIVO) VALUES (1, 'AGUA MINERAL', 'UN', 2.5, 41, 'P', 1)");
+  Run("INSERT INTO PRODUTO_ESTOQUE (IDPRODUTO, IDLOCALESTOQUE, IDEMPRESA, ESTOQUE, VENDASSNF) VALUES (1, 1, 1, -3, 0)");
+  auto form = Form(TTipoBusca::tProdutos, TTipoRetorno::trSimilar);
+  TKeyboardWalk walk(*form, Sondas(*form), "registers/Buscas/produtos");
+  EXPECT_FALSE(form->Find<QWidget>("btnInfCliente")->isVisible());
+  EXPECT_FALSE(form->Find<QAction>("ABRIRCADASTROS1")->isVisible());
+  walk.Run({
+      {.Do = "<F5>", .Focus = "edPesquisa"},
+      {.Do = "agua", .Focus = "edPesquisa"},
+  });
+  Espera();
+  walk.Run({{.Do = "", .Focus = "edPesquisa", .Png = "produtos.png"}});
+  EXPECT_EQ(Lista(form->Logic(), "DESCRICAO"), "AGUA MINERAL");
+  EXPECT_TRUE(Recebidos.empty());
+
+  auto unidades = Form(TTipoBusca::tUnidade, TTipoRetorno::trUnSaidaCad);
+  TKeyboardWalk w2(*unidades, Sondas(*unidades), "registers/Buscas/unidades");
+  QAction* menu = unidades->Find<QAction>("ABRIRCADASTROS1");
+  ASSERT_TRUE(menu && menu->isVisible());
+  menu->trigger();
+  EXPECT_EQ(Comandos, std::vector<std::string>{"N5UnidadesdeMedida1"});
+  w2.Run({{.Do = "<Enter>", .Png = "unidades.png"}});
+  ASSERT_EQ(Recebidos.size(), 1u);
+  EXPECT_EQ(Escritas(Recebidos[0]), "frmProdutos: edCadUNSaida=UN; edCadUNSaidaDescricao=UNIDADE; >edCadUNSaida");
+}
+
+} // namespace
