@@ -6,9 +6,13 @@ list(APPEND QUELVAR_CORE_AREA_SOURCES
   uConnectionPAF.cpp
   uRotinasTEF.cpp
   uRotinasPIX.cpp
+  uQRCODELogic.cpp
+  uQRCODE.cpp
 )
 list(APPEND QUELVAR_CORE_AREA_TESTS
   tests/uRotinasTEF_test.cpp
   tests/uRotinasPIX_test.cpp
   tests/uConnectionPAF_test.cpp
+  tests/uQRCODELogic_test.cpp
+  tests/uQRCODE_test.cpp
 )
