@@ -9,10 +9,10 @@
 
 #include "platform/rtl/DateTime.h"
 
+#include <QImage>
+
 #include <functional>
 #include <string>
-
-class QImage;
 
 // Where a shown charge stands.
 enum class TEstadoQRCODE { eqAguardando, eqAprovado, eqExpirado, eqCancelado };

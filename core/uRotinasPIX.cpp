@@ -147,19 +147,20 @@ bool TRotinasPIX::ConfiguraPSPPix(int tipoPSP, int id)
   cd.Recebedor.Cidade = m_dados.RECEBEDOR_CIDADE;
   cd.Recebedor.UF = m_dados.RECEBEDOR_UF;
   switch (tipoPSP) {
-  case 1: return CarregaCredenciais(m_psp.REVuPSPSicredi1, "PSP_SICREDI", "ARQ_CERTIFICADO_SICREDI", id);
-  case 7: return CarregaCredenciais(m_psp.REVuPSPPagSeguro1, "PSP_PAGSEGURO", "ARQ_CERTIFICADO_PEM", id);
+  case 1: return CarregaCredenciais(m_psp.REVuPSPSicredi1, 1, id);
+  case 7: return CarregaCredenciais(m_psp.REVuPSPPagSeguro1, 7, id);
   case 13: return CarregaCredenciaisMercadoPago(id);
   default: return false;
   }
 }
 
-bool TRotinasPIX::CarregaCredenciais(TREVuPSPCertificate& provedor, const char* tabela, const char* colunaCertificado,
-                                     int id)
+bool TRotinasPIX::CarregaCredenciais(TREVuPSPCertificate& provedor, int tipoPSP, int id)
 {
+  const std::string tabela = tipoPSP == 1 ? "PSP_SICREDI" : "PSP_PAGSEGURO";
+  const char* colunaCertificado = tipoPSP == 1 ? "ARQ_CERTIFICADO_SICREDI" : "ARQ_CERTIFICADO_PEM";
   m_psp.REVuPixCD1.SetPSP(&provedor);
   db::Query q(m_dm.FDConnection1, &m_dm.FDTransaction1);
-  q.SQL(std::string("SELECT * FROM ") + tabela + " S WHERE S.IDBANCO_PIX = :IDBANCO_PIX");
+  q.SQL("SELECT * FROM " + tabela + " S WHERE S.IDBANCO_PIX = :IDBANCO_PIX");
   q.ParamByName("IDBANCO_PIX").AsInteger(id);
   q.Open();
   if (q.Eof()) return false;
@@ -170,7 +171,7 @@ bool TRotinasPIX::CarregaCredenciais(TREVuPSPCertificate& provedor, const char* 
     provedor.ClientSecret = Texto(q, "CLIENT_SECRET");
     provedor.ArquivoChavePrivada = Texto(q, "ARQ_CHAVE_PRIVADA");
     provedor.ArquivoCertificado = Texto(q, colunaCertificado);
-    ConfiguraEnderecos(provedor, tabela == std::string("PSP_SICREDI") ? 1 : 7);
+    ConfiguraEnderecos(provedor, tipoPSP);
   } catch (const std::exception& e) {
     m_dm.Mensagem().MostraMensagem(eMSG::MSG_ERR, e.what());
   }

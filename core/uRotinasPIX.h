@@ -95,7 +95,8 @@ public:
   TDadosPIX& Dados() noexcept { return m_dados; }
 
 private:
-  bool CarregaCredenciais(TREVuPSPCertificate& provedor, const char* tabela, const char* colunaCertificado, int id);
+  // Sicredi (1) and PagSeguro (7): client, secret and certificate files of account `id`.
+  bool CarregaCredenciais(TREVuPSPCertificate& provedor, int tipoPSP, int id);
   bool CarregaCredenciaisMercadoPago(int id);
   void ConfiguraEnderecos(TREVuPSP& provedor, int tipoPSP);
   // The key as the providers take it: e-mail and random keys as stored, "+55…" for a phone, the

@@ -3,6 +3,9 @@
 #include "uConexaoTestSupport.h"
 
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 

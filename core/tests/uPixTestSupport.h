@@ -26,7 +26,7 @@ public:
     Sql("UPDATE EMPRESA SET CNPJ = '11.222.333/0001-81' WHERE CODIGO = 1");
     Sql("INSERT INTO BANCO (CODIGO, DESCRICAO, EMPRESA) VALUES (1, 'MERCADO PAGO', 1)");
     WriteFileBytes(exe.Dir() + "/ca.pem", quelvar::testing::TTestPki::Shared().Ca().CertPem);
-    CriaConexao("[PIX]\nURLPIX_13=" + fake.UrlPix() + "\nCAPEM=" + exe.Dir() + "/ca.pem\n");
+    CriaConexao("CAMINHO=" + base.Path() + "\n[PIX]\nURLPIX_13=" + fake.UrlPix() + "\nCAPEM=" + exe.Dir() + "/ca.pem\n");
     psp = std::make_unique<TDMPSP>(exe.Dir() + "/Config/quelvar.key");
     rotinas = std::make_unique<TRotinasPIX>(*dm, *psp, dados);
     dados.Clear();

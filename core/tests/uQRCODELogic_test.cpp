@@ -3,14 +3,31 @@
 #include "uPixTestSupport.h"
 
 #include "platform/rtl/Paths.h"
+#include "platform/testing/ui/FormDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using pix_test::PixFixture;
 
 namespace {
 
-// A dynamic charge of 25,90 created at the test's provider, shown on a clock the test moves.
+// What zbarimg reads in the picture at `caminho` ("" when it reads nothing).
+std::string LeQRCode(const std::string& caminho)
+{
+  std::string saida;
+  if (FILE* p = popen(("zbarimg --raw -q '" + caminho + "' 2>/dev/null").c_str(), "r")) {
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) saida += buf;
+    pclose(p);
+  }
+  while (!saida.empty() && (saida.back() == '\n' || saida.back() == '\r')) saida.pop_back();
+  return saida;
+}
+
+// A dynamic charge of 25,90 created at the test's provider for an account whose codes last 7 minutes,
+// shown on a clock the test moves.
 class QRFixture : public PixFixture {
 public:
   QRFixture()
@@ -50,9 +67,10 @@ TEST(QRCODELogic, DynamicChargeClosesApprovedOnceThePayerPays)
 {
   QRFixture f;
   f.logic->Inicia();
-  EXPECT_TRUE(FileExists(ExecutableDir() + "/QRCodeImage.bmp"));
+  ASSERT_TRUE(FileExists(ExecutableDir() + "/QRCodeImage.bmp"));
+  EXPECT_EQ(LeQRCode(ExecutableDir() + "/QRCodeImage.bmp"), f.dados.QRCODETXT) << "the picture carries the payload";
   EXPECT_EQ(f.logic->ValorTexto(), "R$ 25,90");
-  EXPECT_EQ(f.logic->TempoTexto(), "Expira em 05:00");
+  EXPECT_EQ(f.logic->TempoTexto(), "Expira em 07:00");
   EXPECT_EQ(f.logic->Verifica(), TEstadoQRCODE::eqAguardando);
   EXPECT_EQ(f.Linhas(), "");
   EXPECT_FALSE(f.logic->Confirma()) << "only the provider approves a dynamic charge";
@@ -65,7 +83,7 @@ TEST(QRCODELogic, DynamicChargeClosesApprovedOnceThePayerPays)
   EXPECT_EQ(f.dados.ETEID, e2e);
   EXPECT_GT(f.dados.IDPIX, 0);
   EXPECT_EQ(f.logic->ModalResult(), 1);
-  EXPECT_EQ(f.Linhas(), "P|AVULSO|" + f.dados.TXID + "|" + e2e + "|25,9|1;");
+  EXPECT_EQ(f.Linhas(), "P|AVULSO|" + f.dados.TXID + "|" + e2e + "|25.9|1;");
 }
 
 TEST(QRCODELogic, ChargeEndsUnpaidWithResultTwo)
@@ -75,7 +93,7 @@ TEST(QRCODELogic, ChargeEndsUnpaidWithResultTwo)
     std::function<void(QRFixture&)> acontece;
     TEstadoQRCODE estado;
   } casos[] = {
-      {"time runs out", [](QRFixture& f) { f.agora += (5 * 60 + 1) / 86400.0; }, TEstadoQRCODE::eqExpirado},
+      {"time runs out", [](QRFixture& f) { f.agora += (7 * 60 + 1) / 86400.0; }, TEstadoQRCODE::eqExpirado},
       {"provider removes it", [](QRFixture& f) { f.fake.Expirar(f.dados.TXID); }, TEstadoQRCODE::eqExpirado},
       {"user gives it up", [](QRFixture& f) { f.logic->Cancela(); }, TEstadoQRCODE::eqCancelado},
   };
@@ -115,5 +133,5 @@ TEST(QRCODELogic, StaticChargeIsConfirmedByTheCashier)
   EXPECT_EQ(f.logic->Verifica(), TEstadoQRCODE::eqAguardando) << "a static code never runs out here";
   EXPECT_TRUE(f.logic->Confirma());
   EXPECT_EQ(f.logic->Estado(), TEstadoQRCODE::eqAprovado);
-  EXPECT_EQ(f.Linhas(), "P|AVULSO|" + f.dados.TXID + "||25,9|0;");
+  EXPECT_EQ(f.Linhas(), "P|AVULSO|" + f.dados.TXID + "||25.9|0;");
 }

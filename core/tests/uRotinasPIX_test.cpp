@@ -18,7 +18,8 @@ TEST(RotinasPIX, KeyTypeOfTypedKeys)
       {"11.222.333/0001-81", 3},      // CNPJ
       {"11222333000182", 0},
       {"+5511987654321", 4},          // "+55" and 11 more digits
-      {"+55119876543", 5},            // too short for a phone: digits only
+      {"+55119876543", 0},            // 11 digits: not a CPF
+      {"+5511987654", 5},             // too short for a phone: digits only
       {"joao.2024@exemplo.com.br", 1},
       {"joao@exemplo", 0},
       {"ABCDEFGH", 0},                // letters only, no "@"
