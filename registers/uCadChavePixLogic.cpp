@@ -40,7 +40,7 @@ const char* TabelaPSP(int tipo)
   }
 }
 
-std::string Texto(const db::ClientDataSet& d, const char* campo)
+std::string Texto(db::ClientDataSet& d, const char* campo)
 {
   const auto& f = d.FieldByName(campo);
   return f.IsNull() ? std::string() : f.AsString();
@@ -78,15 +78,15 @@ void TfrmCadChavePixLogic::ParametrosPesquisa(db::Query& q, const std::string& t
   q.ParamByName("TEXTO").AsString(AnsiUpperCase(texto));
 }
 
-int TfrmCadChavePixLogic::Tipo() const
+int TfrmCadChavePixLogic::Tipo()
 {
   if (!cdsCad.Active()) return 0;
   const auto& f = cdsCad.FieldByName("TIPOPSP");
   return f.IsNull() ? 0 : f.AsInteger();
 }
 
-bool TfrmCadChavePixLogic::PedeCertificado() const { return Tipo() == 1 || Tipo() == 7; }
-bool TfrmCadChavePixLogic::PedeToken() const { return Tipo() == 13; }
+bool TfrmCadChavePixLogic::PedeCertificado() { return Tipo() == 1 || Tipo() == 7; }
+bool TfrmCadChavePixLogic::PedeToken() { return Tipo() == 13; }
 
 void TfrmCadChavePixLogic::AntesNovo()
 {
@@ -156,7 +156,7 @@ void TfrmCadChavePixLogic::cbBancoChange(int indice)
   cdsCad.FieldByName("BANCONOME").AsString(texto.substr(texto.find(" - ") + 3));
 }
 
-int TfrmCadChavePixLogic::cbBancoIndex() const
+int TfrmCadChavePixLogic::cbBancoIndex()
 {
   if (!cdsCad.Active() || cdsCad.FieldByName("IDBANCO").IsNull()) return -1;
   const int codigo = cdsCad.FieldByName("IDBANCO").AsInteger();

@@ -43,11 +43,11 @@ public:
   void cbPSPChange(int indice);
   // The bank account chosen (IDBANCO and BANCONOME), -1 none.
   void cbBancoChange(int indice);
-  int cbBancoIndex() const;
+  int cbBancoIndex();
   // Which credentials the chosen provider takes: a certificate and client (Sicredi, PagSeguro), an
   // access token (Mercado Pago), or none.
-  bool PedeCertificado() const;
-  bool PedeToken() const;
+  bool PedeCertificado();
+  bool PedeToken();
   // The receiver's city and state from its postal code; a failed lookup is shown.
   void btnCEPClick();
 
@@ -61,7 +61,7 @@ protected:
   void Aplica() override;
 
 private:
-  int Tipo() const;
+  int Tipo();
   TREVuCEP* m_cep;
   crypto::TSecretStore& m_segredos;
 };

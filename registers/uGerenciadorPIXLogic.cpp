@@ -17,8 +17,8 @@ void TfrmGerenciadorPIXLogic::Pesquisa()
         "CASE P.STATUS WHEN 'P' THEN 'PAGO' WHEN 'C' THEN 'CANCELADO' WHEN 'N' THEN 'EXPIRADO' "
         "WHEN 'R' THEN 'DEVOLVIDO' ELSE P.STATUS END AS DESCRICAOSTATUS, "
         "P.ORIGEM, P.IDTRANSACAO, P.ETEID, P.QRCODETEXT, P.IDBANCO_PIX_PSP FROM PIX P "
-        "WHERE P.IDEMPRESA = :EMPRESA AND P.DATA BETWEEN :INICIO AND :FIM" +
-        std::string(Status.empty() ? "" : " AND P.STATUS = :STATUS") + " ORDER BY P.DATA DESC, P.HORA DESC, P.ID DESC");
+        "WHERE P.IDEMPRESA = :EMPRESA AND P.DATA BETWEEN :INICIO AND :FIM") +
+        (Status.empty() ? "" : " AND P.STATUS = :STATUS") + " ORDER BY P.DATA DESC, P.HORA DESC, P.ID DESC");
   q.ParamByName("EMPRESA").AsInteger(m_dm.Empresa);
   q.ParamByName("INICIO").AsDate(DateOf(DataInicial));
   q.ParamByName("FIM").AsDate(DateOf(DataFinal));

@@ -68,6 +68,15 @@ public:
     rotinas->CarregaBancoPix(id);
     ASSERT_TRUE(rotinas->ConfiguraPSPPix(dados.PSP, id));
   }
+  // A dynamic charge of `valor` created at the test's provider through a new Mercado Pago account,
+  // as the QR screen receives it.
+  void CobrancaDinamica(const std::string& valor)
+  {
+    Prepara(ContaMercadoPago());
+    dados.VALOR = valor;
+    EXPECT_TRUE(rotinas->CriaCobrancaPix());
+    dados.QRCODE_DINAMICO = true;
+  }
   int ChamadasCob() const
   {
     int n = 0;

@@ -33,13 +33,10 @@ public:
   QRFixture()
   {
     quelvar::testing::EnsureApplication();
-    Prepara(ContaMercadoPago());
-    dados.VALOR = "25,90";
+    CobrancaDinamica("25,90");
     dados.DESCRICAO = "Cobrança avulsa";
     dados.IDPESSOA = "0";
     dados.NOMEPESSOA = "CLIENTE DIVERSO";
-    EXPECT_TRUE(rotinas->CriaCobrancaPix());
-    dados.QRCODE_DINAMICO = true;
     logic = std::make_unique<TfrmQRCODELogic>(*dm, *psp, dados, "AVULSO", 0, [this] { return agora; });
   }
   // The status, origin, transaction and end-to-end id of the stored charges.

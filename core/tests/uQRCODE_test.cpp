@@ -20,10 +20,7 @@ public:
   QRScreenFixture()
   {
     quelvar::testing::EnsureApplication();
-    Prepara(ContaMercadoPago());
-    dados.VALOR = "25,90";
-    EXPECT_TRUE(rotinas->CriaCobrancaPix());
-    dados.QRCODE_DINAMICO = true;
+    CobrancaDinamica("25,90");
     form = std::make_unique<TfrmQRCODE>(*dm, *psp, dados, "AVULSO", 0);
     form->SetIntervalo(50);
   }

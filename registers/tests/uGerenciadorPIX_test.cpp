@@ -18,16 +18,13 @@ namespace {
 
 // A charge of 25,90 paid at the test's provider and stored by the QR screen's rules, and an expired
 // one of the same day.
-class GerenciadorPIX : public PixFixture {
+class GerenciadorPIX : public ::testing::Test, public PixFixture {
 public:
   GerenciadorPIX()
   {
     quelvar::testing::EnsureApplication();
-    Prepara(ContaMercadoPago());
-    dados.VALOR = "25,90";
+    CobrancaDinamica("25,90");
     dados.NOMEPESSOA = "CLIENTE DIVERSO";
-    EXPECT_TRUE(rotinas->CriaCobrancaPix());
-    dados.QRCODE_DINAMICO = true;
     TfrmQRCODELogic qr(*dm, *psp, dados, "AVULSO", 0);
     qr.Inicia();
     e2e = fake.Pagar(dados.TXID);

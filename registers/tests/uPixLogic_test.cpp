@@ -11,7 +11,7 @@ using pix_test::PixFixture;
 
 namespace {
 
-class PixLogic : public PixFixture {
+class PixLogic : public ::testing::Test, public PixFixture {
 public:
   PixLogic()
   {
