@@ -8,6 +8,7 @@
 #include "core/uRelatorio.h"
 
 #include "platform/testing/ui/FormDriver.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/testing/ui/KeyboardWalk.h"
 
 #include <gtest/gtest.h>
