@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -40,7 +42,7 @@ const TBotaoPagina kBotoes[] = {
     {"btnEntrega", "[F11] - Entrega"},       {"btnPET", "PET"},
 };
 
-constexpr int kBotoesPorLinha = 6;
+constexpr int kBotoesPorLinha = 4;
 
 // The menu items: component name and caption.
 const std::pair<const char*, const char*> kMenus[] = {
@@ -133,9 +135,15 @@ TfrmNF::TfrmNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela, 
   pnPaginas = new ui::TPanel(meio, "pnPaginas");
   CriaPaginas(pnPaginas);
   lm->addWidget(pnPaginas, 1);
-  pnLateral = new ui::TPanel(meio, "pnLateral");
+  // The totals scroll on a screen too short for them, rather than pushing the buttons below it.
+  auto* rolagem = new ui::TScrollBox(meio, "sbLateral");
+  rolagem->setFrameShape(QFrame::NoFrame);
+  rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pnLateral = new ui::TPanel(rolagem, "pnLateral");
   CriaLateral(pnLateral);
-  lm->addWidget(pnLateral);
+  rolagem->setWidget(pnLateral);
+  rolagem->setFixedWidth(pnLateral->width() + rolagem->verticalScrollBar()->sizeHint().width());
+  lm->addWidget(rolagem);
   raiz->addWidget(meio, 1);
 
   auto* rodape = new QWidget(this);
@@ -735,6 +743,9 @@ void TfrmNF::FormShow()
   ConfiguraTela(*this, true, false, true, true, m_tela);
   m_logic->FormShow();
   MostraTela();
+  // Opens no larger than the screen it is on.
+  if (QScreen* tela = screen())
+    resize(size().boundedTo(tela->availableGeometry().size()));
 }
 
 bool TfrmNF::FormCloseQuery()

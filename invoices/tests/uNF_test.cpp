@@ -13,6 +13,7 @@
 #include "platform/ui/Controls.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -143,6 +144,16 @@ TEST_F(NFTela, EscOnADocumentWithATotalAsksAndTheNumbersOfAnEntryTakeOnlyDigits)
 TEST_F(NFTela, EachKindFitsA1024x768Screen)
 {
   const QSize tela(1024, 768);
+  // The shop's screen draws the text larger than the test platform does (its dots per inch): the
+  // form must fit with that text too.
+  const QFont fonte = QApplication::font();
+  QFont maior = fonte;
+  maior.setPointSizeF(fonte.pointSizeF() * 1.35);
+  QApplication::setFont(maior);
+  struct TRestauraFonte {
+    QFont f;
+    ~TRestauraFonte() { QApplication::setFont(f); }
+  } restaura{fonte};
   // Registers filled as shops fill them: long CFOP, model and seller names.
   Run("UPDATE CFOP SET DESCRICAO = 'VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS EM OPERACAO COM "
       "MERCADORIA SUJEITA AO REGIME DE SUBSTITUICAO TRIBUTARIA NA CONDICAO DE CONTRIBUINTE SUBSTITUIDO'");

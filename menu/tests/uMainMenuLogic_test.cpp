@@ -449,7 +449,6 @@ TEST_F(MenuCommands, TheCountersNeedAnOpenCashRegisterWhenTheCompanySaysSo)
     const char* nome;
     std::vector<std::string> abertas;
     bool aborta;
-    std::vector<size_t> reaberturas;  // forms opened when the company's settings were read again
   };
   const Case cases[] = {
       {1, 0, "btnNovoPDV", {}, false},
@@ -492,6 +491,7 @@ TEST_F(MenuCommands, TheExitInvoiceNeedsTheCashRegisterAndHandsFaturarDavToThePr
     int nf, dav;  // what the invoice and the pre-sale query close with
     std::vector<std::string> abertas;
     bool aborta;
+    std::vector<size_t> reaberturas;  // forms opened when the company's settings were read again
   };
   const Case cases[] = {
       {1, 0, "EmissoNFe1", 1, 1, {}, false, {}},
