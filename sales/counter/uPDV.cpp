@@ -5,12 +5,14 @@
 
 #include "core/uConnection.h"
 #include "core/uFormSetup.h"
+#include "core/uMovimentaEstoque.h"
 #include "core/uPermissoes.h"
 
 #include "devices/posprinter/REVuPosPrinter.h"
 
 #include "platform/db/Query.h"
 
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -778,6 +780,13 @@ int MostraPDV(QWidget* owner, TdmConnection& dm, IMensagem& mensagem, const TCon
   if (auto* m = dynamic_cast<TMensagem*>(&mensagem)) permissoes = std::make_shared<TPermissoesEspeciais>(dm, *m, usuario);
   c.VerificaPermissaoEspecial = [permissoes](int codigo, const std::string& pergunta) {
     return permissoes && permissoes->VerificaPermissaoEspecial(codigo, {}, pergunta);
+  };
+  c.VerificaEstoque = [permissoes, &dm, empresa = c.Empresa](TDMConfig& config, int produto, Currency quantidade,
+                                                             bool fiscal) {
+    if (!permissoes) return true;
+    const TDateTime agora = Now();
+    return VerificaEstoqueProduto(TAmbienteEstoque{dm, config, *permissoes, 0}, empresa, produto, kTipoVendaNF,
+                                  quantidade, agora, agora, fiscal);
   };
   TREVuPosPrinter pos;
   c.POSNAOFISCAL = &pos;
