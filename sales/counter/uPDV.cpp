@@ -678,6 +678,12 @@ void TfrmPDV::FormKeyDown(QKeyEvent* event, bool& handled) {
     Close();
     return;
   }
+  // Enter on a row of the search list takes that product.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && gridProdutos->hasFocus()) {
+    handled = true;
+    gridProdutosEscolhe();
+    return;
+  }
   if (event->key() == Qt::Key_Down && edCodProduto->hasFocus() && gridProdutos->isVisible()) {
     handled = true;
     gridProdutos->setFocus();

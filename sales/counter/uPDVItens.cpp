@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kQuantidade = "#,####0.0000";
 constexpr const char* kUnitario = "#,####0.0000";
 constexpr const char* kTotal = "#,##0.00";
-constexpr const char* kOps = "OPS, ALGO DEU ERRADO!";
 
 void Poe(db::ClientDataSet& cds, const char* nome, const Variant& v) {
   if (db::TClientField* f = cds.FindField(nome)) f->SetValue(v);
