@@ -47,7 +47,14 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
   TPessoasTela pessoas = tela.Pessoas;
   pessoas.Cadastro = t;
   if (pessoas.Cadastros)
-    registra("TfrmPessoas", [pessoas](const TPresetsForm&) { return MostraPessoas(nullptr, pessoas); });
+    registra("TfrmPessoas", [pessoas](const TPresetsForm& p) {
+      // The counter's F2: the chosen person goes into the sale on screen.
+      if (PresetForm(p, "TipoRetorno") == "trcPDVNovo")
+        return MostraPessoas(nullptr, pessoas, TRetornoPessoa::trcPDVNovo, [](const TSelecaoPessoa& s) {
+          if (frmPDV) frmPDV->Logic().RecebeCliente(s.Linha);
+        });
+      return MostraPessoas(nullptr, pessoas);
+    });
   const bool permite = tela.PermiteAlterarUsuarios;
   TRelatorio* relatorio = tela.RelatorioUsuarios;
   registra("TfrmUsuarios", [t, permite, relatorio, pessoas](const TPresetsForm&) {
