@@ -127,8 +127,9 @@ xml::TXmlNode Dados(const xml::TXmlDocument& doc, bool& zip)
                 zip = true;
                 return m;
             }
+            // Some states (MT's register consult) take the message wrapped once more in nfeDadosMsg.
             for (const xml::TXmlNode& d : m.Children())
-                return d;
+                return d.Name() == "nfeDadosMsg" && !d.Children().empty() ? d.Children().front() : d;
         }
     return {};
 }
@@ -352,6 +353,13 @@ void TFakeSefaz::AdicionarContribuinte(const std::string& uf, const std::string&
 {
     std::lock_guard lock(m_impl->mutex);
     m_impl->contribuintes.push_back({uf, cnpj, ie, xNome});
+}
+
+void TFakeSefaz::Distribuir(const std::string& interessado, const std::string& chave, const std::string& schema,
+                            const std::string& xml)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->Distribuir(interessado, chave, schema, xml);
 }
 
 int TFakeSefaz::Situacao(const std::string& chave) const
