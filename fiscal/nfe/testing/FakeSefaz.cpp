@@ -109,9 +109,11 @@ std::map<int, std::string> LerCStat(const std::string& arquivo)
 // The SOAP 1.2 reply of web service `servico` carrying `corpo`.
 std::string Envelope(const std::string& servico, const std::string& corpo)
 {
+    // The CSC service answers in an element of its own, as its authority does.
+    const std::string resultado = servico == "CscNFCe" ? "admCscNFCeResult" : "nfeResultMsg";
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
-           "<soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/" + servico + "\">" + corpo +
-           "</nfeResultMsg></soap:Body></soap:Envelope>";
+           "<soap:Body><" + resultado + " xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/" + servico + "\">" + corpo +
+           "</" + resultado + "></soap:Body></soap:Envelope>";
 }
 
 // The message element of the SOAP body (the child of nfeDadosMsg or nfeDadosMsgZip), or the

@@ -98,7 +98,7 @@ TEST(AdministrarCSCNFCe, CodesAreCreatedListedInReplyOrderAndRevoked)
     EXPECT_NE(c.sefaz.Recebidos().back().Body.find("nfeCabecMsg"), std::string::npos) << "the header is always sent";
 
     // Revoked twice: the authority refuses and the component raises its reason.
-    EXPECT_THROW(c.nfe.AdministrarCSC(raiz, TdfeIndOperacao::ioRevogaCSC, 1, codigo), EDEDiVAzException);
+    EXPECT_THROW(c.nfe.AdministrarCSC(raiz, TdfeIndOperacao::ioRevogaCSC, 1, codigo), EREVuDFeException);
 }
 
 } // namespace

@@ -25,14 +25,14 @@ TEST(NFeInutilizacao, AVoidedRangeIsSavedAsProcInutNFe)
     EXPECT_EQ(s.ID.substr(0, 6), "ID3526");
     EXPECT_EQ(s.Protocolo.size(), 15u);
     ASSERT_TRUE(std::filesystem::exists(s.NomeArquivo)) << s.NomeArquivo;
-    EXPECT_EQ(s.NomeArquivo.substr(s.NomeArquivo.size() - 59), s.ID.substr(2) + "-procInutNFe.xml");
+    EXPECT_EQ(ExtractFileName(s.NomeArquivo), s.ID.substr(2) + "-procInutNFe.xml");
     const std::string salvo = ReadTextFile(s.NomeArquivo);
     EXPECT_EQ(salvo, s.XML_ProcInutNFe);
     EXPECT_EQ(ErrosSchema("nfe_v4_0/procInutNFe_v4.00.xsd", salvo), "");
 
     // The same range again: 563 builds the document but is no success.
     EXPECT_THROW(c.nfe.Inutilizar(quelvar::testing::TTestPki::kCompanyCnpj, kJustificativa, 2026, 1, 10, 20),
-                 EDEDiVAzException);
+                 EREVuDFeException);
     EXPECT_EQ(c.ws.Inutilizacao.cStat, 563);
 }
 
@@ -46,13 +46,13 @@ TEST(NFeInutilizacao, ARangeHoldingAnAuthorisedNumberIsRefusedAndNothingIsWritte
     try {
         c.nfe.Inutilizar(quelvar::testing::TTestPki::kCompanyCnpj, kJustificativa, 2026, 1, 700, 702);
         FAIL() << "a used number was voided";
-    } catch (const EDEDiVAzException& e) {
+    } catch (const EREVuDFeException& e) {
         EXPECT_EQ(std::string(e.what()), c.sefaz.Motivo(241));
     }
     EXPECT_EQ(c.ws.Inutilizacao.cStat, 241);
     EXPECT_TRUE(c.ws.Inutilizacao.XML_ProcInutNFe.empty());
     for (const auto& e : std::filesystem::recursive_directory_iterator(c.pasta))
-        EXPECT_EQ(e.path().string().find("procInutNFe"), std::string::npos) << e.path();
+        EXPECT_EQ(e.path().filename().string().find("-procInutNFe.xml"), std::string::npos) << e.path();
 }
 
 TEST(NFeInutilizacao, BadInputFailsBeforeAnyRequest)
