@@ -4,6 +4,7 @@
 
 #include "fiscal/common/dfe/dfeConversao.h"
 #include "fiscal/nfe/model/ProcNFe.h"
+#include "fiscal/nfe/model/ProcNFeInternal.h"
 
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
@@ -21,22 +22,6 @@ std::string Zeros(long long valor, int largura)
     return s.size() >= static_cast<size_t>(largura) ? s : std::string(largura - s.size(), '0') + s;
 }
 
-// `s` with XML's reserved characters as entities, so a value cannot add elements.
-std::string Escapar(std::string_view s)
-{
-    std::string r;
-    for (const char c : s) {
-        switch (c) {
-        case '&': r += "&amp;"; break;
-        case '<': r += "&lt;"; break;
-        case '>': r += "&gt;"; break;
-        case '"': r += "&quot;"; break;
-        default: r += c;
-        }
-    }
-    return r;
-}
-
 bool CPFDoMatoGrosso(int cUF, const std::string& digitos)
 {
     return cUF == 51 && digitos.size() == 11;
@@ -48,13 +33,13 @@ std::string TextoAssinatura(const TSignature& s)
     const std::string c14n = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
     return "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><CanonicalizationMethod Algorithm=\"" +
            c14n + "\"/><SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/><Reference URI=\"" +
-           Escapar(s.URI) +
+           nfe_proc_internal::EscaparTexto(s.URI) +
            "\"><Transforms><Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
            "<Transform Algorithm=\"" +
            c14n + "\"/></Transforms><DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue>" +
-           Escapar(s.DigestValue) + "</DigestValue></Reference></SignedInfo><SignatureValue>" +
-           Escapar(s.SignatureValue) + "</SignatureValue><KeyInfo><X509Data><X509Certificate>" +
-           Escapar(s.X509Certificate) + "</X509Certificate></X509Data></KeyInfo></Signature>";
+           nfe_proc_internal::EscaparTexto(s.DigestValue) + "</DigestValue></Reference></SignedInfo><SignatureValue>" +
+           nfe_proc_internal::EscaparTexto(s.SignatureValue) + "</SignatureValue><KeyInfo><X509Data><X509Certificate>" +
+           nfe_proc_internal::EscaparTexto(s.X509Certificate) + "</X509Certificate></X509Data></KeyInfo></Signature>";
 }
 
 } // namespace
@@ -106,7 +91,7 @@ std::string TinutNFe::GerarXML()
                     (cpf ? "<CPF>" + digitos + "</CPF>" : "<CNPJ>" + digitos + "</CNPJ>") + "<mod>" +
                     std::to_string(modelo) + "</mod><serie>" + std::to_string(serie) + "</serie><nNFIni>" +
                     std::to_string(nNFIni) + "</nNFIni><nNFFin>" + std::to_string(nNFFin) + "</nNFFin><xJust>" +
-                    Escapar(xJust) + "</xJust></infInut>";
+                    nfe_proc_internal::EscaparTexto(xJust) + "</xJust></infInut>";
     if (!signature.URI.empty())
         s += TextoAssinatura(signature);
     return s + "</inutNFe>";

@@ -252,6 +252,5 @@ void TRetEventoNFe::LerDetEvento(const xml::TXmlNode& det, TREVuTipoEvento tipo,
     }
     LerDetPag(det, d);
     if (tipo == TREVuTipoEvento::teCancSubst) d.chNFeRef = TextoTag(det, "chNFeRef");
-    if (tipo == TREVuTipoEvento::teCancGenerico) d.nProtEvento = TextoTag(det, "nProtEvento");
     LerDetReforma(det, tipo, d);
 }
