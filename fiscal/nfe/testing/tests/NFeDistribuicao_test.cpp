@@ -94,6 +94,18 @@ TEST_P(Distribuicao, SummariesAndEventSummariesAreNamedAndSavedBySetting)
 
 INSTANTIATE_TEST_SUITE_P(SalvarEvento, Distribuicao, ::testing::Bool());
 
+TEST(NFeDistribuicao, ARemoteKeyThatIsNoKeyNamesNoFile)
+{
+    TComponenteNaSefaz c("NFeDistribuicao_chave_remota");
+    c.nfe.Configuracoes.Arquivos.Salvar = true;
+    const std::string chave = evento_teste::Chave(55, 1, kEmitente);
+    c.sefaz.Distribuir(kEmpresa, chave, "resNFe_v1.01.xsd", ResNFe(chave));
+    c.sefaz.Distribuir(kEmpresa, chave, "resNFe_v1.01.xsd", ResNFe("../../../../tmp/fora"));
+    EXPECT_ANY_THROW(c.nfe.DistribuicaoDFePorUltNSU(35, kEmpresa, "0"));
+    EXPECT_TRUE(c.ws.DistribuicaoDFeServico.ListaArqs().empty());
+    EXPECT_TRUE(Salvos(c.pasta).empty()) << "nothing of the reply is saved";
+}
+
 TEST(NFeEnvioWebService, WithoutAnActionItFailsBeforeTransmission)
 {
     TComponenteNaSefaz c("NFeEnvioWebService");
