@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -790,7 +791,7 @@ void TfrmProdutos::LeCampos()
   if (!c.Active()) return;
   c.FieldByName("TIPOPRODUTO").AsString(TfrmProdutosLogic::BuscaTipo(std::to_string(cbTipoProduto->currentIndex())));
   c.FieldByName("LUBRIFICANTE").AsInteger(cbLubrificante->currentIndex());
-  m_produtos.EstoqueInicial = edESTOQUE->isVisible() ? edESTOQUE->text().toStdString() : std::string();
+  m_produtos.EstoqueInicial = edESTOQUE->isHidden() ? std::string() : edESTOQUE->text().toStdString();
 }
 
 QWidget* TfrmProdutos::PrimeiroCampo() const
@@ -829,7 +830,8 @@ void TfrmProdutos::FormKeyDown(QKeyEvent* event, bool& handled)
         pcCadastro->SetActivePage(aba);
         // The tab's first control that takes the focus.
         for (QWidget* w = aba->nextInFocusChain(); w && w != aba; w = w->nextInFocusChain())
-          if (aba->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(aba)) {
+          if (aba->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(aba) &&
+              !qobject_cast<QScrollArea*>(w)) {  // the tab's scroller is no field
             w->setFocus();
             break;
           }

@@ -94,6 +94,19 @@ int Inteiro(const db::TClientField& f)
   return f.IsNull() ? 0 : f.AsInteger();
 }
 
+// A new product gets its stock row, at 0, in every location of the company: the product list shows
+// the products of the workstation's location only.
+void CriaEstoque(db::Transaction& t, int produto, int empresa)
+{
+  db::Query q(t.GetConnection(), &t);
+  q.SQL("INSERT INTO PRODUTO_ESTOQUE (IDPRODUTO, IDLOCALESTOQUE, IDEMPRESA, ESTOQUE) SELECT :PRODUTO, L.ID, L.IDEMPRESA, 0 "
+        "FROM LOCALESTOQUE L WHERE L.IDEMPRESA = :EMPRESA AND NOT EXISTS (SELECT 1 FROM PRODUTO_ESTOQUE E WHERE "
+        "E.IDPRODUTO = :PRODUTO AND E.IDLOCALESTOQUE = L.ID)");
+  q.ParamByName("PRODUTO").AsInteger(produto);
+  q.ParamByName("EMPRESA").AsInteger(empresa);
+  q.ExecSQL();
+}
+
 } // namespace
 
 namespace msgprodutos {
@@ -322,6 +335,7 @@ int TfrmProdutosLogic::GravaProduto(db::Transaction& t, bool novo)
   c.Edit();
   c.FieldByName("CODIGO").AsInteger(codigo);
   c.Post();
+  CriaEstoque(t, codigo, m_empresa);
   return codigo;
 }
 
@@ -366,7 +380,9 @@ int TfrmProdutosLogic::ClonaProdutoGrade(db::Transaction& t, int IDClone, const 
   ins.SQL("INSERT INTO PRODUTOS (" + colunas + ") VALUES (" + marcadores + ") RETURNING CODIGO");
   for (const auto& [c, v] : valores) ins.ParamByName(c).Value(v);
   ins.ExecSQL();
-  return ins.FieldByName("CODIGO").AsInteger();
+  const int codigo = ins.FieldByName("CODIGO").AsInteger();
+  CriaEstoque(t, codigo, m_empresa);
+  return codigo;
 }
 
 void TfrmProdutosLogic::GravaFilhos(db::Transaction& t, int codigo, bool novo)

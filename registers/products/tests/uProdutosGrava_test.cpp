@@ -32,6 +32,7 @@ protected:
     Run("UPDATE PRODUTOS SET CODIGOBALANCA = '123456' WHERE CODIGO = 3");
     Run("UPDATE PRODUTOS SET CODIGOBARRAS = 'SEM GTIN' WHERE CODIGO = 4");
     Run("SET GENERATOR GEN_PRODUTOS_ID TO 200");
+    Run("SET GENERATOR GEN_PRODUTO_CODIGOS_ID TO 10");
   }
 
   // A register with the special rights `direitos` granted (the others refused).
@@ -246,7 +247,7 @@ TEST_F(ProdutosGrava, AFailedCheckWritesNothingAndTheBenefitCodeComesFromTheNCM)
   l.cdsCadProdutos.FieldByName("NCM").AsInteger(3);
   l.cdsCadProdutos.FieldByName("DESCRICAOALONGADA").AsString("gola\\v");
   l.imGravarClick();
-  ASSERT_EQ(l.ValidaCampos, 1) << ::testing::PrintToString(Mensagens());
+  ASSERT_EQ(l.ValidaCampos, 1) << m_msg.Describe();
   EXPECT_EQ(Le("SELECT CODIGOBENEFICIO || '|' || DESCRICAOALONGADA FROM PRODUTOS WHERE DESCRICAO = 'CAMISETA'"),
             "PR800001|GOLA\\ V");
 }
@@ -263,7 +264,7 @@ TEST_F(ProdutosGrava, ANewProductIsStoredWithItsCodeStockAndMarks)
   l.AdicionaListaPreco(1, "ATACADO");
   m_msg.Shown.clear();
   l.imGravarClick();
-  ASSERT_EQ(l.ValidaCampos, 1) << ::testing::PrintToString(Mensagens());
+  ASSERT_EQ(l.ValidaCampos, 1) << m_msg.Describe();
   EXPECT_EQ(l.IDProduto, 201);
   EXPECT_EQ(Mensagens(), std::vector<std::string>{"INF_OTHER PRODUTO: 201 inserido com sucesso!"});
   EXPECT_EQ(l.FiltroAposGravar, "CADERNO");
@@ -275,7 +276,7 @@ TEST_F(ProdutosGrava, ANewProductIsStoredWithItsCodeStockAndMarks)
   EXPECT_EQ(Le("SELECT A.EMPRESA || '|' || A.IDLOCALESTOQUE || '|' || I.ESTOQUEATUAL || '|' || I.ESTOQUEAJUSTE || '|' || "
                "I.DIFERENCA FROM AJUSTE A JOIN AJUSTE_ITENS I ON I.IDAJUSTE = A.ID WHERE I.IDPRODUTO = 201"),
             "1|1|0.0000|5.0000|5.0000");
-  EXPECT_EQ(Le("SELECT ESTOQUE FROM PRODUTO_ESTOQUE WHERE IDPRODUTO = 201 AND IDLOCALESTOQUE = 1"), "5.0000");
+  EXPECT_EQ(Le("SELECT ESTOQUE FROM PRODUTO_ESTOQUE WHERE IDPRODUTO = 201 AND IDLOCALESTOQUE = 1"), "5");
   EXPECT_EQ(Replicados, (std::vector<std::pair<int, int>>{{0, 201}}));
 
   // Without a stock no adjustment is written.
@@ -311,7 +312,7 @@ TEST_F(ProdutosGrava, ACommitThatFailsLeavesNoRowAndTheNextTryStoresOne)
 
   falha = false;
   l.imGravarClick();
-  ASSERT_EQ(l.ValidaCampos, 1) << ::testing::PrintToString(Mensagens());
+  ASSERT_EQ(l.ValidaCampos, 1) << m_msg.Describe();
   EXPECT_EQ(Le("SELECT COUNT(*) FROM PRODUTOS WHERE DESCRICAO = 'REGUA'"), "1");
   EXPECT_EQ(Le("SELECT P.CODIGO FROM PRODUTO_CODIGOS C JOIN PRODUTOS P ON P.CODIGO = C.IDPRODUTO WHERE C.TEXTOCODIGO = 'REG-1'"),
             std::to_string(l.IDProduto));
@@ -348,7 +349,7 @@ TEST_F(ProdutosGrava, AnAlterationRewritesTheRowAndItsPriceLists)
   m_msg.Shown.clear();
   // The description as it was opened (shared with inactive product 8) is not looked for again.
   l.imGravarClick();
-  ASSERT_EQ(l.ValidaCampos, 1) << ::testing::PrintToString(Mensagens());
+  ASSERT_EQ(l.ValidaCampos, 1) << m_msg.Describe();
   EXPECT_EQ(Mensagens(), std::vector<std::string>{"INF_OTHER Registro alterado com sucesso!"});
   EXPECT_EQ(Le("SELECT IDLISTAPRECO || '=' || VALOR FROM LISTAPRECOITENS WHERE IDPRODUTO = 5"), "2=15.0000");
   EXPECT_EQ(Le("SELECT COUNT(*) FROM INTEGRIDADE WHERE COD = 'P' AND CODID = 5"), "1");
@@ -412,7 +413,7 @@ TEST_F(ProdutosGrava, APlainCopyIsRefusedUntilItsBarCodeChanges)
   EXPECT_EQ(Mensagens(), std::vector<std::string>{kBarras1});
   c.FieldByName("CODIGOBARRAS").AsString("7891000100110");
   l.imGravarClick();
-  ASSERT_EQ(l.ValidaCampos, 1) << ::testing::PrintToString(Mensagens());
+  ASSERT_EQ(l.ValidaCampos, 1) << m_msg.Describe();
   EXPECT_EQ(Le("SELECT CODIGO || '|' || CLONE FROM PRODUTOS WHERE CODIGOBARRAS = '7891000100110'"), "201|1");
 }
 
@@ -429,7 +430,7 @@ TEST_F(ProdutosGrava, AGradeRowBecomesAChildProductOnSave)
   grade.FieldByName("IDPRODUTO").AsInteger(0);
   grade.Post();
   l.imGravarClick();
-  ASSERT_EQ(l.ValidaCampos, 1) << ::testing::PrintToString(Mensagens());
+  ASSERT_EQ(l.ValidaCampos, 1) << m_msg.Describe();
   EXPECT_EQ(Le("SELECT CODIGO || '|' || DESCRICAO || '|' || GRADE_FILHO || '|' || GRADE_PAI || '|' || D_COR || '|' || "
                "CLONE || '|' || PRECO FROM PRODUTOS WHERE CODIGO > 200"),
             "201|CAMISA - AZUL|1|0|AZUL|1|40.0000");
@@ -464,11 +465,11 @@ struct TCasoDesativa {
 TEST_F(ProdutosGrava, DeactivatingAProductWithStockAsksForAZeroingAdjustment)
 {
   const TCasoDesativa casos[] = {
-      {"first question Não", {MsgNao}, {72, 99}, "1", "3.0000", {}},
-      {"right 72 refused", {MsgSim}, {}, "1", "3.0000", {72}},
-      {"adjustment Não", {MsgSim, MsgNao}, {72, 99}, "1", "3.0000", {72}},
-      {"right 99 refused", {MsgSim, MsgSim}, {72}, "1", "3.0000", {72, 99}},
-      {"adjustment Sim with right 99", {MsgSim, MsgSim}, {72, 99}, "0", "0.0000", {72, 99}},
+      {"first question Não", {MsgNao}, {72, 99}, "1", "3", {}},
+      {"right 72 refused", {MsgSim}, {}, "1", "3", {72}},
+      {"adjustment Não", {MsgSim, MsgNao}, {72, 99}, "1", "3", {72}},
+      {"right 99 refused", {MsgSim, MsgSim}, {72}, "1", "3", {72, 99}},
+      {"adjustment Sim with right 99", {MsgSim, MsgSim}, {72, 99}, "0", "0", {72, 99}},
   };
   for (const TCasoDesativa& c : casos) {
     Run("UPDATE PRODUTOS SET ATIVO = 1 WHERE CODIGO = 4");

@@ -172,21 +172,20 @@ TEST_F(ProdutosRegistro, ANewProductAndAnAlterationAreStoredFromTheKeyboard)
   };
   TKeyboardWalk walk(form, p, "registers/Produtos/gravacao");
   walk.Run({
-      {.Do = "<F4>", .Focus = "dbedDescricao", .Page = "edESTOQUE", .Row = "@1", .Png = "01-novo.png"},
-      {.Do = "<Alt+G>", .Focus = "dbedDescricao", .Page = "pnCadastro", .Message = "MSG_WAR O campo DESCRIÇÃO é obrigatório!",
-       .Row = "@1"},
+      {.Do = "<F4>", .Focus = "dbedDescricao", .Page = "edESTOQUE", .Png = "01-novo.png"},
+      {.Do = "<Alt+G>", .Focus = "dbedDescricao", .Page = "pnCadastro", .Message = "MSG_WAR O campo DESCRIÇÃO é obrigatório!"},
       // A tax tab's NCM code that is no product's is refused on its tab.
       {.Do = "caderno<F5>", .Focus = "dbedTributacao", .Page = "tsTributacao"},
       {.Do = "<Enter><Ctrl+A>0<Alt+G>", .Focus = "dbedNCM", .Page = "tsTributacao",
-       .Message = "MSG_WAR O campo NCM é obrigatório!", .Row = "@1"},
+       .Message = "MSG_WAR O campo NCM é obrigatório!", .Png = "02-sem-ncm.png"},
       {.Do = "<Ctrl+A>1<F2>", .Focus = "dbedDescricao", .Page = "tsBasicos"},
       {.Do = "<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter>", .Focus = "edESTOQUE"},
       {.Do = "<Ctrl+A>5<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta",
-       .Message = "INF_OTHER PRODUTO: 201 inserido com sucesso!", .Row = "201|CADERNO|5.0000@201", .Png = "02-gravado.png"},
+       .Message = "INF_OTHER PRODUTO: 201 inserido com sucesso!", .Row = "201|CADERNO|5.0000@201", .Png = "03-gravado.png"},
       // The alteration: Enter into the list and Enter again opens it.
-      {.Do = "<Enter><Enter>", .Focus = "dbedDescricao", .Page = "pnCadastro", .Png = "03-alteracao.png"},
+      {.Do = "<Enter><Enter>", .Focus = "dbedDescricao", .Page = "pnCadastro", .Png = "04-alteracao.png"},
       {.Do = "<Ctrl+A>caderno azul<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta",
-       .Message = "INF_OTHER Registro alterado com sucesso!", .Row = "201|CADERNO AZUL|5.0000@201", .Png = "04-alterado.png"},
+       .Message = "INF_OTHER Registro alterado com sucesso!", .Row = "201|CADERNO AZUL|5.0000@201", .Png = "05-alterado.png"},
       {.Do = "<Esc>"},
   });
   EXPECT_EQ(Le("SELECT COUNT(*) FROM AJUSTE_ITENS WHERE IDPRODUTO = 201 AND ESTOQUEAJUSTE = 5"), "1");
