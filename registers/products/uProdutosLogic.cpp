@@ -533,6 +533,8 @@ void TfrmProdutosLogic::AntesNovo()
   DeletarProdSimilar.clear();
   AbreFilhos(0);
   AbreListaPreco(0);
+  // A new product is no medicine, grade or package yet: those tabs open when their box is ticked.
+  for (const char* aba : {"tsMedicamento", "tsGrade", "tsPacote"}) m_tela.Visivel[aba] = false;
 }
 
 void TfrmProdutosLogic::AposAltera()
@@ -546,6 +548,12 @@ void TfrmProdutosLogic::AposAltera()
   DeletarProdSimilar.clear();
   AbreFilhos(IDProduto);
   AbreListaPreco(IDProduto);
+  auto marcado = [&](const char* campo) { return !c.FieldByName(campo).IsNull() && c.FieldByName(campo).AsInteger() != 0; };
+  m_tela.Visivel["tsMedicamento"] = marcado("MEDICAMENTO");
+  if (TipoProduto == "P") {
+    m_tela.Visivel["tsPacote"] = marcado("PACOTE");
+    m_tela.Visivel["tsGrade"] = marcado("GRADE_PAI");
+  }
   CarregaPrecos();
   // Opening a product for alteration rebuilds its cost of sale and margins.
   m_precos->Foco = TCampoPreco::Nenhum;
