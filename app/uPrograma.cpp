@@ -2,6 +2,7 @@
 
 #include "core/uConnection.h"
 #include "core/uDataSets.h"
+#include "core/uDMConfig.h"
 #include "core/uMorvConfig.h"
 #include "core/uPadroesEmpresa.h"
 
@@ -38,6 +39,7 @@ TPrograma::~TPrograma()
   // The menu's bar lives in the main window's layout: it goes first, while the window exists.
   if (m_master) m_master->SetMenu(nullptr);
   m_menu.reset();
+  m_permissoes.reset();
   m_conexaoDataSets.reset();
   m_startup.reset();
 }
@@ -85,8 +87,9 @@ TAberturaUsuario TPrograma::Entra()
   const TAberturaUsuario r = m_master->Abre(m_login->Usuario(), login, LeConfigTerminal(*dm.configini));
   if (r != TAberturaUsuario::auAberto) return r;
 
+  TDMConfig& config = m_startup->CriaDMConfig();
   TPadroesEmpresa padroes;
-  padroes.Config = &m_startup->CriaDMConfig().fdqConfig;
+  padroes.Config = &config.fdqConfig;
   padroes.Empresa = dm.BancoAtual.IDEmpresa;
   m_conexaoDataSets = std::make_unique<TFDConnectionMorv>(dm);
   m_startup->dmDataSets->Conecta(m_conexaoDataSets.get(), padroes, m_setup.Mensagem);
@@ -115,6 +118,27 @@ TAberturaUsuario TPrograma::Entra()
   tela.RestauraTelaPrincipal = [w = m_master] { w->showNormal(); w->activateWindow(); };
   tela.MinimizaTelaPrincipal = [w = m_master] { w->showMinimized(); };
   tela.IDCaixaAtual = [w = m_master] { return w->Logic().IDCaixa; };
+  TfrmMasterLogic& master = m_master->Logic();
+  m_permissoes = std::make_unique<TPermissoesEspeciais>(
+      dm, *m_setup.Mensagem,
+      TUsuarioPermissao{m_login->Logic().User, master.IDFuncionario, master.EmpresaLogada,
+                        inteiro("PERMITESEMSENHA") == 1});
+  tela.Pessoas.Cadastros = m_cadastros;
+  tela.Pessoas.Config = &config.fdqConfig;
+  tela.Pessoas.IDFuncionario = master.IDFuncionario;
+  tela.Pessoas.VerificaPermissaoEspecial = [p = m_permissoes.get()](int codigo) {
+    return p->VerificaPermissaoEspecial(codigo);
+  };
+  tela.NF.dm = &dm;
+  tela.NF.Config = &config;
+  tela.NF.DataSets = &m_startup->dmDataSets;
+  tela.NF.Mensagem = m_setup.Mensagem;
+  tela.NF.FechaMensagem = tela.FechaMensagem;
+  tela.NF.User = m_login->Logic().User;
+  tela.NF.Empresa = master.EmpresaLogada;
+  tela.NF.IDFuncionario = master.IDFuncionario;
+  tela.NF.Modulo = m_login->Logic().Modulo;
+  tela.Registro = &m_registro;
   m_menu = std::make_unique<TfrmMainMenu>(tela);
   m_master->SetMenu(m_menu.get());
   return r;

@@ -8,6 +8,7 @@
 #include "core/uLogin.h"
 #include "core/uMaster.h"
 #include "core/uMensagemLogic.h"
+#include "core/uPermissoes.h"
 #include "core/uRelatorio.h"
 #include "core/uStartup.h"
 
@@ -70,6 +71,10 @@ private:
   std::unique_ptr<TRelatorio> m_relatorio;
   std::unique_ptr<TRelatorioCadastroPrograma> m_relatorioCadastro;
   std::unique_ptr<TFDConnectionMorv> m_conexaoDataSets;
+  std::unique_ptr<TPermissoesEspeciais> m_permissoes;  // the logged user's special rights
+  // The forms the menu opens, with this program's modules (a second program in one process, as the
+  // tests make, never reaches the modules of a first one that is gone).
+  TRegistroForms m_registro;
   std::unique_ptr<TfrmMainMenu> m_menu;
 };
 

@@ -230,7 +230,7 @@ void BM_PrimeiroInicio_AteOLogin(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PrimeiroInicio_AteOLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_PrimeiroInicio_CriarBanco)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PrimeiroInicio_AteOLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->MeasureProcessCPUTime()->Iterations(5);
+BENCHMARK(BM_PrimeiroInicio_CriarBanco)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(5);
 BENCHMARK(BM_Venda20_ModelosDeLinha)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_Venda20_InsertsPreparados)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -1,6 +1,7 @@
 #include "uConnection.h"
 
 #include "uDMConfig.h"
+#include "uMultiBase.h"
 
 #include "registers/lookups/REVuConsultasConfig.h"
 
@@ -188,6 +189,8 @@ void TdmConnection::ConectaBanco(int Perfil)
 
     Empresa = p.IDEmpresa;
     MorvParametros.Empresa = Empresa;
+    // Documents only in the profile's base come over, the master tables go back (when it answers).
+    if (!pdv.PATH.empty()) SincronizaMultiBase(*this);
 
     // APP.BAT beside the executable is a Windows script: it is never run here.
     if (FileExists(ResolvePath("APP.BAT")))

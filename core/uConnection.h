@@ -99,7 +99,8 @@ public:
 
   // Points the working connection at profile `Perfil` (0 to PerfilMaximo) and leaves it closed:
   // the profile's PATH, or the checkout base of BANCO_PDV when its PATH is set (the profile's base
-  // then goes to FDConnectionPDV). Fills BancoAtual and Empresa. A failure shows ERR_OTHER "Erro ao
+  // then goes to FDConnectionPDV, and the two are reconciled by SincronizaMultiBase of uMultiBase.h
+  // when it answers). Fills BancoAtual and Empresa. A failure shows ERR_OTHER "Erro ao
   // acessar o banco de dados. Falta o cadastro!" and ends the routine; it never throws.
   void ConectaBanco(int Perfil);
   // ConectaBanco, then records the choice in the file (CONFIG/EMPRESALOGADA and USER) when it

@@ -1,6 +1,7 @@
 #include "uMaster.h"
 
 #include "uFuncoes.h"
+#include "uNotificacoes.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/IniFile.h"
@@ -56,6 +57,7 @@ TfrmMaster::TfrmMaster(TdmConnection& dm, TMensagem& msg, QWidget* owner)
   setWindowFlags(Qt::Window);
   SetEscCloses(false);
   SetDesignedWindowState(ui::TWindowState::wsMaximized);
+  Telas.Notificacao = [this](const TNotificacao& n) { MostraNotificacao(m_dm, m_contexto, n); };
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
 

@@ -55,7 +55,8 @@ public:
   const TContextoTela& Contexto() const noexcept { return m_contexto; }
 
   TfrmMasterLogic& Logic() noexcept { return m_logic; }
-  // The screens of other areas the second stage opens (unset ones are skipped).
+  // The screens of other areas the second stage opens (unset ones are skipped); the notification
+  // form is set from the start.
   TTelasAbertura Telas;
   // True while the counter's product-code edit has the focus: held-down keys then repeat there.
   std::function<bool()> CodigoProdutoComFoco;

@@ -8,7 +8,10 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Zip.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace {
@@ -115,33 +118,37 @@ bool TBackupSaida::Sair(const TConfigTerminal& terminal, bool existeConfig)
   return executa();
 }
 
-bool TBackupSaida::FazBackupBanco(const std::string& destino)
+void TBackupSaida::PreparaBackup()
 {
   const TDataBase& banco = m_dm.BancoAtual;
-  const bool local = BancoLocal(banco.Server);
-  const std::string arquivo = CarimboBackup(Agora()) + "BANCO.fbk";
-  if (local) {
-    m_pathBackUp = IncludeTrailingPathDelimiter(ExecutableDir()) + "Backup/" + arquivo;
-  } else {
-    // The engine of the other host writes beside its database; the file stays on that host.
-    std::string base = banco.Database;
-    const size_t barra = base.find_last_of("/\\");
-    m_pathBackUp = (barra == std::string::npos ? std::string() : base.substr(0, barra + 1)) + arquivo;
-  }
+  // Every backup is written here, also one of a base on another host: its service streams it over.
+  m_pathBackUp = IncludeTrailingPathDelimiter(ExecutableDir()) + "Backup/" + CarimboBackup(Agora()) + "BANCO.fbk";
+  const size_t barra = banco.Database.find_last_of("/\\");
+  const std::string pastaBanco = barra == std::string::npos ? std::string() : banco.Database.substr(0, barra + 1);
+  m_dm.pathBackUp = m_pathBackUp;
+  m_dm.pathOldDB = pastaBanco + "DADOS_OLD.FDB";
+  m_dm.pathDirectoryBackUp = ExtractFilePath(m_pathBackUp) + "DADOS_OLD.FDB";
+}
+
+bool TBackupSaida::FazBackupBanco(const std::string& destino)
+{
+  const bool local = BancoLocal(m_dm.BancoAtual.Server);
+  PreparaBackup();
   try {
-    if (local) ForceDirectories(ExtractFilePath(m_pathBackUp));
-    db::TBackupService::Backup(m_dm.ParametrosTrabalho(), m_pathBackUp, OnProgresso);
+    ForceDirectories(ExtractFilePath(m_pathBackUp));
+    if (local) {
+      db::TBackupService::Backup(m_dm.ParametrosTrabalho(), m_pathBackUp, OnProgresso);
+    } else {
+      RecebeBackup();
+    }
   } catch (const std::exception& e) {
     m_msg.GravaLog("BACKUP", kFalhaBackup, e.what());
+    DeleteFile(m_pathBackUp);
     return false;
   }
   if (Trim(destino).empty()) return true;
-  if (!local) {
-    m_msg.Mostra(eMSG::MSG_WAR, "BACKUP realizado com sucesso no servidor " + banco.Server + ": " + m_pathBackUp);
-    return true;
-  }
-  // On this machine: the backup file is packed beside itself, the archive copied to the target (an
-  // existing file of that name is kept) and the working files removed once the target holds it.
+  // The backup file is packed beside itself, the archive copied to the target (an existing file of
+  // that name is kept) and the working files removed once the target holds it.
   namespace fs = std::filesystem;
   const std::string zip = ArquivoZipBackup(m_pathBackUp);
   try {
@@ -160,4 +167,37 @@ bool TBackupSaida::FazBackupBanco(const std::string& destino)
     m_msg.Mostra(eMSG::MSG_WAR, e.what());
   }
   return true;
+}
+
+void TBackupSaida::RecebeBackup()
+{
+  std::ofstream saida(m_pathBackUp, std::ios::binary | std::ios::trunc);
+  if (!saida) throw Exception("Não foi possível criar " + m_pathBackUp);
+  m_msg.Mostra(eMSG::MSG_WAIT_WAR, "BACKUP realizado com sucesso!\r\nCopiando o arquivo de BACKUP pela rede. Aguarde...!");
+  // One progress line per megabyte received, and one at the end.
+  constexpr std::size_t kPasso = 1u << 20;
+  std::size_t recebidos = 0, proximo = kPasso;
+  auto progresso = [&] {
+    if (OnProgresso) OnProgresso(std::to_string(recebidos / 1024) + " KB recebidos de " + m_dm.BancoAtual.Server);
+  };
+  db::TBackupService::BackupToStream(m_dm.ParametrosTrabalho(), [&](const char* dados, std::size_t n) {
+    saida.write(dados, static_cast<std::streamsize>(n));
+    if (!saida) throw Exception("Falha ao gravar " + m_pathBackUp + ": " + std::strerror(errno));
+    recebidos += n;
+    if (recebidos >= proximo) {
+      progresso();
+      proximo += kPasso;
+    }
+  });
+  saida.close();
+  if (!saida) throw Exception("Falha ao fechar " + m_pathBackUp + ": " + std::strerror(errno));
+  progresso();
+}
+
+void AtualizaSistema(IMensagem& msg, const std::function<void()>& encerra)
+{
+  msg.MostraMensagem(eMSG::INF_OTHER, "Seu sistema será encerrado e iniciará o programa de Atualização!");
+  // The updater is a Windows program of other installations: nothing is started here.
+  msg.GravaLog("ATUALIZAÇÃO", "Atualizador.exe não iniciado", "o programa de atualização não existe nesta instalação");
+  if (encerra) encerra();
 }

@@ -34,6 +34,11 @@ std::string ArquivoZipBackup(const std::string& backup);
 // in upper case, "LOCALHOST".
 bool BancoLocal(const std::string& servidor);
 
+// The update button of the main window: shows INF_OTHER "Seu sistema será encerrado e iniciará o
+// programa de Atualização!" and calls `encerra` (the application ends). No updater program is
+// started: this installation has none.
+void AtualizaSistema(IMensagem& msg, const std::function<void()>& encerra);
+
 // The backup of the working base and the closing road.
 class TBackupSaida {
 public:
@@ -46,13 +51,17 @@ public:
   // A failed backup shows ERR_OTHER "PROCESSO NÃO REALIZADO. BANCO DE DADOS EM USO ***". Returns
   // whether a backup ran successfully. Never throws for the backup itself.
   bool Sair(const TConfigTerminal& terminal, bool existeConfig);
-  // Runs the backup. On this machine the file goes to Backup/<stamp>BANCO.fbk of the executable's
-  // folder and, with a target, is packed into <stamp>BANCO.zip (deflate, stored under its file name)
-  // beside it, the archive copied to the target (an existing file there is kept) and both working
-  // files removed; a failure to pack or copy shows MSG_WAR with its text, keeps the working files and
-  // still counts as done. Without a target the .fbk stays. On another host the engine writes it
-  // beside the database there and it stays on that host. Returns false when the backup service
-  // failed.
+  // The paths of the next backup, in the module's pathBackUp, pathOldDB and pathDirectoryBackUp and
+  // in PathBackUp(): Backup/<stamp>BANCO.fbk of the executable's folder (for a base on another host
+  // too), DADOS_OLD.FDB beside the database and beside the backup file.
+  void PreparaBackup();
+  // Runs the backup into PathBackUp(): on this machine the engine writes it there with its progress
+  // lines; a base on another host is streamed here by its backup service (the progress tells the
+  // bytes received). With a target the file is packed into <stamp>BANCO.zip (deflate, stored under
+  // its file name) beside it, the archive copied to the target (an existing file there is kept) and
+  // both working files removed; a failure to pack or copy shows MSG_WAR with its text, keeps the
+  // working files and still counts as done. Without a target the .fbk stays. Returns false when the
+  // backup service failed (nothing is left behind then).
   bool FazBackupBanco(const std::string& destino);
   // The backup file of the last FazBackupBanco (where the service wrote it).
   const std::string& PathBackUp() const noexcept { return m_pathBackUp; }
@@ -64,6 +73,7 @@ public:
 
 private:
   bool BackupObrigatorio();
+  void RecebeBackup();
 
   TdmConnection& m_dm;
   TMensagem& m_msg;

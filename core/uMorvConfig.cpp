@@ -127,6 +127,7 @@ TConfigTerminal LeConfigTerminal(const TMemIniFile& ini)
   c.PATHBACKUP = ini.ReadString("BACKUP", "PATHBACKUP", IncludeTrailingPathDelimiter(ExecutableDir()) + "BACKUP");
   c.FAZBACKUPDB = LeBoolIni(ini, "BACKUP", "FAZBACKUPDB", c.FAZBACKUPDB);
   c.AutoStart = LeInteiroIni(ini, "SINCRONIZACAO", "AutoStart", c.AutoStart);
+  c.URL_LOGIN = ini.ReadString("SINCRONIZACAO", "URL_LOGIN", c.URL_LOGIN);
   return c;
 }
 

@@ -97,6 +97,9 @@ struct TConfigTerminal {
   std::string PATHBACKUP;  // default: the executable's folder + "/BACKUP"
   bool FAZBACKUPDB = false;
   int AutoStart = 0;
+  // The web service's sign-in page that the reachability test asks (SINCRONIZACAO/URL_LOGIN); the
+  // program holds no host of its own, so an empty one answers "not reachable".
+  std::string URL_LOGIN;
 };
 TConfigTerminal LeConfigTerminal(const TMemIniFile& ini);
 

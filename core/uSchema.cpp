@@ -72,33 +72,109 @@ int SchemaLatestVersion()
   return files.empty() ? 0 : files.back().Version;
 }
 
+namespace {
+
+// Runs one statement in `transaction`; the error names the statement.
+void Execute(db::Connection& connection, db::Transaction& transaction, const std::string& statement)
+{
+  try {
+    db::Query q(connection, &transaction);
+    q.SQL(statement);
+    q.ExecSQL();
+  } catch (const Exception& e) {
+    throw Exception(e.Message() + "\nStatement: " + FirstLine(statement));
+  }
+}
+
+// Consecutive metadata statements go into one transaction: the engine lets a statement use what
+// an earlier one of the same transaction made, and each commit costs page writes. Data statements
+// need the metadata committed before them, so the run is committed when one comes and at the end.
+// When a statement of the run or its commit fails, the run is undone and replayed one statement
+// per commit, which names the failing statement and keeps those before it, as a script run one
+// commit at a time would; a statement that failed only for sharing the run goes through there.
+class TMetadataRun {
+public:
+  explicit TMetadataRun(db::Connection& connection) : m_connection(connection), m_transaction(connection) {}
+
+  void Execute(const std::string& statement)
+  {
+    if (!m_transaction.Active())
+      m_transaction.StartTransaction();
+    m_statements.push_back(&statement);
+    try {
+      db::Query q(m_connection, &m_transaction);
+      q.SQL(statement);
+      q.ExecSQL();
+    } catch (const Exception&) {
+      Replay();
+    }
+  }
+
+  void Commit()
+  {
+    if (!m_transaction.Active())
+      return;
+    try {
+      m_transaction.Commit();
+      m_statements.clear();
+    } catch (const Exception&) {
+      Replay();
+    }
+  }
+
+private:
+  void Replay()
+  {
+    if (m_transaction.Active())
+      m_transaction.Rollback();
+    std::vector<const std::string*> statements;
+    statements.swap(m_statements);
+    for (const std::string* statement : statements) {
+      try {
+        db::Transaction single(m_connection);
+        single.StartTransaction();
+        db::Query q(m_connection, &single);
+        q.SQL(*statement);
+        q.ExecSQL();
+        single.Commit();
+      } catch (const Exception& e) {
+        throw Exception(e.Message() + "\nStatement: " + FirstLine(*statement));
+      }
+    }
+  }
+
+  db::Connection& m_connection;
+  db::Transaction m_transaction;
+  std::vector<const std::string*> m_statements;
+};
+
+}  // namespace
+
 void ExecuteSqlScript(db::Connection& connection, std::string_view script)
 {
   connection.Connect();
+  const std::vector<std::string> statements = SplitSqlScript(script);
+  TMetadataRun metadata(connection);
   db::Transaction data(connection);
-  for (const std::string& statement : SplitSqlScript(script)) {
-    try {
-      if (IsDdlStatement(statement)) {
-        // Metadata becomes usable only once committed: close the data work first, in order.
-        if (data.Active())
+  for (const std::string& statement : statements) {
+    if (IsDdlStatement(statement)) {
+      // The data work before it is closed first, in order.
+      if (data.Active()) {
+        try {
           data.Commit();
-        db::Transaction ddl(connection);
-        ddl.StartTransaction();
-        db::Query q(connection, &ddl);
-        q.SQL(statement);
-        q.ExecSQL();
-        ddl.Commit();
-      } else {
-        if (!data.Active())
-          data.StartTransaction();
-        db::Query q(connection, &data);
-        q.SQL(statement);
-        q.ExecSQL();
+        } catch (const Exception& e) {
+          throw Exception(e.Message() + "\nStatement: " + FirstLine(statement));
+        }
       }
-    } catch (const Exception& e) {
-      throw Exception(e.Message() + "\nStatement: " + FirstLine(statement));
+      metadata.Execute(statement);
+    } else {
+      metadata.Commit();
+      if (!data.Active())
+        data.StartTransaction();
+      Execute(connection, data, statement);
     }
   }
+  metadata.Commit();
   if (data.Active())
     data.Commit();
 }

@@ -22,10 +22,11 @@ const std::vector<TSchemaFile>& SchemaFiles();
 // The version the compiled files bring a database to (the highest NNNN).
 int SchemaLatestVersion();
 
-// Runs a script on `connection`. Each metadata statement is committed at once, so that later
-// statements of the script can use what it made; the data statements run in one transaction that
-// is committed at the end, or rolled back when a statement fails. Throws the database's error, with
-// the failing statement's first line appended.
+// Runs a script on `connection`. Each run of consecutive metadata statements is committed before
+// the next data statement, so that data statements can use what it made; each run of data
+// statements is committed before the next metadata statement and at the end, or rolled back when a
+// statement fails. Throws the database's error, with the failing statement's first line appended;
+// the statements before the failing one stay committed.
 void ExecuteSqlScript(db::Connection& connection, std::string_view script);
 
 class TSchema {

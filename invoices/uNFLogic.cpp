@@ -32,6 +32,13 @@ constexpr std::array<std::pair<TTipoDocumento, const char*>, 7> kNomesTipo = {{
     {TTipoDocumento::tdDavEntrada, "tdDavEntrada"},
 }};
 
+constexpr std::array<std::pair<TEvento, const char*>, 4> kNomesEvento{{
+    {TEvento::tNovo, "tNovo"},
+    {TEvento::tAltera, "tAltera"},
+    {TEvento::tFatura, "tFatura"},
+    {TEvento::tClone, "tClone"},
+}};
+
 Currency Valor(db::ClientDataSet& cds, const char* campo)
 {
   db::TClientField* f = cds.FindField(campo);
@@ -59,6 +66,14 @@ std::optional<TTipoDocumento> TipoDocumentoDoNome(const std::string& nome) noexc
   for (const auto& [t, n] : kNomesTipo)
     if (nome == n)
       return t;
+  return std::nullopt;
+}
+
+std::optional<TEvento> EventoDoNome(const std::string& nome) noexcept
+{
+  for (const auto& [e, n] : kNomesEvento)
+    if (nome == n)
+      return e;
   return std::nullopt;
 }
 
@@ -317,7 +332,7 @@ bool TfrmNFLogic::TelaPadrao()
 void TfrmNFLogic::ZeraVariavel()
 {
   db::ClientDataSet& nf = dmDataSets().cdsNF;
-  TVariavel& v = Variavel;
+  nf::TVariavel& v = Variavel;
   v.NUMEROPEDIDO.clear();
   v.NOMEAGRUPADOR.clear();
   v.ITEMPEDIDO = "1";

@@ -137,7 +137,7 @@ public:
   Currency varSaldoCredito, varSaldoFidelidade;
   bool UtilizaSaldoCredito = false, UtilizaSaldoFidelidade = false;
   int varIndex = 0;
-  TVariavel Variavel;
+  nf::TVariavel Variavel;
   TFaturaDav varFaturaDav = TFaturaDav::tFatNenhum;
   bool NFBaseada = false;
   int IDDocumentoOrigem = 0;

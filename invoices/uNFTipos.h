@@ -28,6 +28,8 @@ enum class TFaturaDav { tfatDavProduto, tfatDavServico, tfatDavAmbos, tFatNenhum
 // a name that is none.
 const char* NomeTipoDocumento(TTipoDocumento tipo) noexcept;
 std::optional<TTipoDocumento> TipoDocumentoDoNome(const std::string& nome) noexcept;
+// The event of a preset's name ("tNovo"), or nullopt for a name that is none.
+std::optional<TEvento> EventoDoNome(const std::string& nome) noexcept;
 
 // Whether the cash price was asked for the item being entered, and the answer.
 struct TNFPrecoVista {
@@ -35,6 +37,7 @@ struct TNFPrecoVista {
   bool PrecoVista = false;
 };
 
+namespace nf {
 // The working state of the document being typed. Each routine that reads a field says what it
 // means there; the invoice form fixes their start values at each start of the screen.
 struct TVariavel {
@@ -51,3 +54,5 @@ struct TVariavel {
   bool JaEntrouNaObs = false;
   std::string PAGADORPIXNOME, PAGADORPIXCPFCNPJ;
 };
+}  // namespace nf
+

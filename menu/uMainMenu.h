@@ -8,7 +8,10 @@
 
 #include "core/uMaster.h"
 
+#include "registers/people/uPessoas.h"
 #include "registers/uCadastro.h"
+
+#include "invoices/uNFLogic.h"
 
 #include <map>
 #include <memory>
@@ -31,12 +34,18 @@ struct TMainMenuTela {
   std::function<void()> RestauraTelaPrincipal;  // the main window back to normal after a command
   std::function<void()> MinimizaTelaPrincipal;  // the main window minimised (NF-e manager)
   std::function<int()> IDCaixaAtual;        // the main window's open cash register now
+  // The people register's own needs (its Cadastro is taken from Cadastro above); with
+  // Pessoas.Cadastros set the people entries open it and the users register picks persons there.
+  TPessoasTela Pessoas;
+  // The invoice form's; with NF.Config and NF.DataSets set the invoice entries open it.
+  TNFContexto NF;
 };
 
 // Registers in `registro` the openers of the screens the program has that no one registered
-// before: the users register, the product register (products and services), the small registers
-// (cities, NCM, units, groups, sub-groups, brands, stock locations) and the fiscal registers (CFOP,
-// document models, tax relations, observations).
+// before: the users register, the people register, the product register (products and services),
+// the small registers (cities, NCM, units, groups, sub-groups, brands, stock locations), the fiscal
+// registers (CFOP, document models, tax relations, observations) and the invoice form (its kind and
+// event from the presets "TipoDocumento" and "Evento"; a name that is none throws Exception).
 void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela);
 
 class TfrmMainMenu : public QObject, public IMenuPrincipal {

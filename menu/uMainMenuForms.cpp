@@ -9,10 +9,16 @@
 #include "registers/uCidades.h"
 #include "registers/uNCM.h"
 
+#include "sales/counter/uPDV.h"
+
 #include "fiscal/edocs/uCFOP.h"
 #include "fiscal/edocs/uCadObservacoes.h"
 #include "fiscal/edocs/uModelo.h"
 #include "fiscal/edocs/uRelacaoTributos.h"
+
+#include "invoices/uNF.h"
+
+#include "platform/rtl/Exception.h"
 
 void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
 {
@@ -34,11 +40,32 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
   registra("TfrmProdutos", [t](const TPresetsForm& p) {
     return MostraProdutos(nullptr, t, PresetForm(p, "TipoProduto", "P"));
   });
+  registra("TfrmPDV", [t, a = &registro, caixa = tela.IDCaixaAtual](const TPresetsForm& p) {
+    return MostraPDV(nullptr, *t.dm, *t.Mensagem, t.Contexto, std::atoi(PresetForm(p, "Empresa").c_str()), caixa,
+                     [a](const std::string& c, const TPresetsPDV& ps) { return a->Abre(c, ps); });
+  });
+  TPessoasTela pessoas = tela.Pessoas;
+  pessoas.Cadastro = t;
+  if (pessoas.Cadastros)
+    registra("TfrmPessoas", [pessoas](const TPresetsForm&) { return MostraPessoas(nullptr, pessoas); });
   const bool permite = tela.PermiteAlterarUsuarios;
   TRelatorio* relatorio = tela.RelatorioUsuarios;
-  registra("TfrmUsuarios", [t, permite, relatorio](const TPresetsForm&) {
+  registra("TfrmUsuarios", [t, permite, relatorio, pessoas](const TPresetsForm&) {
     TfrmUsuariosLogic logic(*t.dm, *t.Mensagem, {t.Contexto.User, t.Contexto.Empresa, permite}, ItensMenu());
     TfrmUsuarios form(nullptr, logic, relatorio);
+    if (pessoas.Cadastros)
+      form.SelecionaPessoa = [&form, pessoas](int& codigo, std::string& nome) {
+        return SelecionaPessoaUsuario(&form, pessoas, codigo, nome);
+      };
     return form.ShowModal();
   });
+  if (tela.NF.Config && tela.NF.DataSets)
+    registra("TfrmNF", [nf = tela.NF, contexto = t.Contexto](const TPresetsForm& p) {
+      const std::string nomeTipo = PresetForm(p, "TipoDocumento"), nomeEvento = PresetForm(p, "Evento", "tNovo");
+      const std::optional<TTipoDocumento> tipo = TipoDocumentoDoNome(nomeTipo);
+      const std::optional<TEvento> evento = EventoDoNome(nomeEvento);
+      if (!tipo) throw Exception("Tipo de documento desconhecido: " + nomeTipo);
+      if (!evento) throw Exception("Evento de documento desconhecido: " + nomeEvento);
+      return MostraNF(nullptr, nf, contexto, *tipo, *evento);
+    });
 }

@@ -368,6 +368,7 @@ bool TfrmMainMenuLogic::ExecutaEspecial(const std::string& nome)
     }
     return false;
   }
+  if (nome == "EmissoNFe1" || nome == "btnDocumentos") return EmiteNFSaida(nome == "EmissoNFe1");
   if (nome == "btnNovoPDV" || nome == "A3PDVNovoBETA1") return AbrePDV(true);
   if (nome == "btnPDV") return AbrePDV(false);
   if (nome == "btnSangria") return OperacaoCaixa("SA", false);
@@ -394,6 +395,19 @@ bool TfrmMainMenuLogic::AbrePDV(bool novo)
   }
   Abre("TfrmPDV", {{"Empresa", std::to_string(m_empresa)}});
   return Restaura();
+}
+
+bool TfrmMainMenuLogic::EmiteNFSaida(bool menu)
+{
+  if (m_config.G_VENDASOCOMCAIXA == 1 && IDCaixa() <= 0) {
+    m_mensagem.MostraMensagem(eMSG::INF_OTHER, "Sistema configurado para não permitir venda sem caixa aberto");
+    return false;
+  }
+  const TPresetsForm saida{{"TipoDocumento", "tdSaida"}, {"Evento", "tNovo"}};
+  // The abort result (3) is the invoice's "FATURAR DAV": the pre-sales to invoice are chosen, and a
+  // query closed by the user brings a new exit invoice back.
+  if (Abre("TfrmNF", saida) == 3 && Abre("TfrmConsultaDAV", {{"TipoTela", "F"}}) == 2) Abre("TfrmNF", saida);
+  return menu ? Restaura() : false;
 }
 
 bool TfrmMainMenuLogic::OperacaoCaixa(const std::string& tipo, bool menu)

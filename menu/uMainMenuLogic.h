@@ -165,6 +165,8 @@ private:
   // Opens `classe` through the registry; without an opener shows kEmConstrucao and gives nullopt.
   std::optional<int> Abre(const std::string& classe, const TPresetsForm& presets = {});
   bool AbrePDV(bool novo);
+  // A new exit invoice; closed by "FATURAR DAV" it hands over to the pre-sale invoicing.
+  bool EmiteNFSaida(bool menu);
   bool OperacaoCaixa(const std::string& tipo, bool menu);
   bool Restaura();
   int IDCaixa() const;

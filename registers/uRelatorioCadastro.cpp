@@ -39,19 +39,23 @@ std::string TRelatorioCadastro::Arquivo(const std::string& modelo) const
   }
 }
 
-void TRelatorioCadastro::Mostra(const std::string& modelo, const report::TReportTable& dados)
+void TRelatorioCadastro::Mostra(const std::string& modelo, const report::TReportTable& dados,
+                                const TVariaveisRelatorio& variaveis)
 {
   report::TReportJob job;
   job.Template = Arquivo(modelo);
-  job.Tables.push_back(dados);
+  if (!dados.Name.empty()) job.Tables.push_back(dados);
+  job.Variables = variaveis;
   job.Pdf.Title = modelo;
   m_service.Print(job, m_opcoes);
 }
 
-void TRelatorioCadastroPrograma::Mostra(const std::string& modelo, const report::TReportTable& dados)
+void TRelatorioCadastroPrograma::Mostra(const std::string& modelo, const report::TReportTable& dados,
+                                        const TVariaveisRelatorio& variaveis)
 {
   m_relatorio.LimpaVarRel();
-  m_relatorio.frxRelatorio.SetDataSet(dados);
+  for (const auto& [nome, valor] : variaveis) m_relatorio.VariavelRel(nome, valor);
+  if (!dados.Name.empty()) m_relatorio.frxRelatorio.SetDataSet(dados);
   m_relatorio.Dm().prmRelatorio = modelo;
   m_relatorio.ShowReport();
 }

@@ -9,14 +9,22 @@
 #include "platform/report/ReportService.h"
 
 #include <string>
+#include <utility>
 #include <vector>
+
+// The report variables a print sets, in order, by name; each value's kind is the variable's type (an
+// integer for "Integer", a TDateTime for "Date", a text for "String").
+using TVariaveisRelatorio = std::vector<std::pair<std::string, Variant>>;
 
 class IRelatorioCadastro {
 public:
   virtual ~IRelatorioCadastro() = default;
-  // Runs the template named `modelo` (a bare name, as "cidades") over `dados`. Throws
-  // report::EReportError (EReportNotFound for a template not found) or what the printer throws.
-  virtual void Mostra(const std::string& modelo, const report::TReportTable& dados) = 0;
+  // Runs the template named `modelo` (a bare name, as "cidades") over `dados` (no dataset when its
+  // Name is empty: the template reads its own rows) with the report variables `variaveis`, set after
+  // the standard ones. Throws report::EReportError (EReportNotFound for a template not found) or what
+  // the printer throws.
+  virtual void Mostra(const std::string& modelo, const report::TReportTable& dados,
+                      const TVariaveisRelatorio& variaveis = {}) = 0;
 };
 
 // The rows a report sees of `dataSet`: every field, the visible rows in their current order (the
@@ -32,7 +40,8 @@ public:
   // `service` must outlive the object.
   TRelatorioCadastro(report::IReportService& service, std::string dirRel, std::vector<std::string> padroes,
                      report::TPrintOptions opcoes);
-  void Mostra(const std::string& modelo, const report::TReportTable& dados) override;
+  void Mostra(const std::string& modelo, const report::TReportTable& dados,
+              const TVariaveisRelatorio& variaveis = {}) override;
   // The file of template `modelo`, as Mostra finds it. Throws report::EReportNotFound.
   std::string Arquivo(const std::string& modelo) const;
   report::TPrintOptions& Opcoes() noexcept { return m_opcoes; }
@@ -52,7 +61,8 @@ public:
   // `relatorio` must outlive the object.
   explicit TRelatorioCadastroPrograma(TRelatorio& relatorio) : m_relatorio(relatorio) {}
   // A template not found is reported by the runner ("Arquivo de relatório não encontrado!").
-  void Mostra(const std::string& modelo, const report::TReportTable& dados) override;
+  void Mostra(const std::string& modelo, const report::TReportTable& dados,
+              const TVariaveisRelatorio& variaveis = {}) override;
 
 private:
   TRelatorio& m_relatorio;

@@ -10,11 +10,17 @@
 
 #include "menu/uMainMenuLogic.h"
 
+#include "registers/lookups/REVuCEP.h"
+#include "registers/people/uPessoas.h"
 #include "registers/uCidades.h"
+
+#include "invoices/uNF.h"
 
 #include "platform/db/Connection.h"
 #include "platform/report/ReportOutput.h"
+#include "platform/testing/net/TestHttpsServer.h"
 #include "platform/testing/ui/FormDriver.h"
+#include "platform/testing/ui/KeyboardWalk.h"
 #include "platform/testing/ui/ScriptedMessages.h"
 
 #include <QAbstractItemView>
@@ -29,14 +35,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 using namespace startup_test;
+using quelvar::testing::ScriptedProbes;
 using quelvar::testing::TFormDriver;
+using quelvar::testing::TKeyboardWalk;
 using quelvar::testing::TScriptedMessages;
+using quelvar::testing::TTestHttpsServer;
 
 namespace {
 
@@ -101,25 +112,100 @@ TEST(Programa, TheDemoAdministratorGetsEveryMenuEntryOnceKeepingHisOwnRows)
   EXPECT_EQ(depois, direitos);
 }
 
+// The program on the demo database of a first start, with the standard templates beside the
+// executable and the messages answered by a script.
+class TProgramaDemo {
+public:
+  TProgramaDemo()
+  {
+    quelvar::testing::EnsureApplication();
+    PrimeiroInicio(Plain);
+    // The templates as the build puts them beside the executable.
+    const std::filesystem::path modelos = std::filesystem::path(QUELVAR_APP_TEMPLATES_DIR);
+    EXPECT_TRUE(std::filesystem::is_regular_file(modelos / "cidades.qrt")) << modelos;
+    std::filesystem::copy(modelos, std::filesystem::path(Exe.Dir()) / "relatorios");
+    TProgramaSetup setup;
+    setup.Mensagem = &m_mensagem;
+    setup.Secret = &Plain;
+    Programa = std::make_unique<TPrograma>(std::move(setup));
+    Programa->Inicia();
+  }
+  // The log-in window: the administrator without a password chooses one and confirms it, then gives
+  // the demo company's CNPJ. What the main window's opening gave.
+  std::optional<TAberturaUsuario> Loga()
+  {
+    std::optional<TAberturaUsuario> abertura;
+    Programa->Login().OnEntrou = [&](TfrmLogin&) { abertura = Programa->Entra(); };
+    TFormDriver login(Programa->Login(), 500, 300);
+    login.Retype("edLogin", "ADMIN");
+    login.Retype("edPassword", "segredo");
+    Seam.AnswerText("segredo").AnswerText("11.222.333/0001-81").AnswerYes();
+    login.Click("imLogin");
+    return abertura;
+  }
+  // What `sql` reads of the demo database: the first column of each row, joined with ",".
+  std::string Le(const std::string& sql) const
+  {
+    db::Connection c(Parametros());
+    c.Connect();
+    db::Query q(c);
+    q.SQL(sql);
+    std::string out;
+    for (q.Open(); !q.Eof(); q.Next()) out += (out.empty() ? "" : ",") + q.Fields(0).AsString();
+    return out;
+  }
+  // Runs `sql` on the demo database, committed.
+  void Executa(const std::string& sql) const
+  {
+    db::Connection c(Parametros());
+    c.Connect();
+    Exec(c, sql);
+  }
+
+  TTempExeDir Exe;
+  TPlainConfigSecret Plain;
+  TScriptedMessages Seam;
+
+private:
+  db::TConnectionParams Parametros() const
+  {
+    TMemIniFile ini(MorvConfigPath());
+    TPerfilConfig p = LePerfil(ini, 0, Plain);
+    return ParametrosConexao(p.PATH, p.USERBD, p.PASSBD);
+  }
+
+  TRespondeMensagemSeam m_respondente{Seam};
+  TMensagem m_mensagem{m_respondente};
+
+public:
+  std::unique_ptr<TPrograma> Programa;
+};
+
+// Triggers `item` and, once a modal screen other than the main window is up, runs `enquanto` on it
+// and closes it if it is still open. The screen's object name, or "" when none came up.
+std::string AbreModal(TPrograma& programa, QAction& item, const std::function<void(QWidget&)>& enquanto)
+{
+  std::string tela;
+  QTimer espera;
+  QObject::connect(&espera, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w == &programa.Master() || !w->isVisible()) return;
+    espera.stop();
+    tela = w->objectName().toStdString();
+    enquanto(*w);
+    if (w->isVisible()) w->close();
+  });
+  espera.start(20);
+  item.trigger();
+  espera.stop();
+  return tela;
+}
+
 TEST(Programa, TheDemoAdministratorGetsTheMenuAndItsRegisters)
 {
-  quelvar::testing::EnsureApplication();
-  TTempExeDir exe;
-  TPlainConfigSecret plain;
-  PrimeiroInicio(plain);
-  // The templates as the build puts them beside the executable.
-  const std::filesystem::path modelos = std::filesystem::path(QUELVAR_APP_TEMPLATES_DIR);
-  ASSERT_TRUE(std::filesystem::is_regular_file(modelos / "cidades.qrt")) << modelos;
-  std::filesystem::copy(modelos, std::filesystem::path(exe.Dir()) / "relatorios");
-
-  TScriptedMessages seam;
-  TRespondeMensagemSeam respondente{seam};
-  TMensagem mensagem{respondente};
-  TProgramaSetup setup;
-  setup.Mensagem = &mensagem;
-  setup.Secret = &plain;
-  TPrograma programa(std::move(setup));
-  programa.Inicia();
+  TProgramaDemo demo;
+  TPrograma& programa = *demo.Programa;
+  TScriptedMessages& seam = demo.Seam;
 
   TStartup& startup = *programa.Startup();
   EXPECT_EQ(startup.Passos().at(4), "dmCadastros");
@@ -127,17 +213,7 @@ TEST(Programa, TheDemoAdministratorGetsTheMenuAndItsRegisters)
   EXPECT_EQ(startup.MainForm()->Name(), "frmLogin");
   EXPECT_EQ(programa.Menu(), nullptr);
 
-  // The log-in window: the administrator without a password chooses one and confirms it, then gives
-  // the demo company's CNPJ.
-  std::optional<TAberturaUsuario> abertura;
-  programa.Login().OnEntrou = [&](TfrmLogin&) { abertura = programa.Entra(); };
-  {
-    TFormDriver login(programa.Login(), 500, 300);
-    login.Retype("edLogin", "ADMIN");
-    login.Retype("edPassword", "segredo");
-    seam.AnswerText("segredo").AnswerText("11.222.333/0001-81").AnswerYes();
-    login.Click("imLogin");
-  }
+  const std::optional<TAberturaUsuario> abertura = demo.Loga();
   std::string ditas;
   for (const std::string& texto : seam.MessageTexts()) ditas += texto + " | ";
   ASSERT_EQ(abertura, TAberturaUsuario::auAberto) << ditas;
@@ -207,20 +283,11 @@ TEST(Programa, TheDemoAdministratorGetsTheMenuAndItsRegisters)
     QAction* item = menu.Item(e.item);
     ASSERT_NE(item, nullptr) << e.item;
     EXPECT_TRUE(item->isVisible()) << e.item;
-    std::string tela, primeira = "(vazia)";
-    QTimer espera;
-    QObject::connect(&espera, &QTimer::timeout, [&] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (!w || w == &programa.Master()) return;
-      espera.stop();
-      tela = w->objectName().toStdString();
-      if (auto* grade = w->findChild<QAbstractItemView*>(e.lista); grade && grade->model()->rowCount() > 0)
+    std::string primeira = "(vazia)";
+    const std::string tela = AbreModal(programa, *item, [&](QWidget& w) {
+      if (auto* grade = w.findChild<QAbstractItemView*>(e.lista); grade && grade->model()->rowCount() > 0)
         primeira = grade->model()->index(0, 1).data().toString().toStdString();
-      w->close();
     });
-    espera.start(20);
-    item->trigger();
-    espera.stop();
     EXPECT_EQ(tela, e.tela) << e.item;
     if (*e.esperado) {
       EXPECT_EQ(primeira, e.esperado) << e.item;
@@ -229,6 +296,104 @@ TEST(Programa, TheDemoAdministratorGetsTheMenuAndItsRegisters)
   EXPECT_EQ(seam.MessageTexts(),
             std::vector<std::string>{"É necessário informar o CPF/CNPJ da Empresa que utilizará o Sistema!"});
   EXPECT_EQ(seam.PendingAnswers(), 0u);
+}
+
+// The people register from the running program's menu: the administrator opens it, starts a new
+// person with F4, types her name, CPF, CEP (looked up at a local fake) and number, and stores her;
+// the list then shows her by name.
+TEST(Programa, TheAdministratorStoresAPersonFromTheMenu)
+{
+  TProgramaDemo demo;
+  TTestHttpsServer cep(TTestHttpsServer::TOptions{.Tls = false});
+  cep.SetDefaultReply({200,
+                       "{\"cep\":\"80010-000\",\"logradouro\":\"Rua XV de Novembro\",\"complemento\":\"\","
+                       "\"bairro\":\"Centro\",\"localidade\":\"Curitiba\",\"uf\":\"PR\",\"ibge\":\"4106902\"}",
+                       "application/json; charset=utf-8"});
+  TREVuCEP& revucep = demo.Programa->Startup()->dmConnection->REVuCEP1;
+  for (const TREVuCEPServico& s : ServicosCEP()) revucep.SetHost(s.Nome, cep.Url(""));
+  revucep.SetWebService(TREVuCEPWebService::wsViaCep);
+  // A shop that sells to consumers: its new persons are no ICMS taxpayers (the demo's default is
+  // "Sim", which asks for a state registration).
+  demo.Executa("UPDATE CONFIG SET PESSOA_CONTRIBUINTEICMS = 1");
+  ASSERT_EQ(demo.Loga(), TAberturaUsuario::auAberto);
+  TFormDriver janela(demo.Programa->Master(), 1000, 600);
+  demo.Seam.MessageTexts();
+
+  QAction* item = demo.Programa->Menu()->Item("APessoas1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isVisible());
+  quelvar::testing::TWalkProbes sondas = ScriptedProbes(demo.Seam);
+  sondas.Row = [&demo] {
+    return demo.Le("SELECT NOME || '|' || CPFCNPJ || '|' || CEP || '|' || ENDERECO || '|' || NUMERORUA || '|' || "
+                   "BAIRRO FROM PESSOAS WHERE NOME = 'MARIA SOUZA'");
+  };
+  std::string lista;
+  const std::string tela = AbreModal(*demo.Programa, *item, [&](QWidget& w) {
+    TKeyboardWalk walk(w, sondas, "app/Programa/pessoas");
+    walk.Run({
+        {.Do = "", .Focus = "edPesquisa", .Page = "pnConsulta", .Png = "01-consulta.png"},
+        {.Do = "<F4>", .Focus = "dbedNome", .Page = "pnCadastro", .Png = "02-nova.png"},
+        {.Do = "maria souza<Enter>", .Focus = "dbedApelido"},
+        {.Do = "<Enter>52998224725<Enter>", .Focus = "dbedRG"},
+        {.Do = "<Alt+P>", .Focus = "dbedCEP"},
+        {.Do = "80010000<Alt+B>", .Page = "pnCadastro", .Png = "03-cep.png"},
+        {.Do = "<Alt+G>", .Focus = "dbedNumero", .Message = "INF O campo NUMERO é obrigatório!", .Row = ""},
+        {.Do = "45<Alt+G>", .Page = "pnConsulta", .Message = "INF Registro inserido com sucesso!",
+         .Row = "MARIA SOUZA|52998224725|80010000|RUA XV DE NOVEMBRO|45|CENTRO", .Png = "04-gravada.png"},
+    });
+    auto* grade = w.findChild<QAbstractItemView*>("dbgConsulta");
+    for (int r = 0; grade && r < grade->model()->rowCount(); ++r)
+      lista += (lista.empty() ? "" : ",") + grade->model()->index(r, 1).data().toString().toStdString();
+    walk.Run({{.Do = "<Esc>"}});
+    EXPECT_FALSE(w.isVisible()) << "Esc closes the register";
+  });
+  EXPECT_EQ(tela, "frmPessoas");
+  EXPECT_EQ(lista, "MARIA SOUZA");
+  EXPECT_EQ(cep.Received().size(), 1u);
+  EXPECT_EQ(frmPessoas, nullptr) << "the register is released when it closes";
+}
+
+// Each of the five kinds of invoice opens from its entry of the running program's menu as a new
+// document with its title; F4 and F2 bring their pages and Esc leaves the untouched document at once.
+TEST(Programa, EachKindOfInvoiceOpensFromTheMenu)
+{
+  TProgramaDemo demo;
+  ASSERT_EQ(demo.Loga(), TAberturaUsuario::auAberto);
+  TFormDriver janela(demo.Programa->Master(), 1000, 600);
+  demo.Seam.MessageTexts();
+  struct Caso {
+    const char* item;
+    const char* titulo;
+    const char* png;
+  };
+  const Caso casos[] = {
+      {"EmissoNFe1", "NOTA FISCAL DE SAÍDA", "saida.png"},
+      {"N2Prpria1", "NF: ENTRADA PRÓPRIA", "entrada-propria.png"},
+      {"N1Terceiros1", "NF: ENTRADA TERCEIROS", "entrada-terceiros.png"},
+      {"ADevoluodeNFdeEntrada1", "DEVOLUÇÃO DE ENTRADA", "devolucao-entrada.png"},
+      {"BDevoluodeNFdeSada1", "DEVOLUÇÃO DE SAÍDA", "devolucao-saida.png"},
+  };
+  for (const Caso& c : casos) {
+    QAction* item = demo.Programa->Menu()->Item(c.item);
+    ASSERT_NE(item, nullptr) << c.item;
+    EXPECT_TRUE(item->isVisible()) << c.item;
+    std::string titulo;
+    const std::string tela = AbreModal(*demo.Programa, *item, [&](QWidget& w) {
+      TKeyboardWalk walk(w, ScriptedProbes(demo.Seam), std::string("app/Programa/nf/") + c.item);
+      walk.Run({
+          {.Do = "", .Focus = "dbedPessoa", .Page = "pnprodutos", .Png = c.png},
+          {.Do = "<F4>", .Focus = "dblbOperacoes", .Page = "pnOperacoes"},
+          {.Do = "<F2>", .Focus = "dbedCodigoProduto", .Page = "pnprodutos"},
+      });
+      titulo = w.windowTitle().toStdString();
+      walk.Run({{.Do = "<Esc>"}});
+      EXPECT_FALSE(w.isVisible()) << c.item << ": Esc leaves an untouched document at once";
+    });
+    EXPECT_EQ(tela, "frmNF") << c.item;
+    EXPECT_EQ(titulo, c.titulo) << c.item;
+    EXPECT_EQ(frmNF, nullptr) << c.item << ": the form is released when it closes";
+  }
+  EXPECT_EQ(demo.Seam.PendingAnswers(), 0u);
 }
 
 } // namespace

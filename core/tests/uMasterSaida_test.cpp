@@ -2,8 +2,11 @@
 
 #include "uConexaoTestSupport.h"
 
+#include "platform/db/Query.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Zip.h"
+#include "platform/testing/FirebirdServer.h"
+#include "platform/testing/OutsideTools.h"
 #include "platform/testing/ui/ScriptedMessages.h"
 
 #include <QtCore/Qt>
@@ -11,6 +14,8 @@
 
 #include <algorithm>
 #include <filesystem>
+
+#include <unistd.h>
 
 using namespace startup_test;
 
@@ -209,6 +214,75 @@ TEST(uMasterSaida, FailedBackupIsReported)
   EXPECT_EQ(f.seam.MessageTexts(), std::vector<std::string>{"PROCESSO NÃO REALIZADO. BANCO DE DADOS EM USO ***"});
   EXPECT_TRUE(f.Arquivos(f.alvo).empty());
   EXPECT_FALSE(f.seam.WaitShown());
+}
+
+// The day's log of the program in `dir`, to tell why a backup failed.
+std::string LogDoDia(const std::string& dir)
+{
+  std::string r;
+  if (!std::filesystem::exists(dir + "/log")) return r;
+  for (const auto& e : std::filesystem::directory_iterator(dir + "/log")) r += ReadFileBytes(e.path().string());
+  return r;
+}
+
+TEST(uMasterSaida, ABaseOnAServerIsStreamedHerePackedAndCopied)
+{
+  // The server is reached by this machine's host name, so the base counts as being on another host.
+  quelvar::testing::TFirebirdServer& servidor = quelvar::testing::TFirebirdServer::Shared();
+  char host[256] = {};
+  ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+  TConexaoFixture f("saida");
+  AddEmpresa(f.base.Params(), 1, "MATRIZ DO SERVIDOR LTDA");
+  f.Sql("UPDATE CONFIG SET G_OBRIGABACKUP = 1");
+  // From here on only the server opens the base.
+  const std::string ip = std::string(host) + "/" + std::to_string(servidor.Port());
+  f.exe.WriteIni("[BANCO_DADOS]\nIP=" + ip + "\nPATH=" + ip + ":" + f.base.Path() + "\nCAMINHO=" + f.base.Path() + "\nEMPRESA=1\nUSERBD=SYSDBA\nPASSBD=" +
+                 servidor.ParamsFor(f.base.Path()).Password + "\n");
+  TdmConnectionSetup cs;
+  cs.Mensagem = &f.mensagem;
+  f.dm = std::make_unique<TdmConnection>(std::move(cs));
+  f.dm->DataModuleCreate();
+  ASSERT_FALSE(BancoLocal(f.dm->BancoAtual.Server)) << f.dm->BancoAtual.Server;
+
+  TBackupSaida saida(*f.dm, f.mensagem);
+  saida.Agora = [] { return EncodeDateTime(2026, 3, 9, 18, 30, 0, 0); };
+  std::vector<std::string> linhas;
+  saida.OnProgresso = [&](const std::string& l) { linhas.push_back(l); };
+  TConfigTerminal terminal;
+  terminal.PATHBACKUP = f.exe.Dir() + "/destino";
+  ASSERT_TRUE(saida.Sair(terminal, true)) << LogDoDia(f.exe.Dir());
+  EXPECT_EQ(f.dm->pathBackUp, IncludeTrailingPathDelimiter(f.exe.Dir()) + "Backup/" + kArquivo);
+  EXPECT_FALSE(linhas.empty());
+  f.dm->FDConnection1.Disconnect();
+
+  const std::string zip = terminal.PATHBACKUP + "/" + kZip;
+  ConfereZip(zip);
+  EXPECT_TRUE(std::filesystem::is_empty(f.exe.Dir() + "/Backup"));
+  const std::string fbk = f.exe.Dir() + "/restaurado.fbk", fdb = f.exe.Dir() + "/restaurado.fdb";
+  WriteFileBytes(fbk, ZipReadEntry(zip, kArquivo));
+  int status = -1;
+  const std::string saidaGbak =
+      quelvar::testing::Run("gbak -c -user SYSDBA " + quelvar::testing::Quote(fbk) + " " + quelvar::testing::Quote(fdb) + " 2>&1", &status);
+  ASSERT_EQ(status, 0) << saidaGbak;
+  db::TConnectionParams restaurado;
+  restaurado.Database = fdb;
+  db::Connection c(restaurado);
+  c.Connect();
+  db::Query q(c);
+  q.SQL("SELECT RAZAOSOCIAL FROM EMPRESA WHERE CODIGO = 1");
+  q.Open();
+  EXPECT_EQ(q.FieldByName("RAZAOSOCIAL").AsString(), "MATRIZ DO SERVIDOR LTDA");
+}
+
+TEST(uMasterSaida, UpdateShowsItsNoticeAndEnds)
+{
+  TRecordingMensagem msg;
+  int encerrou = 0;
+  AtualizaSistema(msg, [&] { ++encerrou; });
+  ASSERT_EQ(msg.Shown.size(), 1u);
+  EXPECT_EQ(msg.Shown[0].Tipo, eMSG::INF_OTHER);
+  EXPECT_EQ(msg.Shown[0].Mensagem, "Seu sistema será encerrado e iniciará o programa de Atualização!");
+  EXPECT_EQ(encerrou, 1);
 }
 
 TEST(uMasterSaida, VersionCheckOnTheWorkingBase)

@@ -151,4 +151,38 @@ TEST(ExecuteSqlScript, DataAfterMetadataSeesTheNewTable)
   EXPECT_EQ(CountOf(c, "SELECT N FROM P"), 1);
 }
 
+// A metadata statement that fails, when it runs or only when it is committed, is named; the
+// statements before it stay made and those after it are not run.
+TEST(ExecuteSqlScript, AFailingMetadataStatementIsNamedAndThoseBeforeItStay)
+{
+  struct TCase {
+    const char* what;
+    const char* failing;
+  };
+  const TCase cases[] = {
+      {"refused when it runs", "CREATE TABLE T (C INTEGER)"},
+      {"refused at its commit", "CREATE UNIQUE INDEX UX_T ON T (A)"},
+  };
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    TTestDatabase tdb("empty", NoSchema);
+    db::Connection c(tdb.Params());
+    const std::string script = std::string("CREATE TABLE T (A INTEGER);\n"
+                                            "INSERT INTO T VALUES (1);\n"
+                                            "INSERT INTO T VALUES (1);\n"
+                                            "CREATE TABLE U (B INTEGER);\n") +
+                               k.failing + ";\nCREATE TABLE V (D INTEGER);\n";
+    try {
+      ExecuteSqlScript(c, script);
+      FAIL() << "the script ran";
+    } catch (const Exception& e) {
+      EXPECT_NE(e.Message().find(std::string("Statement: ") + k.failing), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(CountOf(c, "SELECT COUNT(*) FROM T"), 2);
+    EXPECT_EQ(CountOf(c, "SELECT COUNT(*) FROM U"), 0);
+    EXPECT_EQ(CountOf(c, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'V'"), 0);
+    EXPECT_EQ(CountOf(c, "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UX_T'"), 0);
+  }
+}
+
 }  // namespace

@@ -344,6 +344,11 @@ TEST(NFTipos, TheKindsAreNamedAsCallersPresetThem)
     EXPECT_EQ(TipoDocumentoDoNome(NomeTipoDocumento(t)), t);
   EXPECT_EQ(TipoDocumentoDoNome("tdVenda"), std::nullopt);
   EXPECT_EQ(static_cast<int>(TTipoDocumento::tdDevolucaoSaida), 4);
+  const std::pair<const char*, TEvento> eventos[] = {
+      {"tNovo", TEvento::tNovo}, {"tAltera", TEvento::tAltera}, {"tFatura", TEvento::tFatura}, {"tClone", TEvento::tClone}};
+  for (const auto& [nome, evento] : eventos) EXPECT_EQ(EventoDoNome(nome), evento) << nome;
+  EXPECT_EQ(EventoDoNome("novo"), std::nullopt);
+  EXPECT_EQ(EventoDoNome(""), std::nullopt);
 }
 
 } // namespace

@@ -479,6 +479,58 @@ TEST_F(MenuCommands, TheCountersNeedAnOpenCashRegisterWhenTheCompanySaysSo)
   }
 }
 
+// The exit invoice: refused without an open cash register when the company says so; "FATURAR DAV"
+// (the invoice's abort result) opens the pre-sales to invoice, and a query closed by the user brings
+// a new exit invoice back.
+TEST_F(MenuCommands, TheExitInvoiceNeedsTheCashRegisterAndHandsFaturarDavToThePreSales)
+{
+  struct Case {
+    int vendasComCaixa;
+    int idCaixa;
+    const char* nome;
+    int nf, dav;  // what the invoice and the pre-sale query close with
+    std::vector<std::string> abertas;
+    bool aborta;
+  };
+  const Case cases[] = {
+      {1, 0, "EmissoNFe1", 1, 1, {}, false},
+      {1, 0, "btnDocumentos", 1, 1, {}, false},
+      {1, 7, "EmissoNFe1", 1, 1, {"TfrmNF"}, true},
+      {0, 0, "btnDocumentos", 1, 1, {"TfrmNF"}, false},
+      {0, 0, "EmissoNFe1", 3, 2, {"TfrmNF", "TfrmConsultaDAV", "TfrmNF"}, true},
+      {0, 0, "btnDocumentos", 3, 1, {"TfrmNF", "TfrmConsultaDAV"}, false},
+  };
+  for (const Case& c : cases) {
+    Run("UPDATE CONFIG SET G_VENDASOCOMCAIXA = " + std::to_string(c.vendasComCaixa) + " WHERE IDEMPRESA = 1");
+    TfrmMainMenuLogic l(*m_dm, m_msg, 3, 1, {}, m_reg.Registro);
+    l.FormCreate();
+    l.IDCaixaAtual = [&c] { return c.idCaixa; };
+    l.RestauraTelaPrincipal = [] {};
+    m_msg.Shown.clear();
+    m_reg.Aberturas.clear();
+    m_reg.Resultado["TfrmNF"] = c.nf;
+    m_reg.Resultado["TfrmConsultaDAV"] = c.dav;
+    EXPECT_EQ(l.Executa(c.nome), c.aborta) << c.nome;
+    std::vector<std::string> abertas;
+    for (const auto& a : m_reg.Aberturas) abertas.push_back(a.Classe);
+    EXPECT_EQ(abertas, c.abertas) << c.nome << " caixa " << c.idCaixa << " NF " << c.nf;
+    for (const auto& a : m_reg.Aberturas) {
+      if (a.Classe == "TfrmNF") {
+        EXPECT_EQ(a.Presets, (TPresetsForm{{"TipoDocumento", "tdSaida"}, {"Evento", "tNovo"}})) << c.nome;
+      } else {
+        EXPECT_EQ(PresetForm(a.Presets, "TipoTela"), "F") << c.nome;
+      }
+    }
+    if (c.abertas.empty()) {
+      ASSERT_EQ(m_msg.Shown.size(), 1u) << c.nome;
+      EXPECT_EQ(m_msg.Shown[0].Mensagem, "Sistema configurado para não permitir venda sem caixa aberto");
+    } else {
+      EXPECT_TRUE(m_msg.Shown.empty()) << m_msg.Describe();
+    }
+  }
+  m_reg.Resultado.clear();
+}
+
 TEST_F(MenuCommands, WithdrawalAndSupplyOfferTheReceiptAndTheMenuItemsPulseTheDrawer)
 {
   quelvar::testing::TPty pty;

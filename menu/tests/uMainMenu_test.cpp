@@ -32,7 +32,7 @@ namespace {
 
 class TSemRelatorio : public IRelatorioCadastro {
 public:
-  void Mostra(const std::string&, const report::TReportTable&) override {}
+  void Mostra(const std::string&, const report::TReportTable&, const TVariaveisRelatorio&) override {}
 };
 
 // User JOAO (code 2) of company 1 logged into the main window; `prepara` fills his rights and the

@@ -88,6 +88,12 @@ inline std::string Remessa(TREVuBoleto& boleto, int numero = 7) {
     return texto.str();
 }
 
+// The remittance file number 7 of the titles of `boleto` in `layout`, as its bytes.
+inline std::string Remessa(TREVuBoleto& boleto, TREVuLayoutRemessa layout) {
+    boleto.LayoutRemessa = layout;
+    return Remessa(boleto);
+}
+
 // The message of the exception `f` throws; "(nothing thrown)" when it throws none.
 inline std::string Erro(const std::function<void()>& f) {
     try {
@@ -182,6 +188,20 @@ inline std::string Retorno(const std::vector<std::string>& linhas) {
     std::string texto;
     for (const auto& l : ComContagens(linhas)) texto += l + "\r\n";
     return texto;
+}
+
+// The records of remittance file 7 of `boleto` in `layout`, each expected 240 or 400 characters
+// wide (as the layout) and ended by CR LF.
+inline std::vector<std::string> RemessaCNAB(TREVuBoleto& boleto, TREVuLayoutRemessa layout) {
+    const auto linhas = LinhasCRLF(Remessa(boleto, layout));
+    for (const auto& l : linhas) EXPECT_EQ(l.size(), layout == TREVuLayoutRemessa::c240 ? 240u : 400u) << l;
+    return linhas;
+}
+
+// The component `boleto` reads the return of `linhas` (Retorno) from a stream.
+inline void LerRetorno(TREVuBoleto& boleto, const std::vector<std::string>& linhas) {
+    std::istringstream arquivo(Retorno(linhas));
+    boleto.LerRetorno(&arquivo);
 }
 
 // Modulo 10 of a string of digits, weights 2, 1 from the right and the digits of each product summed.

@@ -39,10 +39,11 @@ struct TServiceHandle {
     }
 };
 
-// Starts the service action of `start` and reads its output lines until it ends; a failure of the
-// action is reported by the server in the status of the last query.
+// Starts the service action of `start` and reads its output until it ends: by lines (`item`
+// isc_info_svc_line) or as raw bytes (isc_info_svc_to_eof), each piece given to `onChunk`; a
+// failure of the action is reported by the server in the status of the last query.
 void RunService(const TConnectionParams& params, const std::function<void(ThrowStatusWrapper&, IXpbBuilder*)>& build,
-                const std::function<void(const std::string&)>& onLine)
+                unsigned char item, const std::function<void(const char*, std::size_t)>& onChunk)
 {
     FbGuard([&](ThrowStatusWrapper& st) {
         Firebird::IProvider* provider = Master()->getDispatcher();
@@ -58,8 +59,8 @@ void RunService(const TConnectionParams& params, const std::function<void(ThrowS
             build(st, start.p);
             svc.p->start(&st, start.p->getBufferLength(&st), start.p->getBuffer(&st));
 
-            const unsigned char items[] = {isc_info_svc_line};
-            std::vector<unsigned char> result(16384);
+            const unsigned char items[] = {item};
+            std::vector<unsigned char> result(item == isc_info_svc_line ? 16384 : 65535);
             bool more = true;
             while (more) {
                 svc.p->query(&st, 0, nullptr, sizeof items, items, static_cast<unsigned>(result.size()), result.data());
@@ -67,16 +68,19 @@ void RunService(const TConnectionParams& params, const std::function<void(ThrowS
                 const unsigned char* p = result.data();
                 const unsigned char* end = p + result.size();
                 while (p < end && *p != isc_info_end) {
-                    unsigned char item = *p++;
-                    if (item == isc_info_svc_line) {
-                        unsigned len = static_cast<unsigned>(isc_vax_integer(reinterpret_cast<const char*>(p), 2));
+                    const unsigned char got = *p++;
+                    if (got == item) {
+                        if (end - p < 2) break;
+                        // Unsigned little-endian: a piece of raw data may be longer than 32767 bytes.
+                        unsigned len = static_cast<unsigned>(p[0]) | (static_cast<unsigned>(p[1]) << 8);
                         p += 2;
+                        if (len > static_cast<unsigned>(end - p)) len = static_cast<unsigned>(end - p);
                         if (len > 0) {
                             more = true;
-                            if (onLine) onLine(std::string(reinterpret_cast<const char*>(p), len));
+                            if (onChunk) onChunk(reinterpret_cast<const char*>(p), len);
                         }
                         p += len;
-                    } else if (item == isc_info_truncated || item == isc_info_svc_timeout || item == isc_info_data_not_ready) {
+                    } else if (got == isc_info_truncated || got == isc_info_svc_timeout || got == isc_info_data_not_ready) {
                         more = true;
                     } else {
                         break;
@@ -91,6 +95,13 @@ void RunService(const TConnectionParams& params, const std::function<void(ThrowS
     });
 }
 
+std::function<void(const char*, std::size_t)> Lines(const std::function<void(const std::string&)>& onLine)
+{
+    return [&onLine](const char* p, std::size_t n) {
+        if (onLine) onLine(std::string(p, n));
+    };
+}
+
 } // namespace
 
 void TBackupService::Backup(const TConnectionParams& params, const std::string& backupFile,
@@ -102,7 +113,17 @@ void TBackupService::Backup(const TConnectionParams& params, const std::string& 
         spb->insertString(&st, isc_spb_bkp_file, backupFile.c_str());
         // The lines are read in every case: the end of the output is how the end of the job is seen.
         spb->insertTag(&st, isc_spb_verbose);
-    }, onLine);
+    }, isc_info_svc_line, Lines(onLine));
+}
+
+void TBackupService::BackupToStream(const TConnectionParams& params,
+                                    const std::function<void(const char* data, std::size_t size)>& onData)
+{
+    RunService(params, [&](ThrowStatusWrapper& st, IXpbBuilder* spb) {
+        spb->insertTag(&st, isc_action_svc_backup);
+        spb->insertString(&st, isc_spb_dbname, params.Database.c_str());
+        spb->insertString(&st, isc_spb_bkp_file, "stdout");
+    }, isc_info_svc_to_eof, onData);
 }
 
 void TBackupService::Restore(const TConnectionParams& params, const std::string& backupFile, const std::string& targetDatabase,
@@ -114,7 +135,7 @@ void TBackupService::Restore(const TConnectionParams& params, const std::string&
         spb->insertString(&st, isc_spb_dbname, targetDatabase.c_str());
         spb->insertInt(&st, isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
         spb->insertTag(&st, isc_spb_verbose);
-    }, onLine);
+    }, isc_info_svc_line, Lines(onLine));
 }
 
 } // namespace db

@@ -13,9 +13,11 @@ list(APPEND QUELVAR_REGISTERS_TESTS
 list(APPEND QUELVAR_REGISTERS_SOURCES
   people/uPessoasRetorno.cpp
   people/uPessoasLogic.cpp
+  people/uPessoasRelatorios.cpp
   people/uPessoas.cpp
 )
 list(APPEND QUELVAR_REGISTERS_TESTS
   people/tests/uPessoasLogic_test.cpp
+  people/tests/uPessoasRelatorios_test.cpp
   people/tests/uPessoas_test.cpp
 )

@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QRadioButton>
@@ -36,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <map>
 
 TfrmPessoas* frmPessoas = nullptr;
 
@@ -224,6 +226,7 @@ TfrmPessoas::TfrmPessoas(QWidget* owner, const TPessoasTela& tela)
 {
   m_pessoas.ReplicaCadastroBancos = tela.ReplicaCadastroBancos;
   m_pessoas.VerificaPermissaoEspecial = tela.VerificaPermissaoEspecial;
+  m_pessoas.IDFuncionario = tela.IDFuncionario;
   try {
     m_pessoas.PastaFotos = TRelatorio(*tela.Cadastro.dm).ShowArquivos() + "Relatorios/Pessoas/";
   } catch (const std::exception&) {
@@ -343,6 +346,26 @@ void TfrmPessoas::ConstroiConsulta()
   // The hidden buttons of the upper group do the work, as they do outside the picker.
   connect(Incluir1, &QAction::triggered, this, Guarda([this] { btnIncluir->click(); }));
   connect(Alterar1, &QAction::triggered, this, Guarda([this] { btnAlterar->click(); }));
+
+  // "Relatórios [F9]": the person's prints, beside the list's own.
+  btnRelatorios = new ui::TBitBtn(pnInferior, "btnRelatorios", "Relatórios [F9]");
+  qobject_cast<QHBoxLayout*>(pnInferior->layout())->insertWidget(1, btnRelatorios);
+  pmRelatorios = new QMenu(this);
+  pmRelatorios->setObjectName("pmRelatorios");
+  std::map<std::string, QMenu*> grupos;
+  for (const TRelatorioPessoa& r : RelatoriosPessoa()) {
+    QMenu* m = pmRelatorios;
+    if (*r.Grupo) {
+      QMenu*& g = grupos[r.Grupo];
+      if (!g) g = pmRelatorios->addMenu(r.Grupo);
+      m = g;
+    }
+    QAction* a = m->addAction(r.Caption);
+    a->setObjectName(r.Nome);
+    const std::string nome = r.Nome;
+    connect(a, &QAction::triggered, this, Guarda([this, nome] { m_pessoas.RelatorioPessoa(nome); }));
+  }
+  connect(btnRelatorios, &QPushButton::clicked, this, Guarda([this] { MostraRelatorios(); }));
 
   auto* v = qobject_cast<QVBoxLayout*>(pnConsulta->layout());
   v->insertWidget(1, filtros);
@@ -1080,6 +1103,7 @@ void TfrmPessoas::MostraEstadoRegistro()
     Preenche(dblcVendedorFrente, m_pessoas.Cadastros().Vendedor.cds, "CODIGO", "NOME", Escolha(dblcVendedorFrente));
   }
   pnFoto->setVisible(ConfigInteiro(m_tp.Config, "CLI_UTILIZA_FOTO") == 1);
+  btnRelatorios->setVisible(m_logic->Direitos().Relatorio);
   const bool picker = m_logic->ModoSelecao() && m_logic->Tela() == TTelaCadastro::tcConsulta;
   MainMenu1->setVisible(picker);
   Incluir1->setVisible(picker && m_logic->Direitos().Incluir);
@@ -1213,7 +1237,19 @@ void TfrmPessoas::FormKeyDown(QKeyEvent* event, bool& handled)
     AbreTributacao();
     return;
   }
+  if (semMods && event->key() == Qt::Key_F9 && m_logic->Tela() == TTelaCadastro::tcConsulta &&
+      btnRelatorios->isVisible()) {
+    handled = true;
+    MostraRelatorios();
+    return;
+  }
   TfrmCadastro::FormKeyDown(event, handled);
+}
+
+void TfrmPessoas::MostraRelatorios()
+{
+  // Under its button: the menu also opens from F9, where there is no mouse position to go by.
+  pmRelatorios->popup(btnRelatorios->mapToGlobal(QPoint(0, btnRelatorios->height())));
 }
 
 void TfrmPessoas::AbreTributacao()

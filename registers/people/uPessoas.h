@@ -19,6 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QMenuBar;
 
 namespace ui {
@@ -51,6 +52,7 @@ struct TPessoasTela {
   std::function<bool(int codigo)> VerificaPermissaoEspecial;
   // Runs a main menu command ("ABRIR CADASTROS" of the search form).
   std::function<void(const std::string& comando)> AbreCadastro;
+  int IDFuncionario = 0;  // the logged employee (the loyalty statement's)
 };
 
 class TfrmPessoas : public TfrmCadastro {
@@ -85,6 +87,7 @@ private:
   void PesquisaTela();
   void LeFiltros();
   void AbreTributacao();
+  void MostraRelatorios();
 
   TPessoasTela m_tp;
   TfrmPessoasLogic& m_pessoas;
@@ -106,6 +109,9 @@ private:
   QMenuBar* MainMenu1 = nullptr;
   QAction* Incluir1 = nullptr;
   QAction* Alterar1 = nullptr;
+  // "Relatórios [F9]" and its menu of the person's prints.
+  ui::TBitBtn* btnRelatorios = nullptr;
+  QMenu* pmRelatorios = nullptr;
 
   // The editor's controls that are not bound.
   QCheckBox *cbCliente = nullptr, *cbFornecedor = nullptr, *cbFuncionario = nullptr;

@@ -39,6 +39,41 @@ int RetornaCodigoCidade(db::Connection& connection, db::Transaction* transaction
 // per-state rules. Throws EAbort with the refusal's text.
 void ValidaIE(const std::string& inscricao, const std::string& uf);
 
+// What a print of the reports menu ("Relatórios [F9]") is given besides its variables.
+enum class TDadosRelatorioPessoa {
+  Nenhum,   // the template reads its own rows
+  Pessoa,   // the current person's row as "PESSOAS"
+  Padrao    // the current person's row as "PADRAO"
+};
+// When an item of the reports menu prints.
+enum class TQuandoRelatorioPessoa { ComLinhas, Sempre };
+// How an item of the reports menu tells a failure.
+enum class TErroRelatorioPessoa {
+  Ocorreu,          // ERR_OTHER "Ocorreu um erro!"
+  OcorreuDetalhes,  // the same with the failure's text as details
+  Texto,            // ERR_OTHER with the failure's text
+  Aviso,            // MSG_WAR with the failure's text as its title and message
+  Repassa           // not caught here: the form shows it
+};
+
+// One item of the reports menu: its action's name and caption (a sub-item of "&G - Produtos" has
+// Grupo set), the template, the variables that take the current person's code, whether the logged
+// company goes in IDEMPRESA, and the loyalty statement's own variables.
+struct TRelatorioPessoa {
+  const char* Nome;
+  const char* Caption;
+  const char* Grupo;  // "" at the menu's first level
+  const char* Modelo;
+  TDadosRelatorioPessoa Dados;
+  std::vector<const char*> VariaveisPessoa;
+  bool IDEmpresa;
+  bool Fidelidade;
+  TQuandoRelatorioPessoa Quando;
+  TErroRelatorioPessoa Erro;
+};
+// The eleven items of the reports menu, in menu order.
+const std::vector<TRelatorioPessoa>& RelatoriosPessoa();
+
 // The choices of "Contribuinte ICMS": the radio group's positions.
 enum class TContribuinteICMS { Sim = 0, Nao = 1, Isento = 2 };
 
@@ -134,6 +169,14 @@ public:
   void dbrgContribuinteClick(TContribuinteICMS escolha);
   // True while the edited person is a company (PESSOAFISICAJURIDICA "J").
   bool Juridica();
+  // The item `nome` of the reports menu (RelatoriosPessoa) for the current list row: the standard
+  // variables cleared, the item's own set (integers; the person's code 0 on an empty list) and its
+  // template run. An item that needs rows does nothing on an empty list. A failure is told as the item
+  // says; the loyalty statement lets it through. Throws Exception for a name that is no item.
+  void RelatorioPessoa(const std::string& nome);
+  // The logged employee (the loyalty statement's VAR_IDFUNCIONARIO); the form sets it.
+  int IDFuncionario = 0;
+
   // "Buscar": the address of the typed CEP. A service failure is shown with its text.
   void BuscarCEP();
   // The company's registration from the CNPJ lookup form, run by `consulta` (which fills the shared

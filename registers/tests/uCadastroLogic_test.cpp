@@ -376,7 +376,7 @@ TEST_F(CadastroLogic, AReportThatFailsSaysSo)
 {
   class TFalha : public IRelatorioCadastro {
   public:
-    void Mostra(const std::string& modelo, const report::TReportTable&) override
+    void Mostra(const std::string& modelo, const report::TReportTable&, const TVariaveisRelatorio&) override
     {
       throw report::EReportNotFound("Arquivo de relatório não encontrado!", modelo);
     }

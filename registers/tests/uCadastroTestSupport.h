@@ -31,9 +31,11 @@ inline constexpr int kUsuarioSemDireitos = 2;
 // Keeps every print asked for instead of printing.
 class TRelatorioGravado : public IRelatorioCadastro {
 public:
-  void Mostra(const std::string& modelo, const report::TReportTable& dados) override
+  void Mostra(const std::string& modelo, const report::TReportTable& dados,
+              const TVariaveisRelatorio& variaveis = {}) override
   {
     Impressos.emplace_back(modelo, dados);
+    Variaveis.push_back(variaveis);
   }
   // The values of `campo` in the rows of print `n`, joined with ",".
   std::string Coluna(size_t n, const std::string& campo) const
@@ -45,6 +47,7 @@ public:
     return out;
   }
   std::vector<std::pair<std::string, report::TReportTable>> Impressos;
+  std::vector<TVariaveisRelatorio> Variaveis;  // of each print
 };
 
 // True when the database has table `nome`.

@@ -2,6 +2,10 @@
 
 #include "devices/posprinter/REVuPosPrinter.h"
 
+#include "platform/rtl/IniFile.h"
+
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -11,6 +15,24 @@ constexpr int VK_0 = 48, VK_7 = 55, VK_9 = 57, VK_Z = 90;
 constexpr int VK_NUMPAD0 = 96, VK_NUMPAD1 = 97, VK_NUMPAD3 = 99, VK_NUMPAD9 = 105;
 
 bool CtrlSo(TShiftPDV s) { return s.Ctrl && !s.Shift && !s.Alt; }
+
+// The integer of column `nome` of the current row, or `padrao` when the column is missing or null.
+int Inteiro(const db::ClientDataSet& cds, const char* nome, int padrao) {
+  auto& c = const_cast<db::ClientDataSet&>(cds);
+  const db::TClientField* f = c.Active() && !c.IsEmpty() ? c.FindField(nome) : nullptr;
+  if (!f || f->IsNull()) return padrao;
+  try {
+    return f->AsInteger();
+  } catch (const std::exception&) {
+    return padrao;
+  }
+}
+
+std::string Texto(const db::ClientDataSet& cds, const char* nome, const std::string& padrao) {
+  auto& c = const_cast<db::ClientDataSet&>(cds);
+  const db::TClientField* f = c.Active() && !c.IsEmpty() ? c.FindField(nome) : nullptr;
+  return !f || f->IsNull() ? padrao : f->AsString();
+}
 
 }  // namespace
 
@@ -124,4 +146,137 @@ bool TfrmPDVLogic::AbreGavetaNao(TREVuPosPrinter& pos, const TConfigGavetaPDV& c
   } catch (...) {
   }
   return false;
+}
+
+TConfigTerminalPDV TfrmPDVLogic::LeConfigTerminal(const TMemIniFile& ini, int timerNF) {
+  TConfigTerminalPDV t;
+  t.DelayPesquisa = ini.ReadInteger("PDV", "DELAYPESQUISA", timerNF);
+  t.AbrePdvComItens = ini.ReadInteger("PDV", "ABRECOMITENS", 1) == 1;
+  t.AbrePdvEmTelas = ini.ReadInteger("PDV", "ABREEMTELAS", 1) == 1;
+  t.GeraObsLista = ini.ReadInteger("PDV", "GERAOBSERVACAO", 1) == 1;
+  t.ComissaoPDV = ini.ReadInteger("PDV", "COMISSAO", 1) == 1;
+  t.BalancaAtiva = ini.ReadInteger("BALANCA", "Ativa", 1) == 1;
+  t.Gaveta.Porta = ini.ReadString("NAOFISCAL", "PORTA", "");
+  t.Gaveta.Modelo = ini.ReadInteger("NAOFISCAL", "MODELO", 1);
+  return t;
+}
+
+TConfigPDV TfrmPDVLogic::LeConfig(const db::ClientDataSet& c, TConfigPDV b) {
+  struct { const char* nome; int TConfigPDV::*campo; } const inteiros[] = {
+      {"TIMER_NF", &TConfigPDV::TIMER_NF}, {"PDV_COR", &TConfigPDV::PDV_COR},
+      {"PDV_CUPOM", &TConfigPDV::PDV_CUPOM}, {"PDV_PESQUISAS", &TConfigPDV::PDV_PESQUISAS},
+      {"PDV_OCULTAF11", &TConfigPDV::PDV_OCULTAF11}, {"PDV_USACOMANDA", &TConfigPDV::PDV_USACOMANDA},
+      {"DLV_EMITEDELIVERY", &TConfigPDV::DLV_EMITEDELIVERY}, {"PDV_BTNCADASTROS", &TConfigPDV::PDV_BTNCADASTROS},
+      {"PDV_BTNFINANCEIRO", &TConfigPDV::PDV_BTNFINANCEIRO}, {"PDV_BTNFATURAMENTO", &TConfigPDV::PDV_BTNFATURAMENTO},
+      {"PDV_MOSTRARELATORIOS", &TConfigPDV::PDV_MOSTRARELATORIOS},
+      {"PDV_MOSTRAABREGAVETA", &TConfigPDV::PDV_MOSTRAABREGAVETA},
+      {"PDV_MOSTRARESERVAPROD", &TConfigPDV::PDV_MOSTRARESERVAPROD},
+      {"PROD_CASASPRECO", &TConfigPDV::PROD_CASASPRECO}, {"PROD_CASASESTOQUE", &TConfigPDV::PROD_CASASESTOQUE},
+      {"PDV_SOLICITAAGRUPADOR", &TConfigPDV::PDV_SOLICITAAGRUPADOR},
+      {"PDV_BTNMUDAVALORES", &TConfigPDV::PDV_BTNMUDAVALORES},
+      {"PDV_BTNSELECIONAPRODUTO", &TConfigPDV::PDV_BTNSELECIONAPRODUTO},
+      {"PDV_BTNCANCELAITEM", &TConfigPDV::PDV_BTNCANCELAITEM},
+      {"PDV_BTNSELECIONADAV", &TConfigPDV::PDV_BTNSELECIONADAV}, {"PDV_BTNLIMPAVENDA", &TConfigPDV::PDV_BTNLIMPAVENDA},
+      {"PDV_TELAITEM", &TConfigPDV::PDV_TELAITEM}, {"PDV_TELACODIGO", &TConfigPDV::PDV_TELACODIGO},
+      {"PDV_TELADESCRICAO", &TConfigPDV::PDV_TELADESCRICAO}, {"PDV_TELAUN", &TConfigPDV::PDV_TELAUN},
+      {"PDV_TELAQUANTIDADE", &TConfigPDV::PDV_TELAQUANTIDADE}, {"PDV_TELAUNITARIO", &TConfigPDV::PDV_TELAUNITARIO},
+      {"PDV_TELADESCONTO", &TConfigPDV::PDV_TELADESCONTO}, {"PDV_TELATOTAL", &TConfigPDV::PDV_TELATOTAL},
+      {"PDV_TELACABECALHO", &TConfigPDV::PDV_TELACABECALHO}, {"FONTE_CUPOM", &TConfigPDV::FONTE_CUPOM},
+      {"NFE_DIASGERENCIADOR", &TConfigPDV::NFE_DIASGERENCIADOR},
+      {"EXIBEMENSAGEMPENDENCIAXMNAVENDA", &TConfigPDV::EXIBEMENSAGEMPENDENCIAXMNAVENDA},
+      {"PDV_UTILIZACOUVERT", &TConfigPDV::PDV_UTILIZACOUVERT}, {"G_UTILIZATAXA", &TConfigPDV::G_UTILIZATAXA},
+      {"G_PREENCHEVENDEDOR", &TConfigPDV::G_PREENCHEVENDEDOR},
+      {"NFE_OBSPERSONALEDITAVEL", &TConfigPDV::NFE_OBSPERSONALEDITAVEL},
+      {"ECF_OBRIGAPAF", &TConfigPDV::ECF_OBRIGAPAF}, {"FIN_SANGRIARECIBO", &TConfigPDV::FIN_SANGRIARECIBO},
+      {"FIN_SUPRIMENTORECIBO", &TConfigPDV::FIN_SUPRIMENTORECIBO},
+      {"PDV_ABRELANCAMENTOCAIXA", &TConfigPDV::PDV_ABRELANCAMENTOCAIXA},
+      {"PDV_ABREMOVIMENTOCAIXA", &TConfigPDV::PDV_ABREMOVIMENTOCAIXA},
+  };
+  for (const auto& i : inteiros) b.*i.campo = Inteiro(c, i.nome, b.*i.campo);
+  // The issuer settings keep the default model as a number: 2 is the model "02", 0 none.
+  b.NFE_MODELOPADRAO = Texto(c, "NFE_MODELOPADRAO", b.NFE_MODELOPADRAO);
+  if (b.NFE_MODELOPADRAO == "0") b.NFE_MODELOPADRAO.clear();
+  if (b.NFE_MODELOPADRAO.size() == 1) b.NFE_MODELOPADRAO = "0" + b.NFE_MODELOPADRAO;
+  b.MSG_NOTAFISCAL = Texto(c, "MSG_NOTAFISCAL", b.MSG_NOTAFISCAL);
+  return b;
+}
+
+TVisibilidadePDV TfrmPDVLogic::Visibilidade(const TConfigPDV& c) {
+  TVisibilidadePDV v;
+  v.btnF11 = c.PDV_OCULTAF11 != 0;
+  v.Comandas = c.PDV_USACOMANDA == 1 || c.DLV_EMITEDELIVERY == 1;
+  v.Cadastros = c.PDV_BTNCADASTROS == 1;
+  v.Financeiro = c.PDV_BTNFINANCEIRO == 1;
+  v.Faturamento = c.PDV_BTNFATURAMENTO == 1;
+  v.Relatorios = c.PDV_MOSTRARELATORIOS == 1;
+  v.lbGaveta = c.PDV_MOSTRAABREGAVETA == 1;
+  v.lbReservas = c.PDV_MOSTRARESERVAPROD == 1;
+  v.rgAgrupador = c.PDV_SOLICITAAGRUPADOR == 1;
+  v.btnMudaValor = c.PDV_BTNMUDAVALORES == 1;
+  v.btnSelecionaProduto = c.PDV_BTNSELECIONAPRODUTO == 1;
+  v.btnCancelaItem = c.PDV_BTNCANCELAITEM == 1;
+  v.btnAtualizaPrecos = c.PDV_BTNSELECIONADAV == 1;
+  v.btnLimpaVenda = c.PDV_BTNLIMPAVENDA == 1;
+  return v;
+}
+
+std::string TfrmPDVLogic::CorPaineis(int pdvCor) {
+  // The settings store the colours as BGR: $FFFF00 is aqua.
+  switch (pdvCor) {
+    case 0: return "#FFFFFF";
+    case 1: return "#D2D2D2";
+    case 2: return "#808080";
+    case 3: return "#00FFFF";
+    case 4: return "highlight";
+    case 5: return "#C0DCC0";
+    default: return "";
+  }
+}
+
+std::string TfrmPDVLogic::FormatoCasas(int casas) {
+  switch (casas) {
+    case 0: return "#0";
+    case 1: return "#,#0.0";
+    case 2: return "#,##0.00";
+    case 3: return "#,###0.000";
+    default: return casas < 0 ? "#0" : "#,####0.0000";
+  }
+}
+
+int TfrmPDVLogic::Percentual(int projetado, int real) {
+  if (real <= 0) return 0;
+  // In ten-thousandths, rounded half away from zero like the fixed-point rounding of the factors.
+  const long long num = std::llabs(static_cast<long long>(projetado) - real) * 100000LL / real;
+  return static_cast<int>((num + 5) / 10);
+}
+
+int TfrmPDVLogic::Escala(int tamanho, int percentual) {
+  return tamanho + static_cast<int>(static_cast<long long>(tamanho) * percentual / 10000);
+}
+
+void TfrmPDVLogic::ZeraVariavel(pdv::TVariavel& v, const TValoresDocumentoPDV& doc) {
+  auto positivo = [](Currency c) { return c > Currency() ? c : Currency(); };
+  v.EDICAO = v.ALTERA = v.FATURA = v.MENSAGEM = false;
+  v.IDPESSOA = 0;
+  v.TOTALNF = doc.VALORPRODUTO;
+  v.BASEDESCONTO = Currency();
+  v.DESCONTO = v.DESCONTO_NF = positivo(doc.VALORDESCONTOS_NF);
+  v.ORDEMPRODUTO = v.IDAGRUPADORES = 0;
+  v.NOMEAGRUPADOR.clear();
+  v.IDCOMANDA = v.IDENTREGADOR = 0;
+  v.ADDMULTIVALOR = Currency();
+  v.VALOROUTROS = v.OUTROS_NF = positivo(doc.VALOROUTROS);
+  v.VALORFRETE = v.FRETE_NF = positivo(doc.VALORFRETE);
+  v.VALORACRESCIMO = v.ACRESCIMO_NF = positivo(doc.VALORACRESCIMO);
+  v.CANCELADA = v.VALIDADO = v.PRAZO = v.ITEMPRAZO = v.CC = v.CONTROLE = v.OUTROS = v.MULTIOPOK = v.ADDMULTI = false;
+  v.ATUALIZAESTOQUE = true;
+  v.IDNF = 0;
+}
+
+void TfrmPDVLogic::TelaPadrao(TTelaPDV& tela, const std::string& troco) {
+  if (!troco.empty()) tela.edResumo = "CAIXA LIVRE " + troco;
+  tela.lbCliente = "Cliente: ";
+  tela.lbCpf = "CPF/CNPJ: ";
+  tela.edValorTotal = "0,00";
+  tela.edCodProduto.clear();
 }

@@ -1,15 +1,30 @@
 #pragma once
 
 // Rules of the sales counter screen that need no widget: which keys go to the product code box,
-// which actions a key runs, the guards of the closing keys and of the cash actions, and the
-// cash-limit loop that asks for a withdrawal. Key codes are the keyboard's virtual-key codes
-// (the digit 8 is 56, the numeric keypad 0 is 96); the screen translates its own keys into them.
+// which actions a key runs, the guards of the closing keys and of the cash actions, the cash-limit
+// loop, the terminal settings of morvconfig.ini and the company's counter settings, the scaling
+// of the controls, and the sale in memory (a new document row that reaches the database only when
+// the sale is recorded) with its clearing, the closing of the screen and the cash actions. Key
+// codes are the keyboard's virtual-key codes (the digit 8 is 56, the numeric keypad 0 is 96); the
+// screen translates its own keys into them.
+
+#include "core/uMensagemSeam.h"
+
+#include "platform/db/ClientDataSet.h"
+#include "platform/rtl/Currency.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TREVuPosPrinter;
+class TdmConnection;
+class TDMConfig;
+class TFDConnectionMorv;
+class TMemIniFile;
 
 
 // What a key of the counter asks the screen to do.
@@ -46,11 +61,150 @@ struct TConfigGavetaPDV {
   int Modelo = 1;
 };
 
+// The terminal's settings of the counter (morvconfig.ini sections PDV, BALANCA and NAOFISCAL). A
+// missing or unreadable value takes its default.
+struct TConfigTerminalPDV {
+  int DelayPesquisa = 0;         // PDV/DELAYPESQUISA: the search timer's interval when above 0
+  bool AbrePdvComItens = true;   // PDV/ABRECOMITENS = 1
+  bool AbrePdvEmTelas = true;    // PDV/ABREEMTELAS = 1: the touch-screen layout
+  bool GeraObsLista = true;      // PDV/GERAOBSERVACAO = 1
+  bool ComissaoPDV = true;       // PDV/COMISSAO = 1
+  bool BalancaAtiva = true;      // BALANCA/Ativa = 1
+  TConfigGavetaPDV Gaveta;       // NAOFISCAL/PORTA and MODELO
+};
+
+// The company's settings the counter reads from its CONFIG row (flags 1 on, 0 off) and from its
+// issuer settings. A missing row or a null column takes the default given here.
+struct TConfigPDV {
+  int TIMER_NF = 600;
+  int PDV_COR = 6;
+  int PDV_CUPOM = 50, PDV_PESQUISAS = 50;
+  int PDV_OCULTAF11 = 1;
+  int PDV_USACOMANDA = 0, DLV_EMITEDELIVERY = 0;
+  int PDV_BTNCADASTROS = 1, PDV_BTNFINANCEIRO = 1, PDV_BTNFATURAMENTO = 1, PDV_MOSTRARELATORIOS = 1;
+  int PDV_MOSTRAABREGAVETA = 1, PDV_MOSTRARESERVAPROD = 1;
+  int PROD_CASASPRECO = 2, PROD_CASASESTOQUE = 2;
+  int PDV_SOLICITAAGRUPADOR = 0;
+  int PDV_BTNMUDAVALORES = 1, PDV_BTNSELECIONAPRODUTO = 1, PDV_BTNCANCELAITEM = 1, PDV_BTNSELECIONADAV = 1,
+      PDV_BTNLIMPAVENDA = 1;
+  int PDV_TELAITEM = 6, PDV_TELACODIGO = 12, PDV_TELADESCRICAO = 36, PDV_TELAUN = 6, PDV_TELAQUANTIDADE = 10,
+      PDV_TELAUNITARIO = 10, PDV_TELADESCONTO = 9, PDV_TELATOTAL = 11;
+  int PDV_TELACABECALHO = 10, FONTE_CUPOM = 10;
+  int NFE_DIASGERENCIADOR = 5;
+  int EXIBEMENSAGEMPENDENCIAXMNAVENDA = 0;
+  int PDV_UTILIZACOUVERT = 0, G_UTILIZATAXA = 0;
+  std::string NFE_MODELOPADRAO;
+  int G_PREENCHEVENDEDOR = 0, NFE_OBSPERSONALEDITAVEL = 0;
+  std::string MSG_NOTAFISCAL;
+  int ECF_OBRIGAPAF = 0;
+  int FIN_SANGRIARECIBO = 0, FIN_SUPRIMENTORECIBO = 0;
+  int PDV_ABRELANCAMENTOCAIXA = 0, PDV_ABREMOVIMENTOCAIXA = 0;
+};
+
+// Which controls of the counter the company's settings show.
+struct TVisibilidadePDV {
+  bool btnF11 = true;
+  bool Comandas = false;        // btnSelecionaComanda and the menu item "Consulta Comandas"
+  bool Cadastros = true;        // menu item "Cadastros"
+  bool Financeiro = true;       // menu item "Financeiro"
+  bool Faturamento = true;      // menu item "Faturamento" and btnF1
+  bool Relatorios = true;       // menu item "Relatórios"
+  bool lbGaveta = true;
+  bool lbReservas = true;
+  bool rgAgrupador = false;
+  bool btnMudaValor = true;
+  bool btnSelecionaProduto = true;
+  bool btnCancelaItem = true;
+  bool btnAtualizaPrecos = true;
+  bool btnLimpaVenda = true;
+};
+
+namespace pdv {
+// The working values of a sale, carried between the screen, the payment and the recording.
+struct TVariavel {
+  int IDPESSOA = 0, ORDEMPRODUTO = 0, IDORIGEM = 0, IDNF = 0, IDCOMANDA = 0, IDENTREGADOR = 0, OPERACAO = 0,
+      IDBANCO = 0, QUANTIDADECOUVERT = 0, IDAGRUPADORES = 0;
+  bool MENSAGEM = false, CONSUMIDOR = false, CC = false, ATUALIZAESTOQUE = false, ADDMULTI = false,
+       EDICAO = false, PIX = false, CANCELADA = false, VALIDADO = false, PRAZO = false, ALTERA = false,
+       CONTROLE = false, OUTROS = false, MULTIOPOK = false, FATURA = false, ITEMPRAZO = false;
+  std::string UFOUTRA, OBSITEM, EMBARQUEUF, CODBARRAS, NOMEAGRUPADOR, OBSERVACAO;
+  Currency TOTALNF, DESCONTO_NF, FRETE_NF, OUTROS_NF, ACRESCIMO_NF, DESCONTO, VALOROUTROS, VALORFRETE,
+      VALORACRESCIMO, ADDMULTIVALOR, VALORCOUVERT, VALORUNITARIOCOUVERT, BASEDESCONTO, VALORADIANTAMENTO;
+  std::string PAGADORPIXNOME, PAGADORPIXCPFCNPJ;
+};
+}  // namespace pdv
+
+
+// The document values a new sale loads into its working record.
+struct TValoresDocumentoPDV {
+  Currency VALORPRODUTO, VALORDESCONTOS_NF, VALOROUTROS, VALORFRETE, VALORACRESCIMO;
+};
+
+// The presets given to a window the counter opens: its public fields by name, values as text.
+using TPresetsPDV = std::vector<std::pair<std::string, std::string>>;
+
+// What the counter stands on: the program's central module, the message dialog, who works at it
+// and the doors to the windows and devices of other areas. The pointers must outlive the logic.
+struct TContextoPDV {
+  TdmConnection* dm = nullptr;      // required for the database work
+  IMensagem* Mensagem = nullptr;    // required for the messages
+  int Empresa = 0;                  // the company, set by the opener
+  int User = 0;                     // the logged user's USUARIOS.CODIGO
+  int IDUsuario = 0;                // his person (IDPESSOA of the log-in row)
+  int IDFuncionario = 0;            // the main window's employee
+  std::string Usuario;              // the log-in name
+  std::string NomeUsuario;          // the name the main window shows for him
+  int VENDAEMCAIXA = 0;             // of the log-in row
+  int USER_MODELOPADRAO = 0;        // of the log-in row
+  std::string Modulo;               // the module chosen at log-in ("MorvPAF": the fiscal-printer counter)
+  std::string CNPJ;                 // the company's CNPJ, digits
+  int IDECF = 0;                    // the central module's fiscal printer
+  // The main window's cash register now. Unset: 0.
+  std::function<int()> IDCaixaPrincipal;
+  // The special-right check (right, prompt); true when the action may go on. Unset: refused.
+  std::function<bool(int codigo, const std::string& pergunta)> VerificaPermissaoEspecial;
+  // Opens the window of class `classe` modally with its presets and releases it: its modal result,
+  // or nothing when the program has no such window yet. Unset: no window exists.
+  std::function<std::optional<int>(const std::string& classe, const TPresetsPDV& presets)> AbreForm;
+  // True when the fiscal printer is free (its state estLivre). Unset: it is not free.
+  std::function<bool()> ECFLivre;
+  // Prints and finishes the pending card transactions. Unset: nothing to finish.
+  std::function<void()> FinalizaTEF;
+  // The receipt printer that opens the cash drawer. Null: the drawer is never opened.
+  TREVuPosPrinter* POSNAOFISCAL = nullptr;
+  // The settings file; "" is the program's morvconfig.ini.
+  std::string ArquivoConfig;
+};
+
+// What the screen shows of the sale's header and status.
+struct TTelaPDV {
+  std::string edResumo;          // the status box
+  std::string lbUsuario;         // cash register and operator
+  std::string lbCliente = "Cliente: ";
+  std::string lbCpf = "CPF/CNPJ: ";
+  std::string edValorTotal = "0,00";
+  std::string edCodProduto;
+  std::string edQuantidadeProduto = "0,0000";
+  std::string edUnitarioProduto = "0,0000";
+  std::string edTotalProduto = "0,00";
+  std::string lbDocumento;       // the number BUSCA_NUMERO proposes
+  std::string Modelo;            // the model box's key (the model code)
+  bool lbFechaCaixa = false;
+  bool LogoVisivel = true;       // false: the receipt mirror is shown
+  int FonteCabecalho = 10, FonteCupom = 10;
+};
+
 class TfrmPDVLogic {
 public:
   // Virtual-key codes the counter names.
   static constexpr int VK_HOME = 36;
   static constexpr int VK_F1 = 112;
+
+  // The counter over `contexto`. Nothing is read yet; the key rules need no context at all.
+  explicit TfrmPDVLogic(TContextoPDV contexto = {});
+  ~TfrmPDVLogic();
+  TfrmPDVLogic(const TfrmPDVLogic&) = delete;
+  TfrmPDVLogic& operator=(const TfrmPDVLogic&) = delete;
 
   // True when a key pressed outside the code box is sent to it (letters, digits other than 8,
   // the keypad digits other than 2, Enter, Tab, Backspace and Ctrl+C's code 3).
@@ -98,7 +252,150 @@ public:
                             double valorDinheiro, const std::function<bool()>& confirmaAbrir,
                             const std::function<void(const std::string&)>& mostraErro);
 
-private:
-  bool m_fechando = false;
-};
+  // --- Settings ----------------------------------------------------------------------------------
 
+  // The counter's keys of `ini`; a missing or unreadable value takes its default (DELAYPESQUISA:
+  // `timerNF`, the company's TIMER_NF).
+  static TConfigTerminalPDV LeConfigTerminal(const TMemIniFile& ini, int timerNF);
+  // The company settings of the current row of `config` (a CONFIG row, or the issuer settings for
+  // EXIBEMENSAGEMPENDENCIAXMNAVENDA) over `base`: columns that are missing or null keep the value
+  // of `base`.
+  static TConfigPDV LeConfig(const db::ClientDataSet& config, TConfigPDV base = {});
+  // The controls the settings show.
+  static TVisibilidadePDV Visibilidade(const TConfigPDV& config);
+  // The colour of the panels for PDV_COR as "#RRGGBB" ("highlight" for the system's highlight
+  // colour); "" leaves the panels in their designed colours.
+  static std::string CorPaineis(int pdvCor);
+  // The display format of prices or stock with `casas` decimals.
+  static std::string FormatoCasas(int casas);
+
+  // The growth factor of the screen against the designed one, in ten-thousandths: |designed /
+  // actual - 1| rounded to 4 decimals (2926 for 764 against 1080). A smaller screen grows too.
+  static int Percentual(int projetado, int real);
+  // `tamanho` grown by `percentual` ten-thousandths of itself, truncated.
+  static int Escala(int tamanho, int percentual);
+
+  // --- The counter over the database -------------------------------------------------------------
+
+  // Opens the screen's own connection (the central connection's base), reads the settings file and
+  // the company's settings, the user's open cash register (Tela().lbUsuario, lbFechaCaixa, IDCaixa)
+  // and the model list. Throws Exception when the context has no central module, and what the
+  // database throws.
+  void AbreTela();
+  // True when the issuer settings ask for the pending-document notice and NF-e or NFC-e documents of
+  // the last NFE_DIASGERENCIADOR days are pending. Throws what the database throws.
+  bool HaPendencias();
+
+  // Starts a new sale in memory: the working state cleared, a new unsaved document row with the
+  // counter's defaults, the number BUSCA_NUMERO proposes, the working record reset, the header
+  // reset and the pending card transactions finished; then, while the main window's cash register
+  // is at the company's cash limit, "Você atingiu o limite de valor em caixa, faça uma Sangria!" and
+  // the withdrawal. Nothing reaches the database. An error is logged and shown (MSG_ERR) and the
+  // counter stays usable: the status box shows "CAIXA LIBERADO" and the guards are clear. Never
+  // throws.
+  void NovaVenda();
+  // Resets the working record for a sale whose document has `doc`.
+  static void ZeraVariavel(pdv::TVariavel& v, const TValoresDocumentoPDV& doc);
+  // Resets the header texts of `tela`; with a summary of the last payment (`troco` not empty) the
+  // status box shows "CAIXA LIVRE " and the summary.
+  static void TelaPadrao(TTelaPDV& tela, const std::string& troco);
+  // true: the logo is shown in place of the receipt mirror, with the mirror's fonts from the
+  // settings; false: the receipt mirror is shown.
+  void EscreveAberturaCupom(bool abertura);
+
+  // Clears the sale (F10): asks "Deseja realmente limpar a venda?"; on yes, with the special right
+  // 29, a new sale starts and the sale-in-progress file is deleted. In every case the closing guard
+  // is cleared. True when the sale was cleared.
+  bool LimpaVenda();
+  // Whether the screen may close: asks "Deseja realmente fechar o PDV?"; an empty sale then closes,
+  // a sale with items needs the special right 29 and loses its sale-in-progress file. The pending
+  // card transactions are finished (errors ignored). True when the screen closes.
+  bool PodeFechar();
+
+  // The cash actions of the top strip and the function keys that open windows (rules above). Each
+  // returns true when it ran (a refused right or a busy sale return false).
+  bool Sangria();
+  bool Suprimento();
+  bool Gaveta();
+  bool FechaCaixa();
+  bool Reservas();
+  bool ConsultaDocumentos();
+  // The receipt's copy of the last sale of the cash register (F8): the document's code and model, or
+  // nothing when none. The print itself is the closing's.
+  std::optional<std::pair<int, std::string>> UltimaVenda();
+  // The withdrawal or supply of the finance sub-menu: the right, the fiscal-printer check, the cash
+  // operation window, the receipt when configured, and the drawer (its errors ignored).
+  bool OperacaoCaixaMenu(const std::string& tipo);
+  // Opens window `classe` with `presets` through the program's windows; a window that does not exist
+  // yet shows "Em construção". True when the window was shown.
+  bool AbreJanela(const std::string& classe, const TPresetsPDV& presets = {});
+  // The special right `codigo` with `pergunta`.
+  bool Permissao(int codigo, const std::string& pergunta = {});
+
+  // The next document model (F7): the model list moves to its next row, back to the first after the
+  // last; the number is looked up again.
+  void ProximoModelo();
+  // The proposed number of the current model ("" when BUSCA_NUMERO gives none).
+  void BuscaNumero();
+  // The sale may be reopened (the reopen button): its total is 0.
+  bool PodeReabrir() const;
+
+  // Routines that the item entry, customer, pre-sale and payment of the sale give their bodies
+  // (F2, F3, F5, F6, F9, F11, F12 and Home). Unset: "Em construção".
+  std::function<void()> SelecionaCliente, SelecionaProduto, SelecionaIdentifica, RemoveProduto,
+      ImportaPreVenda, ProdutoDigitaValor;
+  std::function<void(bool vista)> FechaPagamento;
+  // Runs the routine `r` of a later part of the counter; "Em construção" when it is unset.
+  void Executa(const std::function<void()>& r, const std::string& nome);
+
+  // The state the screen shows and the tests read.
+  const TTelaPDV& Tela() const noexcept { return m_tela; }
+  TTelaPDV& Tela() noexcept { return m_tela; }
+  const TConfigPDV& Config() const noexcept { return m_config; }
+  const TConfigTerminalPDV& Terminal() const noexcept { return m_terminal; }
+  const TContextoPDV& Contexto() const noexcept { return m_ctx; }
+  bool VendaVazia() const;
+  int IDCaixa = 0;
+  int IDDocumento = 0;
+  bool CupomAberto = false, FechandoVenda = false, varFinalizandoVenda = false, Cancela = false,
+       DigitaValor = false, PedeSenha = false, TemOutrasCaixa = false, TemLista = false, TemOPAcrescimo = false,
+       UtilizaSaldoCredito = false, UtilizaSaldoFidelidade = false, PagaTaxas = false, PagaCouvert = false,
+       IniExists = false, PesquisaAoDigitar = true;
+  Currency varSaldoCredito, varSaldoUsadoCredito, varSaldoFidelidade, varSaldoUsadoFidelidade;
+  int VarGrade = 0, varIDPRODUTOGRADEPACOTE = 0;
+  std::string vTroco;
+  std::string varModelo;
+  pdv::TVariavel Variavel;
+
+  // The sale in memory and the lists of the screen.
+  db::ClientDataSet cdsNF, cdsProdutosNF, cdsServicosNF, cdsOperacaoNF, cdsFaturaNF, cdsLogItensNF,
+      cdsNFProdutoControle, cdsComandas, cdsIDBaseada, cdsDescontoPacote, cdsImprime;
+  db::ClientDataSet fdqModelo;
+
+  // The sale-in-progress file beside the executable.
+  static std::string ArquivoVendaPDV();
+
+private:
+  std::string ArquivoConfig() const;
+  void Preenche(db::ClientDataSet& cds, const std::string& sql);
+  void CriaMemoria();
+  void NovaVendaPassos();
+  void BuscaConfiguracoes();
+  void LimiteCaixa();
+  bool OperacaoCaixa(const std::string& tipo, bool menu);
+  bool ECFEmLinha();
+  bool Confirma(const std::string& texto);
+  void FinalizaTEFSilencioso() noexcept;
+  void Mostra(eMSG tipo, const std::string& texto, const std::string& detalhes = {});
+  TFDConnectionMorv& Conexao();
+
+  TContextoPDV m_ctx;
+  std::unique_ptr<TFDConnectionMorv> m_conexao;
+  std::unique_ptr<TDMConfig> m_dmConfig;
+  TConfigPDV m_config;
+  TConfigTerminalPDV m_terminal;
+  TTelaPDV m_tela;
+  int m_finalidade = 0;
+  bool m_fechando = false;
+  bool m_semOperacaoCaixa = false;
+};

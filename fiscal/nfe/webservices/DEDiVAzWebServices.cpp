@@ -1,13 +1,16 @@
 #include "fiscal/nfe/webservices/DEDiVAzWebServices.h"
+#include "fiscal/nfe/webservices/DEDiVAzWebServicesInternal.h"
 
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 #include "fiscal/common/dfe/REVuIntegrador.h"
 #include "fiscal/common/dfe/dfeConversao.h"
 #include "fiscal/nfe/component/DEDiVAz.h"
 
+#include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <cmath>
 #include <cstdio>
 #include <strings.h>
 
@@ -39,6 +42,115 @@ std::string FormatarDataHora(TDateTime t)
 }
 
 } // namespace
+
+namespace nfe_webservices {
+
+namespace {
+
+// Easter Sunday of `ano` (Gregorian computus).
+TDateTime Pascoa(int ano)
+{
+    const int a = ano % 19, b = ano / 100, c = ano % 100, d = b / 4, e = b % 4, f = (b + 8) / 25;
+    const int g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30, i = c / 4, k = c % 4;
+    const int l = (32 + 2 * e + 2 * i - h - k) % 7, m = (a + 11 * h + 22 * l) / 451;
+    const int mes = (h + l - 7 * m + 114) / 31, dia = (h + l - 7 * m + 114) % 31 + 1;
+    return EncodeDate(ano, mes, dia);
+}
+
+// The `n`-th Sunday of a month.
+TDateTime Domingo(int ano, int mes, int n)
+{
+    TDateTime d = EncodeDate(ano, mes, 1);
+    while (DayOfWeek(d) != 1)
+        d = IncDay(d);
+    return IncDay(d, 7 * (n - 1));
+}
+
+} // namespace
+
+bool EhHorarioDeVerao(TDateTime data, std::string_view uf)
+{
+    static constexpr std::string_view kUFs[] = {"MT", "MS", "GO", "MG", "ES", "RJ", "SP", "PR", "SC", "RS", "DF"};
+    bool estado = false;
+    for (std::string_view u : kUFs)
+        estado = estado || u == uf;
+    if (!estado)
+        return false;
+    const int ano = YearOf(data);
+    // The period that began in the year before (January, February) or in this year (October on).
+    for (int inicioAno : {ano - 1, ano}) {
+        if (inicioAno > 2018)
+            continue;
+        const TDateTime inicio = inicioAno == 2018 ? Domingo(2018, 11, 1) : Domingo(inicioAno, 10, 3);
+        TDateTime fim = Domingo(inicioAno + 1, 2, 3);
+        if (DateOf(fim) == DateOf(IncDay(Pascoa(inicioAno + 1), -49)))
+            fim = IncDay(fim, 7);
+        if (data.Value() >= inicio.Value() && data.Value() < fim.Value())
+            return true;
+    }
+    return false;
+}
+
+bool UrlDaSVRS(std::string_view url)
+{
+    auto p = url.find("://");
+    std::string_view host = p == std::string_view::npos ? url : url.substr(p + 3);
+    host = host.substr(0, host.find_first_of(":/?"));
+    std::string h(host);
+    for (char& ch : h)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string_view sufixo = "svrs.rs.gov.br";
+    return h == sufixo || (h.size() > sufixo.size() && h.compare(h.size() - sufixo.size(), sufixo.size(), sufixo) == 0 &&
+                           h[h.size() - sufixo.size() - 1] == '.');
+}
+
+std::string SemDeclaracaoXml(const std::string& xml)
+{
+    if (xml.rfind("<?xml", 0) != 0)
+        return xml;
+    const auto fim = xml.find("?>");
+    return fim == std::string::npos ? xml : xml.substr(fim + 2);
+}
+
+void GravarNotaAtualizada(TDEDiVAz& nfe, NotaFiscal& nota)
+{
+    std::string gravado;
+    if (!nota.NomeArq.empty() && FileExists(nota.NomeArq)) {
+        nfe.Gravar(ExtractFileName(nota.NomeArq), nota.XMLOriginal(), ExtractFilePath(nota.NomeArq));
+        gravado = nota.NomeArq;
+    }
+    if (nota.CalcularNomeArquivoCompleto() != gravado)
+        nota.GravarXML();
+}
+
+std::string TextoTag(const xml::TXmlNode& no, std::string_view nome)
+{
+    return no ? ObterConteudoTag(no.FindChild(nome), TREVuTipoCampo::tcStr).AsString() : std::string();
+}
+
+int InteiroTag(const xml::TXmlNode& no, std::string_view nome)
+{
+    return no ? ObterConteudoTag(no.FindChild(nome), TREVuTipoCampo::tcInt).AsInteger() : 0;
+}
+
+TREVuTipoAmbiente AmbienteTag(const xml::TXmlNode& no, TREVuTipoAmbiente atual)
+{
+    bool ok = false;
+    const TREVuTipoAmbiente a = StrToTpAmb(ok, TextoTag(no, "tpAmb"));
+    return ok ? a : atual;
+}
+
+TDateTime AjustarDhRecbtoSVRS(std::string_view url, TDateTime dhRecbto, TDateTime agora, std::string_view uf)
+{
+    if (dhRecbto == TDateTime() || !UrlDaSVRS(url))
+        return dhRecbto;
+    const double minutos = std::trunc(std::fabs(dhRecbto - agora) * 1440.0 + 1e-6);
+    if (minutos <= 50 || EhHorarioDeVerao(agora, uf))
+        return dhRecbto;
+    return IncHour(dhRecbto, -1);
+}
+
+} // namespace nfe_webservices
 
 // --- TNFeWebService ------------------------------------------------------------------------------
 
@@ -80,6 +192,29 @@ void TNFeWebService::DefinirURL()
     m_nfe.LerServicoDeParams(Layout, versao, URL, Servico, SoapAction);
     char buf[16];
     std::snprintf(buf, sizeof buf, "%.2f", versao);
+    VersaoServico = buf;
+}
+
+std::string TNFeWebService::LocalDoEstado(const std::string& uf) const
+{
+    switch (m_config.Geral.FormaEmissao) {
+    case TREVuTipoEmissao::teSVCAN: return "SVC-AN";
+    case TREVuTipoEmissao::teSVCRS: return "SVC-RS";
+    default: return uf;
+    }
+}
+
+void TNFeWebService::LerURLDoServico(const std::string& modelo, const std::string& local, TREVuTipoAmbiente ambiente,
+                                     TdfeVersaoDF versao)
+{
+    VersaoServico.clear();
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    double v = VersaoDFToDbl(versao);
+    m_owner.LerServicoDeParams(modelo, local, ambiente, LayOutToServico(Layout), v, URL, Servico, SoapAction);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
     VersaoServico = buf;
 }
 
@@ -212,7 +347,7 @@ bool TNFeStatusServico::TratarResposta()
     cStat = ret.cStat;
     xMotivo = ret.xMotivo;
     cUF = ret.cUF;
-    dhRecbto = ret.dhRecbto;
+    dhRecbto = nfe_webservices::AjustarDhRecbtoSVRS(URL, ret.dhRecbto, Now(), CUFtoUF(ret.cUF));
     TMed = ret.tMed;
     dhRetorno = ret.dhRetorno;
     xObs = ret.xObs;
@@ -238,7 +373,11 @@ std::string TNFeStatusServico::GerarMsgErro(const std::exception&)
 
 // --- TWebServicesNFe -----------------------------------------------------------------------------
 
-TWebServicesNFe::TWebServicesNFe(TDEDiVAz& owner) : DEDiVAz(owner), StatusServico(owner) {}
+TWebServicesNFe::TWebServicesNFe(TDEDiVAz& owner)
+    : DEDiVAz(owner), StatusServico(owner), Enviar(owner, owner.NotasFiscais), Retorno(owner, owner.NotasFiscais),
+      Recibo(owner, owner.NotasFiscais), NFeConsulta(owner, owner.NotasFiscais), EnvEvento(owner, owner.EventoNFe)
+{
+}
 
 TWebServicesNFe::~TWebServicesNFe() = default;
 
@@ -247,11 +386,45 @@ void TWebServicesNFe::ServicoIndisponivel(const char* nome) const
     throw EDEDiVAzException(std::string("Serviço ") + nome + " não disponível nesta versão.");
 }
 
-bool TWebServicesNFe::Envia(const std::string&, bool, bool) { ServicoIndisponivel("de autorização"); }
-
-bool TWebServicesNFe::Consulta(const std::string&, bool, std::string&, std::string&)
+void TWebServicesNFe::LimparEnvio()
 {
-    ServicoIndisponivel("de consulta");
+    Enviar.Clear();
+    Retorno.Clear();
+}
+
+bool TWebServicesNFe::Envia(const std::string& lote, bool sincrono, bool zipado)
+{
+    LimparEnvio();
+    Enviar.Lote = lote;
+    Enviar.Sincrono = sincrono;
+    Enviar.Zipado = zipado;
+    if (!Enviar.Executar()) {
+        m_msg = Enviar.Msg;
+        DEDiVAz.GerarException(Enviar.Msg);
+        return false;
+    }
+    if (Enviar.Sincrono && (Enviar.Recibo.empty() || Enviar.cStat != 103))
+        return true;
+    Retorno.Recibo = Enviar.Recibo;
+    if (!Retorno.Executar()) {
+        m_msg = Retorno.Msg;
+        DEDiVAz.GerarException(Retorno.Msg);
+        return false;
+    }
+    m_msg = Retorno.Msg;
+    return true;
+}
+
+bool TWebServicesNFe::Consulta(const std::string& chave, bool extrairEventos, std::string& protocolo,
+                               std::string& chaveConsultada)
+{
+    NFeConsulta.SetNFeChave(chave);
+    NFeConsulta.ExtrairEventos = extrairEventos;
+    const bool resultado = NFeConsulta.Executar();
+    protocolo = NFeConsulta.Protocolo;
+    chaveConsultada = NFeConsulta.NFeChave();
+    m_msg = NFeConsulta.Msg;
+    return resultado;
 }
 
 bool TWebServicesNFe::Inutiliza(const std::string& cnpj, const std::string&, int, int, int, int, int)
@@ -262,7 +435,19 @@ bool TWebServicesNFe::Inutiliza(const std::string& cnpj, const std::string&, int
     ServicoIndisponivel("de inutilização");
 }
 
-bool TWebServicesNFe::EnviaEvento(int64_t) { ServicoIndisponivel("de eventos"); }
+bool TWebServicesNFe::EnviaEvento(int64_t idLote)
+{
+    EnvEvento.idLote = idLote;
+    const bool resultado = EnvEvento.Executar();
+    m_msg = EnvEvento.Msg;
+    return resultado;
+}
+
+std::string TWebServicesNFe::MotivoEvento() const
+{
+    TRetEventoNFe& r = const_cast<TNFeEnvEvento&>(EnvEvento).EventoRetorno();
+    return r.retEvento.Count() > 0 ? r.retEvento[0].RetInfEvento.xMotivo : std::string();
+}
 
 bool TWebServicesNFe::DistribuicaoDFe(int, const std::string&, const std::string&, const std::string&,
                                       const std::string&)

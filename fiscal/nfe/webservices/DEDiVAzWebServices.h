@@ -6,6 +6,8 @@
 #include "fiscal/common/dfe/dfeConsStatServ.h"
 #include "fiscal/nfe/component/DEDiVAzServicos.h"
 #include "fiscal/nfe/descriptions/dfeConversaoNFeDescricao.h"
+#include "fiscal/nfe/model/ProcNFe.h"
+#include "fiscal/nfe/webservices/DEDiVAzConsSit.h"
 
 #include <initializer_list>
 #include <memory>
@@ -13,6 +15,9 @@
 #include <string_view>
 
 class TDEDiVAz;
+class TNotasFiscais;
+class NotaFiscal;
+class TEventoNFe;
 
 // The steps every NF-e service shares: URL, namespace, action and version from the component's
 // service parameters for `Layout`, no SOAP header at layout 4.00, the component status while the
@@ -41,6 +46,15 @@ protected:
     // RetWS = the trimmed content of the first of `elementos` found non-empty in the SOAP reply (any
     // case, any prefix); then VerificarSemResposta. A reply with a DOCTYPE is refused.
     void ExtrairRetorno(std::initializer_list<std::string_view> elementos);
+    // The service-parameter lookup of the services that find their own URL: model word `modelo`,
+    // place `local` ("SP", "AN", "SVC-RS"), environment `ambiente`, starting at layout `versao`;
+    // fills URL, Servico, SoapAction and VersaoServico ("4.00").
+    void LerURLDoServico(const std::string& modelo, const std::string& local, TREVuTipoAmbiente ambiente,
+                         TdfeVersaoDF versao);
+    // "SVC-AN" or "SVC-RS" in those contingencies, else `uf`.
+    std::string LocalDoEstado(const std::string& uf) const;
+    // The header element in force when the call began.
+    const std::string& HeaderElementSalvo() const noexcept { return m_headerElementSalvo; }
 
     TDEDiVAz& m_nfe;
 
@@ -77,6 +91,221 @@ protected:
     std::string GerarMsgErro(const std::exception& e) override;
 };
 
+// Sends the component's signed invoices as one batch (enviNFe) for authorisation, synchronously
+// (the reply carries the protocol) or asynchronously (the reply carries a receipt).
+class TNFeRecepcao : public TNFeWebService {
+public:
+    TNFeRecepcao(TDEDiVAz& owner, TNotasFiscais& notas);
+    ~TNFeRecepcao() override;
+
+    std::string Lote;        // the batch number (idLote)
+    bool Sincrono = false;
+    bool Zipado = false;
+    // The reply.
+    std::string Recibo;
+    std::string versao;
+    TREVuTipoAmbiente TpAmb = TREVuTipoAmbiente::taHomologacao;
+    std::string verAplic;
+    int cStat = 0;
+    int cUF = 0;
+    std::string xMotivo;
+    TDateTime dhRecbto;
+    int TMed = 0;
+    std::string Protocolo;
+
+    void Clear() override;
+    // The batch layout of the last call (the first invoice's).
+    TdfeVersaoDF VersaoDF() const noexcept { return m_versaoDF; }
+
+protected:
+    std::string NomeClasse() const override { return "TNFeRecepcao"; }
+    // Forces NFC-e synchronous; refuses more than one NFC-e or 50 NF-e.
+    void InicializarServico() override;
+    void DefinirServicoEAction() override;
+    // Model and state of the first invoice; its environment must be the configured one.
+    void DefinirURL() override;
+    // The batch, compressed with Zipado; above 500 Kbytes it is refused.
+    void DefinirDadosMsg() override;
+    void DefinirParamsIntegrador() override;
+    // Asynchronous: true for 103. Synchronous: true for 104 with an authorised protocol, which is
+    // then attached to its invoice.
+    bool TratarResposta() override;
+    std::string GerarMsgLog() override;
+    std::string GerarPrefixoArquivo() override;
+
+private:
+    bool LeituraAssincrona() const;
+    TNotasFiscais& m_notas;
+    TdfeVersaoDF m_versaoDF = TdfeVersaoDF::ve400;
+};
+
+// What the two receipt consults share: the receipt request of the batch's layout and the reading
+// of its reply.
+class TNFeConsultaRecibo : public TNFeWebService {
+public:
+    ~TNFeConsultaRecibo() override;
+
+    std::string Recibo;
+    std::string versao;
+    TREVuTipoAmbiente TpAmb = TREVuTipoAmbiente::taHomologacao;
+    std::string verAplic;
+    int cStat = 0;
+    int cUF = 0;
+    std::string xMotivo;
+    int cMsg = 0;
+    std::string xMsg;
+    // The last reply read (owned; recreated by Clear).
+    TRetConsReciDFe& NFeRetorno() { return *m_retorno; }
+
+    void Clear() override;
+
+protected:
+    TNFeConsultaRecibo(TDEDiVAz& owner, TNotasFiscais& notas);
+    void InicializarServico() override;
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    void DefinirParamsIntegrador() override;
+    // Reads the reply into NFeRetorno and the fields above; Msg = xMotivo.
+    void LerRetorno();
+    std::string LinhasDoLog(bool comMensagens);
+
+    TNotasFiscais& m_notas;
+    std::unique_ptr<TRetConsReciDFe> m_retorno;
+    TdfeVersaoDF m_versaoDF = TdfeVersaoDF::ve400;
+};
+
+// The receipt consult of a batch with the protocols attached to the invoices: polls while the
+// authority answers 105, then ProcessarProtocolos.
+class TNFeRetRecepcao : public TNFeConsultaRecibo {
+public:
+    TNFeRetRecepcao(TDEDiVAz& owner, TNotasFiscais& notas);
+
+    std::string Protocolo;
+    std::string ChaveNFe;
+
+    // Also takes the protocols of the previous reply off their invoices.
+    void Clear() override;
+    // Waits AguardarConsultaRet, then consults up to Tentativas + 1 times (IntervaloTentativas, at
+    // least 1000 ms, between them) while the batch is in processing; on 104 the result of
+    // ProcessarProtocolos, else false with the authority's reason in Msg.
+    bool Executar();
+
+protected:
+    std::string NomeClasse() const override { return "TNFeRetRecepcao"; }
+    // True for 105 (still in processing).
+    bool TratarResposta() override;
+    // Leaves the component status to Executar.
+    void FinalizarServico() override;
+    std::string GerarMsgLog() override { return LinhasDoLog(true); }
+    std::string GerarPrefixoArquivo() override { return Recibo; }
+
+private:
+    // Attaches each protocol to its invoice (digest check, protocol, nfeProc, file); true when an
+    // invoice of the list is authorised; Msg lists the ones that are not. Throws EDEDiVAzException
+    // "DigestValue do documento " + key + " não confere.".
+    bool ProcessarProtocolos();
+};
+
+// The receipt consult of any receipt number, leaving the invoices as they are.
+class TNFeRecibo : public TNFeConsultaRecibo {
+public:
+    TNFeRecibo(TDEDiVAz& owner, TNotasFiscais& notas);
+
+    void Clear() override;
+
+protected:
+    std::string NomeClasse() const override { return "TNFeRecibo"; }
+    // True for 104.
+    bool TratarResposta() override;
+    std::string GerarMsgLog() override { return LinhasDoLog(false); }
+};
+
+// The consult of one invoice by key: authorised or cancelled, its protocol, its cancellation and
+// events; an invoice of the list with that key is brought up to date and saved.
+class TNFeConsulta : public TNFeWebService {
+public:
+    TNFeConsulta(TDEDiVAz& owner, TNotasFiscais& notas);
+    ~TNFeConsulta() override;
+
+    const std::string& NFeChave() const noexcept { return m_chave; }
+    // Keeps the digits; throws EDEDiVAzException "Chave \"" + value + "\" inválida." for a value
+    // that is not a valid access key.
+    void SetNFeChave(const std::string& valor);
+    bool ExtrairEventos = false;
+
+    std::string Protocolo;
+    TDateTime DhRecbto;
+    std::string XMotivo;
+    std::string versao;
+    TREVuTipoAmbiente TpAmb = TREVuTipoAmbiente::taHomologacao;
+    std::string verAplic;
+    int cStat = 0;
+    int cUF = 0;
+    std::string RetNFeDFe;   // the invoice with its events (NFeDFe), when the reply had events
+    TProcNFe& protNFe() { return *m_protNFe; }
+    TRetCancNFe& retCancNFe() { return *m_retCancNFe; }
+    TRetEventoNFeCollection& procEventoNFe() { return *m_procEventoNFe; }
+
+    void Clear() override;
+
+protected:
+    std::string NomeClasse() const override { return "TNFeConsulta"; }
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    void DefinirParamsIntegrador() override;
+    // True when the invoice is authorised (100, 150) or cancelled (101, 135, 151, 155).
+    bool TratarResposta() override;
+    std::string GerarMsgLog() override;
+    std::string GerarUFSoap() override;
+    std::string GerarPrefixoArquivo() override { return m_chave; }
+
+private:
+    void GravarEventosDaConsulta(std::string eventos, const std::string& versaoEvento);
+    TNotasFiscais& m_notas;
+    std::string m_chave;
+    std::unique_ptr<TProcNFe> m_protNFe;
+    std::unique_ptr<TRetCancNFe> m_retCancNFe;
+    std::unique_ptr<TRetEventoNFeCollection> m_procEventoNFe;
+};
+
+// Sends the component's event list as one signed batch (envEvento), routed by the first event's
+// type, and writes each event's result back into the list.
+class TNFeEnvEvento : public TNFeWebService {
+public:
+    TNFeEnvEvento(TDEDiVAz& owner, TEventoNFe& eventos);
+    ~TNFeEnvEvento() override;
+
+    int64_t idLote = 0;
+    int cStat = 0;
+    std::string xMotivo;
+    TREVuTipoAmbiente TpAmb = TREVuTipoAmbiente::taHomologacao;
+    TRetEventoNFe& EventoRetorno() { return *m_retorno; }
+
+    void Clear() override;
+    // The folder of the event files of the list's first event for `cnpj` and `ie`.
+    std::string ObterPathEvento(const std::string& cnpj, const std::string& ie);
+
+protected:
+    std::string NomeClasse() const override { return "TNFeEnvEvento"; }
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    // Writes, signs and checks the batch; throws EDEDiVAzException "Falha na validação da Mensagem
+    // do Evento: " / "Falha na validação dos dados do Evento: " + the validator's text.
+    void DefinirDadosMsg() override;
+    void DefinirParamsIntegrador() override;
+    // True for 128; registered events get their procEventoNFe.
+    bool TratarResposta() override;
+    std::string GerarMsgLog() override;
+    std::string GerarPrefixoArquivo() override { return std::to_string(idLote); }
+
+private:
+    TEventoNFe& m_eventos;
+    std::unique_ptr<TRetEventoNFe> m_retorno;
+    std::string m_cnpj, m_ie;
+};
+
 // The component's services. Owns them; a service whose kind has not been built yet is absent and
 // the call that needs it fails with a component error.
 class TWebServicesNFe : public TWebServices {
@@ -87,16 +316,25 @@ public:
 
     TDEDiVAz& DEDiVAz;
     TNFeStatusServico StatusServico;
+    TNFeRecepcao Enviar;
+    TNFeRetRecepcao Retorno;
+    TNFeRecibo Recibo;
+    TNFeConsulta NFeConsulta;   // the service Consulta runs
+    TNFeEnvEvento EnvEvento;
 
-    void LimparEnvio() override {}
+    void LimparEnvio() override;
+    // Sends the batch; asynchronously (or answered 103) fetches the receipt. True, or throws the
+    // failing service's Msg.
     bool Envia(const std::string& lote, bool sincrono, bool zipado) override;
+    bool Envia(int64_t lote, bool sincrono, bool zipado) { return Envia(std::to_string(lote), sincrono, zipado); }
+    // Consults `chave`; throws the service's Msg when it is neither authorised nor cancelled.
     bool Consulta(const std::string& chave, bool extrairEventos, std::string& protocolo,
                   std::string& chaveConsultada) override;
     // Checks the CNPJ (or CPF) digits before anything is sent: "CNPJ: " + digits + ", inválido.".
     bool Inutiliza(const std::string& cnpj, const std::string& justificativa, int ano, int modelo, int serie,
                    int numInicial, int numFinal) override;
     bool EnviaEvento(int64_t idLote) override;
-    std::string MotivoEvento() const override { return {}; }
+    std::string MotivoEvento() const override;
     bool DistribuicaoDFe(int cUFAutor, const std::string& cnpjCpf, const std::string& ultNSU,
                          const std::string& nsu, const std::string& chNFe) override;
     bool AdministrarCSC(const std::string& raizCNPJ, TdfeIndOperacao indOp, int idCSC,

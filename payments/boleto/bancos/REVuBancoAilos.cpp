@@ -85,82 +85,6 @@ const TOcorrenciaRetorno kOcorrencias400[] = {
 using motivos240::TextoDe;
 using motivos240::TTexto;
 
-// Notary refusals (CNAB 240), without their codes.
-const TTexto kCartorio240[] = {
-    {1, "Data da apresentação inferior à data de vencimento"},
-    {2, "Falta de comprovante da prestação de serviço"},
-    {3, "Nome do sacado incompleto/incorreto"},
-    {4, "Nome do cedente incompleto/incorreto"},
-    {5, "Nome do sacador incompleto/incorreto"},
-    {6, "Endereço do sacado insuficiente"},
-    {7, "CNPJ/CPF do sacado inválido/incorreto"},
-    {8, "CNPJ/CPF incompatível com o nome do sacado/Junta Comercial/Receita"},
-    {9, "Sacado menor de idade"},
-    {10, "Espécie de título inválida/não aceita pelo cartório"},
-    {11, "Título já protestado"},
-    {12, "Título com data de emissão posterior à data de apresentação"},
-    {13, "Título com data de vencimento anterior à data de emissão"},
-    {14, "Título sem assinatura do sacador"},
-    {15, "Título com valor inválido"},
-    {16, "Título com praça de pagamento divergente"},
-    {17, "Título com endosso irregular"},
-    {18, "Título com rasura ou emenda"},
-    {19, "Título sem data de emissão"},
-    {20, "Título sem data de vencimento"},
-    {21, "Título em duplicidade"},
-    {22, "Título sem aceite e sem comprovante de entrega da mercadoria"},
-    {23, "Título sem aceite e sem comprovante da prestação do serviço"},
-    {24, "Título prescrito"},
-    {25, "Título pago antes da apresentação"},
-    {26, "Título sustado judicialmente"},
-    {27, "Título retirado pelo apresentante"},
-    {28, "Título devolvido por determinação judicial"},
-    {29, "Sacado falecido"},
-    {30, "Sacado com falência decretada"},
-    {31, "Sacado em recuperação judicial"},
-    {32, "Sacado não localizado"},
-    {33, "Sacado desconhecido no endereço"},
-    {34, "Endereço do sacado fora da competência territorial do cartório"},
-    {35, "CEP do sacado inválido"},
-    {36, "Município do sacado inválido"},
-    {37, "Unidade da federação do sacado inválida"},
-    {38, "Dados do sacador/avalista em branco ou inválidos"},
-    {39, "CNPJ/CPF do sacador inválido"},
-    {40, "Documento de identidade do sacado inválido"},
-    {41, "Valor do título divergente do documento"},
-    {42, "Valor das custas não recolhido"},
-    {43, "Depósito prévio das custas não efetuado"},
-    {44, "Comarca sem cartório de protesto"},
-    {45, "Cartório de protesto fechado"},
-    {46, "Prazo para protesto expirado"},
-    {47, "Protesto para fins falimentares não permitido para o título"},
-    {48, "Espécie de título não admite protesto por indicação"},
-    {49, "Título sem os dados da indicação"},
-    {50, "Falta de declaração de posse do título"},
-    {51, "Falta de comprovante do vínculo contratual"},
-    {52, "Falta de planilha de cálculo do débito"},
-    {53, "Título com vencimento à vista sem data de apresentação"},
-    {54, "Título emitido contra órgão público"},
-    {55, "Sacado pessoa jurídica sem representante identificado"},
-    {56, "Número do título inválido"},
-    {57, "Agência/código do cedente inválido"},
-    {58, "Nosso número inválido para o cartório"},
-    {59, "Moeda do título inválida"},
-    {60, "Data de vencimento inválida para o cartório"},
-    {61, "Título com instrução de cancelamento pelo apresentante"},
-    {62, "Título enviado a cartório incompetente"},
-    {63, "Título sem documento que comprove a dívida"},
-    {64, "Dados do título divergentes entre o arquivo e o documento"},
-    {65, "Título em processo de protesto em outro cartório"},
-    {66, "Intimação do sacado não realizada"},
-    {67, "Custas do protesto não pagas pelo apresentante"},
-    {68, "Condomínio não pode ser protestado para fins falimentares"},
-    {70, "Dados do cedente em branco ou inválido"},
-    {89, "Comarca bloqueada"},
-    {90, "Rejeição cartorária"},
-    {99, "Estorno por rejeição cartorária"},
-};
-
 const TTexto kBaixado400[] = {{0, "00-Solicitada pelo cliente"}, {15, "15-Protestado"}, {90, "90-Baixa automática"}};
 const TTexto kRecusado400[] = {
     {1, "01-Identificação inválida"},
@@ -327,7 +251,7 @@ std::string TREVuBancoAilos::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia Ti
             texto = motivos240::Liquidacao(CodMotivo);
             semTexto = "Liquidado, retorno não mapeado";
         } else if (TipoOcorrencia == Oc::toRetornoDevolvidoPeloCartorio) {
-            texto = TextoDe(kCartorio240, CodMotivo);
+            texto = motivos240::Cartorio(CodMotivo);
             semTexto = "Devolvido Cartorio, retorno não mapeado";
         } else {
             return {};

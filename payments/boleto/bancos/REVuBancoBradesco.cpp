@@ -27,13 +27,6 @@ std::string MaiusculasAZ(std::string texto) {
     return texto;
 }
 
-// A floating amount in hundredths, rounded to the nearest with ties to even.
-std::string CampoDecimal(double valor, int largura, std::string_view campo) {
-    const double centesimos = std::nearbyint(valor * 100.0);
-    if (centesimos < 0) throw EREVuBoleto(std::string(campo) + " negativo");
-    return CampoNumero(std::to_string(static_cast<long long>(centesimos)), largura, campo);
-}
-
 std::string Primeiro(std::string_view texto, char vazio) {
     const std::string t = Trim(TextoRemessa(texto));
     return t.empty() ? std::string(1, vazio) : t.substr(0, 1);
@@ -71,11 +64,15 @@ TREVuBancoBradesco::TREVuBancoBradesco(TREVuBanco& owner) : TREVuBancoClass(owne
 
 std::string TREVuBancoBradesco::DefineDigitoNossoNumero() { return DigitoModulo11(Modulo().ModuloFinal(), "P"); }
 
+std::string CampoLivreBradesco(const std::string& agencia, const std::string& carteira, const std::string& numero,
+                               const std::string& conta) {
+    return agencia + carteira + numero + PadLeft(RightStr(conta, 7), 7, '0') + "0";
+}
+
 std::string TREVuBancoBradesco::DefineCampoLivreCodigoBarras(TREVuTitulo& ATitulo) {
     const TREVuCedente& cedente = Cedente();
     const std::string agencia = PadLeft(OnlyNumber(cedente.Agencia()), m_tamanhoAgencia, '0').substr(0, 4);
-    const std::string conta = PadLeft(RightStr(cedente.Conta(), 7), 7, '0');
-    return agencia + ATitulo.Carteira() + ATitulo.NossoNumero() + conta + "0";
+    return CampoLivreBradesco(agencia, ATitulo.Carteira(), ATitulo.NossoNumero(), cedente.Conta());
 }
 
 void TREVuBancoBradesco::DefineNossoNumeroEDigito(TREVuTitulo& ATitulo, std::string& ANossoNumero,

@@ -70,3 +70,18 @@ protected:
     // sequence of the next line of `aRemessa`, without adding it. A correspondent writes its own.
     virtual std::string MontarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa);
 };
+
+// Bradesco's 25-digit free field: `agencia` as given (4 digits), `carteira` (2), `numero` (the 11
+// digits of the nosso número, or of the year and number of the layouts that print them apart), the
+// last 7 characters of `conta` zero-filled, and "0". The layouts on Bradesco's barcode build theirs
+// with it; the barcode refuses a field of other than 25 digits.
+std::string CampoLivreBradesco(const std::string& agencia, const std::string& carteira, const std::string& numero,
+                               const std::string& conta);
+
+// Bradesco's return occurrences under the file layout `layout`: that layout's table first, then
+// the table both share. The type of `codigo` (toRetornoOutrasOcorrencias when unknown), the
+// two-digit code of `tipo` ("02" when unknown) and the description of that code. The layouts on
+// Bradesco's tables read them too.
+TREVuTipoOcorrencia TipoOcorrenciaBradesco(TREVuLayoutRemessa layout, int codigo);
+std::string CodigoOcorrenciaBradesco(TREVuLayoutRemessa layout, TREVuTipoOcorrencia tipo);
+std::string DescricaoOcorrenciaBradesco(TREVuLayoutRemessa layout, TREVuTipoOcorrencia tipo);

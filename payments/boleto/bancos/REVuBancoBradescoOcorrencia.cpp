@@ -161,26 +161,38 @@ const TOcorrenciaBanco* PorTipo(const TOcorrenciaBanco (&tabela)[N], T tipo) {
 
 }  // namespace
 
-TREVuTipoOcorrencia TREVuBancoBradesco::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const bool c240 = Boleto().LayoutRemessa == TREVuLayoutRemessa::c240;
-    const TOcorrenciaBanco* o = c240 ? PorCodigo(k240, CodOcorrencia) : PorCodigo(k400, CodOcorrencia);
-    if (!o) o = PorCodigo(kAmbos, CodOcorrencia);
+TREVuTipoOcorrencia TipoOcorrenciaBradesco(TREVuLayoutRemessa layout, int codigo) {
+    const bool c240 = layout == TREVuLayoutRemessa::c240;
+    const TOcorrenciaBanco* o = c240 ? PorCodigo(k240, codigo) : PorCodigo(k400, codigo);
+    if (!o) o = PorCodigo(kAmbos, codigo);
     return o ? o->tipo : T::toRetornoOutrasOcorrencias;
 }
 
-std::string TREVuBancoBradesco::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    const bool c240 = Boleto().LayoutRemessa == TREVuLayoutRemessa::c240;
-    const TOcorrenciaBanco* o = c240 ? PorTipo(k240, TipoOcorrencia) : PorTipo(k400, TipoOcorrencia);
-    if (!o) o = PorTipo(kAmbos, TipoOcorrencia);
+std::string CodigoOcorrenciaBradesco(TREVuLayoutRemessa layout, TREVuTipoOcorrencia tipo) {
+    const bool c240 = layout == TREVuLayoutRemessa::c240;
+    const TOcorrenciaBanco* o = c240 ? PorTipo(k240, tipo) : PorTipo(k400, tipo);
+    if (!o) o = PorTipo(kAmbos, tipo);
     return o ? PadLeft(std::to_string(o->codigo), 2, '0') : "02";
 }
 
-std::string TREVuBancoBradesco::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    const int codigo = StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0);
-    const bool c240 = Boleto().LayoutRemessa == TREVuLayoutRemessa::c240;
+std::string DescricaoOcorrenciaBradesco(TREVuLayoutRemessa layout, TREVuTipoOcorrencia tipo) {
+    const int codigo = StrToIntDef(CodigoOcorrenciaBradesco(layout, tipo), 0);
+    const bool c240 = layout == TREVuLayoutRemessa::c240;
     const TOcorrenciaBanco* o = c240 ? PorCodigo(k240, codigo) : PorCodigo(k400, codigo);
     if (!o) o = PorCodigo(kAmbos, codigo);
     return o ? o->descricao : std::string();
+}
+
+TREVuTipoOcorrencia TREVuBancoBradesco::CodOcorrenciaToTipo(int CodOcorrencia) {
+    return TipoOcorrenciaBradesco(Boleto().LayoutRemessa, CodOcorrencia);
+}
+
+std::string TREVuBancoBradesco::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
+    return CodigoOcorrenciaBradesco(Boleto().LayoutRemessa, TipoOcorrencia);
+}
+
+std::string TREVuBancoBradesco::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
+    return DescricaoOcorrenciaBradesco(Boleto().LayoutRemessa, TipoOcorrencia);
 }
 
 std::string TREVuBancoBradesco::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia,

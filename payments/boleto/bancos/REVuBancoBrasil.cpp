@@ -656,11 +656,16 @@ TREVuTipoOcorrencia TREVuBancoBrasil::CodOcorrenciaToTipoRemessa(int CodOcorrenc
     return tipo ? *tipo : Oc::toRemessaRegistrar;
 }
 
+const char* DescricaoOcorrenciaBancoBrasil(TREVuLayoutRemessa ALayout, int ACodigo) {
+    const char* const* texto =
+        ALayout == TREVuLayoutRemessa::c240 ? Procurar(kDescricoes240, ACodigo) : Procurar(kDescricoes400, ACodigo);
+    return texto ? *texto : nullptr;
+}
+
 std::string TREVuBancoBrasil::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    const int codigo = InteiroDe(TipoOcorrenciaToCod(TipoOcorrencia));
-    const bool c240 = Boleto().LayoutRemessa == TREVuLayoutRemessa::c240;
-    const char* const* texto = c240 ? Procurar(kDescricoes240, codigo) : Procurar(kDescricoes400, codigo);
-    return texto ? *texto : "";
+    const char* texto =
+        DescricaoOcorrenciaBancoBrasil(Boleto().LayoutRemessa, InteiroDe(TipoOcorrenciaToCod(TipoOcorrencia)));
+    return texto ? texto : "";
 }
 
 std::string TREVuBancoBrasil::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, int CodMotivo) {

@@ -69,3 +69,7 @@ private:
     int m_qtMsg = 0;
     int m_registroLote = 0;  // CNAB 240 detail records written since the header
 };
+
+// The text of return occurrence `ACodigo` in Banco do Brasil's files of `ALayout`, which CrediSIS's
+// files share; null for a code without one.
+const char* DescricaoOcorrenciaBancoBrasil(TREVuLayoutRemessa ALayout, int ACodigo);

@@ -1,8 +1,9 @@
 #pragma once
 // The motive texts of the common CNAB 240 return layout, which the cooperative banks' layouts
 // (Sicoob, Ailos) read with their occurrences: registration and rejection motives 01 to 95,
-// settlement and write-off channels 01 to 15 and 30 to 37, tariffs 01 to 20. The texts carry no
-// code; each bank writes the code in its own style. Also the lookup of a bank's own code tables.
+// settlement and write-off channels 01 to 15 and 30 to 37, tariffs 01 to 20, refusals of the
+// protest office 01 to 68, 70, 89, 90 and 99. The texts carry no code; each bank writes the code
+// in its own style. Also the lookup of a bank's own code tables.
 
 #include <span>
 
@@ -20,5 +21,6 @@ const char* TextoDe(std::span<const TTexto> tabela, int codigo);
 const char* Registro(int codigo);
 const char* Liquidacao(int codigo);
 const char* Tarifa(int codigo);
+const char* Cartorio(int codigo);
 
 }  // namespace motivos240

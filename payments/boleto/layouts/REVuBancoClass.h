@@ -447,6 +447,11 @@ std::string CalcularDigitosASBACE(std::string_view chave);
 // ... 8" for the 25 digits); six blanks for no key.
 std::string ExibirASBACE(std::string_view chave);
 
+// Takes a return file's document (and its kind `tipo`) as the beneficiary's, for a reader under
+// LeCedenteRetorno. Throws EREVuBoleto "Beneficiário do arquivo de retorno recusado: ..." when the
+// beneficiary refuses the document, which is left as it was then (the kind too).
+void AssumirDocumento(TREVuCedente& cedente, TREVuPessoa tipo, const std::string& documento);
+
 // The letters and digits of `documento`, upper-cased, when they make a valid CPF (11 characters)
 // or CNPJ; "" otherwise (a record that takes only a valid document writes zeros then).
 std::string DocumentoValido(std::string_view documento);
@@ -493,3 +498,7 @@ std::string CampoDigito(std::string_view digito, std::string_view campo);
 // An amount in cents (rounded, a half to the even cent) as a zero-filled field; throws
 // EREVuBoleto naming `campo` for a negative amount or one too long for the field.
 std::string CampoValor(Currency valor, int largura, std::string_view campo);
+// A value kept as a floating number (interest, fine) times 100, rounded to the nearest with a half
+// to even, as a zero-filled field; throws EREVuBoleto naming `campo` for a negative value or one
+// too long for the field.
+std::string CampoDecimal(double valor, int largura, std::string_view campo);

@@ -393,3 +393,9 @@ std::string TREVuBancoClass::GerarRegistroTrailler240(TStringList& aRemessa) {
                                 Brancos(205);
     return lote + "\r\n" + arquivo;
 }
+
+std::string CampoDecimal(double valor, int largura, std::string_view campo) {
+    const double centesimos = std::nearbyint(valor * 100.0);
+    if (centesimos < 0) throw EREVuBoleto(std::string(campo) + " negativo");
+    return CampoNumero(std::to_string(static_cast<long long>(centesimos)), largura, campo);
+}

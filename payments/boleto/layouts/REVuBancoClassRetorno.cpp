@@ -32,8 +32,10 @@ TDateTime DataDoTexto(const TRegistroRetorno& r, const std::string& texto, const
     return data;
 }
 
-// Takes the file's document as the beneficiary's. The beneficiary refuses an invalid one, and
-// so does the reading: a file must not leave the beneficiary with half of its data.
+}  // namespace
+
+// The beneficiary refuses an invalid document, and so does the reading: a file must not leave the
+// beneficiary with half of its data.
 void AssumirDocumento(TREVuCedente& cedente, TREVuPessoa tipo, const std::string& documento) {
     const TREVuPessoa anterior = cedente.TipoInscricao;
     cedente.TipoInscricao = tipo;
@@ -44,8 +46,6 @@ void AssumirDocumento(TREVuCedente& cedente, TREVuPessoa tipo, const std::string
         throw EREVuBoleto("Beneficiário do arquivo de retorno recusado: " + e.Message());
     }
 }
-
-}  // namespace
 
 // --- Position and field slots ------------------------------------------------------------------
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -89,6 +91,33 @@ TEST_P(BackupTest, ServiceBackupRestoresWithGbakIntoAnEqualDatabase)
     const std::string original = Dump(m_database.Params());
     EXPECT_NE(original.find("observação"), std::string::npos);
     EXPECT_EQ(Dump(copy), original);
+}
+
+TEST_P(BackupTest, StreamedBackupArrivesHereAndRestoresWithGbak)
+{
+    // The service sends the backup through its output: the file is written on this side.
+    const std::string fbk = (m_dir / "streamed.fbk").string();
+    std::string bytes;
+    size_t pieces = 0;
+    db::TBackupService::BackupToStream(m_database.Params(), [&](const char* data, std::size_t size) {
+        bytes.append(data, size);
+        ++pieces;
+    });
+    ASSERT_GT(bytes.size(), 1000u);
+    EXPECT_GT(pieces, 0u);
+    {
+        std::ofstream out(fbk, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::string restored = (m_dir / "streamed.fdb").string();
+    ASSERT_EQ(RunCommand("gbak -c -user SYSDBA '" + fbk + "' '" + restored + "'"), "");
+    db::TConnectionParams copy;
+    copy.Database = restored;
+    EXPECT_EQ(Dump(copy), Dump(m_database.Params()));
+
+    db::TConnectionParams missing = m_database.Params();
+    missing.Database = (m_dir / "missing.fdb").string();
+    EXPECT_THROW(db::TBackupService::BackupToStream(missing, [](const char*, std::size_t) {}), db::EDatabaseError);
 }
 
 TEST_P(BackupTest, ServiceRestoreCreatesOrReplaces)

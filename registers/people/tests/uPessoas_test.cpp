@@ -15,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,22 @@ TEST_F(PessoasTela, ANewUserStoresAPersonWithTheCompanyDefaultsAndFindsItByName)
   EXPECT_EQ(form->findChild<QLineEdit*>("edPesquisa")->text().toStdString(), "JOAO DA SILVA");
   EXPECT_EQ(Lista(*form), "JOAO DA SILVA");
   EXPECT_EQ(m_cep.Received().size(), 1u);
+
+  // F9 opens the person's prints under their button; its letter runs an item for the listed person.
+  walk.Run({{.Do = "<F9>", .Page = "pmRelatorios"}});
+  auto* relatorios = form->findChild<QMenu*>("pmRelatorios");
+  ASSERT_NE(relatorios, nullptr);
+  relatorios->grab().save(QString::fromStdString(std::string(QUELVAR_TEST_OUTPUT) +
+                                                 "/registers/Pessoas/novo/11-relatorios.png"));
+  m_rel.Impressos.clear();
+  m_rel.Variaveis.clear();
+  QTest::keyClick(relatorios, Qt::Key_A);
+  ASSERT_EQ(m_rel.Impressos.size(), 1u);
+  EXPECT_EQ(m_rel.Impressos[0].first, "listadebitos");
+  ASSERT_EQ(m_rel.Variaveis[0].size(), 1u);
+  EXPECT_EQ(m_rel.Variaveis[0][0].first, "IDPESSOA");
+  EXPECT_EQ(m_rel.Variaveis[0][0].second.AsString(), Le("SELECT CODIGO FROM PESSOAS WHERE NOME = 'JOAO DA SILVA'"));
+  EXPECT_FALSE(relatorios->isVisible());
 }
 
 TEST_F(PessoasTela, EachInvalidInputGivesItsMessageAndFocusAndStoresNothing)

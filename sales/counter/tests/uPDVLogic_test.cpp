@@ -1,6 +1,7 @@
 #include "sales/counter/uPDVLogic.h"
 
 #include "devices/posprinter/REVuPosPrinter.h"
+#include "platform/rtl/IniFile.h"
 #include "platform/testing/net/LocalSocket.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,139 @@ TEST(PDVGaveta, AnEmptyPortSendsAndAsksNothingAndAPortErrorIsShown) {
   EXPECT_EQ(erro.rfind("#11", 0), 0u) << erro;
   EXPECT_GT(erro.size(), 3u) << "the error text follows the code";
   EXPECT_FALSE(pos.Ativo());
+}
+
+}  // namespace
+
+namespace {
+
+// The terminal's keys: each default when missing, a value that is no number takes the default too.
+TEST(PDVConfiguracao, TheTerminalKeysTakeTheirDefaultsWhenMissingOrUnreadable) {
+  struct Caso { const char* nome; const char* ini; int delay; bool telas, itens, obs, comissao, balanca; std::string porta; int modelo; } const casos[] = {
+      {"empty file", "", 600, true, true, true, true, true, "", 1},
+      {"normal layout", "[PDV]\nABREEMTELAS=0\nDELAYPESQUISA=250\n", 250, false, true, true, true, true, "", 1},
+      {"unreadable values", "[PDV]\nABREEMTELAS=sim\nDELAYPESQUISA=abc\nCOMISSAO=x\n[NAOFISCAL]\nMODELO=?\n", 600, true, true,
+       true, true, true, "", 1},
+      {"everything off", "[PDV]\nABRECOMITENS=0\nGERAOBSERVACAO=0\nCOMISSAO=2\n[BALANCA]\nAtiva=0\n", 600, true, false,
+       false, false, false, "", 1},
+      {"drawer", "[NAOFISCAL]\nPORTA=TCP:127.0.0.1:9100\nMODELO=3\n", 600, true, true, true, true, true,
+       "TCP:127.0.0.1:9100", 3},
+  };
+  for (const auto& c : casos) {
+    TMemIniFile ini("");
+    ini.SetStrings(c.ini);
+    const TConfigTerminalPDV t = TfrmPDVLogic::LeConfigTerminal(ini, 600);
+    EXPECT_EQ(t.DelayPesquisa, c.delay) << c.nome;
+    EXPECT_EQ(t.AbrePdvEmTelas, c.telas) << c.nome;
+    EXPECT_EQ(t.AbrePdvComItens, c.itens) << c.nome;
+    EXPECT_EQ(t.GeraObsLista, c.obs) << c.nome;
+    EXPECT_EQ(t.ComissaoPDV, c.comissao) << c.nome;
+    EXPECT_EQ(t.BalancaAtiva, c.balanca) << c.nome;
+    EXPECT_EQ(t.Gaveta.Porta, c.porta) << c.nome;
+    EXPECT_EQ(t.Gaveta.Modelo, c.modelo) << c.nome;
+  }
+}
+
+// A company row with some flags set and others null: the null ones keep their defaults.
+TEST(PDVConfiguracao, TheCompanyFlagsDecideWhatTheScreenShows) {
+  db::ClientDataSet config;
+  config.CreateDataSet({{"PDV_OCULTAF11", db::TFieldType::ftInteger}, {"PDV_USACOMANDA", db::TFieldType::ftInteger},
+                        {"PDV_MOSTRAABREGAVETA", db::TFieldType::ftInteger}, {"PDV_BTNFATURAMENTO", db::TFieldType::ftInteger},
+                        {"NFE_MODELOPADRAO", db::TFieldType::ftString, 3}});
+  config.Append();
+  config.FieldByName("PDV_OCULTAF11").AsInteger(0);
+  config.FieldByName("PDV_USACOMANDA").AsInteger(1);
+  config.FieldByName("NFE_MODELOPADRAO").AsString("65");
+  config.Post();
+  const TConfigPDV c = TfrmPDVLogic::LeConfig(config);
+  EXPECT_EQ(c.NFE_MODELOPADRAO, "65");
+  EXPECT_EQ(c.PDV_MOSTRAABREGAVETA, 1) << "a null flag keeps its default";
+  EXPECT_EQ(c.PDV_CUPOM, 50) << "a missing column keeps its default";
+  const TVisibilidadePDV v = TfrmPDVLogic::Visibilidade(c);
+  EXPECT_FALSE(v.btnF11);
+  EXPECT_TRUE(v.Comandas);
+  EXPECT_TRUE(v.lbGaveta);
+
+  struct Caso { int TConfigPDV::*flag; int valor; bool TVisibilidadePDV::*controle; bool visivel; } const casos[] = {
+      {&TConfigPDV::PDV_OCULTAF11, 2, &TVisibilidadePDV::btnF11, true},
+      {&TConfigPDV::DLV_EMITEDELIVERY, 1, &TVisibilidadePDV::Comandas, true},
+      {&TConfigPDV::PDV_BTNCADASTROS, 0, &TVisibilidadePDV::Cadastros, false},
+      {&TConfigPDV::PDV_BTNFINANCEIRO, 0, &TVisibilidadePDV::Financeiro, false},
+      {&TConfigPDV::PDV_BTNFATURAMENTO, 0, &TVisibilidadePDV::Faturamento, false},
+      {&TConfigPDV::PDV_MOSTRARELATORIOS, 0, &TVisibilidadePDV::Relatorios, false},
+      {&TConfigPDV::PDV_MOSTRARESERVAPROD, 0, &TVisibilidadePDV::lbReservas, false},
+      {&TConfigPDV::PDV_SOLICITAAGRUPADOR, 1, &TVisibilidadePDV::rgAgrupador, true},
+      {&TConfigPDV::PDV_BTNMUDAVALORES, 2, &TVisibilidadePDV::btnMudaValor, false},
+      {&TConfigPDV::PDV_BTNSELECIONAPRODUTO, 0, &TVisibilidadePDV::btnSelecionaProduto, false},
+      {&TConfigPDV::PDV_BTNCANCELAITEM, 0, &TVisibilidadePDV::btnCancelaItem, false},
+      {&TConfigPDV::PDV_BTNSELECIONADAV, 0, &TVisibilidadePDV::btnAtualizaPrecos, false},
+      {&TConfigPDV::PDV_BTNLIMPAVENDA, 0, &TVisibilidadePDV::btnLimpaVenda, false},
+  };
+  for (const auto& k : casos) {
+    TConfigPDV cfg;
+    cfg.*k.flag = k.valor;
+    EXPECT_EQ(TfrmPDVLogic::Visibilidade(cfg).*k.controle, k.visivel) << "flag value " << k.valor;
+  }
+}
+
+// The growth of the controls with the screen, and the formats and colours the settings pick.
+TEST(PDVConfiguracao, ControlsGrowWithTheScreenAndTheSettingsPickFormatsAndColours) {
+  struct Caso { int largura, altura, w, h; } const telas[] = {
+      {1024, 764, 0, 0}, {1920, 1080, 4667, 2926}, {800, 600, 2800, 2733}, {1366, 768, 2504, 52},
+  };
+  for (const auto& t : telas) {
+    EXPECT_EQ(TfrmPDVLogic::Percentual(1024, t.largura), t.w) << t.largura;
+    EXPECT_EQ(TfrmPDVLogic::Percentual(764, t.altura), t.h) << t.altura;
+  }
+  EXPECT_EQ(TfrmPDVLogic::Escala(96, 0), 96);
+  EXPECT_EQ(TfrmPDVLogic::Escala(96, 2926), 124) << "96 + 28.08, truncated";
+  EXPECT_EQ(TfrmPDVLogic::Escala(52, 2733), 66) << "52 + 14.21, truncated";
+  const std::pair<int, const char*> formatos[] = {{0, "#0"}, {1, "#,#0.0"}, {2, "#,##0.00"}, {3, "#,###0.000"},
+                                                  {4, "#,####0.0000"}, {7, "#,####0.0000"}};
+  for (const auto& [casas, formato] : formatos) EXPECT_EQ(TfrmPDVLogic::FormatoCasas(casas), formato) << casas;
+  const std::pair<int, const char*> cores[] = {{0, "#FFFFFF"}, {1, "#D2D2D2"}, {2, "#808080"}, {3, "#00FFFF"},
+                                               {4, "highlight"}, {5, "#C0DCC0"}, {6, ""}, {-1, ""}};
+  for (const auto& [cor, texto] : cores) EXPECT_EQ(TfrmPDVLogic::CorPaineis(cor), texto) << cor;
+}
+
+// A new sale's working record takes the document's values above 0 and clears the rest; the header
+// shows the last change only when there is one.
+TEST(PDVVariavel, ANewSaleResetsTheWorkingRecordAndTheHeader) {
+  pdv::TVariavel v;
+  v.EDICAO = v.CANCELADA = v.PRAZO = true;
+  v.IDPESSOA = 9;
+  v.IDNF = 7;
+  v.NOMEAGRUPADOR = "GRUPO";
+  v.OBSERVACAO = "kept";
+  v.QUANTIDADECOUVERT = 3;
+  TfrmPDVLogic::ZeraVariavel(v, {Currency(150), Currency(-5), Currency(12), Currency(0), Currency(3)});
+  EXPECT_EQ(v.TOTALNF, Currency(150));
+  EXPECT_EQ(v.DESCONTO, Currency());
+  EXPECT_EQ(v.DESCONTO_NF, Currency());
+  EXPECT_EQ(v.VALOROUTROS, Currency(12));
+  EXPECT_EQ(v.OUTROS_NF, Currency(12));
+  EXPECT_EQ(v.VALORACRESCIMO, Currency(3));
+  EXPECT_EQ(v.VALORFRETE, Currency());
+  EXPECT_FALSE(v.EDICAO || v.CANCELADA || v.PRAZO);
+  EXPECT_TRUE(v.ATUALIZAESTOQUE);
+  EXPECT_EQ(v.IDPESSOA + v.IDNF, 0);
+  EXPECT_EQ(v.NOMEAGRUPADOR, "");
+  EXPECT_EQ(v.OBSERVACAO, "kept") << "fields not named keep their values";
+  EXPECT_EQ(v.QUANTIDADECOUVERT, 3);
+
+  TTelaPDV t;
+  t.edResumo = "CAIXA LIBERADO";
+  t.lbCliente = "Cliente: JOAO";
+  t.edValorTotal = "12,00";
+  t.edCodProduto = "789";
+  TfrmPDVLogic::TelaPadrao(t, "");
+  EXPECT_EQ(t.edResumo, "CAIXA LIBERADO");
+  EXPECT_EQ(t.lbCliente, "Cliente: ");
+  EXPECT_EQ(t.lbCpf, "CPF/CNPJ: ");
+  EXPECT_EQ(t.edValorTotal, "0,00");
+  EXPECT_EQ(t.edCodProduto, "");
+  TfrmPDVLogic::TelaPadrao(t, "Troco: 5,00");
+  EXPECT_EQ(t.edResumo, "CAIXA LIVRE Troco: 5,00");
 }
 
 }  // namespace

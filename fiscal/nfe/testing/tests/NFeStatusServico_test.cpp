@@ -1,5 +1,6 @@
 #include "fiscal/nfe/testing/FakeSefaz.h"
 #include "fiscal/nfe/webservices/DEDiVAzWebServices.h"
+#include "fiscal/nfe/webservices/DEDiVAzWebServicesInternal.h"
 
 #include "fiscal/common/tests/DFeTestSupport.h"
 #include "fiscal/nfe/component/DEDiVAz.h"
@@ -131,6 +132,41 @@ TEST_F(NFeStatusServico, AverageTimeSetsTheReceiptWaitOnlyWhenAsked)
     ASSERT_TRUE(ws.StatusServico.Executar());
     EXPECT_EQ(ws.StatusServico.TMed, 3);
     EXPECT_EQ(w.AguardarConsultaRet, 3000u);
+}
+
+TEST(NFeStatusServicoHorario, SouthernSharedAuthorityAnsweringAnHourAheadIsCorrected)
+{
+    const std::string svrs = "https://nfe-homologacao.svrs.rs.gov.br/ws/NfeStatusServico/NfeStatusServico4.asmx";
+    const std::string outro = "https://homologacao.nfe.fazenda.sp.gov.br/ws/nfestatusservico4.asmx";
+    const TDateTime agora2024 = EncodeDateTime(2024, 5, 10, 10, 0, 0, 0);
+    const TDateTime verao2018 = EncodeDateTime(2018, 12, 10, 10, 0, 0, 0);
+    struct { const char* caso; std::string url; TDateTime agora; int minutos; const char* uf; int ajuste; } casos[] = {
+        {"SVRS 61 minutos adiante", svrs, agora2024, 61, "RS", -60},
+        {"SVRS 61 minutos atras", svrs, agora2024, -61, "RS", -60},
+        {"outro servidor", outro, agora2024, 61, "RS", 0},
+        {"SVRS 50 minutos", svrs, agora2024, 50, "RS", 0},
+        {"SVRS em horario de verao", svrs, verao2018, 61, "RS", 0},
+        {"SVRS, estado sem horario de verao", svrs, verao2018, 61, "BA", -60},
+        {"nome parecido", "https://nfe.svrs.rs.gov.br.exemplo.com/ws", agora2024, 61, "RS", 0},
+    };
+    for (const auto& c : casos) {
+        const TDateTime dh = IncMinute(c.agora, c.minutos);
+        EXPECT_EQ(nfe_webservices::AjustarDhRecbtoSVRS(c.url, dh, c.agora, c.uf), IncMinute(dh, c.ajuste)) << c.caso;
+    }
+}
+
+TEST(NFeStatusServicoHorario, SummerTimeFollowsTheCalendarOfTheStatesThatKeptIt)
+{
+    struct { int a, m, d; const char* uf; bool verao; } casos[] = {
+        {2017, 10, 14, "SP", false}, {2017, 10, 15, "SP", true}, {2017, 12, 1, "BA", false},
+        {2018, 2, 17, "SP", true},   {2018, 2, 18, "RJ", false},  // third Sunday of February 2018
+        {2018, 10, 21, "SP", false}, {2018, 11, 3, "SP", false}, {2018, 11, 4, "SP", true},
+        {2019, 2, 16, "DF", true},   {2019, 2, 17, "DF", false}, {2019, 11, 10, "SP", false},
+        {2012, 2, 20, "SP", true},   {2012, 2, 26, "SP", false},  // carnival Sunday 19/02/2012 moves the end
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(nfe_webservices::EhHorarioDeVerao(EncodeDateTime(c.a, c.m, c.d, 12, 0, 0, 0), c.uf), c.verao)
+            << c.a << "-" << c.m << "-" << c.d << " " << c.uf;
 }
 
 TEST(NFeFakeSefaz, ClientWithoutCertificateOrOfAnotherCaFailsTheHandshake)

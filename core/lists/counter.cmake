@@ -1,0 +1,3 @@
+# The sales counter's company settings (its screen, buttons, receipt columns and touch sub-menus).
+# Its sources live in sales/counter/.
+list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0027_sales_counter.sql)

@@ -1,0 +1,50 @@
+#include "REVuBancoTotaisCobranca.h"
+
+#include "payments/boleto/layouts/REVuBancoClass.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+const char* const kNomes[] = {"tcSimples",     "tcVinculada",           "tcCaucionada",
+                              "tcDescontada",  "tcVendor",              "tcDireta",
+                              "tcSimplesRapComReg", "tcCaucionadaRapComReg", "tcDiretaEspecial"};
+
+}  // namespace
+
+void TTotaisCobranca::Zerar() { *this = TTotaisCobranca(); }
+
+void TTotaisCobranca::Somar(TREVuCaracTitulo carac, Currency valor) {
+    switch (carac) {
+    case TREVuCaracTitulo::tcSimples:
+        ++QuantidadeCobrancaSimples;
+        ValorCobrancaSimples += valor;
+        return;
+    case TREVuCaracTitulo::tcVinculada:
+        ++QuantidadeCobrancaVinculada;
+        ValorCobrancaVinculada += valor;
+        return;
+    case TREVuCaracTitulo::tcCaucionada:
+        ++QuantidadeCobrancaCaucionada;
+        ValorCobrancaCaucionada += valor;
+        return;
+    case TREVuCaracTitulo::tcDescontada:
+        ++QuantidadeCobrancaDescontada;
+        ValorCobrancaDescontada += valor;
+        return;
+    default:
+        // A kind the trailer has no group for would leave the batch's totals short of its titles.
+        throw EREVuBoleto("Característica do título (CaracTitulo) sem código no layout CNAB 240 do banco: " +
+                          std::string(kNomes[static_cast<int>(carac)]));
+    }
+}
+
+std::string TTotaisCobranca::Campos() const {
+    return CampoNumero(IntToStr(QuantidadeCobrancaSimples), 6, "Quantidade de títulos em cobrança simples") +
+           CampoValor(ValorCobrancaSimples, 17, "Valor dos títulos em cobrança simples") +
+           CampoNumero(IntToStr(QuantidadeCobrancaVinculada), 6, "Quantidade de títulos em cobrança vinculada") +
+           CampoValor(ValorCobrancaVinculada, 17, "Valor dos títulos em cobrança vinculada") +
+           CampoNumero(IntToStr(QuantidadeCobrancaCaucionada), 6, "Quantidade de títulos em cobrança caucionada") +
+           CampoValor(ValorCobrancaCaucionada, 17, "Valor dos títulos em cobrança caucionada") +
+           CampoNumero(IntToStr(QuantidadeCobrancaDescontada), 6, "Quantidade de títulos em cobrança descontada") +
+           CampoValor(ValorCobrancaDescontada, 17, "Valor dos títulos em cobrança descontada");
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The titles and amounts of a CNAB 240 batch by kind of collection (simple, linked, pledged,
+// discounted), which the batch trailers of Safra and ABC Brasil carry in four groups.
+
+#include "payments/boleto/REVuBoletoTipos.h"
+
+#include "platform/rtl/Currency.h"
+
+#include <string>
+
+class TTotaisCobranca {
+public:
+    // Back to no titles in any kind: a new file's header calls it.
+    void Zerar();
+    // Counts one title of `valor` into the kind of `carac`: tcSimples, tcVinculada, tcCaucionada or
+    // tcDescontada. Throws EREVuBoleto naming the characteristic for any other kind, counting nothing.
+    void Somar(TREVuCaracTitulo carac, Currency valor);
+    // The four groups of a batch trailer, in the order simple, linked, pledged, discounted: the
+    // quantity 9(6) and the amount in cents 9(17) of each (92 characters). Throws EREVuBoleto
+    // naming the kind when a figure does not fit.
+    std::string Campos() const;
+
+    int QuantidadeCobrancaSimples = 0;
+    int QuantidadeCobrancaVinculada = 0;
+    int QuantidadeCobrancaCaucionada = 0;
+    int QuantidadeCobrancaDescontada = 0;
+    Currency ValorCobrancaSimples;
+    Currency ValorCobrancaVinculada;
+    Currency ValorCobrancaCaucionada;
+    Currency ValorCobrancaDescontada;
+};

@@ -1,0 +1,265 @@
+#include "sales/counter/uPDV.h"
+
+#include "sales/counter/uPDVMenus.h"
+#include "sales/counter/uProdutoNaoEncontrado.h"
+#include "uPDVTestSupport.h"
+
+#include "platform/testing/ui/FormDriver.h"
+#include "platform/testing/ui/KeyboardWalk.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using pdv_test::TImpressoraTCP;
+using pdv_test::TPDVFixture;
+using quelvar::testing::TKeyboardWalk;
+using quelvar::testing::TWalkStep;
+
+namespace {
+
+std::string NomeTeste() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+// The counter of the fixture's cashier on screen, with the probes of a walk: the code box, the status
+// box and the document number.
+struct TTelaPDVTeste {
+  explicit TTelaPDVTeste(TPDVFixture& f, TContextoPDV ctx)
+      : form(nullptr, std::move(ctx), TContextoTela{5, 1, "11222333000181", "MERCADO BOM PRECO LTDA"}) {
+    form.SetTamanhoTela(1024, 764);
+    probes = quelvar::testing::ScriptedProbes(f.seam);
+    probes.Row = [this] {
+      return Texto("edCodProduto") + "|" + Texto("edResumo") + "|" +
+             form.findChild<QLabel*>("lbDocumento")->text().toStdString();
+    };
+  }
+  std::string Texto(const char* nome) const { return form.findChild<QLineEdit*>(nome)->text().toStdString(); }
+  TfrmPDV form;
+  quelvar::testing::TWalkProbes probes;
+};
+
+// The keys of the counter as a cashier presses them: digits outside the code box go into it except
+// the 8 (and the keypad 2), the function keys that open windows of areas not built yet say so, F1
+// and F8 act only on an empty sale, F10 and the close ask first.
+TEST(TfrmPDV, TheCounterAnswersItsKeysAsACashierPressesThem) {
+  quelvar::testing::EnsureApplication();
+  TPDVFixture f("pdv_teclas");
+  f.Sql("INSERT INTO NF (CODIGO, TIPO, MODELO, CANCELADA, IDCAIXA) VALUES (900, 'SP', '65', 0, 0)");
+  f.Sql("UPDATE CONFIG SET PDV_MOSTRARESERVAPROD = 0");
+  TTelaPDVTeste t(f, f.Contexto());
+  TKeyboardWalk walk(t.form, t.probes, "sales/counter/PDV/" + NomeTeste(), 1024, 764);
+  ASSERT_TRUE(walk.Run({
+      {.Do = "", .Focus = "edCodProduto", .Page = "pnLogo", .Row = "|CAIXA LIBERADO|121", .Png = "01-aberto.png"},
+      {.Do = "7891", .Focus = "edCodProduto", .Row = "7891|CAIXA LIBERADO|121"},
+      {.Do = "<F1>", .Focus = "edCodProduto", .Message = "INF Em construção"},
+      {.Do = "<F8>", .Focus = "edCodProduto", .Message = "INF Em construção"},
+      {.Do = "<F2>", .Message = "INF Em construção"},
+      {.Do = "<F7>", .Focus = "edCodProduto", .Row = "7891|CAIXA LIBERADO|8"},
+      {.Do = "<F7>", .Row = "7891|CAIXA LIBERADO|41"},
+      {.Do = "<F7>", .Row = "7891|CAIXA LIBERADO|121"},
+      {.Do = "<Ctrl+R>", .Message = ""},
+      {.Do = "<Ctrl+S>", .Message = ""},
+      {.Do = "<Ctrl+Shift+S>", .Message = ""},
+      {.Do = "<F10>", .Answer = "Não", .Focus = "edCodProduto",
+       .Message = "CONF Deseja realmente limpar a venda?", .Row = "7891|CAIXA LIBERADO|121"},
+  }));
+  EXPECT_EQ(f.pedidos, std::vector<std::string>{"54 Digite senha para efetuar sangria!"});
+
+  // Outside the code box the digit 8 and the keypad 2 stay where they are; the 7 goes to the code box.
+  auto* quantidade = t.form.findChild<QLineEdit*>("edQuantidadeProduto");
+  quantidade->setFocus();
+  QTest::keyClick(quantidade, Qt::Key_2, Qt::KeypadModifier);
+  EXPECT_EQ(QApplication::focusWidget(), quantidade) << "keypad 2";
+  ASSERT_TRUE(walk.Run({
+      {.Do = "8", .Focus = "edQuantidadeProduto", .Row = "7891|CAIXA LIBERADO|121"},
+      {.Do = "7", .Focus = "edCodProduto", .Row = "7|CAIXA LIBERADO|121", .Png = "03-sete.png"},
+  }));
+
+  // With an item in the sale: Ctrl+S, F1 and F8 do nothing; F10 with the right clears it.
+  f.pedidos.clear();
+  t.form.Logic().cdsProdutosNF.Append();
+  t.form.Logic().cdsProdutosNF.Post();
+  f.direitos = {29, 54};
+  ASSERT_TRUE(walk.Run({
+      {.Do = "<Ctrl+S>", .Message = ""},
+      {.Do = "<F1>", .Message = ""},
+      {.Do = "<F8>", .Message = ""},
+      {.Do = "<F10>", .Answer = "Sim", .Focus = "edCodProduto", .Message = "CONF Deseja realmente limpar a venda?",
+       .Row = "|CAIXA LIBERADO|121", .Png = "02-limpa.png"},
+      {.Do = "<Esc>", .Answer = "Não", .Focus = "edCodProduto", .Message = "CONF Deseja realmente fechar o PDV?"},
+  }));
+  EXPECT_EQ(f.pedidos, std::vector<std::string>{"29"});
+  EXPECT_TRUE(t.form.Logic().VendaVazia());
+  EXPECT_TRUE(t.form.isVisible());
+}
+
+// F12 opens the payment in the touch layout and in the normal one; a second F12 while the closing
+// runs is ignored; F11 answers only while its button is shown.
+TEST(TfrmPDV, F12ClosesTheSaleInBothLayoutsAndF11OnlyWhenShown) {
+  quelvar::testing::EnsureApplication();
+  struct Caso { const char* nome; const char* ini; int f11; std::vector<bool> vistas; } const casos[] = {
+      {"touch layout", "[PDV]\nABREEMTELAS=1\n", 1, {false, true}},
+      {"normal layout, F11 hidden", "[PDV]\nABREEMTELAS=0\n", 0, {false}},
+  };
+  for (const auto& c : casos) {
+    TPDVFixture f("pdv_f12", c.ini);
+    f.Sql("UPDATE CONFIG SET PDV_OCULTAF11 = " + std::to_string(c.f11));
+    TTelaPDVTeste t(f, f.Contexto());
+    std::vector<bool> vistas;
+    t.form.Logic().FechaPagamento = [&](bool vista) {
+      vistas.push_back(vista);
+      // The cashier presses F12 again while the payment is open.
+      QTest::keyClick(&t.form, Qt::Key_F12);
+    };
+    TKeyboardWalk walk(t.form, t.probes, "sales/counter/PDV/" + NomeTeste() + "/" + std::to_string(c.f11), 1024, 764);
+    ASSERT_TRUE(walk.Run({
+        {.Do = "<F12>", .Focus = "edCodProduto", .Message = "", .Png = "f12.png"},
+        {.Do = "<F11>", .Focus = "edCodProduto", .Message = ""},
+    })) << c.nome;
+    EXPECT_EQ(vistas, c.vistas) << c.nome;
+    EXPECT_EQ(t.form.findChild<QPushButton*>("btnF11")->isVisible(), c.f11 == 1) << c.nome;
+    EXPECT_FALSE(t.form.Logic().Fechando()) << c.nome;
+  }
+}
+
+// The cash actions of the top strip from the keyboard: GAVETA with the right 56 prints the request
+// and pulses the drawer; a supply pulses it too.
+TEST(TfrmPDV, TheDrawerAndTheSupplyPulseTheDrawerFromTheKeyboard) {
+  quelvar::testing::EnsureApplication();
+  TImpressoraTCP impressora;
+  TPDVFixture f("pdv_tela_gaveta", "[NAOFISCAL]\nPORTA=" + impressora.Porta() + "\n");
+  f.direitos = {55, 56};
+  f.janelas = {"TfrmOPCaixa"};
+  TTelaPDVTeste t(f, f.Contexto());
+  TKeyboardWalk walk(t.form, t.probes, "sales/counter/PDV/" + NomeTeste(), 1024, 764);
+  ASSERT_TRUE(walk.Run({
+      {.Do = "<Ctrl+G>", .Focus = "edCodProduto", .Message = ""},
+      {.Do = "<Ctrl+E>", .Focus = "edCodProduto", .Message = ""},
+  }));
+  EXPECT_EQ(f.pedidos, (std::vector<std::string>{"56", "55 Digite senha para efetuar suprimento!"}));
+  EXPECT_EQ(f.abertas, std::vector<std::string>{"TfrmOPCaixa Tipo=SU"});
+  const std::string bytes = impressora.Bytes(2);
+  EXPECT_NE(bytes.find("PEDIDO PARA ABRIR GAVETA\n"), std::string::npos);
+  size_t pulsos = 0;
+  for (size_t p = bytes.find("\x1Bp"); p != std::string::npos; p = bytes.find("\x1Bp", p + 1)) ++pulsos;
+  EXPECT_EQ(pulsos, 2u) << "one for GAVETA, one after the supply";
+}
+
+// The screen grown to a 1920 x 1080 display, for a person to look at.
+TEST(TfrmPDV, TheScreenGrowsToAFullHdDisplay) {
+  quelvar::testing::EnsureApplication();
+  TPDVFixture f("pdv_fullhd");
+  TTelaPDVTeste t(f, f.Contexto());
+  t.form.SetTamanhoTela(1920, 1080);
+  // The test's screen is smaller than the display: the window is given the display's size.
+  t.form.SetDesignedWindowState(ui::TWindowState::wsNormal);
+  t.form.setFixedSize(1920, 1080);
+  quelvar::testing::TFormDriver tela(t.form, 1920, 1080);
+  quelvar::testing::TFormDriver::Process();
+  EXPECT_EQ(t.form.findChild<QWidget*>("pnInferior")->height(), 124) << "96 grown by 0.2926";
+  EXPECT_EQ(t.form.findChild<QWidget*>("btnF11")->width(), 960);
+  EXPECT_EQ(t.Texto("edResumo"), "CAIXA LIBERADO");
+  tela.Grab(std::string(QUELVAR_TEST_OUTPUT) + "/sales/counter/PDV/" + NomeTeste() + "/1920x1080.png");
+}
+
+// Every button of the four sub-menus opens its window, or says the window is not built yet; the
+// finance window shows its posting and movement buttons only with their flags; Esc closes each.
+TEST(TfrmMenuPDV, EveryButtonOpensItsWindowOrTheNoticeAndEscCloses) {
+  quelvar::testing::EnsureApplication();
+  TPDVFixture f("pdv_menus");
+  f.janelas = {"TfrmPessoas", "TfrmUnidades", "TfrmConsultaDoc", "TfrmOPCaixa"};
+  f.direitos = {54};
+  TfrmPDVLogic logic(f.Contexto());
+  logic.AbreTela();
+  auto probes = quelvar::testing::ScriptedProbes(f.seam);
+  const std::string emConstrucao = "INF Em construção";
+  auto passos = [&](const std::vector<std::string>& mensagens) {
+    std::vector<TWalkStep> s;
+    for (size_t i = 0; i < mensagens.size(); ++i)
+      s.push_back({.Do = i == 0 ? "<Enter>" : "<Tab><Enter>", .Message = mensagens[i]});
+    return s;
+  };
+  {
+    TfrmMenuFaturamento menu(nullptr, logic);
+    TKeyboardWalk walk(menu, probes, "sales/counter/Menus/Faturamento", 800, 600);
+    ASSERT_TRUE(walk.Run(passos({emConstrucao, emConstrucao, "", emConstrucao, emConstrucao, emConstrucao, emConstrucao})));
+    walk.Picture("faturamento.png");
+    ASSERT_TRUE(walk.Run({{.Do = "<Esc>"}}));
+    EXPECT_FALSE(menu.isVisible());
+  }
+  {
+    TfrmMenuCadastros menu(nullptr, logic);
+    TKeyboardWalk walk(menu, probes, "sales/counter/Menus/Cadastros", 800, 600);
+    ASSERT_TRUE(walk.Run(passos({"", emConstrucao, "", emConstrucao, emConstrucao, emConstrucao, emConstrucao})));
+    ASSERT_TRUE(walk.Run({{.Do = "<Esc>"}}));
+    EXPECT_FALSE(menu.isVisible());
+  }
+  {
+    TfrmMenuFinanceiro menu(nullptr, logic);
+    EXPECT_FALSE(menu.findChild<QPushButton*>("btnLancamentoAvulso")->isVisibleTo(&menu));
+    EXPECT_FALSE(menu.findChild<QPushButton*>("btnMovimentoCaixa")->isVisibleTo(&menu));
+    TKeyboardWalk walk(menu, probes, "sales/counter/Menus/Financeiro", 800, 600);
+    // Receipts need the right 107 (refused), the withdrawal opens its window, the supply is refused.
+    ASSERT_TRUE(walk.Run(passos({"", "", ""})));
+    walk.Picture("financeiro.png");
+    ASSERT_TRUE(walk.Run({{.Do = "<Esc>"}}));
+    EXPECT_FALSE(menu.isVisible());
+  }
+  {
+    TfrmMenuCupom menu(nullptr, logic);
+    TKeyboardWalk walk(menu, probes, "sales/counter/Menus/Cupom", 800, 600);
+    ASSERT_TRUE(walk.Run({
+        {.Do = "<Enter>", .Answer = "Sim", .Message = "CONF Deseja cancelar cupom?"},
+        {.Do = "<Tab><Enter>", .Message = ""},
+        {.Do = "<Tab><Enter>", .Message = emConstrucao},
+        {.Do = "<Tab><Enter>", .Message = emConstrucao},
+        {.Do = "<Esc>"},
+    }));
+    EXPECT_FALSE(menu.isVisible());
+  }
+  EXPECT_EQ(f.abertas, (std::vector<std::string>{"TfrmConsultaDoc", "TfrmPessoas", "TfrmUnidades", "TfrmOPCaixa Tipo=SA"}));
+  EXPECT_EQ(f.pedidos, (std::vector<std::string>{"107 Digite senha para abrir movimento!",
+                                                 "54 Digite senha para efetuar sangria!",
+                                                 "55 Digite senha para efetuar suprimento!"}));
+
+  // With both flags the finance window shows all five buttons.
+  f.Sql("UPDATE CONFIG SET PDV_ABRELANCAMENTOCAIXA = 1, PDV_ABREMOVIMENTOCAIXA = 1");
+  TfrmPDVLogic todos(f.Contexto());
+  todos.AbreTela();
+  TfrmMenuFinanceiro menu(nullptr, todos);
+  EXPECT_TRUE(menu.findChild<QPushButton*>("btnLancamentoAvulso")->isVisibleTo(&menu));
+  EXPECT_TRUE(menu.findChild<QPushButton*>("btnMovimentoCaixa")->isVisibleTo(&menu));
+}
+
+// The product-not-found window: "Não" (and Esc) sounds and stays, the arrows move between the
+// buttons, "Sim" closes it.
+TEST(TfrmProdutoNaoEncontrado, NoStaysOpenAndYesGoesOnWithTheSale) {
+  quelvar::testing::EnsureApplication();
+  auto* janela = new TfrmProdutoNaoEncontrado;
+  int alertas = 0, liberacoes = 0;
+  janela->Alerta = [&alertas] { ++alertas; };
+  janela->LiberaTecladoMouse = [&liberacoes] { ++liberacoes; };
+  quelvar::testing::TScriptedMessages seam;
+  TKeyboardWalk walk(*janela, quelvar::testing::ScriptedProbes(seam), "sales/counter/ProdutoNaoEncontrado", 800, 600);
+  ASSERT_TRUE(walk.Run({
+      {.Do = "", .Focus = "btnNao", .Png = "01-aberta.png"},
+      {.Do = "<Enter>", .Focus = "btnNao"},
+      {.Do = "<Esc>", .Focus = "btnNao"},
+      {.Do = "<Left>", .Focus = "btnSim"},
+      {.Do = "<Right>", .Focus = "btnNao"},
+      {.Do = "<Up><Enter>"},
+  }));
+  EXPECT_EQ(alertas, 2);
+  EXPECT_EQ(liberacoes, 1);
+  EXPECT_FALSE(janela->isVisible());
+  delete janela;
+  EXPECT_EQ(frmProdutoNaoEncontrado, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,687 @@
+#include "sales/counter/uPDV.h"
+
+#include "sales/counter/uPDVMenus.h"
+
+#include "core/uConnection.h"
+#include "core/uFormSetup.h"
+#include "core/uPermissoes.h"
+
+#include "devices/posprinter/REVuPosPrinter.h"
+
+#include "platform/db/Query.h"
+
+#include "platform/rtl/Paths.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataSource.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPixmap>
+#include <QScreen>
+
+#include <filesystem>
+
+TfrmPDV* frmPDV = nullptr;
+
+namespace {
+
+constexpr const char* kNavy = "#000080";
+constexpr const char* kOlive = "#808000";
+
+// The virtual-key code of a Qt key press (0 for keys the counter does not name).
+int CodigoVirtual(const QKeyEvent& e) {
+  const int k = e.key();
+  if (e.modifiers() & Qt::KeypadModifier && k >= Qt::Key_0 && k <= Qt::Key_9) return 96 + (k - Qt::Key_0);
+  if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z)) return k;
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return TfrmPDVLogic::VK_F1 + (k - Qt::Key_F1);
+  switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Home: return TfrmPDVLogic::VK_HOME;
+    default: return 0;
+  }
+}
+
+void Fundo(QWidget* w, const QString& cor, const QString& texto = {}) {
+  w->setAutoFillBackground(true);
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, QColor(cor));
+  p.setColor(QPalette::Base, QColor(cor));
+  if (!texto.isEmpty()) {
+    p.setColor(QPalette::WindowText, QColor(texto));
+    p.setColor(QPalette::Text, QColor(texto));
+  }
+  w->setPalette(p);
+}
+
+void Fonte(QWidget* w, int tamanho, bool negrito = false) {
+  QFont f = w->font();
+  f.setPointSize(tamanho);
+  f.setBold(negrito);
+  w->setFont(f);
+}
+
+}  // namespace
+
+TfrmPDV::TfrmPDV(QWidget* owner, TContextoPDV contexto, const TContextoTela& tela)
+    : ui::TForm(owner, "frmPDV"), m_logic(std::move(contexto)), m_tela(tela) {
+  frmPDV = this;
+  SetCaption("PDV NOVO");
+  SetDesignedWindowState(ui::TWindowState::wsMaximized);
+  setWindowFlag(Qt::FramelessWindowHint);
+  SetResizable(true);
+
+  pnPrincipal = new ui::TPanel(this, "pnPrincipal");
+  ui::SetAlign(pnPrincipal, ui::TAlign::alClient);
+
+  pnMenuSistema = new ui::TPanel(pnPrincipal, "pnMenuSistema");
+  ui::SetAlign(pnMenuSistema, ui::TAlign::alTop, 46);
+  pnGambiMenu = new ui::TPanel(pnMenuSistema, "pnGambiMenu");
+  ui::SetAlign(pnGambiMenu, ui::TAlign::alRight, 24);
+  btnGambi = new ui::TBitBtn(pnGambiMenu, "btnGambi", "");
+  btnGambi->setFocusPolicy(Qt::NoFocus);
+  ui::SetAlign(btnGambi, ui::TAlign::alClient);
+  // From right to left, each caption over its shortcut.
+  lbMenu = Rotulo(pnMenuSistema, "lbMenu", "MENU", "[Ctrl + M]");
+  lbFechaCaixa = Rotulo(pnMenuSistema, "lbFechaCaixa", "FECHAR CAIXA", "[Ctrl + F]");
+  lbGaveta = Rotulo(pnMenuSistema, "lbGaveta", "GAVETA", "[Ctrl + G]");
+  lbReservas = Rotulo(pnMenuSistema, "lbReservas", "RESERVAS", "[Ctrl + R]");
+  lbSuprimento = Rotulo(pnMenuSistema, "lbSuprimento", "SUPRIMENTO", "[Ctrl + E]");
+  lbSangria = Rotulo(pnMenuSistema, "lbSangria", "SANGRIA", "[Ctrl + S]");
+
+  pnInferior = new ui::TPanel(pnPrincipal, "pnInferior");
+  ui::SetAlign(pnInferior, ui::TAlign::alBottom, 96);
+  pnUsuario = new ui::TPanel(pnInferior, "pnUsuario");
+  ui::SetAlign(pnUsuario, ui::TAlign::alTop, 34);
+  edResumo = new ui::TEdit(pnUsuario, "edResumo");
+  edResumo->setReadOnly(true);
+  edResumo->setFocusPolicy(Qt::NoFocus);
+  ui::SetAlign(edResumo, ui::TAlign::alClient);
+  pnSalvar = new ui::TPanel(pnInferior, "pnSalvar");
+  ui::SetAlign(pnSalvar, ui::TAlign::alClient);
+  btnF11 = new ui::TBitBtn(pnSalvar, "btnF11", "[    F11 - VENDA À VISTA   ]");
+  ui::SetAlign(btnF11, ui::TAlign::alLeft, 512);
+  btnF12 = new ui::TBitBtn(pnSalvar, "btnF12", "[    F12 - FECHA VENDA   ]");
+  ui::SetAlign(btnF12, ui::TAlign::alClient);
+  for (QWidget* b : {static_cast<QWidget*>(btnF11), static_cast<QWidget*>(btnF12)}) {
+    Fonte(b, 16, true);
+    b->setFocusPolicy(Qt::NoFocus);
+  }
+
+  pnEsquerda = new ui::TPanel(pnPrincipal, "pnEsquerda");
+  ui::SetAlign(pnEsquerda, ui::TAlign::alLeft, 512);
+  CriaEsquerda(pnEsquerda);
+  pnDireita = new ui::TPanel(pnPrincipal, "pnDireita");
+  ui::SetAlign(pnDireita, ui::TAlign::alClient);
+  CriaDireita(pnDireita);
+  CriaMenu();
+
+  connect(btnF11, &QPushButton::clicked, this, Guarda([this] { Executa(TAcaoPDV::VendaAVista); }));
+  connect(btnF12, &QPushButton::clicked, this, Guarda([this] { Executa(TAcaoPDV::FechaVenda); }));
+  connect(btnGambi, &QPushButton::clicked, this, Guarda([this] { btnGambiClick(); }));
+}
+
+TfrmPDV::~TfrmPDV() {
+  if (frmPDV == this) frmPDV = nullptr;
+}
+
+QLabel* TfrmPDV::Rotulo(QWidget* pai, const char* nome, const char* caption, const char* atalho) {
+  auto* l = new QLabel(QString("| %1 |\n%2").arg(caption, atalho), pai);
+  l->setObjectName(nome);
+  l->setAlignment(Qt::AlignCenter);
+  ui::SetAlign(l, ui::TAlign::alRight, 140);
+  return l;
+}
+
+ui::TBitBtn* TfrmPDV::Botao(QWidget* pai, const char* nome, const char* caption) {
+  auto* b = new ui::TBitBtn(pai, nome, caption);
+  Fonte(b, 11, true);
+  b->setFocusPolicy(Qt::NoFocus);
+  ui::SetAlign(b, ui::TAlign::alTop, 40);
+  return b;
+}
+
+ui::TPanel* TfrmPDV::Entrada(QWidget* pai, const char* painel, const char* nome, const char* caption, ui::TEdit*& edit) {
+  auto* p = new ui::TPanel(pai, painel);
+  ui::SetAlign(p, ui::TAlign::alTop, 52);
+  auto* l = new ui::TLabel(p, QString(nome) + "Label", caption);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Fonte(l, 13, true);
+  ui::SetAlign(l, ui::TAlign::alLeft, 170);
+  m_rotulosEntrada.push_back(l);
+  edit = new ui::TEdit(p, nome);
+  edit->SetUpperCase(true);
+  Fonte(edit, 18, true);
+  ui::SetAlign(edit, ui::TAlign::alClient);
+  return p;
+}
+
+void TfrmPDV::CriaEsquerda(QWidget* pai) {
+  pnEfeitoEsquerda = new ui::TPanel(pai, "pnEfeitoEsquerda");
+  ui::SetAlign(pnEfeitoEsquerda, ui::TAlign::alTop, 152);
+  lbUsuario = new ui::TLabel(pnEfeitoEsquerda, "lbUsuario");
+  lbCliente = new ui::TLabel(pnEfeitoEsquerda, "lbCliente", "Cliente: ");
+  lbCpf = new ui::TLabel(pnEfeitoEsquerda, "lbCpf", "CPF/CNPJ: ");
+  for (ui::TLabel* l : {lbUsuario, lbCliente, lbCpf}) {
+    Fonte(l, l == lbUsuario ? 9 : 12, true);
+    ui::SetAlign(l, ui::TAlign::alTop, 26);
+  }
+  pnBotaoCliente = new ui::TPanel(pnEfeitoEsquerda, "pnBotaoCliente");
+  ui::SetAlign(pnBotaoCliente, ui::TAlign::alClient);
+  btnSelecionaCliente = new ui::TBitBtn(pnBotaoCliente, "btnSelecionaCliente", "[ F2 ] - SELECIONA CLIENTE");
+  btnSelecionaIdentifica = new ui::TBitBtn(pnBotaoCliente, "btnSelecionaIdentifica", "[ F5 ] - IDENTIFICA CLIENTE");
+  for (ui::TBitBtn* b : {btnSelecionaCliente, btnSelecionaIdentifica}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    Fonte(b, 10, true);
+    ui::SetAlign(b, ui::TAlign::alTop, 34);
+  }
+
+  pnTotais = new ui::TPanel(pai, "pnTotais");
+  ui::SetAlign(pnTotais, ui::TAlign::alBottom, 76);
+  auto* lbTotal = new ui::TLabel(pnTotais, "lbTotais", "  Valor Total da Compra");
+  Fonte(lbTotal, 11, true);
+  ui::SetAlign(lbTotal, ui::TAlign::alTop, 20);
+  pnValorTotal = new ui::TPanel(pnTotais, "pnValorTotal");
+  ui::SetAlign(pnValorTotal, ui::TAlign::alClient);
+  edValorTotal = new ui::TEdit(pnValorTotal, "edValorTotal");
+  edValorTotal->setReadOnly(true);
+  edValorTotal->setFocusPolicy(Qt::NoFocus);
+  edValorTotal->setAlignment(Qt::AlignRight);
+  Fonte(edValorTotal, 26, true);
+  ui::SetAlign(edValorTotal, ui::TAlign::alClient);
+
+  pnImagem = new ui::TPanel(pai, "pnImagem");
+  ui::SetAlign(pnImagem, ui::TAlign::alBottom, 36);
+  BitBtn16 = new ui::TBitBtn(pnImagem, "BitBtn16", "Ampliar");
+  BitBtn16->setFocusPolicy(Qt::NoFocus);
+  ui::SetAlign(BitBtn16, ui::TAlign::alRight, 100);
+  pnImagem->hide();
+
+  pnLogo = new ui::TPanel(pai, "pnLogo");
+  ui::SetAlign(pnLogo, ui::TAlign::alClient);
+  imLogo = new QLabel(pnLogo);
+  imLogo->setObjectName("imLogo");
+  imLogo->setAlignment(Qt::AlignCenter);
+  ui::SetAlign(imLogo, ui::TAlign::alClient);
+
+  gbxBobina = new ui::TGroupBox(pai, "gbxBobina");
+  gbxBobina->setTitle(" Cupom de Venda  - *OBS: Se clicar com o mouse no cupom, precisa voltar manualmente para a "
+                      "pesquisa de produtos");
+  ui::SetAlign(gbxBobina, ui::TAlign::alClient);
+  dbgEspelhoCupom = new ui::TDBGrid(gbxBobina, "dbgEspelhoCupom");
+  ui::SetAlign(dbgEspelhoCupom, ui::TAlign::alClient);
+  gridProdutos = new ui::TDBGrid(pai, "gridProdutos");
+  ui::SetAlign(gridProdutos, ui::TAlign::alClient);
+  gridProdutos->hide();
+}
+
+void TfrmPDV::CriaDireita(QWidget* pai) {
+  cbModelo = new QComboBox(pai);
+  cbModelo->setObjectName("cbModelo");
+  cbModelo->setFocusPolicy(Qt::NoFocus);
+  Fonte(cbModelo, 12, true);
+  ui::SetAlign(cbModelo, ui::TAlign::alTop, 32);
+  pnCodProduto = Entrada(pai, "pnCodProduto", "edCodProduto", "Cod. Produto  ", edCodProduto);
+  pnQuantidadeProduto = Entrada(pai, "pnQuantidadeProduto", "edQuantidadeProduto", "Quantidade  ", edQuantidadeProduto);
+  pnUnitarioProduto = Entrada(pai, "pnUnitarioProduto", "edUnitarioProduto", "Valor Unitário  ", edUnitarioProduto);
+  pnTotalProduto = Entrada(pai, "pnTotalProduto", "edTotalProduto", "Valor Total  ", edTotalProduto);
+  for (ui::TEdit* e : {edQuantidadeProduto, edUnitarioProduto, edTotalProduto}) {
+    e->setAlignment(Qt::AlignRight);
+    e->setFocusPolicy(Qt::ClickFocus);
+  }
+  btnLimpaErro = new ui::TBitBtn(pai, "btnLimpaErro", "");
+  btnLimpaErro->setToolTip("Libera a tela depois de um erro no fechamento");
+  btnLimpaErro->setFocusPolicy(Qt::NoFocus);
+  ui::SetAlign(btnLimpaErro, ui::TAlign::alTop, 10);
+  btnMudaValor = Botao(pai, "btnMudaValor", "[ HOME ] MUDA VALORES");
+  btnSelecionaProduto = Botao(pai, "btnSelecionaProduto", "[ F3 ] - SELECIONA PRODUTO");
+  btnCancelaItem = Botao(pai, "btnCancelaItem", "[ F6 ] - CANCELA ITEM");
+  btnAtualizaPrecos = Botao(pai, "btnAtualizaPrecos", "[F9] - SELECIONA DAV");
+  btnSelecionaComanda = Botao(pai, "btnSelecionaComanda", "[ F4 ] - COMANDAS");
+  btnLimpaVenda = Botao(pai, "btnLimpaVenda", "[F10] - LIMPA VENDA");
+
+  pnCliente = new ui::TPanel(pai, "pnCliente");
+  ui::SetAlign(pnCliente, ui::TAlign::alBottom, 96);
+  auto* lbNumero = new ui::TLabel(pnCliente, "lbNumeroDocumento", "NUMERO DOCUMENTO  ");
+  Fonte(lbNumero, 12, true);
+  ui::SetAlign(lbNumero, ui::TAlign::alTop, 24);
+  lbDocumento = new ui::TLabel(pnCliente, "lbDocumento");
+  Fonte(lbDocumento, 18, true);
+  ui::SetAlign(lbDocumento, ui::TAlign::alTop, 30);
+  auto* botoes = new ui::TPanel(pnCliente, "pnBotoesDocumento");
+  ui::SetAlign(botoes, ui::TAlign::alClient);
+  btnF1 = new ui::TBitBtn(botoes, "btnF1", "[ F1 ] - NFs");
+  btnF8 = new ui::TBitBtn(botoes, "btnF8", "[ F8 ] - Ultima Venda");
+  for (ui::TBitBtn* b : {btnF1, btnF8}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    Fonte(b, 10, true);
+    ui::SetAlign(b, ui::TAlign::alLeft, 200);
+  }
+  rgAgrupador = new ui::TRadioGroup(pai, "rgAgrupador");
+  rgAgrupador->setTitle("Informar Agrupador ?");
+  rgAgrupador->SetItems({"Sim", "Não"});
+  ui::SetAlign(rgAgrupador, ui::TAlign::alBottom, 50);
+
+  struct { ui::TBitBtn* b; TAcaoPDV a; } const acoes[] = {
+      {btnSelecionaCliente, TAcaoPDV::SelecionaCliente}, {btnSelecionaIdentifica, TAcaoPDV::SelecionaIdentifica},
+      {btnMudaValor, TAcaoPDV::DigitaValor},             {btnSelecionaProduto, TAcaoPDV::SelecionaProduto},
+      {btnCancelaItem, TAcaoPDV::CancelaItem},           {btnAtualizaPrecos, TAcaoPDV::ImportaPreVenda},
+      {btnSelecionaComanda, TAcaoPDV::BuscaComanda},     {btnLimpaVenda, TAcaoPDV::LimpaVenda},
+      {btnF1, TAcaoPDV::ConsultaDocumentos},             {btnF8, TAcaoPDV::UltimaVenda},
+  };
+  for (const auto& a : acoes) connect(a.b, &QPushButton::clicked, this, Guarda([this, acao = a.a] { Executa(acao); }));
+  connect(btnLimpaErro, &QPushButton::clicked, this, Guarda([this] { btnLimpaErroClick(); }));
+}
+
+void TfrmPDV::CriaMenu() {
+  pmMainMenu = new QMenu(this);
+  pmMainMenu->setObjectName("pmMainMenu");
+  miConsultaComandas = pmMainMenu->addAction("Consulta Comandas");
+  QMenu* relatorios = pmMainMenu->addMenu("Relatórios");
+  miRelatorios = relatorios->menuAction();
+  QAction* diario = relatorios->addAction("Diário");
+  miFaturamento = pmMainMenu->addAction("Faturamento");
+  miFinanceiro = pmMainMenu->addAction("Financeiro");
+  miCadastros = pmMainMenu->addAction("Cadastros");
+  QMenu* preco = pmMainMenu->addMenu("Praticar Preço");
+  miPrecoVista = preco->addAction("Preço à Vista");
+  miPrecoPrazo = preco->addAction("Preço à Prazo");
+  QAction* tef = pmMainMenu->addAction("ADM TEF");
+  connect(miConsultaComandas, &QAction::triggered, this, Guarda([this] { m_logic.AbreJanela("TfrmBuscaComanda"); }));
+  connect(diario, &QAction::triggered, this, Guarda([this] {
+            m_logic.AbreJanela("TfrmDiario");
+            NovaVenda();
+          }));
+  connect(miFaturamento, &QAction::triggered, this, Guarda([this] { AbreMenuFaturamento(); }));
+  connect(miFinanceiro, &QAction::triggered, this, Guarda([this] { AbreMenuFinanceiro(); }));
+  connect(miCadastros, &QAction::triggered, this, Guarda([this] { AbreMenuCadastros(); }));
+  connect(tef, &QAction::triggered, this, Guarda([this] { m_logic.Executa({}, "AdministrativoTEF"); }));
+}
+
+void TfrmPDV::AbreMenuFaturamento() {
+  if (!m_logic.PodeReabrir()) return;
+  {
+    TfrmMenuFaturamento menu(this, m_logic);
+    menu.ShowModal();
+  }
+  NovaVenda();
+}
+
+void TfrmPDV::AbreMenuFinanceiro() {
+  if (!m_logic.PodeReabrir()) return;
+  {
+    TfrmMenuFinanceiro menu(this, m_logic);
+    menu.ShowModal();
+  }
+  NovaVenda();
+}
+
+void TfrmPDV::AbreMenuCadastros() {
+  TfrmMenuCadastros menu(this, m_logic);
+  menu.ShowModal();
+}
+
+void TfrmPDV::ReportaErro(const std::exception& e) noexcept {
+  if (IMensagem* m = m_logic.Contexto().Mensagem) m->MostraMensagem(eMSG::MSG_ERR, e.what());
+}
+
+void TfrmPDV::FormShow() {
+  if (m_aberto) return;
+  m_aberto = true;
+  setEnabled(false);
+  try {
+    ConfiguraTela(*this, true, false, false, false, m_tela);
+    m_logic.AbreTela();
+    // A pending fiscal document is told before the first sale; the counter opens anyway.
+    if (m_logic.HaPendencias()) {
+      TocaSom();
+      if (IMensagem* m = m_logic.Contexto().Mensagem)
+        m->MostraMensagem(eMSG::MSG_CLICKYES,
+                          "Existem NFEs/NFCEs com pendências.\r\nClique em SIM, para iniciar a tela de vendas!",
+                          "Pendências!");
+    }
+    dsProdutosNF = std::make_unique<ui::TDataSource>(m_logic.cdsProdutosNF);
+    Escala();
+    Cores();
+    CarregaLogo();
+    const TVisibilidadePDV v = TfrmPDVLogic::Visibilidade(m_logic.Config());
+    btnF11->setVisible(v.btnF11);
+    btnSelecionaComanda->setVisible(v.Comandas);
+    miConsultaComandas->setVisible(v.Comandas);
+    miCadastros->setVisible(v.Cadastros);
+    miFinanceiro->setVisible(v.Financeiro);
+    miFaturamento->setVisible(v.Faturamento);
+    btnF1->setVisible(v.Faturamento);
+    miRelatorios->setVisible(v.Relatorios);
+    lbGaveta->setVisible(v.lbGaveta);
+    lbReservas->setVisible(v.lbReservas);
+    rgAgrupador->setVisible(v.rgAgrupador);
+    btnMudaValor->setVisible(v.btnMudaValor);
+    btnSelecionaProduto->setVisible(v.btnSelecionaProduto);
+    btnCancelaItem->setVisible(v.btnCancelaItem);
+    btnAtualizaPrecos->setVisible(v.btnAtualizaPrecos);
+    btnLimpaVenda->setVisible(v.btnLimpaVenda);
+    cbModelo->clear();
+    for (m_logic.fdqModelo.First(); !m_logic.fdqModelo.Eof(); m_logic.fdqModelo.Next())
+      cbModelo->addItem(QString::fromStdString(m_logic.fdqModelo.FieldByName("CONCATENATION").AsString()),
+                        QString::fromStdString(m_logic.fdqModelo.FieldByName("MODELO").AsString()));
+    dbgEspelhoCupom->SetDataSource(dsProdutosNF.get());
+  } catch (...) {
+    setEnabled(true);
+    throw;
+  }
+  setEnabled(true);
+  NovaVenda();
+  const TConfigPDV& c = m_logic.Config();
+  const int largura = dbgEspelhoCupom->width() > 50 ? dbgEspelhoCupom->width() : pnEsquerda->width();
+  auto w = [largura](int p) { return (p * largura + 50) / 100; };
+  dbgEspelhoCupom->SetColumns({{"IDORDEM", "Item", w(c.PDV_TELAITEM)},
+                               {"COD_PRODUTO", "Código", w(c.PDV_TELACODIGO)},
+                               {"DESCRICAO", "Descrição", w(c.PDV_TELADESCRICAO)},
+                               {"UNIDADE", "UN", w(c.PDV_TELAUN)},
+                               {"QUANTIDADE", "Qntd.", w(c.PDV_TELAQUANTIDADE), true, "#,###0.000"},
+                               {"VALORUNITARIO", "Valor Un.", w(c.PDV_TELAUNITARIO), true, "#,###0.000"},
+                               {"DESCONTOS", "Desconto", w(c.PDV_TELADESCONTO), true, "#,##0.00"},
+                               {"VALORLIQUIDO", "Total", w(c.PDV_TELATOTAL), true, "#,##0.00"}});
+}
+
+void TfrmPDV::Escala() {
+  QSize tela = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 764);
+  if (m_largura > 0 && m_altura > 0) tela = QSize(m_largura, m_altura);
+  const int h = TfrmPDVLogic::Percentual(764, tela.height());
+  struct { ui::TPanel* p; int altura; } const paineis[] = {
+      {pnInferior, 96}, {pnTotais, 76}, {pnCodProduto, 52}, {pnQuantidadeProduto, 52}, {pnUnitarioProduto, 52},
+      {pnTotalProduto, 52}};
+  for (const auto& p : paineis) {
+    const bool embaixo = p.p == pnInferior || p.p == pnTotais;
+    ui::SetAlign(p.p, embaixo ? ui::TAlign::alBottom : ui::TAlign::alTop, TfrmPDVLogic::Escala(p.altura, h));
+  }
+  for (QWidget* e : findChildren<QWidget*>()) {
+    if (!qobject_cast<ui::TEdit*>(e) && !qobject_cast<ui::TLabel*>(e) && !qobject_cast<QLabel*>(e)) continue;
+    QFont f = e->font();
+    f.setPointSize(TfrmPDVLogic::Escala(f.pointSize(), h));
+    e->setFont(f);
+  }
+  const int w = TfrmPDVLogic::Percentual(1024, tela.width());
+  for (QWidget* l : m_rotulosEntrada) ui::SetAlign(l, ui::TAlign::alLeft, TfrmPDVLogic::Escala(170, w));
+  Colunas();
+}
+
+void TfrmPDV::Colunas() {
+  // The closing bar halves and the left column keeps its share of the window as it is sized.
+  ui::SetAlign(btnF11, ui::TAlign::alLeft, width() / 2);
+  ui::SetAlign(pnEsquerda, ui::TAlign::alLeft, width() * m_logic.Config().PDV_CUPOM / 100);
+}
+
+void TfrmPDV::resizeEvent(QResizeEvent* event) {
+  ui::TForm::resizeEvent(event);
+  if (m_aberto) Colunas();
+}
+
+void TfrmPDV::Cores() {
+  const std::string cor = TfrmPDVLogic::CorPaineis(m_logic.Config().PDV_COR);
+  if (!cor.empty())
+    for (ui::TPanel* p : findChildren<ui::TPanel*>())
+      Fundo(p, cor == "highlight" ? palette().color(QPalette::Highlight).name() : QString::fromStdString(cor));
+  for (ui::TPanel* p : {pnCodProduto, pnQuantidadeProduto, pnUnitarioProduto, pnTotalProduto, pnEfeitoEsquerda,
+                        pnCliente, pnUsuario, pnMenuSistema, pnInferior, pnBotaoCliente, pnGambiMenu, pnPrincipal})
+    Fundo(p, kNavy, "#FFFFFF");
+  Fundo(pnValorTotal, kOlive, "#FFFFFF");
+  for (QLabel* l : {lbMenu, lbFechaCaixa, lbGaveta, lbReservas, lbSuprimento, lbSangria}) {
+    Fundo(l, kNavy, "#FFFFFF");
+    Fonte(l, l->font().pointSize(), true);
+  }
+  for (QWidget* l : pnDireita->findChildren<ui::TLabel*>()) Fundo(l, kNavy, "#FFFFFF");
+  for (QWidget* l : pnEfeitoEsquerda->findChildren<ui::TLabel*>()) Fundo(l, kNavy, "#FFFFFF");
+  Fundo(edResumo, kNavy, "#00FF00");
+  // The model box keeps dark text on its light face whatever the panels' colours.
+  QPalette p = cbModelo->palette();
+  p.setColor(QPalette::ButtonText, Qt::black);
+  p.setColor(QPalette::Text, Qt::black);
+  p.setColor(QPalette::WindowText, Qt::black);
+  cbModelo->setPalette(p);
+}
+
+void TfrmPDV::CarregaLogo() {
+  // A missing or broken logo leaves the space empty.
+  try {
+    const std::string pasta = IncludeTrailingPathDelimiter(ExecutableDir()) + "Relatorios/Logos/";
+    QPixmap logo;
+    const std::string padrao = pasta + "LogoEmpresa.png";
+    if (std::filesystem::exists(padrao)) logo.load(QString::fromStdString(padrao));
+    if (!m_tela.CNPJ.empty() && std::filesystem::exists(pasta + m_tela.CNPJ + ".png")) {
+      QPixmap propria;
+      if (propria.load(QString::fromStdString(pasta + m_tela.CNPJ + ".png"))) logo = propria;
+    }
+    if (!logo.isNull()) imLogo->setPixmap(logo.scaled(420, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  } catch (...) {
+  }
+}
+
+void TfrmPDV::NovaVenda() {
+  m_logic.NovaVenda();
+  // Each sale starts on the cash price.
+  miPrecoVista->setEnabled(false);
+  miPrecoPrazo->setEnabled(true);
+  edCodProduto->setText(QString::fromStdString(m_logic.Tela().edCodProduto));
+  MostraTela();
+  FocoCodigo();
+}
+
+void TfrmPDV::MostraTela() {
+  const TTelaPDV& t = m_logic.Tela();
+  edResumo->setText(QString::fromStdString(t.edResumo));
+  lbUsuario->setText(QString::fromStdString(t.lbUsuario));
+  lbCliente->setText(QString::fromStdString(t.lbCliente));
+  lbCpf->setText(QString::fromStdString(t.lbCpf));
+  edValorTotal->setText(QString::fromStdString(t.edValorTotal));
+  edQuantidadeProduto->setText(QString::fromStdString(t.edQuantidadeProduto));
+  edUnitarioProduto->setText(QString::fromStdString(t.edUnitarioProduto));
+  edTotalProduto->setText(QString::fromStdString(t.edTotalProduto));
+  lbDocumento->setText(QString::fromStdString(t.lbDocumento));
+  lbFechaCaixa->setVisible(t.lbFechaCaixa);
+  const int i = cbModelo->findData(QString::fromStdString(t.Modelo));
+  if (i >= 0) cbModelo->setCurrentIndex(i);
+  // A hidden control gives its place to the others.
+  for (QWidget* b : {btnMudaValor, btnSelecionaProduto, btnCancelaItem, btnAtualizaPrecos, btnSelecionaComanda, btnLimpaVenda})
+    ui::SetAlign(b, ui::TAlign::alTop, b->isHidden() ? 0 : 40);
+  for (QWidget* l : {lbMenu, lbFechaCaixa, lbGaveta, lbReservas, lbSuprimento, lbSangria})
+    ui::SetAlign(l, ui::TAlign::alRight, l->isHidden() ? 0 : 140);
+  pnLogo->setVisible(t.LogoVisivel);
+  gbxBobina->setVisible(!t.LogoVisivel);
+  Fonte(gbxBobina, t.FonteCabecalho);
+  Fonte(dbgEspelhoCupom, t.FonteCupom);
+}
+
+void TfrmPDV::FocoCodigo() {
+  edCodProduto->setEnabled(true);
+  edCodProduto->setFocus();
+  edCodProduto->end(false);
+}
+
+void TfrmPDV::btnLimpaErroClick() {
+  setEnabled(true);
+  m_logic.varFinalizandoVenda = false;
+  m_logic.TerminaFechamento();
+  FocoCodigo();
+}
+
+void TfrmPDV::btnGambiClick() {
+  if (!m_logic.PodeReabrir()) return;
+  m_reabrir = true;
+  Close();
+}
+
+void TfrmPDV::Executa(TAcaoPDV acao) {
+  TfrmPDVLogic& l = m_logic;
+  switch (acao) {
+    case TAcaoPDV::Sangria: l.Sangria(); break;
+    case TAcaoPDV::Suprimento: l.Suprimento(); break;
+    case TAcaoPDV::Reservas: l.Reservas(); break;
+    case TAcaoPDV::Gaveta: l.Gaveta(); break;
+    case TAcaoPDV::FechaCaixa: l.FechaCaixa(); break;
+    case TAcaoPDV::Menu:
+      if (TfrmPDVLogic::PodeAcaoCaixa(acao, l.VendaVazia(), l.CupomAberto)) pmMainMenu->popup(QCursor::pos());
+      break;
+    case TAcaoPDV::SelecionaCliente: l.Executa(l.SelecionaCliente, "SelecionaCliente"); break;
+    case TAcaoPDV::SelecionaProduto:
+      l.EscreveAberturaCupom(false);
+      MostraTela();
+      l.Executa(l.SelecionaProduto, "SelecionaProduto");
+      gridProdutos->hide();
+      break;
+    case TAcaoPDV::BuscaComanda:
+      l.EscreveAberturaCupom(false);
+      MostraTela();
+      l.AbreJanela("TfrmBuscaComanda");
+      l.varFinalizandoVenda = false;
+      l.TerminaFechamento();
+      break;
+    case TAcaoPDV::SelecionaIdentifica: l.Executa(l.SelecionaIdentifica, "SelecionaIdentifica"); break;
+    case TAcaoPDV::CancelaItem: l.Executa(l.RemoveProduto, "RemoveProduto"); break;
+    case TAcaoPDV::ProximoModelo: l.ProximoModelo(); break;
+    case TAcaoPDV::ConsultaDocumentos: l.ConsultaDocumentos(); break;
+    case TAcaoPDV::UltimaVenda:
+      if (TfrmPDVLogic::PodeReimprimirUltima(l.VendaVazia(), l.CupomAberto) && l.UltimaVenda())
+        l.Executa({}, "Imprime02");
+      break;
+    case TAcaoPDV::DigitaValor: l.Executa(l.ProdutoDigitaValor, "ProdutoDigitaValor"); break;
+    case TAcaoPDV::ImportaPreVenda:
+      l.EscreveAberturaCupom(false);
+      MostraTela();
+      l.Executa(l.ImportaPreVenda, "ImportaPreVenda");
+      break;
+    case TAcaoPDV::LimpaVenda:
+      if (l.LimpaVenda()) edCodProduto->setText(QString::fromStdString(l.Tela().edCodProduto));
+      setEnabled(true);
+      break;
+    case TAcaoPDV::VendaAVista:
+    case TAcaoPDV::FechaVenda: {
+      const bool vista = acao == TAcaoPDV::VendaAVista;
+      l.ExecutaFechamento(l.varFinalizandoVenda, [&] {
+        if (l.FechaPagamento) l.FechaPagamento(vista);
+        else l.Executa({}, "FechaPagamento");
+      });
+      break;
+    }
+  }
+  MostraTela();
+  if (isEnabled() && !edCodProduto->hasFocus()) FocoCodigo();
+}
+
+void TfrmPDV::FormKeyDown(QKeyEvent* event, bool& handled) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    // Esc asks to close the counter, once.
+    handled = true;
+    Close();
+    return;
+  }
+  const int tecla = CodigoVirtual(*event);
+  if (tecla == 0) return;
+  const Qt::KeyboardModifiers m = event->modifiers();
+  const TShiftPDV shift{(m & Qt::ControlModifier) != 0, (m & Qt::ShiftModifier) != 0, (m & Qt::AltModifier) != 0};
+  if (!edCodProduto->hasFocus() && !shift.Ctrl && !shift.Alt && TfrmPDVLogic::TeclaVaiParaCodigo(tecla)) {
+    const char c = TfrmPDVLogic::CaractereDaTecla(tecla);
+    FocoCodigo();
+    if (c) edCodProduto->setText(QString(QChar(c)));
+    edCodProduto->end(false);
+    handled = true;
+  }
+  TEstadoTeclasPDV e;
+  e.CodigoComFoco = edCodProduto->hasFocus();
+  e.lbSangriaVisivel = !lbSangria->isHidden();
+  e.lbSuprimentoVisivel = !lbSuprimento->isHidden();
+  e.lbReservasVisivel = !lbReservas->isHidden();
+  e.lbGavetaVisivel = !lbGaveta->isHidden();
+  e.lbFechaCaixaVisivel = !lbFechaCaixa->isHidden();
+  e.lbMenuVisivel = !lbMenu->isHidden();
+  e.btnF11Visivel = !btnF11->isHidden();
+  const std::vector<TAcaoPDV> acoes = TfrmPDVLogic::AcoesDaTecla(tecla, shift, e);
+  if (acoes.empty()) return;
+  handled = true;
+  for (TAcaoPDV a : acoes) {
+    try {
+      Executa(a);
+    } catch (const std::exception& ex) {
+      ReportaErro(ex);
+    }
+  }
+}
+
+bool TfrmPDV::FormCloseQuery() {
+  if (m_reabrir) return true;
+  return m_logic.PodeFechar();
+}
+
+void TfrmPDV::FormClose() {
+  try {
+    GravaLayoutGrid(*this, m_tela);
+  } catch (const std::exception& e) {
+    if (IMensagem* m = m_logic.Contexto().Mensagem) m->GravaLog("GravaLayoutGrid", e.what());
+  }
+}
+
+int ReFatoraPDV(QWidget* owner, const TContextoPDV& contexto, const TContextoTela& tela) {
+  int resultado = ui::mrNone;
+  bool reabrir = true;
+  while (reabrir) {
+    auto* form = new TfrmPDV(owner, contexto, tela);
+    try {
+      resultado = form->ShowModal();
+    } catch (...) {
+      if (frmPDV == form) frmPDV = nullptr;
+      ui::ReleaseForm(form);
+      throw;
+    }
+    reabrir = form->Reabrir();
+    if (frmPDV == form) frmPDV = nullptr;
+    ui::ReleaseForm(form);
+  }
+  return resultado;
+}
+
+int MostraPDV(QWidget* owner, TdmConnection& dm, IMensagem& mensagem, const TContextoTela& tela, int empresa,
+              std::function<int()> idCaixa,
+              std::function<std::optional<int>(const std::string&, const TPresetsPDV&)> abreForm) {
+  TContextoPDV c;
+  c.dm = &dm;
+  c.Mensagem = &mensagem;
+  c.Empresa = empresa > 0 ? empresa : tela.Empresa;
+  c.User = tela.User;
+  c.CNPJ = tela.CNPJ;
+  c.IDECF = dm.IDECF;
+  c.IDCaixaPrincipal = std::move(idCaixa);
+  c.AbreForm = std::move(abreForm);
+  TUsuarioPermissao usuario;
+  dm.Executa([&] {
+    dm.AbreConexao();
+    db::Query q(dm.FDConnection1, &dm.FDTransaction1);
+    q.SQL("SELECT USUARIO, IDPESSOA, VENDAEMCAIXA, USER_MODELOPADRAO, PERMITESEMSENHA FROM USUARIOS WHERE CODIGO = :C");
+    q.ParamByName("C").AsInteger(tela.User);
+    q.Open();
+    if (q.Eof()) return;
+    auto inteiro = [&q](const char* campo) { return q.FieldByName(campo).IsNull() ? 0 : q.FieldByName(campo).AsInteger(); };
+    c.Usuario = c.NomeUsuario = q.FieldByName("USUARIO").AsString();
+    c.IDUsuario = c.IDFuncionario = inteiro("IDPESSOA");
+    c.VENDAEMCAIXA = inteiro("VENDAEMCAIXA");
+    c.USER_MODELOPADRAO = inteiro("USER_MODELOPADRAO");
+    usuario = {tela.User, c.IDFuncionario, c.Empresa, inteiro("PERMITESEMSENHA") == 1};
+  });
+  // The rights are released through the program's message dialog; without it only nobody can.
+  std::shared_ptr<TPermissoesEspeciais> permissoes;
+  if (auto* m = dynamic_cast<TMensagem*>(&mensagem)) permissoes = std::make_shared<TPermissoesEspeciais>(dm, *m, usuario);
+  c.VerificaPermissaoEspecial = [permissoes](int codigo, const std::string& pergunta) {
+    return permissoes && permissoes->VerificaPermissaoEspecial(codigo, {}, pergunta);
+  };
+  TREVuPosPrinter pos;
+  c.POSNAOFISCAL = &pos;
+  return ReFatoraPDV(owner, c, tela);
+}
