@@ -1,9 +1,11 @@
 #pragma once
 // The layout of Banese (bank 047): a 9-digit nosso número with a modulo-11 digit over agency and
 // number, the 25-digit ASBACE key of agency, account, nosso número and bank number that is the
-// barcode's whole free field, and CNAB 400 remittances and returns.
+// barcode's whole free field, and CNAB 400 and CNAB 240 remittances and returns.
 
 #include "payments/boleto/layouts/REVuBancoClass.h"
+
+#include "platform/rtl/Currency.h"
 
 #include <string>
 
@@ -52,6 +54,18 @@ public:
     // do arquivo inválido") stops it before any title, so does a field that holds no number.
     void LerRetorno400(TStringList& ARetorno) override;
 
+    // CNAB 240: file and batch headers, segments P, Q and R of each title (numbered in the batch
+    // from 1), the batch and file trailers, which start the next batch afresh; the return's
+    // segments T, U and W, with the settlement channel of a liquidation.
+    std::string GerarRegistroHeader240(int NumeroRemessa) override;
+    std::string GerarRegistroTransacao240(TREVuTitulo& ATitulo) override;
+    std::string GerarRegistroTrailler240(TStringList& ARemessa) override;
+    void LerRetorno240(TStringList& ARetorno) override;
+
 private:
     std::string m_asbace;
+    // The batch being written: the titles' amounts, its segments and its titles.
+    Currency m_valorTotalDocs;
+    int m_qtRegLote = 0;
+    int m_regLote = 0;
 };
