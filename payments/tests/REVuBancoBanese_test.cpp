@@ -1,5 +1,5 @@
-// Banese: the ASBACE key, barcodes and printed fields, code tables, the CNAB 400 remittance and
-// return.
+// Banese: the ASBACE key, barcodes and printed fields, code tables, CNAB 400 and CNAB 240
+// remittances and returns.
 
 #include "payments/boleto/bancos/REVuBancoBanese.h"
 
@@ -119,8 +119,117 @@ TEST(BaneseTest, Cnab400Remittance) {
     boleto.Cedente().ResponEmissao = TREVuResponEmissao::tbBancoPreEmite;
     const std::string detalhe = LinhasCRLF(BoletoTeste::Remessa(boleto))[1];
     EXPECT_EQ(detalhe.substr(142, 7), "0000021");
+}
+
+// One title gives seven records, the counters of the batch starting afresh for the next file;
+// a second title's segments carry 00002.
+TEST(BaneseTest, Cnab240Remittance) {
+    TREVuBoleto boleto;
+    Preparar(boleto);
+    boleto.Cedente().Convenio = "4455";
+    TREVuTitulo& t = BoletoTeste::NovoTitulo(boleto, {"1", "12345678"});
+    t.ValorMoraJuros = 0.5;
+    t.PercentualMulta = 2.0;
+    t.SetDataProtesto(EncodeDate(2025, 4, 20));
     boleto.LayoutRemessa = TREVuLayoutRemessa::c240;
-    EXPECT_EQ(Erro([&] { BoletoTeste::Remessa(boleto); }), "CNAB 240 não implementado.");
+    const std::string primeiro = BoletoTeste::Remessa(boleto, 5);
+    const auto linhas = LinhasCRLF(primeiro);
+    ASSERT_EQ(linhas.size(), 7u);
+    const std::string conta = Z(16) + "4455" "00012" "0" "000012345678" "9";
+    EXPECT_EQ(linhas[0], Linha(240, {{1, "04700000"}, {18, "211222333000181" + conta}, {73, "PADARIA SAO JOAO LTDA"},
+                                     {103, "BANESE"}, {143, "114032025090807000005101" "00000"},
+                                     {192, "    REMESSA-PRODUCAO"}}));
+    EXPECT_EQ(linhas[1], Linha(240, {{1, "04700011R01  060 2011222333000181" + conta}, {83, "PADARIA SAO JOAO LTDA"},
+                                     {184, "00000005" "14032025" + Z(8)}}));
+    EXPECT_EQ(linhas[2],
+              Linha(240, {{1, "0470001300001P 01" "00012" "0" "000012345678" "9"}, {38, Z(13) + "2345678" "11122NF-1"},
+                          {78, "10042025" "000000000015075" "00000"},
+                          {107, "02" "N" "10032025" "1" + Z(8) + Z(13) + "50" "0" + Z(8) + Z(45) + Z(21) + "SN-1" "1" "10"
+                                    "2" "060" "09" + Z(10) + "1"}}));
+    EXPECT_EQ(linhas[3], Linha(240, {{1, "0470001300001Q 01" "1" "000012345678909"}, {60, "JOSE CONCEICAO"},
+                                     {96, "RUA DAS FLORES 10"}, {123, "CENTRO" "01234567"}, {143, "SAO PAULO" "SP" "0" + Z(15)},
+                                     {210, "000" + Z(20)}}));
+    EXPECT_EQ(linhas[4], Linha(240, {{1, "0470001300001R 01" + Z(48) + "2" "11042025" + Z(12) + "200"}, {200, Z(29)},
+                                     {231, "0"}}));
+    EXPECT_EQ(linhas[5], Linha(240, {{1, "04700015"}, {18, "000005" "000001" "00000000000015075" + Z(69)}}));
+    EXPECT_EQ(linhas[6], Linha(240, {{1, "04799999"}, {18, "000001" "000007" "000000"}}));
+    EXPECT_EQ(BoletoTeste::Remessa(boleto, 5), primeiro) << "a second file starts its batch at 00001 again";
+
+    BoletoTeste::NovoTitulo(boleto, {"1", "19"});
+    const auto dois = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c240);
+    ASSERT_EQ(dois.size(), 10u);
+    for (int i = 5; i <= 7; ++i) EXPECT_EQ(dois[i].substr(8, 5), "00002");
+    EXPECT_EQ(dois[8].substr(17, 29), "000008" "000002" "00000000000030150");
+    EXPECT_EQ(dois[9].substr(23, 6), "000010");
+}
+
+// Segments T, U and W: a liquidation with its channel, a rejection whose motives come from T
+// and W, a seu número of zeros replaced by the nosso número.
+TEST(BaneseTest, Cnab240Return) {
+    const std::string arquivo = Linha(240, {{1, "04700000"}, {53, "00012" "0" "12345" "6"}, {73, "PADARIA SAO JOAO LTDA"},
+                                            {143, "2"}, {158, "000031"}});
+    const std::string lote =
+        Linha(240, {{1, "04700011T01"}, {18, "2011222333000181"}, {192, "14032025" "17032025"}});
+    const auto t = [](const char* movimento, const char* seuNumero, const char* codigo) {
+        return Linha(240, {{1, "0470001300001T " + std::string(movimento)}, {40, "01000000012345678"}, {59, "NF-1"},
+                           {74, "10042025" "000000000015075" "000" "00012"}, {106, seuNumero},
+                           {149, "JOSE CONCEICAO"}, {199, "000000000000250"}, {214, codigo}});
+    };
+    const std::string u = Linha(240, {{1, "0470001300002U 06"}, {78, "000000000015075" "000000000014825"},
+                                      {138, "14032025" "17032025"}});
+    const std::string w = Linha(240, {{1, "0470001300003W 03"}, {29, "09"}});
+    const std::string fimLote = Linha(240, {{1, "04700015"}});
+    const std::string fim = Linha(240, {{1, "04799999"}});
+
+    TREVuBoleto boleto;
+    Preparar(boleto);
+    boleto.Cedente().CodigoCedente = "123456";
+    BoletoTeste::LerRetorno(boleto, {arquivo, lote, t("06", "SN-1", "0401"), u, t("03", "0000", "08"), u, w, fimLote, fim});
+    EXPECT_EQ(boleto.NumeroArquivo, 31);
+    EXPECT_EQ(boleto.DataArquivo, EncodeDate(2025, 3, 14));
+    EXPECT_EQ(boleto.DataCreditoLanc, EncodeDate(2025, 3, 17));
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
+    TREVuTitulo& pago = boleto.ListadeBoletos().Objects(0);
+    EXPECT_EQ(pago.OcorrenciaOriginal().Tipo, T::toRetornoLiquidado);
+    EXPECT_EQ(pago.CodigoLiquidacao, "04");
+    EXPECT_EQ(pago.CodigoLiquidacaoDescricao, "Compensação Eletrônica");
+    EXPECT_EQ(pago.Liquidacao.FormaPagto, "Dinheiro");
+    EXPECT_EQ(pago.Liquidacao.Banco, 104);
+    EXPECT_EQ(pago.NossoNumero(), "012345678");
+    EXPECT_EQ(pago.ValorPago, Currency::Parse("150.75"));
+    EXPECT_EQ(pago.ValorRecebido, Currency::Parse("148.25"));
+    EXPECT_EQ(pago.DataCredito, EncodeDate(2025, 3, 17));
+    EXPECT_EQ(pago.MotivoRejeicaoComando.Count(), 0);
+    TREVuTitulo& recusado = boleto.ListadeBoletos().Objects(1);
+    EXPECT_EQ(recusado.OcorrenciaOriginal().Tipo, T::toRetornoRegistroRecusado);
+    EXPECT_EQ(recusado.SeuNumero, "012345678");
+    EXPECT_EQ(std::vector<std::string>(recusado.MotivoRejeicaoComando.begin(), recusado.MotivoRejeicaoComando.end()),
+              (std::vector<std::string>{"8", "09"}));
+    EXPECT_EQ(std::vector<std::string>(recusado.DescricaoMotivoRejeicaoComando.begin(),
+                                       recusado.DescricaoMotivoRejeicaoComando.end()),
+              (std::vector<std::string>{"NOSSO NUMERO INVALIDO", "NOSSO NUMERO DUPLICADO"}));
+
+    std::string outroDocumento = lote;
+    outroDocumento.replace(18, 15, "099888777000166");
+    std::string letra = w;
+    letra.replace(28, 2, "0X");
+    struct TCaso {
+        std::vector<std::string> linhas;
+        const char* erro;
+    };
+    const TCaso casos[] = {
+        {{arquivo, outroDocumento, fimLote, fim}, "do arquivo não corresponde aos dados do Cedente!"},
+        {{arquivo, lote, t("03", "SN-1", "08"), u, letra, fimLote, fim}, "Linha 5: "},
+    };
+    for (const auto& c : casos) {
+        const std::string erro = Erro([&] { BoletoTeste::LerRetorno(boleto, c.linhas); });
+        EXPECT_NE(erro.find(c.erro), std::string::npos) << erro;
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 2) << "the titles read before stay";
+    }
+    TStringList outro;
+    outro.Add(Linha(240, {{1, "10400000"}}));
+    boleto.NomeArqRetorno = "r.ret ";
+    EXPECT_EQ(Erro([&] { boleto.Banco().BancoClass().LerRetorno240(outro); }), "r.ret não é um arquivo de retorno do Banese");
 }
 
 TEST(BaneseTest, Cnab400Return) {
