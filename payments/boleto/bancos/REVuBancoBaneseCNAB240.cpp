@@ -34,16 +34,6 @@ std::string Zerado(const std::string& texto, int largura) {
 // The beneficiary's name in capitals without accents.
 std::string NomeBeneficiario(const TREVuCedente& c) { return UpperCase(RemoverAcentosRemessa(c.Nome)); }
 
-std::string Especie(const std::string& especie) {
-    static const char* const kEspecies[] = {"CH",  "DM",  "DMI", "DS", "DSI", "DR", "LC", "NCC", "NCE",
-                                            "NCI", "NCR", "NP",  "NPR", "TM", "TS", "NS", "RC",  "FAT",
-                                            "ND",  "AP",  "ME",  "PC",  "NF", "DD", "CPR"};
-    const std::string sigla = UpperCase(Trim(especie));
-    for (int i = 0; i < static_cast<int>(std::size(kEspecies)); ++i)
-        if (sigla == kEspecies[i]) return PadLeft(std::to_string(i + 1), 2, '0');
-    return "99";
-}
-
 std::string TipoPessoa(TREVuPessoa p) { return p == TREVuPessoa::pJuridica ? "2" : "1"; }
 
 // The two-digit day, month and year at `dia`, `mes` and `ano` as a date; none for "00/00/00".
@@ -105,7 +95,7 @@ std::string TREVuBancoBanese::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     const std::string p =
         inicio("P") + contaBeneficiario + nossoNumero + "1" + "1" + "1" + "2" + "2" +
         CampoTexto(t.NumeroDocumento, 15) + Data8(t.Vencimento()) +
-        CampoValor(t.ValorDocumento(), 15, "Valor do documento") + "00000" + " " + Direita(Especie(t.EspecieDoc), 2) +
+        CampoValor(t.ValorDocumento(), 15, "Valor do documento") + "00000" + " " + Direita(DefineEspecieDoc(t), 2) +
         (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + Data8(t.DataDocumento) + codigoJuros +
         (juros && Definida(t.DataMoraJuros) ? Data8(t.DataMoraJuros) : Zeros(8)) +
         (juros ? CampoDecimal(t.ValorMoraJuros, 15, "Juros de mora") : Zeros(15)) + (desconto ? "1" : "0") +
