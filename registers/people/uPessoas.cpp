@@ -262,9 +262,17 @@ void TfrmPessoas::ConstroiConsulta()
   rgTipoBusca->SetItems({"Simples", "Detalhada"});
   Colunas(rgPessoas, 3);
   Colunas(rgTipo, 3);
-  for (ui::TRadioGroup* g : {rgPessoas, rgTipo, rgTipoBusca}) h->addWidget(g);
+  Colunas(rgTipoBusca, 2);
+  for (ui::TRadioGroup* g : {rgPessoas, rgTipo}) h->addWidget(g);
+  // The kind of search and the two lists stand one above the other, so that the row stays narrower
+  // than the screen.
   auto* lados = new QWidget(filtros);
-  auto* f = new QFormLayout(lados);
+  auto* vl = new QVBoxLayout(lados);
+  vl->setContentsMargins(0, 0, 0, 0);
+  vl->setSpacing(0);
+  vl->addWidget(rgTipoBusca);
+  auto* f = new QFormLayout;
+  vl->addLayout(f);
   dblcClassificacaoFrente = new QComboBox(lados);
   dblcClassificacaoFrente->setObjectName("dblcClassificacaoFrente");
   dblcVendedorFrente = new QComboBox(lados);
@@ -411,20 +419,31 @@ void TfrmPessoas::ConstroiBasicos()
   gt->addWidget(check(tipo, "dbcbMotorista", "Motorista", "MOTORISTA"), 2, 1);
   gt->addWidget(check(tipo, "dbcbOperadora", "Operadora Cartão", "OPERADORACARTAO"), 3, 1);
   topo->addWidget(tipo);
+  // The person's choices in two rows of groups, each group's options across, so that the row stays
+  // narrower than the screen.
+  auto* escolhas = new QGridLayout;
+  escolhas->setSpacing(4);
+  auto poe = [&](QGroupBox* g, int linha, int coluna, int largura = 1) {
+    Colunas(g, static_cast<int>(g->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly).size()));
+    escolhas->addWidget(g, linha, coluna, 1, largura);
+  };
   rgFisicaJuridica = radio(campos, "rgFisicaJuridica", " Fisica / Jurídica ", "PESSOAFISICAJURIDICA",
                            {"Fisica", "Jurídica"}, {Variant("F"), Variant("J")});
-  topo->addWidget(rgFisicaJuridica);
-  topo->addWidget(radio(campos, "rgConsumidorFinal", " Consumidor Final?", "CONSUMIDORFINAL", {"Não", "Sim"},
-                        {Variant(0), Variant(1)}));
-  topo->addWidget(radio(campos, "rgContribuinteIPI", " Contribuinte IPI", "CONTRIBUINTEIPI", {"Sim", "Não"},
-                        {Variant(1), Variant(0)}));
+  poe(rgFisicaJuridica, 0, 0);
+  poe(radio(campos, "rgConsumidorFinal", " Consumidor Final?", "CONSUMIDORFINAL", {"Não", "Sim"},
+            {Variant(0), Variant(1)}),
+      0, 1);
+  poe(radio(campos, "rgContribuinteIPI", " Contribuinte IPI", "CONTRIBUINTEIPI", {"Sim", "Não"},
+            {Variant(1), Variant(0)}),
+      0, 2);
   rgSexo = radio(campos, "rgSexo", " Sexo ", "SEXO", {"Masculino", "Feminino", "Outro"},
                  {Variant("M"), Variant("F"), Variant("O")});
-  topo->addWidget(rgSexo);
+  poe(rgSexo, 1, 0, 2);
   dbrgContribuinte = new ui::TRadioGroup(campos, "dbrgContribuinte");
   dbrgContribuinte->setTitle(" Contribuinte ICMS ");
   dbrgContribuinte->SetItems({"Sim", "Não", "Isento"});
-  topo->addWidget(dbrgContribuinte);
+  poe(dbrgContribuinte, 1, 2);
+  topo->addLayout(escolhas);
   topo->addStretch(1);
   raiz->addLayout(topo);
 

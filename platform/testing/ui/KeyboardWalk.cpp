@@ -8,7 +8,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QCheckBox>
 #include <QPixmap>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
@@ -163,6 +167,27 @@ std::vector<std::string> ButtonsOutside(const QWidget& form)
         const QRect r(b->mapTo(&form, QPoint(0, 0)), b->size());
         if (!inside.contains(r)) out.push_back(S(b->objectName()));
     }
+    return out;
+}
+
+std::vector<std::string> ScreenFit(const QWidget& form, QSize screen)
+{
+    std::vector<std::string> out;
+    auto larger = [&](const char* what, QSize s) {
+        if (s.width() > screen.width() || s.height() > screen.height())
+            out.push_back(std::string(what) + " " + std::to_string(s.width()) + "x" + std::to_string(s.height()));
+    };
+    larger("smallest size", form.minimumSizeHint().expandedTo(form.minimumSize()));
+    larger("size", form.size());
+    auto shown = [&](const QWidget* w) { return w->window() == &form && w->isVisible(); };
+    for (QScrollArea* a : form.findChildren<QScrollArea*>())
+        if (shown(a) && a->horizontalScrollBar()->isVisible()) out.push_back(S(a->objectName()) + " scrolls sideways");
+    for (QAbstractButton* b : form.findChildren<QAbstractButton*>())
+        if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && shown(b) && b->width() < b->sizeHint().width())
+            out.push_back(S(b->objectName().isEmpty() ? b->text() : b->objectName()) + " cut");
+    for (QTabBar* t : form.findChildren<QTabBar*>())
+        if (shown(t) && t->width() < t->sizeHint().width())
+            out.push_back(S(t->parentWidget() ? t->parentWidget()->objectName() : t->objectName()) + " tabs cut");
     return out;
 }
 

@@ -107,5 +107,10 @@ TWalkProbes ScriptedProbes(TScriptedMessages& seam);
 std::vector<std::string> SharedAltLetters(const QWidget& form);
 // The visible buttons of `form` that lie partly outside it.
 std::vector<std::string> ButtonsOutside(const QWidget& form);
+// What keeps `form`, as it is now laid out, from fitting a screen of `screen`: a smallest size or a
+// size larger than the screen, a visible scroll area that scrolls sideways, a visible check box or
+// radio button narrower than its text, a visible tab bar narrower than its tabs. An offscreen
+// picture shows the whole form whatever the screen, so a walk asks for this where it matters.
+std::vector<std::string> ScreenFit(const QWidget& form, QSize screen = QSize(1024, 768));
 
 } // namespace quelvar::testing
