@@ -81,6 +81,64 @@ void AplicaICMS(TTributacaoItensLogic& e, const TRegraICMS& r)
 
 } // namespace
 
+const std::vector<std::string>& ListaEstados()
+{
+  static const std::vector<std::string> l{"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA",
+                                          "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI", "RJ", "RN",
+                                          "RS", "RO", "RR", "SC", "SP", "SE", "TO", "EX"};
+  return l;
+}
+
+void BuscaEstado(const std::string& entrada, std::string& saida)
+{
+  const std::vector<std::string>& l = ListaEstados();
+  const std::string e = Trim(entrada);
+  for (size_t i = 0; i < l.size(); ++i) {
+    if (e == l[i]) {
+      saida = std::to_string(i);
+      return;
+    }
+    if (e == std::to_string(i)) {
+      saida = l[i];
+      return;
+    }
+  }
+}
+
+std::vector<std::string> EstadosDoItem(int cbUF, bool replicar)
+{
+  const std::vector<std::string>& l = ListaEstados();
+  if (!replicar) return {l.at(static_cast<size_t>(cbUF))};
+  std::vector<std::string> out;
+  for (size_t i = l.size() - 1; i-- > 0;) out.push_back(l[i]);
+  return out;
+}
+
+const std::vector<std::string>& ListaOrigem()
+{
+  static const std::vector<std::string> l{
+      "0 - Nacional",
+      "1 - Estrangeira - Importação direta",
+      "2 - Estrangeira - Adquirida no mercado interno",
+      "4 - Nacional, cuja produção tenha sido feita em conformidade com os processos produtivos básicos de que "
+      "tratam o Decreto-Lei nº 288/67, e as Leis nºs 8.248/91, 8.387/91, 10.176/01 e 11.484/07",
+      "5 - Nacional, mercadoria ou bem com conteúdo de importação inferior ou igual a 40% (quarenta por cento);",
+      "6 - Estrangeira - importação direta, sem similar nacional, constante em lista de resolução do Conselho de "
+      "Ministros da Câmara de Comércio Exterior (CAMEX);",
+      "7 - Estrangeira - adquirida no mercado interno, sem similar nacional, constante em lista de resolução do CAMEX."};
+  return l;
+}
+
+int IndiceOrigem(const std::string& origem)
+{
+  const std::string o = Trim(origem);
+  const std::vector<std::string>& l = ListaOrigem();
+  for (size_t i = 0; i < l.size(); ++i)
+    if (!o.empty() && l[i].compare(0, o.size(), o) == 0 && l[i].size() > o.size() && l[i][o.size()] == ' ')
+      return static_cast<int>(i);
+  return -1;
+}
+
 const std::vector<std::string>& ListaCSTICMS()
 {
   static const std::vector<std::string> l{

@@ -21,6 +21,20 @@ const std::vector<std::string>& ListaCSTIPISaida();
 const std::vector<std::string>& ListaCSTFederaisSaida();
 const std::vector<std::string>& ListaCSTFederaisEntrada();
 
+// The state list of the items (cbUF), index 0 "AC" to 27 "EX", in the register's order.
+const std::vector<std::string>& ListaEstados();
+// Converts both ways between a state's abbreviation and its index in ListaEstados written as text
+// ("SP" gives "24", "24" gives "SP"); an input that is neither leaves `saida` as it was.
+void BuscaEstado(const std::string& entrada, std::string& saida);
+// The states one added item goes to: with `replicar` (the rule's question answered Yes) every state
+// of the list but "EX", from "TO" down to "AC"; otherwise only the state of index `cbUF`.
+std::vector<std::string> EstadosDoItem(int cbUF, bool replicar);
+// The origin list (cbOrigem, cbOrigemInicial), whose item's first character is the stored code;
+// codes 3 and 8 are not offered, so a code is not its position.
+const std::vector<std::string>& ListaOrigem();
+// The index of the origin item of stored code `origem`, -1 for a code the list does not hold.
+int IndiceOrigem(const std::string& origem);
+
 // A value edit of the editor: its text (decimal comma) and whether it takes input.
 struct TCampoTributo {
   std::string Texto = "0";

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 namespace {
@@ -263,6 +265,36 @@ TEST(TributacaoItens, ZeroChecksRefuseTheItemWithTheirMessageStepAndField)
     EXPECT_EQ(f ? f->Passo : 0, c.passo) << c.nome;
     EXPECT_EQ(f ? f->Campo : "", c.campo) << c.nome;
   }
+}
+
+// "All states" adds the item for every state but abroad, "TO" first and "AC" last; otherwise only the
+// chosen state, abroad included.
+TEST(TributacaoItens, AnItemGoesToTheChosenStateOrToEveryStateButAbroad)
+{
+  const std::vector<std::string> todos = EstadosDoItem(0, true);
+  ASSERT_EQ(todos.size(), 27u);
+  EXPECT_EQ(todos.front(), "TO");
+  EXPECT_EQ(todos.back(), "AC");
+  EXPECT_EQ(std::count(todos.begin(), todos.end(), "EX"), 0);
+  EXPECT_EQ(std::set<std::string>(todos.begin(), todos.end()).size(), 27u);
+  EXPECT_EQ(EstadosDoItem(24, false), std::vector<std::string>{"SP"});
+  EXPECT_EQ(EstadosDoItem(27, false), std::vector<std::string>{"EX"});
+}
+
+TEST(TributacaoItens, StatesAndOriginsConvertBetweenCodeAndPosition)
+{
+  struct Caso {
+    const char* entrada;
+    const char* saida;  // BuscaEstado's output from "?"
+  };
+  const Caso casos[] = {{"SP", "24"}, {"24", "SP"}, {"AC", "0"}, {"0", "AC"}, {"EX", "27"}, {"28", "?"}, {"sp", "?"}, {"", "?"}};
+  for (const Caso& c : casos) {
+    std::string s = "?";
+    BuscaEstado(c.entrada, s);
+    EXPECT_EQ(s, c.saida) << c.entrada;
+  }
+  const std::pair<const char*, int> origens[] = {{"0", 0}, {"2", 2}, {"4", 3}, {"7", 6}, {"3", -1}, {"8", -1}, {"", -1}};
+  for (const auto& [codigo, indice] : origens) EXPECT_EQ(IndiceOrigem(codigo), indice) << codigo;
 }
 
 } // namespace
