@@ -7,8 +7,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScrollArea>
