@@ -32,6 +32,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -419,7 +420,7 @@ void TfrmPessoas::ConstroiBasicos()
   gt->addWidget(check(tipo, "dbcbMotorista", "Motorista", "MOTORISTA"), 2, 1);
   gt->addWidget(check(tipo, "dbcbOperadora", "Operadora Cartão", "OPERADORACARTAO"), 3, 1);
   topo->addWidget(tipo);
-  // The person's choices in two rows of groups, each group's options across, so that the row stays
+  // The person's choices in three rows of groups, each group's options across, so that the row stays
   // narrower than the screen.
   auto* escolhas = new QGridLayout;
   escolhas->setSpacing(4);
@@ -435,14 +436,14 @@ void TfrmPessoas::ConstroiBasicos()
       0, 1);
   poe(radio(campos, "rgContribuinteIPI", " Contribuinte IPI", "CONTRIBUINTEIPI", {"Sim", "Não"},
             {Variant(1), Variant(0)}),
-      0, 2);
+      1, 0);
   rgSexo = radio(campos, "rgSexo", " Sexo ", "SEXO", {"Masculino", "Feminino", "Outro"},
                  {Variant("M"), Variant("F"), Variant("O")});
-  poe(rgSexo, 1, 0, 2);
+  poe(rgSexo, 2, 0, 2);
   dbrgContribuinte = new ui::TRadioGroup(campos, "dbrgContribuinte");
   dbrgContribuinte->setTitle(" Contribuinte ICMS ");
   dbrgContribuinte->SetItems({"Sim", "Não", "Isento"});
-  poe(dbrgContribuinte, 1, 2);
+  poe(dbrgContribuinte, 1, 1);
   topo->addLayout(escolhas);
   topo->addStretch(1);
   raiz->addLayout(topo);
@@ -633,10 +634,14 @@ void TfrmPessoas::ConstroiBasicos()
 
 void TfrmPessoas::ConstroiPaginas()
 {
-  // Eight tabs do not fit across the screen with their whole captions: the longer ones are shortened
-  // rather than hidden behind scroll arrows.
+  // Eight tabs do not fit across the screen in the form's font: their captions are written a little
+  // smaller and without the blanks around them, and when all eight show the longer ones are
+  // shortened rather than hidden behind scroll arrows.
   pcCadastro->setUsesScrollButtons(false);
   pcCadastro->setElideMode(Qt::ElideRight);
+  QFont abas = pcCadastro->tabBar()->font();
+  abas.setPointSizeF(abas.pointSizeF() * 0.85);
+  pcCadastro->tabBar()->setFont(abas);
   auto ed = [this](QWidget* pai, const char* nome, const char* campo) { return Edit(dsCad, pai, nome, campo); };
   auto check = [this](QWidget* pai, const char* nome, const char* caption, const char* campo) {
     return Caixa(dsCad, pai, nome, caption, campo);
@@ -1016,6 +1021,7 @@ void TfrmPessoas::ConstroiPaginas()
   connect(confirmar, &QPushButton::clicked, this, Guarda([this] { ConfirmaBusca(); }));
   connect(cancelar, &QPushButton::clicked, this, Guarda([this] { CancelaBusca(); }));
   connect(dbgBuscaTributacao, &QAbstractItemView::doubleClicked, this, Guarda([this] { ConfirmaBusca(); }));
+  for (int i = 0; i < pcCadastro->count(); ++i) pcCadastro->setTabText(i, pcCadastro->tabText(i).trimmed());
 }
 
 void TfrmPessoas::Liga()

@@ -162,8 +162,14 @@ std::vector<std::string> ButtonsOutside(const QWidget& form)
 {
     std::vector<std::string> out;
     const QRect inside = form.rect();
+    // A button on a page that scrolls is reached by scrolling: only its scroll area must lie inside.
+    auto scrolls = [](const QWidget* w) {
+        for (; w; w = w->parentWidget())
+            if (auto* a = qobject_cast<const QScrollArea*>(w->parentWidget()); a && a->viewport() == w) return true;
+        return false;
+    };
     for (QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
-        if (b->window() != &form || !b->isVisible()) continue;
+        if (b->window() != &form || !b->isVisible() || scrolls(b)) continue;
         const QRect r(b->mapTo(&form, QPoint(0, 0)), b->size());
         if (!inside.contains(r)) out.push_back(S(b->objectName()));
     }

@@ -13,6 +13,7 @@
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/ui/DBGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -143,13 +144,24 @@ TEST_F(PessoasTela, EachInvalidInputGivesItsMessageAndFocusAndStoresNothing)
 }
 
 // On a real 1024x768 screen the window cannot grow past the screen as an offscreen picture does: the
-// search panel, the editor and each of its tabs fit whole, no label cut, no sideways scrolling.
+// search panel, the editor and each of its tabs fit whole, no label cut, no sideways scrolling. The
+// screen's own font is larger than the offscreen one (12 points where offscreen has 9), so the form
+// is laid out with it.
 TEST_F(PessoasTela, BothPanelsAndEveryTabFitTheScreen)
 {
+  const QFont antes = QApplication::font();
+  QFont tela = antes;
+  tela.setPointSize(12);
+  QApplication::setFont(tela);
+  struct TRestaura {
+    QFont f;
+    ~TRestaura() { QApplication::setFont(f); }
+  } restaura{antes};
   auto form = Form();
-  // At the size it opens at in the program, not only at the whole screen.
-  const QSize abre = form->size();
-  TKeyboardWalk walk(*form, Sondas(kLinha), "registers/Pessoas/tela", abre.width(), abre.height());
+  // The size it opens at, and the smallest its layout allows, before it is first shown.
+  const std::vector<std::string> abre = ScreenFit(*form);
+  EXPECT_TRUE(abre.empty()) << abre.front();
+  TKeyboardWalk walk(*form, Sondas(kLinha), "registers/Pessoas/tela");
   auto cabe = [&](const std::string& onde) {
     walk.Picture(onde + ".png");
     const std::vector<std::string> p = ScreenFit(*form);
