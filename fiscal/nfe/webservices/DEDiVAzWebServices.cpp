@@ -11,6 +11,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <cmath>
+#include <utility>
 #include <cstdio>
 #include <strings.h>
 
@@ -462,13 +463,16 @@ std::string TWebServicesNFe::MotivoEvento() const
 bool TWebServicesNFe::DistribuicaoDFe(int cUFAutor, const std::string& cnpjCpf, const std::string& ultNSU,
                                       const std::string& nsu, const std::string& chNFe)
 {
+    // The values may be read from the last reply (its ultNSU, to go on from there), which Clear
+    // releases: they are copied first.
+    std::string cnpj = cnpjCpf, ult = ultNSU, numero = nsu, chave = chNFe;
     TDistribuicaoDFe& s = DistribuicaoDFeServico;
     s.Clear();
     s.cUFAutor = cUFAutor;
-    s.CNPJCPF = cnpjCpf;
-    s.ultNSU = ultNSU;
-    s.NSU = nsu;
-    s.chNFe = chNFe;
+    s.CNPJCPF = std::move(cnpj);
+    s.ultNSU = std::move(ult);
+    s.NSU = std::move(numero);
+    s.chNFe = std::move(chave);
     const bool resultado = s.Executar();
     m_msg = s.Msg;
     return resultado;
@@ -477,11 +481,13 @@ bool TWebServicesNFe::DistribuicaoDFe(int cUFAutor, const std::string& cnpjCpf, 
 bool TWebServicesNFe::AdministrarCSC(const std::string& raizCNPJ, TdfeIndOperacao indOp, int idCSC,
                                      const std::string& codigoCSC)
 {
+    // A code to revoke comes from the last consult's reply, which Clear releases: copied first.
+    std::string raiz = raizCNPJ, codigo = codigoCSC;
     AdministrarCSCNFCe.Clear();
-    AdministrarCSCNFCe.RaizCNPJ = raizCNPJ;
+    AdministrarCSCNFCe.RaizCNPJ = std::move(raiz);
     AdministrarCSCNFCe.indOP = indOp;
     AdministrarCSCNFCe.idCsc = idCSC;
-    AdministrarCSCNFCe.codigoCsc = codigoCSC;
+    AdministrarCSCNFCe.codigoCsc = std::move(codigo);
     const bool resultado = AdministrarCSCNFCe.Executar();
     m_msg = AdministrarCSCNFCe.Msg;
     return resultado;
