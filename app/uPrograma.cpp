@@ -5,6 +5,7 @@
 #include "core/uDMConfig.h"
 #include "core/uMorvConfig.h"
 #include "core/uPadroesEmpresa.h"
+#include "core/uRotinasTEF.h"
 
 #include "menu/uAbreCaixa.h"
 #include "menu/uMainMenuLogic.h"
@@ -76,6 +77,9 @@ void TPrograma::Inicia()
   TdmConnection& dm = *m_startup->dmConnection;
   m_relatorio = std::make_unique<TRelatorio>(dm);
   m_relatorioCadastro = std::make_unique<TRelatorioCadastroPrograma>(*m_relatorio);
+  TEventosTEFSetup tef;
+  tef.FechaEspera = [&mensagem] { mensagem.FechaMensagem(); };
+  ConectaEventosTEF(dm, *m_relatorio, std::move(tef));
 }
 
 TAberturaUsuario TPrograma::Entra()

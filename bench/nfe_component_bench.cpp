@@ -1,14 +1,28 @@
 // The NF-e component at the counter: an NFC-e of ten items generated, signed with its QR code and
-// consult address, with and without the schema check (documents per second).
+// consult address, with and without the schema check (documents per second). The "FracaoDoLimiteRsa"
+// cases sign one bare RSA-2048 hash with the same key before each document and time the two apart on
+// the thread's processor time, so that the share of the RSA limit reads the same on a busy machine.
+//
+//   taskset -c 3 build/bench/quelvar_bench_nfe_component
 #include "fiscal/nfe/tests/DEDiVAzTestSupport.h"
+
+#include "platform/crypto/Digest.h"
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <filesystem>
 
 namespace {
 
-void NFCeAssinada(benchmark::State& state, bool validar)
+double CpuDaThread()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void NFCeAssinada(benchmark::State& state, bool validar, bool fracao)
 {
     const std::string pasta = (std::filesystem::temp_directory_path() / "quelvar_nfe_component_bench").string();
     std::filesystem::create_directories(pasta);
@@ -18,7 +32,14 @@ void NFCeAssinada(benchmark::State& state, bool validar)
     nfe.ConfiguracoesNFe().Geral.SetModeloDF(TdfeModeloDF::moNFCe);
     TNFe modelo;
     nfe_teste::PreencherEmitidaPelaEmpresa(modelo, 65, 10);
+    const crypto::TCertificate& cert = nfe.Certificado();
+    const std::string hash = crypto::SHA1("SignedInfo");
+    double rsa = 0, doc = 0;
     for (auto _ : state) {
+        const double t0 = fracao ? CpuDaThread() : 0;
+        if (fracao)
+            benchmark::DoNotOptimize(cert.SignHash(crypto::TSSLDgst::dgstSHA1, hash).size());
+        const double t1 = fracao ? CpuDaThread() : 0;
         nfe.NotasFiscais.Clear();
         NotaFiscal& n = nfe.NotasFiscais.Add();
         n.NFe.Assign(modelo);
@@ -26,14 +47,30 @@ void NFCeAssinada(benchmark::State& state, bool validar)
         if (validar)
             n.Validar();
         benchmark::DoNotOptimize(n.XMLAssinado().size());
+        if (fracao) {
+            const double t2 = CpuDaThread();
+            rsa += t1 - t0;
+            doc += t2 - t1;
+        }
     }
-    state.SetItemsProcessed(state.iterations());
+    if (fracao) {
+        const double n = static_cast<double>(state.iterations());
+        state.counters["assinaturas/s"] = n / rsa;
+        state.counters["docs/s"] = n / doc;
+        state.counters["fracao_rsa"] = rsa / doc;
+    } else {
+        state.SetItemsProcessed(state.iterations());
+    }
 }
 
-void BM_NFCe10ItensAssinada(benchmark::State& state) { NFCeAssinada(state, false); }
-void BM_NFCe10ItensAssinadaEValidada(benchmark::State& state) { NFCeAssinada(state, true); }
+void BM_NFCe10ItensAssinada(benchmark::State& state) { NFCeAssinada(state, false, false); }
+void BM_NFCe10ItensAssinadaEValidada(benchmark::State& state) { NFCeAssinada(state, true, false); }
+void BM_NFCe10ItensAssinada_FracaoDoLimiteRsa(benchmark::State& state) { NFCeAssinada(state, false, true); }
+void BM_NFCe10ItensAssinadaEValidada_FracaoDoLimiteRsa(benchmark::State& state) { NFCeAssinada(state, true, true); }
 
 }  // namespace
 
 BENCHMARK(BM_NFCe10ItensAssinada)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NFCe10ItensAssinadaEValidada)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NFCe10ItensAssinada_FracaoDoLimiteRsa)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_NFCe10ItensAssinadaEValidada_FracaoDoLimiteRsa)->Unit(benchmark::kMicrosecond)->MinTime(3.0);

@@ -7,8 +7,12 @@
 #include "uDataModules.h"
 #include "uMensagemSeam.h"
 #include "uMorvConfig.h"
+#include "REVuPAF.h"
+#include "uTEFTipos.h"
 
 #include "registers/lookups/REVuCEP.h"
+
+#include "payments/tef/REVuTEFD.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Connection.h"
@@ -130,6 +134,15 @@ public:
   // The database's CURRENT_TIMESTAMP when the company's G_DATASERVIDOR is 1, else (and on any
   // failure) the local clock.
   TDateTime DataHoraServidor();
+  // The PAF-ECF program-file list: reads the developer row (DESENVOLVEDORA) into fdqBusca, makes
+  // CaminhoArqPAF (the executable's folder + "PAF_ECF/"), fills N1, N2 ("Palmirent" and the
+  // developer's report and version) and the 20 N3 files with the release's digests, writes
+  // CaminhoArqPAF + "PAF_N.txt" and shows INF_OK "Gerando MD5! Requisito XI [PAF-ECF]". Throws
+  // what the database or the file throws; without a developer row, Exception naming the table.
+  void CriaMD5app();
+  // N1 from the developer row fdqBusca holds: UF, CNPJ, IE and IM (digits only) and RAZAOSOCIAL.
+  void PreencherHeader(TRegistroN1& n1);
+
   // Working-set trimming has no meaning here: does nothing.
   void LiberaMemoria() noexcept {}
   void TrimAppMemorySize() noexcept {}
@@ -194,7 +207,10 @@ public:
   db::ClientDataSet cdsEnvia;
   db::Query fdqEmpresa; // SELECT * FROM EMPRESA WHERE CODIGO = :PARAM
   db::Query SQLTimeOut; // select * from empresa (keep-alive)
-  TComponentHolder PAF, AAC, BLOCOX, ECF, ECFVIRTUAL, TEF, LCB;
+  TComponentHolder AAC, BLOCOX, ECF, ECFVIRTUAL, LCB;
+  TREVuPAF PAF;  // the PAF-ECF register files
+  // The card-payment component; its events are answered by ConectaEventosTEF (uRotinasTEF.h).
+  TREVuTEFD TEF;
   // The boleto component shared by the whole program and its print through the report engine
   // (FRBOLETO is BOLETO's print back end).
   std::unique_ptr<report::IReportService> ServicoBoleto;
@@ -214,6 +230,7 @@ public:
   std::string CaminhoArqPAF;
   std::string AtivaRelatorio = "A";
   Currency TEFValor;
+  tEstadoEcfSimulado estadoSimuladoEcf = tEstadoEcfSimulado::tpsLivre;
   int Empresa = 0;
   bool VERSAO_PRODUCAO = false;
   std::string param_morvanex, param_valor;

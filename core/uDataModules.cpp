@@ -26,11 +26,9 @@ std::vector<db::TFieldDef> CamposLogItensNF()
           {"IDUSERLIBEROU", TFieldType::ftInteger}};
 }
 
-TDMPSP::TDMPSP()
+TDMPSP::TDMPSP(std::string arquivoChave)
     : TStartupModule("DMPSP"),
-      REVuPixCD1{"REVuPixCD1", "PIX charge", {}},
-      REVuPSPSicredi1{"REVuPSPSicredi1", "PIX provider Sicredi", {}},
-      REVuPSPPagSeguro1{"REVuPSPPagSeguro1", "PIX provider PagSeguro", {}},
-      REVuPSPMercadoPago1{"REVuPSPMercadoPago1", "PIX provider Mercado Pago", {}}
+      Segredos(arquivoChave.empty() ? crypto::TSecretStore::DefaultKeyFile() : std::move(arquivoChave)),
+      REVuPixCD1(&Segredos)
 {
 }

@@ -2,6 +2,12 @@
 // The data modules and forms the start-up creates before their parts of the program fill them. Each
 // exists with its name (the program's global that holds it) and the components its creation makes.
 
+#include "payments/pix/REVuPSPMercadoPago.h"
+#include "payments/pix/REVuPSPPagSeguro.h"
+#include "payments/pix/REVuPSPSicredi.h"
+#include "payments/pix/REVuPixCD.h"
+
+#include "platform/crypto/SecretStore.h"
 #include "platform/db/ClientDataSet.h"
 
 #include <map>
@@ -70,11 +76,17 @@ public:
 // IDPRODUTO, DESCRICAO (120), QUANTIDADE (four decimals), IDNF, MOTIVO (255) and IDUSERLIBEROU.
 std::vector<db::TFieldDef> CamposLogItensNF();
 
-// The PIX data module: the charge component and the providers' components.
+// The PIX data module: the charge component and the providers' components. The credentials the
+// accounts keep encrypted (client secrets, access tokens) are opened with the secret store over
+// `arquivoChave` (empty: the program's default key file).
 class TDMPSP : public TStartupModule {
 public:
-  TDMPSP();
-  TComponentHolder REVuPixCD1, REVuPSPSicredi1, REVuPSPPagSeguro1, REVuPSPMercadoPago1;
+  explicit TDMPSP(std::string arquivoChave = {});
+  crypto::TSecretStore Segredos;
+  TREVuPixCD REVuPixCD1;
+  TREVuPSPSicredi REVuPSPSicredi1;
+  TREVuPSPPagSeguro REVuPSPPagSeguro1;
+  TREVuPSPMercadoPago REVuPSPMercadoPago1;
 };
 
 // The working copies of a document while a screen edits it (TdmDataSets), built on TStartupModule.

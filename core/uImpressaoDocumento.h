@@ -5,6 +5,7 @@
 // route data.
 
 #include "uConnection.h"
+#include "uDocumentosPendentes.h"
 #include "uRelatorio.h"
 #include "uRetornaCadastros.h"
 
@@ -28,13 +29,6 @@ using TArrConfigOPrelatorio = std::vector<TConfigOPRelatorio>;
 // The print margins of a document model.
 struct TMargemModelo {
   int Top = 0, Bottom = 0, Left = 0, Right = 0;
-};
-
-// The fiscal documents of the period that were not authorised, by kind.
-struct TDocumentosPendentes {
-  bool NFe = false;   // NF-e or NFC-e
-  bool CTe = false;
-  bool MDFe = false;
 };
 
 // What a document's copy needs of the screen that asks for it.

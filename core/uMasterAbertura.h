@@ -5,6 +5,7 @@
 // in through TTelasAbertura, so the checks run without a screen.
 
 #include "uConnection.h"
+#include "uDocumentosPendentes.h"
 #include "uMensagemLogic.h"
 
 #include "platform/rtl/Currency.h"
@@ -31,13 +32,6 @@ struct TNotificacao {
   int ID = 0;
   std::string MSG;         // the stored text without its first and last character
   bool SempreLer = false;  // MOSTRAR = 1: it cannot be marked as read
-};
-
-// Which kinds of fiscal document have pending ones.
-struct TDocumentosPendentes {
-  bool NFe = false;  // NF-e or NFC-e
-  bool CTe = false;
-  bool MDFe = false;
 };
 
 // The screens and checks of other areas the opening calls; an unset member is skipped.

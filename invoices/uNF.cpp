@@ -18,7 +18,10 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TfrmNF* frmNF = nullptr;
@@ -39,6 +42,8 @@ const TBotaoPagina kBotoes[] = {
     {"btnEntrega", "[F11] - Entrega"},       {"btnPET", "PET"},
 };
 
+constexpr int kBotoesPorLinha = 4;
+
 // The menu items: component name and caption.
 const std::pair<const char*, const char*> kMenus[] = {
     {"CADASTROS1", "&CADASTROS"},     {"Financeiro1", "&FINANCEIRO"}, {"DEVOLVERDOC1", "&DEVOLVER DOC."},
@@ -47,7 +52,10 @@ const std::pair<const char*, const char*> kMenus[] = {
 };
 
 // The edits whose keys are filtered to digits, the comma and Backspace.
-const char* const kEditsNumericos[] = {"dbedSerie",        "dbedDocumento",        "dbedQntVolume",
+const char* const kEditsNumericos[] = {"dbedPessoa",       "dbedTransportador",    "dbedCNPJNF",
+                                       "dbedQntProduto",   "dbedUndProduto",       "dbedDescontoProduto",
+                                       "dbedValorTotalProduto",
+                                       "dbedSerie",        "dbedDocumento",        "dbedQntVolume",
                                        "dbedPesoVolume",   "dbedPesoBrutoVolume", "edCPFCNPJEntrega",
                                        "dbedSerieNF",      "dbedDocumentoNF",     "dbedModeloNF",
                                        "dbedIENF",         "edKM"};
@@ -55,6 +63,14 @@ const char* const kEditsNumericos[] = {"dbedSerie",        "dbedDocumento",     
 QString Q(const std::string& s)
 {
   return QString::fromStdString(s);
+}
+
+// A list as wide as `caracteres` characters, whatever the length of its longest row: a long CFOP
+// or model description must not widen the window past the screen.
+void SemLarguraDoConteudo(QComboBox* lista, int caracteres)
+{
+  lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  lista->setMinimumContentsLength(caracteres);
 }
 
 ui::TLabel* Rotulo(QWidget* pai, const char* nome, const char* texto)
@@ -99,18 +115,18 @@ TfrmNF::TfrmNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela, 
   CriaCabecalho(pnCabecalho);
   raiz->addWidget(pnCabecalho);
 
+  // The page buttons line up from the left, kBotoesPorLinha a row: more visible ones take a second
+  // row rather than widening the window past the screen.
   pnBotoes = new ui::TPanel(this, "pnBotoes");
-  auto* lb = new QHBoxLayout(pnBotoes);
+  auto* lb = new QGridLayout(pnBotoes);
   lb->setContentsMargins(2, 2, 2, 2);
   lb->setSpacing(2);
   for (const TBotaoPagina& b : kBotoes) {
     auto* botao = new ui::TBitBtn(pnBotoes, b.Nome, QString::fromUtf8(b.Caption));
     botao->setFocusPolicy(Qt::NoFocus);
     botao->setVisible(false);  // the set-up shows those of the kind of document
-    lb->addWidget(botao);
     m_botoes[b.Nome] = botao;
   }
-  lb->addStretch(1);
   raiz->addWidget(pnBotoes);
 
   auto* meio = new QWidget(this);
@@ -119,9 +135,15 @@ TfrmNF::TfrmNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela, 
   pnPaginas = new ui::TPanel(meio, "pnPaginas");
   CriaPaginas(pnPaginas);
   lm->addWidget(pnPaginas, 1);
-  pnLateral = new ui::TPanel(meio, "pnLateral");
+  // The totals scroll on a screen too short for them, rather than pushing the buttons below it.
+  auto* rolagem = new ui::TScrollBox(meio, "sbLateral");
+  rolagem->setFrameShape(QFrame::NoFrame);
+  rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pnLateral = new ui::TPanel(rolagem, "pnLateral");
   CriaLateral(pnLateral);
-  lm->addWidget(pnLateral);
+  rolagem->setWidget(pnLateral);
+  rolagem->setFixedWidth(pnLateral->width() + rolagem->verticalScrollBar()->sizeHint().width());
+  lm->addWidget(rolagem);
   raiz->addWidget(meio, 1);
 
   auto* rodape = new QWidget(this);
@@ -193,21 +215,19 @@ TfrmNF::TfrmNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela, 
     });
   }));
   QObject::connect(dblcVendedor, qOverload<int>(&QComboBox::activated), this, Guarda([this](int i) {
-    db::ClientDataSet& nf = m_logic->dmDataSets().cdsNF;
-    if (nf.State() == db::TDataSetState::dsEdit || nf.State() == db::TDataSetState::dsInsert)
-      nf.FieldByName("IDVENDEDOR").AsInteger(dblcVendedor->itemData(i).toInt());
+    m_logic->dblcVendedorClick(i >= 0 ? std::optional<int>(dblcVendedor->itemData(i).toInt()) : std::nullopt);
   }));
   QObject::connect(dbedSerie, &QLineEdit::textEdited, this,
                    Guarda([this](const QString& t) { m_logic->dbedSerieChange(t.toStdString()); }));
   QObject::connect(dbedDocumento, &QLineEdit::textEdited, this,
                    Guarda([this](const QString& t) { m_logic->dbedDocumentoChange(t.toStdString()); }));
-  QObject::connect(dbedPessoa, &QLineEdit::textEdited, this,
-                   Guarda([this](const QString& t) { m_logic->Tela.PessoaCodigo = t.toStdString(); }));
-  QObject::connect(dbedNomePessoa, &QLineEdit::textEdited, this,
-                   Guarda([this](const QString& t) { m_logic->Tela.PessoaNome = t.toStdString(); }));
+  LigaPessoas();
+  LigaProdutos();
   for (const char* nome : kEditsNumericos)
     if (QWidget* w = findChild<QWidget*>(nome))
       w->installEventFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{dbedNomePessoa, dbedCodigoProduto})
+    w->installEventFilter(this);
   resize(1000, 700);
 }
 
@@ -231,6 +251,13 @@ void TfrmNF::CriaMenu()
     a->setVisible(false);
     m_menus[nome] = a;
   }
+  // Leaves to bill a pre-sale: the caller reads the abort result. A close refused by the question
+  // about an unsaved document keeps the form with no result set.
+  QObject::connect(m_menus["FATURARDAV1"], &QAction::triggered, this, Guarda([this] {
+    SetModalResult(ui::mrAbort);
+    if (isVisible())
+      SetModalResult(ui::mrNone);
+  }));
   QAction* sair = mmMenu->addAction("&SAIR - [ESC]");
   sair->setObjectName("Sair1");
   QObject::connect(sair, &QAction::triggered, this, Guarda([this] {
@@ -255,7 +282,7 @@ void TfrmNF::CriaCabecalho(QWidget* pai)
   };
   cbModelo = new QComboBox(pai);
   cbModelo->setObjectName("cbModelo");
-  cbModelo->setMinimumWidth(200);
+  SemLarguraDoConteudo(cbModelo, 22);
   dbedSerie = Edit(pai, "dbedSerie", 50);
   dbedDocumento = Edit(pai, "dbedDocumento", 90);
   cbTransmiteNF = new QCheckBox("Transmitir NFE", pai);
@@ -270,24 +297,28 @@ void TfrmNF::CriaCabecalho(QWidget* pai)
   dtDataEmissao->SetDataField("DATAEMISSAO");
   lbPessoa = Rotulo(pai, "lbPessoa", "Cliente:");
   dbedPessoa = Edit(pai, "dbedPessoa", 70);
-  dbedNomePessoa = Edit(pai, "dbedNomePessoa", 320);
+  btnPessoa = new ui::TBitBtn(pai, "btnPessoa", "...");
+  btnPessoa->setFocusPolicy(Qt::NoFocus);
+  btnPessoa->setFixedWidth(28);
+  dbedNomePessoa = new ui::TEdit(pai, "dbedNomePessoa");
+  dbedNomePessoa->setMinimumWidth(160);
   dbedNomePessoa->SetUpperCase(true);
-  linha({lbData1, dtDataEntrada, Rotulo(pai, "lbEmissao", "Emissão:"), dtDataEmissao, lbPessoa, dbedPessoa,
+  linha({lbData1, dtDataEntrada, Rotulo(pai, "lbEmissao", "Emissão:"), dtDataEmissao, lbPessoa, dbedPessoa, btnPessoa,
          dbedNomePessoa});
 
   lbCFOP = Rotulo(pai, "lbCFOP", "Tipo Venda:");
   dblcCFOP = new QComboBox(pai);
   dblcCFOP->setObjectName("dblcCFOP");
-  dblcCFOP->setMinimumWidth(240);
+  SemLarguraDoConteudo(dblcCFOP, 28);
   lbVendedor = Rotulo(pai, "lbVendedor", "Vendedor:");
   dblcVendedor = new QComboBox(pai);
   dblcVendedor->setObjectName("dblcVendedor");
-  dblcVendedor->setMinimumWidth(200);
+  SemLarguraDoConteudo(dblcVendedor, 18);
   lbChave = Rotulo(pai, "lbChave", "Chave:");
   dbedChave = new ui::TDBEdit(pai, "dbedChave");
   dbedChave->SetDataField("CHAVENFE");
   dbedChave->SetDigitos(44);
-  dbedChave->setFixedWidth(330);
+  dbedChave->setMinimumWidth(300);
   linha({lbCFOP, dblcCFOP, lbVendedor, dblcVendedor, lbChave, dbedChave});
   m_ligados.push_back(dtDataEntrada);
   m_ligados.push_back(dtDataEmissao);
@@ -338,29 +369,51 @@ void TfrmNF::CriaPaginas(QWidget* pai)
   p = NovaPagina("pnprodutos");
   auto* lprodutos = new QVBoxLayout(p);
   lprodutos->setContentsMargins(0, 0, 0, 0);
+  lbLegendaProdutos = Rotulo(p, "lbLegendaProdutos", "SELECIONE UM PRODUTO");
+  lprodutos->addWidget(lbLegendaProdutos);
   Panel8 = new ui::TPanel(p, "Panel8");
   Panel8->setFixedHeight(81);
   lprodutos->addWidget(Panel8);
+  lbEstoque = Rotulo(p, "lbEstoque", "Estoque: 0,00");
+  lbEstoque->setVisible(false);
+  lprodutos->addWidget(lbEstoque);
   lprodutos->addStretch(1);
   g = new QGridLayout(Panel8);
   g->setContentsMargins(4, 4, 4, 4);
+  g->setHorizontalSpacing(4);
   dbedCodigoProduto = Edit(Panel8, "dbedCodigoProduto", 110);
-  dbedDescricaoProduto = Edit(Panel8, "dbedDescricaoProduto", 320);
+  dbedCodigoProduto->SetUpperCase(true);
+  btnPesquisaProduto = new ui::TBitBtn(Panel8, "btnPesquisaProduto", "...");
+  btnPesquisaProduto->setFocusPolicy(Qt::NoFocus);
+  btnPesquisaProduto->setFixedWidth(28);
+  dbedDescricaoProduto = new ui::TEdit(Panel8, "dbedDescricaoProduto");
+  dbedDescricaoProduto->setMinimumWidth(120);
   dbedDescricaoProduto->SetUpperCase(true);
-  dbedUndProduto = Edit(Panel8, "dbedUndProduto", 100);
-  dbedValorTotalProduto = Edit(Panel8, "dbedValorTotalProduto", 100);
-  dbedDescontoProduto = Edit(Panel8, "dbedDescontoProduto", 80);
-  const std::pair<const char*, QWidget*> entrada[] = {{"Código:", dbedCodigoProduto},
-                                                      {"Descrição:", dbedDescricaoProduto},
-                                                      {"Unitário:", dbedUndProduto},
-                                                      {"Desconto:", dbedDescontoProduto},
-                                                      {"Total:", dbedValorTotalProduto}};
+  dbedQntProduto = Edit(Panel8, "dbedQntProduto", 70);
+  dbedUndProduto = Edit(Panel8, "dbedUndProduto", 90);
+  dbedDescontoProduto = Edit(Panel8, "dbedDescontoProduto", 70);
+  dbedValorTotalProduto = Edit(Panel8, "dbedValorTotalProduto", 90);
+  btnAddProduto = new ui::TBitBtn(Panel8, "btnAddProduto", "+");
+  btnAddProduto->setFocusPolicy(Qt::NoFocus);
+  btnAddProduto->setFixedWidth(28);
+  for (ui::TEdit* e : {dbedQntProduto, dbedUndProduto, dbedDescontoProduto, dbedValorTotalProduto})
+    e->setAlignment(Qt::AlignRight);
+  const std::pair<const char*, QWidget*> entrada[] = {{"Código", dbedCodigoProduto},
+                                                      {"", btnPesquisaProduto},
+                                                      {"Descrição", dbedDescricaoProduto},
+                                                      {"Quantidade", dbedQntProduto},
+                                                      {"Valor Unitário", dbedUndProduto},
+                                                      {"Desconto %", dbedDescontoProduto},
+                                                      {"Valor Total", dbedValorTotalProduto},
+                                                      {"", btnAddProduto}};
   int coluna = 0;
   for (const auto& [rotulo, w] : entrada) {
     g->addWidget(new ui::TLabel(Panel8, {}, QString::fromUtf8(rotulo)), 0, coluna);
     g->addWidget(w, 1, coluna++);
   }
-  g->setColumnStretch(coluna, 1);
+  g->setColumnStretch(2, 1);
+  Timer1 = new QTimer(this);
+  Timer1->setSingleShot(true);
 
   // Payment operations and instalments.
   p = NovaPagina("pnOperacoes");
@@ -413,6 +466,13 @@ void TfrmNF::CriaPaginas(QWidget* pai)
   rgEntrega->SetItems({"Sim", "Não"});
   g->addWidget(rgRetira, 3, 0, 1, 2);
   g->addWidget(rgEntrega, 3, 2, 1, 2);
+  dbedTransportador = Edit(p, "dbedTransportador", 70);
+  edTransportador = new ui::TEdit(p, "edTransportador");
+  edTransportador->setReadOnly(true);
+  edTransportador->setFocusPolicy(Qt::NoFocus);
+  g->addWidget(Rotulo(p, "lbTransportador", "Transportador:"), 2, 3);
+  g->addWidget(dbedTransportador, 2, 4);
+  g->addWidget(edTransportador, 2, 5, 1, 2);
   g->setColumnStretch(6, 1);
   g->setRowStretch(4, 1);
 
@@ -487,7 +547,7 @@ void TfrmNF::CriaPaginas(QWidget* pai)
 
 void TfrmNF::CriaLateral(QWidget* pai)
 {
-  pai->setFixedWidth(210);
+  pai->setFixedWidth(190);
   pai->setAutoFillBackground(true);
   QPalette cor = pai->palette();
   cor.setColor(QPalette::Window, QColor(150, 221, 253));
@@ -550,8 +610,123 @@ void TfrmNF::SoltaDados()
 
 void TfrmNF::Executa(const std::function<void()>& passo)
 {
+  m_logic->FocoCodigoProduto = focusWidget() == dbedCodigoProduto;
   passo();
   MostraTela();
+}
+
+bool TfrmNF::SaidaDoCampo(QEvent* event)
+{
+  if (event->type() != QEvent::FocusOut)
+    return false;
+  const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+  return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+void TfrmNF::LigaPessoas()
+{
+  QObject::connect(dbedPessoa, &QLineEdit::textEdited, this, Guarda([this](const QString& t) {
+    Executa([this, t] { m_logic->dbedPessoaChange(t.toStdString()); });
+  }));
+  QObject::connect(dbedNomePessoa, &QLineEdit::textEdited, this,
+                   Guarda([this](const QString& t) { m_logic->dbedNomePessoaChange(t.toStdString()); }));
+  QObject::connect(btnPessoa, &QPushButton::clicked, this, Guarda([this] { Executa([this] { m_logic->btnPessoaClick(); }); }));
+  QObject::connect(dbedTransportador, &QLineEdit::textEdited, this, Guarda([this](const QString& t) {
+    Executa([this, t] { m_logic->dbedTransportadorChange(t.toStdString()); });
+  }));
+  QObject::connect(btnCPFNota, &QPushButton::clicked, this, Guarda([this] { Executa([this] { m_logic->btnCPFNotaClick(); }); }));
+}
+
+void TfrmNF::LigaProdutos()
+{
+  QObject::connect(dbedCodigoProduto, &QLineEdit::textEdited, this, Guarda([this](const QString& t) {
+    m_logic->Tela.CodigoProduto = t.toStdString();
+    m_logic->dbedCodigoProdutoChange();
+    Timer1->start(m_logic->Tela.IntervaloTimer);
+  }));
+  QObject::connect(Timer1, &QTimer::timeout, this, Guarda([this] {
+    if (focusWidget() == dbedCodigoProduto)
+      Executa([this] { m_logic->Produtos(); });
+    else if (m_logic->Tela.TimerProduto)
+      Timer1->start(m_logic->Tela.IntervaloTimer);
+  }));
+  auto texto = [this](ui::TEdit* e, std::string TTelaNF::*campo) {
+    QObject::connect(e, &QLineEdit::textEdited, this,
+                     Guarda([this, campo](const QString& t) { m_logic->Tela.*campo = t.toStdString(); }));
+  };
+  texto(dbedQntProduto, &TTelaNF::QntProduto);
+  texto(dbedUndProduto, &TTelaNF::UndProduto);
+  texto(dbedDescontoProduto, &TTelaNF::DescontoProduto);
+  texto(dbedValorTotalProduto, &TTelaNF::ValorTotalProduto);
+  QObject::connect(btnPesquisaProduto, &QPushButton::clicked, this, Guarda([this] {
+    Executa([this] {
+      auto& telas = m_logic->Contexto().Telas;
+      if (!telas.PesquisaProduto)
+        return;
+      std::string codigo = m_logic->Tela.CodigoProduto;
+      telas.PesquisaProduto(m_logic->TipoDocumento == TTipoDocumento::tdSaida, codigo);
+      m_logic->Tela.CodigoProduto = codigo;
+      if (!Trim(codigo).empty()) {
+        m_logic->PesquisaProdutos();
+        if (!m_logic->Tela.DescricaoProduto.empty())
+          m_logic->BuscaCalculoUn(codigo);
+      }
+    });
+  }));
+  QObject::connect(btnAddProduto, &QPushButton::clicked, this, Guarda([this] {
+    Executa([this] {
+      if (m_logic->Variavel.VARIOSENTER) {
+        m_logic->Variavel.VARIOSENTER = false;
+        try {
+          m_logic->InsereProduto();
+        } catch (...) {
+          m_logic->Variavel.VARIOSENTER = true;
+          throw;
+        }
+        m_logic->Variavel.VARIOSENTER = true;
+      }
+    });
+  }));
+}
+
+void TfrmNF::OrganizaBotoesPaginas()
+{
+  const TTelaNF& t = m_logic->Tela;
+  auto* grade = static_cast<QGridLayout*>(pnBotoes->layout());
+  int posicao = 0;
+  for (const TBotaoPagina& b : kBotoes) {
+    ui::TBitBtn* botao = m_botoes[b.Nome];
+    const bool visivel = t.Botoes.count(b.Nome) ? t.Botoes.at(b.Nome) : false;
+    grade->removeWidget(botao);
+    botao->setVisible(visivel);
+    if (visivel) {
+      grade->addWidget(botao, posicao / kBotoesPorLinha, posicao % kBotoesPorLinha);
+      ++posicao;
+    }
+  }
+}
+
+void TfrmNF::MostraLinhaProduto()
+{
+  const TTelaNF& t = m_logic->Tela;
+  auto poe = [](QLineEdit* e, const std::string& texto) {
+    if (e->text() != Q(texto))
+      e->setText(Q(texto));
+  };
+  poe(dbedCodigoProduto, t.CodigoProduto);
+  poe(dbedDescricaoProduto, t.DescricaoProduto);
+  poe(dbedQntProduto, t.QntProduto);
+  poe(dbedUndProduto, t.UndProduto);
+  poe(dbedDescontoProduto, t.DescontoProduto);
+  poe(dbedValorTotalProduto, t.ValorTotalProduto);
+  poe(dbedTransportador, t.TransportadorCodigo);
+  poe(edTransportador, t.TransportadorNome);
+  lbLegendaProdutos->setText(Q(t.LegendaProdutos));
+  lbEstoque->setText(Q(t.Estoque));
+  lbEstoque->setVisible(t.EstoqueVisivel);
+  btnAddProduto->setEnabled(t.AddProdutoHabilitado);
+  if (!t.TimerProduto)
+    Timer1->stop();
 }
 
 void TfrmNF::ReportaErro(const std::exception& e) noexcept
@@ -568,6 +743,9 @@ void TfrmNF::FormShow()
   ConfiguraTela(*this, true, false, true, true, m_tela);
   m_logic->FormShow();
   MostraTela();
+  // Opens no larger than the screen it is on.
+  if (QScreen* tela = screen())
+    resize(size().boundedTo(tela->availableGeometry().size()));
 }
 
 bool TfrmNF::FormCloseQuery()
@@ -609,7 +787,34 @@ void TfrmNF::FormKeyDown(QKeyEvent* event, bool& handled)
 
 bool TfrmNF::eventFilter(QObject* watched, QEvent* event)
 {
-  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+  if (SaidaDoCampo(event)) {
+    try {
+      if (watched == dbedPessoa || watched == dbedNomePessoa)
+        Executa([this] { m_logic->dbedPessoaExit(); });
+      else if (watched == dbedTransportador)
+        Executa([this] { m_logic->dbedTransportadorExit(); });
+      else if (watched == dbedCodigoProduto)
+        Executa([this] { m_logic->dbedCodigoProdutoExit(); });
+    } catch (const std::exception& e) {
+      ReportaErro(e);
+    }
+  }
+  if (event->type() == QEvent::KeyPress && watched == dbedPessoa &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+    try {
+      Executa([this] { m_logic->dbedPessoaF3(); });
+    } catch (const std::exception& e) {
+      ReportaErro(e);
+    }
+    return true;
+  }
+  const auto numerico = [watched] {
+    for (const char* nome : kEditsNumericos)
+      if (watched->objectName() == QLatin1String(nome))
+        return true;
+    return false;
+  };
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType() && numerico()) {
     auto* tecla = static_cast<QKeyEvent*>(event);
     const QString texto = tecla->text();
     if (!texto.isEmpty() && texto[0].unicode() >= 32) {
@@ -681,8 +886,7 @@ void TfrmNF::MostraTela()
   lbChave->setVisible(t.ChaveLabelVisivel);
   dbedChave->setVisible(t.ChaveEditVisivel);
   pnCabecalho->setFixedHeight(t.AlturaCabecalho);
-  for (const auto& [nome, botao] : m_botoes)
-    botao->setVisible(t.Botoes.count(nome) ? t.Botoes.at(nome) : false);
+  OrganizaBotoesPaginas();
   for (const auto& [nome, acao] : m_menus)
     acao->setVisible(t.Menus.count(nome) ? t.Menus.at(nome) : false);
   btnCPFNota->setVisible(t.CPFNotaVisivel);
@@ -702,10 +906,15 @@ void TfrmNF::MostraTela()
     dbedDocumento->setText(Q(t.DocumentoTexto));
   dtDataEmissao->SetReadOnly(!t.DataEmissaoEditavel);
   cbTransmiteNF->setChecked(t.TransmiteNF);
-  dbedPessoa->setText(Q(t.PessoaCodigo));
-  dbedNomePessoa->setText(Q(t.PessoaNome));
+  if (dbedPessoa->text() != Q(t.PessoaCodigo))
+    dbedPessoa->setText(Q(t.PessoaCodigo));
+  if (dbedNomePessoa->text() != Q(t.PessoaNome))
+    dbedNomePessoa->setText(Q(t.PessoaNome));
   dbedPessoa->setEnabled(t.PessoaHabilitada);
-  dbedNomePessoa->setEnabled(t.PessoaHabilitada);
+  btnPessoa->setEnabled(t.PessoaHabilitada);
+  dbedNomePessoa->setEnabled(t.PessoaHabilitada && t.NomePessoaHabilitado);
+  dblbOperacoes->setEnabled(t.OperacoesHabilitadas);
+  MostraLinhaProduto();
   cbInterestadual->setChecked(t.Interestadual);
   rgTributacao->SetItemIndex(t.Tributacao);
   rgTributacao->setEnabled(t.TributacaoHabilitada);

@@ -21,6 +21,7 @@ class QListWidget;
 class QMenu;
 class QMenuBar;
 class QAction;
+class QTimer;
 class QWidget;
 
 namespace ui {
@@ -68,6 +69,12 @@ private:
   ui::TPanel* NovaPagina(const QString& nome);
   void Executa(const std::function<void()>& passo);
   void MostraListas();
+  void MostraLinhaProduto();
+  void OrganizaBotoesPaginas();
+  void LigaPessoas();
+  void LigaProdutos();
+  // A field was left for another control of the form (not for a dialog or another window).
+  static bool SaidaDoCampo(QEvent* event);
 
   std::unique_ptr<TfrmNFLogic> m_logic;
   TContextoTela m_tela;
@@ -106,6 +113,15 @@ private:
   ui::TEdit* dbedUndProduto = nullptr;
   ui::TEdit* dbedValorTotalProduto = nullptr;
   ui::TEdit* dbedDescontoProduto = nullptr;
+  ui::TEdit* dbedQntProduto = nullptr;
+  ui::TBitBtn* btnPesquisaProduto = nullptr;
+  ui::TBitBtn* btnAddProduto = nullptr;
+  ui::TLabel* lbEstoque = nullptr;
+  ui::TLabel* lbLegendaProdutos = nullptr;
+  QTimer* Timer1 = nullptr;
+  ui::TBitBtn* btnPessoa = nullptr;
+  ui::TEdit* dbedTransportador = nullptr;
+  ui::TEdit* edTransportador = nullptr;
   QListWidget* dblbOperacoes = nullptr;
   ui::TGroupBox* gbParcelas = nullptr;
   QComboBox* cbParcelas = nullptr;

@@ -3,6 +3,7 @@
 #include "core/uConnection.h"
 #include "core/uDMConfig.h"
 #include "core/uDataSets.h"
+#include "core/uImpressaoDocumento.h"
 #include "core/uPadroesEmpresa.h"
 
 #include "platform/db/ClientDataSet.h"
@@ -180,9 +181,11 @@ void TfrmNFLogic::Pagina(const std::string& painel, const std::string& foco)
 
 void TfrmNFLogic::FormShow()
 {
-  if (ConfigInteiro(&m_ctx.Config->fdqEmissorEletronico, "EXIBEMENSAGEMPENDENCIAXMNAVENDA") == 1 &&
-      m_ctx.DocumentosPendentes) {
-    const TDocumentosPendentes p = m_ctx.DocumentosPendentes(ConfigInt("NFE_DIASGERENCIADOR"));
+  if (ConfigInteiro(&m_ctx.Config->fdqEmissorEletronico, "EXIBEMENSAGEMPENDENCIAXMNAVENDA") == 1) {
+    const int dias = ConfigInt("NFE_DIASGERENCIADOR");
+    const TDocumentosPendentes p = m_ctx.DocumentosPendentes
+                                       ? m_ctx.DocumentosPendentes(dias)
+                                       : VerificaDocumentosPendentes(*m_ctx.dm, m_ctx.Empresa, dias, true, Now());
     if (m_ctx.Pendentes != nullptr)
       *m_ctx.Pendentes = p;
     if (p.NFe)
@@ -368,7 +371,17 @@ void TfrmNFLogic::AbreServico()
 
 void TfrmNFLogic::AbreProduto()
 {
-  Pagina("pnprodutos", Tela.Botoes["btnProdutos"] ? "dbedCodigoProduto" : "");
+  if (!Tela.Botoes["btnProdutos"]) {
+    Pagina("pnprodutos");
+    return;
+  }
+  Pagina("pnprodutos", "dbedCodigoProduto");
+  Tela.LegendaProdutos = "SELECIONE UM PRODUTO";
+  Tela.CodigoProduto.clear();
+  Tela.DescricaoProduto.clear();
+  Tela.QntProduto = "1,00";
+  Tela.UndProduto = Tela.ValorTotalProduto = Tela.DescontoProduto = Tela.Peso = "0,00";
+  Tela.Estoque = "Estoque: 0,00";
 }
 
 void TfrmNFLogic::AbreOperacao()

@@ -12,7 +12,9 @@
 
 #include "uNFTipos.h"
 
-#include "core/uMasterAbertura.h"
+#include "core/uDocumentosPendentes.h"
+#include "core/uIdentificaConsumidor.h"
+#include "core/uRetornaCadastros.h"
 #include "core/uMensagemSeam.h"
 
 #include "platform/rtl/Currency.h"
@@ -21,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,42 @@ class Transaction;
 class TdmConnection;
 class TDMConfig;
 class TdmDataSets;
+
+// The measures a calculator of area or volume gives back on confirmation (centimetres) and its
+// result, which becomes the item's quantity.
+struct TMedidasCalculo {
+  Currency Medida1, Medida2, Medida3;  // length and height (area); width, length and depth (volume)
+  Currency Total;
+};
+
+// The screens and checks of other areas that the parties and the products line open. Each may be
+// left empty: the step is then skipped (a picker that is not there chose nothing).
+struct TNFTelas {
+  // The people register in picker mode for customers (true), suppliers (false) or with no search
+  // kind (nullopt); a choice writes the person's code into `codigo`. Returns the modal result.
+  std::function<int(std::optional<bool> clientes, std::string& codigo)> CadastroPessoas;
+  // The customer's credit-limit check of an invoice with term value `prazo`; may throw.
+  std::function<bool(int cliente, Currency prazo)> LimiteCliente;
+  // The customer's register and debt check of an exit invoice of model `modelo` and `total`;
+  // throws Exception with its message when the sale must not go on.
+  std::function<void(int cliente, const std::string& modelo, Currency total)> DebitosCliente;
+  // Identifies a consumer ("CPF na Nota"); IDPESSOA above 0 when one was found or stored.
+  std::function<TIDENTIFICAPESSOA()> IdentificaConsumidor;
+  // Keeps the identified person as the payer the PIX charge screen reads.
+  std::function<void(const std::string& codigo, const std::string& nome)> PagadorPix;
+  // A supervisor's release of special right `codigo`; empty: refused.
+  std::function<bool(int codigo)> PermissaoEspecial;
+  // The product register in picker mode (`saida`: for an exit); a choice writes the product's code
+  // into `codigo`. Returns the modal result.
+  std::function<int(bool saida, std::string& codigo)> PesquisaProduto;
+  // The grid screen of parent `pai`: false when it cannot be prepared; on a choice it writes the
+  // child's code into `codigo`.
+  std::function<bool(int pai, const std::string& nome, std::string& codigo)> Grade;
+  // The area and volume calculators: the measures on confirmation, nothing when closed.
+  std::function<std::optional<TMedidasCalculo>()> CalculoM2, CalculoM3;
+  // The price list of a product for the customer; empty: the program's lists (RetornaPrecoLista).
+  std::function<TPrecoLista(int cliente, int produto)> PrecoLista;
+};
 
 // What the form stands on: the program's connection, configuration and document data modules, the
 // message dialog and who is working.
@@ -45,10 +84,12 @@ struct TNFContexto {
   int Empresa = 0;         // the logged company
   int IDFuncionario = 0;   // the logged employee (a PESSOAS code)
   std::string Modulo;      // the module chosen at log-in ("MorvPAF" for the PAF-ECF counter)
-  // The check of documents not authorised in the last `dias` days, forced for NF-e and NFC-e, and
-  // the program-wide state its answer is copied into (either may be empty).
+  // The check of documents not authorised in the last `dias` days, forced for NF-e and NFC-e (empty:
+  // the program's check over `dm` for the company), and the program-wide state its answer is copied
+  // into (may be null).
   std::function<TDocumentosPendentes(int dias)> DocumentosPendentes;
   TDocumentosPendentes* Pendentes = nullptr;
+  TNFTelas Telas;
 };
 
 // The twelve page buttons in the order they line up from the left.
@@ -107,6 +148,26 @@ struct TTelaNF {
   std::string labelNRE = "Documento";
   std::string TituloColunaDocumento = "Documentos";   // second column of dbgDocumentosDev
   bool ColunaDocumentoVisivel = true, ColunaNREVisivel = false;
+  // Parties.
+  bool NomePessoaHabilitado = true;    // dbedNomePessoa
+  bool OperacoesHabilitadas = true;    // dblbOperacoes
+  int RepresentanteChave = -1;         // dblcRepresentante's key (-1: none)
+  std::string TransportadorCodigo, TransportadorNome;  // dbedTransportador, edTransportador
+  bool PlacaLivre = false;             // dbedPlaca and dbedUFPlaca shown (a carrier without vehicles)
+  std::string CidadeEntrega, IDCidadeEntrega, CidadeRetirada, IDCidadeRetirada;
+  std::string lb1, lb2, lb3, lb4, lb5;  // the summary of the person in "  Dados Favorecido   "
+  bool AbaDIVisivel = false;           // the tab "Exportação - DI"
+  std::string AbaReferenciados;        // the tab of the referenced page in front ("" leaves it)
+  // The products line.
+  std::string CodigoProduto, DescricaoProduto, LegendaProdutos = "SELECIONE UM PRODUTO";
+  std::string QntProduto = "1,00", UndProduto = "0,00", DescontoProduto = "0,00", ValorTotalProduto = "0,00",
+              Peso = "0,00";
+  std::string Estoque = "Estoque: 0,00";
+  bool EstoqueVisivel = false;
+  bool VendeNegativo = false, AlteraUnitario = false;  // cbNegativo, cbUnitario of "Opções NF "
+  bool AddProdutoHabilitado = true;    // btnAddProduto
+  bool TimerProduto = false;           // Timer1 running
+  int IntervaloTimer = 600;            // Timer1's interval (TIMER_NF)
   // The page in front and the control that takes the focus ("" leaves it).
   std::string Pagina, Foco;
 };
@@ -240,8 +301,72 @@ public:
   virtual void CalculaTotalNF() {}
   virtual void CarregaCampos() {}
   virtual void GravaNF() {}
-  virtual void PesquisaProdutos() {}
   virtual void InsereProduto() {}
+  // The offer of the customer's credit and loyalty balances.
+  virtual void ValidaCreditos() {}
+  // The value edits of the line worked out from one another (quantity, unit price, total).
+  virtual void CalculaValoresItens() {}
+  virtual void CalculaValoresItensReverso() {}
+
+  // --- The parties ---------------------------------------------------------------------------
+  // The person `codigo` of kind `tipo` (active, with a city, of that kind) into `pessoa`; no row
+  // sets CODIGO to -1 and leaves the rest. A failure is shown and `pessoa` keeps what it had.
+  void BuscaDadosPessoa(int codigo, TTipoPessoa tipo, TNFPessoa& pessoa);
+  // Copies the person of the code edit (customer or supplier) or the carrier of the carrier edit
+  // into the screen and the header, with the defaults the person brings. Nothing while the header
+  // is not being edited or the generic search form is open.
+  void BuscaPessoas(TTipoPessoa TipoPessoa);
+  // tpCliente for the kinds whose person is a customer, tpFornecedor for the others.
+  TTipoPessoa TipoPessoaDocumento() const noexcept;
+  // The person's code was typed: whether the name may be changed.
+  void dbedPessoaChange(const std::string& texto);
+  // Leaving the person's code or name: the credit offer for the person in the header, then the
+  // lookup of the typed one and the customer's checks.
+  void dbedPessoaExit();
+  void dbedNomePessoaChange(const std::string& texto);
+  // The search button: the people register, then the lookup and the checks.
+  void btnPessoaClick();
+  // F3 in the person's code: the people register and the lookup, without checks.
+  void dbedPessoaF3();
+  void dbedTransportadorChange(const std::string& texto);
+  void dbedTransportadorExit();
+  // The seller list: `chave` of the row chosen, nullopt when the list shows no text.
+  void dblcVendedorClick(std::optional<int> chave);
+  void dblcRepresentanteClick(int chave);
+  void btnCPFNotaClick();
+  // Leaving the issuer of a referenced invoice and the exporter of an import declaration: false
+  // (with the error shown) when the text is not a valid CPF or CNPJ.
+  bool dbedCNPJNFExit(const std::string& texto);
+  bool edCNPJExit(const std::string& texto);
+  // The generic search form is open (the parties' lookup then waits for the exit of the field).
+  bool BuscasAberta = false;
+
+  // --- The products line ------------------------------------------------------------------------
+  // Looks the typed code up (internal code, barcode or management code, extra code) and fills the
+  // line with the product's description, stock and price; a code of no product resets it.
+  virtual void PesquisaProdutos();
+  // The product's price for the kind of document and the party: cost on entries; list, wholesale,
+  // term or cash price on exits. 0 with "Não foi encontrado preço para esse produto!" when the
+  // party is not found.
+  Currency BuscaValorProduto(Currency ValorCusto, Currency ValorPreco, Currency ValorPrazo, Currency ValorAtacado,
+                             Currency ValorLista, Currency PercentualLista);
+  // True when product `IDProd` is a grid parent.
+  bool BuscaGrade(int IDProd);
+  // Whether the product's exit unit is measured by area or volume, with its calculator run.
+  void BuscaCalculoUn(const std::string& IDProduto);
+  bool VerificaM2();
+  bool VerificaM3();
+  // The debounce timer of the code edit fired: lookup, or the reset of an emptied line.
+  void Produtos();
+  void dbedCodigoProdutoChange();
+  void dbedCodigoProdutoExit();
+  void dbedUndProdutoDblClick();
+  void dbedValorTotalProdutoDblClick();
+  // The code edit has the focus (the form keeps it up to date before each call).
+  bool FocoCodigoProduto = false;
+  TPrecoLista ValoresLista;
+  bool PermiteCalculoM2 = false, PermiteCalculoM3 = false;
+  TMedidasCalculo varM2, varM3;
 
 protected:
   db::Connection& Conexao() const;
@@ -275,6 +400,9 @@ protected:
             const std::function<void()>& proprio);
   void ModoDevolucao();
   void EscondeMenusDeVenda();
+  // The customer's credit-limit check, and on an exit invoice his debt check (shown, not thrown).
+  void VerificaLimite();
+  void VerificaDebitos();
   void LeUsuario();
 
 private:

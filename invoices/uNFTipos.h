@@ -56,3 +56,29 @@ struct TVariavel {
 };
 }  // namespace nf
 
+
+// The kind of person a lookup asks for.
+enum class TTipoPessoa { tpTodos, tpCliente, tpFornecedor, tpTransportador, tpFuncionario, tpVendedor, tpMotorista };
+
+// A person of the register as the invoice takes it. CODIGO is -1 when no row matched (the other
+// fields then keep what they had).
+struct TNFPessoa {
+  int CODIGO = 0;
+  int OPERACAO = 0;             // OPERACAOPADRAO; -1 when null
+  int VENDEDOR = 0;
+  int REPRESENTANTE = 0;
+  int DESCRICAOPRODPESSOA = 0;  // not read by the lookup
+  int IDMODELO = 0;
+  std::string NOME;
+  std::string CPFCNPJ;          // "00000000000" when null
+  std::string RGIE;
+  std::string FONE;
+  std::string INF_MSG;          // the commercial note
+  std::string CIDADE;
+  std::string IDCIDADE;
+  std::string UF;
+  bool CONSUMIDOR = false;
+  bool CONTRIBUINTEICMS = false;
+  bool CONTRIBUINTEIPI = false;
+  bool IBPT = false;
+};

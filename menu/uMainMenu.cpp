@@ -1,5 +1,7 @@
 #include "uMainMenu.h"
 
+#include "core/uDMConfig.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +22,8 @@ TfrmMainMenu::TfrmMainMenu(const TMainMenuTela& tela)
   m_logic.RestauraTelaPrincipal = tela.RestauraTelaPrincipal;
   m_logic.MinimizaTelaPrincipal = tela.MinimizaTelaPrincipal;
   m_logic.IDCaixaAtual = tela.IDCaixaAtual;
+  if (TDMConfig* config = tela.NF.Config)
+    m_logic.ReabreConfig = [config, empresa = tela.NF.Empresa] { config->CarregaConfigEmpresa(empresa); };
   m_logic.FormCreate();
 
   m_painel = std::make_unique<QWidget>();

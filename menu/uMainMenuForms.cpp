@@ -47,7 +47,14 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
   TPessoasTela pessoas = tela.Pessoas;
   pessoas.Cadastro = t;
   if (pessoas.Cadastros)
-    registra("TfrmPessoas", [pessoas](const TPresetsForm&) { return MostraPessoas(nullptr, pessoas); });
+    registra("TfrmPessoas", [pessoas](const TPresetsForm& p) {
+      // The counter's F2: the chosen person goes into the sale on screen.
+      if (PresetForm(p, "TipoRetorno") == "trcPDVNovo")
+        return MostraPessoas(nullptr, pessoas, TRetornoPessoa::trcPDVNovo, [](const TSelecaoPessoa& s) {
+          if (frmPDV) frmPDV->Logic().RecebeCliente(s.Linha);
+        });
+      return MostraPessoas(nullptr, pessoas);
+    });
   const bool permite = tela.PermiteAlterarUsuarios;
   TRelatorio* relatorio = tela.RelatorioUsuarios;
   registra("TfrmUsuarios", [t, permite, relatorio, pessoas](const TPresetsForm&) {
@@ -59,8 +66,21 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
       };
     return form.ShowModal();
   });
-  if (tela.NF.Config && tela.NF.DataSets)
-    registra("TfrmNF", [nf = tela.NF, contexto = t.Contexto](const TPresetsForm& p) {
+  TNFContexto nf = tela.NF;
+  if (pessoas.Cadastros) {
+    nf.Telas.CadastroPessoas = [pessoas](std::optional<bool> clientes, std::string& codigo) {
+      const TTipoBuscaPessoa tipo = !clientes ? TTipoBuscaPessoa::tbpNenhum
+                                    : *clientes ? TTipoBuscaPessoa::tbpCliente
+                                                : TTipoBuscaPessoa::tbpFornecedor;
+      return MostraPessoas(nullptr, pessoas, TRetornoPessoa::trcCliForn, [&codigo](const TSelecaoPessoa& s) {
+        if (auto c = s.Linha.find("CODIGO"); c != s.Linha.end()) codigo = c->second.AsString();
+      }, tipo);
+    };
+  }
+  if (pessoas.VerificaPermissaoEspecial)
+    nf.Telas.PermissaoEspecial = [v = pessoas.VerificaPermissaoEspecial](int codigo) { return v(codigo); };
+  if (nf.Config && nf.DataSets)
+    registra("TfrmNF", [nf, contexto = t.Contexto](const TPresetsForm& p) {
       const std::string nomeTipo = PresetForm(p, "TipoDocumento"), nomeEvento = PresetForm(p, "Evento", "tNovo");
       const std::optional<TTipoDocumento> tipo = TipoDocumentoDoNome(nomeTipo);
       const std::optional<TEvento> evento = EventoDoNome(nomeEvento);

@@ -406,7 +406,11 @@ bool TfrmMainMenuLogic::EmiteNFSaida(bool menu)
   const TPresetsForm saida{{"TipoDocumento", "tdSaida"}, {"Evento", "tNovo"}};
   // The abort result (3) is the invoice's "FATURAR DAV": the pre-sales to invoice are chosen, and a
   // query closed by the user brings a new exit invoice back.
-  if (Abre("TfrmNF", saida) == 3 && Abre("TfrmConsultaDAV", {{"TipoTela", "F"}}) == 2) Abre("TfrmNF", saida);
+  if (Abre("TfrmNF", saida) == 3) {
+    // The invoice may have changed the settings the pre-sale query reads.
+    if (ReabreConfig) ReabreConfig();
+    if (Abre("TfrmConsultaDAV", {{"TipoTela", "F"}}) == 2) Abre("TfrmNF", saida);
+  }
   return menu ? Restaura() : false;
 }
 

@@ -129,6 +129,8 @@ public:
   // the NF-e manager); unset: nothing.
   std::function<void()> RestauraTelaPrincipal;
   std::function<void()> MinimizaTelaPrincipal;
+  // Reads the company's settings row again (the program's configuration module); unset: nothing.
+  std::function<void()> ReabreConfig;
   // The main window's open cash register now (the counters, cash commands and the services report
   // read it when they run); unset: the session's IDCaixa.
   std::function<int()> IDCaixaAtual;

@@ -297,6 +297,12 @@ void TfrmCadastroLogic::Aplica()
   m_dm.FDConnection1AfterCommit();
 }
 
+std::string TfrmCadastroLogic::MensagemGravado(bool novo) const
+{
+  if (!m_def.MensagemGravado.empty()) return m_def.MensagemGravado;
+  return novo ? msgcadastro::Inserido : msgcadastro::Alterado;
+}
+
 void TfrmCadastroLogic::Grava()
 {
   Valida();
@@ -311,9 +317,7 @@ void TfrmCadastroLogic::Grava()
     }
     Aplica();
     fdqCad.Close();
-    MostraMensagem(eMSG::INF_OTHER, !m_def.MensagemGravado.empty() ? m_def.MensagemGravado
-                                    : m_novo                        ? msgcadastro::Inserido
-                                                                    : msgcadastro::Alterado);
+    MostraMensagem(eMSG::INF_OTHER, MensagemGravado(m_novo));
   } catch (const std::exception& e) {
     // What was typed stays: a row the database refused goes back into the edit.
     try {

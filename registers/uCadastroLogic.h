@@ -134,7 +134,7 @@ public:
   // failed store of that field.
   void RecusaValor(const std::string& campo, const std::string& texto);
   // Deletes the current list row after the confirmation.
-  void Deleta();
+  virtual void Deleta();
   // Reads the user's rights of the register, less those RetemDireitos withholds.
   void ConfigUser();
   // Prints the list of the current search result (its order included).
@@ -161,7 +161,7 @@ public:
   virtual void imGravarClick();
   // Activates (1) or deactivates (0) the current list row once PermiteAtivaDesativa allows it; the
   // list is searched again when it worked. Nothing on an empty list.
-  void AtivaDesativa(int estado);
+  virtual void AtivaDesativa(int estado);
   // Shows the active (1) or the deactivated (0) rows.
   void Exibe(int ativo);
 
@@ -216,6 +216,11 @@ protected:
     (void)campo;
     return true;
   }
+
+  // Grava: the message of a stored row, asked after Aplica (`novo` for an inserted row). Default: the
+  // definition's MensagemGravado, else "Registro inserido com sucesso!" / "Registro alterado com
+  // sucesso!".
+  virtual std::string MensagemGravado(bool novo) const;
 
   // Grava: writes the edited row, posted first, to the database and commits. Default: the edit
   // chain applied in a transaction of its own. A register that keeps other rows with it writes them

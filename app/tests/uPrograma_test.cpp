@@ -312,9 +312,6 @@ TEST(Programa, TheAdministratorStoresAPersonFromTheMenu)
   TREVuCEP& revucep = demo.Programa->Startup()->dmConnection->REVuCEP1;
   for (const TREVuCEPServico& s : ServicosCEP()) revucep.SetHost(s.Nome, cep.Url(""));
   revucep.SetWebService(TREVuCEPWebService::wsViaCep);
-  // A shop that sells to consumers: its new persons are no ICMS taxpayers (the demo's default is
-  // "Sim", which asks for a state registration).
-  demo.Executa("UPDATE CONFIG SET PESSOA_CONTRIBUINTEICMS = 1");
   ASSERT_EQ(demo.Loga(), TAberturaUsuario::auAberto);
   TFormDriver janela(demo.Programa->Master(), 1000, 600);
   demo.Seam.MessageTexts();

@@ -1,3 +1,5 @@
 # The sales counter's company settings (its screen, buttons, receipt columns and touch sub-menus).
 # Its sources live in sales/counter/.
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0027_sales_counter.sql)
+# The counter's item entry settings: the search, the checks of a new item and the prices.
+list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0030_counter_items.sql)

@@ -1,4 +1,5 @@
-# The invoice form's schema file: the document's child tables its working sets stand on, the columns
+# The invoice form's schema files: the document's child tables its working sets stand on, the columns
 # of the header and lines it reads and the company settings of its set-up. Its sources live in
 # invoices/; its working sets in uDataSets (listed with the documents).
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0026_invoice_form.sql)
+list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0034_invoice_parties.sql)

@@ -4,3 +4,5 @@
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0024_product_register.sql)
 list(APPEND QUELVAR_CORE_AREA_SOURCES uSenhaConfiguracao.cpp)
 list(APPEND QUELVAR_CORE_AREA_TESTS tests/uSenhaConfiguracao_test.cpp)
+# Saving a product: the switches of its checks and the stock its adjustment documents set.
+list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0031_product_save.sql)

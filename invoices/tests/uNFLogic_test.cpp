@@ -214,6 +214,45 @@ TEST_F(NFLogic, ANewDocumentStartsClearedAndAStoredOneKeepsItsCode)
   EXPECT_EQ(stored->Variavel.IDNF, 77);
 }
 
+// The warning about documents not authorised: only when the issuer settings ask for it, over the
+// configured days, its answer kept for the main window and the opening going on whatever it says.
+TEST_F(NFLogic, TheOpeningWarnsOfPendingDocumentsWhenTheIssuerAsksAndKeepsTheAnswer)
+{
+  struct TCaso {
+    int Exibe;                 // EXIBEMENSAGEMPENDENCIAXMNAVENDA
+    TDocumentosPendentes Achou;
+    bool Perguntou, Aviso;
+  };
+  const TCaso casos[] = {
+      {0, {true, true, true}, false, false},
+      {1, {false, true, false}, true, false},
+      {1, {true, false, true}, true, true},
+  };
+  Config("NFE_DIASGERENCIADOR = 12");
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.Exibe) + (c.Achou.NFe ? " NFe" : "") + (c.Achou.CTe ? " CTe" : ""));
+    Run("UPDATE CONFIG_EMISSORELETRONICO SET EXIBEMENSAGEMPENDENCIAXMNAVENDA = " + std::to_string(c.Exibe));
+    m_config->CarregaConfigEmissor(1);
+    TDocumentosPendentes estado;
+    int dias = -1;
+    TNFContexto ctx = Contexto();
+    ctx.DocumentosPendentes = [&](int d) { dias = d; return c.Achou; };
+    ctx.Pendentes = &estado;
+    TfrmNFLogic l(std::move(ctx));
+    m_msg.Shown.clear();
+    m_msg.Respostas = {MsgNao};
+    l.FormShow();
+    EXPECT_EQ(dias, c.Perguntou ? 12 : -1);
+    EXPECT_EQ(estado.CTe, c.Perguntou && c.Achou.CTe);
+    EXPECT_EQ(estado.MDFe, c.Perguntou && c.Achou.MDFe);
+    const bool avisou = !m_msg.Shown.empty() && m_msg.Shown[0].Tipo == eMSG::MSG_CLICKYES &&
+                        m_msg.Shown[0].Mensagem ==
+                            "Existem NFEs/NFCEs com pendências.\r\nClique em SIM, para iniciar a tela de vendas!";
+    EXPECT_EQ(avisou, c.Aviso) << m_msg.Describe();
+    EXPECT_EQ(DS().cdsNF.State(), db::TDataSetState::dsInsert) << "the screen opens whatever the answer";
+  }
+}
+
 TEST_F(NFLogic, TheFunctionKeysBringTheirPagesEvenWhenTheirButtonsAreHidden)
 {
   auto saida = Abre(TTipoDocumento::tdSaida);

@@ -480,8 +480,8 @@ TEST_F(MenuCommands, TheCountersNeedAnOpenCashRegisterWhenTheCompanySaysSo)
 }
 
 // The exit invoice: refused without an open cash register when the company says so; "FATURAR DAV"
-// (the invoice's abort result) opens the pre-sales to invoice, and a query closed by the user brings
-// a new exit invoice back.
+// (the invoice's abort result) reads the company's settings again and opens the pre-sales to
+// invoice, and a query closed by the user brings a new exit invoice back.
 TEST_F(MenuCommands, TheExitInvoiceNeedsTheCashRegisterAndHandsFaturarDavToThePreSales)
 {
   struct Case {
@@ -491,14 +491,15 @@ TEST_F(MenuCommands, TheExitInvoiceNeedsTheCashRegisterAndHandsFaturarDavToThePr
     int nf, dav;  // what the invoice and the pre-sale query close with
     std::vector<std::string> abertas;
     bool aborta;
+    std::vector<size_t> reaberturas;  // forms opened when the company's settings were read again
   };
   const Case cases[] = {
-      {1, 0, "EmissoNFe1", 1, 1, {}, false},
-      {1, 0, "btnDocumentos", 1, 1, {}, false},
-      {1, 7, "EmissoNFe1", 1, 1, {"TfrmNF"}, true},
-      {0, 0, "btnDocumentos", 1, 1, {"TfrmNF"}, false},
-      {0, 0, "EmissoNFe1", 3, 2, {"TfrmNF", "TfrmConsultaDAV", "TfrmNF"}, true},
-      {0, 0, "btnDocumentos", 3, 1, {"TfrmNF", "TfrmConsultaDAV"}, false},
+      {1, 0, "EmissoNFe1", 1, 1, {}, false, {}},
+      {1, 0, "btnDocumentos", 1, 1, {}, false, {}},
+      {1, 7, "EmissoNFe1", 1, 1, {"TfrmNF"}, true, {}},
+      {0, 0, "btnDocumentos", 1, 1, {"TfrmNF"}, false, {}},
+      {0, 0, "EmissoNFe1", 3, 2, {"TfrmNF", "TfrmConsultaDAV", "TfrmNF"}, true, {1}},
+      {0, 0, "btnDocumentos", 3, 1, {"TfrmNF", "TfrmConsultaDAV"}, false, {1}},
   };
   for (const Case& c : cases) {
     Run("UPDATE CONFIG SET G_VENDASOCOMCAIXA = " + std::to_string(c.vendasComCaixa) + " WHERE IDEMPRESA = 1");
@@ -506,6 +507,8 @@ TEST_F(MenuCommands, TheExitInvoiceNeedsTheCashRegisterAndHandsFaturarDavToThePr
     l.FormCreate();
     l.IDCaixaAtual = [&c] { return c.idCaixa; };
     l.RestauraTelaPrincipal = [] {};
+    std::vector<size_t> reaberturas;
+    l.ReabreConfig = [&] { reaberturas.push_back(m_reg.Aberturas.size()); };
     m_msg.Shown.clear();
     m_reg.Aberturas.clear();
     m_reg.Resultado["TfrmNF"] = c.nf;
@@ -514,6 +517,7 @@ TEST_F(MenuCommands, TheExitInvoiceNeedsTheCashRegisterAndHandsFaturarDavToThePr
     std::vector<std::string> abertas;
     for (const auto& a : m_reg.Aberturas) abertas.push_back(a.Classe);
     EXPECT_EQ(abertas, c.abertas) << c.nome << " caixa " << c.idCaixa << " NF " << c.nf;
+    EXPECT_EQ(reaberturas, c.reaberturas) << c.nome << ": the settings are read again before the pre-sales";
     for (const auto& a : m_reg.Aberturas) {
       if (a.Classe == "TfrmNF") {
         EXPECT_EQ(a.Presets, (TPresetsForm{{"TipoDocumento", "tdSaida"}, {"Evento", "tNovo"}})) << c.nome;

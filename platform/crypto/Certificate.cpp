@@ -83,6 +83,8 @@ struct TCertificate::TImpl {
     EVP_PKEY* key = nullptr;
     STACK_OF(X509)* chain = nullptr;
     std::string derBase64;
+    // Read from the certificate once: the company's document is checked before every signature.
+    std::string cnpj, cpf;
     // Signing contexts made from `key`, one kind per digest, kept for the next signature: making
     // one looks the algorithm up under a process-wide lock, and every context of one key shares the
     // key's RSA blinding, set up once. A signer takes one (or makes one) and gives it back.
@@ -157,6 +159,34 @@ std::string DerBase64Of(X509* cert) {
     return out;
 }
 
+std::string CommonNameOf(X509* cert) {
+    X509_NAME* name = X509_get_subject_name(cert);
+    int i = X509_NAME_get_index_by_NID(name, NID_commonName, -1);
+    if (i < 0) return {};
+    ASN1_STRING* s = X509_NAME_ENTRY_get_data(X509_NAME_get_entry(name, i));
+    unsigned char* utf8 = nullptr;
+    int n = ASN1_STRING_to_UTF8(&utf8, s);
+    if (n < 0) return {};
+    std::string out(reinterpret_cast<char*>(utf8), static_cast<std::size_t>(n));
+    OPENSSL_free(utf8);
+    return out;
+}
+
+std::string CnpjOf(X509* cert) {
+    std::string v = OtherName(cert, "2.16.76.1.3.3");
+    if (v.size() == 14 && AllDigits(v)) return v;
+    return DigitsAfterLastColon(CommonNameOf(cert), 14);
+}
+
+std::string CpfOf(X509* cert) {
+    std::string v = OtherName(cert, "2.16.76.1.3.1");
+    if (v.size() >= 19) {
+        std::string cpf = v.substr(8, 11);
+        if (AllDigits(cpf)) return cpf;
+    }
+    return DigitsAfterLastColon(CommonNameOf(cert), 11);
+}
+
 TDateTime AsnTimeToDateTime(const ASN1_TIME* t) {
     std::tm tm{};
     if (!t || ASN1_TIME_to_tm(t, &tm) != 1) throw ECertificateError("Data inválida no certificado");
@@ -188,6 +218,8 @@ TCertificate TCertificate::LoadPfx(std::string_view pfxBytes, std::string_view p
     }
     if (!impl->key) throw ECertificateError("O arquivo PFX não contém a chave privada");
     impl->derBase64 = DerBase64Of(impl->cert);
+    impl->cnpj = CnpjOf(impl->cert);
+    impl->cpf = CpfOf(impl->cert);
     return TCertificate(std::move(impl));
 }
 
@@ -218,6 +250,8 @@ TCertificate TCertificate::LoadPem(std::string_view certPem, std::string_view ke
         }
     }
     impl->derBase64 = DerBase64Of(impl->cert);
+    impl->cnpj = CnpjOf(impl->cert);
+    impl->cpf = CpfOf(impl->cert);
     return TCertificate(std::move(impl));
 }
 
@@ -226,19 +260,7 @@ bool TCertificate::HasPrivateKey() const noexcept { return m_impl && m_impl->key
 std::string TCertificate::SubjectName() const { return m_impl ? NameText(X509_get_subject_name(m_impl->cert)) : ""; }
 std::string TCertificate::IssuerName() const { return m_impl ? NameText(X509_get_issuer_name(m_impl->cert)) : ""; }
 
-std::string TCertificate::CommonName() const {
-    if (!m_impl) return {};
-    X509_NAME* name = X509_get_subject_name(m_impl->cert);
-    int i = X509_NAME_get_index_by_NID(name, NID_commonName, -1);
-    if (i < 0) return {};
-    ASN1_STRING* s = X509_NAME_ENTRY_get_data(X509_NAME_get_entry(name, i));
-    unsigned char* utf8 = nullptr;
-    int n = ASN1_STRING_to_UTF8(&utf8, s);
-    if (n < 0) return {};
-    std::string out(reinterpret_cast<char*>(utf8), static_cast<std::size_t>(n));
-    OPENSSL_free(utf8);
-    return out;
-}
+std::string TCertificate::CommonName() const { return m_impl ? CommonNameOf(m_impl->cert) : ""; }
 
 std::string TCertificate::SerialNumber() const {
     if (!m_impl) return {};
@@ -250,22 +272,8 @@ std::string TCertificate::SerialNumber() const {
     return out;
 }
 
-std::string TCertificate::CNPJ() const {
-    if (!m_impl) return {};
-    std::string v = OtherName(m_impl->cert, "2.16.76.1.3.3");
-    if (v.size() == 14 && AllDigits(v)) return v;
-    return DigitsAfterLastColon(CommonName(), 14);
-}
-
-std::string TCertificate::CPF() const {
-    if (!m_impl) return {};
-    std::string v = OtherName(m_impl->cert, "2.16.76.1.3.1");
-    if (v.size() >= 19) {
-        std::string cpf = v.substr(8, 11);
-        if (AllDigits(cpf)) return cpf;
-    }
-    return DigitsAfterLastColon(CommonName(), 11);
-}
+std::string TCertificate::CNPJ() const { return m_impl ? m_impl->cnpj : ""; }
+std::string TCertificate::CPF() const { return m_impl ? m_impl->cpf : ""; }
 
 std::string TCertificate::CNPJCPF() const {
     std::string cnpj = CNPJ();

@@ -291,8 +291,8 @@ std::pair<std::string_view, std::string_view> SplitQName(std::string_view qname)
     return {qname.substr(0, colon), qname.substr(colon + 1)};
 }
 
-// A new element of `doc` named `local` (without a terminated copy of the name first); a parsed
-// document keeps its names in its dictionary, a built one gives each element its own.
+// A new element of `doc` named `local` (without a terminated copy of the name first), its name
+// kept in the document's dictionary (a document without one gives each element its own copy).
 xmlNodePtr NewElement(xmlDocPtr doc, std::string_view local) {
     const auto* text = reinterpret_cast<const xmlChar*>(local.data());
     const int size = static_cast<int>(local.size());
@@ -364,6 +364,10 @@ std::string TXmlNode::OuterXml() const {
 TXmlDocument::TXmlDocument() {
     EnsureLibxml();
     m_doc = xmlNewDoc(BAD_CAST "1.0");
+    if (!m_doc) throw EXmlError("Sem memória para o documento XML");
+    // Element and attribute names are kept once in the document's dictionary, as a parsed document
+    // keeps them: a document built for every sale allocates and frees no copy of each name.
+    D(m_doc)->dict = xmlDictCreate();
 }
 
 TXmlDocument::~TXmlDocument() {

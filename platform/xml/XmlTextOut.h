@@ -14,15 +14,15 @@ namespace xml::detail {
 class TTextOut {
 public:
     // Appends to `s`; Finish() gives it its final length.
-    explicit TTextOut(std::string& s) : m_s(s), m_used(s.size()) {}
+    explicit TTextOut(std::string& s) : m_s(s), m_used(s.size()) { Take(); }
 
     void Put(char c) {
-        Room(1);
-        m_s[m_used++] = c;
+        if (m_used == m_size) Grow(1);
+        m_data[m_used++] = c;
     }
     void Put(const char* p, std::size_t n) {
-        Room(n);
-        std::memcpy(m_s.data() + m_used, p, n);
+        if (n > m_size - m_used) Grow(n);
+        std::memcpy(m_data + m_used, p, n);
         m_used += n;
     }
     void Put(std::string_view v) { Put(v.data(), v.size()); }
@@ -46,13 +46,22 @@ public:
     void Finish() { m_s.resize(m_used); }
 
 private:
-    // Whatever the string already reserved is used before it grows.
-    void Room(std::size_t n) {
-        if (m_used + n > m_s.size()) m_s.resize(std::max({m_used + n, m_s.capacity(), m_s.size() * 2}));
+    // Whatever the string already reserved is used before it grows; growing is kept out of the
+    // inlined writes, which then cost a compare and a store.
+    void Take() {
+        m_s.resize(std::max(m_s.capacity(), m_used));
+        m_data = m_s.data();
+        m_size = m_s.size();
+    }
+    [[gnu::noinline]] void Grow(std::size_t n) {
+        m_s.resize(std::max({m_used + n, m_s.size() * 2}));
+        Take();
     }
 
     std::string& m_s;
     std::size_t m_used;
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
 };
 
 } // namespace xml::detail

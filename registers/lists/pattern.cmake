@@ -1,4 +1,5 @@
-# The register pattern and the general registers built on it: cities and NCM codes.
+# The register pattern and the general registers built on it: cities, NCM codes and the tax rules'
+# item editor.
 list(APPEND QUELVAR_REGISTERS_SOURCES
   uRelatorioCadastro.cpp
   uCadastroLogic.cpp
@@ -7,6 +8,7 @@ list(APPEND QUELVAR_REGISTERS_SOURCES
   uCidades.cpp
   uNCMLogic.cpp
   uNCM.cpp
+  uTributacaoItensLogic.cpp
 )
 list(APPEND QUELVAR_REGISTERS_TESTS
   tests/uCadastroLogic_test.cpp
@@ -14,4 +16,5 @@ list(APPEND QUELVAR_REGISTERS_TESTS
   tests/uNCMLogic_test.cpp
   tests/uCidades_test.cpp
   tests/uNCM_test.cpp
+  tests/uTributacaoItensLogic_test.cpp
 )

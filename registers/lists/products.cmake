@@ -22,6 +22,7 @@ list(APPEND QUELVAR_REGISTERS_SOURCES
   products/uProdutosPesquisa.cpp
   products/uProdutosSeleciona.cpp
   products/uProdutosLogic.cpp
+  products/uProdutosGrava.cpp
   products/uProdutos.cpp
 )
 list(APPEND QUELVAR_REGISTERS_TESTS
@@ -29,5 +30,6 @@ list(APPEND QUELVAR_REGISTERS_TESTS
   products/tests/uProdutosPesquisa_test.cpp
   products/tests/uProdutosSeleciona_test.cpp
   products/tests/uProdutosLogic_test.cpp
+  products/tests/uProdutosGrava_test.cpp
   products/tests/uProdutos_test.cpp
 )

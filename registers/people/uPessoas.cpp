@@ -32,6 +32,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -262,9 +263,17 @@ void TfrmPessoas::ConstroiConsulta()
   rgTipoBusca->SetItems({"Simples", "Detalhada"});
   Colunas(rgPessoas, 3);
   Colunas(rgTipo, 3);
-  for (ui::TRadioGroup* g : {rgPessoas, rgTipo, rgTipoBusca}) h->addWidget(g);
+  Colunas(rgTipoBusca, 2);
+  for (ui::TRadioGroup* g : {rgPessoas, rgTipo}) h->addWidget(g);
+  // The kind of search and the two lists stand one above the other, so that the row stays narrower
+  // than the screen.
   auto* lados = new QWidget(filtros);
-  auto* f = new QFormLayout(lados);
+  auto* vl = new QVBoxLayout(lados);
+  vl->setContentsMargins(0, 0, 0, 0);
+  vl->setSpacing(0);
+  vl->addWidget(rgTipoBusca);
+  auto* f = new QFormLayout;
+  vl->addLayout(f);
   dblcClassificacaoFrente = new QComboBox(lados);
   dblcClassificacaoFrente->setObjectName("dblcClassificacaoFrente");
   dblcVendedorFrente = new QComboBox(lados);
@@ -411,20 +420,31 @@ void TfrmPessoas::ConstroiBasicos()
   gt->addWidget(check(tipo, "dbcbMotorista", "Motorista", "MOTORISTA"), 2, 1);
   gt->addWidget(check(tipo, "dbcbOperadora", "Operadora Cartão", "OPERADORACARTAO"), 3, 1);
   topo->addWidget(tipo);
+  // The person's choices in three rows of groups, each group's options across, so that the row stays
+  // narrower than the screen.
+  auto* escolhas = new QGridLayout;
+  escolhas->setSpacing(4);
+  auto poe = [&](QGroupBox* g, int linha, int coluna, int largura = 1) {
+    Colunas(g, static_cast<int>(g->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly).size()));
+    escolhas->addWidget(g, linha, coluna, 1, largura);
+  };
   rgFisicaJuridica = radio(campos, "rgFisicaJuridica", " Fisica / Jurídica ", "PESSOAFISICAJURIDICA",
                            {"Fisica", "Jurídica"}, {Variant("F"), Variant("J")});
-  topo->addWidget(rgFisicaJuridica);
-  topo->addWidget(radio(campos, "rgConsumidorFinal", " Consumidor Final?", "CONSUMIDORFINAL", {"Não", "Sim"},
-                        {Variant(0), Variant(1)}));
-  topo->addWidget(radio(campos, "rgContribuinteIPI", " Contribuinte IPI", "CONTRIBUINTEIPI", {"Sim", "Não"},
-                        {Variant(1), Variant(0)}));
+  poe(rgFisicaJuridica, 0, 0);
+  poe(radio(campos, "rgConsumidorFinal", " Consumidor Final?", "CONSUMIDORFINAL", {"Não", "Sim"},
+            {Variant(0), Variant(1)}),
+      0, 1);
+  poe(radio(campos, "rgContribuinteIPI", " Contribuinte IPI", "CONTRIBUINTEIPI", {"Sim", "Não"},
+            {Variant(1), Variant(0)}),
+      1, 0);
   rgSexo = radio(campos, "rgSexo", " Sexo ", "SEXO", {"Masculino", "Feminino", "Outro"},
                  {Variant("M"), Variant("F"), Variant("O")});
-  topo->addWidget(rgSexo);
+  poe(rgSexo, 2, 0, 2);
   dbrgContribuinte = new ui::TRadioGroup(campos, "dbrgContribuinte");
   dbrgContribuinte->setTitle(" Contribuinte ICMS ");
   dbrgContribuinte->SetItems({"Sim", "Não", "Isento"});
-  topo->addWidget(dbrgContribuinte);
+  poe(dbrgContribuinte, 1, 1);
+  topo->addLayout(escolhas);
   topo->addStretch(1);
   raiz->addLayout(topo);
 
@@ -614,10 +634,14 @@ void TfrmPessoas::ConstroiBasicos()
 
 void TfrmPessoas::ConstroiPaginas()
 {
-  // Eight tabs do not fit across the screen with their whole captions: the longer ones are shortened
-  // rather than hidden behind scroll arrows.
+  // Eight tabs do not fit across the screen in the form's font: their captions are written a little
+  // smaller and without the blanks around them, and when all eight show the longer ones are
+  // shortened rather than hidden behind scroll arrows.
   pcCadastro->setUsesScrollButtons(false);
   pcCadastro->setElideMode(Qt::ElideRight);
+  QFont abas = pcCadastro->tabBar()->font();
+  abas.setPointSizeF(abas.pointSizeF() * 0.85);
+  pcCadastro->tabBar()->setFont(abas);
   auto ed = [this](QWidget* pai, const char* nome, const char* campo) { return Edit(dsCad, pai, nome, campo); };
   auto check = [this](QWidget* pai, const char* nome, const char* caption, const char* campo) {
     return Caixa(dsCad, pai, nome, caption, campo);
@@ -997,6 +1021,7 @@ void TfrmPessoas::ConstroiPaginas()
   connect(confirmar, &QPushButton::clicked, this, Guarda([this] { ConfirmaBusca(); }));
   connect(cancelar, &QPushButton::clicked, this, Guarda([this] { CancelaBusca(); }));
   connect(dbgBuscaTributacao, &QAbstractItemView::doubleClicked, this, Guarda([this] { ConfirmaBusca(); }));
+  for (int i = 0; i < pcCadastro->count(); ++i) pcCadastro->setTabText(i, pcCadastro->tabText(i).trimmed());
 }
 
 void TfrmPessoas::Liga()

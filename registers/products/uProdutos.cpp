@@ -7,7 +7,9 @@
 #include "core/uMorvConfig.h"
 #include "core/uSenhaConfiguracao.h"
 #include "core/uFuncoes.h"
+#include "core/uMensagemLogic.h"
 #include "core/uPadroesEmpresa.h"
+#include "core/uPermissoes.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
@@ -23,9 +25,14 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 
 namespace {
@@ -319,6 +326,11 @@ void TfrmProdutos::ConstroiAbas()
   AdicionaCampo("UN Tributada:", liga(new ui::TDBEdit(tsBasicos, "dbedUnTributada"), "UNTRIBUTADA"));
   AdicionaCampo("Fator UN:", liga(new ui::TDBCurrencyEdit(tsBasicos, "dbedFator"), "FATORCONVERSAO"));
   AdicionaCampo("Fator Tributo:", liga(new ui::TDBCurrencyEdit(tsBasicos, "dbedFatorTributado"), "FATORUNTRIBUTADA"));
+  // The stock a new product starts with (an adjustment on save).
+  edESTOQUE = new ui::TEdit(tsBasicos, "edESTOQUE");
+  edESTOQUE->setMaximumWidth(120);
+  edESTOQUE->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*(,[0-9]{0,4})?"), edESTOQUE));
+  flBasicos->addRow(new ui::TLabel(tsBasicos, "lbESTOQUE", "ESTOQUE :"), edESTOQUE);
   auto* sub = new ui::TGroupBox(tsBasicos, "gbSubProdutos");
   sub->setTitle("Sub-Produtos e Detalhes");
   auto* hs = new QHBoxLayout(sub);
@@ -385,6 +397,13 @@ void TfrmProdutos::ConstroiAbas()
         c->SetValues(Variant(1), Variant(0));
         f->addRow(c);
       }
+      for (const auto& [nomeC, texto, campo] : {std::tuple{"cbBalancaCheckout", "Balança de Checkout", "BALANCACHECKOUT"},
+                                                 std::tuple{"cbVendaUnitaria", "Venda Unitária", "BALANCAUNIDADE"}}) {
+        auto* c = liga(new ui::TDBCheckBox(aba, nomeC), campo);
+        c->setText(texto);
+        c->SetValues(Variant(1), Variant(0));
+        f->addRow(c);
+      }
       f->addRow("Código da Balança:", liga(new ui::TDBEdit(aba, "dbedBalanca"), "CODIGOBALANCA"));
       f->addRow("Dias Vencimento:", liga(new ui::TDBEdit(aba, "dbedValidadeBalanca"), "VALIDADEBALANCA"));
       f->addRow("Percentual p/ Comissão:", liga(new ui::TDBCurrencyEdit(aba, "dbedComissao"), "COMISSAO"));
@@ -417,6 +436,11 @@ void TfrmProdutos::ConstroiAbas()
       f->addRow("Nome de Apresentação", liga(new ui::TDBEdit(aba, "dbedApresentacao"), "DRUG_APRESENTACAO"));
       f->addRow("Número de Registro", liga(new ui::TDBEdit(aba, "dbedNumeroRegistro"), "DRUG_NUMEROREGISTRO"));
       f->addRow("Preço Máximo", liga(new ui::TDBCurrencyEdit(aba, "dbedPrecoMaximo"), "DRUG_PRECOMAXIMO"));
+      f->addRow("DCB", liga(new ui::TDBEdit(aba, "dbedDCB"), "IDTABDCB"));
+      auto* controlado = liga(new ui::TDBCheckBox(aba, "cbControlado"), "DRUG_CONTROLADO");
+      controlado->setText("Controlado");
+      controlado->SetValues(Variant(1), Variant(0));
+      f->addRow(controlado);
       auto* classe = liga(new ui::TDBRadioGroup(aba, "rgClasse"), "DRUG_CLASSE");
       classe->setTitle("Classe");
       classe->SetItems({"Antimicrobiano", "Controle Especial", "Outros"}, {Variant("A"), Variant("E"), Variant("N")});
@@ -479,6 +503,16 @@ void TfrmProdutos::ConstroiPrecos(QWidget* aba)
   preco(precos, fp, "dbedMargem1", "Margem Lucro (1):", C::MARGEMLUCRO, "#,##0.00");
   preco(precos, fp, "dbedMargem2", "Margem Lucro (2):", C::MARGEMLUCRO2, "#,##0.00");
   preco(precos, fp, "dbedValor", "Preço:", C::PRECO, "#,####0.0000");
+  auto* desconto = new ui::TDBCurrencyEdit(precos, "dbedDescontoMaximo");
+  desconto->SetDataSource(&dsCad);
+  desconto->SetDataField("DESCONTOMAXIMO");
+  desconto->SetDisplayFormat("#,##0.00");
+  fp->addRow(new ui::TLabel(precos, "lbDescontoMaximo", "Desconto Máximo:"), desconto);
+  auto* pacote = new ui::TDBCurrencyEdit(precos, "dbedQuantidadePacote");
+  pacote->SetDataSource(&dsCad);
+  pacote->SetDataField("QUANTIDADEPACOTE");
+  pacote->SetDisplayFormat("#,##0.00");
+  fp->addRow(new ui::TLabel(precos, "lbQuantidadePacote", "Qtde. Pack:"), pacote);
   auto [outros, fo] = grupo("gbOutrosPrecos", "Outros Preços ");
   preco(outros, fo, "dbedPrazo", "Preço a Prazo:", C::PRECOPRAZO, "#,###0.000");
   preco(outros, fo, "dbedLPrazo1", "Lucro Prazo M1:", C::MARGEM1PP, "#,##0.00");
@@ -731,6 +765,24 @@ void TfrmProdutos::MostraCampos()
   cbTipoProduto->setCurrentIndex(ok ? indice : 0);
   const int lubrificante = cds.FieldByName("LUBRIFICANTE").IsNull() ? 1 : cds.FieldByName("LUBRIFICANTE").AsInteger();
   cbLubrificante->setCurrentIndex(lubrificante == 0 ? 0 : 1);
+  // The stock box serves a new product only: an altered one changes its stock by adjustments.
+  const bool novo = c.State() == db::TDataSetState::dsInsert;
+  edESTOQUE->setText(novo ? "0" : "");
+  edESTOQUE->setVisible(novo);
+  Find<QWidget>("lbESTOQUE")->setVisible(novo);
+}
+
+void TfrmProdutos::AposGravar()
+{
+  const std::string filtro = std::exchange(m_produtos.FiltroAposGravar, std::string());
+  if (!filtro.empty()) {
+    edPesquisa->setText(QString::fromStdString(filtro));
+    Pesquisa();
+  }
+  // The list stands on the stored product.
+  db::ClientDataSet& lista = m_produtos.fdqProdutos;
+  if (m_produtos.IDProduto > 0 && lista.Active() && lista.Locate("CODIGO", {Variant(m_produtos.IDProduto)}))
+    dbgConsulta->selectRow(lista.RecNo() - 1);
 }
 
 void TfrmProdutos::LeCampos()
@@ -739,6 +791,7 @@ void TfrmProdutos::LeCampos()
   if (!c.Active()) return;
   c.FieldByName("TIPOPRODUTO").AsString(TfrmProdutosLogic::BuscaTipo(std::to_string(cbTipoProduto->currentIndex())));
   c.FieldByName("LUBRIFICANTE").AsInteger(cbLubrificante->currentIndex());
+  m_produtos.EstoqueInicial = edESTOQUE->isHidden() ? std::string() : edESTOQUE->text().toStdString();
 }
 
 QWidget* TfrmProdutos::PrimeiroCampo() const
@@ -777,7 +830,8 @@ void TfrmProdutos::FormKeyDown(QKeyEvent* event, bool& handled)
         pcCadastro->SetActivePage(aba);
         // The tab's first control that takes the focus.
         for (QWidget* w = aba->nextInFocusChain(); w && w != aba; w = w->nextInFocusChain())
-          if (aba->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(aba)) {
+          if (aba->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(aba) &&
+              !qobject_cast<QScrollArea*>(w)) {  // the tab's scroller is no field
             w->setFocus();
             break;
           }
@@ -793,6 +847,18 @@ void TfrmProdutos::FormKeyDown(QKeyEvent* event, bool& handled)
         return;
       }
     }
+  } else if (event->modifiers() == Qt::NoModifier && m_produtos.Tela() == TTelaCadastro::tcConsulta &&
+             k == Qt::Key_F11 && !m_produtos.ModoSelecao()) {
+    // Clonar [F11]: a new product with the listed one's values.
+    handled = true;
+    db::ClientDataSet& lista = m_produtos.fdqProdutos;
+    if (!m_produtos.Direitos().Incluir || !lista.Active() || lista.IsEmpty()) return;
+    m_produtos.ClonaProduto(lista.ValueAt(lista.RecNo(), "CODIGO").AsInteger());
+    MostraEstado();
+    if (m_produtos.Tela() != TTelaCadastro::tcCadastro) return;
+    MostraCampos();
+    dbedDescricao->setFocus();
+    return;
   } else if (event->modifiers() == Qt::NoModifier && m_produtos.Tela() == TTelaCadastro::tcConsulta && k == Qt::Key_F2) {
     handled = true;
     if (m_produtos.ModoSelecao()) return;
@@ -822,6 +888,18 @@ int MostraProdutos(QWidget* owner, const TCadastroTela& tela, const std::string&
                                               {Variant(tela.Contexto.User)});
   if (!q->Eof() && !q->FieldByName("IDPESSOA").IsNull()) t.Setup.IDFuncionario = q->FieldByName("IDPESSOA").AsInteger();
   t.Buscas.IDFuncionario = t.Setup.IDFuncionario;
+  // The special rights of activation (72) and of the zeroing adjustment (99).
+  std::unique_ptr<TPermissoesEspeciais> permissoes;
+  if (auto* mensagem = dynamic_cast<TMensagem*>(tela.Mensagem)) {
+    q = AbreConsulta(tela.dm->FDConnection1, &tela.dm->FDTransaction1,
+                     "SELECT PERMITESEMSENHA FROM USUARIOS WHERE CODIGO = :CODIGO", {Variant(tela.Contexto.User)});
+    const bool semSenha = !q->Eof() && !q->FieldByName("PERMITESEMSENHA").IsNull() &&
+                          q->FieldByName("PERMITESEMSENHA").AsInteger() == 1;
+    permissoes = std::make_unique<TPermissoesEspeciais>(
+        *tela.dm, *mensagem,
+        TUsuarioPermissao{tela.Contexto.User, t.Setup.IDFuncionario, tela.Contexto.Empresa, semSenha});
+    t.Setup.VerificaPermissaoEspecial = [p = permissoes.get()](int codigo) { return p->VerificaPermissaoEspecial(codigo); };
+  }
   q = AbreConsulta(tela.dm->FDConnection1, &tela.dm->FDTransaction1,
                    "SELECT FIRST 1 ID FROM LOCALESTOQUE WHERE IDEMPRESA = :EMPRESA AND ATIVO = 1 ORDER BY ID",
                    {Variant(tela.Contexto.Empresa)});

@@ -60,6 +60,7 @@ protected:
   void MostraCampos() override;
   void LeCampos() override;
   void MostraEstadoRegistro() override;
+  void AposGravar() override;
   QWidget* PrimeiroCampo() const override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -105,6 +106,7 @@ private:
   QComboBox* cbTipoProduto = nullptr;
   QComboBox* cbLubrificante = nullptr;
   ui::TDBEdit* dbedDescricao = nullptr;
+  ui::TEdit* edESTOQUE = nullptr;
   ui::TDBCurrencyEdit* dbedCustoMedio = nullptr;
   std::vector<std::pair<ui::TDBCurrencyEdit*, TCampoPreco>> m_precos;
   // The price edit a refused text sends the focus back to (until it has it again).

@@ -1,5 +1,7 @@
 #include "uProdutosLogic.h"
 
+#include "registers/people/uCadastros.h"
+
 #include "core/M_Produtos.h"
 #include "core/uConnection.h"
 #include "core/uMorvConfig.h"
@@ -35,7 +37,7 @@ TDefinicaoCadastro DefinicaoProdutos(const std::string& tipo)
   d.SqlPesquisa = "SELECT P.CODIGO FROM PRODUTOS P WHERE 1 = 0";
   d.SqlCadastro = "SELECT * FROM PRODUTOS WHERE CODIGO = :PARAM";
   d.TemAtivo = true;
-  d.Obrigatorios = {"DESCRICAO"};
+  d.TemValidacao = true;
   return d;
 }
 
@@ -117,6 +119,8 @@ TfrmProdutosLogic::TfrmProdutosLogic(const TProdutosSetup& setup, std::string ti
       TRegrasPreco{Config("PROD_OCUSTOSOBREVENDA") == 1, Config("PROD_MARGEMAVISTAFIXA") == 1,
                    Config("PROD_MARGEMAPRAZOFIXA") == 1, Config("PROD_MARGEMATACADOFIXA") == 1});
   Filtro.DataReservaInicio = Filtro.DataReservaFim = Now();
+  if (!m_s.Cadastros) m_cadastrosProprio = std::make_unique<TdmCadastros>(m_dm);
+  m_cadastros = m_s.Cadastros ? m_s.Cadastros : m_cadastrosProprio.get();
   m_tela.AtrasoPesquisa = std::max(0, Config("PROD_DELAYBUSCA"));
 }
 
@@ -518,8 +522,38 @@ void TfrmProdutosLogic::Padroes()
   CarregaPrecos();
 }
 
+void TfrmProdutosLogic::AntesNovo()
+{
+  IDProduto = 0;
+  m_gravandoNovo = false;
+  m_descricaoAberta.clear();
+  varPathFOTOSTR.clear();
+  varOrigemFOTOSTR.clear();
+  EstoqueInicial = "0";
+  DeletarProdSimilar.clear();
+  AbreFilhos(0);
+  AbreListaPreco(0);
+  // A new product is no medicine, grade or package yet: those tabs open when their box is ticked.
+  for (const char* aba : {"tsMedicamento", "tsGrade", "tsPacote"}) m_tela.Visivel[aba] = false;
+}
+
 void TfrmProdutosLogic::AposAltera()
 {
+  db::ClientDataSet& c = cdsCad;
+  IDProduto = c.FieldByName("CODIGO").AsInteger();
+  m_gravandoNovo = false;
+  m_descricaoAberta = c.FieldByName("DESCRICAO").IsNull() ? std::string() : c.FieldByName("DESCRICAO").AsString();
+  varPathFOTOSTR = varOrigemFOTOSTR = c.FieldByName("FOTOSTR").IsNull() ? std::string() : c.FieldByName("FOTOSTR").AsString();
+  EstoqueInicial.clear();
+  DeletarProdSimilar.clear();
+  AbreFilhos(IDProduto);
+  AbreListaPreco(IDProduto);
+  auto marcado = [&](const char* campo) { return !c.FieldByName(campo).IsNull() && c.FieldByName(campo).AsInteger() != 0; };
+  m_tela.Visivel["tsMedicamento"] = marcado("MEDICAMENTO");
+  if (TipoProduto == "P") {
+    m_tela.Visivel["tsPacote"] = marcado("PACOTE");
+    m_tela.Visivel["tsGrade"] = marcado("GRADE_PAI");
+  }
   CarregaPrecos();
   // Opening a product for alteration rebuilds its cost of sale and margins.
   m_precos->Foco = TCampoPreco::Nenhum;
@@ -551,7 +585,7 @@ void TfrmProdutosLogic::AntesGrava()
 {
   db::ClientDataSet& c = cdsCad;
   GuardaPrecos();
-  c.FieldByName("DESCRICAO").AsString(UpperCase(c.FieldByName("DESCRICAO").AsString()));
+  Normaliza();
   c.FieldByName("ITEM").AsString(TipoProduto);
   c.FieldByName("EMPRESA").AsInteger(m_empresa);
   c.FieldByName("USERCADASTRO").AsInteger(m_usuario);

@@ -14,15 +14,20 @@
 #include "registers/uCadastroLogic.h"
 
 #include "core/uConversoes.h"
+#include "core/uDatabaseRoutines.h"
+
+#include "platform/db/Transaction.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 class TSenhaConfiguracao;
+class TdmCadastros;
 
 // What the register needs from the program around it.
 struct TProdutosSetup {
@@ -46,6 +51,29 @@ struct TProdutosSetup {
   std::function<void()> FechaMensagem;
   int LarguraTela = 1366;
   bool VersaoProducao = true;
+  // The child rows' datasets (similar, grade, package, formula, lots, codes, IBS/CBS); null: the
+  // register makes its own on the same connection.
+  TdmCadastros* Cadastros = nullptr;
+  // The supervisor check of a special right (72 activation, 99 stock adjustment); unset: refused.
+  std::function<bool(int codigo)> VerificaPermissaoEspecial;
+  // The copy of a saved person (0 none) and product to the synchronised bases, after the commit;
+  // unset: nothing to copy. Throws what the copy throws.
+  std::function<void(int pessoa, int produto)> ReplicaCadastroBancos;
+  // Groups the product's lots of the same number before they are written, in the save's
+  // transaction; unset: the lots are written as edited.
+  std::function<void(db::Transaction& t, int produto)> AgruparLotes;
+  // Makes a save permanent; unset: t.Commit(). A test's fault-injecting commit throws here.
+  std::function<void(db::TTransactionScope& t)> Confirma;
+  // The chooser among several CEST codes of one NCM; unset: the first.
+  TEscolheCEST EscolheCEST;
+  // The folder of the product pictures (with its separator at the end).
+  std::string PastaFotos;
+};
+
+// A price-list item removed while the product was edited.
+struct TDELPROLISTAPRECO {
+  int IDLISTA = 0;
+  int IDPRODUTO = 0;
 };
 
 // The form as the configuration shapes it (MontaTela, AbreTela, ConfigUser): controls by component
@@ -149,6 +177,50 @@ public:
   // errada!". A cancelled box does not call it.
   bool Gerencial1Click(const std::string& codigo);
 
+  // --- Store, copy, delete and deactivation ------------------------------------------------------------
+  // The child rows' datasets the save writes with the product.
+  TdmCadastros& Cadastros() noexcept { return *m_cadastros; }
+  // The price lists of the edited product (ID, DESCRICAO, IDPRODUTO, PRODUTO, VALOR, PERCENTUAL).
+  db::ClientDataSet cdsLISTAPRECO;
+  // The price-list items removed during the edit (deleted by the save).
+  std::vector<TDELPROLISTAPRECO> DelProdListaPreco;
+  // Adds price list `id` named `descricao` to the edited product (value and percentage 0), unless
+  // it is there already.
+  void AdicionaListaPreco(int id, const std::string& descricao);
+  // Removes the current price-list row and keeps it for the save to delete.
+  void RemoveListaPreco();
+  // The codes of similar products removed during the edit (their links go on save).
+  std::vector<int> DeletarProdSimilar;
+  // The text of the "ESTOQUE :" box of a new product (the stock the save adjusts it to).
+  std::string EstoqueInicial;
+  // The picture: the target path the save copies to (the folder while inserting) and the chosen file.
+  std::string varPathFOTOSTR, varOrigemFOTOSTR;
+
+  // The product's description as the record was opened (a new record: none).
+  const std::string& DescricaoAberta() const noexcept { return m_descricaoAberta; }
+  // True when product `IDProduto` may be deleted: it is no grade parent with children. Otherwise,
+  // and on a database error, says why ("Não foi possível enviar a solicitação!") and gives false.
+  bool ValidaDelete(int IDProduto);
+  // Deletes the listed product after the question, when ValidaDelete allows it.
+  void Deleta() override;
+  // A plain copy of product `IDClone` (Clonar [F11]): a new record with its values, CLONE 1 and no
+  // child rows, left in insertion. Nothing when the product does not exist.
+  void ClonaProduto(int IDClone);
+  // The grade copy of product `IDClone` written in `t` as a child of the grade: its values with
+  // GRADE_FILHO 1, the description `descricao` - `cor` - `tamanho` (each only when given), colour,
+  // size and bar code `barras`. Returns the new child's code. Throws db::EDatabaseError.
+  int ClonaProdutoGrade(db::Transaction& t, int IDClone, const std::string& descricao, const std::string& cor,
+                        const std::string& tamanho, const std::string& barras);
+  // The list's pop-up items: deactivation (with a stock adjustment to 0 when it has stock) and
+  // activation, each behind special right 72.
+  void Desativar1Click();
+  void Ativar1Click();
+  void AtivaDesativa(int estado) override;
+  // Stores the product and copies it to the synchronised bases. After a new product the list is to
+  // be searched by its description (FiltroAposGravar) and stand on IDProduto.
+  void imGravarClick() override;
+  std::string FiltroAposGravar;
+
   // The company's configuration value of `coluna` (0 when missing).
   int Config(const char* coluna) const;
   // The logged user's USUARIOS value of `coluna` (0 when missing).
@@ -156,13 +228,35 @@ public:
 
 protected:
   void ParametrosPesquisa(db::Query& q, const std::string& texto) override;
+  void AntesNovo() override;
   void Padroes() override;
   void AposAltera() override;
   void AntesGrava() override;
+  std::optional<TFalhaValidacao> Checa() override;
+  void Aplica() override;
+  std::string MensagemGravado(bool novo) const override;
 
 private:
   std::string CaminhoIni() const;
   void CarregaPrecos();
+  // The description of code `codigo` in `tabela` (the lookup beside a code box): "" when none.
+  std::string DescricaoDe(const char* sql, const Variant& codigo);
+  std::optional<TFalhaValidacao> ChecaCampos();
+  void Normaliza();
+  void AbreFilhos(int codigo);
+  void AbreListaPreco(int codigo);
+  // Writes PRODUTOS (inserting with RETURNING) and gives the stored code.
+  int GravaProduto(db::Transaction& t, bool novo);
+  void GravaFilhos(db::Transaction& t, int codigo, bool novo);
+  void GravaListaPreco(db::Transaction& t, int codigo);
+  // Copies the chosen picture for product `codigo`: the new FOTOSTR, or nothing when it failed (said).
+  std::optional<std::string> CopiaFoto(int codigo, bool novo);
+
+  std::unique_ptr<TdmCadastros> m_cadastrosProprio;
+  TdmCadastros* m_cadastros = nullptr;
+  std::string m_descricaoAberta;
+  bool m_gravandoNovo = false;
+  int m_codigoGravado = 0;
 
   TProdutosSetup m_s;
   TTelaProdutos m_tela;

@@ -1,15 +1,18 @@
 #include "sales/counter/uPDV.h"
 
 #include "sales/counter/uPDVMenus.h"
+#include "sales/counter/uProdutoNaoEncontrado.h"
 
 #include "core/uConnection.h"
 #include "core/uFormSetup.h"
+#include "core/uMovimentaEstoque.h"
 #include "core/uPermissoes.h"
 
 #include "devices/posprinter/REVuPosPrinter.h"
 
 #include "platform/db/Query.h"
 
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -24,6 +27,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -127,6 +131,54 @@ TfrmPDV::TfrmPDV(QWidget* owner, TContextoPDV contexto, const TContextoTela& tel
   connect(btnF11, &QPushButton::clicked, this, Guarda([this] { Executa(TAcaoPDV::VendaAVista); }));
   connect(btnF12, &QPushButton::clicked, this, Guarda([this] { Executa(TAcaoPDV::FechaVenda); }));
   connect(btnGambi, &QPushButton::clicked, this, Guarda([this] { btnGambiClick(); }));
+
+  // The code box: every change restarts the typing search's wait, Enter searches and adds.
+  Timer1 = new QTimer(this);
+  Timer1->setSingleShot(true);
+  connect(Timer1, &QTimer::timeout, this, Guarda([this] { Timer1Timer(); }));
+  connect(edCodProduto, &QLineEdit::textEdited, this, Guarda([this](const QString& t) {
+    m_logic.edCodProdutoChange(t.toStdString());
+    Timer1->start();
+    MostraTela();
+  }));
+  connect(edCodProduto, &QLineEdit::returnPressed, this, Guarda([this] { edCodProdutoEnter(); }));
+  connect(gridProdutos, &QAbstractItemView::activated, this, Guarda([this] { gridProdutosEscolhe(); }));
+  connect(gridProdutos, &QAbstractItemView::doubleClicked, this, Guarda([this] { gridProdutosEscolhe(); }));
+  connect(&gridProdutos->Model(), &ui::TDataSetModel::CurrentRowChanged, this, Guarda([this] {
+    if (!gridProdutos->hasFocus()) return;
+    m_logic.NavegaLista();
+    MostraTela();
+  }));
+  m_logic.MostraNaoEncontrado = [this] {
+    TfrmProdutoNaoEncontrado janela(this);
+    janela.ShowModal();
+  };
+}
+
+void TfrmPDV::Timer1Timer() {
+  Timer1->stop();
+  if (!m_logic.PesquisaAoDigitar || m_logic.Cancela) return;
+  m_logic.PesquisaProduto(false);
+  MostraTela();
+}
+
+void TfrmPDV::edCodProdutoEnter() {
+  Timer1->stop();
+  if (m_logic.Cancela) {
+    m_logic.Executa(m_logic.RemoveProduto, "RemoveProduto");
+  } else {
+    // A second Enter of the scanner waits until this one is done.
+    edCodProduto->setEnabled(false);
+    m_logic.EntraCodigo();
+  }
+  MostraTela();
+  FocoCodigo();
+}
+
+void TfrmPDV::gridProdutosEscolhe() {
+  m_logic.EscolheDaLista();
+  MostraTela();
+  FocoCodigo();
 }
 
 TfrmPDV::~TfrmPDV() {
@@ -199,7 +251,11 @@ void TfrmPDV::CriaEsquerda(QWidget* pai) {
   ui::SetAlign(edValorTotal, ui::TAlign::alClient);
 
   pnImagem = new ui::TPanel(pai, "pnImagem");
-  ui::SetAlign(pnImagem, ui::TAlign::alBottom, 36);
+  ui::SetAlign(pnImagem, ui::TAlign::alBottom, 120);
+  imFoto = new QLabel(pnImagem);
+  imFoto->setObjectName("DBImage2");
+  imFoto->setAlignment(Qt::AlignCenter);
+  ui::SetAlign(imFoto, ui::TAlign::alClient);
   BitBtn16 = new ui::TBitBtn(pnImagem, "BitBtn16", "Ampliar");
   BitBtn16->setFocusPolicy(Qt::NoFocus);
   ui::SetAlign(BitBtn16, ui::TAlign::alRight, 100);
@@ -304,6 +360,14 @@ void TfrmPDV::CriaMenu() {
   connect(miFinanceiro, &QAction::triggered, this, Guarda([this] { AbreMenuFinanceiro(); }));
   connect(miCadastros, &QAction::triggered, this, Guarda([this] { AbreMenuCadastros(); }));
   connect(tef, &QAction::triggered, this, Guarda([this] { m_logic.Executa({}, "AdministrativoTEF"); }));
+  connect(miPrecoVista, &QAction::triggered, this, Guarda([this] {
+    m_logic.PraticaPreco(false);
+    MostraTela();
+  }));
+  connect(miPrecoPrazo, &QAction::triggered, this, Guarda([this] {
+    m_logic.PraticaPreco(true);
+    MostraTela();
+  }));
 }
 
 void TfrmPDV::AbreMenuFaturamento() {
@@ -369,11 +433,20 @@ void TfrmPDV::FormShow() {
     btnCancelaItem->setVisible(v.btnCancelaItem);
     btnAtualizaPrecos->setVisible(v.btnAtualizaPrecos);
     btnLimpaVenda->setVisible(v.btnLimpaVenda);
-    cbModelo->clear();
-    for (m_logic.fdqModelo.First(); !m_logic.fdqModelo.Eof(); m_logic.fdqModelo.Next())
-      cbModelo->addItem(QString::fromStdString(m_logic.fdqModelo.FieldByName("CONCATENATION").AsString()),
-                        QString::fromStdString(m_logic.fdqModelo.FieldByName("MODELO").AsString()));
     dbgEspelhoCupom->SetDataSource(dsProdutosNF.get());
+    dsProdutos = std::make_unique<ui::TDataSource>(m_logic.fdqProdutos);
+    gridProdutos->SetDataSource(dsProdutos.get());
+    gridProdutos->SetTitleClickSorts(false);
+    gridProdutos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridProdutos->SetColumns({{"CODIGO", "Código", 70},
+                              {"DESCRICAO", "Descrição", 300},
+                              {"UNIDADE", "UN", 50},
+                              {"PRECO", "Preço", 140, true, "#,##0.00"},
+                              {"ESTOQUETOTAL", "Estoque", 160, true, "#,##0.00"},
+                              {"CODIGOBARRAS", "Cód. Barras", 120},
+                              {"CODIGOGERENCIAL", "Cód. Gerencial", 120},
+                              {"CODBALANCA", "Cód. Balança", 80}});
+    Timer1->setInterval(m_logic.Terminal().DelayPesquisa > 0 ? m_logic.Terminal().DelayPesquisa : 600);
   } catch (...) {
     setEnabled(true);
     throw;
@@ -391,6 +464,14 @@ void TfrmPDV::FormShow() {
                                {"VALORUNITARIO", "Valor Un.", w(c.PDV_TELAUNITARIO), true, "#,###0.000"},
                                {"DESCONTOS", "Desconto", w(c.PDV_TELADESCONTO), true, "#,##0.00"},
                                {"VALORLIQUIDO", "Total", w(c.PDV_TELATOTAL), true, "#,##0.00"}});
+  // An interrupted sale of this terminal comes back; a company without the CFOP or operations of
+  // the counter cannot sell, and the screen closes as soon as it is open.
+  m_logic.CarregaVendaPDV();
+  MostraTela();
+  if (m_logic.PedeFechar) {
+    m_fechaSemPergunta = true;
+    QTimer::singleShot(0, this, [this] { Close(); });
+  }
 }
 
 void TfrmPDV::Escala() {
@@ -468,9 +549,6 @@ void TfrmPDV::CarregaLogo() {
 
 void TfrmPDV::NovaVenda() {
   m_logic.NovaVenda();
-  // Each sale starts on the cash price.
-  miPrecoVista->setEnabled(false);
-  miPrecoPrazo->setEnabled(true);
   edCodProduto->setText(QString::fromStdString(m_logic.Tela().edCodProduto));
   MostraTela();
   FocoCodigo();
@@ -478,6 +556,19 @@ void TfrmPDV::NovaVenda() {
 
 void TfrmPDV::MostraTela() {
   const TTelaPDV& t = m_logic.Tela();
+  if (edCodProduto->text().toStdString() != t.edCodProduto) edCodProduto->setText(QString::fromStdString(t.edCodProduto));
+  if (m_versaoModelos != m_logic.ModelosVersao) {
+    m_versaoModelos = m_logic.ModelosVersao;
+    cbModelo->clear();
+    db::ClientDataSet& m = m_logic.fdqModelo;
+    for (int r = 1; m.Active() && r <= m.RecordCount(); ++r)
+      cbModelo->addItem(QString::fromStdString(m.ValueAt(r, "CONCATENATION").AsString()),
+                        QString::fromStdString(m.ValueAt(r, "MODELO").AsString()));
+  }
+  miPrecoVista->setEnabled(t.PRECOAVISTA1);
+  miPrecoPrazo->setEnabled(t.PRECOAPRAZO1);
+  pnImagem->setVisible(t.pnImagemVisivel);
+  imFoto->setPixmap(t.pnImagemVisivel ? QPixmap(QString::fromStdString(t.FotoCaminho)).scaledToHeight(110) : QPixmap());
   edResumo->setText(QString::fromStdString(t.edResumo));
   lbUsuario->setText(QString::fromStdString(t.lbUsuario));
   lbCliente->setText(QString::fromStdString(t.lbCliente));
@@ -495,8 +586,11 @@ void TfrmPDV::MostraTela() {
     ui::SetAlign(b, ui::TAlign::alTop, b->isHidden() ? 0 : 40);
   for (QWidget* l : {lbMenu, lbFechaCaixa, lbGaveta, lbReservas, lbSuprimento, lbSangria})
     ui::SetAlign(l, ui::TAlign::alRight, l->isHidden() ? 0 : 140);
-  pnLogo->setVisible(t.LogoVisivel);
-  gbxBobina->setVisible(!t.LogoVisivel);
+  // The search list covers the receipt while it is shown.
+  gridProdutos->setColumnHidden(4, !t.EstoqueVisivel);
+  gridProdutos->setVisible(t.gridProdutosVisivel);
+  pnLogo->setVisible(t.LogoVisivel && !t.gridProdutosVisivel);
+  gbxBobina->setVisible(!t.LogoVisivel && !t.gridProdutosVisivel);
   Fonte(gbxBobina, t.FonteCabecalho);
   Fonte(dbgEspelhoCupom, t.FonteCupom);
 }
@@ -531,11 +625,11 @@ void TfrmPDV::Executa(TAcaoPDV acao) {
     case TAcaoPDV::Menu:
       if (TfrmPDVLogic::PodeAcaoCaixa(acao, l.VendaVazia(), l.CupomAberto)) pmMainMenu->popup(QCursor::pos());
       break;
-    case TAcaoPDV::SelecionaCliente: l.Executa(l.SelecionaCliente, "SelecionaCliente"); break;
+    case TAcaoPDV::SelecionaCliente: l.btnSelecionaClienteClick(); break;
     case TAcaoPDV::SelecionaProduto:
       l.EscreveAberturaCupom(false);
       MostraTela();
-      l.Executa(l.SelecionaProduto, "SelecionaProduto");
+      l.btnSelecionaProdutoClick();
       gridProdutos->hide();
       break;
     case TAcaoPDV::BuscaComanda:
@@ -545,7 +639,7 @@ void TfrmPDV::Executa(TAcaoPDV acao) {
       l.varFinalizandoVenda = false;
       l.TerminaFechamento();
       break;
-    case TAcaoPDV::SelecionaIdentifica: l.Executa(l.SelecionaIdentifica, "SelecionaIdentifica"); break;
+    case TAcaoPDV::SelecionaIdentifica: l.btnSelecionaIdentificaClick(); break;
     case TAcaoPDV::CancelaItem: l.Executa(l.RemoveProduto, "RemoveProduto"); break;
     case TAcaoPDV::ProximoModelo: l.ProximoModelo(); break;
     case TAcaoPDV::ConsultaDocumentos: l.ConsultaDocumentos(); break;
@@ -553,7 +647,7 @@ void TfrmPDV::Executa(TAcaoPDV acao) {
       if (TfrmPDVLogic::PodeReimprimirUltima(l.VendaVazia(), l.CupomAberto) && l.UltimaVenda())
         l.Executa({}, "Imprime02");
       break;
-    case TAcaoPDV::DigitaValor: l.Executa(l.ProdutoDigitaValor, "ProdutoDigitaValor"); break;
+    case TAcaoPDV::DigitaValor: l.btnMudaValorClick(); break;
     case TAcaoPDV::ImportaPreVenda:
       l.EscreveAberturaCupom(false);
       MostraTela();
@@ -582,6 +676,18 @@ void TfrmPDV::FormKeyDown(QKeyEvent* event, bool& handled) {
     // Esc asks to close the counter, once.
     handled = true;
     Close();
+    return;
+  }
+  // Enter on a row of the search list takes that product.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && gridProdutos->hasFocus()) {
+    handled = true;
+    gridProdutosEscolhe();
+    return;
+  }
+  if (event->key() == Qt::Key_Down && edCodProduto->hasFocus() && gridProdutos->isVisible()) {
+    handled = true;
+    gridProdutos->setFocus();
+    if (!gridProdutos->currentIndex().isValid()) gridProdutos->selectRow(0);
     return;
   }
   const int tecla = CodigoVirtual(*event);
@@ -617,7 +723,7 @@ void TfrmPDV::FormKeyDown(QKeyEvent* event, bool& handled) {
 }
 
 bool TfrmPDV::FormCloseQuery() {
-  if (m_reabrir) return true;
+  if (m_reabrir || m_fechaSemPergunta) return true;
   return m_logic.PodeFechar();
 }
 
@@ -680,6 +786,13 @@ int MostraPDV(QWidget* owner, TdmConnection& dm, IMensagem& mensagem, const TCon
   if (auto* m = dynamic_cast<TMensagem*>(&mensagem)) permissoes = std::make_shared<TPermissoesEspeciais>(dm, *m, usuario);
   c.VerificaPermissaoEspecial = [permissoes](int codigo, const std::string& pergunta) {
     return permissoes && permissoes->VerificaPermissaoEspecial(codigo, {}, pergunta);
+  };
+  c.VerificaEstoque = [permissoes, &dm, empresa = c.Empresa](TDMConfig& config, int produto, Currency quantidade,
+                                                             bool fiscal) {
+    if (!permissoes) return true;
+    const TDateTime agora = Now();
+    return VerificaEstoqueProduto(TAmbienteEstoque{dm, config, *permissoes, 0}, empresa, produto, kTipoVendaNF,
+                                  quantidade, agora, agora, fiscal);
   };
   TREVuPosPrinter pos;
   c.POSNAOFISCAL = &pos;

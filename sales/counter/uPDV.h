@@ -19,6 +19,7 @@ class QMenu;
 class QAction;
 class QLabel;
 class QComboBox;
+class QTimer;
 
 namespace ui {
 class TBitBtn;
@@ -73,6 +74,9 @@ private:
   void Executa(TAcaoPDV acao);
   void FocoCodigo();
   void btnLimpaErroClick();
+  void Timer1Timer();
+  void edCodProdutoEnter();
+  void gridProdutosEscolhe();
   void btnGambiClick();
   ui::TBitBtn* Botao(QWidget* pai, const char* nome, const char* caption);
   ui::TPanel* Entrada(QWidget* pai, const char* painel, const char* nome, const char* caption, ui::TEdit*& edit);
@@ -80,7 +84,11 @@ private:
 
   TfrmPDVLogic m_logic;
   TContextoTela m_tela;
-  std::unique_ptr<ui::TDataSource> dsProdutosNF;
+  std::unique_ptr<ui::TDataSource> dsProdutosNF, dsProdutos;
+  QTimer* Timer1 = nullptr;
+  QLabel* imFoto = nullptr;
+  int m_versaoModelos = -1;
+  bool m_fechaSemPergunta = false;
   std::vector<QWidget*> m_rotulosEntrada;  // the captions of the four entry boxes
   int m_largura = 0, m_altura = 0;
   bool m_reabrir = false;

@@ -8,12 +8,16 @@
 // codes are the keyboard's virtual-key codes (the digit 8 is 56, the numeric keypad 0 is 96); the
 // screen translates its own keys into them.
 
+#include "sales/counter/uPDVEntrada.h"
+
+#include "core/uIdentificaConsumidor.h"
 #include "core/uMensagemSeam.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Currency.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,6 +105,20 @@ struct TConfigPDV {
   int PDV_ABRELANCAMENTOCAIXA = 0, PDV_ABREMOVIMENTOCAIXA = 0;
 };
 
+// The company's settings of the item entry, the prices and the header (CONFIG; flags 1 on).
+struct TConfigItensPDV {
+  TConfigBusca Busca;
+  int G_PERMITEMUDARVALOR = 0, G_USAGRADE = 0, ABRERESTRITO18 = 0, G_PESOAUTOMATICO = 0,
+      G_NAOSOLICITALOTESAIDA = 0, NF_OBRIGALOTE = 0, PDV_IDENTIFICACPFNOVAVENDA = 0, PDV_FOTOPRODUTO = 0,
+      PDV_SOLICITAPRAZO = 0, PROD_EXIBELISTADELISTAS = 0, NF_BAIXACREDDEVOLAUT = 0, NF_OBRIGACREDITO = 0,
+      NF_OPBAIXACREDITO = 0, FIN_OPBAIXACREDITORECEB = 0, FID_USACREDITO = 0;
+};
+
+// The values the price dialog leaves for the item being added.
+struct TDigitaValor {
+  Currency Quantidade, Unitario, Total, Desconto;
+};
+
 // Which controls of the counter the company's settings show.
 struct TVisibilidadePDV {
   bool btnF11 = true;
@@ -174,6 +192,17 @@ struct TContextoPDV {
   TREVuPosPrinter* POSNAOFISCAL = nullptr;
   // The settings file; "" is the program's morvconfig.ini.
   std::string ArquivoConfig;
+  // The main window's stock place (0: every place).
+  int LocalEstoque = 0;
+  // The stock check of a sale of `quantidade` of `produto` (the core's VerificaEstoqueProduto with
+  // the logged company's settings `config`); false refuses the item. Unset: every item passes.
+  std::function<bool(TDMConfig& config, int produto, Currency quantidade, bool fiscal)> VerificaEstoque;
+  // The credit-limit check of the chosen customer for the sale's credit part. Unset: nothing.
+  std::function<void(int cliente, Currency valorPrazo)> VerificaLimiteCliente;
+  // The consumer identification chain (F5) into `registro`. Unset: nobody is identified.
+  std::function<void(TIDENTIFICAPESSOA& registro)> IdentificaConsumidor;
+  // How many copies of this program run on this computer. Unset: the process list is read.
+  std::function<int()> ContaProcessos;
 };
 
 // What the screen shows of the sale's header and status.
@@ -190,6 +219,11 @@ struct TTelaPDV {
   std::string lbDocumento;       // the number BUSCA_NUMERO proposes
   std::string Modelo;            // the model box's key (the model code)
   bool lbFechaCaixa = false;
+  bool gridProdutosVisivel = false;  // the search list over the item grid
+  bool EstoqueVisivel = true;        // its stock column
+  bool pnImagemVisivel = false;      // the product picture panel
+  std::string FotoCaminho;           // the picture it shows
+  bool PRECOAVISTA1 = false, PRECOAPRAZO1 = true;  // the enabled item of "Praticar Preço"
   bool LogoVisivel = true;       // false: the receipt mirror is shown
   int FonteCabecalho = 10, FonteCupom = 10;
 };
@@ -340,13 +374,99 @@ public:
   // The sale may be reopened (the reopen button): its total is 0.
   bool PodeReabrir() const;
 
-  // Routines that the item entry, customer, pre-sale and payment of the sale give their bodies
-  // (F2, F3, F5, F6, F9, F11, F12 and Home). Unset: "Em construção".
-  std::function<void()> SelecionaCliente, SelecionaProduto, SelecionaIdentifica, RemoveProduto,
-      ImportaPreVenda, ProdutoDigitaValor;
+  // Routines that the item removal, pre-sale and payment of the sale give their bodies (F6, F9,
+  // F11 and F12). Unset: "Em construção".
+  std::function<void()> RemoveProduto, ImportaPreVenda;
   std::function<void(bool vista)> FechaPagamento;
   // Runs the routine `r` of a later part of the counter; "Em construção" when it is unset.
   void Executa(const std::function<void()>& r, const std::string& nome);
+
+  // --- Header: customer, model, number and operations --------------------------------------------
+
+  // F2: the people register in its counter return kind; a chosen person (RecebeCliente) resets the
+  // cash-or-term choice, offers the credit, checks the limit, shows the commercial reference, fills
+  // the observations, the PIX payer, the sale-in-progress file, the seller and representative and the
+  // model list. Nothing changes without a choice.
+  void btnSelecionaClienteClick();
+  // What the people register writes into the sale for the person `pessoa` (its columns by name).
+  void RecebeCliente(const std::map<std::string, Variant>& pessoa);
+  // F5: the consumer identification; a person identified becomes the sale's customer.
+  void btnSelecionaIdentificaClick();
+  // The model list of the company (bound), or of the user's own models; a customer's own model is
+  // selected. Throws what the database throws.
+  void BuscaModelo(int IDPessoa);
+  // The company's CFOP 5102 and the operations offered (the user's own when he has any). Without
+  // either the message is shown and PedeFechar set: the screen closes once its opening ends.
+  void BuscaOperacao();
+  // After a change of customer: the cash price again and, with `VerificaCreditos`, the credit offer.
+  void AtualizaPrecos(bool VerificaCreditos);
+  bool PedeFechar = false;
+  db::ClientDataSet fdqCFOP, fdqOperacao;
+  int ModelosVersao = 0;  // grows each time the model list is rebuilt
+
+  // --- Item entry, search and prices -------------------------------------------------------------
+
+  // The code box changed to `texto`: the typing state reset and the quantity box follows a "*".
+  void edCodProdutoChange(const std::string& texto);
+  // Enter in the code box: "*" alone asks the scale; otherwise the search list is hidden, the product
+  // searched and, when found, added. Never throws (errors are shown).
+  void EntraCodigo();
+  // Searches the product the code box names into fdqProdutos through up to five steps; with a
+  // product the entry boxes are filled. `Enter` false is the search while typing (the list shows the
+  // rows, no question is asked). True when a product was found. Never throws (errors are shown as
+  // "#04 ").
+  bool PesquisaProduto(bool Enter);
+  // Fills the quantity, unit-price and total boxes for the current product. Throws Exception
+  // "Quantidade inválida" and "Este produto não permite quantidade fatorada".
+  void MontaPrecos(bool Enter);
+  // The unit price to sell at (ValorCusto is not used).
+  Currency BuscaValorProduto(Currency ValorCusto, Currency ValorPreco, Currency ValorPrazo, Currency ValorAtacado,
+                             Currency ValorLista, Currency PercentualLista, bool Enter);
+  // A row chosen in the search list (Enter or double-click): priced as confirmed and added.
+  void EscolheDaLista();
+  // The cursor of the search list moved: the boxes follow the row under it.
+  void NavegaLista();
+  // Adds the current product of fdqProdutos as an item (LancaPacote: the caller has inserted and
+  // filled the row of a package component). Failures end in messages and leave no pending row.
+  void SelecionaProduto(bool LancaPacote);
+  // Shows the current product's picture when the company asks for it and its file exists.
+  void AbrePainelFoto();
+  // The product-not-found window of the touch-screen layout (the screen's).
+  std::function<void()> MostraNaoEncontrado;
+  // Price-change mode for the next item (HOME and the button).
+  void ProdutoDigitaValor();
+  void btnMudaValorClick();
+  // The menu's "Preço à Prazo" (prazo) and "Preço à Vista": right 89, then the sale's choice.
+  bool PraticaPreco(bool prazo);
+  // F3: the product register in its counter return kind.
+  void btnSelecionaProdutoClick();
+  // The scale's weight (the "*" key) and a scale label's decoding hand off here. Unset: the scale
+  // reports nothing (the weight key does nothing, a label is searched as a code).
+  std::function<void()> LePesoBalanca;
+  std::function<std::string(const std::string& etiqueta)> BuscaEtiquetaBalanca;
+  // The checkout scale's weighing of `produto`: the code box text it leaves ("ERRO" when it
+  // failed). Unset: products are sold by the quantity typed.
+  std::function<std::string(int produto)> BuscaPesoCheckout;
+  // The item's taxes; also adds the item to the document's totals. Unset: the item's net total is
+  // its total less its discount and the document's product total grows by it.
+  std::function<void()> CalculaImposto;
+
+  const TConfigItensPDV& ConfigItens() const noexcept { return m_itens; }
+  static TConfigItensPDV LeConfigItens(const db::ClientDataSet& config);
+  pdv::TNFPrecoVista PrecoVista;
+  TDigitaValor ValoresDigitados;
+  bool TemListaItem = false, TemBalanca = false, VARCONTROLELOTE = false, PerguntaAgrupador = true,
+       Fiscal = false, VendedorCliente = false, RepCliente = false;
+  int rgAgrupadorIndex = 1;  // 0 "Sim", 1 "Não"
+  std::string ProdutoStr;
+  db::ClientDataSet fdqProdutos;
+
+  // --- Sale-in-progress file ---------------------------------------------------------------------
+
+  // Takes an interrupted sale up again at the opening (only copy running, ABRECOMITENS, file there).
+  // Each item is searched and priced again by its product's rules; a file price that differs is kept
+  // only with right 21. Never throws: a failure drops the restored sale and is shown.
+  void CarregaVendaPDV();
 
   // The state the screen shows and the tests read.
   const TTelaPDV& Tela() const noexcept { return m_tela; }
@@ -388,11 +508,27 @@ private:
   void FinalizaTEFSilencioso() noexcept;
   void Mostra(eMSG tipo, const std::string& texto, const std::string& detalhes = {});
   TFDConnectionMorv& Conexao();
+  void ResetaEntrada();
+  void DescartaItem();
+  void AtualizaTotal();
+  bool ProdutoTemGrade(int produto);
+  void GravaClienteVendaPDV();
+  void GravaItemVendaPDV();
+  void AdicionaItem(bool LancaPacote);
+  void NaoEncontrado(bool Enter);
+  std::string TextoCampo(const char* campo);
+  std::string TextoCampoNF(const char* campo);
+  int InteiroCampo(db::ClientDataSet& cds, const char* campo);
+  Currency ValorCampo(db::ClientDataSet& cds, const char* campo);
 
   TContextoPDV m_ctx;
   std::unique_ptr<TFDConnectionMorv> m_conexao;
   std::unique_ptr<TDMConfig> m_dmConfig;
   TConfigPDV m_config;
+  TConfigItensPDV m_itens;
+  bool m_escolheuCliente = false;
+  bool m_permiteProdutoControle = false;
+  bool m_listaPrecoCliente = false;
   TConfigTerminalPDV m_terminal;
   TTelaPDV m_tela;
   int m_finalidade = 0;

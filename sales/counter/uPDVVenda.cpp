@@ -125,6 +125,7 @@ void TfrmPDVLogic::AbreTela() {
   TdmDataSets::AbreConsulta(config, Conexao().FDConnection(), &Conexao().FDTransaction(),
                             "SELECT * FROM CONFIG WHERE IDEMPRESA = :E", {{"E", Variant(m_ctx.Empresa)}});
   m_config = LeConfig(config);
+  m_itens = LeConfigItens(config);
   TdmDataSets::AbreConsulta(config, Conexao().FDConnection(), &Conexao().FDTransaction(),
                             "SELECT FIRST 1 * FROM CONFIG_EMISSORELETRONICO WHERE EMPRESA = :E ORDER BY CODIGO",
                             {{"E", Variant(m_ctx.Empresa)}});
@@ -151,9 +152,15 @@ void TfrmPDVLogic::AbreTela() {
   }
   q.Close();
 
-  // The models the model box offers, and the purpose of the counter's CFOP.
-  Preenche(fdqModelo, "SELECT CODIGO, MODELO, DESCRICAO, MODELO || ' - ' || COALESCE(DESCRICAO, '') AS CONCATENATION "
-                      "FROM MODELO WHERE ATIVO = 1 AND MODELO IN ('02', '55', '65') ORDER BY MODELO, CODIGO");
+  q.SQL("SELECT PERMITEPRODUTOCONTROLE FROM USUARIOS WHERE CODIGO = :U");
+  q.ParamByName("U").AsInteger(m_ctx.User);
+  q.Open();
+  m_permiteProdutoControle = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;
+  q.Close();
+
+  // The models the model box offers, the counter's CFOP and its operations, and the CFOP's purpose.
+  BuscaModelo(0);
+  BuscaOperacao();
   q.SQL("SELECT FIRST 1 FINALIDADE_NFE FROM CFOP WHERE CFOP = '5102' AND ATIVO = 1 AND "
         "(IDEMPRESA = :E OR IDEMPRESA IS NULL) ORDER BY CODIGO");
   q.ParamByName("E").AsInteger(m_ctx.Empresa);
@@ -231,7 +238,11 @@ void TfrmPDVLogic::NovaVendaPassos() {
   Conexao().Commit();
   Conexao().StartTransaction();
   varSaldoCredito = varSaldoUsadoCredito = varSaldoFidelidade = varSaldoUsadoFidelidade = Currency();
-  UtilizaSaldoCredito = UtilizaSaldoFidelidade = TemOPAcrescimo = TemLista = false;
+  UtilizaSaldoCredito = UtilizaSaldoFidelidade = TemOPAcrescimo = TemLista = TemListaItem = false;
+  // Each sale starts on the cash price.
+  PrecoVista = {};
+  m_tela.PRECOAVISTA1 = false;
+  m_tela.PRECOAPRAZO1 = true;
   PedeSenha = true;
   EscreveAberturaCupom(true);
 

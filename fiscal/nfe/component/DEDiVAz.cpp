@@ -320,6 +320,11 @@ std::string TDEDiVAz::GerarNomeArqSchema(TLayOut layOut, double versaoServico)
     const std::string nome = NomeServicoToNomeSchema(LayOutToServico(layOut));
     if (nome.empty())
         return {};
+    // Each sale's invoice asks again: the file found is kept per folder, layout and version, as
+    // the folder's list of files is kept once read.
+    const TArquivoSchemaChave chave{Configuracoes.Arquivos.PathSchemas(), layOut, versaoServico};
+    if (const auto achado = m_arquivosSchema.find(chave); achado != m_arquivosSchema.end())
+        return achado->second;
     double versao = versaoServico;
     std::string arquivo = LocalizarArquivoSchema(nome, versao);
     // The published file of the invoice is "nfe_v4.00.xsd" while its schema name is "Nfe": the
@@ -330,6 +335,8 @@ std::string TDEDiVAz::GerarNomeArqSchema(TLayOut layOut, double versaoServico)
         versao = versaoServico;
         arquivo = LocalizarArquivoSchema(minusculo, versao);
     }
+    if (!arquivo.empty())
+        m_arquivosSchema.emplace(chave, arquivo);
     return arquivo;
 }
 

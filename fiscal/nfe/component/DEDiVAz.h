@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 // A failure raised by the NF-e component and its invoice list.
 class EDEDiVAzException : public EREVuDFeException {
@@ -171,6 +172,8 @@ private:
     TConfiguracoesNFe m_configuracoes;
     TStatusDEDiVAz m_status = TStatusDEDiVAz::stIdle;
     std::map<std::string, std::unique_ptr<xml::TXmlSchema>> m_schemas;
+    using TArquivoSchemaChave = std::tuple<std::string, TLayOut, double>;
+    std::map<TArquivoSchemaChave, std::string> m_arquivosSchema;
 };
 
 // The message of a QR code of version 1 or 2 asked without a CSC.

@@ -3,6 +3,7 @@
 #include "DEDiVAz.h"
 #include "NFeValidarRegras.h"
 
+#include "fiscal/common/dfe/REVuDFeAssinatura.h"
 #include "fiscal/common/dfe/REVuDFeFusoHorario.h"
 #include "platform/crypto/XmlSignature.h"
 #include "platform/rtl/Paths.h"
@@ -24,6 +25,13 @@ std::string TextoDaTag(const std::string& xml, std::string_view tag)
         return {};
     const size_t f = xml.find(fecha, i);
     return f == std::string::npos ? std::string() : xml.substr(i + abre.size(), f - i - abre.size());
+}
+
+// The NFe element of a document the writer built: its root, or the one inside nfeProc.
+xml::TXmlNode ElementoNFe(const xml::TXmlDocument& doc)
+{
+    const xml::TXmlNode raiz = doc.Root();
+    return raiz && raiz.Name() != "NFe" ? raiz.FindChild("NFe") : raiz;
 }
 
 }  // namespace
@@ -53,17 +61,15 @@ NotaFiscal::~NotaFiscal() = default;
 void NotaFiscal::SetXMLOriginal(std::string_view xml)
 {
     m_xmlOriginal = XmlParaUTF8ComDeclaracao(xml);
-    if (XmlEstaAssinado(m_xmlOriginal))
-        m_xmlAssinado = m_xmlOriginal;
-    else
-        m_xmlAssinado.clear();
+    MarcarOriginalAssinado(XmlEstaAssinado(m_xmlOriginal));
+    m_textosDoDocumento = false;
 }
 
 const std::string& NotaFiscal::XMLAssinado()
 {
-    if (m_xmlAssinado.empty())
+    if (!TemXMLAssinado())
         Assinar();
-    return m_xmlAssinado;
+    return Assinado();
 }
 
 bool NotaFiscal::Confirmada() const noexcept { return TDEDiVAz::CstatConfirmada(cStat()); }
@@ -97,59 +103,103 @@ void NotaFiscal::Gerar()
     m_writer->GerarXml();
 }
 
-std::string NotaFiscal::GerarXML()
+void NotaFiscal::TomarDocumento(const std::string& idAntes)
 {
-    const std::string idAntes = NFe.infNFe.ID;
-    Gerar();
-    SetXMLOriginal(m_writer->Document().Xml());
+    // The writer's text is UTF-8 with its declaration, and signed when it holds a Signature.
+    const xml::TXmlDocument& doc = m_writer->Document();
+    m_xmlOriginal = doc.Xml();
+    const xml::TXmlNode nfe = ElementoNFe(doc);
+    MarcarOriginalAssinado(nfe && nfe.FindChild("Signature"));
+    m_textosDoDocumento = true;
     if (!NomeArq.empty() && NFe.infNFe.ID != idAntes)
         NomeArq = CalcularNomeArquivoCompleto({}, ExtractFilePath(NomeArq));
     Alertas.clear();
     for (int i = 0; i < m_writer->ListaDeAlertas.Count(); ++i)
         Alertas += m_writer->ListaDeAlertas[i] + "\n";
+}
+
+std::string NotaFiscal::GerarXML()
+{
+    const std::string idAntes = NFe.infNFe.ID;
+    Gerar();
+    TomarDocumento(idAntes);
     return m_xmlOriginal;
 }
 
 void NotaFiscal::Assinar()
 {
-    if (!m_dono.OnAntesDeAssinar) {
+    TREVuAssinaturaXml assinatura;
+    assinatura.docElement = "NFe";
+    assinatura.infElement = "infNFe";
+    // An invoice signed before (a batch sent again) is signed afresh: the text to sign carries no
+    // signature, or the new one would come beside the old and the schema refuse both.
+    if (m_dono.OnAntesDeAssinar) {
+        NFe.signature = TSignature();
+        AssinarTexto(assinatura);
+    } else {
+        const crypto::TCertificate& certificado = m_dono.Certificado();
         const std::string doc = OnlyNumber(NFe.Emit.CNPJCPF);
-        const std::string certCnpj = m_dono.Certificado().CNPJ();
+        const std::string certCnpj = certificado.CNPJ();
         if (doc.size() == 14 && certCnpj.size() == 14) {
             if (!ValidarCNPJDFe(doc))
                 throw EDEDiVAzException("Erro CNPJ Documento: CNPJ inválido");
             if (doc.substr(0, 8) != certCnpj.substr(0, 8))
                 throw EDEDiVAzException("O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
         }
-    }
-    // An invoice signed before (a batch sent again) is signed afresh: the text to sign carries no
-    // signature, or the new one would come beside the old and the schema refuse both.
-    NFe.signature = TSignature();
-    GerarXML();
-    TREVuAssinaturaXml assinatura;
-    assinatura.docElement = "NFe";
-    assinatura.infElement = "infNFe";
-    const std::string assinado = m_dono.Assinar(m_xmlOriginal, assinatura);
-    SetXMLOriginal(assinado);
-    m_xmlAssinado = m_xmlOriginal;
-
-    NFe.signature.URI = ExtraiURI(m_xmlAssinado, "Reference", "URI");
-    NFe.signature.DigestValue = TextoDaTag(m_xmlAssinado, "DigestValue");
-    NFe.signature.SignatureValue = TextoDaTag(m_xmlAssinado, "SignatureValue");
-    NFe.signature.X509Certificate = TextoDaTag(m_xmlAssinado, "X509Certificate");
-
-    if (NFe.Ide.modelo == 65) {
-        NFe.infNFeSupl.qrCode = m_dono.GetURLQRCode(NFe);
-        if (NFe.infNFe.Versao >= 4.0 - 1e-6)
-            NFe.infNFeSupl.urlChave = m_dono.GetURLConsultaNFCe(NFe.Ide.cUF, NFe.Ide.tpAmb, NFe.infNFe.Versao);
-        // The supplementary group lies outside infNFe: writing again keeps the signed part as it was.
-        GerarXML();
+        NFe.signature = TSignature();
+        AssinarDocumento(certificado, assinatura);
     }
     const TConfiguracoesNFe& cfg = m_dono.ConfiguracoesNFe();
     if (cfg.Base().Arquivos.Salvar && !cfg.Arquivos.SalvarApenasNFeProcessadas) {
         const std::string nome = NomeArq.empty() ? CalcularNomeArquivoCompleto() : NomeArq;
-        m_dono.Gravar(nome, m_xmlAssinado);
+        m_dono.Gravar(nome, Assinado());
     }
+}
+
+void NotaFiscal::AssinarDocumento(const crypto::TCertificate& certificado, const TREVuAssinaturaXml& assinatura)
+{
+    const std::string idAntes = NFe.infNFe.ID;
+    Gerar();
+    xml::TXmlDocument& doc = m_writer->Document();
+    AssinarDocumentoXML(certificado, doc, assinatura);
+    // The signature the signer placed last beside infNFe.
+    xml::TXmlNode sig;
+    for (const xml::TXmlNode& filho : ElementoNFe(doc).Children("Signature"))
+        sig = filho;
+    const xml::TXmlNode referencia = sig.FindPath("SignedInfo/Reference");
+    NFe.signature.URI = referencia.Attribute("URI");
+    NFe.signature.DigestValue = referencia.FindChild("DigestValue").Text();
+    NFe.signature.SignatureValue = sig.FindChild("SignatureValue").Text();
+    NFe.signature.X509Certificate = sig.FindPath("KeyInfo/X509Data/X509Certificate").Text();
+    if (NFe.Ide.modelo == 65) {
+        GerarQRCode();
+        // The supplementary group lies outside infNFe: the signed part is not touched.
+        m_writer->IncluirInfNFeSupl();
+    }
+    TomarDocumento(idAntes);
+}
+
+void NotaFiscal::AssinarTexto(const TREVuAssinaturaXml& assinatura)
+{
+    GerarXML();
+    SetXMLOriginal(m_dono.Assinar(m_xmlOriginal, assinatura));
+    MarcarOriginalAssinado(true);
+    NFe.signature.URI = ExtraiURI(m_xmlOriginal, "Reference", "URI");
+    NFe.signature.DigestValue = TextoDaTag(m_xmlOriginal, "DigestValue");
+    NFe.signature.SignatureValue = TextoDaTag(m_xmlOriginal, "SignatureValue");
+    NFe.signature.X509Certificate = TextoDaTag(m_xmlOriginal, "X509Certificate");
+    if (NFe.Ide.modelo == 65) {
+        GerarQRCode();
+        // The supplementary group lies outside infNFe: writing again keeps the signed part as it was.
+        GerarXML();
+    }
+}
+
+void NotaFiscal::GerarQRCode()
+{
+    NFe.infNFeSupl.qrCode = m_dono.GetURLQRCode(NFe);
+    if (NFe.infNFe.Versao >= 4.0 - 1e-6)
+        NFe.infNFeSupl.urlChave = m_dono.GetURLConsultaNFCe(NFe.Ide.cUF, NFe.Ide.tpAmb, NFe.infNFe.Versao);
 }
 
 namespace {
@@ -161,9 +211,12 @@ std::string XmlDaNFe(const std::string& assinado, const std::string& original)
 
 void NotaFiscal::Validar()
 {
-    const std::string xml = XmlDaNFe(m_xmlAssinado, m_xmlOriginal);
+    // The writer's own NF-e is checked as it stands in memory, without reading its text again.
+    const xml::TXmlDocument& doc = m_writer->Document();
+    const bool emMemoria = m_textosDoDocumento && doc.Root() && doc.Root() == ElementoNFe(doc);
+    const std::string xml = emMemoria ? std::string() : XmlDaNFe(Assinado(), m_xmlOriginal);
     std::string detalhe;
-    if (xml.empty())
+    if (!emMemoria && xml.empty())
         detalhe = "NFe não encontrada no XML";
     else {
         bool ok = false;
@@ -175,7 +228,8 @@ void NotaFiscal::Validar()
         if (arquivo.empty())
             detalhe = "Arquivo de Schema não especificado";
         else {
-            for (const xml::TXmlSchemaError& e : m_dono.Schema(arquivo).Validate(xml))
+            const xml::TXmlSchema& schema = m_dono.Schema(arquivo);
+            for (const xml::TXmlSchemaError& e : emMemoria ? schema.Validate(doc) : schema.Validate(xml))
                 detalhe += (detalhe.empty() ? "" : "\n") + e.Path + ": " + e.Message;
         }
     }
@@ -188,7 +242,7 @@ void NotaFiscal::Validar()
 
 bool NotaFiscal::VerificarAssinatura()
 {
-    const std::string xml = XmlDaNFe(m_xmlAssinado, m_xmlOriginal);
+    const std::string xml = XmlDaNFe(Assinado(), m_xmlOriginal);
     std::string problema;
     if (xml.empty())
         problema = "NFe não encontrada no XML";

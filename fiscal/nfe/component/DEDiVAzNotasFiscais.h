@@ -14,6 +14,10 @@
 #include <vector>
 
 class TDEDiVAz;
+struct TREVuAssinaturaXml;
+namespace crypto {
+class TCertificate;
+}
 
 class NotaFiscal {
 public:
@@ -39,8 +43,13 @@ public:
     void SetXMLOriginal(std::string_view xml);
     // The signed XML, signing first when there is none. Throws as Assinar.
     const std::string& XMLAssinado();
-    void SetXMLAssinado(std::string xml) { m_xmlAssinado = std::move(xml); }
-    bool TemXMLAssinado() const noexcept { return !m_xmlAssinado.empty(); }
+    void SetXMLAssinado(std::string xml)
+    {
+        m_xmlAssinado = std::move(xml);
+        m_assinadoEhOriginal = false;
+        m_textosDoDocumento = false;
+    }
+    bool TemXMLAssinado() const noexcept { return m_assinadoEhOriginal || !m_xmlAssinado.empty(); }
 
     int cStat() const noexcept { return NFe.procNFe.cStat; }
     std::string Msg() const { return NFe.procNFe.xMotivo; }
@@ -94,12 +103,30 @@ public:
 
 private:
     void Gerar();
+    // Signs the writer's document where it stands and adds the NFC-e QR code to it.
+    void AssinarDocumento(const crypto::TCertificate& certificado, const TREVuAssinaturaXml& assinatura);
+    // Signs the written text through the handler, which may hand back a text it signed itself.
+    void AssinarTexto(const TREVuAssinaturaXml& assinatura);
+    // The QR code and consult address of an NFC-e into the model, from its signature.
+    void GerarQRCode();
+    // The texts and alerts taken from the writer's document; the file name follows a new key.
+    void TomarDocumento(const std::string& idAntes);
+    // The signed text: XMLOriginal itself when that is the signed one, which is then not copied.
+    const std::string& Assinado() const noexcept { return m_assinadoEhOriginal ? m_xmlOriginal : m_xmlAssinado; }
+    void MarcarOriginalAssinado(bool assinado)
+    {
+        m_assinadoEhOriginal = assinado;
+        m_xmlAssinado.clear();
+    }
     void ExigirDANFE() const;
     TDEDiVAz& m_dono;
     int m_indice;
     std::unique_ptr<TNFeXmlWriter> m_writer;
     std::string m_xmlOriginal;
     std::string m_xmlAssinado;
+    bool m_assinadoEhOriginal = false;
+    // The texts are the writer's document as it stands, which the schema check then reads in memory.
+    bool m_textosDoDocumento = false;
 };
 
 class TNotasFiscais {

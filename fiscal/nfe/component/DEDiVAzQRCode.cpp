@@ -145,8 +145,9 @@ std::string TDEDiVAz::GetURLQRCode(const TNFe& nfe)
                 tipo = "3";
             t += "|" + Dia(nfe.Ide.dEmi) + "|" + Valor(nfe.Total.ICMSTot.vNF) + "|" + tipo + "|" +
                  Destinatario(nfe.Dest);
+            // With the key the certificate keeps decoded: no PEM written out and read back per NFC-e.
             const crypto::TCertificate& cert = Certificado();
-            t += "|" + crypto::Base64Encode(crypto::RsaSign(t, cert.PrivateKeyPem(), crypto::TSSLDgst::dgstSHA1));
+            t += "|" + crypto::Base64Encode(cert.SignHash(crypto::TSSLDgst::dgstSHA1, crypto::SHA1(t)));
         }
         return ComP(UrlQRCodeBase(cUF, nfe.Ide.tpAmb, 3)) + t;
     }

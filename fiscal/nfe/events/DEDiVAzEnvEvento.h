@@ -39,6 +39,27 @@ public:
     // não Implementado!" for any other type.
     std::string ObterNomeArquivo(TREVuTipoEvento tipo) const;
 
+    // Appends one event read from an event document (envEvento, procEventoNFe, NFeDFe, evento or
+    // retEnvEvento): its infEvento with the detail, the Signature found right under the root, the
+    // first result, and the whole text in the event's XML. The event is appended also when the
+    // text cannot be parsed (it then stays empty). True when the text was parsed; never throws.
+    bool LerXMLFromString(const std::string& texto);
+    // LerXMLFromString of the file's text; a file that cannot be read counts as an empty text.
+    bool LerXML(const std::string& arquivo);
+    // Clears the list and reads the events of an INI description (sections EVENTO001, EVENTO002 ...
+    // until one without chNFe), given as its text or as the path of its file; with `CCe` every
+    // event is a correction letter. Decimals take "," or "." (the last separator counts); date-times
+    // are "dd/mm/yyyy hh:nn:ss" with "/", "-" or "." between the date's parts. Throws Exception
+    // "String INI informada não é válida." or "Arquivo: <path> não encontrado.", and the conversion
+    // errors of the CSC-credit and acceptance codes (the events read before stay). Returns true.
+    bool LerFromIni(const std::string& textoOuArquivo, bool CCe = false);
+    // Clears the list and reads the events of a JSON description ({"envEvento": {"idLote": ...,
+    // "evento": [...]}}), given as its text or as the path of its file. Throws Exception "String
+    // JSON informada não é válida", "Objeto JSON incorreto ou inválido" or "Objeto JSON incorreto.
+    // Chave \"envEvento\"|\"evento\" não encontrada" before touching the list, and the conversion
+    // errors of the codes (the events read before stay). Returns true.
+    bool LerFromJSON(const std::string& textoOuArquivo);
+
 private:
     void GerarEvento(xml::TXmlNode envEvento, TInfEventoCollectionItem& item);
     void GerarAutor(xml::TXmlNode infEvento, const TInfEvento& ev);

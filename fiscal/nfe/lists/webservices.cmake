@@ -6,4 +6,11 @@ list(APPEND QUELVAR_NFE_COMPONENT_SOURCES
   webservices/DEDiVAzWebServicesEvento.cpp
   webservices/DEDiVAzConsSit.cpp
   webservices/DEDiVAzRetEnvEvento.cpp
+  webservices/DEDiVAzRetEnvEventoDetalhe.cpp
+  webservices/DEDiVAzInutNFe.cpp
+  webservices/DEDiVAzWebServicesInutilizacao.cpp
+  webservices/DEDiVAzAdmCSC.cpp
+  webservices/DEDiVAzWebServicesCadastro.cpp
+  webservices/DEDiVAzWebServicesDistribuicao.cpp
 )
+list(APPEND QUELVAR_NFE_COMPONENT_TESTS tests/DEDiVAzRetEnvEvento_test.cpp tests/DEDiVAzInutNFe_test.cpp)

@@ -109,9 +109,11 @@ std::map<int, std::string> LerCStat(const std::string& arquivo)
 // The SOAP 1.2 reply of web service `servico` carrying `corpo`.
 std::string Envelope(const std::string& servico, const std::string& corpo)
 {
+    // The CSC service answers in an element of its own, as its authority does.
+    const std::string resultado = servico == "CscNFCe" ? "admCscNFCeResult" : "nfeResultMsg";
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
-           "<soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/" + servico + "\">" + corpo +
-           "</nfeResultMsg></soap:Body></soap:Envelope>";
+           "<soap:Body><" + resultado + " xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/" + servico + "\">" + corpo +
+           "</" + resultado + "></soap:Body></soap:Envelope>";
 }
 
 // The message element of the SOAP body (the child of nfeDadosMsg or nfeDadosMsgZip), or the
@@ -127,8 +129,9 @@ xml::TXmlNode Dados(const xml::TXmlDocument& doc, bool& zip)
                 zip = true;
                 return m;
             }
+            // Some states (MT's register consult) take the message wrapped once more in nfeDadosMsg.
             for (const xml::TXmlNode& d : m.Children())
-                return d;
+                return d.Name() == "nfeDadosMsg" && !d.Children().empty() ? d.Children().front() : d;
         }
     return {};
 }
@@ -352,6 +355,13 @@ void TFakeSefaz::AdicionarContribuinte(const std::string& uf, const std::string&
 {
     std::lock_guard lock(m_impl->mutex);
     m_impl->contribuintes.push_back({uf, cnpj, ie, xNome});
+}
+
+void TFakeSefaz::Distribuir(const std::string& interessado, const std::string& chave, const std::string& schema,
+                            const std::string& xml)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->Distribuir(interessado, chave, schema, xml);
 }
 
 int TFakeSefaz::Situacao(const std::string& chave) const

@@ -82,6 +82,10 @@ public:
     // Adds a taxpayer to the register consult's table.
     void AdicionarContribuinte(const std::string& uf, const std::string& cnpj, const std::string& ie,
                                const std::string& xNome);
+    // Offers document `xml` (schema file name `schema`, "resEvento_v1.01.xsd") about key `chave` to
+    // `interessado` (a CNPJ or CPF) through the distribution service, under the next NSU.
+    void Distribuir(const std::string& interessado, const std::string& chave, const std::string& schema,
+                    const std::string& xml);
     // The status of an access key here: 0 unknown, 100 authorised, 101 cancelled.
     int Situacao(const std::string& chave) const;
     // The text of a code in cstat.csv ("" for an unknown code).

@@ -460,6 +460,35 @@ TEST(TNotasFiscais, SignedTextIsKeptUntilTheXmlChanges)
     EXPECT_TRUE(n.VerificarAssinatura()) << n.ErroValidacao;
 }
 
+TEST(TNotasFiscais, NFCeSignedAgainCarriesOneQrCodeOfTheNewSignature)
+{
+    const std::string dir = Pasta();
+    TDEDiVAz nfe;
+    ConfigurarComponente(nfe, dir);
+    nfe.ConfiguracoesNFe().Geral.SetModeloDF(TdfeModeloDF::moNFCe);
+    // Version 1 carries the digest, so a QR code left from the first signature shows.
+    nfe.ConfiguracoesNFe().Geral.VersaoQRCode = TdfeVersaoQrCode::veqr100;
+    NotaFiscal& n = nfe.NotasFiscais.Add();
+    PreencherEmitidaPelaEmpresa(n.NFe, 65);
+    n.Assinar();
+    const std::string primeiro = n.NFe.infNFeSupl.qrCode;
+    n.NFe.InfAdic.infCpl = "OUTRO TEXTO";
+    n.Assinar();
+    const std::string& xml = n.XMLAssinado();
+    const std::string digest = qrcode_nfce::Hex(n.NFe.signature.DigestValue, true);
+    EXPECT_NE(n.NFe.infNFeSupl.qrCode, primeiro);
+    EXPECT_NE(n.NFe.infNFeSupl.qrCode.find(digest), std::string::npos) << n.NFe.infNFeSupl.qrCode;
+    EXPECT_EQ(xml.find("<infNFeSupl>"), xml.rfind("<infNFeSupl>"));
+    EXPECT_EQ(xml.find("</Signature>"), xml.rfind("</Signature>"));
+    const size_t supl = xml.find("<infNFeSupl>");
+    ASSERT_NE(supl, std::string::npos);
+    EXPECT_LT(xml.find("</infNFe>"), supl);
+    EXPECT_LT(supl, xml.find("<Signature"));
+    EXPECT_NE(xml.find(digest), std::string::npos) << "the text carries the new QR code";
+    EXPECT_NO_THROW(n.Validar());
+    EXPECT_TRUE(n.VerificarAssinatura()) << n.ErroValidacao;
+}
+
 TEST(TNotasFiscais, FileWithTwoProcessedInvoicesLoadsBoth)
 {
     const std::string dir = Pasta();

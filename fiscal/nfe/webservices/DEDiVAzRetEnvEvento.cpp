@@ -59,7 +59,12 @@ bool TRetEventoNFe::LerXml()
         } else if (nome == "evento") {
             LerInfEvento(raiz.FindChild("infEvento"));
         }
-        if (const xml::TXmlNode sig = raiz.FindChild("Signature")) {
+        // A saved event keeps its signature inside its evento element; a bare evento carries it
+        // right under the root.
+        xml::TXmlNode sig = raiz.FindChild("Signature");
+        if (!sig)
+            sig = raiz.FindPath(nome == "NFeDFe" ? "procEventoNFe/evento/Signature" : "evento/Signature");
+        if (sig) {
             signature.URI = sig.FindPath("SignedInfo/Reference").Attribute("URI");
             signature.DigestValue = TextoTag(sig.FindPath("SignedInfo/Reference"), "DigestValue");
             signature.SignatureValue = TextoTag(sig, "SignatureValue");
@@ -114,6 +119,7 @@ void TRetEventoNFe::LerInfEvento(const xml::TXmlNode& inf)
 {
     if (!inf)
         return;
+    InfEvento = TInfEvento();
     TInfEvento& e = InfEvento;
     e.id = inf.Attribute("Id");
     e.SetcOrgao(InteiroTag(inf, "cOrgao"));
@@ -124,19 +130,6 @@ void TRetEventoNFe::LerInfEvento(const xml::TXmlNode& inf)
     e.tpEvento = TipoEvento(inf);
     e.nSeqEvento = InteiroTag(inf, "nSeqEvento");
     e.versaoEvento = TextoTag(inf, "verEvento");
-    const xml::TXmlNode det = inf.FindChild("detEvento");
-    if (!det)
-        return;
-    TDetEvento& d = e.detEvento;
-    d.versao = det.Attribute("versao");
-    d.descEvento = TextoTag(det, "descEvento");
-    d.xCorrecao = TextoTag(det, "xCorrecao");
-    d.SetxCondUso(TextoTag(det, "xCondUso"));
-    d.nProt = TextoTag(det, "nProt");
-    d.xJust = TextoTag(det, "xJust");
-    d.cOrgaoAutor = InteiroTag(det, "cOrgaoAutor");
-    d.verAplic = TextoTag(det, "verAplic");
-    d.chNFeRef = TextoTag(det, "chNFeRef");
-    d.nProtEvento = TextoTag(det, "nProtEvento");
-    d.idPedidoCancelado = TextoTag(det, "idPedidoCancelado");
+    if (const xml::TXmlNode det = inf.FindChild("detEvento"))
+        LerDetEvento(det, e.tpEvento, e.detEvento);
 }

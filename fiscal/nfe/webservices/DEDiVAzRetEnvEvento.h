@@ -43,6 +43,8 @@ private:
     void LerRetEnvEvento(const xml::TXmlNode& no);
     void LerRetEvento(const xml::TXmlNode& infEvento);
     void LerInfEvento(const xml::TXmlNode& infEvento);
+    // Every field of detEvento `det` that an event of type `tipo` may carry, into `d`.
+    static void LerDetEvento(const xml::TXmlNode& det, TREVuTipoEvento tipo, TDetEvento& d);
 };
 
 class TRetEventoNFeCollectionItem : public TNFeObjeto<TRetEventoNFeCollectionItem> {

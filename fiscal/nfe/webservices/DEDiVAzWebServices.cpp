@@ -11,6 +11,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <cmath>
+#include <utility>
 #include <cstdio>
 #include <strings.h>
 
@@ -375,16 +376,13 @@ std::string TNFeStatusServico::GerarMsgErro(const std::exception&)
 
 TWebServicesNFe::TWebServicesNFe(TDEDiVAz& owner)
     : DEDiVAz(owner), StatusServico(owner), Enviar(owner, owner.NotasFiscais), Retorno(owner, owner.NotasFiscais),
-      Recibo(owner, owner.NotasFiscais), NFeConsulta(owner, owner.NotasFiscais), EnvEvento(owner, owner.EventoNFe)
+      Recibo(owner, owner.NotasFiscais), NFeConsulta(owner, owner.NotasFiscais), EnvEvento(owner, owner.EventoNFe),
+      Inutilizacao(owner), ConsultaCadastro(owner), AdministrarCSCNFCe(owner), DistribuicaoDFeServico(owner),
+      EnvioWebService(owner)
 {
 }
 
 TWebServicesNFe::~TWebServicesNFe() = default;
-
-void TWebServicesNFe::ServicoIndisponivel(const char* nome) const
-{
-    throw EDEDiVAzException(std::string("Serviço ") + nome + " não disponível nesta versão.");
-}
 
 void TWebServicesNFe::LimparEnvio()
 {
@@ -427,12 +425,25 @@ bool TWebServicesNFe::Consulta(const std::string& chave, bool extrairEventos, st
     return resultado;
 }
 
-bool TWebServicesNFe::Inutiliza(const std::string& cnpj, const std::string&, int, int, int, int, int)
+bool TWebServicesNFe::Inutiliza(const std::string& cnpj, const std::string& justificativa, int ano, int modelo,
+                                int serie, int numInicial, int numFinal)
 {
     const std::string digitos = OnlyNumber(cnpj);
     if (!ValidarCNPJouCPFDFe(digitos))
         throw EDEDiVAzException("CNPJ: " + digitos + ", inválido.");
-    ServicoIndisponivel("de inutilização");
+    Inutilizacao.Clear();
+    Inutilizacao.SetJustificativa(justificativa);
+    Inutilizacao.CNPJ = digitos;
+    Inutilizacao.Ano = ano;
+    Inutilizacao.Modelo = modelo;
+    Inutilizacao.Serie = serie;
+    Inutilizacao.NumeroInicial = numInicial;
+    Inutilizacao.NumeroFinal = numFinal;
+    const bool resultado = Inutilizacao.Executar();
+    m_msg = Inutilizacao.Msg;
+    if (!resultado)
+        DEDiVAz.GerarException(Inutilizacao.Msg);
+    return resultado;
 }
 
 bool TWebServicesNFe::EnviaEvento(int64_t idLote)
@@ -449,13 +460,35 @@ std::string TWebServicesNFe::MotivoEvento() const
     return r.retEvento.Count() > 0 ? r.retEvento[0].RetInfEvento.xMotivo : std::string();
 }
 
-bool TWebServicesNFe::DistribuicaoDFe(int, const std::string&, const std::string&, const std::string&,
-                                      const std::string&)
+bool TWebServicesNFe::DistribuicaoDFe(int cUFAutor, const std::string& cnpjCpf, const std::string& ultNSU,
+                                      const std::string& nsu, const std::string& chNFe)
 {
-    ServicoIndisponivel("de distribuição");
+    // The values may be read from the last reply (its ultNSU, to go on from there), which Clear
+    // releases: they are copied first.
+    std::string cnpj = cnpjCpf, ult = ultNSU, numero = nsu, chave = chNFe;
+    TDistribuicaoDFe& s = DistribuicaoDFeServico;
+    s.Clear();
+    s.cUFAutor = cUFAutor;
+    s.CNPJCPF = std::move(cnpj);
+    s.ultNSU = std::move(ult);
+    s.NSU = std::move(numero);
+    s.chNFe = std::move(chave);
+    const bool resultado = s.Executar();
+    m_msg = s.Msg;
+    return resultado;
 }
 
-bool TWebServicesNFe::AdministrarCSC(const std::string&, TdfeIndOperacao, int, const std::string&)
+bool TWebServicesNFe::AdministrarCSC(const std::string& raizCNPJ, TdfeIndOperacao indOp, int idCSC,
+                                     const std::string& codigoCSC)
 {
-    ServicoIndisponivel("de administração do CSC");
+    // A code to revoke comes from the last consult's reply, which Clear releases: copied first.
+    std::string raiz = raizCNPJ, codigo = codigoCSC;
+    AdministrarCSCNFCe.Clear();
+    AdministrarCSCNFCe.RaizCNPJ = std::move(raiz);
+    AdministrarCSCNFCe.indOP = indOp;
+    AdministrarCSCNFCe.idCsc = idCSC;
+    AdministrarCSCNFCe.codigoCsc = std::move(codigo);
+    const bool resultado = AdministrarCSCNFCe.Executar();
+    m_msg = AdministrarCSCNFCe.Msg;
+    return resultado;
 }

@@ -3,16 +3,21 @@
 // status consult and the container the component calls its services through.
 
 #include "fiscal/common/dfe/REVuDFeWebService.h"
+#include "fiscal/common/dfe/dfeConsCad.h"
 #include "fiscal/common/dfe/dfeConsStatServ.h"
+#include "fiscal/common/dfe/dfeDistDFeInt.h"
 #include "fiscal/nfe/component/DEDiVAzServicos.h"
 #include "fiscal/nfe/descriptions/dfeConversaoNFeDescricao.h"
 #include "fiscal/nfe/model/ProcNFe.h"
+#include "fiscal/nfe/webservices/DEDiVAzAdmCSC.h"
 #include "fiscal/nfe/webservices/DEDiVAzConsSit.h"
+#include "fiscal/nfe/webservices/DEDiVAzInutNFe.h"
 
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TDEDiVAz;
 class TNotasFiscais;
@@ -306,8 +311,204 @@ private:
     std::string m_cnpj, m_ie;
 };
 
-// The component's services. Owns them; a service whose kind has not been built yet is absent and
-// the call that needs it fails with a component error.
+// Voids a range of invoice numbers of one series (inutNFe, signed); an accepted voiding is kept
+// as a ProcInutNFe document (request and reply) and saved.
+class TNFeInutilizacao : public TNFeWebService {
+public:
+    explicit TNFeInutilizacao(TDEDiVAz& owner);
+
+    std::string ID;          // the Id of the last request
+    std::string Protocolo;
+    int Modelo = 55;
+    int Serie = 0;
+    std::string CNPJ;        // digits of the issuer's CNPJ or CPF
+    int Ano = 0;
+    int NumeroInicial = 0;
+    int NumeroFinal = 0;
+    std::string NomeArquivo;  // the full name of the ProcInutNFe file
+    // The reply.
+    std::string versao;
+    TREVuTipoAmbiente TpAmb = TREVuTipoAmbiente::taHomologacao;
+    std::string verAplic;
+    int cStat = 0;
+    std::string xMotivo;
+    int cUF = 0;
+    TDateTime dhRecbto;
+    std::string XML_ProcInutNFe;
+
+    const std::string& Justificativa() const noexcept { return m_justificativa; }
+    // Stores the trimmed text; throws EDEDiVAzException when it is empty or shorter than 15
+    // characters.
+    void SetJustificativa(const std::string& valor);
+    // The folder of the voiding files: by CNPJ when the settings separate by CNPJ, and by model.
+    std::string ObterPathInutilizacao();
+
+    // Empties the reply; the request fields stay.
+    void Clear() override;
+
+protected:
+    std::string NomeClasse() const override { return "TNFeInutilizacao"; }
+    void DefinirServicoEAction() override;
+    // Throws EDEDiVAzException "Modelo Inválido: " + Modelo for a model other than 55 and 65.
+    void DefinirURL() override;
+    // The signed request.
+    void DefinirDadosMsg() override;
+    void DefinirParamsIntegrador() override;
+    // True for 102; 102 and 563 build (and save) the ProcInutNFe.
+    bool TratarResposta() override;
+    std::string GerarMsgLog() override;
+    // The digits of ID.
+    std::string GerarPrefixoArquivo() override;
+
+private:
+    std::string m_justificativa;
+};
+
+// The taxpayer register of a state for a CNPJ, CPF or state registration.
+class TNFeConsultaCadastro : public TNFeWebService {
+public:
+    explicit TNFeConsultaCadastro(TDEDiVAz& owner);
+    ~TNFeConsultaCadastro() override;
+
+    std::string UF;  // the state asked; empty: the configured one
+    const std::string& IE() const noexcept { return m_ie; }
+    const std::string& CNPJ() const noexcept { return m_cnpj; }
+    const std::string& CPF() const noexcept { return m_cpf; }
+    // Each keeps one identifier: a non-empty value empties the other two; an empty one only itself.
+    void SetIE(const std::string& valor);
+    void SetCNPJ(const std::string& valor);
+    void SetCPF(const std::string& valor);
+    // The reply.
+    std::string versao;
+    std::string verAplic;
+    int cStat = 0;
+    std::string xMotivo;
+    TDateTime DhCons;
+    int cUF = 0;
+    TRetConsCad& RetConsCad() { return *m_retorno; }
+
+    // Empties the reply and recreates RetConsCad; UF and the identifiers stay.
+    void Clear() override;
+
+protected:
+    std::string NomeClasse() const override { return "TNFeConsultaCadastro"; }
+    // MT at layout 4.00 takes body element "consultaCadastro"; FinalizarServico puts it back.
+    void InicializarServico() override;
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    void DefinirParamsIntegrador() override;
+    // True for 111 and 112 (entries found).
+    bool TratarResposta() override;
+    void FinalizarServico() override;
+    std::string GerarMsgLog() override;
+    std::string GerarUFSoap() override;
+
+private:
+    bool ConsultaMT() const;
+    std::string m_ie, m_cnpj, m_cpf;
+    std::string m_bodyElementSalvo;
+    std::unique_ptr<TRetConsCad> m_retorno;
+};
+
+// Consults, renews or revokes the taxpayer's NFC-e security codes (CSC).
+class TAdministrarCSCNFCe : public TNFeWebService {
+public:
+    explicit TAdministrarCSCNFCe(TDEDiVAz& owner);
+    ~TAdministrarCSCNFCe() override;
+
+    std::string RaizCNPJ;
+    TdfeIndOperacao indOP = TdfeIndOperacao::ioConsultaCSC;
+    int idCsc = 0;
+    std::string codigoCsc;
+    TRetAdmCSCNFCe& retAdmCSCNFCe() { return *m_retorno; }
+
+    // Recreates the reply reader; the request fields stay.
+    void Clear() override;
+
+protected:
+    std::string NomeClasse() const override { return "TAdministrarCSCNFCe"; }
+    // This service always sends the SOAP header, also at layout 4.00.
+    void InicializarServico() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    // True for 150 to 153.
+    bool TratarResposta() override;
+    std::string GerarMsgLog() override;
+    std::string GerarMsgErro(const std::exception& e) override;
+
+private:
+    std::unique_ptr<TRetAdmCSCNFCe> m_retorno;
+};
+
+// Fetches from the national environment the documents and events addressed to the company (by
+// last NSU, one NSU or one key), names them and saves them.
+class TDistribuicaoDFe : public TNFeWebService {
+public:
+    explicit TDistribuicaoDFe(TDEDiVAz& owner);
+    ~TDistribuicaoDFe() override;
+
+    int cUFAutor = 0;
+    std::string CNPJCPF;
+    std::string ultNSU;
+    std::string NSU;
+    std::string chNFe;
+    // The full name of the last entry handled ("" when it got none).
+    const std::string& NomeArq() const noexcept { return m_nomeArq; }
+    // The full names of the named documents of the last reply, in reply order.
+    const std::vector<std::string>& ListaArqs() const noexcept { return m_listaArqs; }
+    TRetDistDFeInt& retDistDFeInt() { return *m_retorno; }
+
+    // Recreates the reader and the file list; the request fields stay.
+    void Clear() override;
+
+protected:
+    std::string NomeClasse() const override { return "TDistribuicaoDFe"; }
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    // True for 137 (nothing found) and 138; saves summaries and invoices with Arquivos.Salvar, events
+    // only with SalvarEvento too. Throws as TRetDistDFeInt::LerXml for a damaged entry.
+    bool TratarResposta() override;
+    std::string GerarMsgLog() override;
+    std::string GerarMsgErro(const std::exception& e) override;
+
+private:
+    std::string m_nomeArq;
+    std::vector<std::string> m_listaArqs;
+    std::unique_ptr<TRetDistDFeInt> m_retorno;
+};
+
+// Sends a ready message to a given address and SOAP action; RetWS is the SOAP body of the answer.
+class TNFeEnvioWebService : public TNFeWebService {
+public:
+    explicit TNFeEnvioWebService(TDEDiVAz& owner);
+
+    std::string XMLEnvio;
+    std::string URLEnvio;
+    std::string SoapActionEnvio;
+    // The versao attribute of the last message sent.
+    const std::string& Versao() const noexcept { return m_versao; }
+
+    void Clear() override;
+
+protected:
+    std::string NomeClasse() const override { return "TNFeEnvioWebService"; }
+    // Throws "SoapAction não definido para: TNFeEnvioWebService" when SoapActionEnvio is empty.
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    // True; an empty body raises.
+    bool TratarResposta() override;
+    std::string GerarMsgErro(const std::exception& e) override;
+    std::string GerarVersaoDadosSoap() override { return "<versaoDados>" + m_versao + "</versaoDados>"; }
+
+private:
+    std::string m_versao;
+};
+
+// The component's services. Owns them; the operations of TWebServices run them and raise, or
+// return false with Msg, as each says.
 class TWebServicesNFe : public TWebServices {
 public:
     // `owner` outlives the container.
@@ -321,6 +522,12 @@ public:
     TNFeRecibo Recibo;
     TNFeConsulta NFeConsulta;   // the service Consulta runs
     TNFeEnvEvento EnvEvento;
+    TNFeInutilizacao Inutilizacao;
+    TNFeConsultaCadastro ConsultaCadastro;
+    TAdministrarCSCNFCe AdministrarCSCNFCe;
+    // Named apart from the container's DistribuicaoDFe operation, which runs it.
+    TDistribuicaoDFe DistribuicaoDFeServico;
+    TNFeEnvioWebService EnvioWebService;
 
     void LimparEnvio() override;
     // Sends the batch; asynchronously (or answered 103) fetches the receipt. True, or throws the
@@ -342,6 +549,5 @@ public:
     std::string Msg() const override { return m_msg; }
 
 private:
-    [[noreturn]] void ServicoIndisponivel(const char* nome) const;
     std::string m_msg;
 };

@@ -365,6 +365,22 @@ void TNFeXmlWriter::GerarInfNFeSupl(xml::TXmlNode nfe)
                 "URL de consulta por chave de acesso a ser impressa no DANFE NFC-e", false);
 }
 
+void TNFeXmlWriter::IncluirInfNFeSupl()
+{
+    xml::TXmlNode nfe = Document().Root();
+    if (nfe && nfe.Name() != "NFe") nfe = nfe.FindChild("NFe");
+    if (!nfe || !nfe.FindChild("infNFe") || m_nfe.infNFeSupl.qrCode.empty()) return;
+    // A document signed before (a batch sent again) carries the former QR code: it is replaced.
+    if (xml::TXmlNode anterior = nfe.FindChild("infNFeSupl")) anterior.Remove();
+    // The group goes before the Signature, which is then written again after it from the model's
+    // values, as GerarXml writes it.
+    xml::TXmlNode assinatura = nfe.FindChild("Signature");
+    const bool assinada = static_cast<bool>(assinatura);
+    assinatura.Remove();
+    GerarInfNFeSupl(nfe);
+    if (assinada) GerarSignature(nfe, m_nfe.signature);
+}
+
 void TNFeXmlWriter::GerarProtNFe(xml::TXmlNode root)
 {
     const TProcNFe& p = m_nfe.procNFe;

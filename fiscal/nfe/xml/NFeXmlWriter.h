@@ -60,6 +60,12 @@ public:
     // model the Id of infNFe, cNF and cDV of ide, the signature's URI and, in homologation, the
     // recipient's name. Always returns false: judge the outcome by ListaDeAlertas.
     bool GerarXml() override;
+    // Adds the model's infNFeSupl group (QR code and consult address) to the document the last
+    // GerarXml built, where the layout puts it: after infNFe, before the Signature, which is written
+    // again from the model's signature values. The QR code is made from the signature, so a document
+    // signed where it stands takes it without being built again; a group already there is replaced.
+    // Nothing is added without a QR code or infNFe.
+    void IncluirInfNFeSupl();
     // The 44 digits of the Id of infNFe followed by "-nfe.xml".
     std::string ObterNomeArquivo() const;
     // The access key built by the last GerarXml.

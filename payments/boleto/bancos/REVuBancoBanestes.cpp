@@ -246,15 +246,7 @@ TREVuBancoBanestes::TREVuBancoBanestes(TREVuBanco& owner) : TREVuBancoClass(owne
     m_codigosMoraAceitos = "01239";
 }
 
-std::string TREVuBancoBanestes::ASBACE() const {
-    if (m_asbace.empty()) return Brancos(6);
-    std::string saida;
-    for (std::size_t i = 0; i < m_asbace.size(); i += 4) {
-        if (!saida.empty()) saida += ' ';
-        saida += m_asbace.substr(i, 4);
-    }
-    return saida;
-}
+std::string TREVuBancoBanestes::ASBACE() const { return ExibirASBACE(m_asbace); }
 
 std::string TREVuBancoBanestes::CalcularCampoASBACE(TREVuTitulo& ATitulo) {
     // The key is defined for its full widths only; a short part would move every digit after it.

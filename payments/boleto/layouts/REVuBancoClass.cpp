@@ -100,6 +100,16 @@ std::string CalcularDigitosASBACE(std::string_view chave) {
     }
 }
 
+std::string ExibirASBACE(std::string_view chave) {
+    if (chave.empty()) return std::string(6, ' ');
+    std::string saida;
+    for (std::size_t i = 0; i < chave.size(); i += 4) {
+        if (!saida.empty()) saida += ' ';
+        saida += chave.substr(i, 4);
+    }
+    return saida;
+}
+
 bool SoDigitos(std::string_view texto) noexcept {
     if (texto.empty()) return false;
     for (char c : texto)

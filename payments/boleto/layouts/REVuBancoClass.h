@@ -443,6 +443,9 @@ std::string MetodoNaoImplementado(std::string_view classe, std::string_view oper
 // by one (10 becoming 0) and computes again. Throws EConvertError for an empty key or a
 // non-digit.
 std::string CalcularDigitosASBACE(std::string_view chave);
+// An ASBACE key as the boleto shows it: groups of four characters joined by blanks ("0123 4567
+// ... 8" for the 25 digits); six blanks for no key.
+std::string ExibirASBACE(std::string_view chave);
 
 // Takes a return file's document (and its kind `tipo`) as the beneficiary's, for a reader under
 // LeCedenteRetorno. Throws EREVuBoleto "Beneficiário do arquivo de retorno recusado: ..." when the

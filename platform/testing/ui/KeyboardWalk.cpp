@@ -7,8 +7,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
@@ -158,11 +162,38 @@ std::vector<std::string> ButtonsOutside(const QWidget& form)
 {
     std::vector<std::string> out;
     const QRect inside = form.rect();
+    // A button on a page that scrolls is reached by scrolling: only its scroll area must lie inside.
+    auto scrolls = [](const QWidget* w) {
+        for (; w; w = w->parentWidget())
+            if (auto* a = qobject_cast<const QScrollArea*>(w->parentWidget()); a && a->viewport() == w) return true;
+        return false;
+    };
     for (QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
-        if (b->window() != &form || !b->isVisible()) continue;
+        if (b->window() != &form || !b->isVisible() || scrolls(b)) continue;
         const QRect r(b->mapTo(&form, QPoint(0, 0)), b->size());
         if (!inside.contains(r)) out.push_back(S(b->objectName()));
     }
+    return out;
+}
+
+std::vector<std::string> ScreenFit(const QWidget& form, QSize screen)
+{
+    std::vector<std::string> out;
+    auto larger = [&](const char* what, QSize s) {
+        if (s.width() > screen.width() || s.height() > screen.height())
+            out.push_back(std::string(what) + " " + std::to_string(s.width()) + "x" + std::to_string(s.height()));
+    };
+    larger("smallest size", form.minimumSizeHint().expandedTo(form.minimumSize()));
+    larger("size", form.size());
+    auto shown = [&](const QWidget* w) { return w->window() == &form && w->isVisible(); };
+    for (QScrollArea* a : form.findChildren<QScrollArea*>())
+        if (shown(a) && a->horizontalScrollBar()->isVisible()) out.push_back(S(a->objectName()) + " scrolls sideways");
+    for (QAbstractButton* b : form.findChildren<QAbstractButton*>())
+        if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && shown(b) && b->width() < b->sizeHint().width())
+            out.push_back(S(b->objectName().isEmpty() ? b->text() : b->objectName()) + " cut");
+    for (QTabBar* t : form.findChildren<QTabBar*>())
+        if (shown(t) && t->width() < t->sizeHint().width())
+            out.push_back(S(t->parentWidget() ? t->parentWidget()->objectName() : t->objectName()) + " tabs cut");
     return out;
 }
 

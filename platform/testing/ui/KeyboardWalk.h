@@ -105,7 +105,13 @@ TWalkProbes ScriptedProbes(TScriptedMessages& seam);
 
 // The Alt letters shared by two or more visible buttons or tabs of `form`, as "A: btnAlterar, btnApagar".
 std::vector<std::string> SharedAltLetters(const QWidget& form);
-// The visible buttons of `form` that lie partly outside it.
+// The visible buttons of `form` that lie partly outside it (those on a page that scrolls are reached
+// by scrolling, and are not counted).
 std::vector<std::string> ButtonsOutside(const QWidget& form);
+// What keeps `form`, as it is now laid out, from fitting a screen of `screen`: a smallest size or a
+// size larger than the screen, a visible scroll area that scrolls sideways, a visible check box or
+// radio button narrower than its text, a visible tab bar narrower than its tabs. An offscreen
+// picture shows the whole form whatever the screen, so a walk asks for this where it matters.
+std::vector<std::string> ScreenFit(const QWidget& form, QSize screen = QSize(1024, 768));
 
 } // namespace quelvar::testing

@@ -4,7 +4,13 @@
 
 #include "uPessoasTestSupport.h"
 
+#include "core/uRelatorio.h"
+
+#include "platform/report/ReportOutput.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Paths.h"
+#include "platform/testing/OutsideTools.h"
+#include "platform/testing/ui/FormDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +156,55 @@ TEST_F(PessoasRelatorios, EachItemTellsAFailureItsOwnWay)
   m_msg.Shown.clear();
   EXPECT_THROW(l->RelatorioPessoa("HFidelidade1"), report::EReportError);
   EXPECT_TRUE(m_msg.Shown.empty());
+}
+
+// In the program a register's print goes through the report runner every screen shares: the template
+// sees the variables and the rows the register gives, and a second print sees its own values, none
+// left over from the first or from what another screen set before.
+TEST_F(PessoasRelatorios, TheProgramsRunnerHandsTheTemplateTheGivenVariablesAndRows)
+{
+  quelvar::testing::EnsureApplication();
+  const std::string saida = std::string(QUELVAR_TEST_OUTPUT) + "/registers/Pessoas/relatorio/";
+  ForceDirectories(saida);
+  ForceDirectories(m_exe.Dir() + "/relatorios");
+  WriteFileBytes(m_exe.Dir() + "/relatorios/ficha.qrt",
+                 "<report name=\"R\"><page size=\"A4\"/><reportTitle height=\"10\">"
+                 "<text left=\"0\" top=\"0\" width=\"180\" height=\"6\">pessoa [IDPESSOA] de [TITULO] em "
+                 "[DATETOSTR(DIA)]</text></reportTitle>"
+                 "<masterData dataset=\"PESSOAS\" height=\"8\"><text left=\"0\" top=\"0\" width=\"180\" "
+                 "height=\"6\">linha [PESSOAS.\"NOME\"]</text></masterData></report>");
+  TRelatorio runner(*m_dm);
+  std::string pdf;
+  runner.Saida = [&](const report::TPreparedReport& p, const report::TPrintOptions&) { report::ExportPdf(p, pdf); };
+  TRelatorioCadastroPrograma programa(runner);
+  runner.VariavelRel("TITULO", Variant("OUTRA TELA"));
+
+  struct Caso {
+    const char* nome;
+    TVariaveisRelatorio variaveis;
+    const char* pessoa;     // the row handed under PESSOAS
+    const char* esperado;   // what the print shows
+  };
+  const Caso casos[] = {
+      {"primeira", {{"IDPESSOA", Variant(26)}, {"TITULO", Variant("CLIENTES")}, {"DIA", Variant::Date(EncodeDate(2026, 3, 5))}},
+       "MARCOS", "pessoa 26 de CLIENTES em 05/03/2026"},
+      {"segunda", {{"IDPESSOA", Variant(25)}, {"TITULO", Variant("FORNECEDORES")}, {"DIA", Variant::Date(EncodeDate(2026, 12, 1))}},
+       "MARIA", "pessoa 25 de FORNECEDORES em 01/12/2026"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    pdf = saida + c.nome + ".pdf";
+    report::TReportTable t;
+    t.Name = "PESSOAS";
+    t.Fields = {"NOME"};
+    t.AddRow({Variant(c.pessoa)});
+    programa.Mostra("ficha", t, c.variaveis);
+    EXPECT_TRUE(m_msg.Shown.empty()) << m_msg.Describe();
+    const std::string texto = quelvar::testing::PdfText(pdf, true);
+    EXPECT_NE(texto.find(c.esperado), std::string::npos) << texto;
+    EXPECT_NE(texto.find(std::string("linha ") + c.pessoa), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("OUTRA TELA"), std::string::npos) << texto;
+  }
 }
 
 } // namespace

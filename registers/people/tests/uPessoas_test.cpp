@@ -13,15 +13,18 @@
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/ui/DBGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace pessoas_test;
 using quelvar::testing::EnsureApplication;
+using quelvar::testing::ScreenFit;
 using quelvar::testing::TKeyboardWalk;
 using quelvar::testing::TScriptedReply;
 using quelvar::testing::TTestHttpsServer;
@@ -138,6 +141,43 @@ TEST_F(PessoasTela, EachInvalidInputGivesItsMessageAndFocusAndStoresNothing)
   EXPECT_EQ(form->findChild<QLineEdit*>("dbedCEP")->text().toStdString(), "80010000");
   EXPECT_EQ(form->findChild<QLineEdit*>("dbedCPF")->text().toStdString(), "52998224725");
   EXPECT_EQ(form->findChild<QLineEdit*>("edCidade")->text().toStdString(), "CURITIBA");
+}
+
+// On a real 1024x768 screen the window cannot grow past the screen as an offscreen picture does: the
+// search panel, the editor and each of its tabs fit whole, no label cut, no sideways scrolling. The
+// screen's own font is larger than the offscreen one (12 points where offscreen has 9), so the form
+// is laid out with it.
+TEST_F(PessoasTela, BothPanelsAndEveryTabFitTheScreen)
+{
+  const QFont antes = QApplication::font();
+  QFont tela = antes;
+  tela.setPointSize(12);
+  QApplication::setFont(tela);
+  struct TRestaura {
+    QFont f;
+    ~TRestaura() { QApplication::setFont(f); }
+  } restaura{antes};
+  auto form = Form();
+  // The size it opens at, and the smallest its layout allows, before it is first shown.
+  const std::vector<std::string> abre = ScreenFit(*form);
+  EXPECT_TRUE(abre.empty()) << abre.front();
+  TKeyboardWalk walk(*form, Sondas(kLinha), "registers/Pessoas/tela");
+  auto cabe = [&](const std::string& onde) {
+    walk.Picture(onde + ".png");
+    const std::vector<std::string> p = ScreenFit(*form);
+    std::string texto;
+    for (const std::string& s : p) texto += s + "; ";
+    EXPECT_TRUE(p.empty()) << onde << ": " << texto;
+  };
+  cabe("consulta");
+  walk.Run({{.Do = "<F4>", .Page = "pnCadastro"}});
+  auto* abas = form->findChild<QTabWidget*>("pcCadastro");
+  ASSERT_NE(abas, nullptr);
+  for (int i = 0; i < abas->count(); ++i) {
+    abas->setCurrentIndex(i);
+    quelvar::testing::TFormDriver::Process();
+    cabe(abas->widget(i)->objectName().toStdString());
+  }
 }
 
 // The users register picks its person here: the list searched, Enter on the chosen row hands its code

@@ -155,6 +155,50 @@ TEST_F(ProdutosRegistro, ADocumentOpensOneProductForAlterationAndGetsItBack)
   EXPECT_FALSE(form.isVisible()) << "back to the document";
 }
 
+TEST_F(ProdutosRegistro, ANewProductAndAnAlterationAreStoredFromTheKeyboard)
+{
+  Run("INSERT INTO UNIDADES (CODIGO, DESCRICAO) VALUES ('CX', 'CAIXA')");
+  Run("SET GENERATOR GEN_PRODUTOS_ID TO 200");
+  TfrmProdutos form(nullptr, Tela(), "P");
+  // The stored product with its stock in the workstation's location, and the list's current row.
+  quelvar::testing::TWalkProbes p = TCadastroBase::Sondas("");
+  p.Row = [this, &form] {
+    db::ClientDataSet& lista = form.Produtos().fdqProdutos;
+    const std::string atual =
+        lista.Active() && !lista.IsEmpty() ? lista.ValueAt(lista.RecNo(), "CODIGO").AsString() : std::string("-");
+    return Le("SELECT P.CODIGO || '|' || P.DESCRICAO || '|' || COALESCE(E.ESTOQUE, 0) FROM PRODUTOS P LEFT JOIN "
+              "PRODUTO_ESTOQUE E ON E.IDPRODUTO = P.CODIGO AND E.IDLOCALESTOQUE = 1 WHERE P.CODIGO > 200") +
+           "@" + atual;
+  };
+  TKeyboardWalk walk(form, p, "registers/Produtos/gravacao");
+  walk.Run({
+      {.Do = "<F4>", .Focus = "dbedDescricao", .Page = "edESTOQUE", .Png = "01-novo.png"},
+      {.Do = "<Alt+G>", .Focus = "dbedDescricao", .Page = "pnCadastro", .Message = "MSG_WAR O campo DESCRIÇÃO é obrigatório!"},
+      // A tax tab's NCM code that is no product's is refused on its tab.
+      {.Do = "caderno<F5>", .Focus = "dbedTributacao", .Page = "tsTributacao"},
+      {.Do = "<Enter><Ctrl+A>0<Alt+G>", .Focus = "dbedNCM", .Page = "tsTributacao",
+       .Message = "MSG_WAR O campo NCM é obrigatório!", .Png = "02-sem-ncm.png"},
+      {.Do = "<Ctrl+A>1<F2>", .Focus = "dbedDescricao", .Page = "tsBasicos"},
+      {.Do = "<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter>", .Focus = "edESTOQUE"},
+      {.Do = "<Ctrl+A>5<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta",
+       .Message = "INF_OTHER PRODUTO: 201 inserido com sucesso!", .Row = "201|CADERNO|5.0000@201", .Png = "03-gravado.png"},
+      // The alteration: Enter into the list and Enter again opens it.
+      {.Do = "<Enter><Enter>", .Focus = "dbedDescricao", .Page = "pnCadastro", .Png = "04-alteracao.png"},
+      {.Do = "<Ctrl+A>caderno azul<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta",
+       .Message = "INF_OTHER Registro alterado com sucesso!", .Row = "201|CADERNO AZUL|5.0000@201", .Png = "05-alterado.png"},
+      {.Do = "<Esc>"},
+  });
+  EXPECT_EQ(Le("SELECT COUNT(*) FROM AJUSTE_ITENS WHERE IDPRODUTO = 201 AND ESTOQUEAJUSTE = 5"), "1");
+}
+
+TEST_F(ProdutosRegistro, TheRecordFitsTheSmallestScreen)
+{
+  TfrmProdutos form(nullptr, Tela(), "P");
+  const QSize cabe = form.minimumSizeHint();
+  EXPECT_LE(cabe.width(), 1024);
+  EXPECT_LE(cabe.height(), 768 - 40);  // less the title bar and the task bar
+}
+
 // The sales counter as the picker sees it.
 class TPDVFalso : public IRecebeProduto {
 public:

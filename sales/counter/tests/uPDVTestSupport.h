@@ -69,7 +69,24 @@ public:
         "VALUES (2, '55', 'NOTA FISCAL ELETRONICA', 120, 0, 1, 1)");
     Sql("INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO, DOC_TESTE, DOC_PRODUCAO, SERIE, ATIVO) "
         "VALUES (3, '65', 'NFC-E', 7, 0, 1, 1)");
+    Sql("UPDATE MODELO SET IDEMPRESA = 1");
+    // The cash sale the counter's CFOP offers, and a unit sold only whole.
+    Sql("INSERT INTO OPERACOES (CODIGO, DESCRICAO, TIPO, ATIVO, IDEMPRESA) VALUES (90, 'VENDA A VISTA', 2, 1, 1)");
+    Sql("INSERT INTO CFOP (CODIGO, CFOP, DESCRICAO, ATIVO, IDEMPRESA) VALUES (1, '5102', 'VENDA', 1, 1)");
+    Sql("INSERT INTO CFOP_OPERACOES (ID, IDCFOP, IDOPERACAO, DESCRICAO, IDORDEM, EMPRESA) "
+        "VALUES (1, 1, 90, 'VENDA A VISTA', 1, 1)");
+    Sql("INSERT INTO UNIDADES (CODIGO, DESCRICAO, PERMITEFATORACAO, ATIVO) VALUES ('CX', 'CAIXA', 0, 1)");
     CriaConexao(ini);
+  }
+
+  // A product for sale: code, description, cash price and barcode; `mais` sets further columns
+  // ("PRECOPRAZO = 12, UNIDADE = 'CX'").
+  void Produto(int codigo, const std::string& descricao, const std::string& preco, const std::string& barras = {},
+               const std::string& mais = {}) const {
+    Sql("INSERT INTO PRODUTOS (CODIGO, CODIGOPRODUTO, DESCRICAO, UNIDADE, PRECO, CODIGOBARRAS, TIPOPRODUTO, ATIVO, ITEM) "
+        "VALUES (" + std::to_string(codigo) + ", '" + std::to_string(codigo) + "', '" + descricao + "', 'UN', " + preco +
+        ", " + (barras.empty() ? "NULL" : "'" + barras + "'") + ", '00', 1, 'P')");
+    if (!mais.empty()) Sql("UPDATE PRODUTOS SET " + mais + " WHERE CODIGO = " + std::to_string(codigo));
   }
 
   // The counter's context: the rights in `direitos` are granted, the windows in `janelas` exist

@@ -168,6 +168,61 @@ TEST(TfrmPDV, TheScreenGrowsToAFullHdDisplay) {
   tela.Grab(std::string(QUELVAR_TEST_OUTPUT) + "/sales/counter/PDV/" + NomeTeste() + "/1920x1080.png");
 }
 
+// Items as a new cashier enters them, keyboard alone: "3*789" shows 3,0000 while typed and Enter adds
+// three units, a barcode adds one, a part of a description lists its matches (Down, Enter), "5*"
+// asks for the product, a code that names nothing asks to go on, F2 names the customer and F7
+// changes the model and its number.
+TEST(TfrmPDV, ACashierEntersItemsByKeyboard) {
+  quelvar::testing::EnsureApplication();
+  // The normal layout: a code that names nothing asks through the message dialog.
+  TPDVFixture f("pdv_tela_itens", "[PDV]\nABREEMTELAS=0\n");
+  f.Produto(789, "SABAO EM BARRA", "2.50", "7891234567895");
+  f.Produto(790, "SABONETE NEUTRO", "3.10");
+  f.Sql("INSERT INTO PESSOAS (CODIGO, NOME, CPFCNPJ) VALUES (600, 'JOANA PEREIRA', '12345678909')");
+  f.janelas = {"TfrmPessoas"};
+  TTelaPDVTeste t(f, f.Contexto());
+  f.acoes["TfrmPessoas"] = [&t] {
+    t.form.Logic().RecebeCliente({{"CODIGO", Variant(600)}, {"NOME", Variant("JOANA PEREIRA")},
+                                  {"CPFCNPJ", Variant("12345678909")}});
+  };
+  t.probes.Row = [&t] {
+    return t.Texto("edCodProduto") + "|" + t.Texto("edQuantidadeProduto") + "|" + t.Texto("edResumo") + "|" +
+           t.Texto("edValorTotal") + "|" + std::to_string(t.form.Logic().cdsProdutosNF.RecordCount());
+  };
+  TKeyboardWalk walk(t.form, t.probes, "sales/counter/PDV/" + NomeTeste(), 1024, 768);
+  ASSERT_TRUE(walk.Run({
+      {.Do = "3*", .Focus = "edCodProduto", .Row = "3*|3,0000|CAIXA LIBERADO|0,00|0"},
+      {.Do = "789", .Row = "3*789|3,0000|CAIXA LIBERADO|0,00|0"},
+      {.Do = "<Enter>", .Focus = "edCodProduto", .Page = "dbgEspelhoCupom",
+       .Row = "|1,00|3,0000 X SABAO EM BARRA|7,50|1", .Png = "01-tres-unidades.png"},
+      {.Do = "7891234567895<Enter>", .Focus = "edCodProduto", .Row = "|1,00|1,0000 X SABAO EM BARRA|10,00|2"},
+      {.Do = "5*<Enter>", .Focus = "edCodProduto", .Row = "5*|5,0000|PASSE O PRODUTO|10,00|2"},
+      {.Do = "<Backspace><Backspace>77777<Enter>", .Answer = "Sim", .Focus = "edCodProduto",
+       .Message = "CONF Produto: 77777 não foi encontrado, deseja continuar a venda?",
+       .Row = "|1,00|**** PRODUTO NÃO ENCONTRADO ****|10,00|2"},
+      {.Do = "SAB", .Focus = "edCodProduto"},
+  }));
+  // The list comes up once the typing pauses.
+  QTest::qWait(900);
+  ASSERT_TRUE(walk.Run({
+      {.Do = "", .Page = "gridProdutos", .Png = "02-lista.png"},
+      {.Do = "<Down>", .Focus = "gridProdutos"},
+      {.Do = "<Down>", .Focus = "gridProdutos", .Row = "SAB|1,0000|SABONETE NEUTRO|10,00|2"},
+      {.Do = "<Enter>", .Focus = "edCodProduto", .Page = "dbgEspelhoCupom",
+       .Row = "|1,00|1,0000 X SABONETE NEUTRO|13,10|3"},
+      {.Do = "<F2>", .Focus = "edCodProduto", .Row = "|1,00|1,0000 X SABONETE NEUTRO|13,10|3"},
+      {.Do = "<F7>", .Focus = "edCodProduto", .Png = "03-cliente-modelo.png"},
+  }));
+  EXPECT_EQ(t.form.findChild<QLabel*>("lbCliente")->text().toStdString(), "Cliente: JOANA PEREIRA");
+  EXPECT_EQ(t.form.findChild<QLabel*>("lbCpf")->text().toStdString(), "CPF/CNPJ: 12345678909");
+  EXPECT_EQ(t.form.findChild<QLabel*>("lbDocumento")->text().toStdString(), "8");
+  EXPECT_EQ(t.form.Logic().Tela().Modelo, "65");
+  // The screen asks no more than the display holds.
+  EXPECT_LE(t.form.minimumSizeHint().width(), 1024);
+  EXPECT_LE(t.form.minimumSizeHint().height(), 768);
+}
+
+
 // Every button of the four sub-menus opens its window, or says the window is not built yet; the
 // finance window shows its posting and movement buttons only with their flags; Esc closes each.
 TEST(TfrmMenuPDV, EveryButtonOpensItsWindowOrTheNoticeAndEscCloses) {

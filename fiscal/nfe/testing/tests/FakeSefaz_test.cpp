@@ -74,7 +74,7 @@ std::string ConsRecibo(const std::string& nRec)
     return "<consReciNFe xmlns=\"" + kNs + "\" versao=\"4.00\"><tpAmb>2</tpAmb><nRec>" + nRec + "</nRec></consReciNFe>";
 }
 
-// One reply, read: the message element inside nfeResultMsg.
+// One reply, read: the message element inside nfeResultMsg (admCscNFCeResult for the CSC).
 struct TResposta {
     xml::TXmlDocument doc;
     xml::TXmlNode msg;
@@ -95,7 +95,8 @@ TResposta Postar(TDEDiVAz& nfe, const TFakeSefaz& sefaz, const std::string& cami
     req.Body = corpo;
     TResposta r;
     r.doc = xml::TXmlDocument::Parse(client.Send(req).Body);
-    const xml::TXmlNode res = r.doc.Root().FindPath("Body/nfeResultMsg");
+    xml::TXmlNode res = r.doc.Root().FindPath("Body/nfeResultMsg");
+    if (!res) res = r.doc.Root().FindPath("Body/admCscNFCeResult");
     if (res)
         for (const xml::TXmlNode& c : res.Children()) {
             r.msg = c;

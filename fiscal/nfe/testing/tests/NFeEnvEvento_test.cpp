@@ -65,8 +65,37 @@ TEST_F(EnvEvento, CancellationAndCorrectionLetterInOneBatchAreRegisteredAndSaved
         const std::string xml = quelvar::testing::LerArquivo(r.NomeArquivo);
         EXPECT_EQ(xml, r.XML);
         EXPECT_EQ(ErrosSchema(schemas[i], xml), "");
+
+        // The saved document reads back into the event that was sent, with its signature and result.
+        TEventoNFe lido;
+        ASSERT_TRUE(lido.LerXML(r.NomeArquivo));
+        ASSERT_EQ(lido.Evento.Count(), 1);
+        const TInfEventoCollectionItem& e = lido.Evento[0];
+        const TInfEvento& enviado = c.nfe.EventoNFe.Evento[i].InfEvento;
+        EXPECT_EQ(e.InfEvento.id, enviado.id);
+        EXPECT_EQ(e.InfEvento.tpEvento, enviado.tpEvento);
+        EXPECT_EQ(e.InfEvento.detEvento.xJust, enviado.detEvento.xJust);
+        EXPECT_EQ(e.InfEvento.detEvento.xCorrecao, enviado.detEvento.xCorrecao);
+        EXPECT_EQ(e.signature.URI, "#" + enviado.id);
+        EXPECT_FALSE(e.signature.SignatureValue.empty());
+        EXPECT_EQ(e.RetInfEvento.cStat, 135);
+        EXPECT_EQ(e.RetInfEvento.nProt, r.nProt);
+        EXPECT_EQ(e.RetInfEvento.dhRegEvento, r.dhRegEvento);
+        EXPECT_EQ(e.XML, xml);
     }
     EXPECT_EQ(c.sefaz.Situacao(chave), 101);
+}
+
+TEST(TEventoNFeLeitor, AnUnreadableTextAppendsOneEmptyEvent)
+{
+    TEventoNFe lote;
+    lote.Evento.New().InfEvento.chNFe = "kept";
+    EXPECT_FALSE(lote.LerXMLFromString(""));
+    EXPECT_FALSE(lote.LerXMLFromString("<evento><infEvento>"));
+    ASSERT_EQ(lote.Evento.Count(), 3);
+    EXPECT_EQ(lote.Evento[0].InfEvento.chNFe, "kept");
+    EXPECT_TRUE(lote.Evento[2].InfEvento.chNFe.empty());
+    EXPECT_EQ(lote.Evento[2].XML, "<evento><infEvento>");
 }
 
 TEST_F(EnvEvento, EventsAreRoutedByTypeToTheirAuthority)
