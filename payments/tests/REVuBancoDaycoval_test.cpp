@@ -202,6 +202,14 @@ TEST_F(DaycovalTest, Cnab400Return) {
               std::string::npos);
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
     EXPECT_EQ(boleto.Banco().TamanhoMaximoNossoNum(), 10);
+
+    TStringList outro;
+    outro.Add(Linha(400, {{1, "02RETORNO"}, {77, "237"}}));
+    outro.Add(Linha(400, {{1, "9"}}));
+    boleto.NomeArqRetorno = "r.ret ";
+    EXPECT_EQ(BoletoTeste::Erro([&] { boleto.Banco().BancoClass().LerRetorno400(outro); }),
+              "r.ret não é um arquivo de retorno do Banco Daycoval");
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
 }
 
 TEST_F(DaycovalTest, PrintedBoletoBarcodeScansBack) {

@@ -236,18 +236,7 @@ std::string TREVuBancoDaycoval::MontarBaseDigitoNossoNumero(TREVuTitulo& ATitulo
 }
 
 std::string TREVuBancoDaycoval::CalcularDigitoVerificador(TREVuTitulo& ATitulo) {
-    const std::string base = MontarBaseDigitoNossoNumero(ATitulo);
-    if (!SoDigitos(base))
-        throw EREVuBoleto("Agência, carteira e Nosso Número devem ter apenas dígitos: \"" + TextoRemessa(base) + "\"");
-    TREVuCalcDigito& m = Modulo();
-    m.CalculoPadrao();
-    m.FormulaDigito = TREVuCalcDigFormula::frModulo10;
-    m.MultiplicadorInicial = 1;
-    m.MultiplicadorFinal = 2;
-    m.MultiplicadorAtual = 2;
-    m.Documento = base;
-    m.Calcular();
-    return std::to_string(m.DigitoFinal());
+    return DigitoModulo10(MontarBaseDigitoNossoNumero(ATitulo));
 }
 
 std::string TREVuBancoDaycoval::MontarCodigoBarras(TREVuTitulo& ATitulo) {
@@ -325,10 +314,7 @@ TREVuTipoOcorrencia TREVuBancoDaycoval::CodOcorrenciaToTipoRemessa(int CodOcorre
 // --- CNAB 400 remittance ---------------------------------------------------------------------------
 
 void TREVuBancoDaycoval::GerarRegistroHeader400(int, TStringList& aRemessa) {
-    const TREVuCedente& c = Cedente();
-    aRemessa.Add("01REMESSA01" + CampoTexto("COBRANCA", 15) + CampoTexto(c.CodigoCedente, 20) + CampoTexto(c.Nome, 30) +
-                 "707" + CampoTexto("BANCO DAYCOVAL", 15) + FormatDateTime("ddmmyy", Boleto().Agora()) + Brancos(294) +
-                 "000001");
+    aRemessa.Add(MontarHeader400SemNumero("707", "BANCO DAYCOVAL"));
 }
 
 std::string TREVuBancoDaycoval::MontaInstrucoesCNAB400(TREVuTitulo& ATitulo, int ARegistro) {
@@ -371,15 +357,11 @@ void TREVuBancoDaycoval::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TString
 
 void TREVuBancoDaycoval::GerarRegistrosNFe400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     // The record has room for one NF-e: each goes in a record of its own, none is dropped.
-    TREVuListadeNFes& nfes = ATitulo.ListaDadosNFe();
-    for (int i = 0; i < nfes.Count(); ++i)
-        aRemessa.Add("4" + CampoNFe(&nfes.Objects(i)) + Brancos(313) +
-                     CampoNumero(IntToStr(aRemessa.Count() + 1), 6, "Sequência do registro"));
+    AdicionarRegistrosNFe400(ATitulo, 1, aRemessa);
 }
 
 std::vector<std::pair<int, int>> TREVuBancoDaycoval::CamposCaixaPreservada(const std::string& ARegistro) const {
-    if (Length(ARegistro) == 400 && ARegistro[0] == '4') return {{2, 15}};
-    return {};
+    return CamposNFe400(ARegistro);
 }
 
 // --- CNAB 400 return -------------------------------------------------------------------------------

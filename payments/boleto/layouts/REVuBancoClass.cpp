@@ -154,6 +154,18 @@ int TREVuBancoClass::RestoModulo11(const std::string& documento, int pesoInicial
     return m_modulo.ModuloFinal();
 }
 
+std::string TREVuBancoClass::DigitoModulo10(const std::string& documento) {
+    if (!SoDigitos(documento)) throw EREVuBoleto("Cálculo do dígito sobre \"" + documento + "\": apenas dígitos");
+    m_modulo.CalculoPadrao();
+    m_modulo.FormulaDigito = TREVuCalcDigFormula::frModulo10;
+    m_modulo.MultiplicadorInicial = 1;
+    m_modulo.MultiplicadorFinal = 2;
+    m_modulo.MultiplicadorAtual = 2;
+    m_modulo.Documento = documento;
+    m_modulo.Calcular();
+    return std::to_string(m_modulo.DigitoFinal());
+}
+
 std::string TREVuBancoClass::DigitoModulo11(int resto, std::string_view seUm) {
     if (resto == 0) return "0";
     if (resto == 1) return std::string(seUm);

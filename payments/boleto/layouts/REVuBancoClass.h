@@ -27,6 +27,7 @@ class TREVuBanco;
 class TREVuBoleto;
 class TREVuCedente;
 class TREVuDadosNFe;
+class TREVuSacadoAvalista;
 class TREVuTitulo;
 
 class TREVuBancoClass {
@@ -309,6 +310,10 @@ public:
     // 277 blanks and "000001". Throws EREVuBoleto naming the field when a number does not fit.
     std::string MontarHeader400(int NumeroRemessa, const std::string& nomeEmpresa, const std::string& numeroBanco,
                                 const std::string& nomeBanco, TDateTime data);
+    // The CNAB 400 file header of the banks whose header carries no remittance number:
+    // "01REMESSA01", "COBRANCA" in 15, the beneficiary's CodigoCedente X(20) and Nome X(30),
+    // `numeroBanco` (3) and `nomeBanco` X(15), today "ddmmyy", 294 blanks and "000001".
+    std::string MontarHeader400SemNumero(const std::string& numeroBanco, const std::string& nomeBanco);
     // Refuses a return file of another bank: unless `numeroNoArquivo` (the bank number the file
     // carries) reads as Numero, throws EREVuBoleto with the return file name directly followed by
     // "não é um arquivo de retorno do " and Nome.
@@ -349,6 +354,10 @@ protected:
     // The usual digit of a modulo-11 remainder: "0" for 0, `seUm` for 1 ("P", "X", "0"), else 11
     // minus the remainder.
     static std::string DigitoModulo11(int resto, std::string_view seUm);
+    // The modulo-10 digit of `documento`, weights 2, 1 from the right, the digits of each product
+    // summed, 10 minus the sum's remainder by 10 (10 giving "0"), through Modulo(). Throws
+    // EREVuBoleto naming `documento` when it holds a non-digit.
+    std::string DigitoModulo10(const std::string& documento);
     // The check digit that is the modulo-11 remainder itself, weights 9 down to 2 from the right
     // (Banco do Brasil's rule, also Ailos' and that of Banco do Brasil titles through Sicoob): the
     // remainder in decimal, `seDez` for 10 ("X", "0", "1"). Throws EREVuBoleto when the text holds
@@ -460,6 +469,20 @@ std::string DocumentoValido(std::string_view documento);
 // EmissaoNFe "ddmmyyyy" and ChaveNFe zero-filled on the left to 44; 15 blanks and 65 zeros for
 // none (`nfe` null). Throws EREVuBoleto naming the field when a value does not fit.
 std::string CampoNFe(const TREVuDadosNFe* nfe);
+// The type-4 records of the title's NF-e, appended to `aRemessa`: `porRegistro` slots (CampoNFe)
+// each, in list order, the last record completed with empty slots, then blanks to position 394
+// and the sequence (lines already in the list + 1). None for a title without NF-e. Throws as
+// CampoNFe.
+void AdicionarRegistrosNFe400(TREVuTitulo& ATitulo, int porRegistro, TStringList& aRemessa);
+// The NF-e numbers of a 400-character type-4 record (positions 2, 82 and 162, 15 each), which
+// keep their letter case; none for another record.
+std::vector<std::pair<int, int>> CamposNFe400(const std::string& ARegistro);
+// The type-5 guarantor record of a CNAB 400 remittance: "5", 120 blanks, `tipoInscricao` (2),
+// the guarantor's CNPJ/CPF letters and digits 9(14), its address (street, number, complement)
+// X(40), district X(12), CEP digits 9(8), city X(15), state X(2), 180 blanks and `sequencia`
+// 9(6). Throws EREVuBoleto naming the field when a number does not fit.
+std::string MontarRegistroSacadorAvalista400(const TREVuSacadoAvalista& avalista, std::string_view tipoInscricao,
+                                              int sequencia);
 // The access key of the title's first NF-e as stored (without control characters), written after
 // position 400 of a CNAB 400 detail; `semNFe` when the title has none. A key of other than 44
 // characters makes a record of another width, which the component refuses.

@@ -121,6 +121,30 @@ std::string CampoNFe(const TREVuDadosNFe* nfe) {
            campos::DataOuZeros(nfe->EmissaoNFe, "ddmmyyyy") + CampoNumero(Trim(nfe->ChaveNFe), 44, "Chave da NF-e");
 }
 
+void AdicionarRegistrosNFe400(TREVuTitulo& ATitulo, int porRegistro, TStringList& aRemessa) {
+    TREVuListadeNFes& nfes = ATitulo.ListaDadosNFe();
+    for (int i = 0; i < nfes.Count(); i += porRegistro) {
+        std::string registro = "4";
+        for (int k = i; k < i + porRegistro; ++k) registro += CampoNFe(k < nfes.Count() ? &nfes.Objects(k) : nullptr);
+        aRemessa.Add(PadRight(registro, 394, ' ') + CampoNumero(IntToStr(aRemessa.Count() + 1), 6, "Sequência do registro"));
+    }
+}
+
+std::vector<std::pair<int, int>> CamposNFe400(const std::string& ARegistro) {
+    if (Length(ARegistro) != 400 || ARegistro[0] != '4') return {};
+    return {{2, 15}, {82, 15}, {162, 15}};
+}
+
+std::string MontarRegistroSacadorAvalista400(const TREVuSacadoAvalista& avalista, std::string_view tipoInscricao,
+                                              int sequencia) {
+    const TREVuSacadoAvalista& a = avalista;
+    return "5" + Brancos(120) + std::string(tipoInscricao) +
+           CampoNumero(campos::LetrasEDigitosMaiusculos(a.CNPJCPF), 14, "CNPJ/CPF do sacador avalista") +
+           CampoTexto(a.Logradouro + " " + a.Numero + " " + a.Complemento, 40) + CampoTexto(a.Bairro, 12) +
+           CampoNumero(OnlyNumber(a.CEP), 8, "CEP do sacador avalista") + CampoTexto(a.Cidade, 15) +
+           CampoTexto(a.UF, 2) + Brancos(180) + CampoNumero(IntToStr(sequencia), 6, "Sequência do registro");
+}
+
 std::string ChaveNFeAposRegistro(TREVuTitulo& ATitulo, std::string_view semNFe) {
     if (ATitulo.ListaDadosNFe().Count() == 0) return std::string(semNFe);
     return TextoRemessa(ATitulo.ListaDadosNFe().Objects(0).ChaveNFe);
@@ -316,6 +340,13 @@ void TREVuBancoClass::GerarRegistroHeader400(int NumeroRemessa, TStringList& aRe
     const TDateTime data = DataDefinida(Boleto().DataArquivo) ? Boleto().DataArquivo : Boleto().Agora();
     aRemessa.Add(MontarHeader400(NumeroRemessa, Cedente().Nome, CampoNumero(IntToStr(m_numero), 3, "Número do banco"),
                                  m_nome, data));
+}
+
+std::string TREVuBancoClass::MontarHeader400SemNumero(const std::string& numeroBanco, const std::string& nomeBanco) {
+    const TREVuCedente& c = Cedente();
+    return "01REMESSA01" + CampoTexto("COBRANCA", 15) + CampoTexto(c.CodigoCedente, 20) + CampoTexto(c.Nome, 30) +
+           numeroBanco + CampoTexto(nomeBanco, 15) + FormatDateTime("ddmmyy", Boleto().Agora()) + Brancos(294) +
+           "000001";
 }
 
 std::string TREVuBancoClass::MontarHeader400(int NumeroRemessa, const std::string& nomeEmpresa,
