@@ -81,6 +81,27 @@ inline TREVuTitulo& NovoTitulo(TREVuBoleto& boleto, const TTituloTeste& dados) {
     return t;
 }
 
+// Adds `quantas` NF-e to `t`: number "nf-00i" (lower case, which the records keep), i x 10.00,
+// issued on 2025-03-i, key of 43 "1" and i.
+inline void AdicionarNFes(TREVuTitulo& t, int quantas) {
+    for (int i = 1; i <= quantas; ++i) {
+        TREVuDadosNFe& n = t.CriarNFeNaLista();
+        n.NumNFe = "nf-00" + std::to_string(i);
+        n.ValorNFe = Currency::Parse(std::to_string(i * 10) + ".00");
+        n.EmissaoNFe = EncodeDate(2025, 3, i);
+        n.ChaveNFe = std::string(43, '1') + std::to_string(i);
+    }
+}
+
+// The 80-character slot of NF-e `i` of AdicionarNFes in a CNAB 400 record, written out field by
+// field: number X(15), value in cents 9(13), issue "ddmmyyyy", key 9(44); 0 for an empty slot
+// (15 blanks and 65 zeros).
+inline std::string SlotNFe(int i) {
+    if (i == 0) return std::string(15, ' ') + std::string(65, '0');
+    const std::string n = std::to_string(i);
+    return "nf-00" + n + std::string(9, ' ') + "000000000" + n + "000" + "0" + n + "032025" + std::string(43, '1') + n;
+}
+
 // The remittance file number `numero` of the titles of `boleto`, as its bytes.
 inline std::string Remessa(TREVuBoleto& boleto, int numero = 7) {
     std::ostringstream texto;

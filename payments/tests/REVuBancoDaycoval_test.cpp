@@ -71,13 +71,7 @@ TEST_F(DaycovalTest, Cnab400RemittanceWithMessageAndNFeRecords) {
     t.Mensagem.Add("Linha 1");
     t.Mensagem.Add("Linha 2");
     t.Sacado.SacadoAvalista.NomeAvalista = "Avalista Ltda";
-    for (int i = 1; i <= 4; ++i) {
-        TREVuDadosNFe& n = t.CriarNFeNaLista();
-        n.NumNFe = "nf-00" + std::to_string(i);
-        n.ValorNFe = Currency::Parse(std::to_string(i * 10) + ".00");
-        n.EmissaoNFe = EncodeDate(2025, 3, i);
-        n.ChaveNFe = std::string(43, '1') + std::to_string(i);
-    }
+    BoletoTeste::AdicionarNFes(t, 4);
     const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);
     ASSERT_EQ(linhas.size(), 8u);
     EXPECT_EQ(linhas[0], Linha(400, {{1, "01REMESSA01" "COBRANCA"}, {27, "000123456789"}, {47, "PADARIA SAO JOAO LTDA"},
@@ -92,10 +86,7 @@ TEST_F(DaycovalTest, Cnab400RemittanceWithMessageAndNFeRecords) {
     EXPECT_EQ(linhas[2], Linha(400, {{1, "20" "LINHA 1"}, {72, "LINHA 2"}, {395, "000003"}}));
     for (int i = 1; i <= 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(linhas[2 + i], Linha(400, {{1, "4" "nf-00" + std::to_string(i)},
-                                             {17, "000000000" + std::to_string(i) + "000" "0" + std::to_string(i) + "032025" +
-                                                      std::string(43, '1') + std::to_string(i)},
-                                             {395, "00000" + std::to_string(3 + i)}}));
+        EXPECT_EQ(linhas[2 + i], Linha(400, {{1, "4" + BoletoTeste::SlotNFe(i)}, {395, "00000" + std::to_string(3 + i)}}));
     }
     EXPECT_EQ(linhas[7], Linha(400, {{1, "9"}, {395, "000008"}}));
 }

@@ -15,6 +15,7 @@
 namespace {
 
 using BoletoTeste::Linha;
+using BoletoTeste::SlotNFe;
 using T = TREVuTipoOcorrencia;
 
 class FibraTest : public ::testing::Test {
@@ -33,12 +34,7 @@ protected:
 };
 
 const std::string z13(13, '0');
-const std::string vazio80 = std::string(15, ' ') + std::string(65, '0');
 
-std::string Slot(int i) {
-    return "nf-00" + std::to_string(i) + std::string(9, ' ') + "00000000" + std::to_string(i) + "000" + "0" +
-           std::to_string(i) + "032025" + std::string(43, '1') + std::to_string(i);
-}
 
 }  // namespace
 
@@ -93,13 +89,7 @@ TEST_F(FibraTest, Cnab400RemittanceWithNFeAndGuarantor) {
     a.CEP = "01310-100";
     a.Cidade = "São Paulo";
     a.UF = "SP";
-    for (int i = 1; i <= 4; ++i) {
-        TREVuDadosNFe& n = t.CriarNFeNaLista();
-        n.NumNFe = "nf-00" + std::to_string(i);
-        n.ValorNFe = Currency::Parse(std::to_string(i * 10) + ".00");
-        n.EmissaoNFe = EncodeDate(2025, 3, i);
-        n.ChaveNFe = std::string(43, '1') + std::to_string(i);
-    }
+    BoletoTeste::AdicionarNFes(t, 4);
     const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);
     ASSERT_EQ(linhas.size(), 6u);
     EXPECT_EQ(linhas[0], Linha(400, {{1, "01REMESSA01" "COBRANCA"}, {27, "000123456789"}, {47, "PADARIA SAO JOAO LTDA"},
@@ -111,8 +101,8 @@ TEST_F(FibraTest, Cnab400RemittanceWithNFeAndGuarantor) {
                                     z13 + z13 + z13 + "01" "00012345678909" "JOSE CONCEICAO"},
                           {275, "RUA DAS FLORES 10"}, {315, "CENTRO"}, {327, "01234567" "SAO PAULO"}, {350, "SP"},
                           {352, "AVALISTA LTDA"}, {392, "000" "000002"}}));
-    EXPECT_EQ(linhas[2], Linha(400, {{1, "4" + Slot(1) + Slot(2) + Slot(3)}, {395, "000003"}}));
-    EXPECT_EQ(linhas[3], Linha(400, {{1, "4" + Slot(4) + vazio80 + vazio80}, {395, "000004"}}));
+    EXPECT_EQ(linhas[2], Linha(400, {{1, "4" + SlotNFe(1) + SlotNFe(2) + SlotNFe(3)}, {395, "000003"}}));
+    EXPECT_EQ(linhas[3], Linha(400, {{1, "4" + SlotNFe(4) + SlotNFe(0) + SlotNFe(0)}, {395, "000004"}}));
     EXPECT_EQ(linhas[4], Linha(400, {{1, "5"}, {122, "02" "11444777000161" "AV. BRASIL 500 SALA 2"}, {178, "JARDINS"},
                                      {190, "01310100" "SAO PAULO"}, {213, "SP"}, {395, "000005"}}));
     EXPECT_EQ(linhas[5], Linha(400, {{1, "9"}, {395, "000006"}}));

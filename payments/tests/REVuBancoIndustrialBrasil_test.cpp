@@ -15,6 +15,7 @@
 namespace {
 
 using BoletoTeste::Linha;
+using BoletoTeste::SlotNFe;
 using T = TREVuTipoOcorrencia;
 
 class IndustrialBrasilTest : public ::testing::Test {
@@ -33,12 +34,7 @@ protected:
 };
 
 const std::string z13(13, '0');
-const std::string vazio80 = std::string(15, ' ') + std::string(65, '0');
 
-std::string Slot(int i) {
-    return "nf-00" + std::to_string(i) + std::string(9, ' ') + "00000000" + std::to_string(i) + "000" + "0" +
-           std::to_string(i) + "032025" + std::string(43, '1') + std::to_string(i);
-}
 
 }  // namespace
 
@@ -91,13 +87,7 @@ TEST_F(IndustrialBrasilTest, Cnab400RemittanceWithGuarantorAndNFe) {
     a.CEP = "20241-000";
     a.Cidade = "Niterói";
     a.UF = "RJ";
-    for (int i = 1; i <= 4; ++i) {
-        TREVuDadosNFe& n = t.CriarNFeNaLista();
-        n.NumNFe = "nf-00" + std::to_string(i);
-        n.ValorNFe = Currency::Parse(std::to_string(i * 10) + ".00");
-        n.EmissaoNFe = EncodeDate(2025, 3, i);
-        n.ChaveNFe = std::string(43, '1') + std::to_string(i);
-    }
+    BoletoTeste::AdicionarNFes(t, 4);
     const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);
     ASSERT_EQ(linhas.size(), 6u);
     EXPECT_EQ(linhas[0], Linha(400, {{1, "01REMESSA01" "COBRANCA"}, {27, "000123456789"}, {47, "PADARIA SAO JOAO LTDA"},
@@ -111,8 +101,8 @@ TEST_F(IndustrialBrasilTest, Cnab400RemittanceWithGuarantorAndNFe) {
                           {352, std::string(16, ' ') + "MARIA AVALISTA"}, {392, "000" "000002"}}));
     EXPECT_EQ(linhas[2], Linha(400, {{1, "5"}, {122, "03" "00052998224725" "TRAVESSA ACAI 7"}, {178, "GLORIA"},
                                      {190, "20241000" "NITEROI"}, {213, "RJ"}, {395, "000003"}}));
-    EXPECT_EQ(linhas[3], Linha(400, {{1, "4" + Slot(1) + Slot(2) + Slot(3)}, {395, "000004"}}));
-    EXPECT_EQ(linhas[4], Linha(400, {{1, "4" + Slot(4) + vazio80 + vazio80}, {395, "000005"}}));
+    EXPECT_EQ(linhas[3], Linha(400, {{1, "4" + SlotNFe(1) + SlotNFe(2) + SlotNFe(3)}, {395, "000004"}}));
+    EXPECT_EQ(linhas[4], Linha(400, {{1, "4" + SlotNFe(4) + SlotNFe(0) + SlotNFe(0)}, {395, "000005"}}));
     EXPECT_EQ(linhas[5], Linha(400, {{1, "9"}, {395, "000006"}}));
 }
 
@@ -179,9 +169,9 @@ TEST_F(IndustrialBrasilTest, Cnab400Return) {
     EXPECT_EQ(pago.Carteira(), "110");
     EXPECT_EQ(boleto.Banco().TipoOcorrenciaToDescricao(T::toRetornoRegistroConfirmado), "02–Entrada Confirmada");
     EXPECT_EQ(boleto.Banco().TipoOcorrenciaToDescricao(T::toRetornoChequeDevolvido), "Outras ocorrências");
-    EXPECT_EQ(boleto.Banco().CodMotivoRejeicaoToDescricao(T::toRetornoInstrucaoRejeitada, std::string("4")),
+    EXPECT_EQ(boleto.Banco().BancoClass().CodMotivoRejeicaoToDescricao(T::toRetornoInstrucaoRejeitada, std::string("4")),
               "04 - Data de vencimento não numérica ou inválida");
-    EXPECT_EQ(boleto.Banco().CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, std::string("14")), "");
+    EXPECT_EQ(boleto.Banco().BancoClass().CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, std::string("14")), "");
 
     EXPECT_EQ(BoletoTeste::Erro([&] {
                   BoletoTeste::LerRetorno(boleto, {header("604"), detalhe("999", "06", ""), Linha(400, {{1, "9"}})});

@@ -15,6 +15,7 @@
 namespace {
 
 using BoletoTeste::Linha;
+using BoletoTeste::SlotNFe;
 using T = TREVuTipoOcorrencia;
 
 // Pine's own layout and its titles through Bradesco share the beneficiary: agency 1234-5,
@@ -28,19 +29,6 @@ protected:
     }
     TREVuTitulo& Titulo(const std::string& carteira) {
         return BoletoTeste::NovoTitulo(boleto, {carteira, "123", "150.00"});
-    }
-    static void NFes(TREVuTitulo& t, int quantas) {
-        for (int i = 1; i <= quantas; ++i) {
-            TREVuDadosNFe& n = t.CriarNFeNaLista();
-            n.NumNFe = "nf-00" + std::to_string(i);
-            n.ValorNFe = Currency::Parse(std::to_string(i * 10) + ".00");
-            n.EmissaoNFe = EncodeDate(2025, 3, i);
-            n.ChaveNFe = std::string(43, '1') + std::to_string(i);
-        }
-    }
-    static std::string Slot(int i) {
-        return "nf-00" + std::to_string(i) + std::string(9, ' ') + "00000000" + std::to_string(i) + "000" + "0" +
-               std::to_string(i) + "032025" + std::string(43, '1') + std::to_string(i);
     }
     static void Avalista(TREVuTitulo& t) {
         TREVuSacadoAvalista& a = t.Sacado.SacadoAvalista;
@@ -63,7 +51,6 @@ protected:
 class PineClassesTest : public PineTest, public ::testing::WithParamInterface<TREVuTipoCobranca> {};
 
 const std::string z13(13, '0');
-const std::string empty80 = std::string(15, ' ') + std::string(65, '0');
 
 }  // namespace
 
@@ -115,7 +102,7 @@ TEST_F(PineTest, Cnab400Remittance) {
     t.Mensagem.Add("Linha 1");
     t.Mensagem.Add("Linha 2");
     Avalista(t);
-    NFes(t, 4);
+    BoletoTeste::AdicionarNFes(t, 4);
     TREVuTitulo& t94 = Titulo("112");
     t94.Instrucao1 = "94";
     t94.Mensagem.Add("Primeira linha");
@@ -140,9 +127,9 @@ TEST_F(PineTest, Cnab400Remittance) {
     EXPECT_EQ(linhas[1], detalhe({{90, "2" "0000000020000" "03"}, {352, "AVALISTA LTDA"}, {395, "000002"}}));
     EXPECT_EQ(linhas[2], Linha(400, {{1, "20" "LINHA 1"}, {72, "LINHA 2"}, {395, "000003"}}));
     EXPECT_EQ(linhas[3], Linha(400, {{1, "5"}, {122, "02" "11444777000161" "AV. BRASIL 500 SALA 2"}, {178, "JARDINS"},
-                                     {190, "01310100" "SAO PAULO" "SP"}, {395, "000004"}}));
-    EXPECT_EQ(linhas[4], Linha(400, {{1, "4" + Slot(1) + Slot(2) + Slot(3)}, {395, "000005"}}));
-    EXPECT_EQ(linhas[5], Linha(400, {{1, "4" + Slot(4) + empty80 + empty80}, {395, "000006"}}));
+                                     {190, "01310100" "SAO PAULO"}, {213, "SP"}, {395, "000004"}}));
+    EXPECT_EQ(linhas[4], Linha(400, {{1, "4" + SlotNFe(1) + SlotNFe(2) + SlotNFe(3)}, {395, "000005"}}));
+    EXPECT_EQ(linhas[5], Linha(400, {{1, "4" + SlotNFe(4) + SlotNFe(0) + SlotNFe(0)}, {395, "000006"}}));
     EXPECT_EQ(linhas[6], detalhe({{90, "0" + z13 + "00"}, {148, "XY"}, {157, "94"}, {350, "SP" "PRIMEIRA LINHA"},
                                   {392, "05"}, {395, "000007"}}));
     EXPECT_EQ(linhas[7], Linha(400, {{1, "20" "SEGUNDA"}, {72, "TERCEIRA"}, {395, "000008"}}));
@@ -214,7 +201,7 @@ TEST_P(PineClassesTest, Cnab400Return) {
 
     // Refusals leave the titles read before; both classes take only files of 643.
     EXPECT_EQ(BoletoTeste::Erro([&] {
-                  BoletoTeste::LerRetorno(boleto, {header("643", "999"), Linha(400, {{1, "9"}})});
+                  BoletoTeste::LerRetorno(boleto, {header("643", "999"), detalhe("06", "01", "", "00"), Linha(400, {{1, "9"}})});
               }),
               "Código da Empresa do arquivo inválido 999 c:000123456789");
     TStringList outro;

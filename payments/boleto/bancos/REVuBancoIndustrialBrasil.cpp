@@ -3,6 +3,8 @@
 
 #include "REVuBancoIndustrialBrasil.h"
 
+#include "REVuBancoPine.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
@@ -319,7 +321,7 @@ void TREVuBancoIndustrialBrasil::GerarRegistroTransacao400(TREVuTitulo& ATitulo,
     int diasProtesto = t.DiasDeProtesto();
     if (diasProtesto == 0 && DataDefinida(t.DataProtesto()))
         diasProtesto = static_cast<int>(std::max(0LL, DiasEntre(t.Vencimento(), t.DataProtesto())));
-    int carteira = StrToIntDef(Trim(t.Carteira()), 0);
+    const int carteira = StrToIntDef(Trim(t.Carteira()), 0);
     const std::string codigoCarteira = carteira == 4 || carteira == 110 ? "4" : carteira == 6 || carteira == 121 ? "6" : "0";
     static const struct {
         const char* especie;
@@ -329,25 +331,15 @@ void TREVuBancoIndustrialBrasil::GerarRegistroTransacao400(TREVuTitulo& ATitulo,
     std::string especie = t.EspecieDoc;
     for (const auto& e : kEspecies)
         if (t.EspecieDoc == e.especie) especie = e.codigo;
-    std::string instrucao;
-    switch (t.OcorrenciaOriginal().Tipo) {
-    case Oc::toRemessaBaixar: instrucao = "02"; break;
-    case Oc::toRemessaConcederAbatimento: instrucao = "04"; break;
-    case Oc::toRemessaCancelarAbatimento: instrucao = "05"; break;
-    case Oc::toRemessaAlterarVencimento: instrucao = "06"; break;
-    case Oc::toRemessaProtestar: instrucao = "09"; break;
-    case Oc::toRemessaSustarProtesto: instrucao = "18"; break;
-    case Oc::toRemessaNaoProtestar: instrucao = "10"; break;
-    case Oc::toRemessaAlterarValorTitulo: instrucao = "47"; break;
-    default: instrucao = "01"; break;
-    }
     const std::string nomeAvalista = CampoTexto(a.NomeAvalista, 30);
     aRemessa.Add(
         "1" + inscricao +
         CampoNumero(LetrasEDigitosMaiusculos(comAvalista ? a.CNPJCPF : c.CNPJCPF()), 14, "CNPJ/CPF do beneficiário") +
         CampoTexto(c.CodigoCedente, 20) + CampoTexto(t.SeuNumero, 25) +
         CampoNumero(t.NossoNumero(), 10, "Nosso Número") + CalcularDigitoVerificador(t) + Brancos(13) + Brancos(3) +
-        codigoMulta + campoMulta + (campoMulta != Zeros(13) ? "01" : "00") + Brancos(2) + codigoCarteira + instrucao +
+        codigoMulta + campoMulta + (campoMulta != Zeros(13) ? "01" : "00") + Brancos(2) + codigoCarteira +
+        // The bank's instruction codes are Pine's.
+        TREVuBancoPine::CodigoOcorrenciaRemessa(t.OcorrenciaOriginal().Tipo) +
         CampoTexto(t.NumeroDocumento, 10) + Data6(t.Vencimento()) +
         CampoValor(t.ValorDocumento(), 13, "Valor do documento") + CampoNumero(IntToStr(m_numero), 3, "Número do banco") +
         "0000" + "0" +
