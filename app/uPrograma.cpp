@@ -6,6 +6,7 @@
 #include "core/uMorvConfig.h"
 #include "core/uPadroesEmpresa.h"
 #include "core/uRotinasTEF.h"
+#include "invoices/uNFTelasPrograma.h"
 
 #include "menu/uAbreCaixa.h"
 #include "menu/uMainMenuLogic.h"
@@ -142,6 +143,12 @@ TAberturaUsuario TPrograma::Entra()
   tela.NF.Empresa = master.EmpresaLogada;
   tela.NF.IDFuncionario = master.IDFuncionario;
   tela.NF.Modulo = m_login->Logic().Modulo;
+  TNFProgramaTelas nfTelas;
+  nfTelas.Cadastro = tela.Cadastro;
+  nfTelas.Mensagem = m_setup.Mensagem;
+  nfTelas.Padroes = padroes;
+  nfTelas.Permissoes = m_permissoes.get();
+  LigaTelasPrograma(tela.NF, nfTelas);
   tela.Registro = &m_registro;
   m_menu = std::make_unique<TfrmMainMenu>(tela);
   m_master->SetMenu(m_menu.get());

@@ -8,6 +8,7 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -53,8 +54,6 @@ const std::pair<const char*, const char*> kMenus[] = {
 
 // The edits whose keys are filtered to digits, the comma and Backspace.
 const char* const kEditsNumericos[] = {"dbedPessoa",       "dbedTransportador",    "dbedCNPJNF",
-                                       "dbedQntProduto",   "dbedUndProduto",       "dbedDescontoProduto",
-                                       "dbedValorTotalProduto",
                                        "dbedSerie",        "dbedDocumento",        "dbedQntVolume",
                                        "dbedPesoVolume",   "dbedPesoBrutoVolume", "edCPFCNPJEntrega",
                                        "dbedSerieNF",      "dbedDocumentoNF",     "dbedModeloNF",
@@ -223,11 +222,10 @@ TfrmNF::TfrmNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela, 
                    Guarda([this](const QString& t) { m_logic->dbedDocumentoChange(t.toStdString()); }));
   LigaPessoas();
   LigaProdutos();
-  for (const char* nome : kEditsNumericos)
-    if (QWidget* w = findChild<QWidget*>(nome))
-      w->installEventFilter(this);
-  for (QWidget* w : std::initializer_list<QWidget*>{dbedNomePessoa, dbedCodigoProduto})
-    w->installEventFilter(this);
+  QObject::connect(rgDesconto, &ui::TRadioGroup::Clicked, this,
+                   Guarda([this](int i) { Executa([this, i] { m_logic->rgDescontoClick(i); }); }));
+  // eventFilter sees every event of the form's controls through the filter the form puts on the
+  // application; putting it on a control as well would run each exit and key handler twice.
   resize(1000, 700);
 }
 
@@ -377,7 +375,17 @@ void TfrmNF::CriaPaginas(QWidget* pai)
   lbEstoque = Rotulo(p, "lbEstoque", "Estoque: 0,00");
   lbEstoque->setVisible(false);
   lprodutos->addWidget(lbEstoque);
-  lprodutos->addStretch(1);
+  dbgProdutos = new ui::TDBGrid(p, "dbgProdutos");
+  dbgProdutos->SetColumns({{"IDORDEM", "Item", 40},
+                           {"CODIGOPRODUTO", "Código", 70},
+                           {"DESCRICAO", "Descrição", 260},
+                           {"QUANTIDADE", "Quantidade", 80, true, "#,##0.000"},
+                           {"VALORUNITARIO", "Valor Unitário", 90, true, "#,##0.000"},
+                           {"DESCONTOS", "Desconto", 70, true, "#,##0.00"},
+                           {"VALORTOTAL", "Valor Total", 90, true, "#,##0.00"}});
+  dbgProdutos->SetEditable(false);
+  dbgProdutos->setFocusPolicy(Qt::NoFocus);
+  lprodutos->addWidget(dbgProdutos, 1);
   g = new QGridLayout(Panel8);
   g->setContentsMargins(4, 4, 4, 4);
   g->setHorizontalSpacing(4);
@@ -393,8 +401,9 @@ void TfrmNF::CriaPaginas(QWidget* pai)
   dbedUndProduto = Edit(Panel8, "dbedUndProduto", 90);
   dbedDescontoProduto = Edit(Panel8, "dbedDescontoProduto", 70);
   dbedValorTotalProduto = Edit(Panel8, "dbedValorTotalProduto", 90);
+  // Enter goes from the total to the add button, and Enter there adds the item.
   btnAddProduto = new ui::TBitBtn(Panel8, "btnAddProduto", "+");
-  btnAddProduto->setFocusPolicy(Qt::NoFocus);
+  btnAddProduto->setFocusPolicy(Qt::TabFocus);
   btnAddProduto->setFixedWidth(28);
   for (ui::TEdit* e : {dbedQntProduto, dbedUndProduto, dbedDescontoProduto, dbedValorTotalProduto})
     e->setAlignment(Qt::AlignRight);
@@ -408,7 +417,10 @@ void TfrmNF::CriaPaginas(QWidget* pai)
                                                       {"", btnAddProduto}};
   int coluna = 0;
   for (const auto& [rotulo, w] : entrada) {
-    g->addWidget(new ui::TLabel(Panel8, {}, QString::fromUtf8(rotulo)), 0, coluna);
+    auto* l = new ui::TLabel(Panel8, w == dbedDescontoProduto ? "Label13" : QString(), QString::fromUtf8(rotulo));
+    if (w == dbedDescontoProduto)
+      Label13 = l;
+    g->addWidget(l, 0, coluna);
     g->addWidget(w, 1, coluna++);
   }
   g->setColumnStretch(2, 1);
@@ -428,9 +440,28 @@ void TfrmNF::CriaPaginas(QWidget* pai)
   cbParcelas->setObjectName("cbParcelas");
   lp->addWidget(cbParcelas);
   lp->addStretch(1);
+  // The summary of the person: long names and notes wrap inside the group, never widen the page.
+  gbFavorecido = new ui::TGroupBox(p, "gbFavorecido");
+  gbFavorecido->setTitle("  Dados Favorecido   ");
+  gbFavorecido->setFixedWidth(260);
+  auto* lf = new QVBoxLayout(gbFavorecido);
+  lf->addWidget(Rotulo(gbFavorecido, "lbRepresentante", "Representante:"));
+  dblcRepresentante = new QComboBox(gbFavorecido);
+  dblcRepresentante->setObjectName("dblcRepresentante");
+  SemLarguraDoConteudo(dblcRepresentante, 14);
+  lf->addWidget(dblcRepresentante);
+  for (ui::TLabel*& rotulo : lbFavorecido) {
+    const int i = static_cast<int>(&rotulo - lbFavorecido);
+    rotulo = new ui::TLabel(gbFavorecido, QString("lb%1").arg(i + 1));
+    rotulo->setWordWrap(true);
+    rotulo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lf->addWidget(rotulo);
+  }
+  lf->addStretch(1);
   g->addWidget(dblbOperacoes, 0, 0);
   g->addWidget(gbParcelas, 0, 1);
-  g->setColumnStretch(2, 1);
+  g->addWidget(gbFavorecido, 0, 2);
+  g->setColumnStretch(3, 1);
 
   // Observations.
   p = NovaPagina("pnObservacoes");
@@ -473,8 +504,25 @@ void TfrmNF::CriaPaginas(QWidget* pai)
   g->addWidget(Rotulo(p, "lbTransportador", "Transportador:"), 2, 3);
   g->addWidget(dbedTransportador, 2, 4);
   g->addWidget(edTransportador, 2, 5, 1, 2);
+  dblcPlaca = new QComboBox(p);
+  dblcPlaca->setObjectName("dblcPlaca");
+  SemLarguraDoConteudo(dblcPlaca, 24);
+  dbedPlaca = Edit(p, "dbedPlaca", 80);
+  dbedPlaca->SetUpperCase(true);
+  dbedPlaca->setMaxLength(7);
+  dbedUFPlaca = Edit(p, "dbedUFPlaca", 36);
+  dbedUFPlaca->SetUpperCase(true);
+  dbedUFPlaca->setMaxLength(2);
+  auto* placas = new QHBoxLayout;
+  placas->addWidget(dblcPlaca);
+  placas->addWidget(dbedPlaca);
+  placas->addWidget(Rotulo(p, "lbUFPlaca", "UF:"));
+  placas->addWidget(dbedUFPlaca);
+  placas->addStretch(1);
+  g->addWidget(Rotulo(p, "lbPlaca", "Placa:"), 4, 0);
+  g->addLayout(placas, 4, 1, 1, 6);
   g->setColumnStretch(6, 1);
-  g->setRowStretch(4, 1);
+  g->setRowStretch(5, 1);
 
   // Referenced documents.
   p = NovaPagina("pnReferenciados");
@@ -489,6 +537,21 @@ void TfrmNF::CriaPaginas(QWidget* pai)
   g->addWidget(labelNRE, 1, 0);
   g->setColumnStretch(2, 1);
   g->setRowStretch(2, 1);
+  ui::TTabSheet* produtor = abas->AddPage("tsProdutor", "NF PRODUTOR / NF MANUAL");
+  g = new QGridLayout(produtor);
+  g->addWidget(Rotulo(produtor, "lbCNPJNF", "CPF/CNPJ EMISSOR:"), 0, 0);
+  dbedCNPJNF = Edit(produtor, "dbedCNPJNF", 150);
+  g->addWidget(dbedCNPJNF, 0, 1);
+  g->setColumnStretch(2, 1);
+  g->setRowStretch(1, 1);
+  TabSheet5 = abas->AddPage("TabSheet5", "Exportação - DI");
+  g = new QGridLayout(TabSheet5);
+  g->addWidget(Rotulo(TabSheet5, "lbCNPJ", "CNPJ Exportador"), 0, 0);
+  edCNPJ = Edit(TabSheet5, "edCNPJ", 150);
+  g->addWidget(edCNPJ, 0, 1);
+  g->setColumnStretch(2, 1);
+  g->setRowStretch(1, 1);
+  pcReferenciados = abas;
 
   // Export.
   p = NovaPagina("pnExportacao");
@@ -537,8 +600,21 @@ void TfrmNF::CriaPaginas(QWidget* pai)
   g = new QGridLayout(p);
   g->addWidget(Rotulo(p, "lbCPFCNPJEntrega", "CPF/CNPJ:"), 0, 0);
   g->addWidget(Edit(p, "edCPFCNPJEntrega", 150), 0, 1);
-  g->setColumnStretch(2, 1);
-  g->setRowStretch(1, 1);
+  auto cidade = [&](int linha, const char* rotulo, const char* nome, const char* codigo) {
+    auto* e = new ui::TEdit(p, nome);
+    e->SetUpperCase(true);
+    e->setMinimumWidth(200);
+    g->addWidget(Rotulo(p, (std::string("lb") + nome).c_str(), rotulo), linha, 0);
+    g->addWidget(Edit(p, codigo, 70), linha, 1);
+    g->addWidget(e, linha, 2);
+    return e;
+  };
+  edCidadeEntrega = cidade(1, "Cidade entrega:", "edCidadeEntrega", "dbedCidadeEntrega");
+  edCidadeRetirada = cidade(2, "Cidade retirada:", "edCidadeRetirada", "dbedCidadeRetirada");
+  dbedCidadeEntrega = findChild<ui::TEdit*>("dbedCidadeEntrega");
+  dbedCidadeRetirada = findChild<ui::TEdit*>("dbedCidadeRetirada");
+  g->setColumnStretch(3, 1);
+  g->setRowStretch(3, 1);
 
   // Pets.
   p = NovaPagina("pnPET");
@@ -589,6 +665,8 @@ void TfrmNF::CriaLateral(QWidget* pai)
 void TfrmNF::LigaDados()
 {
   dsNF = std::make_unique<ui::TDataSource>(m_logic->dmDataSets().cdsNF);
+  dsProdutosNF = std::make_unique<ui::TDataSource>(m_logic->dmDataSets().cdsProdutosNF);
+  dbgProdutos->SetDataSource(dsProdutosNF.get());
   for (QWidget* w : m_ligados) {
     if (auto* e = qobject_cast<ui::TDBEdit*>(w))
       e->SetDataSource(dsNF.get());
@@ -606,11 +684,19 @@ void TfrmNF::SoltaDados()
       m->SetDataSource(nullptr);
   }
   dsNF.reset();
+  dbgProdutos->SetDataSource(nullptr);
+  dsProdutosNF.reset();
 }
 
 void TfrmNF::Executa(const std::function<void()>& passo)
 {
-  m_logic->FocoCodigoProduto = focusWidget() == dbedCodigoProduto;
+  QWidget* foco = focusWidget();
+  m_logic->FocoCodigoProduto = foco == dbedCodigoProduto;
+  m_logic->FocoValor = foco == dbedUndProduto          ? TFocoValor::Unitario
+                       : foco == dbedQntProduto        ? TFocoValor::Quantidade
+                       : foco == dbedDescontoProduto   ? TFocoValor::Desconto
+                       : foco == dbedValorTotalProduto ? TFocoValor::Total
+                                                       : TFocoValor::Nenhum;
   passo();
   MostraTela();
 }
@@ -635,6 +721,25 @@ void TfrmNF::LigaPessoas()
     Executa([this, t] { m_logic->dbedTransportadorChange(t.toStdString()); });
   }));
   QObject::connect(btnCPFNota, &QPushButton::clicked, this, Guarda([this] { Executa([this] { m_logic->btnCPFNotaClick(); }); }));
+  QObject::connect(dblcRepresentante, qOverload<int>(&QComboBox::activated), this, Guarda([this](int i) {
+    if (i >= 0)
+      Executa([this, i] { m_logic->dblcRepresentanteClick(dblcRepresentante->itemData(i).toInt()); });
+  }));
+  QObject::connect(dblcPlaca, qOverload<int>(&QComboBox::activated), this, Guarda([this](int i) {
+    if (i >= 0)
+      Executa([this, i] { m_logic->dblcPlacaClick(dblcPlaca->itemData(i).toString().toStdString()); });
+  }));
+  // These edits show upper case; the state takes it whatever the order their handlers run in.
+  auto texto = [this](ui::TEdit* e, std::string TTelaNF::*campo) {
+    QObject::connect(e, &QLineEdit::textChanged, this,
+                     Guarda([this, campo](const QString& t) { m_logic->Tela.*campo = t.toUpper().toStdString(); }));
+  };
+  texto(dbedPlaca, &TTelaNF::Placa);
+  texto(dbedUFPlaca, &TTelaNF::UFPlaca);
+  texto(edCidadeEntrega, &TTelaNF::CidadeEntrega);
+  texto(dbedCidadeEntrega, &TTelaNF::IDCidadeEntrega);
+  texto(edCidadeRetirada, &TTelaNF::CidadeRetirada);
+  texto(dbedCidadeRetirada, &TTelaNF::IDCidadeRetirada);
 }
 
 void TfrmNF::LigaProdutos()
@@ -654,25 +759,19 @@ void TfrmNF::LigaProdutos()
     QObject::connect(e, &QLineEdit::textEdited, this,
                      Guarda([this, campo](const QString& t) { m_logic->Tela.*campo = t.toStdString(); }));
   };
-  texto(dbedQntProduto, &TTelaNF::QntProduto);
-  texto(dbedUndProduto, &TTelaNF::UndProduto);
+  // The values typed follow one another; the total decides whether the item may be added.
+  auto valor = [this](ui::TEdit* e, std::string TTelaNF::*campo, void (TfrmNFLogic::*mudou)()) {
+    QObject::connect(e, &QLineEdit::textEdited, this, Guarda([this, campo, mudou](const QString& t) {
+      m_logic->Tela.*campo = t.toStdString();
+      Executa([this, mudou] { (m_logic.get()->*mudou)(); });
+    }));
+  };
+  valor(dbedQntProduto, &TTelaNF::QntProduto, &TfrmNFLogic::dbedQntProdutoChange);
+  valor(dbedUndProduto, &TTelaNF::UndProduto, &TfrmNFLogic::dbedUndProdutoChange);
+  valor(dbedValorTotalProduto, &TTelaNF::ValorTotalProduto, &TfrmNFLogic::dbedValorTotalProdutoChange);
   texto(dbedDescontoProduto, &TTelaNF::DescontoProduto);
-  texto(dbedValorTotalProduto, &TTelaNF::ValorTotalProduto);
-  QObject::connect(btnPesquisaProduto, &QPushButton::clicked, this, Guarda([this] {
-    Executa([this] {
-      auto& telas = m_logic->Contexto().Telas;
-      if (!telas.PesquisaProduto)
-        return;
-      std::string codigo = m_logic->Tela.CodigoProduto;
-      telas.PesquisaProduto(m_logic->TipoDocumento == TTipoDocumento::tdSaida, codigo);
-      m_logic->Tela.CodigoProduto = codigo;
-      if (!Trim(codigo).empty()) {
-        m_logic->PesquisaProdutos();
-        if (!m_logic->Tela.DescricaoProduto.empty())
-          m_logic->BuscaCalculoUn(codigo);
-      }
-    });
-  }));
+  QObject::connect(btnPesquisaProduto, &QPushButton::clicked, this,
+                   Guarda([this] { Executa([this] { m_logic->btnPesquisaProdutoClick(); }); }));
   QObject::connect(btnAddProduto, &QPushButton::clicked, this, Guarda([this] {
     Executa([this] {
       if (m_logic->Variavel.VARIOSENTER) {
@@ -722,11 +821,39 @@ void TfrmNF::MostraLinhaProduto()
   poe(dbedTransportador, t.TransportadorCodigo);
   poe(edTransportador, t.TransportadorNome);
   lbLegendaProdutos->setText(Q(t.LegendaProdutos));
+  Label13->setText(Q(t.RotuloDesconto));
   lbEstoque->setText(Q(t.Estoque));
   lbEstoque->setVisible(t.EstoqueVisivel);
   btnAddProduto->setEnabled(t.AddProdutoHabilitado);
   if (!t.TimerProduto)
     Timer1->stop();
+}
+
+void TfrmNF::MostraPartes()
+{
+  const TTelaNF& t = m_logic->Tela;
+  auto poe = [](QLineEdit* e, const std::string& texto) {
+    if (e->text() != Q(texto))
+      e->setText(Q(texto));
+  };
+  poe(dbedPlaca, t.Placa);
+  poe(dbedUFPlaca, t.UFPlaca);
+  poe(edCidadeEntrega, t.CidadeEntrega);
+  poe(dbedCidadeEntrega, t.IDCidadeEntrega);
+  poe(edCidadeRetirada, t.CidadeRetirada);
+  poe(dbedCidadeRetirada, t.IDCidadeRetirada);
+  dblcPlaca->setVisible(!t.PlacaLivre);
+  dbedPlaca->setVisible(t.PlacaLivre);
+  dbedUFPlaca->setVisible(t.PlacaLivre);
+  findChild<QWidget*>("lbUFPlaca")->setVisible(t.PlacaLivre);
+  const std::string* favorecido[] = {&t.lb1, &t.lb2, &t.lb3, &t.lb4, &t.lb5};
+  for (int i = 0; i < 5; ++i)
+    lbFavorecido[i]->setText(Q(*favorecido[i]));
+  pcReferenciados->setTabVisible(pcReferenciados->indexOf(TabSheet5), t.AbaDIVisivel);
+  if (!t.AbaReferenciados.empty())
+    if (ui::TTabSheet* aba = pcReferenciados->Page(Q(t.AbaReferenciados)))
+      pcReferenciados->SetActivePage(aba);
+  m_logic->Tela.AbaReferenciados.clear();
 }
 
 void TfrmNF::ReportaErro(const std::exception& e) noexcept
@@ -762,6 +889,11 @@ bool TfrmNF::FormCloseQuery()
 
 void TfrmNF::FormKeyDown(QKeyEvent* event, bool& handled)
 {
+  if (event->key() == Qt::Key_F3 && focusWidget() == dbedCodigoProduto) {
+    Executa([this] { m_logic->dbedCodigoProdutoKeyDown(true); });
+    handled = true;
+    return;
+  }
   if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
     return;
   try {
@@ -776,6 +908,17 @@ void TfrmNF::FormKeyDown(QKeyEvent* event, bool& handled)
         m_logic->InsereProduto();
         m_logic->Variavel.VARIOSENTER = true;
       }
+      handled = true;
+    }
+    if (!handled && foco == btnAddProduto) {
+      btnAddProduto->click();
+      handled = true;
+    } else if (!handled && foco == dbedCodigoProduto) {
+      m_logic->dbedCodigoProdutoKeyPress();
+      Executa([this] { m_logic->dbedCodigoProdutoKeyDown(false); });
+      handled = true;
+    } else if (!handled && foco == dbedQntProduto) {
+      Executa([this] { m_logic->dbedQntProdutoEnter(); });
       handled = true;
     }
   } catch (const std::exception& e) {
@@ -795,10 +938,16 @@ bool TfrmNF::eventFilter(QObject* watched, QEvent* event)
         Executa([this] { m_logic->dbedTransportadorExit(); });
       else if (watched == dbedCodigoProduto)
         Executa([this] { m_logic->dbedCodigoProdutoExit(); });
+      else if (watched == dbedCNPJNF)
+        Executa([this] { m_logic->dbedCNPJNFExit(dbedCNPJNF->text().toStdString()); });
+      else if (watched == edCNPJ)
+        Executa([this] { m_logic->edCNPJExit(edCNPJ->text().toStdString()); });
     } catch (const std::exception& e) {
       ReportaErro(e);
     }
   }
+  if (LinhaProduto(watched, event))
+    return true;
   if (event->type() == QEvent::KeyPress && watched == dbedPessoa &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
     try {
@@ -825,6 +974,53 @@ bool TfrmNF::eventFilter(QObject* watched, QEvent* event)
     }
   }
   return ui::TForm::eventFilter(watched, event);
+}
+
+bool TfrmNF::LinhaProduto(QObject* watched, QEvent* event)
+{
+  const bool valor = watched == dbedQntProduto || watched == dbedUndProduto || watched == dbedDescontoProduto ||
+                     watched == dbedValorTotalProduto;
+  if (!valor && watched != dbedDescricaoProduto)
+    return false;
+  try {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+      if (watched == dbedDescricaoProduto || watched == dbedQntProduto) {
+        m_logic->ParaTimerProduto();
+        Timer1->stop();
+      }
+      // A value edit reached by Enter or by the program is typed over, as one reached by Tab.
+      if (valor)
+        QTimer::singleShot(0, static_cast<QLineEdit*>(watched), &QLineEdit::selectAll);
+      return false;
+    case QEvent::MouseButtonPress:
+      if (watched == dbedQntProduto)
+        Executa([this] { m_logic->dbedQntProdutoClick(); });
+      else if (watched == dbedUndProduto)
+        Executa([this] { m_logic->dbedUndProdutoClick(); });
+      else if (watched == dbedDescontoProduto)
+        Executa([this] { m_logic->dbedDescontoProdutoClick(); });
+      return false;
+    case QEvent::MouseButtonDblClick:
+      if (watched == dbedUndProduto)
+        Executa([this] { m_logic->dbedUndProdutoDblClick(); });
+      else if (watched == dbedValorTotalProduto)
+        Executa([this] { m_logic->dbedValorTotalProdutoDblClick(); });
+      return false;
+    case QEvent::KeyPress: {
+      const QString texto = static_cast<QKeyEvent*>(event)->text();
+      if (texto.isEmpty() || (texto[0].unicode() < 32 && texto[0].unicode() != 8))
+        return false;
+      bool aceita = true;
+      Executa([this, &aceita, &texto, valor] { aceita = m_logic->TeclaValorProduto(texto[0].unicode(), valor); });
+      return !aceita;
+    }
+    default: return false;
+    }
+  } catch (const std::exception& e) {
+    ReportaErro(e);
+    return true;
+  }
 }
 
 void TfrmNF::MostraListas()
@@ -855,6 +1051,12 @@ void TfrmNF::MostraListas()
     vendedor = d.cdsNF.FieldByName("IDVENDEDOR").AsInteger();
   enche(dblcVendedor, v, [&](int r) { return Q(valor(v, r, "NOME")); },
         [&](int r) { return QVariant(std::stoi("0" + valor(v, r, "CODIGO"))); }, QVariant(vendedor));
+  db::ClientDataSet& rp = d.fdqRepresentante;
+  enche(dblcRepresentante, rp, [&](int r) { return Q(valor(rp, r, "NOME")); },
+        [&](int r) { return QVariant(std::stoi("0" + valor(rp, r, "CODIGO"))); }, QVariant(t.RepresentanteChave));
+  db::ClientDataSet& ve = d.fdqNFVeiculo;
+  enche(dblcPlaca, ve, [&](int r) { return Q(valor(ve, r, "PLDESCR")); },
+        [&](int r) { return Q(valor(ve, r, "PLACA")); }, Q(t.Placa));
   db::ClientDataSet& o = d.fdqOperacao;
   const QSignalBlocker bloqueio(dblbOperacoes);
   dblbOperacoes->clear();
@@ -870,9 +1072,25 @@ void TfrmNF::MostraListas()
 
 void TfrmNF::MostraTela()
 {
-  if (m_mostrando || !dsNF)
+  if (m_mostrando) {
+    m_mostraDeNovo = true;
+    return;
+  }
+  if (!dsNF)
     return;
   m_mostrando = true;
+  // Placing the focus leaves a field, whose handler may change the state again: show it once more.
+  for (int vez = 0; vez < 3; ++vez) {
+    m_mostraDeNovo = false;
+    MostraEstado();
+    if (!m_mostraDeNovo)
+      break;
+  }
+  m_mostrando = false;
+}
+
+void TfrmNF::MostraEstado()
+{
   const TTelaNF& t = m_logic->Tela;
   SetCaption(Q(t.Titulo));
   lbTitulo->setText(Q(t.Banner));
@@ -915,6 +1133,7 @@ void TfrmNF::MostraTela()
   dbedNomePessoa->setEnabled(t.PessoaHabilitada && t.NomePessoaHabilitado);
   dblbOperacoes->setEnabled(t.OperacoesHabilitadas);
   MostraLinhaProduto();
+  MostraPartes();
   cbInterestadual->setChecked(t.Interestadual);
   rgTributacao->SetItemIndex(t.Tributacao);
   rgTributacao->setEnabled(t.TributacaoHabilitada);
@@ -934,7 +1153,6 @@ void TfrmNF::MostraTela()
     if (QWidget* w = findChild<QWidget*>(Q(t.Foco)); w && w->isVisibleTo(this) && w->isEnabled())
       w->setFocus();
   m_logic->Tela.Foco.clear();
-  m_mostrando = false;
 }
 
 int MostraNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela, TTipoDocumento tipo, TEvento evento)

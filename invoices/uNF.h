@@ -29,10 +29,13 @@ class TBitBtn;
 class TDataSource;
 class TDBDateEdit;
 class TDBEdit;
+class TDBGrid;
 class TDBMemo;
 class TEdit;
 class TLabel;
+class TPageControl;
 class TPanel;
+class TTabSheet;
 class TRadioGroup;
 class TGroupBox;
 } // namespace ui
@@ -73,14 +76,22 @@ private:
   void OrganizaBotoesPaginas();
   void LigaPessoas();
   void LigaProdutos();
+  void MostraPartes();
+  // One pass of MostraTela.
+  void MostraEstado();
+  // The focus, clicks and keys of the products line's description and value edits; true when the
+  // event is used up.
+  bool LinhaProduto(QObject* watched, QEvent* event);
   // A field was left for another control of the form (not for a dialog or another window).
   static bool SaidaDoCampo(QEvent* event);
 
   std::unique_ptr<TfrmNFLogic> m_logic;
   TContextoTela m_tela;
   std::unique_ptr<ui::TDataSource> dsNF;
+  std::unique_ptr<ui::TDataSource> dsProdutosNF;
   bool m_fechaSemPerguntar = false;
   bool m_mostrando = false;
+  bool m_mostraDeNovo = false;  // the state changed while it was being shown
 
   QMenuBar* mmMenu = nullptr;
   std::map<std::string, QAction*> m_menus;
@@ -100,6 +111,7 @@ private:
   QComboBox* dblcCFOP = nullptr;
   ui::TLabel* lbVendedor = nullptr;
   QComboBox* dblcVendedor = nullptr;
+  QComboBox* dblcRepresentante = nullptr;
   ui::TLabel* lbChave = nullptr;
   ui::TDBEdit* dbedChave = nullptr;
   QCheckBox* cbTransmiteNF = nullptr;
@@ -116,12 +128,27 @@ private:
   ui::TEdit* dbedQntProduto = nullptr;
   ui::TBitBtn* btnPesquisaProduto = nullptr;
   ui::TBitBtn* btnAddProduto = nullptr;
+  ui::TDBGrid* dbgProdutos = nullptr;  // the document's items
   ui::TLabel* lbEstoque = nullptr;
   ui::TLabel* lbLegendaProdutos = nullptr;
+  ui::TLabel* Label13 = nullptr;  // the discount's caption
   QTimer* Timer1 = nullptr;
   ui::TBitBtn* btnPessoa = nullptr;
   ui::TEdit* dbedTransportador = nullptr;
   ui::TEdit* edTransportador = nullptr;
+  QComboBox* dblcPlaca = nullptr;
+  ui::TEdit* dbedPlaca = nullptr;
+  ui::TEdit* dbedUFPlaca = nullptr;
+  ui::TPageControl* pcReferenciados = nullptr;
+  ui::TTabSheet* TabSheet5 = nullptr;  // "Exportação - DI"
+  ui::TEdit* dbedCNPJNF = nullptr;
+  ui::TEdit* edCNPJ = nullptr;
+  ui::TEdit* edCidadeEntrega = nullptr;
+  ui::TEdit* dbedCidadeEntrega = nullptr;
+  ui::TEdit* edCidadeRetirada = nullptr;
+  ui::TEdit* dbedCidadeRetirada = nullptr;
+  ui::TGroupBox* gbFavorecido = nullptr;
+  ui::TLabel* lbFavorecido[5] = {};
   QListWidget* dblbOperacoes = nullptr;
   ui::TGroupBox* gbParcelas = nullptr;
   QComboBox* cbParcelas = nullptr;

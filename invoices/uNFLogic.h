@@ -11,6 +11,7 @@
 // those parts override them in files of their own.
 
 #include "uNFTipos.h"
+#include "uNFValores.h"
 
 #include "core/uDocumentosPendentes.h"
 #include "core/uIdentificaConsumidor.h"
@@ -43,6 +44,17 @@ struct TMedidasCalculo {
   Currency Total;
 };
 
+// What the lot form of an item is opened with: the kind (entry of a third party's invoice, else
+// exit), the product, the item's line number less one, its description and quantity, and whether a
+// lot is required.
+struct TLoteItemNF {
+  bool Entrada = false;
+  int Produto = 0, IDOrdem = 0;
+  std::string Descricao;
+  Currency Quantidade;
+  bool ObrigaLote = false;
+};
+
 // The screens and checks of other areas that the parties and the products line open. Each may be
 // left empty: the step is then skipped (a picker that is not there chose nothing).
 struct TNFTelas {
@@ -70,6 +82,29 @@ struct TNFTelas {
   std::function<std::optional<TMedidasCalculo>()> CalculoM2, CalculoM3;
   // The price list of a product for the customer; empty: the program's lists (RetornaPrecoLista).
   std::function<TPrecoLista(int cliente, int produto)> PrecoLista;
+  // --- Adding an item ---
+  // Whether `quantidade` of `produto` may be sold (the rental period and the document's fiscal
+  // kind given); empty: it may.
+  std::function<bool(int produto, Currency quantidade, TDateTime inicio, TDateTime fim, bool fiscal)> EstoqueProduto;
+  // The grouper search: the grouper chosen (its code above 0 and its name); nothing when none was.
+  std::function<std::optional<std::pair<int, std::string>>()> Agrupador;
+  // The import taxes of the item being added (the own entry of a foreign supplier's goods).
+  std::function<void()> ImpostoImportacao;
+  // The export key of `produto` (an exit under CFOP 7501 or 3503): false when the screen cannot be
+  // prepared; the key chosen goes into `chave` (empty: none).
+  std::function<bool(int produto, const std::string& descricao, std::string& chave)> ChaveExportacao;
+  // The typed taxes of the item being added: the form's caption and its ICMS and PIS/COFINS bases.
+  std::function<void(const std::string& titulo, Currency baseICMS, Currency basePISCOFINS)> LancaTributacao;
+  // The age check of a restricted product for customer `pessoa`: true when it must not be sold.
+  std::function<bool(int pessoa)> Restricao18;
+  // The lots of the item just added.
+  std::function<void(const TLoteItemNF&)> LoteProduto;
+  // Whether `produto` has a lot (empty: the program's check over the connection).
+  std::function<bool(int produto)> TemLote;
+  // The import declaration of the item when the document has several: its number.
+  std::function<int()> EscolheDI;
+  // The product register on `produto`, for its prices to be updated after a purchase item.
+  std::function<void(int produto)> AlteraPrecosProduto;
 };
 
 // What the form stands on: the program's connection, configuration and document data modules, the
@@ -154,6 +189,7 @@ struct TTelaNF {
   int RepresentanteChave = -1;         // dblcRepresentante's key (-1: none)
   std::string TransportadorCodigo, TransportadorNome;  // dbedTransportador, edTransportador
   bool PlacaLivre = false;             // dbedPlaca and dbedUFPlaca shown (a carrier without vehicles)
+  std::string Placa, UFPlaca;          // dbedPlaca, dbedUFPlaca
   std::string CidadeEntrega, IDCidadeEntrega, CidadeRetirada, IDCidadeRetirada;
   std::string lb1, lb2, lb3, lb4, lb5;  // the summary of the person in "  Dados Favorecido   "
   bool AbaDIVisivel = false;           // the tab "Exportação - DI"
@@ -163,6 +199,7 @@ struct TTelaNF {
   std::string QntProduto = "1,00", UndProduto = "0,00", DescontoProduto = "0,00", ValorTotalProduto = "0,00",
               Peso = "0,00";
   std::string Estoque = "Estoque: 0,00";
+  std::string RotuloDesconto = "Desconto %";  // Label13
   bool EstoqueVisivel = false;
   bool VendeNegativo = false, AlteraUnitario = false;  // cbNegativo, cbUnitario of "Opções NF "
   bool AddProdutoHabilitado = true;    // btnAddProduto
@@ -301,12 +338,38 @@ public:
   virtual void CalculaTotalNF() {}
   virtual void CarregaCampos() {}
   virtual void GravaNF() {}
-  virtual void InsereProduto() {}
+  // --- Adding an item -----------------------------------------------------------------------------
+  // Adds the item of the products line (a package's components in its place) once its checks pass;
+  // a refusal leaves the line as typed. Input is blocked while rows are written. Throws Exception
+  // with the refusal's text ("A quantidade tem que ser multipla da embalagem!", ...).
+  virtual void InsereProduto();
+  // The checks before an item: false (silently) for stock, a total of 0 or an empty line; throws
+  // Exception for packaging multiples and repeated products. Discards the payment plan first.
+  bool ValidaProduto();
+  // Writes one row from the products line as it stands (see InsereProduto). Shows its own refusals.
+  void LancaProduto();
+  // The package-price discounts of an exit invoice over the quantities launched per product.
+  void CalculaPacote();
+  // The taxes of the current row of cdsProdutosNF (a later part of the form computes them); throws
+  // Exception with its message when it cannot.
+  virtual void CalculaImposto() {}
+  // The next provisional key of a new item row: negative, never repeated while the form lives, so
+  // that no two rows can share one before the database gives the stored keys.
+  int ChaveProvisoriaItem() noexcept { return --m_chaveItem; }
   // The offer of the customer's credit and loyalty balances.
   virtual void ValidaCreditos() {}
-  // The value edits of the line worked out from one another (quantity, unit price, total).
-  virtual void CalculaValoresItens() {}
-  virtual void CalculaValoresItensReverso() {}
+  // The value edits of the line worked out from one another while the header is being edited
+  // (quantity x unit price and total; by area or volume the total from the two; in PAF mode the
+  // total cut to three decimals); the edit with the focus (FocoValor) is left as typed.
+  virtual void CalculaValoresItens();
+  // The same for a product whose quantity follows from its total and price.
+  virtual void CalculaValoresItensReverso();
+  // The value edit of the line that has the focus (the form keeps it up to date before each call).
+  TFocoValor FocoValor = TFocoValor::Nenhum;
+  // The kind of the item discount was chosen (0 "%", 1 "R$"): the discount's caption follows.
+  void rgDescontoClick(int item);
+  // PAF-ECF mode: ECF_OBRIGAPAF 1 and the log-in module "MorvPAF".
+  bool ModoPAF() const;
 
   // --- The parties ---------------------------------------------------------------------------
   // The person `codigo` of kind `tipo` (active, with a city, of that kind) into `pessoa`; no row
@@ -330,6 +393,8 @@ public:
   void dbedPessoaF3();
   void dbedTransportadorChange(const std::string& texto);
   void dbedTransportadorExit();
+  // A vehicle of the carrier was chosen by its plate: its plate and licensing state.
+  void dblcPlacaClick(const std::string& placa);
   // The seller list: `chave` of the row chosen, nullopt when the list shows no text.
   void dblcVendedorClick(std::optional<int> chave);
   void dblcRepresentanteClick(int chave);
@@ -362,6 +427,32 @@ public:
   void dbedCodigoProdutoExit();
   void dbedUndProdutoDblClick();
   void dbedValorTotalProdutoDblClick();
+  // F3 (true) or Enter (false) in the code edit: Enter looks a typed code up and moves on; then,
+  // for F3 or while DAV_LANCAITEMDIRETO is 0, the product register picks a product. A failure shows
+  // "Ocorreu um erro!".
+  void dbedCodigoProdutoKeyDown(bool F3);
+  // The search button: the product register, then the lookup and the unit's calculators.
+  void btnPesquisaProdutoClick();
+  // A key typed into the code edit: a code stops the debounce timer.
+  void dbedCodigoProdutoKeyPress();
+  // The description or quantity edit took the focus: the debounce timer stops.
+  void ParaTimerProduto();
+  // A key typed into the description or a value edit of the line: false when it is discarded (only
+  // Backspace, the comma and the digits are kept in the value edits, `valor`); with no code typed
+  // the focus goes back to the code edit and nothing is kept.
+  bool TeclaValorProduto(int codigo, bool valor);
+  // A click in the quantity, unit price or discount edit empties it (the unit price only while it
+  // may be changed).
+  void dbedQntProdutoClick();
+  void dbedUndProdutoClick();
+  void dbedDescontoProdutoClick();
+  // Enter in the quantity: the unit price next, or the discount while the price is locked.
+  void dbedQntProdutoEnter();
+  // The quantity, unit price or total was changed: the other values of the line follow; a changed
+  // total decides whether the item may be added.
+  void dbedQntProdutoChange();
+  void dbedUndProdutoChange();
+  void dbedValorTotalProdutoChange();
   // The code edit has the focus (the form keeps it up to date before each call).
   bool FocoCodigoProduto = false;
   TPrecoLista ValoresLista;
@@ -401,6 +492,8 @@ protected:
   void ModoDevolucao();
   void EscondeMenusDeVenda();
   // The customer's credit-limit check, and on an exit invoice his debt check (shown, not thrown).
+  // A package product's components launched as rows, each `pacote`'s quantity times the typed one.
+  void LancaPacote(int pacote);
   void VerificaLimite();
   void VerificaDebitos();
   void LeUsuario();
@@ -409,4 +502,5 @@ private:
   TNFContexto m_ctx;
   std::unique_ptr<db::ClientDataSet> m_etiquetas;
   std::unique_ptr<db::ClientDataSet> m_usuario;   // the logged user's USUARIOS row
+  int m_chaveItem = 0;
 };

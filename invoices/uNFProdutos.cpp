@@ -294,3 +294,158 @@ void TfrmNFLogic::dbedValorTotalProdutoDblClick()
   if (m_ctx.Telas.PermissaoEspecial && m_ctx.Telas.PermissaoEspecial(85))
     Tela.UnitarioEditavel = Tela.TotalEditavel = true;
 }
+
+void TfrmNFLogic::btnPesquisaProdutoClick()
+{
+  if (m_ctx.Telas.PesquisaProduto) {
+    std::string codigo = Tela.CodigoProduto;
+    m_ctx.Telas.PesquisaProduto(TipoDocumento == TTipoDocumento::tdSaida, codigo);
+    Tela.CodigoProduto = codigo;
+  }
+  if (Trim(Tela.CodigoProduto).empty())
+    return;
+  PesquisaProdutos();
+  if (!Tela.DescricaoProduto.empty())
+    BuscaCalculoUn(Tela.CodigoProduto);
+}
+
+void TfrmNFLogic::dbedCodigoProdutoKeyDown(bool F3)
+{
+  try {
+    if (!F3) {
+      if (Trim(Tela.CodigoProduto).empty()) {
+        Tela.Foco = "dbedCodigoProduto";
+      } else {
+        PesquisaProdutos();
+        Tela.Foco = "dbedDescricaoProduto";
+      }
+    }
+    if (!F3 && ConfigInt("DAV_LANCAITEMDIRETO") != 0)
+      return;
+    if (m_ctx.Telas.PesquisaProduto) {
+      std::string codigo = Tela.CodigoProduto;
+      m_ctx.Telas.PesquisaProduto(TipoDocumento == TTipoDocumento::tdSaida, codigo);
+      Tela.CodigoProduto = codigo;
+    }
+    if (Trim(Tela.CodigoProduto).empty()) {
+      Tela.Foco = "dbedCodigoProduto";
+      return;
+    }
+    PesquisaProdutos();
+    Tela.Foco = "dbedQntProduto";
+  } catch (const std::exception&) {
+    Mostra(eMSG::ERR_OTHER, "Ocorreu um erro!");
+  }
+}
+
+void TfrmNFLogic::dbedCodigoProdutoKeyPress()
+{
+  if (!Trim(Tela.CodigoProduto).empty())
+    Tela.TimerProduto = false;
+}
+
+void TfrmNFLogic::ParaTimerProduto()
+{
+  Tela.TimerProduto = false;
+}
+
+bool TfrmNFLogic::TeclaValorProduto(int codigo, bool valor)
+{
+  if (Trim(Tela.CodigoProduto).empty()) {
+    Tela.Foco = "dbedCodigoProduto";
+    return false;
+  }
+  return !valor || TeclaNumericaAceita(codigo);
+}
+
+void TfrmNFLogic::dbedQntProdutoClick()
+{
+  Tela.QntProduto.clear();
+}
+
+void TfrmNFLogic::dbedUndProdutoClick()
+{
+  if (Tela.UnitarioEditavel)
+    Tela.UndProduto.clear();
+}
+
+void TfrmNFLogic::dbedDescontoProdutoClick()
+{
+  Tela.DescontoProduto.clear();
+}
+
+void TfrmNFLogic::dbedQntProdutoEnter()
+{
+  Tela.Foco = Tela.UnitarioEditavel ? "dbedUndProduto" : "dbedDescontoProduto";
+}
+
+void TfrmNFLogic::dbedQntProdutoChange()
+{
+  if (CalculaQuantidade)
+    CalculaValoresItensReverso();
+  else
+    CalculaValoresItens();
+}
+
+void TfrmNFLogic::dbedUndProdutoChange()
+{
+  dbedQntProdutoChange();
+}
+
+void TfrmNFLogic::dbedValorTotalProdutoChange()
+{
+  dbedQntProdutoChange();
+  const Currency total = StrToCurrDef(TiraPontos(Tela.ValorTotalProduto), Currency());
+  Tela.AddProdutoHabilitado = total > Currency() || (ConfigInt("NF_DOCUMENTOZERADO") != 0 &&
+                                                     TipoDocumento == TTipoDocumento::tdSaida);
+}
+
+void TfrmNFLogic::dblcPlacaClick(const std::string& placa)
+{
+  db::ClientDataSet& v = dmDataSets().fdqNFVeiculo;
+  if (!v.Active() || !v.Locate("PLACA", {Variant(placa)}))
+    return;
+  auto texto = [&v](const char* campo) {
+    const db::TClientField* f = v.FindField(campo);
+    return f == nullptr || f->IsNull() ? std::string() : f->AsString();
+  };
+  Tela.Placa = texto("PLACA");
+  Tela.UFPlaca = texto("UFVEICULO");
+}
+
+bool TfrmNFLogic::ModoPAF() const
+{
+  return ConfigInt("ECF_OBRIGAPAF") == 1 && m_ctx.Modulo == "MorvPAF";
+}
+
+void TfrmNFLogic::CalculaValoresItens()
+{
+  if (!EditandoNF())
+    return;
+  TValoresItem v{Tela.UndProduto, Tela.QntProduto, Tela.DescontoProduto, Tela.ValorTotalProduto};
+  TFormatoValores formato;
+  formato.TotalTresDecimais = ModoPAF();
+  CalculaValores(v, FocoValor, PermiteCalculoM2 || PermiteCalculoM3, formato);
+  Tela.UndProduto = v.Unitario;
+  Tela.QntProduto = v.Quantidade;
+  Tela.DescontoProduto = v.Desconto;
+  Tela.ValorTotalProduto = v.Total;
+}
+
+void TfrmNFLogic::CalculaValoresItensReverso()
+{
+  TValoresItem v{Tela.UndProduto, Tela.QntProduto, Tela.DescontoProduto, Tela.ValorTotalProduto};
+  if (!EditandoNF() || !CalculaValoresReverso(v, FocoValor)) {
+    CalculaValoresItens();
+    return;
+  }
+  Tela.UndProduto = v.Unitario;
+  Tela.QntProduto = v.Quantidade;
+  Tela.DescontoProduto = v.Desconto;
+}
+
+void TfrmNFLogic::rgDescontoClick(int item)
+{
+  Tela.Desconto = item;
+  Tela.RotuloDesconto = item == 1 ? "Desconto R$" : "Desconto %";
+}

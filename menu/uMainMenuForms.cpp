@@ -17,6 +17,10 @@
 #include "fiscal/edocs/uRelacaoTributos.h"
 
 #include "invoices/uNF.h"
+#include "invoices/uPrecoNF.h"
+
+#include "core/uDMConfig.h"
+#include "core/uPadroesEmpresa.h"
 
 #include "platform/rtl/Exception.h"
 
@@ -79,6 +83,13 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
   }
   if (pessoas.VerificaPermissaoEspecial)
     nf.Telas.PermissaoEspecial = [v = pessoas.VerificaPermissaoEspecial](int codigo) { return v(codigo); };
+  // The counters' price dialog: its values go to the sales screen that opened it.
+  registra("TfrmPrecoNF", [config = nf.Config](const TPresetsForm& p) {
+    std::vector<TDigitaValor*> destinos;
+    if (frmPDV) destinos.push_back(&frmPDV->Logic().ValoresDigitados);
+    const bool emValor = frmPDV && config && ConfigInteiro(&config->fdqConfig, "PDV_DESCONTOVALOR") == 1;
+    return MostraPrecoNF(nullptr, p, destinos, emValor);
+  });
   if (nf.Config && nf.DataSets)
     registra("TfrmNF", [nf, contexto = t.Contexto](const TPresetsForm& p) {
       const std::string nomeTipo = PresetForm(p, "TipoDocumento"), nomeEvento = PresetForm(p, "Evento", "tNovo");

@@ -3,3 +3,4 @@
 # invoices/; its working sets in uDataSets (listed with the documents).
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0026_invoice_form.sql)
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0034_invoice_parties.sql)
+list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0039_item_entry.sql)

@@ -10,6 +10,7 @@
 #include "core/uDataSets.h"
 
 #include "platform/db/ClientDataSet.h"
+#include "platform/rtl/Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +294,141 @@ TEST_F(NFProdutos, TheTimerLooksUpWhileTheHeaderIsEditedAndAnEmptyCodeResetsTheL
   EXPECT_EQ(Mostra(*l), "  1,00 x 0,00 = 0,00");
   EXPECT_EQ(l->Tela.LegendaProdutos, "SELECIONE UM PRODUTO");
   EXPECT_EQ(l->Tela.Foco, "dbedCodigoProduto");
+}
+
+// Enter and F3 in the code edit: Enter looks the code up and, while items are not launched from the
+// code edit (DAV_LANCAITEMDIRETO 0), the product register follows; F3 always opens it.
+TEST_F(NFProdutos, EnterAndF3InTheCodeOpenTheProductRegisterAsTheCompanySays)
+{
+  struct TCaso {
+    const char* Nome;
+    TTipoDocumento Tipo;
+    int LancaDireto;
+    bool F3;
+    const char* Digitado;
+    const char* Escolhido;  // what the register picks ("" none, "!" fails)
+    const char* Pedidos;    // the register's openings: "saida"/"entrada" each
+    const char* Linha;
+    const char* Foco;
+    const char* Mensagem;
+  };
+  const TCaso casos[] = {
+      {"enter opens the register after the lookup", TTipoDocumento::tdSaida, 0, false, "100", "", "saida",
+       "100 PARAFUSO 1,00 x 50,000 = 50,00", "dbedQntProduto", ""},
+      {"enter with items launched from the code", TTipoDocumento::tdSaida, 1, false, "7891234567895", "", "",
+       "101 ARRUELA 1,00 x 2,500 = 2,50", "dbedDescricaoProduto", ""},
+      {"F3 picks whatever the setting", TTipoDocumento::tdSaida, 1, true, "", "102", "saida",
+       "102 PORCA 1,00 x 3,000 = 3,00", "dbedQntProduto", ""},
+      {"an entry opens it for entries", TTipoDocumento::tdEntradaPropria, 0, true, "", "100", "entrada",
+       "100 PARAFUSO 1,00 x 30,000 = 30,00", "dbedQntProduto", ""},
+      {"nothing typed nor picked stays on the code", TTipoDocumento::tdSaida, 0, false, "", "", "saida",
+       "  1,00 x 0,00 = 0,00", "dbedCodigoProduto", ""},
+      {"a failing register", TTipoDocumento::tdSaida, 0, true, "", "!", "saida", "  1,00 x 0,00 = 0,00", "",
+       "Ocorreu um erro!"},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    Config("DAV_LANCAITEMDIRETO = " + std::to_string(c.LancaDireto));
+    TNFContexto ctx = Contexto();
+    std::string pedidos;
+    ctx.Telas.PesquisaProduto = [&](bool saida, std::string& codigo) {
+      pedidos += saida ? "saida" : "entrada";
+      if (std::string(c.Escolhido) == "!")
+        throw Exception("sem conexão");
+      if (*c.Escolhido)
+        codigo = c.Escolhido;
+      return 1;
+    };
+    auto l = Linha(c.Tipo, "", std::move(ctx));
+    l->Tela.PessoaCodigo = "0";
+    l->Tela.CodigoProduto = c.Digitado;
+    l->Tela.Foco.clear();
+    m_msg.Shown.clear();
+    l->dbedCodigoProdutoKeyDown(c.F3);
+    EXPECT_EQ(pedidos, c.Pedidos);
+    EXPECT_EQ(Mostra(*l), c.Linha);
+    EXPECT_EQ(l->Tela.Foco, c.Foco);
+    EXPECT_EQ(m_msg.Shown.empty() ? "" : m_msg.Shown[0].Mensagem, c.Mensagem);
+  }
+}
+
+// Records which arithmetic of the value edits a change ran.
+class TContaCalculos : public TfrmNFLogic {
+public:
+  using TfrmNFLogic::TfrmNFLogic;
+  void CalculaValoresItens() override { Calculos += "direto "; }
+  void CalculaValoresItensReverso() override { Calculos += "reverso "; }
+  std::string Calculos;
+};
+
+// The value edits of the line: a click empties the quantity, the discount and an unlocked price;
+// Enter in the quantity goes to the price or, locked, to the discount; keys are digits, the comma
+// and Backspace, and none is kept before a code is typed; the total decides the add button.
+TEST_F(NFProdutos, TheValueEditsClickEnterKeysAndTheAddButton)
+{
+  auto l = Linha(TTipoDocumento::tdSaida);
+  l->Tela.CodigoProduto = "100";
+  l->Tela.QntProduto = "3,00";
+  l->Tela.UndProduto = l->Tela.DescontoProduto = "5,00";
+  l->Tela.UnitarioEditavel = false;
+  l->dbedQntProdutoClick();
+  l->dbedUndProdutoClick();
+  l->dbedDescontoProdutoClick();
+  EXPECT_EQ(l->Tela.QntProduto + "|" + l->Tela.UndProduto + "|" + l->Tela.DescontoProduto, "|5,00|");
+  l->dbedQntProdutoEnter();
+  EXPECT_EQ(l->Tela.Foco, "dbedDescontoProduto");
+  l->Tela.UnitarioEditavel = true;
+  l->dbedUndProdutoClick();
+  l->dbedQntProdutoEnter();
+  EXPECT_EQ(l->Tela.UndProduto + " " + l->Tela.Foco, " dbedUndProduto");
+
+  struct TTecla {
+    const char* Codigo;
+    char Tecla;
+    bool Valor;
+    bool Aceita;
+    const char* Foco;
+  };
+  const TTecla teclas[] = {
+      {"100", '7', true, true, ""},  {"100", ',', true, true, ""},   {"100", '\b', true, true, ""},
+      {"100", 'a', true, false, ""}, {"100", '.', true, false, ""},  {"100", 'a', false, true, ""},
+      {"", '7', true, false, "dbedCodigoProduto"}, {" ", 'a', false, false, "dbedCodigoProduto"},
+  };
+  for (const TTecla& t : teclas) {
+    SCOPED_TRACE(std::string("'") + t.Codigo + "' " + t.Tecla);
+    l->Tela.CodigoProduto = t.Codigo;
+    l->Tela.Foco.clear();
+    EXPECT_EQ(l->TeclaValorProduto(t.Tecla, t.Valor), t.Aceita);
+    EXPECT_EQ(l->Tela.Foco, t.Foco);
+  }
+
+  struct TTotal {
+    TTipoDocumento Tipo;
+    int Zerado;  // NF_DOCUMENTOZERADO
+    const char* Total;
+    bool Habilitado;
+  };
+  const TTotal totais[] = {
+      {TTipoDocumento::tdSaida, 0, "12,50", true},          {TTipoDocumento::tdSaida, 0, "1.250,00", true},
+      {TTipoDocumento::tdSaida, 0, "0,00", false},          {TTipoDocumento::tdSaida, 1, "0,00", true},
+      {TTipoDocumento::tdEntradaPropria, 1, "0,00", false}, {TTipoDocumento::tdSaida, 0, "", false},
+  };
+  for (const TTotal& t : totais) {
+    SCOPED_TRACE(std::string(NomeTipoDocumento(t.Tipo)) + " " + t.Total);
+    Config("NF_DOCUMENTOZERADO = " + std::to_string(t.Zerado));
+    auto c = std::make_unique<TContaCalculos>(Contexto());
+    c->TipoDocumento = t.Tipo;
+    c->FormShow();
+    c->Tela.ValorTotalProduto = t.Total;
+    c->dbedValorTotalProdutoChange();
+    EXPECT_EQ(c->Tela.AddProdutoHabilitado, t.Habilitado);
+    EXPECT_EQ(c->Calculos, "direto ");
+  }
+  auto c = std::make_unique<TContaCalculos>(Contexto());
+  c->CalculaQuantidade = true;
+  c->dbedQntProdutoChange();
+  c->dbedUndProdutoChange();
+  EXPECT_EQ(c->Calculos, "reverso reverso ") << "a product whose quantity follows from the total";
 }
 
 } // namespace

@@ -13,6 +13,10 @@
 #include "platform/ui/Controls.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,7 +222,9 @@ TEST_F(NFTela, OnAnExitTheCustomerIsPickedAProductTypedByBarcodeAndAnAreaMeasure
     codigo = "20";
     return 1;
   };
-  ctx.Telas.CalculoM2 = [] {
+  int calculos = 0;
+  ctx.Telas.CalculoM2 = [&calculos] {
+    ++calculos;
     return std::optional<TMedidasCalculo>(TMedidasCalculo{Currency(250), Currency(100), {}, Currency::Parse("2,5")});
   };
   auto form = Form(TTipoDocumento::tdSaida, std::make_unique<TfrmNFLogic>(std::move(ctx)));
@@ -241,6 +247,148 @@ TEST_F(NFTela, OnAnExitTheCustomerIsPickedAProductTypedByBarcodeAndAnAreaMeasure
       {.Do = "110<Enter>", .Focus = "dbedQntProduto", .Png = "03-area.png"},
   });
   EXPECT_EQ(Texto(*form, "dbedDescricaoProduto") + " " + Texto(*form, "dbedQntProduto"), "PISO 2,5");
+  EXPECT_EQ(calculos, 1) << "leaving the code once measures once";
+  walk.Run({{.Do = "<Esc>"}});
+}
+
+// The parties' and the products line's own controls, from the keyboard: the customer brings his
+// representative and his city to the delivery page; the line takes no key before a code is typed,
+// F3 picks a product in the register (stand-in), a click empties the quantity and its letters are
+// ignored, Enter goes on to the price, and emptying the total disables the add button; a carrier
+// without vehicles opens the free plate fields; the import declaration's tab stays hidden for a
+// customer at home.
+TEST_F(NFTela, ThePartiesAndTheLineAnswerTheirKeysAndClicks)
+{
+  Config("DAV_LANCAITEMDIRETO = 1, NF_DOCUMENTOZERADO = 0, G_PERMITEMUDARVALOR = 1");
+  const std::string curitiba = "(SELECT MIN(CODIGO) FROM CIDADE WHERE CIDADE = 'CURITIBA')";
+  Run("INSERT INTO PESSOAS (CODIGO, NOME, ATIVO, REPRESENTANTE) VALUES (31, 'RITA REPRESENTANTE', 1, 1)");
+  Run("INSERT INTO PESSOAS (CODIGO, NOME, ATIVO, CLIENTE, CIDADE, CPFCNPJ, IDREPRESENTANTE) VALUES (20, "
+      "'MARIA CONSUMIDORA', 1, 1, " + curitiba + ", '52998224725', 31)");
+  Run("INSERT INTO PESSOAS (CODIGO, NOME, ATIVO, TRANSPORTADOR, CIDADE) VALUES (30, 'TRANSPORTES RAPIDO', 1, 1, " +
+      curitiba + ")");
+  Run("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, ATIVO, PRECO, UNSAIDA) VALUES (101, 'ARRUELA', 1, 2.5, 'UN')");
+  TNFContexto ctx = Contexto();
+  int pedidos = 0;
+  ctx.Telas.PesquisaProduto = [&](bool, std::string& codigo) {
+    ++pedidos;
+    codigo = "101";
+    return 1;
+  };
+  auto form = Form(TTipoDocumento::tdSaida, std::make_unique<TfrmNFLogic>(std::move(ctx)));
+  TKeyboardWalk walk(*form, Sondas("SELECT COUNT(*) FROM NF"), "invoices/NF/partes-e-linha");
+  walk.Run({
+      {.Do = "", .Focus = "dbedPessoa"},
+      {.Do = "<Backspace>20<Tab>", .Focus = "dblcCFOP"},
+      {.Do = "<F2>", .Focus = "dbedCodigoProduto", .Page = "pnprodutos"},
+      {.Do = "<Tab>5", .Focus = "dbedCodigoProduto"},
+      {.Do = "<F3>", .Focus = "dbedQntProduto", .Png = "01-escolhido.png"},
+  });
+  auto* representante = form->findChild<QComboBox*>("dblcRepresentante");
+  ASSERT_NE(representante, nullptr);
+  EXPECT_EQ(representante->currentText().toStdString(), "RITA REPRESENTANTE");
+  EXPECT_EQ(pedidos, 1);
+  EXPECT_EQ(Texto(*form, "dbedCodigoProduto") + " " + Texto(*form, "dbedDescricaoProduto"), "101 ARRUELA");
+  QTest::mouseClick(form->findChild<QWidget*>("dbedQntProduto"), Qt::LeftButton);
+  walk.Run({
+      {.Do = "3a<Enter>", .Focus = "dbedUndProduto"},
+  });
+  EXPECT_EQ(Texto(*form, "dbedQntProduto") + " x " + Texto(*form, "dbedUndProduto") + " = " +
+                Texto(*form, "dbedValorTotalProduto"),
+            "3 x 2,5000 = 7,50")
+      << "the letter is ignored and the total follows the quantity";
+  walk.Run({
+      {.Do = "<Tab><Tab>", .Focus = "dbedValorTotalProduto"},
+      {.Do = "<End><Backspace><Backspace><Backspace><Backspace>", .Png = "02-sem-total.png"},
+  });
+  EXPECT_EQ(Texto(*form, "dbedQntProduto") + " x " + Texto(*form, "dbedUndProduto"), "3,0000 x 0,0000");
+  auto* adiciona = form->findChild<QPushButton*>("btnAddProduto");
+  EXPECT_FALSE(adiciona->isEnabled()) << "no total, no item";
+  walk.Run({{.Do = "7,5"}});
+  EXPECT_TRUE(adiciona->isEnabled());
+  EXPECT_EQ(Texto(*form, "dbedUndProduto") + " = " + Texto(*form, "dbedValorTotalProduto"), "2,5000 = 7,5");
+  walk.Run({
+      {.Do = "<F6>", .Page = "pnCarga"},
+  });
+  form->findChild<QWidget*>("dbedTransportador")->setFocus();
+  walk.Run({
+      {.Do = "30<Tab>", .Focus = "dbedPlaca"},
+      {.Do = "abc1d23<Tab>pr", .Focus = "dbedUFPlaca", .Png = "03-placa-livre.png"},
+  });
+  EXPECT_EQ(Texto(*form, "edTransportador"), "TRANSPORTES RAPIDO");
+  EXPECT_FALSE(form->findChild<QWidget*>("dblcPlaca")->isVisible()) << "a carrier without vehicles";
+  EXPECT_EQ(form->Logic().Tela.Placa + " " + form->Logic().Tela.UFPlaca, "ABC1D23 PR");
+  walk.Run({{.Do = "<F11>", .Page = "pnEntrega", .Png = "04-entrega.png"}});
+  EXPECT_EQ(Texto(*form, "edCidadeEntrega") + "|" + Texto(*form, "edCidadeRetirada"), "CURITIBA|CURITIBA");
+  walk.Run({{.Do = "<F7>", .Page = "pnReferenciados"}});
+  auto* abas = form->findChild<QTabWidget*>("pcReferenciados");
+  const int di = abas->indexOf(form->findChild<QWidget*>("TabSheet5"));
+  EXPECT_EQ(abas->tabText(di).toStdString(), "Exportação - DI");
+  EXPECT_FALSE(abas->isTabVisible(di)) << "a customer at home brings no import declaration";
+  walk.Run({{.Do = "<Esc>"}});
+}
+
+// Items put in as a cashier does: the code, Enter, the quantity and Enter up to the add button put
+// the item in the grid and start the line again; a quantity that is no multiple of the packaging
+// shows its refusal and leaves the line as typed; a second Enter while an item is being launched
+// (here while the grouper is asked) adds nothing.
+TEST_F(NFTela, CodeQuantityAndEnterPutTheItemInTheGridAndARefusalShowsItsMessage)
+{
+  Config("DAV_LANCAITEMDIRETO = 0, NF_APENASQUANTIDADEEMBALAGEM = 1, G_PERMITEMUDARVALOR = 1, NF_ORDENARGRIDPROD = 1");
+  Run("INSERT INTO PESSOAS (CODIGO, NOME, ATIVO, CLIENTE, CIDADE) VALUES (0, 'CLIENTE DIVERSOS', 1, 1, "
+      "(SELECT MIN(CODIGO) FROM CIDADE))");
+  Run("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, ATIVO, PRECO, UNSAIDA, DESCONTOMAXIMO) VALUES (203, 'LAPIS', 1, 2.5, "
+      "'UN', 100)");
+  Run("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, ATIVO, PRECO, UNSAIDA, QUANTIDADEEMBALAGEM, DESCONTOMAXIMO) VALUES "
+      "(201, 'CAIXA', 1, 5, 'UN', 6, 100)");
+  TNFContexto ctx = Contexto();
+  QWidget* tela = nullptr;
+  ctx.Telas.Agrupador = [&tela] {
+    // The cashier presses Enter again and clicks the add button while the launch waits here.
+    QTest::keyClick(tela->focusWidget(), Qt::Key_Return);
+    tela->findChild<QPushButton*>("btnAddProduto")->click();
+    return std::optional<std::pair<int, std::string>>({{5, "GRUPO A"}});
+  };
+  auto form = Form(TTipoDocumento::tdSaida, std::make_unique<TfrmNFLogic>(std::move(ctx)));
+  tela = form.get();
+  TKeyboardWalk walk(*form, Sondas("SELECT COUNT(*) FROM NF"), "invoices/NF/lanca-item");
+  walk.Run({
+      {.Do = "", .Focus = "dbedPessoa"},
+      {.Do = "<F2>", .Focus = "dbedCodigoProduto"},
+      {.Do = "203<Enter>", .Focus = "dbedQntProduto"},
+      {.Do = "4<Enter>", .Focus = "dbedUndProduto"},
+      {.Do = "<Enter><Enter>", .Focus = "dbedValorTotalProduto"},
+      {.Do = "<Enter>", .Focus = "btnAddProduto"},
+      {.Do = "<Enter>", .Focus = "dbedCodigoProduto", .Png = "01-no-grid.png"},
+  });
+  EXPECT_EQ(Coluna(DS().cdsProdutosNF, "CODIGOPRODUTO"), "203");
+  auto* grade = form->findChild<QTableView*>("dbgProdutos");
+  ASSERT_NE(grade, nullptr);
+  EXPECT_EQ(grade->model()->rowCount(), 1);
+  EXPECT_EQ(grade->model()->index(0, 2).data().toString().toStdString() + " " +
+                grade->model()->index(0, 3).data().toString().toStdString() + " " +
+                grade->model()->index(0, 6).data().toString().toStdString(),
+            "LAPIS 4,000 10,00");
+  EXPECT_EQ(Texto(*form, "dbedCodigoProduto") + "|" + Texto(*form, "dbedQntProduto"), "|1,00");
+  walk.Run({
+      {.Do = "201<Enter>", .Focus = "dbedQntProduto"},
+      {.Do = "3<Enter><Enter><Enter>", .Focus = "dbedValorTotalProduto"},
+      {.Do = "<Enter>", .Focus = "btnAddProduto"},
+      {.Do = "<Enter>", .Message = "MSG_ERR A quantidade tem que ser multipla da embalagem!",
+       .Png = "02-recusado.png"},
+  });
+  EXPECT_EQ(Texto(*form, "dbedCodigoProduto") + " " + Texto(*form, "dbedQntProduto"), "201 3")
+      << "the line stays as typed";
+  EXPECT_EQ(grade->model()->rowCount(), 1);
+  form->Logic().Tela.Agrupador = 0;
+  form->findChild<QWidget*>("dbedQntProduto")->setFocus();
+  walk.Run({
+      {.Do = "12<Enter><Enter><Enter>", .Focus = "dbedValorTotalProduto"},
+      {.Do = "<Enter>", .Focus = "btnAddProduto"},
+      {.Do = "<Enter>", .Png = "03-agrupador.png"},
+  });
+  EXPECT_EQ(Coluna(DS().cdsProdutosNF, "CODIGOPRODUTO"), "203,201") << "one row for the launch, none for the Enter";
+  EXPECT_EQ(Coluna(DS().cdsProdutosNF, "IDAGRUPADORES"), "0,5");
+  DS().cdsNF.FieldByName("VALORTOTAL").AsCurrency(Currency());
   walk.Run({{.Do = "<Esc>"}});
 }
 

@@ -869,7 +869,8 @@ void TfrmProdutos::FormKeyDown(QKeyEvent* event, bool& handled)
   TfrmCadastro::FormKeyDown(event, handled);
 }
 
-int MostraProdutos(QWidget* owner, const TCadastroTela& tela, const std::string& tipoProduto)
+int MostraProdutos(QWidget* owner, const TCadastroTela& tela, const std::string& tipoProduto,
+                   produtos::TTipoRetorno tipoRetorno, IRecebeProduto* chamador)
 {
   if (!tela.dm) throw Exception("MostraProdutos: no connection");
   // Wrong access codes in a row wait longer for as long as the program runs.
@@ -905,6 +906,6 @@ int MostraProdutos(QWidget* owner, const TCadastroTela& tela, const std::string&
                    {Variant(tela.Contexto.Empresa)});
   if (!q->Eof()) t.Setup.LocalEstoque = q->FieldByName("ID").AsInteger();
   q.reset();
-  TfrmProdutos form(owner, t, tipoProduto);
+  TfrmProdutos form(owner, t, tipoProduto, tipoRetorno, produtos::TTipoBusca::tbproNenhum, chamador);
   return form.ShowModal();
 }

@@ -116,5 +116,8 @@ private:
 // The register of kind `tipoProduto` ("P", "S" or "C") as the main menu opens it: the company's
 // configuration row, the logged user's person and the company's first stock location read for it,
 // the access code of the hidden options from morvconfig.ini. Shows it modally, releases it and
-// returns its modal result. Throws what reading the settings throws.
-int MostraProdutos(QWidget* owner, const TCadastroTela& tela, const std::string& tipoProduto);
+// returns its modal result; opened by `tipoRetorno` it is a picker whose pick goes to `chamador`.
+// Throws what reading the settings throws.
+int MostraProdutos(QWidget* owner, const TCadastroTela& tela, const std::string& tipoProduto,
+                   produtos::TTipoRetorno tipoRetorno = produtos::TTipoRetorno::trpNenhum,
+                   IRecebeProduto* chamador = nullptr);
