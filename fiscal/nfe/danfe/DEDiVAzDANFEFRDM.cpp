@@ -178,6 +178,11 @@ report::TReportTable TDataSetDANFE::Tabela() const
     t.Name = m_userName;
     for (const TCampoDANFE& c : m_campos) t.Fields.push_back(c.Nome);
     t.Rows = m_linhas;
+    // The texts break lines at CR (alone or before LF); the engine breaks them at LF.
+    for (auto& linha : t.Rows)
+        for (Variant& v : linha)
+            if (v.Type() == TVarType::String && v.AsString().find('\r') != std::string::npos)
+                v = Variant(StringReplace(StringReplace(v.AsString(), "\r\n", "\n", rfReplaceAll), "\r", "\n", rfReplaceAll));
     return t;
 }
 

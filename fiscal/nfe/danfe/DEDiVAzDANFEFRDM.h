@@ -62,7 +62,7 @@ public:
     void Set(std::string_view nome, Variant valor);
     // Field `nome` of row `linha` (null for a null value). Throws as Set.
     Variant Get(std::string_view nome, int linha = 0) const;
-    // The rows as a table for the report engine.
+    // The rows as a table for the report engine, line breaks (CR, CR LF) as LF.
     report::TReportTable Tabela() const;
 
 private:

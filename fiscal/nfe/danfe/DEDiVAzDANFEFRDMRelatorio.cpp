@@ -282,7 +282,9 @@ void TDEDiVAzFRClass::CarregaDadosInutilizacao()
     if (!Inutilizacao) return;
     const TRetInutNFe& r = *Inutilizacao;
     cdsInutilizacao.Append();
-    cdsInutilizacao.Set("ID", OnlyNumber(r.Id));
+    // A reply without its Id is shown with the request's.
+    const TDEDiVAz* comp = m_owner->DEDiVAz();
+    cdsInutilizacao.Set("ID", OnlyNumber(!r.Id.empty() || !comp ? r.Id : comp->InutNFe.ID));
     cdsInutilizacao.Set("CNPJ", FormatarCNPJ(r.CNPJ));
     cdsInutilizacao.Set("nProt", r.nProt);
     cdsInutilizacao.Set("Modelo", r.Modelo);

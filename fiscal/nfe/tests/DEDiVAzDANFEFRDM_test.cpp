@@ -241,6 +241,50 @@ TEST(DEDiVAzFRClass, FailuresAreRaisedBeforeAnythingIsPrintedOrWritten)
     EXPECT_THROW(TDEDiVAzFRClass(nullptr), EDEDiVAzException);
 }
 
+TEST(DEDiVAzFRClass, EventRowsCarryTheKeyPartsAndTheTextsOfEachKind)
+{
+    TServicoGravado servico;
+    TDEDiVAz nfe;
+    TDEDiVAzDANFEFR danfe(&servico);
+    danfe.SetDEDiVAz(&nfe);
+    danfe.Modulo().FastFileEvento = kTemplateTexto;
+    nfe.NotasFiscais.Add().NFe = NFe55();
+
+    TInfEvento& cce = nfe.EventoNFe.Evento.New().InfEvento;
+    cce.tpEvento = TREVuTipoEvento::teCCe;
+    cce.chNFe = kChave55;
+    cce.id = "ID110110" + kChave55 + "01";
+    cce.detEvento.SetxCondUso("Uso com: I - primeiro|II - segundo");
+    cce.detEvento.xCorrecao = "Peso|12,5 kg";
+    TInfEvento& ator = nfe.EventoNFe.Evento.New().InfEvento;
+    ator.tpEvento = TREVuTipoEvento::teAtorInteressadoNFe;
+    ator.chNFe = kChave65;  // no invoice of the component has this key
+    ator.id = "ID110150" + kChave65 + "01";
+    ator.detEvento.autXML.New().CNPJCPF = "12345678909";
+    ator.detEvento.tpAutorizacao = TAutorizacao::taPermite;
+
+    TDEDiVAzFRClass& m = danfe.Modulo();
+    ASSERT_TRUE(m.PrepareReportEvento(nullptr));  // event index 0 prints the first
+    EXPECT_EQ(danfe.FIndexImpressaoEventosIndividual, 1);
+    const TDataSetDANFE& e = m.cdsEventos;
+    EXPECT_EQ(Texto(e, "Modelo"), "55");
+    EXPECT_EQ(Texto(e, "Serie"), "001");
+    EXPECT_EQ(Texto(e, "Numero"), "000001001");
+    EXPECT_EQ(Texto(e, "MesAno"), "05/25");
+    EXPECT_EQ(Texto(e, "Barras"), kChave55);
+    EXPECT_EQ(Texto(e, "xCondUso"), "Uso com:\r I - primeiro|\rII - segundo");
+    EXPECT_EQ(Texto(e, "xCorrecao"), "Peso\r12,5 kg");
+    EXPECT_EQ(m.Variaveis().size(), 1u);  // PossuiNFe: the event found its invoice
+    EXPECT_EQ(danfe.FIndexImpressaoIndividual, 1);
+
+    danfe.FIndexImpressaoEventosIndividual = 2;
+    m.cdsIdentificacao.Esvaziar();
+    ASSERT_TRUE(m.PrepareReportEvento(nullptr));
+    EXPECT_EQ(Texto(e, "xJust"), "CPF: 12345678909 - Tipo Autorização: " + AutorizacaoToStr(TAutorizacao::taPermite));
+    EXPECT_TRUE(m.Variaveis().empty());
+    EXPECT_EQ(m.cdsIdentificacao.RecordCount(), 0);  // the document datasets are not filled again
+}
+
 TEST(DEDiVAzFRClass, PreparationAppendsDocumentsAndAppliesMarginsAndPrintRules)
 {
     const std::string pasta = quelvar::testing::PastaDoTeste("DEDiVAzFRClass");
@@ -249,6 +293,7 @@ TEST(DEDiVAzFRClass, PreparationAppendsDocumentsAndAppliesMarginsAndPrintRules)
     nfe_teste::ConfigurarComponente(nfe, pasta);
     TDEDiVAzDANFCEFR danfce(&servico);
     danfce.SetDEDiVAz(&nfe);
+    danfce.SetPathPDF(pasta);
     danfce.Modulo().FastFile = kTemplateTexto;  // template text: no file is looked for
     danfce.MargemSuperior = 5;
     danfce.MargemEsquerda = 0;

@@ -98,6 +98,7 @@ TEST_F(DANFENaSefaz, AuthorisedNFCeAndNFePrintWithKeyProtocolItemsTotalsAndCodes
         TDEDiVAzDANFCEFR danfce(&servico);
         danfce.SetDEDiVAz(&c.nfe);
         danfce.MostraPreview = false;
+        danfce.MargemSuperior = danfce.MargemInferior = danfce.MargemEsquerda = danfce.MargemDireita = 0;
         danfce.Modulo().FastFile = Template(r.modelo);
         danfce.SetPathPDF(c.pasta);
         danfce.SetNomeDocumento(r.arquivo);
@@ -208,6 +209,7 @@ TEST(DEDiVAzDANFEFR, EveryInvoiceExportsOneFileOnTheDANFEAndOneInAllOnTheDANFCe)
     }
     TDEDiVAzDANFCEFR danfce(&servico);
     danfce.SetDEDiVAz(&nfce);
+    danfce.MargemSuperior = danfce.MargemInferior = danfce.MargemEsquerda = danfce.MargemDireita = 0;
     danfce.Modulo().FastFile = Template("DANFeNFCe.qrt");
     danfce.SetPathPDF(base + "/danfce");
     danfce.ImprimirDANFEPDF(nullptr);
