@@ -2,6 +2,7 @@
 list(APPEND QUELVAR_NFE_COMPONENT_SOURCES
   danfe/REVuDFeDANFeReport.cpp
   danfe/DEDiVAzDANFEClass.cpp
+  danfe/DEDiVAzDANFEFRDataSet.cpp
   danfe/DEDiVAzDANFEFRDM.cpp
   danfe/DEDiVAzDANFEFRDMRelatorio.cpp
   danfe/DEDiVAzDANFEFR.cpp

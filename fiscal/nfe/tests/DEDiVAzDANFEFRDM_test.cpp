@@ -332,6 +332,18 @@ TEST(DEDiVAzFRClass, PreparationAppendsDocumentsAndAppliesMarginsAndPrintRules)
     EXPECT_EQ(servico.Arquivos[0], IncludeTrailingPathDelimiter(pasta) + kChave65 + "-nfe.pdf");
     EXPECT_EQ(danfce.ArquivoPDF(), servico.Arquivos[0]);
     EXPECT_EQ(servico.Jobs.back().Pdf.Title, "Nota Fiscal Eletrônica");
+
+    // A print of every document is one job holding both, shown or printed once.
+    danfce.FIndexImpressaoIndividual = 2;
+    danfce.ImprimirDANFE(nullptr);
+    EXPECT_EQ(danfce.FIndexImpressaoIndividual, -1);
+    EXPECT_EQ(servico.Jobs.size(), 2u);
+    EXPECT_EQ(servico.Jobs.back().AppendedJobs.size(), 1u);
+    // The second document alone.
+    danfce.FIndexImpressaoIndividual = 2;
+    danfce.ImprimirDANFEResumido(nullptr);
+    EXPECT_EQ(numero(servico.Jobs.back()), "2002");
+    EXPECT_TRUE(servico.Jobs.back().AppendedJobs.empty());
 }
 
 }  // namespace

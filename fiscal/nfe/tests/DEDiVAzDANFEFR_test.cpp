@@ -185,13 +185,18 @@ TEST(DEDiVAzDANFEFR, EveryInvoiceExportsOneFileOnTheDANFEAndOneInAllOnTheDANFCe)
     GarantirApp();
     report::TReportService servico;
     const std::string base = quelvar::testing::PastaDoTeste("DANFE");
+    // Three invoices of `modelo` numbered from `primeiro`, with keys of their own.
+    auto preencher = [](TDEDiVAz& componente, int modelo, int primeiro) {
+        for (int i = 0; i < 3; ++i) {
+            TNFe& n = componente.NotasFiscais.Add().NFe;
+            if (modelo == 65) nfe_teste::PreencherNFCe65(n);
+            else nfe_teste::PreencherNFe55(n);
+            n.Ide.nNF = primeiro + i;
+            n.infNFe.ID = "NFe35250511222333000181" + std::to_string(modelo) + "001" + Nove(primeiro + i) + "1123456780";
+        }
+    };
     TDEDiVAz nfe;
-    for (int i = 0; i < 3; ++i) {
-        TNFe& n = nfe.NotasFiscais.Add().NFe;
-        nfe_teste::PreencherNFe55(n);
-        n.Ide.nNF = 1001 + i;
-        n.infNFe.ID = "NFe3525051122233300018155001" + Nove(1001 + i) + "1123456780";
-    }
+    preencher(nfe, 55, 1001);
     TDEDiVAzDANFEFR danfe(&servico);
     danfe.SetDEDiVAz(&nfe);
     danfe.Modulo().FastFile = Template("DANFeRetrato.qrt");
@@ -201,12 +206,7 @@ TEST(DEDiVAzDANFEFR, EveryInvoiceExportsOneFileOnTheDANFEAndOneInAllOnTheDANFCe)
     EXPECT_EQ(ExtractFileName(danfe.ArquivoPDF()), OnlyNumber(nfe.NotasFiscais.Items(2).NFe.infNFe.ID) + "-nfe.pdf");
 
     TDEDiVAz nfce;
-    for (int i = 0; i < 3; ++i) {
-        TNFe& n = nfce.NotasFiscais.Add().NFe;
-        nfe_teste::PreencherNFCe65(n);
-        n.Ide.nNF = 2001 + i;
-        n.infNFe.ID = "NFe3525051122233300018165001" + Nove(2001 + i) + "1123456781";
-    }
+    preencher(nfce, 65, 2001);
     TDEDiVAzDANFCEFR danfce(&servico);
     danfce.SetDEDiVAz(&nfce);
     danfce.MargemSuperior = danfce.MargemInferior = danfce.MargemEsquerda = danfce.MargemDireita = 0;
