@@ -54,6 +54,10 @@ public:
     TdfeInformacoesDePagamento ExibeCampoDePagamento = TdfeInformacoesDePagamento::eipNunca;
     bool FormatarNumeroDocumento = true;
     bool ExibeCampoDuplicata = true;
+    // Kept with the component for other layouts; the report prints do not read them.
+    bool ExibeDadosISSQN = false;
+    bool Etiqueta = false;
+    bool LogoemCima = false;
 
     TdfePercentualTributos TributosPercentual() const noexcept { return m_tributosPercentual; }
     // Any value but ptPersonalizado also sets TributosPercentualPersonalizado to 0.
