@@ -5,6 +5,7 @@
 #include "core/uConversoes.h"
 #include "fiscal/common/dfe/REVuDFeReport.h"
 #include "fiscal/nfe/component/DEDiVAz.h"
+#include "fiscal/nfe/danfe/REVuDFeDANFeReport.h"
 #include "platform/crypto/Digest.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/IniFile.h"

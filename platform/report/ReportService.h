@@ -116,6 +116,9 @@ struct TReportJob {
     // Image bytes (PNG, JPEG, BMP) for picture objects of the template, by object name.
     std::map<std::string, std::string> Pictures;
     TPdfInfo Pdf;
+    // Further documents laid out after this one into the same pages (a print of several invoices),
+    // each with its own template, tables, variables, visibility and pictures; Pdf is this job's.
+    std::vector<TReportJob> AppendedJobs;
 };
 
 // The report engine as the libraries without Qt use it. One job runs at a time per object.

@@ -21,6 +21,14 @@ void TReportService::PrepareJob(const TReportJob& job, TReport& report) const
     for (const auto& [name, visible] : job.Visible) report.ObjectByName(name).Visible = visible;
     for (const auto& [name, bytes] : job.Pictures) report.ObjectByName(name).Picture = bytes;
     report.Prepare();
+    for (const TReportJob& next : job.AppendedJobs) {
+        for (const auto& [name, value] : next.Variables) report.SetVariable(name, value);
+        report.LoadTemplate(LoadTemplateSetting(next.Template));
+        for (const auto& t : next.Tables) report.SetDataSet(t);
+        for (const auto& [name, visible] : next.Visible) report.ObjectByName(name).Visible = visible;
+        for (const auto& [name, bytes] : next.Pictures) report.ObjectByName(name).Picture = bytes;
+        report.Prepare(true);
+    }
 }
 
 void TReportService::ExportPdf(const TReportJob& job, const std::string& fileName)

@@ -1,5 +1,7 @@
 #include "DEDiVAz.h"
 
+#include "fiscal/nfe/danfe/REVuDFeDANFeReport.h"
+
 #include "fiscal/common/dfe/REVuDFeFusoHorario.h"
 #include "fiscal/common/dfe/dfeConversao.h"
 #include "fiscal/nfe/model/ProcNFe.h"
@@ -21,7 +23,10 @@ TDEDiVAz::TDEDiVAz(crypto::TSecretStore* segredos)
 {
 }
 
-TDEDiVAz::~TDEDiVAz() = default;
+TDEDiVAz::~TDEDiVAz()
+{
+    if (DANFE) DANFE->SetDEDiVAz(nullptr);
+}
 
 void TDEDiVAz::SetStatus(TStatusDEDiVAz s)
 {
@@ -267,7 +272,7 @@ void TDEDiVAz::EnviarEmailEvento(const std::string& para, const std::string& ass
     std::vector<std::string> arquivos = anexos;
     const std::string xml = GravarStream();
     ImprimirEventoPDF();
-    arquivos.push_back(DANFE->ArquivoPDF);
+    arquivos.push_back(DANFE->ArquivoPDF());
     EnviarEmail(para, assunto, mensagem, cc, arquivos, &xml,
                 OnlyNumber(EventoNFe.Evento[0].InfEvento.id) + "-procEventoNFe.xml", replyTo);
 }

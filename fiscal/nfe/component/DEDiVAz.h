@@ -10,6 +10,7 @@
 #include "fiscal/common/dfe/REVuDFe.h"
 #include "fiscal/nfe/events/DEDiVAzEnvEvento.h"
 #include "fiscal/nfe/descriptions/dfeConversaoNFeDescricao.h"
+#include "fiscal/nfe/webservices/DEDiVAzInutNFe.h"
 #include "platform/xml/XmlSchema.h"
 
 #include <cstdint>
@@ -45,10 +46,12 @@ public:
     TCartaCorrecao CartaCorrecao;
     // The event request EnviarEvento sends.
     TEventoNFe EventoNFe;
+    // The number-range voiding request with its reply (filled by a successful Inutilizar).
+    TinutNFe InutNFe;
 
     // The authority services (not owned; null until the program links them).
     TWebServices* WebServices = nullptr;
-    // The linked DANFE (not owned; may be null).
+    // The linked DANFE (not owned; may be null); TREVuDFeDANFeReport::SetDEDiVAz keeps both sides.
     TREVuDFeDANFeReport* DANFE = nullptr;
 
     TStatusDEDiVAz Status() const noexcept { return m_status; }

@@ -3,6 +3,8 @@
 #include "DEDiVAz.h"
 #include "NFeValidarRegras.h"
 
+#include "fiscal/nfe/danfe/REVuDFeDANFeReport.h"
+
 #include "fiscal/common/dfe/REVuDFeAssinatura.h"
 #include "fiscal/common/dfe/REVuDFeFusoHorario.h"
 #include "platform/crypto/XmlSignature.h"
@@ -387,7 +389,7 @@ void NotaFiscal::EnviarEmail(const std::string& para, const std::string& assunto
     std::string pdf;
     if (enviaPDF && m_dono.DANFE) {
         m_dono.DANFE->ImprimirDANFEPDF(&NFe);
-        pdf = m_dono.DANFE->ArquivoPDF;
+        pdf = m_dono.DANFE->ArquivoPDF();
         if (!pdf.empty())
             anexosEnvio.push_back(pdf);
     }

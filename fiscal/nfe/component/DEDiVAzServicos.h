@@ -42,32 +42,8 @@ public:
     virtual std::string Msg() const = 0;
 };
 
-// The DANFE print component linked to the NF-e component. A null document means every invoice of
-// the component's list.
-class TREVuDFeDANFeReport {
-public:
-    virtual ~TREVuDFeDANFeReport() = default;
-    virtual void ImprimirDANFE(const TNFe* nfe) = 0;
-    virtual void ImprimirDANFECancelado(const TNFe* nfe) = 0;
-    virtual void ImprimirDANFEResumido(const TNFe* nfe) = 0;
-    // Writes the PDF file and leaves its name in ArquivoPDF.
-    virtual void ImprimirDANFEPDF(const TNFe* nfe) = 0;
-    // Writes the PDF bytes into `destino`.
-    virtual void ImprimirDANFEPDF(std::string& destino, const TNFe* nfe) = 0;
-    virtual void ImprimirDANFEResumidoPDF(const TNFe* nfe) = 0;
-    virtual void ImprimirDANFEResumidoPDF(std::string& destino, const TNFe* nfe) = 0;
-    virtual void ImprimirEVENTO(const TNFe* nfe) = 0;
-    virtual void ImprimirEVENTOPDF(const TNFe* nfe) = 0;
-    virtual void ImprimirINUTILIZACAO(const TNFe* nfe) = 0;
-    virtual void ImprimirINUTILIZACAOPDF(const TNFe* nfe) = 0;
-    // The print type an invoice gets when it is created.
-    virtual TREVuTipoImpressao TipoDANFE() const = 0;
-    // Whether the individual-print index counts from one (the report-based DANFE and DANFC-e).
-    virtual bool IndiceDeUm() const { return false; }
-    int FIndexImpressaoIndividual = 0;
-    // The file of the last PDF.
-    std::string ArquivoPDF;
-};
+// The DANFE print component linked to the NF-e component (fiscal/nfe/danfe).
+class TREVuDFeDANFeReport;
 
 // The INI and JSON exchange of an invoice (the NF-e INI/JSON readers and writers). Until one is
 // registered every call of the component that needs it fails with kSemIntercambioNFe.

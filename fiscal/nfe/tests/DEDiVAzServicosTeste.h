@@ -4,6 +4,7 @@
 // there proves the batch left), and a DANFE that notes its prints and writes a small PDF file.
 
 #include "fiscal/nfe/component/DEDiVAz.h"
+#include "fiscal/nfe/danfe/REVuDFeDANFeReport.h"
 
 #include "platform/net/Http.h"
 #include "platform/rtl/Paths.h"
@@ -90,6 +91,8 @@ private:
 class TDANFEGravado : public TREVuDFeDANFeReport {
 public:
     explicit TDANFEGravado(std::string pasta) : m_pasta(std::move(pasta)) {}
+    using TREVuDFeDANFeReport::ImprimirEVENTOPDF;
+    using TREVuDFeDANFeReport::ImprimirINUTILIZACAOPDF;
     std::vector<std::string> Impressoes;
 
     void ImprimirDANFE(const TNFe*) override { Impressoes.push_back("DANFE"); }
@@ -103,14 +106,13 @@ public:
     void ImprimirEVENTOPDF(const TNFe*) override { Pdf("EVENTOPDF"); }
     void ImprimirINUTILIZACAO(const TNFe*) override { Impressoes.push_back("INUTILIZACAO"); }
     void ImprimirINUTILIZACAOPDF(const TNFe*) override { Pdf("INUTILIZACAOPDF"); }
-    TREVuTipoImpressao TipoDANFE() const override { return TREVuTipoImpressao::tiRetrato; }
 
 private:
     void Pdf(const std::string& tipo)
     {
         Impressoes.push_back(tipo);
-        ArquivoPDF = IncludeTrailingPathDelimiter(m_pasta) + tipo + ".pdf";
-        std::ofstream(ArquivoPDF, std::ios::binary) << "%PDF-1.4 " << tipo;
+        SetArquivoPDF(IncludeTrailingPathDelimiter(m_pasta) + tipo + ".pdf");
+        std::ofstream(ArquivoPDF(), std::ios::binary) << "%PDF-1.4 " << tipo;
     }
     std::string m_pasta;
 };

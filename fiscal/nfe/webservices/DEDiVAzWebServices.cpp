@@ -443,6 +443,9 @@ bool TWebServicesNFe::Inutiliza(const std::string& cnpj, const std::string& just
     m_msg = Inutilizacao.Msg;
     if (!resultado)
         DEDiVAz.GerarException(Inutilizacao.Msg);
+    // The voided range stays with the component for its print.
+    DEDiVAz.InutNFe = TinutNFe();
+    DEDiVAz.InutNFe.LerXMLFromString(Inutilizacao.XML_ProcInutNFe);
     return resultado;
 }
 

@@ -94,6 +94,30 @@ TEST(ReportServiceJobs, TablesVariablesPicturesAndVisibilityReachThePdf)
     EXPECT_NE(reporttest::PdfText(printed).find("Banco Exemplo"), std::string::npos);
 }
 
+TEST(ReportServiceJobs, AppendedJobsFollowOnTheirOwnPagesWithTheirOwnData)
+{
+    reporttest::EnsureApp();
+    TReportService service;
+    TReportJob first = BoletoJob();
+    TReportJob second = BoletoJob();
+    second.Tables[0].Rows[0][2] = Variant("Segundo Banco");
+    second.Variables = {{"AVISO", Variant("Segunda via")}};
+    second.Template = R"(<report name="Outro"><page size="A5"/>
+      <reportTitle height="10"><text name="Aviso" left="0" width="80" height="6">[AVISO] [Banco."Nome"]</text></reportTitle>
+      </report>)";
+    second.Visible["Aviso"] = true;
+    first.AppendedJobs.push_back(second);
+    TReport r;
+    service.PrepareJob(first, r);
+    ASSERT_EQ(r.Prepared().Pages.size(), 2u);
+    EXPECT_DOUBLE_EQ(r.Prepared().Pages[1].Width, 148);
+    std::string pdf = reporttest::OutputDir("ReportServiceJobs") + "dois.pdf";
+    service.ExportPdf(first, pdf);
+    std::string text = reporttest::PdfText(pdf);
+    EXPECT_NE(text.find("Banco Exemplo 237-2"), std::string::npos) << text;
+    EXPECT_NE(text.find("Segunda via Segundo Banco"), std::string::npos) << text;
+}
+
 TEST(ReportServiceJobs, FaultsComeBeforeAnythingIsWritten)
 {
     reporttest::EnsureApp();
