@@ -1,7 +1,8 @@
 // Reads CNAB 400 and CNAB 240 return files of 100,000 paid titles through the boleto component, as
 // the program reads a bank's return: the text is decoded, framed, checked field by field and
 // turned into titles. The files are built once, before the timing; each pass reads the whole file
-// into a fresh title list.
+// into a fresh title list, through a stream over the prepared text (as a file is read, without a
+// second copy of the text that the program would not make).
 //
 //   build/bench/quelvar_bench_boleto_retorno
 
@@ -12,12 +13,33 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sstream>
+#include <istream>
+#include <streambuf>
 #include <string>
 
 namespace {
 
 constexpr int kTitulos = 100000;
+
+// Reads `texto` in place; it can tell its size as LerRetorno asks.
+class TTextoEmMemoria : public std::streambuf {
+public:
+    explicit TTextoEmMemoria(const std::string& texto) {
+        char* inicio = const_cast<char*>(texto.data());
+        setg(inicio, inicio, inicio + texto.size());
+    }
+
+protected:
+    pos_type seekoff(off_type deslocamento, std::ios_base::seekdir de, std::ios_base::openmode) override {
+        char* base = de == std::ios_base::beg ? eback() : de == std::ios_base::cur ? gptr() : egptr();
+        if (deslocamento < eback() - base || deslocamento > egptr() - base) return pos_type(off_type(-1));
+        setg(eback(), base + deslocamento, egptr());
+        return pos_type(gptr() - eback());
+    }
+    pos_type seekpos(pos_type posicao, std::ios_base::openmode modo) override {
+        return seekoff(off_type(posicao), std::ios_base::beg, modo);
+    }
+};
 
 // `texto` placed at the 1-based position `pos` of `linha`.
 void Por(std::string& linha, int pos, const std::string& texto) {
@@ -115,7 +137,8 @@ void Ler(benchmark::State& state, const std::string& arquivo) {
     TREVuBoleto boleto;
     Beneficiario(boleto);
     for (auto _ : state) {
-        std::istringstream entrada(arquivo);
+        TTextoEmMemoria texto(arquivo);
+        std::istream entrada(&texto);
         try {
             boleto.LerRetorno(&entrada);
         } catch (const Exception& e) {

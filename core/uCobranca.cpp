@@ -148,7 +148,7 @@ TREVuTitulo& CarregaLinha(TdmConnection& dm, const db::Query& q, const TImpressa
   for (const std::string* s : destinos)
     if (!s->empty()) t.Mensagem.Add(*s);
 
-  TREVuSacado& s = t.Sacado;
+  TREVuSacado& s = t.Sacado();
   s.NomeSacado = texto("SacadoNomeSacado");
   s.CNPJCPF = texto("SacadoCNPJCPF");
   s.Logradouro = texto("SacadoLogradouro");

@@ -94,7 +94,7 @@ TEST(ImprimeCobrancaBoleto, TwoInstalmentsGetTheirBankNumberAndAPdfEachWithItsBa
     const std::string barras = f.boleto.Banco().MontarCodigoBarras(t);
     ASSERT_EQ(barras.size(), 44u);
     EXPECT_NE(quelvar::testing::DecodePdfSymbols(pdf).find("I2/5:" + barras), std::string::npos);
-    EXPECT_EQ(t.Sacado.Pessoa, TREVuPessoa::pJuridica);
+    EXPECT_EQ(t.Sacado().Pessoa, TREVuPessoa::pJuridica);
     EXPECT_EQ(t.LocalPagamento, "PAGAVEL EM QUALQUER BANCO");
   }
   EXPECT_EQ(f.boleto.LayoutRemessa, TREVuLayoutRemessa::c400);

@@ -252,7 +252,7 @@ void TREVuBoletoIni::LerTitulos(const TMemIniFile& ini) {
         const std::string detalhamento = ini.ReadString(s, "Detalhamento", "");
         const std::string informativo = ini.ReadString(s, "Informativo", "");
         t.Aceite = Ordinal(ini, s, "Aceite", TREVuAceiteTitulo::atNao, 2);
-        t.Sacado.Pessoa = Ordinal(ini, s, "Sacado.Pessoa", TREVuPessoa::pOutras, 4);
+        t.Sacado().Pessoa = Ordinal(ini, s, "Sacado.Pessoa", TREVuPessoa::pOutras, 4);
         t.OcorrenciaOriginal().Tipo = Ordinal(ini, s, "OcorrenciaOriginal.TipoOcorrencia", TREVuTipoOcorrencia{}, kTipoOcorrenciaCount);
         t.SetTipoDiasProtesto(Ordinal(ini, s, "TipoDiasProtesto", TREVuTipoDiasIntrucao::diCorridos, 2));
         t.SetTipoDiasNegativacao(Ordinal(ini, s, "TipoDiasNegativacao", TREVuTipoDiasIntrucao::diCorridos, 2));
@@ -288,7 +288,7 @@ void TREVuBoletoIni::LerTitulos(const TMemIniFile& ini) {
         t.SetNossoNumero(ini.ReadString(s, "NossoNumero", ""));
         t.NossoNumeroCorrespondente = ini.ReadString(s, "NossoNumeroCorrespondente", "");
         t.SetValorDocumento(Dinheiro(ini, s, "ValorDocumento", t.ValorDocumento()));
-        auto& p = t.Sacado;
+        auto& p = t.Sacado();
         p.NomeSacado = ini.ReadString(s, "Sacado.NomeSacado", "");
         p.Logradouro = ini.ReadString(s, "Sacado.Logradouro", "");
         p.Numero = ini.ReadString(s, "Sacado.Numero", "");
@@ -464,12 +464,12 @@ std::string TREVuBoletoIni::GravarArqIni(const std::string& DirIniRetorno, const
             auto& t = lista.Objects(k0);
             const std::string S = "Titulo" + std::to_string(++n);
             auto money = [&](const char* k, Currency v) { ini.WriteString(S, k, CurrToStr(v)); };
-            ini.WriteString(S, "Sacado.NomeSacado", t.Sacado.NomeSacado);
-            ini.WriteString(S, "Sacado.CNPJCPF", t.Sacado.CNPJCPF);
-            ini.WriteString(S, "Sacado.CEP", t.Sacado.CEP);
-            ini.WriteString(S, "Sacado.Cidade", t.Sacado.Cidade);
-            ini.WriteString(S, "Sacado.UF", t.Sacado.UF);
-            ini.WriteString(S, "Sacado.Logradouro", t.Sacado.Logradouro);
+            ini.WriteString(S, "Sacado.NomeSacado", t.Sacado().NomeSacado);
+            ini.WriteString(S, "Sacado.CNPJCPF", t.Sacado().CNPJCPF);
+            ini.WriteString(S, "Sacado.CEP", t.Sacado().CEP);
+            ini.WriteString(S, "Sacado.Cidade", t.Sacado().Cidade);
+            ini.WriteString(S, "Sacado.UF", t.Sacado().UF);
+            ini.WriteString(S, "Sacado.Logradouro", t.Sacado().Logradouro);
             ini.WriteDate(S, "Vencimento", t.Vencimento());
             ini.WriteDate(S, "DataRegistro", t.DataRegistro);
             ini.WriteDate(S, "DataDocumento", t.DataDocumento);

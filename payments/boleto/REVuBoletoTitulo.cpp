@@ -65,6 +65,18 @@ void TREVuBoletoPIXQRCode::PIXQRCodeDinamico(const std::string& AURL, const std:
     txId = ATXID;
 }
 
+// --- TREVuListaTextos ----------------------------------------------------------------------------
+
+TStringList& TREVuListaTextos::Lista() {
+    if (!m_lista) m_lista = std::make_unique<TStringList>();
+    return *m_lista;
+}
+
+const TStringList& TREVuListaTextos::Lista() const noexcept {
+    static const TStringList kVazia;
+    return m_lista ? *m_lista : kVazia;
+}
+
 // --- TREVuTitulo ----------------------------------------------------------------------------------
 
 TREVuTitulo::TREVuTitulo(TREVuBoleto& owner) : m_boleto(owner), m_ocorrencia(*this) {
@@ -73,6 +85,16 @@ TREVuTitulo::TREVuTitulo(TREVuBoleto& owner) : m_boleto(owner), m_ocorrencia(*th
     CaracTitulo = owner.Cedente().CaracTitulo;
     CarteiraEnvio = owner.Cedente().ResponEmissao == TREVuResponEmissao::tbCliEmite ? TREVuCarteiraEnvio::tceCedente
                                                                                     : TREVuCarteiraEnvio::tceBanco;
+}
+
+TREVuSacado& TREVuTitulo::Sacado() {
+    if (!m_sacado) m_sacado = std::make_unique<TREVuSacado>();
+    return *m_sacado;
+}
+
+const TREVuSacado& TREVuTitulo::Sacado() const noexcept {
+    static const TREVuSacado kNenhum;
+    return m_sacado ? *m_sacado : kNenhum;
 }
 
 TREVuBoletoRetornoWS& TREVuTitulo::RetornoWeb() {

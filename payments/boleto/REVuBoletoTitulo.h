@@ -15,9 +15,50 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class TREVuBoleto;
 class TREVuTitulo;
+
+// A list of texts of a title, made on its first change: most titles (every one a return file
+// creates) never get messages or details, and a title is made by the hundred thousand. An absent
+// list reads as an empty one; a copy copies the texts.
+class TREVuListaTextos {
+public:
+    TREVuListaTextos() = default;
+    TREVuListaTextos(const TREVuListaTextos& outra)
+        : m_lista(outra.m_lista ? std::make_unique<TStringList>(*outra.m_lista) : nullptr) {}
+    TREVuListaTextos& operator=(const TREVuListaTextos& outra) {
+        if (this != &outra) m_lista = outra.m_lista ? std::make_unique<TStringList>(*outra.m_lista) : nullptr;
+        return *this;
+    }
+    TREVuListaTextos(TREVuListaTextos&&) noexcept = default;
+    TREVuListaTextos& operator=(TREVuListaTextos&&) noexcept = default;
+
+    // The list to change (made now when absent).
+    TStringList& Lista();
+    // The list to read: a shared empty one when absent (nothing is made).
+    const TStringList& Lista() const noexcept;
+    operator const TStringList&() const noexcept { return Lista(); }
+
+    // As TStringList's own members.
+    int Count() const noexcept { return m_lista ? m_lista->Count() : 0; }
+    const std::string& operator[](int i) const { return Lista()[i]; }
+    std::string& operator[](int i) { return Lista()[i]; }
+    int Add(std::string s) { return Lista().Add(std::move(s)); }
+    void Clear() noexcept {
+        if (m_lista) m_lista->Clear();
+    }
+    std::string Text() const { return Lista().Text(); }
+    std::string CommaText() const { return Lista().CommaText(); }
+    void SetText(std::string_view text) { Lista().SetText(text); }
+    std::vector<std::string>::const_iterator begin() const noexcept { return Lista().begin(); }
+    std::vector<std::string>::const_iterator end() const noexcept { return Lista().end(); }
+
+private:
+    std::unique_ptr<TStringList> m_lista;
+};
 
 // The occurrence of a title: what a remittance asks for, or what a return reported.
 class TREVuOcorrencia {
@@ -83,16 +124,15 @@ public:
     std::string NossoNumeroCorrespondente;
     std::string UsoBanco;
     std::string EspecieMod;
-    TStringList Mensagem;
-    TStringList Informativo;
-    TREVuSacado Sacado;
+    TREVuListaTextos Mensagem;
+    TREVuListaTextos Informativo;
     TREVuTituloLiquidacao Liquidacao;
-    TStringList Detalhamento;
+    TREVuListaTextos Detalhamento;
     bool Verso = false;
     std::string ArquivoLogoEmp;
     std::string Competencia;
-    TStringList MotivoRejeicaoComando;
-    TStringList DescricaoMotivoRejeicaoComando;
+    TREVuListaTextos MotivoRejeicaoComando;
+    TREVuListaTextos DescricaoMotivoRejeicaoComando;
     TDateTime DataOcorrencia;
     TDateTime DataCredito;
     TDateTime DataAbatimento;
@@ -190,6 +230,10 @@ public:
     // 10.135 -> 10.14, 10.1251 -> 10.13).
     Currency ValorDocumento() const noexcept { return m_valorDocumento; }
     void SetValorDocumento(Currency value);
+    // The payer (owned; made on first use). Read through a const title, an absent payer is an
+    // empty one and nothing is made.
+    TREVuSacado& Sacado();
+    const TREVuSacado& Sacado() const noexcept;
     // The PIX data (owned); when its emv is empty, emv, url and txId are first taken from the
     // web-service reply.
     TREVuBoletoPIXQRCode& QrCode();
@@ -233,6 +277,8 @@ private:
     std::string m_linhaDigitada;
     std::string m_codigoGeracao = "2";
     TREVuListadeNFes m_listaDadosNFe;
+    // Made on first use: a title read from a return file has no payer.
+    std::unique_ptr<TREVuSacado> m_sacado;
     // Made on first use, as the reply below.
     std::unique_ptr<TREVuBoletoPIXQRCode> m_qrCode;
     // Made on first use: most titles (every one a return file creates) never get a reply.

@@ -69,15 +69,15 @@ inline TREVuTitulo& NovoTitulo(TREVuBoleto& boleto, const TTituloTeste& dados) {
     t.SetValorDocumento(Currency::Parse(dados.valor));
     t.NumeroDocumento = dados.numeroDocumento;
     t.SeuNumero = dados.seuNumero;
-    t.Sacado.Pessoa = TREVuPessoa::pFisica;
-    t.Sacado.NomeSacado = "José Conceição";
-    t.Sacado.CNPJCPF = "123.456.789-09";
-    t.Sacado.Logradouro = "Rua das Flores";
-    t.Sacado.Numero = "10";
-    t.Sacado.Bairro = "Centro";
-    t.Sacado.CEP = "01234-567";
-    t.Sacado.Cidade = "São Paulo";
-    t.Sacado.UF = "SP";
+    t.Sacado().Pessoa = TREVuPessoa::pFisica;
+    t.Sacado().NomeSacado = "José Conceição";
+    t.Sacado().CNPJCPF = "123.456.789-09";
+    t.Sacado().Logradouro = "Rua das Flores";
+    t.Sacado().Numero = "10";
+    t.Sacado().Bairro = "Centro";
+    t.Sacado().CEP = "01234-567";
+    t.Sacado().Cidade = "São Paulo";
+    t.Sacado().UF = "SP";
     return t;
 }
 

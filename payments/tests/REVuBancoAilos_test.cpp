@@ -238,8 +238,8 @@ TEST_F(AilosTest, Cnab400RemittanceWithAFineLine) {
     TREVuTitulo& b = Titulo("124");
     b.SetDataProtesto(EncodeDate(2025, 4, 20));
     b.EspecieDoc = "DS";
-    b.Sacado.NomeSacado = "maria";
-    b.Sacado.CEP = "88015";
+    b.Sacado().NomeSacado = "maria";
+    b.Sacado().CEP = "88015";
     const auto linhas = LinhasCRLF(Gerar(TREVuLayoutRemessa::c400));
     ASSERT_EQ(linhas.size(), 5u);
     for (const auto& l : linhas) EXPECT_EQ(l.size(), 400u);

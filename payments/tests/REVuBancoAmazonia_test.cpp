@@ -54,15 +54,15 @@ protected:
         t.SetValorDocumento(Currency::Parse("321.09"));
         t.SetVencimento(EncodeDate(2024, 5, 31));
         t.DataDocumento = EncodeDate(2024, 3, 14);
-        t.Sacado.Pessoa = TREVuPessoa::pFisica;
-        t.Sacado.NomeSacado = "José Araújo";
-        t.Sacado.CNPJCPF = "123.456.789-09";
-        t.Sacado.Logradouro = "Travessa Ó";
-        t.Sacado.Numero = "5";
-        t.Sacado.Bairro = "Nazaré";
-        t.Sacado.CEP = "66035-000";
-        t.Sacado.Cidade = "Belém";
-        t.Sacado.UF = "PA";
+        t.Sacado().Pessoa = TREVuPessoa::pFisica;
+        t.Sacado().NomeSacado = "José Araújo";
+        t.Sacado().CNPJCPF = "123.456.789-09";
+        t.Sacado().Logradouro = "Travessa Ó";
+        t.Sacado().Numero = "5";
+        t.Sacado().Bairro = "Nazaré";
+        t.Sacado().CEP = "66035-000";
+        t.Sacado().Cidade = "Belém";
+        t.Sacado().UF = "PA";
         return t;
     }
     TREVuBancoAmazonia& Layout() { return dynamic_cast<TREVuBancoAmazonia&>(boleto.Banco().BancoClass()); }

@@ -96,7 +96,7 @@ TEST(BRBTest, Remittance) {
     Preparar(limite);
     TREVuTitulo& l = BoletoTeste::NovoTitulo(limite, {"", "16"});
     l.DataLimitePagto = l.Vencimento();
-    l.Sacado.NomeSacado = "maria da conceição";
+    l.Sacado().NomeSacado = "maria da conceição";
     EXPECT_EQ(LinhasCRLF(BoletoTeste::Remessa(limite))[1].substr(275, 8), "13000000");
     TStringList registros;
     limite.Banco().BancoClass().GerarRegistroTransacao400(l, registros);

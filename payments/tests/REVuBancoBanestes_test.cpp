@@ -33,10 +33,10 @@ protected:
     TREVuTitulo& Titulo(const char* nosso, const char* valor, const char* carteira = "11") {
         TREVuTitulo& t = BoletoTeste::NovoTitulo(
             boleto, {.carteira = carteira, .nossoNumero = nosso, .valor = valor, .numeroDocumento = "NF-100"});
-        t.Sacado.Logradouro = "Rua A";
-        t.Sacado.CEP = "29000-000";
-        t.Sacado.Cidade = "Vitória";
-        t.Sacado.UF = "ES";
+        t.Sacado().Logradouro = "Rua A";
+        t.Sacado().CEP = "29000-000";
+        t.Sacado().Cidade = "Vitória";
+        t.Sacado().UF = "ES";
         return t;
     }
     std::string Gerar() { return BoletoTeste::Remessa(boleto); }
@@ -193,10 +193,10 @@ TEST_F(BanestesTest, Cnab400RemittanceByPositions) {
     t2.Instrucao2 = "";
     t2.CodigoMoraJuros = TREVuCodigoJuros::cjValorDia;
     t2.ValorMoraJuros = 0.25;
-    t2.Sacado.Pessoa = TREVuPessoa::pJuridica;
-    t2.Sacado.CNPJCPF = "11.222.333/0001-81";
-    t2.Sacado.SacadoAvalista.Pessoa = TREVuPessoa::pJuridica;
-    t2.Sacado.SacadoAvalista.CNPJCPF = "11222333000181";
+    t2.Sacado().Pessoa = TREVuPessoa::pJuridica;
+    t2.Sacado().CNPJCPF = "11.222.333/0001-81";
+    t2.Sacado().SacadoAvalista.Pessoa = TREVuPessoa::pJuridica;
+    t2.Sacado().SacadoAvalista.CNPJCPF = "11222333000181";
     t2.DataDesconto = EncodeDate(1999, 12, 31);
     t2.ValorDesconto = Currency::Parse("1.5");
 
@@ -335,7 +335,7 @@ TEST_F(BanestesTest, Cnab240ReturnReadsTitles) {
     EXPECT_EQ(t.NossoNumero(), "00000001");
     EXPECT_EQ(t.Vencimento(), EncodeDate(2025, 4, 10));
     EXPECT_EQ(t.ValorDocumento(), Currency::Parse("150.75"));
-    EXPECT_EQ(t.Sacado.CNPJCPF, "12345678909");
+    EXPECT_EQ(t.Sacado().CNPJCPF, "12345678909");
     EXPECT_EQ(t.ValorDespesaCobranca, Currency::Parse("2.5"));
     EXPECT_EQ(t.EspecieDoc, "DM");
     EXPECT_EQ(t.MotivoRejeicaoComando.Count(), 2);
@@ -347,7 +347,7 @@ TEST_F(BanestesTest, Cnab240ReturnReadsTitles) {
     EXPECT_EQ(t.DataOcorrencia, EncodeDate(2025, 3, 15));  // none given: the file date
     TREVuTitulo& t2 = boleto.ListadeBoletos().Objects(1);
     EXPECT_EQ(t2.Vencimento(), EncodeDate(2025, 3, 15));
-    EXPECT_EQ(t2.Sacado.CNPJCPF, "11222333000181");
+    EXPECT_EQ(t2.Sacado().CNPJCPF, "11222333000181");
     EXPECT_EQ(t2.EspecieDoc, "BDP");
     EXPECT_EQ(boleto.DataArquivo, EncodeDate(2025, 3, 15));
 }

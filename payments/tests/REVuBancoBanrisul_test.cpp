@@ -40,11 +40,11 @@ protected:
         TREVuTitulo& t =
             BoletoTeste::NovoTitulo(boleto, {.nossoNumero = nosso, .valor = valor, .numeroDocumento = "NF-100"});
         t.DataProcessamento = EncodeDate(2025, 3, 11);
-        t.Sacado.Logradouro = "Rua A";
-        t.Sacado.Complemento = "ap 2";
-        t.Sacado.CEP = "90000-000";
-        t.Sacado.Cidade = "Porto Alegre";
-        t.Sacado.UF = "RS";
+        t.Sacado().Logradouro = "Rua A";
+        t.Sacado().Complemento = "ap 2";
+        t.Sacado().CEP = "90000-000";
+        t.Sacado().Cidade = "Porto Alegre";
+        t.Sacado().UF = "RS";
         return t;
     }
     std::string Gerar() { return BoletoTeste::Remessa(boleto); }
@@ -186,7 +186,7 @@ TEST_F(BanrisulTest, Cnab400RemittanceByPositions) {
     t1.Mensagem.Add("Não receber após o vencimento do título");
     TREVuTitulo& t2 = Titulo("12345678", "50.50");
     t2.SetDataProtesto(EncodeDate(2025, 4, 15));
-    t2.Sacado.CEP = "9000";
+    t2.Sacado().CEP = "9000";
     t2.CaracTitulo = TREVuCaracTitulo::tcVinculada;
     t2.OcorrenciaOriginal().Tipo = TREVuTipoOcorrencia::toRemessaAlterarNumeroDiasProtesto;
     t2.DataDesconto = EncodeDate(2025, 4, 1);

@@ -28,8 +28,8 @@ protected:
     TREVuTitulo& Titulo() {
         TREVuTitulo& t = BoletoTeste::NovoTitulo(
             boleto, {.carteira = "09", .nossoNumero = "2", .numeroDocumento = "NF-77", .seuNumero = ""});
-        t.Sacado.Complemento = "Apto 2";
-        t.Sacado.Mensagem = "Pagar logo";
+        t.Sacado().Complemento = "Apto 2";
+        t.Sacado().Mensagem = "Pagar logo";
         return t;
     }
     std::string Gerar() { return BoletoTeste::Remessa(boleto); }
@@ -55,7 +55,7 @@ TEST_F(BocomBBMTest, Cnab400RemittanceMatchesTheFieldTables) {
     t.PercentualMulta = 2;
     t.ValorMoraJuros = 0.05;
     for (const char* m : {"Primeira", "Segunda linha", "Terceira linha"}) t.Mensagem.Add(m);
-    TREVuSacadoAvalista& a = t.Sacado.SacadoAvalista;
+    TREVuSacadoAvalista& a = t.Sacado().SacadoAvalista;
     a.NomeAvalista = "Avalista da Silva";
     a.CNPJCPF = "987.654.321-00";
     a.Logradouro = "Rua B";

@@ -47,10 +47,10 @@ TREVuTitulo& Titulo(TREVuBoleto& boleto) {
     t.SetValorDocumento(Currency::Parse("150.75"));
     t.NumeroDocumento = "NF-77";
     t.SeuNumero = "SN-1";
-    t.Sacado.Pessoa = TREVuPessoa::pFisica;
-    t.Sacado.NomeSacado = "José Conceição";
-    t.Sacado.CNPJCPF = "123.456.789-09";
-    t.Sacado.SacadoAvalista.NomeAvalista = "Avalista da Silva";
+    t.Sacado().Pessoa = TREVuPessoa::pFisica;
+    t.Sacado().NomeSacado = "José Conceição";
+    t.Sacado().CNPJCPF = "123.456.789-09";
+    t.Sacado().SacadoAvalista.NomeAvalista = "Avalista da Silva";
     for (const char* m : {"Primeira", "Segunda", "Terceira"}) t.Mensagem.Add(m);
     t.CriarNFeNaLista().ChaveNFe = kChave;
     return t;

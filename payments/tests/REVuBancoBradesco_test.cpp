@@ -48,16 +48,16 @@ protected:
         t.SetValorDocumento(Currency::Parse("150.75"));
         t.SetVencimento(EncodeDate(2025, 4, 10));
         t.DataDocumento = EncodeDate(2025, 3, 10);
-        t.Sacado.Pessoa = TREVuPessoa::pJuridica;
-        t.Sacado.NomeSacado = "Mercado Boa Vista";
-        t.Sacado.CNPJCPF = "11.444.777/0001-61";
-        t.Sacado.Logradouro = "Rua das Flores";
-        t.Sacado.Numero = "12";
-        t.Sacado.Complemento = "sala 3";
-        t.Sacado.Bairro = "Centro";
-        t.Sacado.Cidade = "Campinas";
-        t.Sacado.UF = "SP";
-        t.Sacado.CEP = "13015-100";
+        t.Sacado().Pessoa = TREVuPessoa::pJuridica;
+        t.Sacado().NomeSacado = "Mercado Boa Vista";
+        t.Sacado().CNPJCPF = "11.444.777/0001-61";
+        t.Sacado().Logradouro = "Rua das Flores";
+        t.Sacado().Numero = "12";
+        t.Sacado().Complemento = "sala 3";
+        t.Sacado().Bairro = "Centro";
+        t.Sacado().Cidade = "Campinas";
+        t.Sacado().UF = "SP";
+        t.Sacado().CEP = "13015-100";
         return t;
     }
     TREVuBancoClass& Layout() { return boleto.Banco().BancoClass(); }
@@ -218,7 +218,7 @@ protected:
         t.PercentualMulta = 5;
         t.CodigoMoraJuros = TREVuCodigoJuros::cjTaxaMensal;
         t.ValorMoraJuros = 3;
-        TREVuSacadoAvalista& a = t.Sacado.SacadoAvalista;
+        TREVuSacadoAvalista& a = t.Sacado().SacadoAvalista;
         a.CNPJCPF = "123.456.789-09";
         a.NomeAvalista = "Ana Souza";
         a.Logradouro = "Av Brasil";
@@ -299,7 +299,7 @@ TEST_F(BradescoRemessaTest, Cnab400GuarantorWithoutDocumentAndSingleMessage) {
     for (const auto& c : casos) {
         TREVuTitulo& t = Titulo("09", "00000000002");
         if (*c.mensagem) t.Mensagem.Add(c.mensagem);
-        t.Sacado.SacadoAvalista.NomeAvalista = c.avalista;
+        t.Sacado().SacadoAvalista.NomeAvalista = c.avalista;
         TStringList remessa;
         Layout().GerarRegistroTransacao400(t, remessa);
         ASSERT_EQ(static_cast<std::size_t>(remessa.Count()), c.registros) << c.mensagem << "/" << c.avalista;
@@ -376,8 +376,8 @@ TEST_F(BradescoRemessaTest, Cnab240SegmentsByPosition) {
     r.TipoDesconto2 = TREVuTipoDesconto::tdValorFixoAteDataInformada;  // no date and no value
     r.SetDiasDeProtesto(5);
     r.DataBaixa = EncodeDate(2025, 4, 20);
-    r.Sacado.SacadoAvalista.CNPJCPF = "123.456";
-    r.Sacado.SacadoAvalista.NomeAvalista = "Ana Souza";
+    r.Sacado().SacadoAvalista.CNPJCPF = "123.456";
+    r.Sacado().SacadoAvalista.NomeAvalista = "Ana Souza";
     const std::string bytes = Gerar("BradescoRemessaTest.Cnab240SegmentsByPosition", "bradesco240.rem");
     const auto linhas = Linhas(bytes);
     ASSERT_EQ(linhas.size(), 9u);

@@ -48,14 +48,14 @@ protected:
         t.SetValorDocumento(Currency::Parse("150.75"));
         t.NumeroDocumento = "NF-" + nossoNumero;
         t.SeuNumero = "SN-" + nossoNumero;
-        t.Sacado.NomeSacado = "Joao";
-        t.Sacado.CNPJCPF = "123.456.789-09";
-        t.Sacado.Logradouro = "Rua A";
-        t.Sacado.Numero = "10";
-        t.Sacado.Bairro = "Centro";
-        t.Sacado.CEP = "01234-567";
-        t.Sacado.Cidade = "Santos";
-        t.Sacado.UF = "SP";
+        t.Sacado().NomeSacado = "Joao";
+        t.Sacado().CNPJCPF = "123.456.789-09";
+        t.Sacado().Logradouro = "Rua A";
+        t.Sacado().Numero = "10";
+        t.Sacado().Bairro = "Centro";
+        t.Sacado().CEP = "01234-567";
+        t.Sacado().Cidade = "Santos";
+        t.Sacado().UF = "SP";
         return t;
     }
     std::string Gerar() {
@@ -129,16 +129,16 @@ TEST_F(BrasilSicoobTest, Cnab240RemittanceOfThreeTitles) {
     TREVuTitulo& b = Titulo("2");
     b.ValorMoraJuros = 1.5;
     b.SetDataProtesto(EncodeDate(2025, 4, 15));
-    b.Sacado.Complemento = "Fundos";
+    b.Sacado().Complemento = "Fundos";
     TREVuTitulo& c = Titulo("3");
     c.EspecieDoc = "NP";
     c.ValorDesconto = Currency::Parse("5");
     c.DataDesconto = EncodeDate(2025, 4, 5);
-    c.Sacado.Pessoa = TREVuPessoa::pJuridica;
-    c.Sacado.CNPJCPF = "11.444.777/0001-61";
-    c.Sacado.SacadoAvalista.Pessoa = TREVuPessoa::pJuridica;
-    c.Sacado.SacadoAvalista.CNPJCPF = "11444777000161";
-    c.Sacado.SacadoAvalista.NomeAvalista = "Avalista SA";
+    c.Sacado().Pessoa = TREVuPessoa::pJuridica;
+    c.Sacado().CNPJCPF = "11.444.777/0001-61";
+    c.Sacado().SacadoAvalista.Pessoa = TREVuPessoa::pJuridica;
+    c.Sacado().SacadoAvalista.CNPJCPF = "11444777000161";
+    c.Sacado().SacadoAvalista.NomeAvalista = "Avalista SA";
 
     const auto linhas = LinhasCRLF(Gerar());
     ASSERT_EQ(linhas.size(), 8u);
@@ -177,7 +177,7 @@ TEST_F(BrasilSicoobTest, RefusedRemittances) {
     };
     const TCaso casos[] = {
         {"species of three letters", [](TREVuTitulo& t) { t.EspecieDoc = "DMI"; }, "Espécie do documento"},
-        {"CEP of nine digits", [](TREVuTitulo& t) { t.Sacado.CEP = "012345678"; }, "CEP do pagador"},
+        {"CEP of nine digits", [](TREVuTitulo& t) { t.Sacado().CEP = "012345678"; }, "CEP do pagador"},
         {"CNAB 400", [this](TREVuTitulo&) { boleto.LayoutRemessa = TREVuLayoutRemessa::c400; }, "CNAB 400"},
     };
     for (const auto& c : casos) {

@@ -72,16 +72,16 @@ protected:
         t.DataDocumento = EncodeDate(2025, 3, 10);
         t.NumeroDocumento = "NF-77";
         t.SeuNumero = "SN-1";
-        t.Sacado.NomeSacado = "José Conceição";
-        t.Sacado.CNPJCPF = "123.456.789-09";
-        t.Sacado.Pessoa = TREVuPessoa::pFisica;
-        t.Sacado.Logradouro = "Rua das Flores";
-        t.Sacado.Numero = "10";
-        t.Sacado.Complemento = "ap 2";
-        t.Sacado.Bairro = "Centro";
-        t.Sacado.CEP = "01310-100";
-        t.Sacado.Cidade = "São Paulo";
-        t.Sacado.UF = "SP";
+        t.Sacado().NomeSacado = "José Conceição";
+        t.Sacado().CNPJCPF = "123.456.789-09";
+        t.Sacado().Pessoa = TREVuPessoa::pFisica;
+        t.Sacado().Logradouro = "Rua das Flores";
+        t.Sacado().Numero = "10";
+        t.Sacado().Complemento = "ap 2";
+        t.Sacado().Bairro = "Centro";
+        t.Sacado().CEP = "01310-100";
+        t.Sacado().Cidade = "São Paulo";
+        t.Sacado().UF = "SP";
         return t;
     }
     TREVuBancoBrasil& Layout() { return dynamic_cast<TREVuBancoBrasil&>(boleto.Banco().BancoClass()); }
@@ -351,7 +351,7 @@ TEST_F(BancoBrasilTest, Cnab240RemittanceByPositions) {
     Titulo("17", "1");
     TREVuTitulo& email = Titulo("17", "2", "20");
     email.CarteiraEnvio = TREVuCarteiraEnvio::tceBancoEmail;
-    email.Sacado.Email = "jose@example.com";
+    email.Sacado().Email = "jose@example.com";
     email.Mensagem.Add("Pagavel em qualquer banco");
     email.PercentualMulta = 2;
     email.DataMulta = EncodeDate(2025, 4, 11);

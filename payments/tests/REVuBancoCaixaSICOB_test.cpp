@@ -141,7 +141,7 @@ TEST(CaixaSICOBTest, Cnab240Remittance) {
     t.SetDataProtesto(EncodeDate(2025, 4, 20));
     t.PercentualMulta = 2.0;
     BoletoTeste::NovoTitulo(boleto, {"SR", "12345"});
-    BoletoTeste::NovoTitulo(boleto, {"CR", "7"}).Sacado.Pessoa = TREVuPessoa::pJuridica;
+    BoletoTeste::NovoTitulo(boleto, {"CR", "7"}).Sacado().Pessoa = TREVuPessoa::pJuridica;
     const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c240);
     ASSERT_EQ(linhas.size(), 13u);
     const std::string conta = "00123" "0" "000000000123" "6";
@@ -180,7 +180,7 @@ TEST(CaixaSICOBTest, Cnab400Remittance) {
     protesto.SetDataProtesto(EncodeDate(2025, 4, 25));
     protesto.ValorDesconto = Currency::Parse("1.00");
     protesto.DataDesconto = EncodeDate(2000, 1, 1);
-    protesto.Sacado.Logradouro = " Rua das Flores ";
+    protesto.Sacado().Logradouro = " Rua das Flores ";
     for (int arquivo = 0; arquivo < 2; ++arquivo) {
         SCOPED_TRACE(arquivo);
         const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);

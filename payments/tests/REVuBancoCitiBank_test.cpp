@@ -45,9 +45,9 @@ TEST_F(CitiBankTest, Cnab240RemittanceMatchesTheFieldTables) {
     Titulo("12346", "100.00").EspecieDoc = "dmi";
     TREVuTitulo& terceiro = Titulo("12347", "201.50");
     terceiro.EspecieDoc = "NP";
-    terceiro.Sacado.SacadoAvalista.CNPJCPF = "11222333000181";
-    terceiro.Sacado.SacadoAvalista.Pessoa = TREVuPessoa::pJuridica;
-    terceiro.Sacado.SacadoAvalista.NomeAvalista = "Avalista SA";
+    terceiro.Sacado().SacadoAvalista.CNPJCPF = "11222333000181";
+    terceiro.Sacado().SacadoAvalista.Pessoa = TREVuPessoa::pJuridica;
+    terceiro.Sacado().SacadoAvalista.NomeAvalista = "Avalista SA";
     terceiro.DataBaixa = EncodeDate(2025, 5, 10);
     boleto.Cedente().ResponEmissao = TREVuResponEmissao::tbBancoReemite;  // a bank issue of its own kind
 

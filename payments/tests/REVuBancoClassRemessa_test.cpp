@@ -37,7 +37,7 @@ public:
     }
     bool quebrarLinha = false;  // writes the payer's name raw, as a careless bank writer would
     void GerarRegistroTransacao400(TREVuTitulo& t, TStringList& remessa) override {
-        const std::string nome = quebrarLinha ? PadRight(t.Sacado.NomeSacado, 40) : CampoTexto(t.Sacado.NomeSacado, 40);
+        const std::string nome = quebrarLinha ? PadRight(t.Sacado().NomeSacado, 40) : CampoTexto(t.Sacado().NomeSacado, 40);
         remessa.Add("1" + nome + CampoTexto(t.SeuNumero, 25) + CampoValor(t.ValorDocumento(), 13, "Valor") +
                     std::string(315, ' ') + CampoNumero(IntToStr(remessa.Count() + 1), 6, "Sequência"));
     }
@@ -46,7 +46,7 @@ public:
         QtdRegsCobranca += 1;
         VlrRegsCobranca += t.ValorDocumento();
         return PadRight("341" + std::string("0001") + "3P" + CampoTexto(t.SeuNumero, 25), 240) + "\r\n" +
-               PadRight("341" + std::string("0001") + "3Q" + CampoTexto(t.Sacado.NomeSacado, 40), 240);
+               PadRight("341" + std::string("0001") + "3Q" + CampoTexto(t.Sacado().NomeSacado, 40), 240);
     }
 };
 
@@ -75,7 +75,7 @@ protected:
 
     void AdicionarTitulo(const char* nome, const char* seuNumero, const char* valor) {
         TREVuTitulo& t = boleto.CriarTituloNaLista();
-        t.Sacado.NomeSacado = nome;
+        t.Sacado().NomeSacado = nome;
         t.SeuNumero = seuNumero;
         t.SetValorDocumento(Currency::Parse(valor));
         t.SetVencimento(EncodeDate(2025, 4, 10));
@@ -224,8 +224,8 @@ TEST_F(RemessaTest, RefusesWhatWouldShiftTheFile) {
         b.Cedente().AgenciaDigito = "0";
         b.Cedente().SetConta("2");
         b.Cedente().ContaDigito = "3";
-        b.CriarTituloNaLista().Sacado.NomeSacado = "Ana";
-        b.CriarTituloNaLista().Sacado.NomeSacado = "Bia\nCarla";
+        b.CriarTituloNaLista().Sacado().NomeSacado = "Ana";
+        b.CriarTituloNaLista().Sacado().NomeSacado = "Bia\nCarla";
         c.preparar(b, dynamic_cast<TBancoRemessa&>(b.Banco().BancoClass()));
         std::ostringstream texto;
         try {
@@ -299,7 +299,7 @@ TEST_F(RemessaTest, FieldCodes) {
          [](TREVuBancoClass& l, TREVuTitulo& x) { return l.DefineCodigoMoraJuros(x); }, "3"},
         {"percentage discount", [](TREVuTitulo& x) { x.ValorDesconto = Currency(3); x.TipoDesconto = TREVuTipoDesconto::tdPercentualAteDataInformada; },
          [](TREVuBancoClass& l, TREVuTitulo& x) { return l.DefineCodigoDesconto(x); }, "2"},
-        {"guarantor of other kind", [](TREVuTitulo& x) { x.Sacado.SacadoAvalista.Pessoa = TREVuPessoa::pOutras; },
+        {"guarantor of other kind", [](TREVuTitulo& x) { x.Sacado().SacadoAvalista.Pessoa = TREVuPessoa::pOutras; },
          [](TREVuBancoClass& l, TREVuTitulo& x) { return l.DefineTipoSacadoAvalista(x); }, "9"},
     };
     for (const auto& c : casos) {

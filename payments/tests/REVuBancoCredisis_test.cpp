@@ -113,7 +113,7 @@ TEST_F(CredisisTest, Cnab240RemittanceMatchesTheFieldTables) {
     b.PercentualMulta = 2.5;
     b.DataMulta = EncodeDate(2025, 4, 11);
     b.Instrucao1 = "Protestar em 10 dias";
-    b.Sacado.CEP = "88015-600";
+    b.Sacado().CEP = "88015-600";
     const auto linhas = Gerar(TREVuLayoutRemessa::c240);
     ASSERT_EQ(linhas.size(), 10u);
     const std::string conv = "00000000000000123456";
@@ -158,7 +158,7 @@ TEST_F(CredisisTest, Cnab400RemittanceShortAgreement) {
     b.DataMoraJuros = EncodeDate(2025, 4, 11);
     b.ValorDesconto = Currency::Parse("1.00");
     b.DataDesconto = EncodeDate(1999, 12, 1);
-    b.Sacado.CEP = "88015";
+    b.Sacado().CEP = "88015";
     b.Mensagem.Add("Não receber após 30 dias");
     const auto linhas = Gerar(TREVuLayoutRemessa::c400);
     ASSERT_EQ(linhas.size(), 6u);

@@ -94,7 +94,7 @@ TEST_F(HSBCTest, Cnab400RemittanceMatchesTheFieldTables) {
     segundo.PercentualMulta = 2;
     segundo.Instrucao1 = "24";
     segundo.SetDataProtesto(EncodeDate(2025, 4, 5));  // before the due date: the days are still written
-    segundo.Sacado.CEP = "12345-678";
+    segundo.Sacado().CEP = "12345-678";
     segundo.EspecieDoc = "NP";
 
     const auto linhas = Gerar();

@@ -222,14 +222,14 @@ TEST_F(ItauTest, Cnab400StandardTitleByPositions) {
     TREVuTitulo& t = Titulo("109", "98712345");
     t.PercentualMulta = 2;
     t.DataMulta = EncodeDate(2025, 4, 11);
-    t.Sacado.Email = "jose@exemplo.com.br";
+    t.Sacado().Email = "jose@exemplo.com.br";
     t.ValorMoraJuros = 0.05;
     t.DataMoraJuros = EncodeDate(2025, 4, 11);
     t.ValorDesconto2 = Currency::Parse("3.5");
     t.DataDesconto2 = EncodeDate(2025, 4, 5);
-    t.Sacado.SacadoAvalista.NomeAvalista = "Avalista Um";
-    t.Sacado.SacadoAvalista.CNPJCPF = "11.222.333/0001-81";
-    t.Sacado.SacadoAvalista.Pessoa = TREVuPessoa::pJuridica;
+    t.Sacado().SacadoAvalista.NomeAvalista = "Avalista Um";
+    t.Sacado().SacadoAvalista.CNPJCPF = "11.222.333/0001-81";
+    t.Sacado().SacadoAvalista.Pessoa = TREVuPessoa::pJuridica;
     t.CodigoNegativacao = TREVuCodigoNegativacao::cnProtestarUteis;
     t.SetTipoDiasProtesto(TREVuTipoDiasIntrucao::diUteis);
     t.SetDataProtesto(EncodeDate(2025, 4, 24));
@@ -285,7 +285,7 @@ TEST_F(ItauTest, Cnab400GuarantorFieldByInstruction) {
         t.Instrucao1 = c.instrucao1;
         t.Instrucao2 = c.instrucao2;
         t.Mensagem.Add(mensagem);
-        t.Sacado.SacadoAvalista.NomeAvalista = "Avalista Um";
+        t.Sacado().SacadoAvalista.NomeAvalista = "Avalista Um";
         const auto l = LinhasCRLF(Gerar(TREVuLayoutRemessa::c400));
         ASSERT_EQ(l.size(), 3u);
         EXPECT_EQ(Copy(Win1252ToUtf8(l[1]), 352, 40), c.campo);
@@ -296,7 +296,7 @@ TEST_F(ItauTest, Cnab400DirectCollectionRecords) {
     TREVuTitulo& t = Titulo("102", "12345678");
     t.LocalPagamento = "Pagável em qualquer banco";
     for (int k = 1; k <= 7; ++k) t.Mensagem.Add("Linha " + std::to_string(k));
-    t.Sacado.SacadoAvalista.CNPJCPF = "123.456.789-09";
+    t.Sacado().SacadoAvalista.CNPJCPF = "123.456.789-09";
     TREVuTitulo& semMensagem = Titulo("102", "12345679");
     semMensagem.SeuNumero = "SN-2";
 
@@ -324,8 +324,8 @@ TEST_F(ItauTest, Cnab240SegmentsAndCounters) {
     t.DataMoraJuros = EncodeDate(2025, 4, 11);
     t.DataBaixa = EncodeDate(2025, 5, 10);
     t.EspecieDoc = "XYZ";
-    t.Sacado.SacadoAvalista.CNPJCPF = "123.456.789-09";
-    t.Sacado.SacadoAvalista.NomeAvalista = "Avalista Um";
+    t.Sacado().SacadoAvalista.CNPJCPF = "123.456.789-09";
+    t.Sacado().SacadoAvalista.NomeAvalista = "Avalista Um";
     TREVuTitulo& comMulta = Titulo("109", "00000002");
     comMulta.PercentualMulta = 2;
     comMulta.DataMulta = EncodeDate(2025, 4, 11);
@@ -592,9 +592,9 @@ TEST_F(ItauTest, MotiveAndSettlementTexts) {
 
 TEST_F(ItauTest, Cnab400ComplementWithOnlyTheGuarantor) {
     TREVuTitulo& t = Titulo("109", "1");
-    t.Sacado.SacadoAvalista.CNPJCPF = "123.456.789-09";
-    t.Sacado.SacadoAvalista.Pessoa = TREVuPessoa::pFisica;
-    t.Sacado.SacadoAvalista.CEP = "01234-567";
+    t.Sacado().SacadoAvalista.CNPJCPF = "123.456.789-09";
+    t.Sacado().SacadoAvalista.Pessoa = TREVuPessoa::pFisica;
+    t.Sacado().SacadoAvalista.CEP = "01234-567";
     const auto l = LinhasCRLF(Gerar(TREVuLayoutRemessa::c400));
     ASSERT_EQ(l.size(), 4u);
     ConferirCampos(l[1], {{2, "03" "00012345678909"}}, "type 1 with the guarantor's document");

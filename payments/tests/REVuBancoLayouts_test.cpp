@@ -237,15 +237,15 @@ protected:
             t.SetValorDocumento(Currency::Parse(tc.valor));
             t.DataDocumento = EncodeDate(2025, 3, 10);
             t.EspecieDoc = "DM";
-            t.Sacado.Pessoa = TREVuPessoa::pFisica;
-            t.Sacado.CNPJCPF = "123.456.789-09";
-            t.Sacado.NomeSacado = "José da Conceição";
-            t.Sacado.Logradouro = "Rua das Flores";
-            t.Sacado.Numero = "10";
-            t.Sacado.Bairro = "Centro";
-            t.Sacado.Cidade = "São Paulo";
-            t.Sacado.UF = "SP";
-            t.Sacado.CEP = "01310-100";
+            t.Sacado().Pessoa = TREVuPessoa::pFisica;
+            t.Sacado().CNPJCPF = "123.456.789-09";
+            t.Sacado().NomeSacado = "José da Conceição";
+            t.Sacado().Logradouro = "Rua das Flores";
+            t.Sacado().Numero = "10";
+            t.Sacado().Bairro = "Centro";
+            t.Sacado().Cidade = "São Paulo";
+            t.Sacado().UF = "SP";
+            t.Sacado().CEP = "01310-100";
         }
         // What the remittance wrote of each title, to find it again in the return.
         for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i) {

@@ -54,15 +54,15 @@ protected:
         t.SetValorDocumento(Currency::Parse("150.75"));
         t.NumeroDocumento = "NF-123";
         t.SeuNumero = "77";
-        t.Sacado.Pessoa = TREVuPessoa::pJuridica;
-        t.Sacado.NomeSacado = "Mercado Bom Preço";
-        t.Sacado.CNPJCPF = "11.222.333/0001-81";
-        t.Sacado.Logradouro = "Av Brasil ";
-        t.Sacado.Numero = "500";
-        t.Sacado.Bairro = "Centro";
-        t.Sacado.CEP = "30130-000";
-        t.Sacado.Cidade = "Belo Horizonte";
-        t.Sacado.UF = "MG";
+        t.Sacado().Pessoa = TREVuPessoa::pJuridica;
+        t.Sacado().NomeSacado = "Mercado Bom Preço";
+        t.Sacado().CNPJCPF = "11.222.333/0001-81";
+        t.Sacado().Logradouro = "Av Brasil ";
+        t.Sacado().Numero = "500";
+        t.Sacado().Bairro = "Centro";
+        t.Sacado().CEP = "30130-000";
+        t.Sacado().Cidade = "Belo Horizonte";
+        t.Sacado().UF = "MG";
         return t;
     }
 
@@ -138,7 +138,7 @@ TEST_F(MercantilTest, Cnab400RemittanceByPositions) {
     t.DataMulta = EncodeDate(2025, 4, 20);
     t.Instrucao1 = "6";
     t.Aceite = TREVuAceiteTitulo::atSim;
-    t.Sacado.SacadoAvalista.NomeAvalista = "Avalista";
+    t.Sacado().SacadoAvalista.NomeAvalista = "Avalista";
     TREVuTitulo& outro = Titulo("11", "000124");
     outro.OcorrenciaOriginal().Tipo = TREVuTipoOcorrencia::toRemessaAlterarNumeroControle;
 

@@ -110,7 +110,7 @@ TEST(NordesteTest, Cnab400Remittance) {
     TREVuTitulo& t = BoletoTeste::NovoTitulo(boleto, {"I", "1234567", "200.00"});
     t.MultaValorFixo = true;
     t.PercentualMulta = 10.0;  // 10.00 of 200.00: 5 %
-    t.Sacado.Logradouro = "rua das acácias";
+    t.Sacado().Logradouro = "rua das acácias";
     t.Mensagem.Add("Não receber após o vencimento");
 
     TStringList registros;

@@ -37,7 +37,7 @@ protected:
         t.SetValorDocumento(Currency::Parse("150.75"));
         t.SetVencimento(EncodeDate(2025, 4, 10));
         t.DataDocumento = EncodeDate(2025, 3, 10);
-        t.Sacado.NomeSacado = "Jose";
+        t.Sacado().NomeSacado = "Jose";
         return t;
     }
     std::string Remessa(TREVuTipoCobranca tipo, TREVuLayoutRemessa layout) {

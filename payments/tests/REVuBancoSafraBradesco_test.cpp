@@ -152,7 +152,7 @@ TEST_F(SafraBradescoTest, Cnab400DetailRules) {
         {"species in lower case", [](TREVuTitulo& t) { t.EspecieDoc = "dm"; }, {{148, "01"}}, nullptr},
         {"linked collection and the CEP's digits", [](TREVuTitulo& t) {
              t.CaracTitulo = TREVuCaracTitulo::tcVinculada;
-             t.Sacado.CEP = "01310-100";
+             t.Sacado().CEP = "01310-100";
          },
          {{108, "2"}, {327, "01310100"}}, nullptr},
         {"discounted collection", [](TREVuTitulo& t) { t.CaracTitulo = TREVuCaracTitulo::tcDescontada; }, {},

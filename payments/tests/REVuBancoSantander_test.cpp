@@ -395,8 +395,8 @@ TEST_F(SantanderTest, Cnab240Return) {
     EXPECT_EQ(recusado.DescricaoMotivoRejeicaoComando[1], "Nome do pagador nao informado");
     EXPECT_EQ(recusado.NossoNumero(), "123456789012");
     EXPECT_EQ(recusado.Carteira(), "005");
-    EXPECT_EQ(recusado.Sacado.CNPJCPF, "12345678909");
-    EXPECT_EQ(recusado.Sacado.NomeSacado, "JOSE CONCEICAO");
+    EXPECT_EQ(recusado.Sacado().CNPJCPF, "12345678909");
+    EXPECT_EQ(recusado.Sacado().NomeSacado, "JOSE CONCEICAO");
     EXPECT_EQ(recusado.ValorDespesaCobranca, Currency::Parse("2.50"));
 
     TREVuTitulo& semMudanca = boleto.ListadeBoletos().Objects(1);

@@ -31,7 +31,7 @@ protected:
     TREVuBancoSicoob& Layout() { return dynamic_cast<TREVuBancoSicoob&>(boleto.Banco().BancoClass()); }
     TREVuTitulo& Titulo(const std::string& carteira, const std::string& nossoNumero) {
         TREVuTitulo& t = BoletoTeste::NovoTitulo(boleto, {carteira, nossoNumero});
-        t.Sacado.Complemento = "Sala 2";
+        t.Sacado().Complemento = "Sala 2";
         return t;
     }
     std::string Gerar(TREVuLayoutRemessa layout) {
@@ -150,8 +150,8 @@ void DoisTitulos(const std::function<TREVuTitulo&(const std::string&, const std:
     b.SetValorDocumento(Currency::Parse("99.25"));
     b.NumeroDocumento = "NF-2";
     b.SeuNumero = "SN-2";
-    b.Sacado.CNPJCPF = "11.444.777/0001-61";
-    b.Sacado.Complemento = "";
+    b.Sacado().CNPJCPF = "11.444.777/0001-61";
+    b.Sacado().Complemento = "";
     b.CodigoNegativacao = TREVuCodigoNegativacao::cnProtestarCorrido;
     b.SetDiasDeProtesto(5);
 }
@@ -194,7 +194,7 @@ TEST_F(SicoobTest, Cnab240RemittanceMatchesTheFieldTables) {
     EXPECT_EQ(linhas[9], Linha(240, {{1, "7560001300008S 013"}}));
     EXPECT_EQ(linhas[10], Linha(240, {{1, "75600015"}, {18, "000010000002" "00000000000025000" + std::string(69, '0')}}));
     EXPECT_EQ(linhas[11], Linha(240, {{1, "75699999"}, {18, "000001000012000000"}}));
-    EXPECT_EQ(boleto.ListadeBoletos().Objects(1).Sacado.Pessoa, TREVuPessoa::pJuridica) << "the payer follows its CNPJ";
+    EXPECT_EQ(boleto.ListadeBoletos().Objects(1).Sacado().Pessoa, TREVuPessoa::pJuridica) << "the payer follows its CNPJ";
 
     // A second file on the same layout numbers and totals its own title only.
     boleto.ListadeBoletos().Delete(0);
@@ -335,7 +335,7 @@ TEST_F(SicoobTest, Cnab240ReturnGivesTitlesWithOccurrencesAndMotives) {
     EXPECT_EQ(pago.ValorPago, Currency::Parse("150.85"));
     EXPECT_EQ(pago.ValorDespesaCobranca, Currency::Parse("1.50"));
     EXPECT_EQ(pago.DataCredito, EncodeDate(2025, 4, 12));
-    EXPECT_EQ(pago.Sacado.CNPJCPF, "12345678909");
+    EXPECT_EQ(pago.Sacado().CNPJCPF, "12345678909");
     EXPECT_EQ(boleto.DataCreditoLanc, EncodeDate(2025, 3, 16));
     EXPECT_EQ(boleto.NumeroArquivo, 42);
     TREVuTitulo& recusado = boleto.ListadeBoletos().Objects(1);

@@ -310,7 +310,7 @@ TREVuTitulo& TituloCompleto(TREVuBoleto& boleto) {
     t.ValorAbatimento = Currency::Parse("0.25");
     t.ValorDesconto2 = Currency::Parse("1.00");
     t.DataDesconto2 = EncodeDate(2025, 1, 12);
-    TREVuSacado& s = t.Sacado;
+    TREVuSacado& s = t.Sacado();
     s.NomeSacado = "José da Silva";
     s.CNPJCPF = "123.456.789-09";
     s.Logradouro = "Rua A";
@@ -443,7 +443,7 @@ TEST_F(SicrediTest, Cnab400DetailRules) {
          }, 6, {{19, "B"}, {161, "0000000000010"}}, "B"},
         {"write-off with messages", [](TREVuTitulo& t) { t.OcorrenciaOriginal().Tipo = TREVuTipoOcorrencia::toRemessaBaixar; },
          5, {{109, "02"}}, "A"},
-        {"guarantor without state", [](TREVuTitulo& t) { t.Sacado.SacadoAvalista.UF = " "; }, 5, {}, "A"},
+        {"guarantor without state", [](TREVuTitulo& t) { t.Sacado().SacadoAvalista.UF = " "; }, 5, {}, "A"},
         {"other data: interest per day", [](TREVuTitulo& t) {
              t.OcorrenciaOriginal().Tipo = TREVuTipoOcorrencia::toRemessaOutrasOcorrencias;
              t.OcorrenciaOriginal().ComplementoOutrosDados = TREVuComplementoOcorrenciaOutrosDados::TCompJurosDia;
@@ -559,9 +559,9 @@ TEST_F(SicrediTest, Cnab240SegmentRules) {
         {"species in lower case", [](TREVuTitulo& t) { t.EspecieDoc = "dmi"; }, {{107, "99"}}, {}},
         {"species", [](TREVuTitulo& t) { t.EspecieDoc = "DMI"; }, {{107, "03"}}, {}},
         {"payer without document, a company guarantor", [](TREVuTitulo& t) {
-             t.Sacado.CNPJCPF.clear();
-             t.Sacado.Pessoa = TREVuPessoa::pOutras;
-             t.Sacado.SacadoAvalista.Pessoa = TREVuPessoa::pJuridica;
+             t.Sacado().CNPJCPF.clear();
+             t.Sacado().Pessoa = TREVuPessoa::pOutras;
+             t.Sacado().SacadoAvalista.Pessoa = TREVuPessoa::pJuridica;
          }, {}, {{18, "9" + Brancos(15)}, {154, "2"}}},
         {"bank issues", [](TREVuTitulo& t) { t.REVuBoleto().Cedente().ResponEmissao = TREVuResponEmissao::tbBancoReemite; },
          {{61, "41"}}, {}},
@@ -747,9 +747,9 @@ TEST_F(SicrediTest, Cnab240ReturnYieldsTitlesWithOccurrencesAndMotives) {
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
     TREVuTitulo& t1 = boleto.ListadeBoletos().Objects(0);
     EXPECT_EQ(t1.NossoNumero(), "024200001");
-    EXPECT_EQ(t1.Sacado.Pessoa, TREVuPessoa::pFisica);
-    EXPECT_EQ(t1.Sacado.CNPJCPF, "12345678909");
-    EXPECT_EQ(t1.Sacado.NomeSacado, "JOSE DA SILVA");
+    EXPECT_EQ(t1.Sacado().Pessoa, TREVuPessoa::pFisica);
+    EXPECT_EQ(t1.Sacado().CNPJCPF, "12345678909");
+    EXPECT_EQ(t1.Sacado().NomeSacado, "JOSE DA SILVA");
     EXPECT_EQ(t1.NumeroDocumento, "DOC-9");
     EXPECT_EQ(t1.SeuNumero, "SN-1");
     EXPECT_EQ(t1.Vencimento(), EncodeDate(2025, 1, 15));
@@ -772,8 +772,8 @@ TEST_F(SicrediTest, Cnab240ReturnYieldsTitlesWithOccurrencesAndMotives) {
     EXPECT_FALSE(t1.QrCode().emv.empty());
 
     TREVuTitulo& t2 = boleto.ListadeBoletos().Objects(1);
-    EXPECT_EQ(t2.Sacado.Pessoa, TREVuPessoa::pOutras);
-    EXPECT_EQ(t2.Sacado.CNPJCPF, "ABC123456789012");
+    EXPECT_EQ(t2.Sacado().Pessoa, TREVuPessoa::pOutras);
+    EXPECT_EQ(t2.Sacado().CNPJCPF, "ABC123456789012");
     EXPECT_EQ(t2.DataCredito, EncodeDate(2025, 3, 19));  // no credit date: the occurrence's
     EXPECT_EQ(t2.OcorrenciaOriginal().Tipo, TREVuTipoOcorrencia::toRetornoRegistroRecusado);
     EXPECT_EQ(Lista(t2.MotivoRejeicaoComando), "[P1][ZZ][70]");

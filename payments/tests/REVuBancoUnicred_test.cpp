@@ -113,12 +113,12 @@ TEST_F(UnicredTest, RSCnab240RemittanceMatchesTheFieldTables) {
     b.ValorDesconto = Currency::Parse("5.00");
     b.CodigoDesconto = TREVuCodigoDesconto::cdValorFixo;
     b.SetDataProtesto(EncodeDate(2025, 4, 20));
-    b.Sacado.Pessoa = TREVuPessoa::pJuridica;
-    b.Sacado.CNPJCPF = "12.345.678/0001-95";
-    b.Sacado.CEP = "90000-000";
-    b.Sacado.SacadoAvalista.Pessoa = TREVuPessoa::pJuridica;
-    b.Sacado.SacadoAvalista.CNPJCPF = "11.222.333/0001-81";
-    b.Sacado.SacadoAvalista.NomeAvalista = "Avalista S.A.";
+    b.Sacado().Pessoa = TREVuPessoa::pJuridica;
+    b.Sacado().CNPJCPF = "12.345.678/0001-95";
+    b.Sacado().CEP = "90000-000";
+    b.Sacado().SacadoAvalista.Pessoa = TREVuPessoa::pJuridica;
+    b.Sacado().SacadoAvalista.CNPJCPF = "11.222.333/0001-81";
+    b.Sacado().SacadoAvalista.NomeAvalista = "Avalista S.A.";
     TREVuTitulo& c = Titulo("9", "12346");
     c.ValorMoraJuros = 1.5;  // the amount is written whatever the mora code says
     const auto linhas = Gerar(TREVuLayoutRemessa::c240);
@@ -170,7 +170,7 @@ TEST_F(UnicredTest, RSCnab400RemittanceMatchesTheFieldTables) {
     a.Mensagem.Add("Primeira linha, que não vai");
     a.Mensagem.Add("Pagável até o vencimento");
     TREVuTitulo& b = Titulo("1", "3");
-    b.Sacado.CEP = "90000-000";
+    b.Sacado().CEP = "90000-000";
     b.SetDataProtesto(EncodeDate(2025, 4, 20));
     b.DataDesconto = EncodeDate(2025, 4, 1);
     b.ValorDesconto = Currency::Parse("1.00");

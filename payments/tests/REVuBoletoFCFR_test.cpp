@@ -74,7 +74,7 @@ protected:
         t.SetVencimento(EncodeDate(2025, 3, 31));
         t.DataDocumento = EncodeDate(2025, 3, 1);
         t.SetValorDocumento(Currency::Parse(valor));
-        t.Sacado.NomeSacado = std::string("Cliente ") + doc;
+        t.Sacado().NomeSacado = std::string("Cliente ") + doc;
         t.QrCode().emv = emv;
     }
     report::TReportService service;

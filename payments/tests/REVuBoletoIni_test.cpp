@@ -70,12 +70,12 @@ const std::vector<TCampo> kCampos = {
     {"Titulo1", [](TREVuBoleto& b) {
          auto& t = b.ListadeBoletos().Objects(0);
          return t.NumeroDocumento + "|" + DateToStr(t.Vencimento()) + "|" + CurrToStr(t.ValorDocumento()) + "|" +
-                CurrToStr(t.ValorDesconto) + "|" + t.SeuNumero + "|" + t.Sacado.NomeSacado + "|" + t.Sacado.CNPJCPF +
-                "|" + t.Sacado.CEP + "|" + S(int(t.OcorrenciaOriginal().Tipo)) + "|" + t.QrCode().emv;
+                CurrToStr(t.ValorDesconto) + "|" + t.SeuNumero + "|" + t.Sacado().NomeSacado + "|" + t.Sacado().CNPJCPF +
+                "|" + t.Sacado().CEP + "|" + S(int(t.OcorrenciaOriginal().Tipo)) + "|" + t.QrCode().emv;
      }},
     {"Titulo2", [](TREVuBoleto& b) {
          auto& t = b.ListadeBoletos().Objects(1);
-         return t.NumeroDocumento + "|" + DateToStr(t.Vencimento()) + "|" + CurrToStr(t.ValorDocumento()) + "|" + t.Sacado.NomeSacado;
+         return t.NumeroDocumento + "|" + DateToStr(t.Vencimento()) + "|" + CurrToStr(t.ValorDocumento()) + "|" + t.Sacado().NomeSacado;
      }},
 };
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -350,4 +351,38 @@ TEST_F(TituloTest, PixDataComesFromTheWebServiceOrFromAChargeUrl) {
     EXPECT_NE(emv.find("610812345678"), std::string::npos) << emv;  // the postal code's eight digits
     EXPECT_EQ(emv.find("TX9"), std::string::npos) << emv;
     EXPECT_EQ(emv.substr(emv.size() - 4), PIXCRC16(emv.substr(0, emv.size() - 4)));
+}
+
+TEST_F(TituloTest, PayerAndTextListsAreMadeOnFirstChange) {
+    TREVuTitulo& t = boleto.CriarTituloNaLista();
+    TREVuTitulo& outro = boleto.CriarTituloNaLista();
+    const TREVuTitulo& lido = t;
+    // Reading an absent payer or list through a const title sees an empty one shared by all.
+    EXPECT_EQ(lido.Sacado().NomeSacado, "");
+    EXPECT_EQ(lido.Mensagem.Count(), 0);
+    EXPECT_EQ(&lido.Sacado(), &std::as_const(outro).Sacado());
+
+    t.Sacado().NomeSacado = "Maria";
+    t.Sacado().SacadoAvalista.NomeAvalista = "Ana";
+    t.Mensagem.Add("Pagar até o vencimento");
+    t.MotivoRejeicaoComando.Add("00");
+    EXPECT_EQ(lido.Sacado().NomeSacado, "Maria");
+    EXPECT_EQ(lido.Sacado().Avalista(), "Ana");
+    EXPECT_EQ(lido.Mensagem.Text(), "Pagar até o vencimento\r\n");
+    EXPECT_EQ(static_cast<const TStringList&>(lido.MotivoRejeicaoComando).Count(), 1);
+    // The other title's payer and lists stay empty.
+    EXPECT_EQ(std::as_const(outro).Sacado().NomeSacado, "");
+    EXPECT_EQ(outro.Mensagem.Count(), 0);
+    EXPECT_EQ(outro.MotivoRejeicaoComando.Count(), 0);
+
+    // A copied list owns its texts.
+    TREVuListaTextos copia = t.Mensagem;
+    copia[0] = "Outra";
+    copia.Add("Segunda");
+    EXPECT_EQ(t.Mensagem.Count(), 1);
+    EXPECT_EQ(t.Mensagem[0], "Pagar até o vencimento");
+    TREVuListaTextos vazia;
+    copia = vazia;
+    EXPECT_EQ(copia.Count(), 0);
+    EXPECT_EQ(t.Mensagem.Count(), 1);
 }

@@ -1,6 +1,5 @@
 #include "dfe/REVuDFe.h"
 
-#include "platform/crypto/Digest.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
@@ -10,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -102,7 +102,11 @@ std::string TREVuDFe::NomeServicoToNomeSchema(std::string_view) const { return {
 const crypto::TCertificate& TREVuDFe::Certificado()
 {
     const auto& c = Configuracoes.Certificados;
-    const std::string de = c.ArquivoPFX + '\n' + crypto::SHA256(c.DadosPFX) + '\n' + crypto::SHA256(c.Senha);
+    // Asked for once per signature and per request: the settings are told apart by a cheap
+    // fingerprint, so that neither the PFX nor the password is digested on every call.
+    const std::hash<std::string_view> impressao;
+    const std::string de = c.ArquivoPFX + '\n' + std::to_string(impressao(c.DadosPFX)) + '\n' +
+                           std::to_string(impressao(c.Senha));
     if (de != m_certificadoDe) {
         if (!c.ArquivoPFX.empty())
             m_certificado = crypto::TCertificate::LoadPfxFile(ResolvePath(c.ArquivoPFX), c.Senha);

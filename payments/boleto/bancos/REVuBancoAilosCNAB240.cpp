@@ -148,7 +148,7 @@ std::string TREVuBancoAilos::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
         CampoValor(t.ValorIOF, 15, "Valor do IOF") + CampoValor(t.ValorAbatimento, 15, "Valor do abatimento") +
         CampoTexto(t.SeuNumero, 25) + codigoProtesto + dias + "2" + Brancos(3) + "09" + Zeros(10) + " ";
 
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     registros += "\r\n" + inicio("Q") + (s.Pessoa == TREVuPessoa::pJuridica ? "2" : "1") +
                  CampoNumero(LetrasEDigitosMaiusculos(s.CNPJCPF), 15, "CNPJ/CPF do pagador") +
                  CampoTexto(s.NomeSacado, 40) + CampoTexto(s.Logradouro + " " + s.Numero + " " + s.Complemento, 40) +

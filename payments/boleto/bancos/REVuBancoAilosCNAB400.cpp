@@ -84,7 +84,7 @@ void TREVuBancoAilos::GerarRegistroHeader400(int NumeroRemessa, TStringList& aRe
 void TREVuBancoAilos::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const std::string movimento = Movimento400(t.OcorrenciaOriginal().Tipo);
 
     std::string instrucao = "00";

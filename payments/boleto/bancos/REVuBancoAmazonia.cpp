@@ -182,7 +182,7 @@ std::string TREVuBancoAmazonia::GerarRegistroHeader240(int NumeroRemessa) {
 std::string TREVuBancoAmazonia::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     using T = TREVuTipoOcorrencia;
     const TREVuCedente& cedente = Cedente();
-    const TREVuSacado& sacado = ATitulo.Sacado;
+    const TREVuSacado& sacado = ATitulo.Sacado();
 
     int indice = 0;
     const auto& titulos = Boleto().ListadeBoletos();

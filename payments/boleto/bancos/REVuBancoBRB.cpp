@@ -104,7 +104,7 @@ void TREVuBancoBRB::GerarRegistroHeader400(int, TStringList& aRemessa) {
 void TREVuBancoBRB::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
 
     const int64_t modalidade = StrToInt64Def(Trim(c.Modalidade), 1);
     const std::string nossoNumero =

@@ -306,7 +306,7 @@ void TREVuBancoBanese::GerarRegistroHeader400(int, TStringList& aRemessa) {
 void TREVuBancoBanese::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const TREVuSacadoAvalista& a = s.SacadoAvalista;
 
     const std::string tipoAvalista = Trim(a.CNPJCPF).empty()               ? "0"

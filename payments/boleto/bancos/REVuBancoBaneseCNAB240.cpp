@@ -72,7 +72,7 @@ std::string TREVuBancoBanese::GerarRegistroHeader240(int NumeroRemessa) {
 std::string TREVuBancoBanese::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const TREVuSacadoAvalista& a = s.SacadoAvalista;
     const std::string banco = CampoNumero(IntToStr(m_numero), 3, "Número do banco");
     const std::string movimento = TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal().Tipo);
@@ -198,7 +198,7 @@ void TREVuBancoBanese::LerRetorno240(TStringList& ARetorno) {
             const std::string ocorrencia = linha.Campo(16, 2);
             t.OcorrenciaOriginal().Tipo =
                 CodOcorrenciaToTipo(static_cast<int>(linha.Numero(16, 2, "código de movimento")));
-            t.Sacado.NomeSacado = linha.Campo(149, 40);
+            t.Sacado().NomeSacado = linha.Campo(149, 40);
             const TDateTime vencimento = DataCurta(linha, 74, 76, 80, "vencimento");
             if (Definida(vencimento)) t.SetVencimento(vencimento);
             t.SetValorDocumento(linha.Valor(82, 15, "valor do título"));

@@ -421,7 +421,7 @@ std::string TREVuBancoBanestes::GerarRegistroTransacao240(TREVuTitulo& ATitulo) 
         (baixa ? Num(Dia(ATitulo.DataBaixa) - Dia(ATitulo.Vencimento()), 3, "Dias para baixa") : "000") + "09" +
         Zeros(10) + " ";
 
-    const TREVuSacado& s = ATitulo.Sacado;
+    const TREVuSacado& s = ATitulo.Sacado();
     const TREVuSacadoAvalista& a = s.SacadoAvalista;
     const std::string tipoAvalista = a.Pessoa == TREVuPessoa::pFisica ? "1" : a.Pessoa == TREVuPessoa::pJuridica ? "2" : "0";
     const std::string q = SegmentoInicio('Q', ATitulo) + (s.Pessoa == TREVuPessoa::pJuridica ? "2" : "1") +
@@ -481,7 +481,7 @@ void TREVuBancoBanestes::GerarRegistroHeader400(int, TStringList& aRemessa) {
 
 void TREVuBancoBanestes::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& c = Cedente();
-    const TREVuSacado& s = ATitulo.Sacado;
+    const TREVuSacado& s = ATitulo.Sacado();
     const TREVuSacadoAvalista& a = s.SacadoAvalista;
     const std::string documento = LetrasEDigitosMaiusculos(c.CNPJCPF());
     if (Length(documento) > 14) throw EREVuBoleto("CNPJ/CPF não cabe em 14 posições: \"" + documento + "\"");
@@ -575,11 +575,11 @@ void TREVuBancoBanestes::LerRetorno240(TStringList& ARetorno) {
             t.SetValorDocumento(linha.Valor(82, 15, "valor do título"));
             t.SeuNumero = Campo(linha, 106, 25);
             const std::string tipo = Campo(linha, 133, 1);
-            t.Sacado.Pessoa = tipo == "1" ? TREVuPessoa::pFisica : tipo == "2" ? TREVuPessoa::pJuridica : TREVuPessoa::pOutras;
-            t.Sacado.CNPJCPF = t.Sacado.Pessoa == TREVuPessoa::pFisica     ? Campo(linha, 138, 11)
-                               : t.Sacado.Pessoa == TREVuPessoa::pJuridica ? Campo(linha, 135, 14)
+            t.Sacado().Pessoa = tipo == "1" ? TREVuPessoa::pFisica : tipo == "2" ? TREVuPessoa::pJuridica : TREVuPessoa::pOutras;
+            t.Sacado().CNPJCPF = t.Sacado().Pessoa == TREVuPessoa::pFisica     ? Campo(linha, 138, 11)
+                               : t.Sacado().Pessoa == TREVuPessoa::pJuridica ? Campo(linha, 135, 14)
                                                                            : Trim(Campo(linha, 134, 15));
-            t.Sacado.NomeSacado = Campo(linha, 149, 40);
+            t.Sacado().NomeSacado = Campo(linha, 149, 40);
             t.ValorDespesaCobranca = linha.Valor(199, 15, "tarifa");
             for (int p = 214; p <= 220; p += 2) {
                 const std::string codigo = Campo(linha, p, 2);

@@ -375,7 +375,7 @@ void TREVuBanrisul::GerarRegistroHeader400(int, TStringList& aRemessa) {
 
 void TREVuBanrisul::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& c = Cedente();
-    const TREVuSacado& s = ATitulo.Sacado;
+    const TREVuSacado& s = ATitulo.Sacado();
     const TDateTime venc = ATitulo.Vencimento();
     if (ATitulo.CodigoMora().empty()) ATitulo.SetCodigoMora("0");
     if (Depois(ATitulo.DataProtesto(), venc)) {
@@ -543,7 +543,7 @@ std::string TREVuBanrisul::GerarRegistroHeader240(int NumeroRemessa) {
 
 std::string TREVuBanrisul::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     const TREVuCedente& c = Cedente();
-    const TREVuSacado& s = ATitulo.Sacado;
+    const TREVuSacado& s = ATitulo.Sacado();
     const TDateTime venc = ATitulo.Vencimento();
     const bool novo = m_layoutVersaoArquivo >= 103;
 
@@ -739,11 +739,11 @@ void TREVuBanrisul::LerRetorno240(TStringList& ARetorno) {
                 const std::string seuNumero = Campo(t1, 106, 25);
                 t.SeuNumero = Trim(seuNumero).empty() ? t.NumeroDocumento : seuNumero;
                 const std::string tipo = Campo(t1, 133, 1);
-                t.Sacado.Pessoa = tipo == "1" ? TREVuPessoa::pFisica : tipo == "2" ? TREVuPessoa::pJuridica : TREVuPessoa::pOutras;
-                t.Sacado.CNPJCPF = t.Sacado.Pessoa == TREVuPessoa::pFisica     ? Campo(t1, 138, 11)
-                                   : t.Sacado.Pessoa == TREVuPessoa::pJuridica ? Campo(t1, 135, 14)
+                t.Sacado().Pessoa = tipo == "1" ? TREVuPessoa::pFisica : tipo == "2" ? TREVuPessoa::pJuridica : TREVuPessoa::pOutras;
+                t.Sacado().CNPJCPF = t.Sacado().Pessoa == TREVuPessoa::pFisica     ? Campo(t1, 138, 11)
+                                   : t.Sacado().Pessoa == TREVuPessoa::pJuridica ? Campo(t1, 135, 14)
                                                                                : Campo(t1, 134, 15);
-                t.Sacado.NomeSacado = Trim(Campo(t1, 149, 40));
+                t.Sacado().NomeSacado = Trim(Campo(t1, 149, 40));
                 t.ValorDespesaCobranca = t1.Valor(199, 15, "tarifa");
                 for (int p = 214; p <= 222; p += 2) {
                     const std::string codigo = Campo(t1, p, 2);

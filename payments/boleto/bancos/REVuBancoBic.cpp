@@ -154,7 +154,7 @@ void TREVuBancoBic::GerarRegistroHeader400(int NumeroRemessa, TStringList& aReme
 void TREVuBancoBic::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
 
     // The part both records of the title begin with: the beneficiary and the nosso número.
     const std::string tipoCedente = c.TipoInscricao == TREVuPessoa::pFisica    ? "01"

@@ -157,7 +157,7 @@ void TREVuBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa, TStringList& 
     TREVuBoleto& boleto = Boleto();
     std::string empresa = Cedente().Nome;
     if (boleto.ListadeBoletos().Count() > 0) {
-        const std::string& cedido = boleto.ListadeBoletos().Objects(0).Sacado.SacadoAvalista.NomeAvalista;
+        const std::string& cedido = boleto.ListadeBoletos().Objects(0).Sacado().SacadoAvalista.NomeAvalista;
         if (!cedido.empty()) empresa = cedido;
     }
     const TDateTime data = campos::DataDefinida(boleto.DataArquivo) ? boleto.DataArquivo : boleto.Agora();
@@ -167,7 +167,7 @@ void TREVuBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa, TStringList& 
 
 std::string TREVuBancoBocomBBM::MontarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& cedente = Cedente();
-    const TREVuSacado& sacado = ATitulo.Sacado;
+    const TREVuSacado& sacado = ATitulo.Sacado();
     const TREVuSacadoAvalista& avalista = sacado.SacadoAvalista;
     std::string nossoNumero, digito;
     DefineNossoNumeroEDigito(ATitulo, nossoNumero, digito);

@@ -122,7 +122,7 @@ double TREVuBancoBradesco::CalcularPercentualMulta(const TREVuTitulo& ATitulo) {
 
 std::string TREVuBancoBradesco::MontarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& cedente = Cedente();
-    const TREVuSacado& sacado = ATitulo.Sacado;
+    const TREVuSacado& sacado = ATitulo.Sacado();
     const TREVuSacadoAvalista& avalista = sacado.SacadoAvalista;
     std::string nossoNumero, digito;
     DefineNossoNumeroEDigito(ATitulo, nossoNumero, digito);
@@ -193,7 +193,7 @@ void TREVuBancoBradesco::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TString
     aRemessa.Add(MaiusculasAZ(MontarRegistroTransacao400(ATitulo, aRemessa)));
     const std::string mensagem = MontaInstrucoesCNAB400(ATitulo, aRemessa.Count());
     if (!mensagem.empty()) aRemessa.Add(MaiusculasAZ(mensagem));
-    const TREVuSacadoAvalista& avalista = ATitulo.Sacado.SacadoAvalista;
+    const TREVuSacadoAvalista& avalista = ATitulo.Sacado().SacadoAvalista;
     if (avalista.NomeAvalista.empty()) return;
     const TREVuCedente& cedente = Cedente();
     std::string nossoNumero, digito;
@@ -225,7 +225,7 @@ void TREVuBancoBradesco::LerRetorno400Transacao4(TREVuTitulo& ATitulo, const std
 
 std::string TREVuBancoBradesco::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     const TREVuCedente& cedente = Cedente();
-    const TREVuSacado& sacado = ATitulo.Sacado;
+    const TREVuSacado& sacado = ATitulo.Sacado();
     const TREVuSacadoAvalista& avalista = sacado.SacadoAvalista;
     const std::string caracTitulo = DefineCaracTitulo(ATitulo);
     const std::string digito = CalcularDigitoVerificador(ATitulo);

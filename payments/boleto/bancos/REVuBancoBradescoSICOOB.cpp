@@ -149,7 +149,7 @@ void TREVuBancoBradescoSICOOB::GerarRegistroHeader400(int NumeroRemessa, TString
 void TREVuBancoBradescoSICOOB::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const TREVuSacadoAvalista& avalista = s.SacadoAvalista;
     const std::string movimento = nordeste::CodigoRemessa(t.OcorrenciaOriginal().Tipo);
     const std::string mensagem = t.Mensagem.Count() > 0 ? t.Mensagem[0] : std::string();

@@ -837,7 +837,7 @@ std::string TREVuBancoBrasil::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
         Centavos(t.ValorIOF, 15, "IOF") + Centavos(t.ValorAbatimento, 15, "Abatimento") + CampoTexto(t.SeuNumero, 25) +
         campoProtesto + "0" + limite + "09" + Zeros(10) + " ";
 
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const TREVuSacadoAvalista& a = s.SacadoAvalista;
     const std::string avalista = a.Pessoa == TREVuPessoa::pJuridica ? "2" : (!a.CNPJCPF.empty() ? "1" : "0");
     const std::string q =
@@ -992,7 +992,7 @@ void TREVuBancoBrasil::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringLi
     else if (t.ValorDesconto == Currency()) dataDesconto = "000000";
     else dataDesconto = t.DataDesconto > EncodeDate(2000, 1, 1) ? FormatDateTime("ddmmyy", t.DataDesconto) : "777777";
 
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const TREVuSacadoAvalista& a = s.SacadoAvalista;
     std::string mensagem;
     if (!a.CNPJCPF.empty())

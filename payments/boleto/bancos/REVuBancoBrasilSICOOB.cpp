@@ -319,7 +319,7 @@ std::string TREVuBancoBrasilSICOOB::GerarRegistroTransacao240(TREVuTitulo& ATitu
         CampoValor(t.ValorAbatimento, 15, "Valor do abatimento") + ADireita(t.NumeroDocumento, 25) + protesto +
         "0000" + "09" + Zeros(10) + "0";
 
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const TREVuSacadoAvalista& a = s.SacadoAvalista;
     std::string endereco = s.Logradouro + ", " + s.Numero;
     if (!s.Complemento.empty()) endereco += ", " + s.Complemento;

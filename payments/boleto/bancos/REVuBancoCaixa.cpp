@@ -709,7 +709,7 @@ std::string TREVuCaixaEconomica::MontarMensagemSegmentoS(TREVuTitulo& ATitulo) {
 std::string TREVuCaixaEconomica::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     const std::string modalidade = DefineModalidadeCarteira(ATitulo);
     const TREVuCedente& c = Cedente();
-    const TREVuSacado& s = ATitulo.Sacado;
+    const TREVuSacado& s = ATitulo.Sacado();
     const std::string banco = DirZeros(m_numero, 3);
     const std::string codigo = FormatarCodigoCedente();
     const std::string movimento = TipoOcorrenciaToCodRemessa(ATitulo.OcorrenciaOriginal().Tipo);
@@ -811,7 +811,7 @@ void TREVuCaixaEconomica::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStrin
     const std::string modalidade = DefineModalidadeCarteira(ATitulo);
     const int codigoModalidade = DefineCodigoModalidade(ATitulo.Carteira(), ATitulo);
     const TREVuCedente& c = Cedente();
-    const TREVuSacado& s = ATitulo.Sacado;
+    const TREVuSacado& s = ATitulo.Sacado();
     const std::string codigo = FormatarCodigoCedente();
     const std::string agencia4 = Ultimos4(OnlyNumber(c.Agencia()));
     const std::string inscricao = c.TipoInscricao == TREVuPessoa::pFisica ? "01" : "02";
@@ -945,11 +945,11 @@ void TREVuCaixaEconomica::LerRetorno240(TStringList& ARetorno) {
             t.OcorrenciaOriginal().Tipo =
                 CodOcorrenciaToTipo(static_cast<int>(linha.Numero(16, 2, "código de movimento")));
             const std::string pessoa = Campo(linha, 133, 1);
-            if (pessoa == "0") t.Sacado.Pessoa = TREVuPessoa::pOutras;
-            else if (pessoa == "1") t.Sacado.Pessoa = TREVuPessoa::pFisica;
-            else if (pessoa == "2") t.Sacado.Pessoa = TREVuPessoa::pJuridica;
-            t.Sacado.CNPJCPF = Campo(linha, 134, 15);
-            t.Sacado.NomeSacado = Campo(linha, 149, 40);
+            if (pessoa == "0") t.Sacado().Pessoa = TREVuPessoa::pOutras;
+            else if (pessoa == "1") t.Sacado().Pessoa = TREVuPessoa::pFisica;
+            else if (pessoa == "2") t.Sacado().Pessoa = TREVuPessoa::pJuridica;
+            t.Sacado().CNPJCPF = Campo(linha, 134, 15);
+            t.Sacado().NomeSacado = Campo(linha, 149, 40);
             const TDateTime vencimento = linha.DataPartes(74, 76, 80, 2, "vencimento");
             if (vencimento.Value() != 0) t.SetVencimento(vencimento);
             t.SetValorDocumento(linha.Valor(82, 15, "valor do título"));

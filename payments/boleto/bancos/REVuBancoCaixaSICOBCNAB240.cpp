@@ -110,7 +110,7 @@ std::string TREVuCaixaEconomicaSICOB::GerarRegistroHeader240(int NumeroRemessa) 
 std::string TREVuCaixaEconomicaSICOB::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const int indice = Indice(Boleto(), t);
     const std::string movimento = Movimento(t.OcorrenciaOriginal().Tipo);
     const std::string banco = CampoNumero(IntToStr(m_numero), 3, "Número do banco");

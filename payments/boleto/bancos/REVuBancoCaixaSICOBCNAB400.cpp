@@ -70,7 +70,7 @@ void TREVuCaixaEconomicaSICOB::GerarRegistroHeader400(int NumeroRemessa, TString
 void TREVuCaixaEconomicaSICOB::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& ARemessa) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const bool protesto = Definida(t.DataProtesto()) && t.DataProtesto() > t.Vencimento();
     // Each title's own instruction: a title without protest gets "07", one with protest keeps
     // what it has.

@@ -107,7 +107,7 @@ std::string TREVuBancoCitiBank::GerarRegistroHeader240(int NumeroRemessa) {
 
 std::string TREVuBancoCitiBank::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     const TREVuCedente& c = Cedente();
-    const TREVuSacado& s = ATitulo.Sacado;
+    const TREVuSacado& s = ATitulo.Sacado();
     int i = 0;
     const TListadeBoletos& lista = Boleto().ListadeBoletos();
     while (i < lista.Count() && &lista.Objects(i) != &ATitulo) ++i;

@@ -127,7 +127,7 @@ std::string TREVuBancoCredisis::GerarRegistroTransacao240(TREVuTitulo& ATitulo) 
                   : "00") +
         Brancos(4) + "09" + Brancos(11);
 
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const std::string cep = OnlyNumber(s.CEP);
     registros += "\r\n" + inicio("Q") + (s.Pessoa == TREVuPessoa::pJuridica ? "2" : "1") +
                  CampoNumero(LetrasEDigitosMaiusculos(s.CNPJCPF), 15, "CNPJ/CPF do pagador") +

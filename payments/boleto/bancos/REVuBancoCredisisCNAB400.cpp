@@ -109,7 +109,7 @@ void TREVuBancoCredisis::NossoNumeroCNAB400(TREVuTitulo& ATitulo, std::string& t
 void TREVuBancoCredisis::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     std::string nossoNumero, digito;
     NossoNumeroCNAB400(t, nossoNumero, digito);
     const std::string convenio = Trim(c.Convenio);

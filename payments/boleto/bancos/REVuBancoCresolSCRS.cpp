@@ -162,7 +162,7 @@ void TREVuBancoCresolSCRS::GerarRegistroHeader400(int NumeroRemessa, TStringList
 void TREVuBancoCresolSCRS::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     std::string nossoNumero, digito;
     DefineNossoNumeroEDigito(t, nossoNumero, digito);
     std::string tipoSacado = "99";

@@ -263,7 +263,7 @@ void TREVuBancoHSBC::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList
         throw Exception("Título de nosso número " + ATitulo.NossoNumero() + " da carteira \"" + ATitulo.Carteira() +
                         "\": só títulos da carteira CSB vão na remessa CNAB 400 do HSBC.");
     const TREVuCedente& c = Cedente();
-    const TREVuSacado& s = ATitulo.Sacado;
+    const TREVuSacado& s = ATitulo.Sacado();
     const std::string comando = CodigoComando(ATitulo.OcorrenciaOriginal().Tipo);
     const std::string desconto = campos::DataOuZeros(ATitulo.DataDesconto, "ddmmyy", EncodeDate(2000, 1, 1));
     const std::string valorDesconto = CampoValor(ATitulo.ValorDesconto, 11, "Valor do desconto");

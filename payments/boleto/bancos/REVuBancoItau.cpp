@@ -145,7 +145,7 @@ std::string TREVuBancoItau::DefineEspecieDoc(TREVuTitulo& ATitulo) {
 }
 
 std::string TREVuBancoItau::DefineTipoSacado(TREVuTitulo& ATitulo) {
-    switch (ATitulo.Sacado.Pessoa) {
+    switch (ATitulo.Sacado().Pessoa) {
     case TREVuPessoa::pFisica: return "1";
     case TREVuPessoa::pJuridica: return "2";
     default: return "9";
@@ -187,7 +187,7 @@ std::string TREVuBancoItau::DefineInstrucaoProtestoCNAB400(TREVuTitulo& ATitulo)
 }
 
 std::string TREVuBancoItau::DefineCodigoInscricao(TREVuTitulo& ATitulo) {
-    const std::string avalista = LetrasEDigitosMaiusculos(ATitulo.Sacado.SacadoAvalista.CNPJCPF);
+    const std::string avalista = LetrasEDigitosMaiusculos(ATitulo.Sacado().SacadoAvalista.CNPJCPF);
     if (Boleto().LayoutRemessa == TREVuLayoutRemessa::c400 && !avalista.empty())
         return avalista.size() == 11 ? "3" : avalista.size() == 14 ? "4" : "9";
     switch (Cedente().TipoInscricao) {
@@ -263,7 +263,7 @@ std::string TREVuBancoItau::MontaInstrucoesCNAB400(TREVuTitulo& ATitulo, int ARe
 
 void TREVuBancoItau::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     TREVuCedente& cedente = Cedente();
-    const TREVuSacado& sacado = ATitulo.Sacado;
+    const TREVuSacado& sacado = ATitulo.Sacado();
     const TREVuSacadoAvalista& avalista = sacado.SacadoAvalista;
 
     const std::string ocorrencia = TipoOcorrenciaToCodRemessa(ATitulo.OcorrenciaOriginal().Tipo);
@@ -366,7 +366,7 @@ void TREVuBancoItau::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList
 
 std::string TREVuBancoItau::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     const TREVuCedente& cedente = Cedente();
-    const TREVuSacado& sacado = ATitulo.Sacado;
+    const TREVuSacado& sacado = ATitulo.Sacado();
     const TREVuSacadoAvalista& avalista = sacado.SacadoAvalista;
 
     ++QtdRegsCobranca;
@@ -505,7 +505,7 @@ void TREVuBancoItau::LerRetorno400(TStringList& ARetorno) {
         t.SetCarteira(Campo(linha, 83, 3));
         t.OcorrenciaOriginal().Tipo =
             CodOcorrenciaToTipo(static_cast<int>(linha.Numero(109, 2, "código de ocorrência")));
-        t.Sacado.NomeSacado = Campo(linha, 325, 30);
+        t.Sacado().NomeSacado = Campo(linha, 325, 30);
 
         const TREVuTipoOcorrencia tipo = t.OcorrenciaOriginal().Tipo;
         const auto motivo = [&](int inicio, int n) {

@@ -142,7 +142,7 @@ void TREVuBancoMercantil::GerarRegistroHeader400(int NumeroRemessa, TStringList&
 
 void TREVuBancoMercantil::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& cedente = Cedente();
-    const TREVuSacado& sacado = ATitulo.Sacado;
+    const TREVuSacado& sacado = ATitulo.Sacado();
     const bool multa = ATitulo.PercentualMulta > 0;
     const std::string linha =
         "1" + std::string(multa ? "092" : "000") +

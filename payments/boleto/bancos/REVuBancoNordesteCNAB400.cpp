@@ -65,7 +65,7 @@ void TREVuBancoNordeste::GerarRegistroHeader400(int, TStringList& aRemessa) {
 void TREVuBancoNordeste::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const std::string especie = nordeste::CodigoEspecie(t.EspecieDoc);
     const std::string tipoSacado =
         s.Pessoa == TREVuPessoa::pFisica ? "01" : s.Pessoa == TREVuPessoa::pJuridica ? "02" : "99";

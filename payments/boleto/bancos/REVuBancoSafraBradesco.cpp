@@ -172,7 +172,7 @@ void TREVuBancoSafraBradesco::GerarRegistroHeader400(int ANumeroRemessa, TString
 void TREVuBancoSafraBradesco::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     std::string diasProtesto = "00";
     if (UpperCase(Trim(t.Instrucao2)) == "10" && DataDefinida(t.DataProtesto()) &&
         campos::DiasEntre(t.Vencimento(), t.DataProtesto()) > 0)

@@ -132,7 +132,7 @@ std::string TREVuBancoSafra::GerarRegistroHeader240(int ANumeroRemessa) {
 std::string TREVuBancoSafra::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const std::string banco = CampoNumero(IntToStr(m_numero), 3, "Número do banco");
     const std::string movimento = Movimento(t.OcorrenciaOriginal().Tipo);
     const std::string especie = Especie(t.EspecieDoc);

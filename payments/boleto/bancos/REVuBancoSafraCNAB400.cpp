@@ -78,7 +78,7 @@ void TREVuBancoSafra::GerarRegistroHeader400(int ANumeroRemessa, TStringList& aR
 void TREVuBancoSafra::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const std::string instrucao = Instrucao(t.OcorrenciaOriginal().Tipo);
     const int instrucao3 = StrToIntDef(Trim(t.Instrucao3), 0);
     const std::string segunda = instrucao3 >= 1 ? std::string("10") : Instrucao2Digitos(t.Instrucao2, "Instrução 2");

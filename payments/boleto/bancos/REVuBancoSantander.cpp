@@ -128,7 +128,7 @@ std::string TREVuBancoSantander::DefineEspecieDoc(TREVuTitulo& ATitulo) {
 }
 
 std::string TREVuBancoSantander::DefineTipoSacado(TREVuTitulo& ATitulo) {
-    switch (ATitulo.Sacado.Pessoa) {
+    switch (ATitulo.Sacado().Pessoa) {
     case TREVuPessoa::pFisica: return "01";
     case TREVuPessoa::pJuridica: return "02";
     case TREVuPessoa::pOutras: return "99";
@@ -246,7 +246,7 @@ std::string TREVuBancoSantander::GerarRegistroHeader240(int NumeroRemessa) {
 
 std::string TREVuBancoSantander::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     const TREVuCedente& c = Cedente();
-    const TREVuSacado& s = ATitulo.Sacado;
+    const TREVuSacado& s = ATitulo.Sacado();
     const std::string comando = TipoOcorrenciaToCodRemessa(ATitulo.OcorrenciaOriginal().Tipo);
     const std::string agencia = CampoNumero(OnlyNumber(c.Agencia()) + c.AgenciaDigito, 5, "Agência");
     const std::string conta =
@@ -338,7 +338,7 @@ void TREVuBancoSantander::GerarRegistroHeader400(int, TStringList& aRemessa) {
 
 void TREVuBancoSantander::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& c = Cedente();
-    const TREVuSacado& s = ATitulo.Sacado;
+    const TREVuSacado& s = ATitulo.Sacado();
     const int carteira = StrToIntDef(DefineCodigoCarteira(ATitulo), 0);
     const std::string digito = CalcularDigitoVerificador(ATitulo);
     const std::string comando = TipoOcorrenciaToCodRemessa(ATitulo.OcorrenciaOriginal().Tipo);
@@ -467,13 +467,13 @@ void TREVuBancoSantander::LerRetorno240(TStringList& ARetorno) {
             t.SetValorDocumento(r.Valor(78, 15, "valor do título"));
             t.ValorDespesaCobranca = r.Valor(194, 15, "tarifa");
             if (r.Campo(128, 1) == "1") {
-                t.Sacado.Pessoa = TREVuPessoa::pFisica;
-                t.Sacado.CNPJCPF = Trim(r.Campo(133, 11));
+                t.Sacado().Pessoa = TREVuPessoa::pFisica;
+                t.Sacado().CNPJCPF = Trim(r.Campo(133, 11));
             } else {
-                t.Sacado.Pessoa = TREVuPessoa::pJuridica;
-                t.Sacado.CNPJCPF = Trim(r.Campo(129, 15));
+                t.Sacado().Pessoa = TREVuPessoa::pJuridica;
+                t.Sacado().CNPJCPF = Trim(r.Campo(129, 15));
             }
-            t.Sacado.NomeSacado = Trim(r.Campo(144, 40));
+            t.Sacado().NomeSacado = Trim(r.Campo(144, 40));
 
             const std::string ocorrencia = r.Campo(16, 2);
             T& tipo = t.OcorrenciaOriginal().Tipo;
@@ -579,7 +579,7 @@ void TREVuBancoSantander::LerRetorno400(TStringList& ARetorno) {
             t.ValorMoraJuros += d.Valor(202, 13, "juros de mora").ToDouble();
             t.Aceite = d.Campo(294, 1) == "N" ? TREVuAceiteTitulo::atNao : TREVuAceiteTitulo::atSim;
             if (StrToIntDef(Trim(d.Campo(296, 6)), 0) != 0) t.DataCredito = d.Data6(296, "data do crédito");
-            t.Sacado.NomeSacado = d.Campo(302, 36);
+            t.Sacado().NomeSacado = d.Campo(302, 36);
         } else if (tipo == "2" && titulo) {
             const std::string url = Trim(d.Campo(3, 77));
             const std::string txId = Trim(d.Campo(80, 35));

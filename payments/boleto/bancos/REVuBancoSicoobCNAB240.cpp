@@ -116,8 +116,8 @@ std::string TREVuBancoSicoob::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     std::string mensagem = StringReplace(StringReplace(t.Mensagem.Text(), "\r", "", rfReplaceAll), "\n", "", rfReplaceAll);
     const std::string movimento = Movimento240(t.OcorrenciaOriginal().Tipo);
     const std::string aceite = t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N";
-    t.Sacado.Pessoa = Length(LetrasEDigitosMaiusculos(t.Sacado.CNPJCPF)) < 12 ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica;
-    const std::string tipoSacado = t.Sacado.Pessoa == TREVuPessoa::pFisica ? "1" : "2";
+    t.Sacado().Pessoa = Length(LetrasEDigitosMaiusculos(t.Sacado().CNPJCPF)) < 12 ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica;
+    const std::string tipoSacado = t.Sacado().Pessoa == TREVuPessoa::pFisica ? "1" : "2";
 
     const bool desconto = t.ValorDesconto > Currency();
     const std::string dataDesconto = desconto && Definida(t.DataDesconto) ? Data8(t.DataDesconto) : Zeros(8);
@@ -172,7 +172,7 @@ std::string TREVuBancoSicoob::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
         CampoValor(t.ValorAbatimento, 15, "Valor do abatimento") + CampoTexto(t.SeuNumero, 25) + protesto + "0" +
         Brancos(3) + "09" + CampoNumero(OnlyNumber(c.Operacao), 10, "Operação") + " ";
 
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const TREVuSacadoAvalista& a = s.SacadoAvalista;
     std::string tipoAvalista = "0";
     if (!a.CNPJCPF.empty()) {
@@ -268,15 +268,15 @@ void TREVuBancoSicoob::LerRetorno240(TStringList& ARetorno) {
             if (codigo == "06" || codigo == "09" || codigo == "17") t.CodigoLiquidacao = r.Campo(214, 2);
             const std::string pessoa = r.Campo(133, 1);
             if (pessoa == "1") {
-                t.Sacado.Pessoa = TREVuPessoa::pFisica;
-                t.Sacado.CNPJCPF = r.Campo(138, 11);
+                t.Sacado().Pessoa = TREVuPessoa::pFisica;
+                t.Sacado().CNPJCPF = r.Campo(138, 11);
             } else if (pessoa == "2") {
-                t.Sacado.Pessoa = TREVuPessoa::pJuridica;
-                t.Sacado.CNPJCPF = r.Campo(135, 14);
+                t.Sacado().Pessoa = TREVuPessoa::pJuridica;
+                t.Sacado().CNPJCPF = r.Campo(135, 14);
             } else {
-                t.Sacado.Pessoa = TREVuPessoa::pOutras;
+                t.Sacado().Pessoa = TREVuPessoa::pOutras;
             }
-            t.Sacado.NomeSacado = Trim(r.Campo(149, 40));
+            t.Sacado().NomeSacado = Trim(r.Campo(149, 40));
             DefineRejeicaoComplementoRetorno(r, t);
         } else if (segmento == "U" && titulo) {
             TREVuTitulo& t = *titulo;

@@ -76,7 +76,7 @@ void TREVuBancoSicoob::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringLi
     TREVuTitulo& t = ATitulo;
     if (t.Carteira().empty()) throw Exception("Carteira Inválida.\r\n");
     const TREVuCedente& c = Cedente();
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const std::string digito = CalcularDigitoVerificador(t);
     const std::string tipoCedente = c.TipoInscricao == TREVuPessoa::pFisica ? "01" : "02";
     const std::string tipoSacado = s.Pessoa == TREVuPessoa::pFisica ? "01" : s.Pessoa == TREVuPessoa::pJuridica ? "02" : "99";

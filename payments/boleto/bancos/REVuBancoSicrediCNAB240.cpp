@@ -95,7 +95,7 @@ std::string TREVuBancoSicredi::GerarRegistroHeader240(int NumeroRemessa) {
 
 std::string TREVuBancoSicredi::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     const TREVuCedente& cedente = Cedente();
-    const TREVuSacado& sacado = ATitulo.Sacado;
+    const TREVuSacado& sacado = ATitulo.Sacado();
     const TREVuSacadoAvalista& avalista = sacado.SacadoAvalista;
     const bool pix = !cedente.PIX().Chave.empty();
     QtdRegsCobranca = pix ? 4 : 3;
@@ -250,11 +250,11 @@ void TREVuBancoSicredi::LerRetorno240(TStringList& ARetorno) {
 
         TREVuTitulo& titulo = boleto.CriarTituloNaLista();
         const std::string pessoa = Campo(t, 133, 1);
-        titulo.Sacado.Pessoa = pessoa == "1" ? TREVuPessoa::pFisica : pessoa == "2" ? TREVuPessoa::pJuridica : TREVuPessoa::pOutras;
-        titulo.Sacado.CNPJCPF = titulo.Sacado.Pessoa == TREVuPessoa::pFisica    ? Campo(t, 138, 11)
-                                : titulo.Sacado.Pessoa == TREVuPessoa::pJuridica ? Campo(t, 135, 14)
+        titulo.Sacado().Pessoa = pessoa == "1" ? TREVuPessoa::pFisica : pessoa == "2" ? TREVuPessoa::pJuridica : TREVuPessoa::pOutras;
+        titulo.Sacado().CNPJCPF = titulo.Sacado().Pessoa == TREVuPessoa::pFisica    ? Campo(t, 138, 11)
+                                : titulo.Sacado().Pessoa == TREVuPessoa::pJuridica ? Campo(t, 135, 14)
                                                                                  : Campo(t, 134, 15);
-        titulo.Sacado.NomeSacado = Trim(Campo(t, 149, 40));
+        titulo.Sacado().NomeSacado = Trim(Campo(t, 149, 40));
         titulo.NumeroDocumento = Trim(Campo(t, 59, 15));
         titulo.SeuNumero = Trim(Campo(t, 106, 25));
         titulo.SetCarteira(Campo(t, 58, 1));

@@ -99,7 +99,7 @@ void TREVuBancoSicredi::GerarRegistroHeader400(int NumeroRemessa, TStringList& a
 
 void TREVuBancoSicredi::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& cedente = Cedente();
-    const TREVuSacado& sacado = ATitulo.Sacado;
+    const TREVuSacado& sacado = ATitulo.Sacado();
     const TREVuSacadoAvalista& avalista = sacado.SacadoAvalista;
     const TREVuTipoOcorrencia tipo = ATitulo.OcorrenciaOriginal().Tipo;
 

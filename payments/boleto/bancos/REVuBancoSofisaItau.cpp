@@ -303,7 +303,7 @@ void TREVuBancoSofisaItau::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStri
     if (StrToIntDef(Trim(ATitulo.Carteira()), 0) != 109)
         throw Exception("Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4).");
     const TREVuCedente& cedente = Cedente();
-    const TREVuSacado& sacado = ATitulo.Sacado;
+    const TREVuSacado& sacado = ATitulo.Sacado();
 
     // Every field is built before the title is touched: a refused field leaves it as it was.
     const std::string diasProtesto = DiasAposVencimento(ATitulo, ATitulo.DataProtesto(), "Dias de protesto");

@@ -47,7 +47,7 @@ std::string TREVuBancoUnicredRS::CarteiraCNAB400(TREVuTitulo& ATitulo) {
 }
 
 std::string TREVuBancoUnicredRS::PagadorCNAB400(TREVuTitulo& ATitulo) {
-    const TREVuSacado& s = ATitulo.Sacado;
+    const TREVuSacado& s = ATitulo.Sacado();
     return DefineTipoSacado(ATitulo) + CampoNumero(LetrasEDigitosMaiusculos(s.CNPJCPF), 14, "CNPJ/CPF do pagador") +
            CampoTexto(s.NomeSacado, 40) + CampoTexto(s.Logradouro + " " + s.Numero, 40) + CampoTexto(s.Bairro, 12) +
            CampoNumero(OnlyNumber(s.CEP), 8, "CEP do pagador") + CampoTexto(s.Cidade, 20) + CampoTexto(s.UF, 2) +
@@ -140,7 +140,7 @@ std::string TREVuBancoUnicredRS::MontarSegmentos(TREVuTitulo& ATitulo, const TSe
         CampoValor(t.ValorAbatimento, 15, "Valor do abatimento") + CampoTexto(t.SeuNumero, 25) + p.protesto +
         Brancos(4) + "09" + Zeros(10) + " ";
 
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const TREVuSacadoAvalista& a = s.SacadoAvalista;
     const std::string tipoAvalista = a.Pessoa == TREVuPessoa::pJuridica ? "2" : !a.CNPJCPF.empty() ? "1" : "0";
     registros += "\r\n" + inicio("Q") + (s.Pessoa == TREVuPessoa::pJuridica ? "2" : "1") +

@@ -231,7 +231,7 @@ void TREVuBancoUniprime::GerarRegistroHeader400(int NumeroRemessa, TStringList& 
 void TREVuBancoUniprime::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
 
     // The bank numbers the title when it issues the boleto and none was given.
     std::string nossoNumero = PadLeft(OnlyNumber(t.NossoNumero()), 11, '0');

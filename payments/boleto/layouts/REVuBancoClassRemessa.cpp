@@ -197,7 +197,7 @@ std::string TREVuBancoClass::DefineEspecieDoc(TREVuTitulo& ATitulo) {
 }
 
 std::string TREVuBancoClass::DefineTipoSacado(TREVuTitulo& ATitulo) {
-    switch (ATitulo.Sacado.Pessoa) {
+    switch (ATitulo.Sacado().Pessoa) {
     case TREVuPessoa::pFisica: return "01";
     case TREVuPessoa::pJuridica: return "02";
     default: return "99";
@@ -205,7 +205,7 @@ std::string TREVuBancoClass::DefineTipoSacado(TREVuTitulo& ATitulo) {
 }
 
 std::string TREVuBancoClass::DefineTipoSacadoAvalista(TREVuTitulo& ATitulo) {
-    switch (ATitulo.Sacado.SacadoAvalista.Pessoa) {
+    switch (ATitulo.Sacado().SacadoAvalista.Pessoa) {
     case TREVuPessoa::pFisica: return "1";
     case TREVuPessoa::pJuridica: return "2";
     case TREVuPessoa::pOutras: return "9";

@@ -79,7 +79,7 @@ void LinhaTitulo(report::TReportTable& t, TREVuBoleto& boleto, TREVuTitulo& titu
     const std::string linha = banco.MontarLinhaDigitavel(barras, &titulo);
     const TREVuPessoa pessoa = boleto.Cedente().TipoInscricao;
     const char* tipoDoc = pessoa == TREVuPessoa::pFisica ? "CPF: " : pessoa == TREVuPessoa::pJuridica ? "CNPJ: " : "DOC.: ";
-    const TREVuSacado& s = titulo.Sacado;
+    const TREVuSacado& s = titulo.Sacado();
     const TREVuSacadoAvalista& a = s.SacadoAvalista;
     t.AddRow({Variant(banco.MontarCampoNossoNumero(titulo)), Variant(banco.MontarCampoCodigoCedente(titulo)),
               Variant(barras), Variant(linha), Variant(tipoDoc), Data(titulo.Vencimento()),
