@@ -70,7 +70,7 @@ TEST_F(DaycovalTest, Cnab400RemittanceWithMessageAndNFeRecords) {
     TREVuTitulo& t = Titulo("116", "1234567890");
     t.Mensagem.Add("Linha 1");
     t.Mensagem.Add("Linha 2");
-    t.Sacado.SacadoAvalista.NomeAvalista = "Avalista Ltda";
+    t.Sacado().SacadoAvalista.NomeAvalista = "Avalista Ltda";
     BoletoTeste::AdicionarNFes(t, 4);
     const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);
     ASSERT_EQ(linhas.size(), 8u);
@@ -111,7 +111,7 @@ TEST_F(DaycovalTest, Cnab400DetailRules) {
         TREVuTitulo& t = Titulo();
         t.EspecieDoc = c.especie;
         t.NumeroDocumento = c.numeroDocumento;
-        t.Sacado.CEP = c.cep;
+        t.Sacado().CEP = c.cep;
         t.SetDataProtesto(EncodeDate(2025, 4, 20));
         const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);
         ASSERT_EQ(linhas.size(), 3u);

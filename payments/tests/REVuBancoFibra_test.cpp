@@ -78,7 +78,7 @@ TEST_F(FibraTest, Cnab400RemittanceWithNFeAndGuarantor) {
     t.PercentualMulta = 20;
     t.MultaValorFixo = true;
     t.DataMulta = EncodeDate(2025, 4, 13);
-    TREVuSacadoAvalista& a = t.Sacado.SacadoAvalista;
+    TREVuSacadoAvalista& a = t.Sacado().SacadoAvalista;
     a.NomeAvalista = "Avalista Ltda";
     a.Pessoa = TREVuPessoa::pJuridica;
     a.CNPJCPF = "11.444.777/0001-61";
@@ -133,7 +133,7 @@ TEST_F(FibraTest, Cnab400DetailRules) {
         t.MultaValorFixo = c.fixa;
         t.EspecieDoc = c.especie;
         t.DataDesconto = c.desconto;
-        t.Sacado.SacadoAvalista.NomeAvalista = "So o nome";
+        t.Sacado().SacadoAvalista.NomeAvalista = "So o nome";
         const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);
         ASSERT_EQ(linhas.size(), 3u);
         BoletoTeste::ConferirCampos(linhas[1], c.campos, "detail");

@@ -77,7 +77,7 @@ TEST_F(IndustrialBrasilTest, BarcodesAndPrintedFields) {
 // its name right-aligned, the type 5, then two NF-e records, the second with two empty slots.
 TEST_F(IndustrialBrasilTest, Cnab400RemittanceWithGuarantorAndNFe) {
     TREVuTitulo& t = Titulo("110");
-    TREVuSacadoAvalista& a = t.Sacado.SacadoAvalista;
+    TREVuSacadoAvalista& a = t.Sacado().SacadoAvalista;
     a.NomeAvalista = "Maria Avalista";
     a.Pessoa = TREVuPessoa::pFisica;
     a.CNPJCPF = "529.982.247-25";

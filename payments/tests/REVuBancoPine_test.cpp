@@ -31,7 +31,7 @@ protected:
         return BoletoTeste::NovoTitulo(boleto, {carteira, "123", "150.00"});
     }
     static void Avalista(TREVuTitulo& t) {
-        TREVuSacadoAvalista& a = t.Sacado.SacadoAvalista;
+        TREVuSacadoAvalista& a = t.Sacado().SacadoAvalista;
         a.NomeAvalista = "Avalista Ltda";
         a.Pessoa = TREVuPessoa::pJuridica;
         a.CNPJCPF = "11.444.777/0001-61";
@@ -109,7 +109,7 @@ TEST_F(PineTest, Cnab400Remittance) {
     t94.Mensagem.Add("Segunda");
     t94.Mensagem.Add("Terceira");
     t94.EspecieDoc = "XYZ";
-    t94.Sacado.UF = "SPA";
+    t94.Sacado().UF = "SPA";
     t94.SetDataProtesto(EncodeDate(2025, 4, 15));
 
     const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);

@@ -328,7 +328,7 @@ std::string TREVuBancoDaycoval::MontaInstrucoesCNAB400(TREVuTitulo& ATitulo, int
 void TREVuBancoDaycoval::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const std::string nossoNumero = Copy(NossoNumero10(t), 3, 8);
     const int versao = m_layoutVersaoLote;
     const std::string tipoSacado =

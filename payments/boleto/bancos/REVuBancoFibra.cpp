@@ -205,7 +205,7 @@ std::string TREVuBancoFibra::GerarRegistroHeader240(int) { throw Exception("Não
 void TREVuBancoFibra::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const std::string carteira = DefineCarteiraRemessa(t);
     const long long diasMulta = DataDefinida(t.DataMulta) ? DiasEntre(t.Vencimento(), t.DataMulta) : 0;
     const std::string tipoSacado =

@@ -309,7 +309,7 @@ void TREVuBancoIndustrialBrasil::GerarRegistroHeader400(int, TStringList& aRemes
 void TREVuBancoIndustrialBrasil::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     const TREVuSacadoAvalista& a = s.SacadoAvalista;
     const bool comAvalista = !a.CNPJCPF.empty();
     const std::string inscricao = comAvalista ? (a.Pessoa == TREVuPessoa::pFisica ? "03" : "04")

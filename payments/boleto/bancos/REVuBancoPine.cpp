@@ -256,7 +256,7 @@ std::string TREVuBancoPine::DefineCodigoResponEmissao(TREVuTitulo&) {
 }
 
 std::string TREVuBancoPine::MontarCampoMensagemAvalista(TREVuTitulo& ATitulo) {
-    if (!TemInstrucao94(ATitulo)) return CampoTexto(ATitulo.Sacado.SacadoAvalista.NomeAvalista, 40);
+    if (!TemInstrucao94(ATitulo)) return CampoTexto(ATitulo.Sacado().SacadoAvalista.NomeAvalista, 40);
     return CampoTexto(ATitulo.Mensagem.Count() > 0 ? ATitulo.Mensagem[0] : std::string(), 40);
 }
 
@@ -277,7 +277,7 @@ void TREVuBancoPine::GerarRegistroHeader400(int, TStringList& aRemessa) {
 void TREVuBancoPine::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado;
+    const TREVuSacado& s = t.Sacado();
     std::string multa = "0" + Zeros(13) + "00";
     if (t.PercentualMulta > 0) {
         const bool fixa = t.CodigoMulta == TREVuCodigoMulta::cmValorFixo;
