@@ -146,6 +146,8 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner, const TCadastroTela& tela)
   };
 
   // The basic data replace the pattern's single column of fields.
+  // The tabs' captions are short enough for all eight to show at 1024 pixels.
+  pcCadastro->setTabText(pcCadastro->indexOf(tsBasicos), "&Dados Básicos");
   TPagina b(tsBasicos->findChild<QScrollArea*>("sbBasicos"));
   flBasicos = nullptr;
   b.Titulo(" Principal ");
@@ -184,7 +186,7 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner, const TCadastroTela& tela)
   b.Adiciona("Emails:", texto("dbedEmail", "EMAIL", 300, false), true);
   b.Fim();
 
-  TPagina c(pcCadastro, "tsContato", "Pessoa Contato / Sócios");
+  TPagina c(pcCadastro, "tsContato", "Contato / Sócios");
   c.Adiciona("Nome:", texto("dbedContatoNome", "CONTATONOME", 300));
   c.Adiciona("CPF:", digitos("dbedContatoCPF", "CONTATOCPF", 11));
   c.Adiciona("Fone:", digitos("dbedContatoFone01", "CONTATOFONE01", 16));
@@ -236,7 +238,7 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner, const TCadastroTela& tela)
   c.Adiciona("", dbgSocios, true);
   c.Fim();
 
-  TPagina f(pcCadastro, "tsFiscal", "Enquadramento Fiscal / Contábil");
+  TPagina f(pcCadastro, "tsFiscal", "Fiscal / Contábil");
   f.Titulo("Outros Dados");
   cbRegimeFederal = new QComboBox;
   cbRegimeFederal->setObjectName("cbRegimeFederal");
@@ -289,7 +291,7 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner, const TCadastroTela& tela)
   f.Adiciona("Vigência:", vigencia);
   f.Fim();
 
-  TPagina k(pcCadastro, "tsContador", " Dados do Contador ");
+  TPagina k(pcCadastro, "tsContador", "Contador");
   k.Adiciona("Nome:", texto("dbedContNome", "CONT_NOME", 300));
   k.Adiciona("CRC:", texto("dbedContCRC", "CONT_CRC", 160));
   k.Adiciona("CPF:", digitos("dbedContCPF", "CONT_CPF", 11));
@@ -304,12 +306,12 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner, const TCadastroTela& tela)
   k.Adiciona("Email:", texto("dbedContEmail", "CONT_EMAIL", 300, false), true);
   k.Fim();
 
-  TPagina t(pcCadastro, "tsTransporte", " Dados Transportadora / Exportadoras ");
+  TPagina t(pcCadastro, "tsTransporte", "Transportadora / Exportadora");
   t.Adiciona("RNTRC:", texto("dbedRNTRC", "CTE_RNTRC", 120));
   t.Adiciona("NRE:", texto("dbedNRE", "NRE", 160));
   t.Fim();
 
-  TPagina m(pcCadastro, "tsEmail", "Dados Email (NFE/CTE/MDFE)");
+  TPagina m(pcCadastro, "tsEmail", "Email (NFE/CTE/MDFE)");
   auto* host = texto("dbedEmailHost", "EMAIL_HOST", 260, false);
   auto* porta = digitos("dbedEmailPorta", "EMAIL_PORTA", 5);
   auto* remetente = texto("dbedEmailEmail", "EMAIL_EMAIL", 260, false);

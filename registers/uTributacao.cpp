@@ -72,10 +72,10 @@ TfrmTributacao::TfrmTributacao(QWidget* owner, const TCadastroTela& tela, TBusca
   pcCadastro->setTabBarAutoHide(true);
 
   auto* corpo = new QWidget(tsBasicos);
-  auto* hb = new QHBoxLayout(corpo);
-  hb->setContentsMargins(0, 0, 0, 0);
-  hb->addWidget(ConstroiCabecalho(), 0, Qt::AlignTop);
-  hb->addWidget(ConstroiEditor(), 1);
+  auto* vb = new QVBoxLayout(corpo);
+  vb->setContentsMargins(0, 0, 0, 0);
+  vb->addWidget(ConstroiCabecalho());
+  vb->addWidget(ConstroiEditor());
   flBasicos->addRow(corpo);
   dbgTributacao = new ui::TDBGrid(tsBasicos, "dbgTributacao");
   dbgTributacao->SetDataSource(&dsItens);
@@ -91,7 +91,7 @@ TfrmTributacao::TfrmTributacao(QWidget* owner, const TCadastroTela& tela, TBusca
                              {"CODIGOBENEFICIO", "CÓD. BENEFÍCIO", 110}});
   dbgTributacao->setSelectionBehavior(QAbstractItemView::SelectRows);
   dbgTributacao->setSelectionMode(QAbstractItemView::SingleSelection);
-  dbgTributacao->setMinimumSize(940, 170);
+  dbgTributacao->setMinimumSize(940, 150);
   dbgTributacao->setFocusPolicy(Qt::ClickFocus);
   flBasicos->addRow(dbgTributacao);
 
@@ -108,16 +108,20 @@ TfrmTributacao::~TfrmTributacao() = default;
 
 QWidget* TfrmTributacao::ConstroiCabecalho()
 {
+  // The header in two lines above the editor, so that the editor's steps take the window's width.
   auto* gb = new ui::TGroupBox(tsBasicos, "gbCabecalho");
   gb->setTitle("Tributação");
-  auto* fl = new QFormLayout(gb);
-  fl->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  auto* g = new QGridLayout(gb);
+  auto par = [gb, g](int linha, int coluna, const char* nome, const char* rotulo, QWidget* campo) {
+    g->addWidget(new ui::TLabel(gb, nome, rotulo), linha, coluna * 2, Qt::AlignRight | Qt::AlignVCenter);
+    g->addWidget(campo, linha, coluna * 2 + 1, Qt::AlignLeft);
+  };
   dbedDescricao = new ui::TDBEdit(gb, "dbedDescricao");
   dbedDescricao->SetDataSource(&dsCad);
   dbedDescricao->SetDataField("DESCRICAO");
   dbedDescricao->SetCharCase(ui::TEditCharCase::ecUpperCase);
-  dbedDescricao->setMinimumWidth(230);
-  fl->addRow(new ui::TLabel(gb, "lbDescricao", "Descrição:"), dbedDescricao);
+  dbedDescricao->setMinimumWidth(300);
+  par(0, 0, "lbDescricao", "Descrição:", dbedDescricao);
   m_logic->DefineRotulo("DESCRICAO", "DESCRIÇÃO");
   cbCST = Lista(gb, "cbCST", ListaCSTICMS(), 24);
   cbCSON = Lista(gb, "cbCSON", ListaCSOSN(), 24);
@@ -126,21 +130,27 @@ QWidget* TfrmTributacao::ConstroiCabecalho()
   hc->setContentsMargins(0, 0, 0, 0);
   hc->addWidget(cbCST);
   hc->addWidget(cbCSON);
-  fl->addRow(new ui::TLabel(gb, "lbCST", "CST/CSOSN:"), codigo);
+  par(0, 1, "lbCST", "CST/CSOSN:", codigo);
   auto* base = new ui::TDBCurrencyEdit(gb, "dbedAliquotaRef");
   base->SetDataSource(&dsCad);
   base->SetDataField("ALIQUOTAREF");
-  fl->addRow(new ui::TLabel(gb, "lbAliquotaRef", "Aliquota Base"), base);
   auto* ecf = new ui::TDBEdit(gb, "dbedAliquotaECF");
   ecf->SetDataSource(&dsCad);
   ecf->SetDataField("ALIQUOTAECF");
   ecf->SetCharCase(ui::TEditCharCase::ecUpperCase);
-  fl->addRow(new ui::TLabel(gb, "lbAliquotaECF", "Aliquota ECF"), ecf);
+  auto* aliquotas = new QWidget(gb);
+  auto* ha = new QHBoxLayout(aliquotas);
+  ha->setContentsMargins(0, 0, 0, 0);
+  ha->addWidget(base);
+  ha->addWidget(new ui::TLabel(aliquotas, "lbAliquotaECF", "Aliquota ECF"));
+  ha->addWidget(ecf);
+  par(1, 0, "lbAliquotaRef", "Aliquota Base", aliquotas);
   cbOrigemInicial = Lista(gb, "cbOrigemInicial", ListaOrigem(), 24);
-  fl->addRow(new ui::TLabel(gb, "lbOrigemInicial", "Origem:"), cbOrigemInicial);
+  par(1, 1, "lbOrigemInicial", "Origem:", cbOrigemInicial);
   btnDelItens = new ui::TBitBtn(gb, "btnDelItens", "&Excluir Item");
   btnDelItens->setFocusPolicy(Qt::ClickFocus);
-  fl->addRow(btnDelItens);
+  g->addWidget(btnDelItens, 1, 4);
+  g->setColumnStretch(5, 1);
   return gb;
 }
 
@@ -166,6 +176,7 @@ QWidget* TfrmTributacao::ConstroiEditor()
       grade->addWidget(rotulo, linha, coluna, Qt::AlignRight);
       grade->addWidget(linhas[i].Campo, linha, coluna + 1, Qt::AlignLeft);
     }
+    grade->setColumnStretch(4, 1);
     vb->addLayout(grade);
     vb->addStretch(1);
     auto* botoes = new QHBoxLayout;

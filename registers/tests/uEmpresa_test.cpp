@@ -36,6 +36,7 @@ protected:
     Run("SET GENERATOR GEN_EMPRESA_ID TO 1");
     Run("INSERT INTO PESSOAS (CODIGO, NOME, CIDADE) VALUES (0, 'CONSUMIDOR', 1)");
     m_logos = m_exe.Dir() + "/Relatorios/Logos/";
+    Direitos(kUsuarioTotal, 0, "1, 1, 1, 1, 1, 1");
   }
   std::unique_ptr<TfrmEmpresaLogic> Logic()
   {
@@ -77,6 +78,7 @@ TEST_F(Empresa, ACompanyIsStoredWithTwoPartnersALogoAndItsPasswordsEncrypted)
   Png(png2, 40);
   auto l = Logic();
   l->btnIncluirClick();
+  ASSERT_TRUE(l->cdsCad.Active()) << m_msg.Describe();
   EXPECT_EQ(l->cdsCad.FieldByName("TIPOAPURACAOLUCRO").AsString(), "Lucro Presumido");
   EXPECT_EQ(l->cdsCad.FieldByName("CREDITOICMS").AsString(), "N");
   Preenche(*l, "FILIAL SUL LTDA");
@@ -231,7 +233,7 @@ TEST_F(Empresa, TheScreenFitsAndAKeyboardWalkStoresACompany)
     auto* pc = form.findChild<ui::TPageControl*>("pcCadastro");
     pc->SetActivePage(pc->Page(aba));
     TFormDriver::Process();
-    EXPECT_TRUE(quelvar::testing::ScreenFit(form).empty()) << aba;
+    for (const std::string& p : quelvar::testing::ScreenFit(form)) ADD_FAILURE() << aba << ": " << p;
     walk.Picture(std::string(aba) + ".png");
   }
 }
