@@ -172,7 +172,9 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner, const TCadastroTela& tela)
   edCidade->setObjectName("edCidade");
   edCidade->setMinimumWidth(200);
   edCidade->setReadOnly(true);
+  // F2 in the city's name opens the search; the button is for the mouse, out of Enter's way.
   auto* btnCidade = new ui::TBitBtn(cidade, "btnCidade", "...");
+  btnCidade->setFocusPolicy(Qt::ClickFocus);
   hc->addWidget(codCidade);
   hc->addWidget(edCidade);
   hc->addWidget(btnCidade);
@@ -372,13 +374,17 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner, const TCadastroTela& tela)
   connect(cbCredito, &QComboBox::currentIndexChanged, this, Guarda([this](int i) {
     if (m_emp.cdsCad.Active() && m_emp.EmEdicao() && i >= 0) m_emp.cdsCad.FieldByName("CREDITOICMS").AsString(i == 0 ? "S" : "N");
   }));
-  connect(btnCidade, &QPushButton::clicked, this, Guarda([this] {
+  auto buscaCidade = [this] {
     int codigo = 0;
     std::string nome;
     if (EscolheCidade && EscolheCidade(codigo, nome)) m_emp.EscolheCidade(codigo, nome);
     edCidade->setText(Q(m_emp.edCidade));
     edCidade->setFocus();
-  }));
+  };
+  connect(btnCidade, &QPushButton::clicked, this, Guarda(buscaCidade));
+  OnKey(Qt::Key_F2, [this, buscaCidade] {
+    if (edCidade->hasFocus()) buscaCidade();
+  });
   connect(btnPessoa, &QPushButton::clicked, this, Guarda([this] {
     int codigo = 0;
     std::string nome;

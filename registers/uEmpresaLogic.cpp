@@ -113,7 +113,11 @@ void TfrmEmpresaLogic::Padroes()
   AbreSocios(Variant(-1));
   cdsCad.FieldByName("TIPOAPURACAOLUCRO").AsString("Lucro Presumido");
   cdsCad.FieldByName("CREDITOICMS").AsString("N");
-  cdsCad.FieldByName("EMAIL_SERVIDORMORVANEX").AsInteger(0);
+  // The ticks start as the database's defaults.
+  for (const auto& [campo, valor] : {std::pair{"EMAIL_SERVIDORMORVANEX", 0}, {"ES_SITUACAOPJ", 1}, {"ES_SITUACAOPF", 1},
+                                     {"INDUSTRIA", 0}, {"ES_REGIMEELETRONICO", 0}, {"ES_DESONERACAO", 0},
+                                     {"EMAIL_USASSL", 0}, {"EMAIL_USATSL", 0}})
+    cdsCad.FieldByName(campo).AsInteger(valor);
   edCidade.clear();
   edSenhaEmail.clear();
   edSenhaTransmissao.clear();

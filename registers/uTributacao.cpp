@@ -502,7 +502,11 @@ QWidget* TfrmTributacao::PrimeiroCampo() const
 
 QWidget* TfrmTributacao::ControleDoCampo(const std::string& campo) const
 {
-  if (campo == "CODIGOBENEFICIO") return dbedCodigoBeneficio;
+  if (campo == "CODIGOBENEFICIO") {
+    // Its step in front first, so that the edit can take the focus.
+    pcItens->setCurrentIndex(m_trib.Passo - 1);
+    return dbedCodigoBeneficio;
+  }
   return TfrmCadastro::ControleDoCampo(campo);
 }
 

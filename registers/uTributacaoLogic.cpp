@@ -239,8 +239,11 @@ std::optional<TFalhaValidacao> TfrmTributacaoLogic::Checa()
     return TFalhaValidacao{msgtributacao::Descricao, eMSG::INF_OTHER, "dbedDescricao", "tsBasicos"};
   if (cdsItens.Active() && (cdsItens.State() == db::TDataSetState::dsInsert || !cdsItens.IsEmpty())) {
     const std::string beneficio = Texto(cdsItens.FieldByName("CODIGOBENEFICIO"));
-    if (!beneficio.empty() && !ValidaCodigoBeneficio(beneficio))
-      return TFalhaValidacao{msgtributacao::Beneficio, eMSG::MSG_WAR, "dbedCodigoBeneficio", "tsBasicos"};
+    if (!beneficio.empty() && !ValidaCodigoBeneficio(beneficio)) {
+      // The benefit code is typed on the ICMS step.
+      Passo = 3;
+      return TFalhaValidacao{msgtributacao::Beneficio, eMSG::MSG_WAR, "", "tsBasicos", "CODIGOBENEFICIO"};
+    }
   }
   return std::nullopt;
 }

@@ -228,7 +228,19 @@ TEST_F(Empresa, TheScreenFitsAndAKeyboardWalkStoresACompany)
   walk.Run({
       {.Do = "<F4>", .Focus = "dbedRazao", .Page = "pnCadastro", .Png = "01-dados.png"},
       {.Do = "loja sul<Alt+G>", .Focus = "dbedEmail", .Message = "INF_OTHER O campo EMAIL é obrigatório!", .Row = ""},
+      {.Do = "loja@sul.com.br<Alt+G>", .Focus = "dbedFone", .Message = "INF_OTHER O campo FONE 01 é obrigatório!"},
+      {.Do = "4133334444<Alt+G>", .Focus = "dbedFantasia", .Message = "INF_OTHER O campo APELIDO é obrigatório!"},
+      // A CNPJ pasted with its punctuation; the city through F2 on its name.
+      {.Do = "loja<Enter>12.345.678/0001-95<Enter>1234567890<Enter>rua xv<Enter>100<Enter>centro<Enter>80000000<Enter>",
+       .Focus = "edCidade"},
+      {.Do = "<F2>", .Focus = "edCidade"},
+      {.Do = "<Alt+G>", .Focus = "dblcPlano", .Message = "INF_OTHER O campo PLANO DE CONTA é obrigatório!", .Row = "",
+       .Png = "02-plano.png"},
+      {.Do = "<Down><Down><Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta",
+       .Message = "INF_OTHER Registro inserido com sucesso!", .Row = "LOJA SUL|12345678000195|4"},
   });
+  EXPECT_EQ(Le("SELECT TABELAPCRFB || '|' || CEP || '|' || EMAIL FROM EMPRESA WHERE CODIGO > 1"), "2|80000000|loja@sul.com.br");
+  walk.Run({{.Do = "<F4>", .Focus = "dbedRazao", .Page = "pnCadastro"}});
   for (const char* aba : {"tsContato", "tsFiscal", "tsContador", "tsEmail", "tsFarmacia"}) {
     auto* pc = form.findChild<ui::TPageControl*>("pcCadastro");
     pc->SetActivePage(pc->Page(aba));
