@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,13 +17,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <map>
-
 namespace {
 
 std::vector<ui::TGridColumn> ColunasEmpresa()
 {
-  return {{"CNPJ", "CNPJ", 140}, {"RAZAOSOCIAL", "RAZÃO SOCIAL", 420}, {"FANTASIA", "FANTASIA", 300}};
+  return {{"CNPJ", "CNPJ", 160}, {"RAZAOSOCIAL", "RAZÃO SOCIAL", 420}, {"FANTASIA", "FANTASIA", 300}};
 }
 
 QString Q(const std::string& s)
@@ -162,7 +159,8 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner, const TCadastroTela& tela)
   b.Adiciona("Endereço:", texto("dbedEndereco", "ENDERECO", 300));
   b.Adiciona("Numero:", texto("dbedNumero", "NUMERORUA", 60));
   b.Adiciona("Bairro:", texto("dbedBairro", "BAIRRO", 220));
-  b.Adiciona("CEP:", digitos("dbedCEP", "CEP", 8));
+  // A CEP of an earlier version keeps its dash; the store keeps the digits.
+  b.Adiciona("CEP:", texto("dbedCEP", "CEP", 100));
   auto* cidade = new QWidget;
   auto* hc = new QHBoxLayout(cidade);
   hc->setContentsMargins(0, 0, 0, 0);
@@ -188,7 +186,7 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner, const TCadastroTela& tela)
   b.Adiciona("Emails:", texto("dbedEmail", "EMAIL", 300, false), true);
   b.Fim();
 
-  TPagina c(pcCadastro, "tsContato", "Contato / Sócios");
+  TPagina c(pcCadastro, "tsContato", "Contato/Sócios");
   c.Adiciona("Nome:", texto("dbedContatoNome", "CONTATONOME", 300));
   c.Adiciona("CPF:", digitos("dbedContatoCPF", "CONTATOCPF", 11));
   c.Adiciona("Fone:", digitos("dbedContatoFone01", "CONTATOFONE01", 16));
@@ -240,7 +238,7 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner, const TCadastroTela& tela)
   c.Adiciona("", dbgSocios, true);
   c.Fim();
 
-  TPagina f(pcCadastro, "tsFiscal", "Fiscal / Contábil");
+  TPagina f(pcCadastro, "tsFiscal", "Fiscal/Contábil");
   f.Titulo("Outros Dados");
   cbRegimeFederal = new QComboBox;
   cbRegimeFederal->setObjectName("cbRegimeFederal");
@@ -308,12 +306,12 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner, const TCadastroTela& tela)
   k.Adiciona("Email:", texto("dbedContEmail", "CONT_EMAIL", 300, false), true);
   k.Fim();
 
-  TPagina t(pcCadastro, "tsTransporte", "Transportadora / Exportadora");
+  TPagina t(pcCadastro, "tsTransporte", "Transp. / Export.");
   t.Adiciona("RNTRC:", texto("dbedRNTRC", "CTE_RNTRC", 120));
   t.Adiciona("NRE:", texto("dbedNRE", "NRE", 160));
   t.Fim();
 
-  TPagina m(pcCadastro, "tsEmail", "Email (NFE/CTE/MDFE)");
+  TPagina m(pcCadastro, "tsEmail", "Email NF-e/CT-e");
   auto* host = texto("dbedEmailHost", "EMAIL_HOST", 260, false);
   auto* porta = digitos("dbedEmailPorta", "EMAIL_PORTA", 5);
   auto* remetente = texto("dbedEmailEmail", "EMAIL_EMAIL", 260, false);

@@ -90,7 +90,7 @@ void TfrmEmpresaLogic::AbreTela()
     m_dm.AbreConexao();
     AbreListas();
   } catch (const std::exception& e) {
-    MostraMensagem(eMSG::ERR_OTHER, msgempresa::Solicitacao, e.what());
+    MostraMensagem(eMSG::ERR_OTHER, msgcadastro::Solicitacao, e.what());
   }
 }
 

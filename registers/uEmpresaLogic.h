@@ -7,18 +7,15 @@
 #include "uCadastroLogic.h"
 
 #include <string>
-
-namespace msgempresa {
-inline constexpr const char* Solicitacao = "Não foi possível enviar a solicitação!";
-} // namespace msgempresa
+#include <vector>
 
 // The income-tax assessments of "Apuração IR", stored as their text.
 const std::vector<std::string>& ListaApuracaoIR();
 
 class TfrmEmpresaLogic : public TfrmCadastroLogic {
 public:
-  // As TfrmCadastroLogic on EMPRESA (rights of register 0). `cnpjLogada` is the logged company's
-  // CNPJ, which names the logo file.
+  // As TfrmCadastroLogic on EMPRESA (rights of register 0); the maker's mail server is read from the
+  // settings of `dm`.
   TfrmEmpresaLogic(TdmConnection& dm, IMensagem& mensagem, IRelatorioCadastro& relatorio, int usuario, int empresa);
 
   int IDEmpresa = 0;  // the company edited, or the one just inserted

@@ -27,7 +27,7 @@ QString Q(const std::string& s)
   return QString::fromStdString(s);
 }
 
-QComboBox* Lista(QWidget* pai, const char* nome, const std::vector<std::string>& itens, int largura = 22)
+QComboBox* Lista(QWidget* pai, const char* nome, const std::vector<std::string>& itens, int largura = 16)
 {
   auto* cb = new QComboBox(pai);
   cb->setObjectName(nome);
@@ -91,7 +91,7 @@ TfrmTributacao::TfrmTributacao(QWidget* owner, const TCadastroTela& tela, TBusca
                              {"CODIGOBENEFICIO", "CÓD. BENEFÍCIO", 110}});
   dbgTributacao->setSelectionBehavior(QAbstractItemView::SelectRows);
   dbgTributacao->setSelectionMode(QAbstractItemView::SingleSelection);
-  dbgTributacao->setMinimumSize(940, 150);
+  dbgTributacao->setMinimumSize(600, 150);
   dbgTributacao->setFocusPolicy(Qt::ClickFocus);
   flBasicos->addRow(dbgTributacao);
 
@@ -120,11 +120,11 @@ QWidget* TfrmTributacao::ConstroiCabecalho()
   dbedDescricao->SetDataSource(&dsCad);
   dbedDescricao->SetDataField("DESCRICAO");
   dbedDescricao->SetCharCase(ui::TEditCharCase::ecUpperCase);
-  dbedDescricao->setMinimumWidth(300);
+  dbedDescricao->setMinimumWidth(220);
   par(0, 0, "lbDescricao", "Descrição:", dbedDescricao);
   m_logic->DefineRotulo("DESCRICAO", "DESCRIÇÃO");
-  cbCST = Lista(gb, "cbCST", ListaCSTICMS(), 24);
-  cbCSON = Lista(gb, "cbCSON", ListaCSOSN(), 24);
+  cbCST = Lista(gb, "cbCST", ListaCSTICMS(), 18);
+  cbCSON = Lista(gb, "cbCSON", ListaCSOSN(), 18);
   auto* codigo = new QWidget(gb);
   auto* hc = new QHBoxLayout(codigo);
   hc->setContentsMargins(0, 0, 0, 0);
@@ -145,7 +145,7 @@ QWidget* TfrmTributacao::ConstroiCabecalho()
   ha->addWidget(new ui::TLabel(aliquotas, "lbAliquotaECF", "Aliquota ECF"));
   ha->addWidget(ecf);
   par(1, 0, "lbAliquotaRef", "Aliquota Base", aliquotas);
-  cbOrigemInicial = Lista(gb, "cbOrigemInicial", ListaOrigem(), 24);
+  cbOrigemInicial = Lista(gb, "cbOrigemInicial", ListaOrigem(), 18);
   par(1, 1, "lbOrigemInicial", "Origem:", cbOrigemInicial);
   btnDelItens = new ui::TBitBtn(gb, "btnDelItens", "&Excluir Item");
   btnDelItens->setFocusPolicy(Qt::ClickFocus);
@@ -236,8 +236,8 @@ QWidget* TfrmTributacao::ConstroiEditor()
          {"Contribuinte IPI", cbContribuinteIPI}, {"Isento", cbIsento}, {"Suframa", cbSuframa}, {"Regime", cbRegime}},
         1, 3, "&Avança");
 
-  cbModBCICMS = Lista(pai, "cbModBCICMS", ListaModBCICMS(), 18);
-  cbModBCST = Lista(pai, "cbModBCST", ListaModBCST(), 18);
+  cbModBCICMS = Lista(pai, "cbModBCICMS", ListaModBCICMS(), 16);
+  cbModBCST = Lista(pai, "cbModBCST", ListaModBCST(), 16);
   dbedPautaICMS = Valor(pai, "dbedPautaICMS");
   dbedPautaICMSST = Valor(pai, "dbedPautaICMSST");
   dbedAliquotaICMS = Valor(pai, "dbedAliquotaICMS");

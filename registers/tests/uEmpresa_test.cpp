@@ -100,6 +100,8 @@ TEST_F(Empresa, ACompanyIsStoredWithTwoPartnersALogoAndItsPasswordsEncrypted)
   l->edSenhaEmail = "senha-smtp";
   l->edSenhaTransmissao = "senha-anvisa";
   l->edSenhaInventario = "senha-inventario";
+  // Another workstation stores a company with a higher code meanwhile: ours is still the one read back.
+  Run("INSERT INTO EMPRESA (CODIGO, RAZAOSOCIAL, FANTASIA, CIDADE) VALUES (50, 'OUTRO CAIXA', 'OUTRO', 1)");
   m_msg.Shown.clear();
   l->imGravarClick();
   EXPECT_EQ(Mensagens(), std::vector<std::string>{"INF_OTHER Registro inserido com sucesso!"});
