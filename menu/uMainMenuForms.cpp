@@ -7,7 +7,9 @@
 #include "registers/products/uProdutos.h"
 #include "registers/products/uUnidades.h"
 #include "registers/uCidades.h"
+#include "registers/uEmpresa.h"
 #include "registers/uNCM.h"
+#include "registers/uTributacao.h"
 
 #include "sales/counter/uPDV.h"
 
@@ -32,6 +34,7 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
   };
   registra("TfrmCidades", [t](const TPresetsForm&) { return MostraCidades(nullptr, t); });
   registra("TfrmNCM", [t](const TPresetsForm&) { return MostraNCM(nullptr, t); });
+  registra("TfrmTributacao", [t](const TPresetsForm&) { return MostraTributacao(nullptr, t); });
   registra("TfrmUnidades", [t](const TPresetsForm&) { return MostraUnidades(nullptr, t); });
   registra("TfrmGrupo", [t](const TPresetsForm&) { return MostraGrupo(nullptr, t); });
   registra("TfrmSubGrupo", [t](const TPresetsForm&) { return MostraSubGrupo(nullptr, t); });
@@ -59,6 +62,12 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
         });
       return MostraPessoas(nullptr, pessoas);
     });
+  registra("TfrmEmpresa", [t, pessoas](const TPresetsForm&) {
+    if (!pessoas.Cadastros) return MostraEmpresa(nullptr, t);
+    return MostraEmpresa(nullptr, t, [pessoas](int& codigo, std::string& nome) {
+      return SelecionaPessoa(nullptr, pessoas, TRetornoPessoa::trcEmpresa, codigo, nome);
+    });
+  });
   const bool permite = tela.PermiteAlterarUsuarios;
   TRelatorio* relatorio = tela.RelatorioUsuarios;
   registra("TfrmUsuarios", [t, permite, relatorio, pessoas](const TPresetsForm&) {

@@ -1,5 +1,5 @@
 # The register pattern and the general registers built on it: cities, NCM codes and the tax rules'
-# item editor.
+# item editor, the tax rules and the companies.
 list(APPEND QUELVAR_REGISTERS_SOURCES
   uRelatorioCadastro.cpp
   uCadastroLogic.cpp
@@ -9,6 +9,10 @@ list(APPEND QUELVAR_REGISTERS_SOURCES
   uNCMLogic.cpp
   uNCM.cpp
   uTributacaoItensLogic.cpp
+  uTributacaoLogic.cpp
+  uTributacao.cpp
+  uEmpresaLogic.cpp
+  uEmpresa.cpp
 )
 list(APPEND QUELVAR_REGISTERS_TESTS
   tests/uCadastroLogic_test.cpp
@@ -17,4 +21,6 @@ list(APPEND QUELVAR_REGISTERS_TESTS
   tests/uCidades_test.cpp
   tests/uNCM_test.cpp
   tests/uTributacaoItensLogic_test.cpp
+  tests/uTributacao_test.cpp
+  tests/uEmpresa_test.cpp
 )

@@ -1346,8 +1346,13 @@ void TfrmPessoas::AplicaEscritas(const std::vector<TEscrita>& escritas)
 
 bool SelecionaPessoaUsuario(QWidget* owner, const TPessoasTela& tela, int& codigo, std::string& nome)
 {
+  return SelecionaPessoa(owner, tela, TRetornoPessoa::trcUsuarios, codigo, nome);
+}
+
+bool SelecionaPessoa(QWidget* owner, const TPessoasTela& tela, TRetornoPessoa retorno, int& codigo, std::string& nome)
+{
   bool escolheu = false;
-  MostraPessoas(owner, tela, TRetornoPessoa::trcUsuarios, [&](const TSelecaoPessoa& s) {
+  MostraPessoas(owner, tela, retorno, [&](const TSelecaoPessoa& s) {
     const auto c = s.Linha.find("CODIGO");
     const auto n = s.Linha.find("NOME");
     if (c == s.Linha.end() || c->second.IsNull()) return;

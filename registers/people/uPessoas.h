@@ -163,3 +163,5 @@ int MostraPessoas(QWidget* owner, const TPessoasTela& tela, TRetornoPessoa retor
 // The users register's pick of a user's person: the register in mode trcUsuarios; true with the
 // chosen person's code and name, false when the user closed it without a pick.
 bool SelecionaPessoaUsuario(QWidget* owner, const TPessoasTela& tela, int& codigo, std::string& nome);
+// The same for the picker mode `retorno` (the company register's partner: trcEmpresa).
+bool SelecionaPessoa(QWidget* owner, const TPessoasTela& tela, TRetornoPessoa retorno, int& codigo, std::string& nome);
