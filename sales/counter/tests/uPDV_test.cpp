@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,13 @@ using quelvar::testing::TWalkStep;
 namespace {
 
 std::string NomeTeste() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+// True when column `coluna` of the grid `nome` lies whole inside what the grid shows.
+bool ColunaVisivel(const QWidget& form, const char* nome, int coluna) {
+  const auto* g = form.findChild<QTableView*>(nome);
+  const int x = g->columnViewportPosition(coluna);
+  return !g->isColumnHidden(coluna) && x >= 0 && x + g->columnWidth(coluna) <= g->viewport()->width();
+}
 
 // The counter of the fixture's cashier on screen, with the probes of a walk: the code box, the status
 // box and the document number.
@@ -206,6 +214,10 @@ TEST(TfrmPDV, ACashierEntersItemsByKeyboard) {
   QTest::qWait(900);
   ASSERT_TRUE(walk.Run({
       {.Do = "", .Page = "gridProdutos", .Png = "02-lista.png"},
+  }));
+  EXPECT_TRUE(ColunaVisivel(t.form, "gridProdutos", 3)) << "the price column of the list";
+  EXPECT_TRUE(ColunaVisivel(t.form, "gridProdutos", 4)) << "the stock column of the list";
+  ASSERT_TRUE(walk.Run({
       {.Do = "<Down>", .Focus = "gridProdutos"},
       {.Do = "<Down>", .Focus = "gridProdutos", .Row = "SAB|1,0000|SABONETE NEUTRO|10,00|2"},
       {.Do = "<Enter>", .Focus = "edCodProduto", .Page = "dbgEspelhoCupom",
@@ -217,6 +229,7 @@ TEST(TfrmPDV, ACashierEntersItemsByKeyboard) {
   EXPECT_EQ(t.form.findChild<QLabel*>("lbCpf")->text().toStdString(), "CPF/CNPJ: 12345678909");
   EXPECT_EQ(t.form.findChild<QLabel*>("lbDocumento")->text().toStdString(), "8");
   EXPECT_EQ(t.form.Logic().Tela().Modelo, "65");
+  EXPECT_TRUE(ColunaVisivel(t.form, "dbgEspelhoCupom", 7)) << "the line total of the mirror";
   // The screen asks no more than the display holds.
   EXPECT_LE(t.form.minimumSizeHint().width(), 1024);
   EXPECT_LE(t.form.minimumSizeHint().height(), 768);
