@@ -32,6 +32,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QTimer>
 
@@ -78,6 +79,26 @@ void Fonte(QWidget* w, int tamanho, bool negrito = false) {
   f.setBold(negrito);
   w->setFont(f);
 }
+
+// The receipt mirror writes a cancelled item's copy in red.
+class TCorCancelado : public QStyledItemDelegate {
+public:
+  TCorCancelado(QObject* pai, const db::ClientDataSet& itens) : QStyledItemDelegate(pai), m_itens(itens) {}
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    const int linha = indice.row() + 1;
+    if (!m_itens.Active() || linha > m_itens.RecordCount()) return;
+    const Variant& c = m_itens.ValueAt(linha, "CANCELADOITEM");
+    if (c.IsNull() || c.AsInteger() == 0) return;
+    opcao->palette.setColor(QPalette::Text, Qt::red);
+    opcao->palette.setColor(QPalette::HighlightedText, Qt::red);
+  }
+
+private:
+  const db::ClientDataSet& m_itens;
+};
 
 }  // namespace
 
@@ -171,7 +192,7 @@ void TfrmPDV::Timer1Timer() {
 void TfrmPDV::edCodProdutoEnter() {
   Timer1->stop();
   if (m_logic.Cancela) {
-    m_logic.Executa(m_logic.RemoveProduto, "RemoveProduto");
+    m_logic.EntraCancelamento();
   } else {
     // A second Enter of the scanner waits until this one is done.
     edCodProduto->setEnabled(false);
@@ -442,6 +463,7 @@ void TfrmPDV::FormShow() {
     btnAtualizaPrecos->setVisible(v.btnAtualizaPrecos);
     btnLimpaVenda->setVisible(v.btnLimpaVenda);
     dbgEspelhoCupom->SetDataSource(dsProdutosNF.get());
+    dbgEspelhoCupom->setItemDelegate(new TCorCancelado(dbgEspelhoCupom, m_logic.cdsProdutosNF));
     dsProdutos = std::make_unique<ui::TDataSource>(m_logic.fdqProdutos);
     gridProdutos->SetDataSource(dsProdutos.get());
     gridProdutos->SetTitleClickSorts(false);
@@ -673,7 +695,11 @@ void TfrmPDV::Executa(TAcaoPDV acao) {
       l.TerminaFechamento();
       break;
     case TAcaoPDV::SelecionaIdentifica: l.btnSelecionaIdentificaClick(); break;
-    case TAcaoPDV::CancelaItem: l.Executa(l.RemoveProduto, "RemoveProduto"); break;
+    case TAcaoPDV::CancelaItem:
+      l.RemoveProduto();
+      l.varFinalizandoVenda = false;
+      l.TerminaFechamento();
+      break;
     case TAcaoPDV::ProximoModelo: l.ProximoModelo(); break;
     case TAcaoPDV::ConsultaDocumentos: l.ConsultaDocumentos(); break;
     case TAcaoPDV::UltimaVenda:
