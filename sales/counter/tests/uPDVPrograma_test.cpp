@@ -89,14 +89,20 @@ TEST(PDVPrograma, ANewUserOpensTheCounterFromTheMenuOfTheDemoBase) {
         {.Do = "<F10>", .Answer = "Não", .Focus = "edCodProduto", .Message = "CONF Deseja realmente limpar a venda?",
          .Row = "CAIXA LIBERADO"},
         // A demo product by its code and another by its barcode, then F5 names the consumer by CPF.
-        {.Do = "2*9001<Enter>", .Focus = "edCodProduto", .Row = "2,0000 X ARROZ AGULHINHA TIPO 1 5KG"},
+        {.Do = "2*9001<Enter>", .Answer = "Não", .Focus = "edCodProduto",
+         .Message = "CONF Existe preço a prazo, deseja utilizar a prazo para todas as vendas?",
+         .Row = "2,0000 X ARROZ AGULHINHA TIPO 1 5KG"},
         {.Do = "7896000090027<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X FEIJAO CARIOCA 1KG"},
         {.Do = "<F5>", .Answer = "123.456.789-09", .Focus = "edCodProduto",
          .Message = "PEDE Informe o Documento (CPF/CNPJ)", .Png = "02-identificado.png"},
     }));
     cpf = texto("lbCpf");
     total = frmPDV->findChild<QLineEdit*>("edValorTotal")->text().toStdString();
-    EXPECT_TRUE(walk.Run({{.Do = "<Esc>", .Answer = "Sim", .Message = "CONF Deseja realmente fechar o PDV?"}}));
+    // A sale with items closes only with right 29, which the administrator releases.
+    seam.AnswerYes().AnswerText("ADMIN").AnswerText("segredo");
+    EXPECT_TRUE(walk.Run({{.Do = "<Esc>",
+                           .Message = "CONF Deseja realmente fechar o PDV? | PEDE Digite a senha com permissão: (usuário) | "
+                                      "PEDE Digite a senha com permissão: (senha)"}}));
   });
   vigia.start(20);
   pdv->trigger();
