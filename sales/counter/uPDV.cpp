@@ -36,7 +36,6 @@
 #include <QHeaderView>
 #include <QTimer>
 
-#include <algorithm>
 #include <filesystem>
 
 TfrmPDV* frmPDV = nullptr;
@@ -534,31 +533,20 @@ void TfrmPDV::Colunas() {
 void TfrmPDV::AjustaColunas() {
   // The grids sit in the left half: their leading columns share the width the grid shows, the room
   // of a vertical scroll bar kept, so the price and the line total are never scrolled off.
-  // A number column is never narrower than a price in its font: what it lacks comes off the
-  // description (column 2).
-  auto reparte = [](ui::TDBGrid* g, const std::vector<int>& pesos, size_t primeiroNumero) {
+  auto reparte = [](ui::TDBGrid* g, const std::vector<int>& pesos) {
     int largura = g->width() - 2 * g->frameWidth() - g->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     if (!g->verticalHeader()->isHidden()) largura -= g->verticalHeader()->width();
     int soma = 0;
     for (size_t i = 0; i < pesos.size(); ++i)
       if (!g->isColumnHidden(static_cast<int>(i))) soma += pesos[i];
     if (largura <= 0 || soma <= 0) return;
-    const int numero = g->fontMetrics().horizontalAdvance("00.000,000") + 8;
-    std::vector<int> w(pesos.size());
-    int falta = 0;
-    for (size_t i = 0; i < pesos.size(); ++i) {
-      if (g->isColumnHidden(static_cast<int>(i))) continue;
-      w[i] = pesos[i] * largura / soma;
-      if (i >= primeiroNumero && w[i] < numero) falta += numero - w[i], w[i] = numero;
-    }
-    w[2] = std::max(w[2] - falta, g->fontMetrics().horizontalAdvance("MMMMMM"));
     for (size_t i = 0; i < pesos.size(); ++i)
-      if (!g->isColumnHidden(static_cast<int>(i))) g->setColumnWidth(static_cast<int>(i), w[i]);
+      if (!g->isColumnHidden(static_cast<int>(i))) g->setColumnWidth(static_cast<int>(i), pesos[i] * largura / soma);
   };
   const TConfigPDV& c = m_logic.Config();
   reparte(dbgEspelhoCupom, {c.PDV_TELAITEM, c.PDV_TELACODIGO, c.PDV_TELADESCRICAO, c.PDV_TELAUN, c.PDV_TELAQUANTIDADE,
-                            c.PDV_TELAUNITARIO, c.PDV_TELADESCONTO, c.PDV_TELATOTAL}, 4);
-  reparte(gridProdutos, {12, 44, 8, 18, 18}, 3);
+                            c.PDV_TELAUNITARIO, c.PDV_TELADESCONTO, c.PDV_TELATOTAL});
+  reparte(gridProdutos, {12, 44, 8, 18, 18});
 }
 
 bool TfrmPDV::eventFilter(QObject* watched, QEvent* event) {
