@@ -3,3 +3,5 @@
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0027_sales_counter.sql)
 # The counter's item entry settings: the search, the checks of a new item and the prices.
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0030_counter_items.sql)
+# The counter's item taxes and removal: their settings, the removal reasons and the order tables.
+list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0037_counter_item_cancel.sql)

@@ -4,6 +4,9 @@
 #include "sales/counter/uProdutoNaoEncontrado.h"
 
 #include "core/uConnection.h"
+#include "core/uDMConfig.h"
+#include "core/uFDConnectionMorv.h"
+#include "core/uIdentificaConsumidor.h"
 #include "core/uFormSetup.h"
 #include "core/uMovimentaEstoque.h"
 #include "core/uPermissoes.h"
@@ -27,6 +30,10 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QHeaderView>
 #include <QTimer>
 
 #include <filesystem>
@@ -72,6 +79,26 @@ void Fonte(QWidget* w, int tamanho, bool negrito = false) {
   f.setBold(negrito);
   w->setFont(f);
 }
+
+// The receipt mirror writes a cancelled item's copy in red.
+class TCorCancelado : public QStyledItemDelegate {
+public:
+  TCorCancelado(QObject* pai, const db::ClientDataSet& itens) : QStyledItemDelegate(pai), m_itens(itens) {}
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    const int linha = indice.row() + 1;
+    if (!m_itens.Active() || linha > m_itens.RecordCount()) return;
+    const Variant& c = m_itens.ValueAt(linha, "CANCELADOITEM");
+    if (c.IsNull() || c.AsInteger() == 0) return;
+    opcao->palette.setColor(QPalette::Text, Qt::red);
+    opcao->palette.setColor(QPalette::HighlightedText, Qt::red);
+  }
+
+private:
+  const db::ClientDataSet& m_itens;
+};
 
 }  // namespace
 
@@ -165,7 +192,7 @@ void TfrmPDV::Timer1Timer() {
 void TfrmPDV::edCodProdutoEnter() {
   Timer1->stop();
   if (m_logic.Cancela) {
-    m_logic.Executa(m_logic.RemoveProduto, "RemoveProduto");
+    m_logic.EntraCancelamento();
   } else {
     // A second Enter of the scanner waits until this one is done.
     edCodProduto->setEnabled(false);
@@ -277,6 +304,8 @@ void TfrmPDV::CriaEsquerda(QWidget* pai) {
   gridProdutos = new ui::TDBGrid(pai, "gridProdutos");
   ui::SetAlign(gridProdutos, ui::TAlign::alClient);
   gridProdutos->hide();
+  dbgEspelhoCupom->installEventFilter(this);
+  gridProdutos->installEventFilter(this);
 }
 
 void TfrmPDV::CriaDireita(QWidget* pai) {
@@ -434,15 +463,16 @@ void TfrmPDV::FormShow() {
     btnAtualizaPrecos->setVisible(v.btnAtualizaPrecos);
     btnLimpaVenda->setVisible(v.btnLimpaVenda);
     dbgEspelhoCupom->SetDataSource(dsProdutosNF.get());
+    dbgEspelhoCupom->setItemDelegate(new TCorCancelado(dbgEspelhoCupom, m_logic.cdsProdutosNF));
     dsProdutos = std::make_unique<ui::TDataSource>(m_logic.fdqProdutos);
     gridProdutos->SetDataSource(dsProdutos.get());
     gridProdutos->SetTitleClickSorts(false);
     gridProdutos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridProdutos->SetColumns({{"CODIGO", "Código", 70},
-                              {"DESCRICAO", "Descrição", 300},
-                              {"UNIDADE", "UN", 50},
-                              {"PRECO", "Preço", 140, true, "#,##0.00"},
-                              {"ESTOQUETOTAL", "Estoque", 160, true, "#,##0.00"},
+    gridProdutos->SetColumns({{"CODIGO", "Código"},
+                              {"DESCRICAO", "Descrição"},
+                              {"UNIDADE", "UN"},
+                              {"PRECO", "Preço", 100, true, "#,##0.00"},
+                              {"ESTOQUETOTAL", "Estoque", 100, true, "#,##0.00"},
                               {"CODIGOBARRAS", "Cód. Barras", 120},
                               {"CODIGOGERENCIAL", "Cód. Gerencial", 120},
                               {"CODBALANCA", "Cód. Balança", 80}});
@@ -453,17 +483,15 @@ void TfrmPDV::FormShow() {
   }
   setEnabled(true);
   NovaVenda();
-  const TConfigPDV& c = m_logic.Config();
-  const int largura = dbgEspelhoCupom->width() > 50 ? dbgEspelhoCupom->width() : pnEsquerda->width();
-  auto w = [largura](int p) { return (p * largura + 50) / 100; };
-  dbgEspelhoCupom->SetColumns({{"IDORDEM", "Item", w(c.PDV_TELAITEM)},
-                               {"COD_PRODUTO", "Código", w(c.PDV_TELACODIGO)},
-                               {"DESCRICAO", "Descrição", w(c.PDV_TELADESCRICAO)},
-                               {"UNIDADE", "UN", w(c.PDV_TELAUN)},
-                               {"QUANTIDADE", "Qntd.", w(c.PDV_TELAQUANTIDADE), true, "#,###0.000"},
-                               {"VALORUNITARIO", "Valor Un.", w(c.PDV_TELAUNITARIO), true, "#,###0.000"},
-                               {"DESCONTOS", "Desconto", w(c.PDV_TELADESCONTO), true, "#,##0.00"},
-                               {"VALORLIQUIDO", "Total", w(c.PDV_TELATOTAL), true, "#,##0.00"}});
+  dbgEspelhoCupom->SetColumns({{"IDORDEM", "Item"},
+                               {"COD_PRODUTO", "Código"},
+                               {"DESCRICAO", "Descrição"},
+                               {"UNIDADE", "UN"},
+                               {"QUANTIDADE", "Qntd.", 100, true, "#,###0.000"},
+                               {"VALORUNITARIO", "Valor Un.", 100, true, "#,###0.000"},
+                               {"DESCONTOS", "Desconto", 100, true, "#,##0.00"},
+                               {"VALORLIQUIDO", "Total", 100, true, "#,##0.00"}});
+  AjustaColunas();
   // An interrupted sale of this terminal comes back; a company without the CFOP or operations of
   // the counter cannot sell, and the screen closes as soon as it is open.
   m_logic.CarregaVendaPDV();
@@ -500,6 +528,30 @@ void TfrmPDV::Colunas() {
   // The closing bar halves and the left column keeps its share of the window as it is sized.
   ui::SetAlign(btnF11, ui::TAlign::alLeft, width() / 2);
   ui::SetAlign(pnEsquerda, ui::TAlign::alLeft, width() * m_logic.Config().PDV_CUPOM / 100);
+}
+
+void TfrmPDV::AjustaColunas() {
+  // The grids sit in the left half: their leading columns share the width the grid shows, the room
+  // of a vertical scroll bar kept, so the price and the line total are never scrolled off.
+  auto reparte = [](ui::TDBGrid* g, const std::vector<int>& pesos) {
+    int largura = g->width() - 2 * g->frameWidth() - g->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (!g->verticalHeader()->isHidden()) largura -= g->verticalHeader()->width();
+    int soma = 0;
+    for (size_t i = 0; i < pesos.size(); ++i)
+      if (!g->isColumnHidden(static_cast<int>(i))) soma += pesos[i];
+    if (largura <= 0 || soma <= 0) return;
+    for (size_t i = 0; i < pesos.size(); ++i)
+      if (!g->isColumnHidden(static_cast<int>(i))) g->setColumnWidth(static_cast<int>(i), pesos[i] * largura / soma);
+  };
+  const TConfigPDV& c = m_logic.Config();
+  reparte(dbgEspelhoCupom, {c.PDV_TELAITEM, c.PDV_TELACODIGO, c.PDV_TELADESCRICAO, c.PDV_TELAUN, c.PDV_TELAQUANTIDADE,
+                            c.PDV_TELAUNITARIO, c.PDV_TELADESCONTO, c.PDV_TELATOTAL});
+  reparte(gridProdutos, {12, 44, 8, 18, 18});
+}
+
+bool TfrmPDV::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && (watched == dbgEspelhoCupom || watched == gridProdutos)) AjustaColunas();
+  return ui::TForm::eventFilter(watched, event);
 }
 
 void TfrmPDV::resizeEvent(QResizeEvent* event) {
@@ -587,7 +639,10 @@ void TfrmPDV::MostraTela() {
   for (QWidget* l : {lbMenu, lbFechaCaixa, lbGaveta, lbReservas, lbSuprimento, lbSangria})
     ui::SetAlign(l, ui::TAlign::alRight, l->isHidden() ? 0 : 140);
   // The search list covers the receipt while it is shown.
-  gridProdutos->setColumnHidden(4, !t.EstoqueVisivel);
+  if (gridProdutos->isColumnHidden(4) == t.EstoqueVisivel) {
+    gridProdutos->setColumnHidden(4, !t.EstoqueVisivel);
+    AjustaColunas();
+  }
   gridProdutos->setVisible(t.gridProdutosVisivel);
   pnLogo->setVisible(t.LogoVisivel && !t.gridProdutosVisivel);
   gbxBobina->setVisible(!t.LogoVisivel && !t.gridProdutosVisivel);
@@ -640,7 +695,11 @@ void TfrmPDV::Executa(TAcaoPDV acao) {
       l.TerminaFechamento();
       break;
     case TAcaoPDV::SelecionaIdentifica: l.btnSelecionaIdentificaClick(); break;
-    case TAcaoPDV::CancelaItem: l.Executa(l.RemoveProduto, "RemoveProduto"); break;
+    case TAcaoPDV::CancelaItem:
+      l.RemoveProduto();
+      l.varFinalizandoVenda = false;
+      l.TerminaFechamento();
+      break;
     case TAcaoPDV::ProximoModelo: l.ProximoModelo(); break;
     case TAcaoPDV::ConsultaDocumentos: l.ConsultaDocumentos(); break;
     case TAcaoPDV::UltimaVenda:
@@ -794,6 +853,17 @@ int MostraPDV(QWidget* owner, TdmConnection& dm, IMensagem& mensagem, const TCon
     return VerificaEstoqueProduto(TAmbienteEstoque{dm, config, *permissoes, 0}, empresa, produto, kTipoVendaNF,
                                   quantidade, agora, agora, fiscal);
   };
+  // F5 asks through the program's dialog and stores or updates the consumer on a connection of its
+  // own, so the counter's open transaction is not the one that writes the person.
+  if (auto* m = dynamic_cast<TMensagem*>(&mensagem)) {
+    c.IdentificaConsumidor = [&dm, m, empresa = c.Empresa](TIDENTIFICAPESSOA& registro) {
+      TFDConnectionMorv conexao(dm);
+      TDMConfig config(dm);
+      config.CarregaConfigEmpresa(empresa);
+      TIdentificaConsumidor(conexao, *m, {&config.fdqConfig, empresa})
+          .IdentificaConsumidorVenda(false, static_cast<int>(TTelaIdentificacao::PDV), registro);
+    };
+  }
   TREVuPosPrinter pos;
   c.POSNAOFISCAL = &pos;
   return ReFatoraPDV(owner, c, tela);

@@ -62,6 +62,7 @@ protected:
   void FormClose() override;
   void FormKeyDown(QKeyEvent* event, bool& handled) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void CriaEsquerda(QWidget* pai);
@@ -69,6 +70,7 @@ private:
   void CriaMenu();
   void Escala();
   void Colunas();
+  void AjustaColunas();
   void Cores();
   void CarregaLogo();
   void Executa(TAcaoPDV acao);

@@ -23,6 +23,10 @@ void Poe(db::ClientDataSet& cds, const char* nome, const Variant& v) {
   if (db::TClientField* f = cds.FindField(nome)) f->SetValue(v);
 }
 
+bool Editando(const db::ClientDataSet& cds) {
+  return cds.State() == db::TDataSetState::dsEdit || cds.State() == db::TDataSetState::dsInsert;
+}
+
 std::string Texto(db::ClientDataSet& cds, const char* nome) {
   const db::TClientField* f = cds.FindField(nome);
   return !f || f->IsNull() ? std::string() : f->AsString();
@@ -51,7 +55,15 @@ void TfrmPDVLogic::SelecionaProduto(bool LancaPacote) {
       m_ctx.Mensagem->MostraMensagem(eMSG::ERR_OTHER, "#08 - Erro ao lançar Produto.", "OPS, ALGO DEU ERRADO!", erro);
     }
     DescartaItem();
-    AtualizaTotal();
+    RecalculaSemErro();
+  }
+}
+
+void TfrmPDVLogic::RecalculaSemErro() {
+  try {
+    RecalculaNF();
+  } catch (const std::exception& e) {
+    Mostra(eMSG::MSG_ERR, e.what());
   }
 }
 
@@ -105,7 +117,7 @@ void TfrmPDVLogic::AdicionaItem(bool LancaPacote) {
   if (!LancaPacote) {
     cdsProdutosNF.Append();
     dasCaixas();
-  } else {
+  } else if (!Editando(cdsProdutosNF)) {
     cdsProdutosNF.Edit();
   }
   agrupador();
@@ -188,8 +200,8 @@ void TfrmPDVLogic::AdicionaItem(bool LancaPacote) {
   ++Variavel.ORDEMPRODUTO;
   Poe(cdsProdutosNF, "IDORDEM", Variant(Variavel.ORDEMPRODUTO));
 
-  // 9. The item's note, when the product asks for one.
-  if (InteiroCampo(fdqProdutos, "TEMOBSPDV") == 1) {
+  // 9. The item's note, when the product asks for one (a kit asked it for each component already).
+  if (!LancaPacote && InteiroCampo(fdqProdutos, "TEMOBSPDV") == 1) {
     MsgTexto.clear();
     if (m_ctx.Mensagem)
       m_ctx.Mensagem->MostraMensagem(eMSG::MSG_INPUT_TEXT, "Informe a observação do item: " + TextoCampo("CODIGO") +
@@ -197,7 +209,8 @@ void TfrmPDVLogic::AdicionaItem(bool LancaPacote) {
     Poe(cdsProdutosNF, "OBS", Variant(MsgTexto));
   }
 
-  const int produto = InteiroCampo(fdqProdutos, "CODIGO");
+  // A kit's component is the product of its item.
+  const int produto = LancaPacote ? InteiroCampo(cdsProdutosNF, "CODIGOPRODUTO") : InteiroCampo(fdqProdutos, "CODIGO");
   if (!LancaPacote) {
     const std::string gerencial = TextoCampo("CODIGOGERENCIAL");
     Poe(cdsProdutosNF, "CODIGOPRODUTO", Variant(produto));
@@ -248,12 +261,7 @@ void TfrmPDVLogic::AdicionaItem(bool LancaPacote) {
     VARCONTROLELOTE = InteiroCampo(fdqProdutos, "CONTROLELOTE") == 1;
 
     // 13. The taxes, then the kitchen print list for an item not brought by a restaurant order.
-    if (CalculaImposto) {
-      CalculaImposto();
-    } else {
-      Poe(cdsProdutosNF, "VALORLIQUIDO",
-          Variant(ValorCampo(cdsProdutosNF, "VALORTOTAL") - ValorCampo(cdsProdutosNF, "DESCONTOS")));
-    }
+    CalculaImposto();
     const int grupo = q.Eof() || q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
     if (InteiroCampo(cdsProdutosNF, "IDITEMCOMANDA") == 0 && grupo > 0) {
       cdsImprime.Append();
@@ -278,7 +286,6 @@ void TfrmPDVLogic::AdicionaItem(bool LancaPacote) {
 
   GravaItemVendaPDV();
   cdsProdutosNF.Post();
-  AtualizaTotal();
 
   // 15. The pack counters count every item that got here.
   if (!cdsDescontoPacote.Locate("CODIGO", {Variant(produto)})) {
@@ -298,7 +305,7 @@ void TfrmPDVLogic::AdicionaItem(bool LancaPacote) {
       const int ordem = InteiroCampo(cdsProdutosNF, "IDORDEM");
       cdsProdutosNF.Delete();
       if (std::filesystem::exists(ArquivoVendaPDV())) ApagaItemVendaPDV(ArquivoVendaPDV(), "ITEM==" + std::to_string(ordem));
-      AtualizaTotal();
+      RecalculaSemErro();
       if (!cdsProdutosNF.IsEmpty()) cdsProdutosNF.First();
       ResetaEntrada();
       return;

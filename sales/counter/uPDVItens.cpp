@@ -23,10 +23,6 @@ constexpr const char* kQuantidade = "#,####0.0000";
 constexpr const char* kUnitario = "#,####0.0000";
 constexpr const char* kTotal = "#,##0.00";
 
-void Poe(db::ClientDataSet& cds, const char* nome, const Variant& v) {
-  if (db::TClientField* f = cds.FindField(nome)) f->SetValue(v);
-}
-
 bool Editando(const db::ClientDataSet& cds) {
   return cds.State() == db::TDataSetState::dsEdit || cds.State() == db::TDataSetState::dsInsert;
 }
@@ -69,25 +65,6 @@ void TfrmPDVLogic::DescartaItem() {
   if (cdsProdutosNF.Active() && !cdsProdutosNF.IsEmpty()) cdsProdutosNF.Last();
 }
 
-void TfrmPDVLogic::AtualizaTotal() {
-  // The document's totals follow the items that stand (a cancelled item keeps its row).
-  Currency produtos, liquido;
-  if (cdsProdutosNF.Active())
-    for (int i = 1; i <= cdsProdutosNF.RecordCount(); ++i) {
-      const Variant& cancelado = cdsProdutosNF.ValueAt(i, "CANCELADOITEM");
-      if (!cancelado.IsNull() && cancelado.AsInteger() == 1) continue;
-      const Variant& total = cdsProdutosNF.ValueAt(i, "VALORTOTAL");
-      const Variant& liq = cdsProdutosNF.ValueAt(i, "VALORLIQUIDO");
-      produtos += total.IsNull() ? Currency() : total.AsCurrency();
-      liquido += liq.IsNull() ? Currency() : liq.AsCurrency();
-    }
-  if (cdsNF.Active() && Editando(cdsNF)) {
-    Poe(cdsNF, "VALORPRODUTO", Variant(produtos));
-    Poe(cdsNF, "VALORTOTAL", Variant(liquido));
-  }
-  m_tela.edValorTotal = FormatCurr(kTotal, liquido);
-}
-
 bool TfrmPDVLogic::ProdutoTemGrade(int produto) {
   if (m_itens.G_USAGRADE != 1) return false;
   try {
@@ -122,7 +99,7 @@ void TfrmPDVLogic::EntraCodigo() {
     return;
   }
   m_tela.gridProdutosVisivel = false;
-  if (PesquisaProduto(true) && !Editando(cdsProdutosNF)) SelecionaProduto(false);
+  if (PesquisaProduto(true) && !Editando(cdsProdutosNF)) AdicionaEncontrado();
 }
 
 void TfrmPDVLogic::NaoEncontrado(bool Enter) {
@@ -294,7 +271,7 @@ void TfrmPDVLogic::EscolheDaLista() {
   if (!fdqProdutos.Active() || fdqProdutos.IsEmpty()) return;
   try {
     MontaPrecos(true);
-    if (!Editando(cdsProdutosNF)) SelecionaProduto(false);
+    if (!Editando(cdsProdutosNF)) AdicionaEncontrado();
   } catch (const std::exception& ex) {
     Mostra(eMSG::ERR_OTHER, std::string("#04 ") + ex.what());
   }

@@ -112,6 +112,10 @@ struct TConfigItensPDV {
       G_NAOSOLICITALOTESAIDA = 0, NF_OBRIGALOTE = 0, PDV_IDENTIFICACPFNOVAVENDA = 0, PDV_FOTOPRODUTO = 0,
       PDV_SOLICITAPRAZO = 0, PROD_EXIBELISTADELISTAS = 0, NF_BAIXACREDDEVOLAUT = 0, NF_OBRIGACREDITO = 0,
       NF_OPBAIXACREDITO = 0, FIN_OPBAIXACREDITORECEB = 0, FID_USACREDITO = 0;
+  // Taxes, item removal and packages.
+  int NF_APLICADESCONTOEMLISTA = 0, NFE_CONCDESCRIPROD = 0, NF_GRAVALOGITENSNF = 0, NF_MOTIVOLOGITENS = 0,
+      PDV_GRAVALOGITENSCOMANDA = 0, PDV_MOTIVOLOGITENS = 0, G_USAPACOTE = 0, CAD_USAPRECOPRODPACOTE = 0,
+      PROD_LISTADEPRECOATIVA = 0, PROD_UTILIZAPACK = 0;
 };
 
 // The values the price dialog leaves for the item being added.
@@ -374,9 +378,9 @@ public:
   // The sale may be reopened (the reopen button): its total is 0.
   bool PodeReabrir() const;
 
-  // Routines that the item removal, pre-sale and payment of the sale give their bodies (F6, F9,
-  // F11 and F12). Unset: "Em construção".
-  std::function<void()> RemoveProduto, ImportaPreVenda;
+  // Routines that the pre-sale and payment of the sale give their bodies (F9, F11 and F12). Unset:
+  // "Em construção".
+  std::function<void()> ImportaPreVenda;
   std::function<void(bool vista)> FechaPagamento;
   // Runs the routine `r` of a later part of the counter; "Em construção" when it is unset.
   void Executa(const std::function<void()>& r, const std::string& nome);
@@ -447,9 +451,46 @@ public:
   // The checkout scale's weighing of `produto`: the code box text it leaves ("ERRO" when it
   // failed). Unset: products are sold by the quantity typed.
   std::function<std::string(int produto)> BuscaPesoCheckout;
-  // The item's taxes; also adds the item to the document's totals. Unset: the item's net total is
-  // its total less its discount and the document's product total grows by it.
-  std::function<void()> CalculaImposto;
+
+  // --- Item taxes, totals, removal and packages --------------------------------------------------
+
+  // The taxes of the current item of cdsProdutosNF (left in edit mode) over the tax rule of its
+  // product and the sale's customer: its shares of the document's discount, freight, other charges
+  // and surcharge, its taxable unit and quantity, CSTs, bases, rates and values, CFOP, approximate
+  // taxes and their note, commission and net value; the document's totals grow by it. A cancelled
+  // item is left as it is. Throws Exception naming the product when it has no tax rule for the
+  // destination, a rule without its codes, rates or ICMS formulas, or no NCM row; and what the base
+  // and the formulas throw.
+  void CalculaImposto();
+  // The CFOP of an item: from the product type and the ICMS CST, inside the state (`Interno`), to a
+  // contributor or not, or a lubricant; otherwise the sale's `CFOP` (digits), moved to the 6 series
+  // outside the state. `Exterior` is taken as inside and makes the sale a consumer's.
+  std::string SelecionaCFOP(std::string CFOP, std::string CST, std::string TipoProduto, bool Contribuinte,
+                            bool Exterior, bool Interno, bool Lubrificante);
+  // Every item that stands taxed again in record order and the document's totals rewritten from
+  // their sums; the other charges count only with PagaTaxas or TemOPAcrescimo. Throws what
+  // CalculaImposto throws.
+  void RecalculaNF();
+  // F6: with items in the sale, switches item-cancel mode on (right 90 for a sale from another
+  // document) or, when it is on, off with "Função de cancelamento desativada".
+  void RemoveProduto();
+  // Cancels the item of line `IDOrdem` or of the product in the code box (PDV_CANCELAPELAORDEM): right
+  // 44, the reason and the log row when asked, the restaurant order's item when it came from one,
+  // the pack counter, batch rows, the cancelled copy "XX ITEM CANCELADO -" in its place, the totals
+  // and the sale-in-progress file. True when an item was cancelled. A failure of the log or of the
+  // order's writes is thrown with the item kept and nothing written.
+  bool DeletaItem(const std::string& IDProduto, int IDOrdem);
+  // The code box's Enter in item-cancel mode: the line number or product typed is cancelled. Never
+  // throws (errors are shown).
+  void EntraCancelamento();
+  // The kit `CodProduto` (G_USAPACOTE) entered `StringOriginal` times: its components added as items
+  // marked with the kit. False when it is no kit or anything failed (the caller then sells the
+  // product itself).
+  bool LancaPacote(int CodProduto, const std::string& StringOriginal);
+  // The pack prices at closing (PROD_UTILIZAPACK, no term price chosen): each product sold at least
+  // its pack quantity is repriced at its pack price, the differences written to the observation.
+  void CalculaPacote();
+  std::vector<int> LogItensIDs;  // the ids of the removal log rows of this sale
 
   const TConfigItensPDV& ConfigItens() const noexcept { return m_itens; }
   static TConfigItensPDV LeConfigItens(const db::ClientDataSet& config);
@@ -510,7 +551,10 @@ private:
   TFDConnectionMorv& Conexao();
   void ResetaEntrada();
   void DescartaItem();
-  void AtualizaTotal();
+  void RecalculaSemErro();
+  std::string MotivoCancelamento();
+  void AdicionaEncontrado();
+  bool UltimoQueFica() const;
   bool ProdutoTemGrade(int produto);
   void GravaClienteVendaPDV();
   void GravaItemVendaPDV();

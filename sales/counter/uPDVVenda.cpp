@@ -231,6 +231,7 @@ void TfrmPDVLogic::NovaVendaPassos() {
   m_terminal.BalancaAtiva = TMemIniFile(ArquivoConfig()).ReadInteger("BALANCA", "Ativa", 1) == 1;
   m_fechando = false;
   FechandoVenda = CupomAberto = Cancela = DigitaValor = varFinalizandoVenda = false;
+  LogItensIDs.clear();
   TemOutrasCaixa = false;
   PagaCouvert = m_config.PDV_UTILIZACOUVERT == 1;
   PagaTaxas = m_config.G_UTILIZATAXA == 1;

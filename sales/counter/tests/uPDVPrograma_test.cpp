@@ -73,22 +73,36 @@ TEST(PDVPrograma, ANewUserOpensTheCounterFromTheMenuOfTheDemoBase) {
 
   // While the counter is up the walk is worked on it; it ends with the close confirmed.
   bool andou = false;
-  std::string numero;
+  std::string numero, cpf, total;
   QTimer vigia;
   QObject::connect(&vigia, &QTimer::timeout, [&] {
     if (!frmPDV || !frmPDV->isVisible() || andou) return;
     andou = true;
     vigia.stop();
     numero = frmPDV->findChild<QLabel*>("lbDocumento")->text().toStdString();
+    auto texto = [](const char* nome) { return frmPDV->findChild<QLabel*>(nome)->text().toStdString(); };
     quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(seam);
     probes.Row = [] { return frmPDV->findChild<QLineEdit*>("edResumo")->text().toStdString(); };
     TKeyboardWalk walk(*frmPDV, probes, "sales/counter/PDVPrograma", 1024, 764);
-    walk.Run({
+    EXPECT_TRUE(walk.Run({
         {.Do = "", .Focus = "edCodProduto", .Message = "", .Row = "CAIXA LIBERADO", .Png = "01-pdv-1024x764.png"},
         {.Do = "<F10>", .Answer = "Não", .Focus = "edCodProduto", .Message = "CONF Deseja realmente limpar a venda?",
          .Row = "CAIXA LIBERADO"},
-        {.Do = "<Esc>", .Answer = "Sim", .Message = "CONF Deseja realmente fechar o PDV?"},
-    });
+        // A demo product by its code and another by its barcode, then F5 names the consumer by CPF.
+        {.Do = "2*9001<Enter>", .Answer = "Não", .Focus = "edCodProduto",
+         .Message = "CONF Existe preço a prazo, deseja utilizar a prazo para todas as vendas?",
+         .Row = "2,0000 X ARROZ AGULHINHA TIPO 1 5KG"},
+        {.Do = "7896000090027<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X FEIJAO CARIOCA 1KG"},
+        {.Do = "<F5>", .Answer = "123.456.789-09", .Focus = "edCodProduto",
+         .Message = "PEDE Informe o Documento (CPF/CNPJ)", .Png = "02-identificado.png"},
+    }));
+    cpf = texto("lbCpf");
+    total = frmPDV->findChild<QLineEdit*>("edValorTotal")->text().toStdString();
+    // A sale with items closes only with right 29, which the administrator releases.
+    seam.AnswerYes().AnswerText("ADMIN").AnswerText("segredo");
+    EXPECT_TRUE(walk.Run({{.Do = "<Esc>",
+                           .Message = "CONF Deseja realmente fechar o PDV? | PEDE Digite a senha com permissão: (usuário) | "
+                                      "PEDE Digite a senha com permissão: (senha)"}}));
   });
   vigia.start(20);
   pdv->trigger();
@@ -97,6 +111,8 @@ TEST(PDVPrograma, ANewUserOpensTheCounterFromTheMenuOfTheDemoBase) {
   EXPECT_EQ(frmPDV, nullptr) << "the counter is released when it closes";
   EXPECT_FALSE(numero.empty()) << "the number BUSCA_NUMERO proposes";
   EXPECT_GT(std::stoi(numero.empty() ? "0" : numero), 0);
+  EXPECT_EQ(cpf, "CPF/CNPJ: 12345678909");
+  EXPECT_EQ(total, "60,29") << "2 x 25,90 and 8,49";
   EXPECT_EQ(seam.PendingAnswers(), 0u);
 }
 

@@ -8,6 +8,8 @@
 #include "core/tests/uConexaoTestSupport.h"
 
 #include "devices/posprinter/REVuPosPrinter.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "platform/testing/net/LocalSocket.h"
 
 #include <unistd.h>
@@ -76,6 +78,14 @@ public:
     Sql("INSERT INTO CFOP_OPERACOES (ID, IDCFOP, IDOPERACAO, DESCRICAO, IDORDEM, EMPRESA) "
         "VALUES (1, 1, 90, 'VENDA A VISTA', 1, 1)");
     Sql("INSERT INTO UNIDADES (CODIGO, DESCRICAO, PERMITEFATORACAO, ATIVO) VALUES ('CX', 'CAIXA', 0, 1)");
+    // The NCM and tax rule every product of the tests takes: ICMS 18 % over the line, PIS 0,65 %,
+    // COFINS 3 %, approximate taxes 10 % national, 15 % imported and 5 % state.
+    Sql("INSERT INTO NCM (CODIGO, DESCRICAO, NCM, TRIBUTOESTIMADONAC, TRIBUTOESTIMADOIMP, TRIBUTOESTIMADOEST, "
+        "TRIBUTOESTIMADOMUN, VERSAOTABELA) VALUES (1, 'OUTROS', '19059090', 10, 15, 5, 0, '24.1.A')");
+    Sql("INSERT INTO TRIBUTACAO (CODIGO, DESCRICAO, CST, ALIQUOTAREF, ORIGEM) VALUES (1, 'TRIBUTADO 18%', '00', 18, '0')");
+    Sql("INSERT INTO TRIBUTACAO_ITENS (CODIGO, IDTRIBUTACAO, ESTADO, CST_ICMSSAIDA, ORIGEM, ALIQUOTA_ICMSSAIDA, "
+        "CST_PISSAIDA, ALIQUOTA_PISSAIDA, CST_COFINSSAIDA, ALIQUOTA_COFINSSAIDA, CST_IPISAIDA, FORMULA_BASEICMS, "
+        "FORMULA_VALORICMS) VALUES (1, 1, 'SP', '00', '0', 18, '01', 0.65, '01', 3, '99', 'VLP', 'BCICMS*ALICMS/100')");
     CriaConexao(ini);
   }
 
@@ -86,7 +96,18 @@ public:
     Sql("INSERT INTO PRODUTOS (CODIGO, CODIGOPRODUTO, DESCRICAO, UNIDADE, PRECO, CODIGOBARRAS, TIPOPRODUTO, ATIVO, ITEM) "
         "VALUES (" + std::to_string(codigo) + ", '" + std::to_string(codigo) + "', '" + descricao + "', 'UN', " + preco +
         ", " + (barras.empty() ? "NULL" : "'" + barras + "'") + ", '00', 1, 'P')");
+    Sql("UPDATE PRODUTOS SET NCM = 1, TRIBUTACAO = 1 WHERE CODIGO = " + std::to_string(codigo));
     if (!mais.empty()) Sql("UPDATE PRODUTOS SET " + mais + " WHERE CODIGO = " + std::to_string(codigo));
+  }
+
+  // The first column of the first row of `sql` as text ("" with no row, "NULL" for null).
+  std::string Scalar(const std::string& sql) const {
+    db::Connection c(base.Params());
+    c.Connect();
+    db::Query q(c);
+    q.SQL(sql);
+    q.Open();
+    return q.Eof() ? "" : (q.Fields(0).IsNull() ? "NULL" : q.Fields(0).AsString());
   }
 
   // The counter's context: the rights in `direitos` are granted, the windows in `janelas` exist

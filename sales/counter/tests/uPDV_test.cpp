@@ -6,11 +6,13 @@
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,13 @@ using quelvar::testing::TWalkStep;
 namespace {
 
 std::string NomeTeste() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+// True when column `coluna` of the grid `nome` lies whole inside what the grid shows.
+bool ColunaVisivel(const QWidget& form, const char* nome, int coluna) {
+  const auto* g = form.findChild<QTableView*>(nome);
+  const int x = g->columnViewportPosition(coluna);
+  return !g->isColumnHidden(coluna) && x >= 0 && x + g->columnWidth(coluna) <= g->viewport()->width();
+}
 
 // The counter of the fixture's cashier on screen, with the probes of a walk: the code box, the status
 // box and the document number.
@@ -206,6 +215,10 @@ TEST(TfrmPDV, ACashierEntersItemsByKeyboard) {
   QTest::qWait(900);
   ASSERT_TRUE(walk.Run({
       {.Do = "", .Page = "gridProdutos", .Png = "02-lista.png"},
+  }));
+  EXPECT_TRUE(ColunaVisivel(t.form, "gridProdutos", 3)) << "the price column of the list";
+  EXPECT_TRUE(ColunaVisivel(t.form, "gridProdutos", 4)) << "the stock column of the list";
+  ASSERT_TRUE(walk.Run({
       {.Do = "<Down>", .Focus = "gridProdutos"},
       {.Do = "<Down>", .Focus = "gridProdutos", .Row = "SAB|1,0000|SABONETE NEUTRO|10,00|2"},
       {.Do = "<Enter>", .Focus = "edCodProduto", .Page = "dbgEspelhoCupom",
@@ -217,11 +230,51 @@ TEST(TfrmPDV, ACashierEntersItemsByKeyboard) {
   EXPECT_EQ(t.form.findChild<QLabel*>("lbCpf")->text().toStdString(), "CPF/CNPJ: 12345678909");
   EXPECT_EQ(t.form.findChild<QLabel*>("lbDocumento")->text().toStdString(), "8");
   EXPECT_EQ(t.form.Logic().Tela().Modelo, "65");
+  EXPECT_TRUE(ColunaVisivel(t.form, "dbgEspelhoCupom", 7)) << "the line total of the mirror";
   // The screen asks no more than the display holds.
   EXPECT_LE(t.form.minimumSizeHint().width(), 1024);
   EXPECT_LE(t.form.minimumSizeHint().height(), 768);
 }
 
+
+// F6 and a line number, as a cashier cancels: line 2 of three becomes "XX ITEM CANCELADO -" with its
+// old values and the total drops; the next item takes line 4; F6 twice leaves the mode; a cancelled
+// line cannot be cancelled again.
+TEST(TfrmPDV, ACashierCancelsAnItemByItsLineNumber) {
+  quelvar::testing::EnsureApplication();
+  TPDVFixture f("pdv_tela_cancela", "[PDV]\nABREEMTELAS=0\n");
+  f.Sql("UPDATE CONFIG SET PDV_CANCELAPELAORDEM = 1");
+  f.Produto(801, "PAO FRANCES", "10");
+  f.Produto(802, "LEITE INTEGRAL", "4.50");
+  f.Produto(803, "MANTEIGA", "12");
+  f.direitos = {44};
+  TTelaPDVTeste t(f, f.Contexto());
+  t.probes.Row = [&t] {
+    return t.Texto("edResumo") + "|" + t.Texto("edValorTotal") + "|" + std::to_string(t.form.Logic().cdsProdutosNF.RecordCount());
+  };
+  auto linha = [&t](int i) {
+    db::ClientDataSet& c = t.form.Logic().cdsProdutosNF;
+    return c.ValueAt(i, "IDORDEM").AsString() + " " + c.ValueAt(i, "DESCRICAO").AsString() + " " +
+           CurrToStr(c.ValueAt(i, "VALORLIQUIDO").AsCurrency());
+  };
+  TKeyboardWalk walk(t.form, t.probes, "sales/counter/PDV/" + NomeTeste(), 1024, 768);
+  ASSERT_TRUE(walk.Run({
+      {.Do = "801<Enter>802<Enter>803<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X MANTEIGA|26,50|3"},
+      {.Do = "<F6>", .Focus = "edCodProduto", .Row = "PASSE O NÚMERO DO ITEM QUE DESEJA CANCELAR|26,50|3"},
+      {.Do = "2<Enter>", .Focus = "edCodProduto", .Page = "dbgEspelhoCupom",
+       .Row = "REMOVIDO: 1,0000 X LEITE INTEGRAL|22,00|3", .Png = "01-cancelado.png"},
+  }));
+  EXPECT_EQ(linha(2), "2 XX ITEM CANCELADO -LEITE INTEGRAL 4,5");
+  ASSERT_TRUE(walk.Run({
+      {.Do = "802<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X LEITE INTEGRAL|26,50|4"},
+      {.Do = "<F6>2<Enter>", .Focus = "edCodProduto", .Message = "ERR Produto não localizado",
+       .Row = "PASSE O NÚMERO DO ITEM QUE DESEJA CANCELAR|26,50|4"},
+      {.Do = "<F6>", .Focus = "edCodProduto", .Message = "INF Função de cancelamento desativada", .Png = "02-desativado.png"},
+      {.Do = "<F6>abc<Enter>", .Focus = "edCodProduto", .Message = "ERR Produto não localizado"},
+  }));
+  EXPECT_EQ(linha(4), "4 LEITE INTEGRAL 4,5");
+  EXPECT_TRUE(ColunaVisivel(t.form, "dbgEspelhoCupom", 7)) << "the line total of the mirror";
+}
 
 // Every button of the four sub-menus opens its window, or says the window is not built yet; the
 // finance window shows its posting and movement buttons only with their flags; Esc closes each.
