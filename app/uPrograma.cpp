@@ -142,6 +142,8 @@ TAberturaUsuario TPrograma::Entra()
   tela.NF.Empresa = master.EmpresaLogada;
   tela.NF.IDFuncionario = master.IDFuncionario;
   tela.NF.Modulo = m_login->Logic().Modulo;
+  tela.Pix.PSP = &m_startup->CriaDMPSP();
+  tela.Pix.Dados = &m_dadosPix;
   tela.Registro = &m_registro;
   m_menu = std::make_unique<TfrmMainMenu>(tela);
   m_master->SetMenu(m_menu.get());

@@ -78,8 +78,10 @@ void TfrmPix::MostraPagador() { edPessoa->setText(Q(m_logic.NomePagador())); }
 
 void TfrmPix::btnGerarClick()
 {
+  // An empty box is no amount: the logic asks for one.
   Currency valor;
-  if (!Currency::TryParse(Trim(edValor->text().toStdString()), valor)) {
+  const std::string texto = Trim(edValor->text().toStdString());
+  if (!texto.empty() && !Currency::TryParse(texto, valor)) {
     m_dm.Mensagem().MostraMensagem(eMSG::INF_OTHER, "O valor \"" + edValor->text().toStdString() + "\" não é válido!");
     edValor->setFocus();
     edValor->selectAll();
