@@ -87,7 +87,10 @@ void TfrmPix::btnGerarClick()
     edValor->selectAll();
     return;
   }
-  if (!m_logic.GeraPix(valor, edDescricao->text().toStdString())) {
+  const bool recebido = m_logic.GeraPix(valor, edDescricao->text().toStdString());
+  // The QR screen was on top: the charge form takes the keyboard back for the next charge.
+  activateWindow();
+  if (!recebido) {
     edValor->setFocus();
     return;
   }
