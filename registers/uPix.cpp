@@ -62,6 +62,8 @@ TfrmPix::TfrmPix(TdmConnection& dm, TDMPSP& psp, TDadosPIX& dados, std::function
   connect(btnFechar, &QPushButton::clicked, this, Guarda([this] { Close(); }));
   connect(btnPessoa, &QPushButton::clicked, this, Guarda([this] {
             if (m_escolhePagador) m_escolhePagador();
+            // The picker was on top: the keys come back here.
+            activateWindow();
             MostraPagador();
           }));
   resize(520, 180);

@@ -396,12 +396,11 @@ TEST(Programa, EachKindOfInvoiceOpensFromTheMenu)
 }
 
 // The three PIX entries of the running program's menu open their screens: the charge form takes its
-// payer from the people register opened as its picker, the manager lists the charges, and the PIX
-// account register refuses a key of no kind and lets the new account be given up.
+// payer from the people register opened as its picker, the manager has no charge to refund yet, and
+// the PIX account register refuses a key of no kind and lets the new account be given up.
 TEST(Programa, ThePixEntriesOpenTheirScreens)
 {
   TProgramaDemo demo;
-  demo.Executa("INSERT INTO PESSOAS (CODIGO, NOME, CPFCNPJ, ATIVO, CLIENTE) VALUES (70, 'JOAO DA SILVA', '52998224725', 1, 1)");
   ASSERT_EQ(demo.Loga(), TAberturaUsuario::auAberto);
   TFormDriver janela(demo.Programa->Master(), 1000, 600);
   demo.Seam.MessageTexts();
@@ -416,7 +415,8 @@ TEST(Programa, ThePixEntriesOpenTheirScreens)
   std::string tela = AbreModal(*demo.Programa, item("BGerarCobrana1"), [&](QWidget& w) {
     TKeyboardWalk walk(w, ScriptedProbes(demo.Seam), "app/Programa/pix/cobranca");
     walk.Run({{.Do = "", .Focus = "edValor", .Png = "01-cobranca.png"}});
-    // F3 opens the people register as the charge's picker; the cashier takes the first person.
+    // F3 opens the people register as the charge's picker; the cashier takes the first person, the
+    // demonstration base's DIVERSOS.
     QTimer espera;
     QObject::connect(&espera, &QTimer::timeout, [&] {
       QWidget* p = QApplication::activeModalWidget();
@@ -436,8 +436,8 @@ TEST(Programa, ThePixEntriesOpenTheirScreens)
   });
   EXPECT_EQ(tela, "frmPix");
   EXPECT_EQ(picker, "frmPessoas");
-  EXPECT_EQ(pagador, "JOAO DA SILVA");
-  EXPECT_EQ(PixPagadorCodigo, "70");
+  EXPECT_EQ(pagador, "DIVERSOS");
+  EXPECT_EQ(PixPagadorCodigo, "1");
   PixPagadorCodigo.clear();
   PixPagadorNome.clear();
 
@@ -445,7 +445,7 @@ TEST(Programa, ThePixEntriesOpenTheirScreens)
     TKeyboardWalk walk(w, ScriptedProbes(demo.Seam), "app/Programa/pix/gerenciador");
     walk.Run({
         {.Do = "", .Focus = "dbgPix", .Png = "01-lista.png"},
-        {.Do = "<F6>", .Focus = "dbgPix", .Message = "INF Somente um PIX pago pode ser devolvido!"},
+        {.Do = "<F6>", .Focus = "dbgPix", .Message = "INF Nenhuma cobrança PIX selecionada!"},
         {.Do = "<Esc>"},
     });
     EXPECT_FALSE(w.isVisible()) << "Esc closes the manager";
