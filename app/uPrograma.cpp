@@ -149,6 +149,8 @@ TAberturaUsuario TPrograma::Entra()
   nfTelas.Padroes = padroes;
   nfTelas.Permissoes = m_permissoes.get();
   LigaTelasPrograma(tela.NF, nfTelas);
+  tela.Pix.PSP = &m_startup->CriaDMPSP();
+  tela.Pix.Dados = &m_dadosPix;
   tela.Registro = &m_registro;
   m_menu = std::make_unique<TfrmMainMenu>(tela);
   m_master->SetMenu(m_menu.get());

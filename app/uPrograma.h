@@ -10,6 +10,7 @@
 #include "core/uMensagemLogic.h"
 #include "core/uPermissoes.h"
 #include "core/uRelatorio.h"
+#include "core/uRotinasPIX.h"
 #include "core/uStartup.h"
 
 #include "menu/uMainMenu.h"
@@ -72,6 +73,7 @@ private:
   std::unique_ptr<TRelatorioCadastroPrograma> m_relatorioCadastro;
   std::unique_ptr<TFDConnectionMorv> m_conexaoDataSets;
   std::unique_ptr<TPermissoesEspeciais> m_permissoes;  // the logged user's special rights
+  TDadosPIX m_dadosPix;  // the charge in progress of the PIX screens
   // The forms the menu opens, with this program's modules (a second program in one process, as the
   // tests make, never reaches the modules of a first one that is gone).
   TRegistroForms m_registro;

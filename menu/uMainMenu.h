@@ -19,7 +19,16 @@
 class QAction;
 class QMenuBar;
 class QPushButton;
+class TDMPSP;
 class TRelatorio;
+struct TDadosPIX;
+
+// What the PIX screens (the charge form, the charge manager, the PIX account register) take from
+// the program besides the connection (Cadastro.dm) and the reports (Relatorios).
+struct TPixTela {
+  TDMPSP* PSP = nullptr;         // the providers' module and the secret store
+  TDadosPIX* Dados = nullptr;    // the program's charge in progress
+};
 
 // What the menu needs from the program around it.
 struct TMainMenuTela {
@@ -39,13 +48,17 @@ struct TMainMenuTela {
   TPessoasTela Pessoas;
   // The invoice form's; with NF.Config and NF.DataSets set the invoice entries open it.
   TNFContexto NF;
+  // With Pix.PSP, Pix.Dados and Relatorios set the "&F - PIX" entries open their screens; the charge
+  // form picks its payer in the people register when Pessoas.Cadastros is set.
+  TPixTela Pix;
 };
 
 // Registers in `registro` the openers of the screens the program has that no one registered
 // before: the users register, the people register, the product register (products and services),
 // the small registers (cities, NCM, units, groups, sub-groups, brands, stock locations), the fiscal
-// registers (CFOP, document models, tax relations, observations) and the invoice form (its kind and
-// event from the presets "TipoDocumento" and "Evento"; a name that is none throws Exception).
+// registers (CFOP, document models, tax relations, observations), the invoice form (its kind and
+// event from the presets "TipoDocumento" and "Evento"; a name that is none throws Exception) and the
+// PIX screens (see TMainMenuTela::Pix).
 void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela);
 
 class TfrmMainMenu : public QObject, public IMenuPrincipal {

@@ -6,9 +6,12 @@
 #include "registers/products/uLocalEstoque.h"
 #include "registers/products/uProdutos.h"
 #include "registers/products/uUnidades.h"
+#include "registers/uCadChavePix.h"
 #include "registers/uCidades.h"
 #include "registers/uEmpresa.h"
+#include "registers/uGerenciadorPIX.h"
 #include "registers/uNCM.h"
+#include "registers/uPix.h"
 #include "registers/uTributacao.h"
 
 #include "sales/counter/uPDV.h"
@@ -108,4 +111,29 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
       if (!evento) throw Exception("Evento de documento desconhecido: " + nomeEvento);
       return MostraNF(nullptr, nf, contexto, *tipo, *evento);
     });
+  const TPixTela pix = tela.Pix;
+  TRelatorio* relatorios = tela.Relatorios;
+  if (pix.PSP && pix.Dados) {
+    registra("TfrmPix", [t, pix, pessoas](const TPresetsForm&) {
+      TfrmPix* aberto = nullptr;
+      std::function<void()> escolhePagador;
+      if (pessoas.Cadastros)
+        escolhePagador = [pessoas, &aberto] {
+          MostraPessoas(aberto, pessoas, TRetornoPessoa::trcPix,
+                        [&aberto](const TSelecaoPessoa& s) { aberto->Logic().RecebePagador(s.Escritas); });
+        };
+      TfrmPix form(*t.dm, *pix.PSP, *pix.Dados, std::move(escolhePagador));
+      aberto = &form;
+      return form.ShowModal();
+    });
+    if (relatorios)
+      registra("TfrmGerenciadorPIX", [t, pix, relatorios](const TPresetsForm&) {
+        TfrmGerenciadorPIX form(*t.dm, *pix.PSP, *pix.Dados, *relatorios);
+        return form.ShowModal();
+      });
+    registra("TfrmCadChavePix", [t, pix](const TPresetsForm&) {
+      TfrmCadChavePix form(nullptr, t, &t.dm->REVuCEP1, pix.PSP->Segredos);
+      return form.ShowModal();
+    });
+  }
 }

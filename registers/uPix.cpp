@@ -62,6 +62,8 @@ TfrmPix::TfrmPix(TdmConnection& dm, TDMPSP& psp, TDadosPIX& dados, std::function
   connect(btnFechar, &QPushButton::clicked, this, Guarda([this] { Close(); }));
   connect(btnPessoa, &QPushButton::clicked, this, Guarda([this] {
             if (m_escolhePagador) m_escolhePagador();
+            // The picker was on top: the keys come back here.
+            activateWindow();
             MostraPagador();
           }));
   resize(520, 180);
@@ -78,14 +80,19 @@ void TfrmPix::MostraPagador() { edPessoa->setText(Q(m_logic.NomePagador())); }
 
 void TfrmPix::btnGerarClick()
 {
+  // An empty box is no amount: the logic asks for one.
   Currency valor;
-  if (!Currency::TryParse(Trim(edValor->text().toStdString()), valor)) {
+  const std::string texto = Trim(edValor->text().toStdString());
+  if (!texto.empty() && !Currency::TryParse(texto, valor)) {
     m_dm.Mensagem().MostraMensagem(eMSG::INF_OTHER, "O valor \"" + edValor->text().toStdString() + "\" não é válido!");
     edValor->setFocus();
     edValor->selectAll();
     return;
   }
-  if (!m_logic.GeraPix(valor, edDescricao->text().toStdString())) {
+  const bool recebido = m_logic.GeraPix(valor, edDescricao->text().toStdString());
+  // The QR screen was on top: the charge form takes the keyboard back for the next charge.
+  activateWindow();
+  if (!recebido) {
     edValor->setFocus();
     return;
   }

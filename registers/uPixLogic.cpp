@@ -23,6 +23,16 @@ void TfrmPixLogic::LimpaPagador()
   PixPagadorNome.clear();
 }
 
+void TfrmPixLogic::RecebePagador(const std::vector<TEscrita>& escritas)
+{
+  for (const TEscrita& e : escritas) {
+    if (e.Tipo != TTipoEscrita::Campo) continue;
+    const std::string valor = e.Valor.IsNull() ? std::string() : e.Valor.AsString();
+    if (e.Destino == "PixPagadorCodigo") PixPagadorCodigo = valor;
+    else if (e.Destino == "PixPagadorNome") PixPagadorNome = valor;
+  }
+}
+
 bool TfrmPixLogic::GeraPix(Currency valor, const std::string& descricao)
 {
   if (valor.Sign() <= 0) {

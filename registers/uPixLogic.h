@@ -8,6 +8,8 @@
 #include "core/uDataModules.h"
 #include "core/uRotinasPIX.h"
 
+#include "registers/search/uBuscasLogic.h"
+
 #include "platform/rtl/Currency.h"
 
 #include <functional>
@@ -28,6 +30,9 @@ public:
   std::string NomePagador() const;
   // Forgets the picked payer.
   void LimpaPagador();
+  // Takes the payer the people register's picker chose for the charge: its writes into the fields
+  // "PixPagadorCodigo" and "PixPagadorNome"; the writes into the screen's own controls are left to it.
+  void RecebePagador(const std::vector<TEscrita>& escritas);
 
   // Charges `valor` with `descricao`. Returns true when the QR screen closed paid. A zero or negative
   // amount, no active account, a charge the provider refused: the user is told and false.

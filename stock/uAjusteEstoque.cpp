@@ -3,6 +3,36 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
 
+namespace {
+
+// The item statement of an adjustment, prepared once for all the items of a document.
+class TItensAjuste {
+public:
+  explicit TItensAjuste(db::Transaction& t) : m_q(t.GetConnection(), &t)
+  {
+    m_q.SQL("INSERT INTO AJUSTE_ITENS (IDAJUSTE, IDPRODUTO, DESCRICAO, ESTOQUEATUAL, ESTOQUEAJUSTE, DIFERENCA, IDTANQUE, "
+            "MD5, ESTOQUEATUALNF, ESTOQUEAJUSTENF, DIFERENCANF) VALUES (:IDAJUSTE, :IDPRODUTO, :DESCRICAO, :ESTOQUEATUAL, "
+            ":ESTOQUEAJUSTE, :DIFERENCA, :IDTANQUE, :MD5, 0, 0, 0)");
+  }
+  void Grava(int ajuste, int produto, const std::string& descricao, Currency atual, Currency ajustado, Currency diferenca)
+  {
+    m_q.ParamByName("IDAJUSTE").AsInteger(ajuste);
+    m_q.ParamByName("IDPRODUTO").AsInteger(produto);
+    m_q.ParamByName("DESCRICAO").AsString(descricao);
+    m_q.ParamByName("ESTOQUEATUAL").AsCurrency(atual);
+    m_q.ParamByName("ESTOQUEAJUSTE").AsCurrency(ajustado);
+    m_q.ParamByName("DIFERENCA").AsCurrency(diferenca);
+    m_q.ParamByName("IDTANQUE").AsInteger(0);
+    m_q.ParamByName("MD5").AsString("");
+    m_q.ExecSQL();
+  }
+
+private:
+  db::Query m_q;
+};
+
+} // namespace
+
 int GravaCabecalhoAjuste(db::Transaction& t, int varIDPessoa, int varIDEmpresa, int varIDLocaEstoque)
 {
   db::Query q(t.GetConnection(), &t);
@@ -29,19 +59,48 @@ int AjusteEstoque(db::Transaction& t, int varIDProduto, int varIDEmpresa, int va
   p.ParamByName("IDPRODUTO").AsInteger(varIDProduto);
   p.Open();
   if (p.Eof()) return ajuste;
-  db::Query i(t.GetConnection(), &t);
-  i.SQL("INSERT INTO AJUSTE_ITENS (IDAJUSTE, IDPRODUTO, DESCRICAO, ESTOQUEATUAL, ESTOQUEAJUSTE, DIFERENCA, IDTANQUE, "
-        "MD5, ESTOQUEATUALNF, ESTOQUEAJUSTENF, DIFERENCANF) VALUES (:IDAJUSTE, :IDPRODUTO, :DESCRICAO, :ESTOQUEATUAL, "
-        ":ESTOQUEAJUSTE, :DIFERENCA, :IDTANQUE, :MD5, 0, 0, 0)");
-  i.ParamByName("IDAJUSTE").AsInteger(ajuste);
-  i.ParamByName("IDPRODUTO").AsInteger(p.FieldByName("CODIGO").AsInteger());
-  i.ParamByName("DESCRICAO").AsString(p.FieldByName("DESCRICAO").AsString());
-  i.ParamByName("ESTOQUEATUAL").AsCurrency(Currency(0));
-  i.ParamByName("ESTOQUEAJUSTE").AsCurrency(varESTOQUE);
-  i.ParamByName("DIFERENCA").AsCurrency(varESTOQUE);
-  i.ParamByName("IDTANQUE").AsInteger(0);
-  i.ParamByName("MD5").AsString("");
+  const int codigo = p.FieldByName("CODIGO").AsInteger();
+  const std::string descricao = p.FieldByName("DESCRICAO").AsString();
   p.Close();
-  i.ExecSQL();
+  TItensAjuste(t).Grava(ajuste, codigo, descricao, Currency(0), varESTOQUE, varESTOQUE);
   return ajuste;
+}
+
+int AjusteEstoqueGrade(db::Transaction& t, int varIDProduto, int varIDPessoa, int varIDEmpresa, int varIDLocaEstoque,
+                       const std::vector<int>& novosFilhos, const std::vector<TGRADEITENS>& alterados)
+{
+  int cabecalhos = 0;
+  if (!novosFilhos.empty()) {
+    const int ajuste = GravaCabecalhoAjuste(t, varIDPessoa, varIDEmpresa, varIDLocaEstoque);
+    ++cabecalhos;
+    TItensAjuste itens(t);
+    db::Query g(t.GetConnection(), &t);
+    g.SQL("SELECT P.IDPRODUTO, P.ESTOQUE, P.DESCRICAO FROM PRODUTO_GRADE P WHERE P.IDGRADE = :IDGRADE AND "
+          "P.IDPRODUTO = :IDPRODUTO");
+    for (int filho : novosFilhos) {
+      g.ParamByName("IDGRADE").AsInteger(varIDProduto);
+      g.ParamByName("IDPRODUTO").AsInteger(filho);
+      struct TLinha {
+        int Produto;
+        Currency Estoque;
+        std::string Descricao;
+      };
+      std::vector<TLinha> linhas;
+      for (g.Open(); !g.Eof(); g.Next()) {
+        const Currency estoque = g.FieldByName("ESTOQUE").IsNull() ? Currency(0) : g.FieldByName("ESTOQUE").AsCurrency();
+        if (estoque > Currency(0))
+          linhas.push_back({g.FieldByName("IDPRODUTO").AsInteger(), estoque,
+                            g.FieldByName("DESCRICAO").IsNull() ? std::string() : g.FieldByName("DESCRICAO").AsString()});
+      }
+      g.Close();
+      for (const TLinha& l : linhas) itens.Grava(ajuste, l.Produto, l.Descricao, Currency(0), l.Estoque, l.Estoque);
+    }
+  }
+  if (!alterados.empty()) {
+    const int ajuste = GravaCabecalhoAjuste(t, varIDPessoa, varIDEmpresa, varIDLocaEstoque);
+    ++cabecalhos;
+    TItensAjuste itens(t);
+    for (const TGRADEITENS& e : alterados) itens.Grava(ajuste, e.IDProdutoFilho, e.DescProdFilho, e.Atual, e.Ajuste, e.Diferenca);
+  }
+  return cabecalhos;
 }

@@ -7,6 +7,7 @@
 
 #include "core/tests/uStartupTestSupport.h"
 #include "core/uMorvConfig.h"
+#include "core/uRotinasPIX.h"
 
 #include "menu/uMainMenuLogic.h"
 
@@ -27,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -390,6 +392,82 @@ TEST(Programa, EachKindOfInvoiceOpensFromTheMenu)
     EXPECT_EQ(titulo, c.titulo) << c.item;
     EXPECT_EQ(frmNF, nullptr) << c.item << ": the form is released when it closes";
   }
+  EXPECT_EQ(demo.Seam.PendingAnswers(), 0u);
+}
+
+// The three PIX entries of the running program's menu open their screens: the charge form takes its
+// payer from the people register opened as its picker, the manager has no charge to refund yet, and
+// the PIX account register refuses a key of no kind and lets the new account be given up.
+TEST(Programa, ThePixEntriesOpenTheirScreens)
+{
+  TProgramaDemo demo;
+  ASSERT_EQ(demo.Loga(), TAberturaUsuario::auAberto);
+  TFormDriver janela(demo.Programa->Master(), 1000, 600);
+  demo.Seam.MessageTexts();
+  auto item = [&demo](const char* nome) -> QAction& {
+    QAction* a = demo.Programa->Menu()->Item(nome);
+    EXPECT_NE(a, nullptr) << nome;
+    EXPECT_TRUE(a && a->isVisible()) << nome;
+    return *a;
+  };
+
+  std::string picker, pagador;
+  std::string tela = AbreModal(*demo.Programa, item("BGerarCobrana1"), [&](QWidget& w) {
+    TKeyboardWalk walk(w, ScriptedProbes(demo.Seam), "app/Programa/pix/cobranca");
+    walk.Run({{.Do = "", .Focus = "edValor", .Png = "01-cobranca.png"}});
+    // F3 opens the people register as the charge's picker; the cashier takes the first person, the
+    // demonstration base's DIVERSOS.
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+      QWidget* p = QApplication::activeModalWidget();
+      if (!p || p == &w || !p->isVisible()) return;
+      espera.stop();
+      picker = p->objectName().toStdString();
+      TKeyboardWalk pessoas(*p, ScriptedProbes(demo.Seam), "app/Programa/pix/pagador");
+      pessoas.Run({{.Do = "", .Focus = "edPesquisa", .Png = "01-pessoas.png"}, {.Do = "<Down><Enter>"}});
+      if (p->isVisible()) p->close();
+    });
+    espera.start(20);
+    walk.Run({{.Do = "<F3>", .Focus = "", .Png = "02-pagador.png"}});
+    espera.stop();
+    pagador = w.findChild<QLineEdit*>("edPessoa")->text().toStdString();
+    walk.Run({{.Do = "<Esc>"}});
+    EXPECT_FALSE(w.isVisible()) << "Esc closes the charge form";
+  });
+  EXPECT_EQ(tela, "frmPix");
+  EXPECT_EQ(picker, "frmPessoas");
+  EXPECT_EQ(pagador, "DIVERSOS");
+  EXPECT_EQ(PixPagadorCodigo, "1");
+  PixPagadorCodigo.clear();
+  PixPagadorNome.clear();
+
+  tela = AbreModal(*demo.Programa, item("AGerenciador1"), [&](QWidget& w) {
+    TKeyboardWalk walk(w, ScriptedProbes(demo.Seam), "app/Programa/pix/gerenciador");
+    walk.Run({
+        {.Do = "", .Focus = "dbgPix", .Png = "01-lista.png"},
+        {.Do = "<F6>", .Focus = "dbgPix", .Message = "INF Nenhuma cobrança PIX selecionada!"},
+        {.Do = "<Esc>"},
+    });
+    EXPECT_FALSE(w.isVisible()) << "Esc closes the manager";
+  });
+  EXPECT_EQ(tela, "frmGerenciadorPIX");
+
+  tela = AbreModal(*demo.Programa, item("CCadatrarChavesPIX1"), [&](QWidget& w) {
+    TKeyboardWalk walk(w, ScriptedProbes(demo.Seam), "app/Programa/pix/chaves");
+    walk.Run({
+        {.Do = "", .Focus = "edPesquisa", .Page = "pnConsulta", .Png = "01-lista.png"},
+        {.Do = "<F4>", .Focus = "cbPSP", .Page = "pnCadastro", .Png = "02-nova.png"},
+        {.Do = "<Enter>loja<Alt+G>", .Focus = "dbeChavePix", .Page = "pnCadastro",
+         .Message = "INF A chave PIX \"loja\" é inválida: informe um e-mail, CPF, CNPJ, celular (+55) ou chave aleatória.",
+         .Png = "03-chave-invalida.png"},
+        {.Do = "<Esc>", .Answer = "Sim", .Page = "pnConsulta",
+         .Message = "CONF Deseja cancelar este cadastro? O que foi digitado não será gravado."},
+        {.Do = "<Esc>"},
+    });
+    EXPECT_FALSE(w.isVisible()) << "Esc closes the register";
+  });
+  EXPECT_EQ(tela, "frmCadChavePix");
+  EXPECT_EQ(demo.Le("SELECT COUNT(*) FROM BANCO_PIX"), "0") << "nothing was stored";
   EXPECT_EQ(demo.Seam.PendingAnswers(), 0u);
 }
 

@@ -51,6 +51,7 @@ void TClientField::SetValue(const Variant& v)
 {
     ClientDataSet::Impl& d = *m_dataSet->m_impl;
     if (!d.Editing()) throw EDatabaseError("Dataset not in edit or insert mode (field '" + FieldName() + "')");
+    if (m_readOnly) throw EDatabaseError("Field '" + FieldName() + "' cannot be modified");
     d.buffer[static_cast<size_t>(m_index)] = Coerce(d.defs[static_cast<size_t>(m_index)], v);
     std::exception_ptr err;
     auto it = d.onChange.find(m_index);
@@ -138,7 +139,7 @@ void ClientDataSet::Impl::Activate(std::vector<TFieldDef> newDefs, std::vector<s
     const TDataSetState before = state;
     defs = std::move(newDefs);
     fields.clear();
-    for (size_t i = 0; i < defs.size(); ++i) fields.emplace_back(new TClientField(self, static_cast<int>(i)));
+    for (size_t i = 0; i < defs.size(); ++i) fields.emplace_back(new TClientField(self, static_cast<int>(i), defs[i].ReadOnly));
     rows = std::move(newRows);
     buffer.clear();
     indexFields = std::move(index);

@@ -26,6 +26,8 @@ struct TFieldDef {
     int Scale = 0;  // decimals of an ftBCD field (at most 4)
     // False for a column the dataset computes or that the table does not have: never written back.
     bool InUpdate = true;
+    // The field starts read-only (see TClientField::ReadOnly).
+    bool ReadOnly = false;
 };
 
 // Where a row stands against what was loaded or last applied.
@@ -43,6 +45,11 @@ public:
     int Size() const noexcept;
     int Scale() const noexcept;
     int Index() const noexcept { return m_index; }
+    // A read-only field refuses every setter (the screens' controls show it locked); the flag starts
+    // from the field definition and may be switched at any time, as while the program itself fills
+    // a locked column. It holds until the dataset is next created or opened.
+    bool ReadOnly() const noexcept { return m_readOnly; }
+    void ReadOnly(bool on) noexcept { m_readOnly = on; }
 
     bool IsNull() const;
     const Variant& Value() const;
@@ -54,8 +61,8 @@ public:
     TDateTime AsDateTime() const { return Value().AsDateTime(); }
     bool AsBoolean() const { return Value().AsBoolean(); }
 
-    // Each setter throws EDatabaseError when the dataset is not in Edit or Insert, or the value does
-    // not convert to the field's type.
+    // Each setter throws EDatabaseError when the dataset is not in Edit or Insert, the field is
+    // read-only ("Field 'X' cannot be modified"), or the value does not convert to the field's type.
     void SetValue(const Variant& v);
     void AsInteger(int v) { SetValue(Variant(v)); }
     void AsInt64(int64_t v) { SetValue(Variant(static_cast<long long>(v))); }
@@ -70,9 +77,10 @@ public:
 
 private:
     friend class ClientDataSet;
-    TClientField(ClientDataSet* ds, int index) : m_dataSet(ds), m_index(index) {}
+    TClientField(ClientDataSet* ds, int index, bool readOnly) : m_dataSet(ds), m_index(index), m_readOnly(readOnly) {}
     ClientDataSet* m_dataSet;
     int m_index;
+    bool m_readOnly;
 };
 
 // A read-only view of one row, given to the filter predicate.

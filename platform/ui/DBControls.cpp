@@ -65,7 +65,7 @@ db::TClientField* TFieldDataLink::Field() const
 bool TFieldDataLink::CanModify() const
 {
     db::ClientDataSet* ds = DataSet();
-    if (m_readOnly || !Field()) return false;
+    if (m_readOnly || !Field() || Field()->ReadOnly()) return false;
     const auto state = ds->State();
     if (state == db::TDataSetState::dsEdit || state == db::TDataSetState::dsInsert) return true;
     return DataSource()->AutoEdit() && !ds->IsEmpty();

@@ -159,7 +159,7 @@ Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (index.isValid() && FieldOf(index.column()) >= 0 && !m_columns[static_cast<size_t>(index.column())].ReadOnly &&
-        DataSource() && DataSource()->AutoEdit())
+        DataSource() && DataSource()->AutoEdit() && !DataSource()->DataSet().Fields(FieldOf(index.column())).ReadOnly())
         f |= Qt::ItemIsEditable;
     return f;
 }

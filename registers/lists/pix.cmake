@@ -11,5 +11,6 @@ list(APPEND QUELVAR_REGISTERS_TESTS
   tests/uCadChavePixLogic_test.cpp
   tests/uCadChavePix_test.cpp
   tests/uPixLogic_test.cpp
+  tests/uPix_test.cpp
   tests/uGerenciadorPIX_test.cpp
 )

@@ -196,6 +196,10 @@ void TdmCadastros::CalculaIBSCBS()
 void TdmCadastros::AbrePacote(int produto)
 {
   Pacote.Abre(Variant(produto));
+  // The component and its description come from the product picked: the routines that add or
+  // import package rows unlock them while they write.
+  for (const char* campo : {"IDPRODUTOPRODUTO", "DESCRICAO"})
+    if (db::TClientField* f = cdsPacote.FindField(campo)) f->ReadOnly(true);
   LigaPacote();
 }
 

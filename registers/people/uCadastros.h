@@ -119,7 +119,7 @@ public:
   void AbreIBSCBS(int produto, int empresa);
 
   // Loads a package product's contents into cdsPacote with the change events that keep quantity x
-  // unit value = total value (see PacoteAlterado).
+  // unit value = total value (see PacoteAlterado); IDPRODUTOPRODUTO and DESCRICAO are read-only.
   void AbrePacote(int produto);
 
   // While set, the package change events do nothing (one of them is writing).

@@ -745,10 +745,9 @@ void TfrmProdutos::AplicaTela()
 
 void TfrmProdutos::MostraEstadoRegistro()
 {
-  // The listing, detail, delete and copy of products have screens of their own, not here yet.
-  for (QWidget* w : {static_cast<QWidget*>(btnImprimir), static_cast<QWidget*>(btnDelete),
-                     static_cast<QWidget*>(btnInformacao)})
-    w->hide();
+  // The listing and detail of products have screens of their own, not here yet; "Apagar [F7]"
+  // stands as the user's rights set it.
+  for (QWidget* w : {static_cast<QWidget*>(btnImprimir), static_cast<QWidget*>(btnInformacao)}) w->hide();
 }
 
 void TfrmProdutos::MostraCampos()

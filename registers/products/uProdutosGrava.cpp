@@ -107,6 +107,25 @@ void CriaEstoque(db::Transaction& t, int produto, int empresa)
   q.ExecSQL();
 }
 
+// A price-list row's list and product columns come from the list and the product, never typed: only
+// VALOR and PERCENTUAL are. They are unlocked while the program itself writes a row.
+void TravaListaPreco(db::ClientDataSet& cds, bool trava)
+{
+  for (const char* campo : {"ID", "DESCRICAO", "IDPRODUTO", "PRODUTO"})
+    if (db::TClientField* f = cds.FindField(campo)) f->ReadOnly(trava);
+}
+
+class TEscreveListaPreco {
+public:
+  explicit TEscreveListaPreco(db::ClientDataSet& cds) : m_cds(cds) { TravaListaPreco(m_cds, false); }
+  ~TEscreveListaPreco() { TravaListaPreco(m_cds, true); }
+  TEscreveListaPreco(const TEscreveListaPreco&) = delete;
+  TEscreveListaPreco& operator=(const TEscreveListaPreco&) = delete;
+
+private:
+  db::ClientDataSet& m_cds;
+};
+
 } // namespace
 
 namespace msgprodutos {
@@ -407,16 +426,20 @@ void TfrmProdutosLogic::GravaFilhos(db::Transaction& t, int codigo, bool novo)
   }
   if (m_s.AgruparLotes) m_s.AgruparLotes(t, codigo);
   aplica(m.Lote, "IDPRODUTO");
-  // Grade rows: a row without its child makes it as a copy of this product.
+  // Grade rows: a row without its child makes it as a copy of this product, whose typed stock an
+  // adjustment then sets.
   db::ClientDataSet& grade = m.cdsGrade;
   if (grade.Active()) {
+    std::vector<int> novosFilhos;
     for (grade.First(); !grade.Eof(); grade.Next()) {
       auto texto = [&](const char* c) { return grade.FieldByName(c).IsNull() ? std::string() : UpperCase(Trim(grade.FieldByName(c).AsString())); };
       if (texto("DESCRICAO").empty()) continue;
       grade.Edit();
-      if (Inteiro(grade.FieldByName("IDPRODUTO")) == 0)
-        grade.FieldByName("IDPRODUTO").AsInteger(
+      if (Inteiro(grade.FieldByName("IDPRODUTO")) == 0) {
+        novosFilhos.push_back(
             ClonaProdutoGrade(t, codigo, texto("DESCRICAO"), texto("D_COR"), texto("D_TAMANHO"), texto("CODIGOBARRAS")));
+        grade.FieldByName("IDPRODUTO").AsInteger(novosFilhos.back());
+      }
       grade.FieldByName("IDGRADE").AsInteger(codigo);
       for (const char* c : {"DESCRICAO", "D_COR", "D_TAMANHO", "OBSERVACAO", "CODIGOBARRAS"})
         if (!grade.FieldByName(c).IsNull()) grade.FieldByName(c).AsString(texto(c));
@@ -424,6 +447,7 @@ void TfrmProdutosLogic::GravaFilhos(db::Transaction& t, int codigo, bool novo)
       grade.Post();
     }
     grade.ApplyUpdates(t, m.Grade.Tabela(), {"ID"});
+    AjusteEstoqueGrade(t, codigo, m_s.IDFuncionario, m_empresa, m_s.LocalEstoque, novosFilhos, {});
   }
   if (novo) {
     aplica(m.CodigosProduto, "IDPRODUTO");
@@ -676,6 +700,7 @@ void TfrmProdutosLogic::Ativar1Click()
 void TfrmProdutosLogic::AdicionaListaPreco(int id, const std::string& descricao)
 {
   if (cdsLISTAPRECO.Locate("ID", {Variant(id)})) return;
+  TEscreveListaPreco escreve(cdsLISTAPRECO);
   cdsLISTAPRECO.Append();
   cdsLISTAPRECO.FieldByName("ID").AsInteger(id);
   cdsLISTAPRECO.FieldByName("DESCRICAO").AsString(descricao);
@@ -711,6 +736,7 @@ void TfrmProdutosLogic::AbreListaPreco(int codigo)
   }
   cdsLISTAPRECO.MergeChangeLog();
   cdsLISTAPRECO.First();
+  TravaListaPreco(cdsLISTAPRECO, true);
 }
 
 void TfrmProdutosLogic::AbreFilhos(int codigo)

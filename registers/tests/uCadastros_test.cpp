@@ -114,6 +114,8 @@ TEST_F(uCadastros, PackageLineKeepsQuantityTimesUnitValueEqualToTotal)
     EXPECT_FALSE(dm.FDisableChangeEvents);
   }
   dm.cdsPacote.FieldByName("QUANTIDADE").AsCurrency(Currency(4));
+  for (const char* fixo : {"IDPRODUTOPRODUTO", "DESCRICAO"})
+    EXPECT_THROW(dm.cdsPacote.FieldByName(fixo).AsString("32"), db::EDatabaseError) << fixo << " is the picked product's";
   dm.cdsPacote.Post();
   dm.Pacote.Aplica();
   EXPECT_EQ(Le("SELECT QUANTIDADE || '|' || VALORUNITARIO || '|' || VALORTOTAL FROM PRODUTO_PACOTE"), "4.000|3.333|13.332");

@@ -126,6 +126,43 @@ TEST_F(dbMemoryDataSet, EditInsertCancelDelete)
     EXPECT_THROW(m_ds.FieldByName("NOPE"), db::EDatabaseError);
 }
 
+TEST(dbReadOnlyField, RefusesWritesUntilUnlockedAndStartsFromItsDefinition)
+{
+    db::ClientDataSet ds;
+    std::vector<db::TFieldDef> defs = ItemDefs();
+    defs[1].ReadOnly = true; // DESCRICAO
+    ds.CreateDataSet(defs);
+    db::TClientField& codigo = ds.FieldByName("CODIGO");
+    db::TClientField& descricao = ds.FieldByName("DESCRICAO");
+    EXPECT_TRUE(descricao.ReadOnly());
+    EXPECT_FALSE(codigo.ReadOnly());
+
+    // The program fills a locked column by unlocking it for the write, as the screens do.
+    descricao.ReadOnly(false);
+    AddItem(ds, 10, "Arroz", Currency(1), Currency(2));
+    descricao.ReadOnly(true);
+
+    int changes = 0;
+    ds.OnFieldChange([&](db::TClientField&) { ++changes; });
+    ds.Edit();
+    try {
+        descricao.AsString("Feijão");
+        ADD_FAILURE() << "a read-only field took a value";
+    } catch (const db::EDatabaseError& e) {
+        EXPECT_STREQ(e.what(), "Field 'DESCRICAO' cannot be modified");
+    }
+    EXPECT_THROW(descricao.Clear(), db::EDatabaseError);
+    EXPECT_EQ(changes, 0) << "a refused write must not be heard as a change";
+    codigo.AsInteger(11); // the other fields of the same row stay writable
+    ds.Post();
+    EXPECT_EQ(descricao.AsString(), "Arroz");
+    EXPECT_EQ(codigo.AsInteger(), 11);
+
+    // A new dataset starts again from its definitions.
+    ds.CreateDataSet(ItemDefs());
+    EXPECT_FALSE(ds.FieldByName("DESCRICAO").ReadOnly());
+}
+
 TEST_F(dbMemoryDataSet, ValuesTakeTheFieldType)
 {
     struct {

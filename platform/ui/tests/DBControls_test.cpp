@@ -178,6 +178,19 @@ TEST_F(DBControlsTest, ControlsFollowNavigationAndRespectReadOnly)
     EXPECT_EQ(m_cds.FieldByName("DESCRICAO").AsString(), "YCANETA AZUL");
     m_src->Cancel();
     EXPECT_EQ(driver.Control<QLineEdit>("dbedDescricao").text().toStdString(), "CANETA AZUL");
+
+    // A field the dataset holds read-only is locked in every control bound to it, editing or not.
+    m_src->SetAutoEdit(true);
+    m_cds.FieldByName("DESCRICAO").ReadOnly(true);
+    m_src->Edit();
+    driver.Type("dbedDescricao", "Z");
+    EXPECT_EQ(m_cds.FieldByName("DESCRICAO").AsString(), "CANETA AZUL");
+    EXPECT_TRUE(driver.Control<QLineEdit>("dbedDescricao").isReadOnly());
+    m_src->Cancel();
+    const QAbstractItemModel& grade = *driver.Control<ui::TDBGrid>("dbgConsulta").model();
+    EXPECT_FALSE(grade.flags(grade.index(0, 1)) & Qt::ItemIsEditable) << "the description's cell";
+    EXPECT_TRUE(grade.flags(grade.index(0, 2)) & Qt::ItemIsEditable) << "the price's cell";
+    m_cds.FieldByName("DESCRICAO").ReadOnly(false);
 }
 
 TEST_F(DBControlsTest, MaskedEditsStoreOnlyWhatFits)

@@ -344,8 +344,14 @@ TEST_F(ProdutosGrava, AnAlterationRewritesTheRowAndItsPriceLists)
   l.RemoveListaPreco();
   l.cdsLISTAPRECO.Locate("ID", {Variant(2)});
   l.cdsLISTAPRECO.Edit();
+  // Only the value and the percentage of a list's row are the user's.
+  for (const char* fixo : {"ID", "DESCRICAO", "IDPRODUTO", "PRODUTO"})
+    EXPECT_THROW(l.cdsLISTAPRECO.FieldByName(fixo).AsString("1"), db::EDatabaseError) << fixo;
   l.cdsLISTAPRECO.FieldByName("VALOR").AsCurrency(Currency(15));
   l.cdsLISTAPRECO.Post();
+  l.AdicionaListaPreco(3, "PROMOCAO");  // the program still writes a new row's list and product
+  EXPECT_EQ(l.cdsLISTAPRECO.FieldByName("DESCRICAO").AsString(), "PROMOCAO");
+  l.RemoveListaPreco();
   m_msg.Shown.clear();
   // The description as it was opened (shared with inactive product 8) is not looked for again.
   l.imGravarClick();
@@ -428,6 +434,7 @@ TEST_F(ProdutosGrava, AGradeRowBecomesAChildProductOnSave)
   grade.FieldByName("DESCRICAO").AsString("camisa");
   grade.FieldByName("D_COR").AsString("azul");
   grade.FieldByName("IDPRODUTO").AsInteger(0);
+  grade.FieldByName("ESTOQUE").AsCurrency(Currency(3));
   grade.Post();
   l.imGravarClick();
   ASSERT_EQ(l.ValidaCampos, 1) << m_msg.Describe();
@@ -435,6 +442,11 @@ TEST_F(ProdutosGrava, AGradeRowBecomesAChildProductOnSave)
                "CLONE || '|' || PRECO FROM PRODUTOS WHERE CODIGO > 200"),
             "201|CAMISA - AZUL|1|0|AZUL|1|40.0000");
   EXPECT_EQ(Le("SELECT IDGRADE || '|' || IDPRODUTO || '|' || DESCRICAO FROM PRODUTO_GRADE"), "7|201|CAMISA");
+  // The new child's typed stock comes by an adjustment in the workstation's location.
+  EXPECT_EQ(Le("SELECT I.IDPRODUTO || '|' || I.ESTOQUEATUAL || '|' || I.ESTOQUEAJUSTE || '|' || A.IDLOCALESTOQUE FROM "
+               "AJUSTE_ITENS I JOIN AJUSTE A ON A.ID = I.IDAJUSTE"),
+            "201|0.0000|3.0000|1");
+  EXPECT_EQ(Le("SELECT ESTOQUE FROM PRODUTO_ESTOQUE WHERE IDPRODUTO = 201 AND IDLOCALESTOQUE = 1"), "3");
 
   // The parent of a grade is not deleted; a plain product is.
   l.AbreTela();

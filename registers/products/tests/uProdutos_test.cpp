@@ -191,6 +191,39 @@ TEST_F(ProdutosRegistro, ANewProductAndAnAlterationAreStoredFromTheKeyboard)
   EXPECT_EQ(Le("SELECT COUNT(*) FROM AJUSTE_ITENS WHERE IDPRODUTO = 201 AND ESTOQUEAJUSTE = 5"), "1");
 }
 
+// "Apagar [F7]" on the listed product: the question first ("Não" keeps it), a grade parent refused
+// with its reason, a plain product deleted and gone from the list searched again.
+TEST_F(ProdutosRegistro, F7DeletesTheListedProductButNotAGradeParent)
+{
+  EscreveIni("[TELA]\nORDEMPRODUTO=CODIGO\n");
+  Run("INSERT INTO PRODUTO_GRADE (ID, IDGRADE, IDPRODUTO, DESCRICAO) VALUES (1, 7, 6, 'CAMISA AZUL')");
+  TfrmProdutos form(nullptr, Tela(), "P");
+  // The details of the last message that had them (the refusal's reason).
+  quelvar::testing::TWalkProbes sondas = Sondas(form);
+  std::string detalhes;
+  sondas.Messages = [this, &detalhes, mensagens = sondas.Messages] {
+    for (const auto& m : m_msg.Shown)
+      if (!m.Detalhes.empty()) detalhes = m.Detalhes;
+    return mensagens();
+  };
+  TKeyboardWalk walk(form, sondas, "registers/Produtos/apagar");
+  const std::string pergunta = "CONF_OTHER Deseja realmente excluir o cadastro?";
+  walk.Run({
+      {.Do = "camisa<Enter><Down>", .Focus = "dbgConsulta", .Row = "6,7"},
+      {.Do = "<F7>", .Answer = "Sim", .Focus = "dbgConsulta",
+       .Message = pergunta + " | ERR_OTHER Não foi possível enviar a solicitação!", .Row = "6,7", .Png = "01-grade-pai.png"},
+  });
+  EXPECT_EQ(detalhes, "Este produto é grade pai, você precisa remover os filhos para excluir");
+  walk.Run({
+      {.Do = "<F2><Ctrl+A>porca<Enter>", .Focus = "dbgConsulta", .Row = "124"},
+      {.Do = "<F7>", .Answer = "Não", .Message = pergunta, .Row = "124"},
+      {.Do = "<F7>", .Answer = "Sim", .Message = pergunta + " | INF_OTHER Registro excluído com sucesso!", .Row = "",
+       .Png = "02-apagado.png"},
+      {.Do = "<Esc>"},
+  });
+  EXPECT_EQ(Le("SELECT COUNT(*) FROM PRODUTOS WHERE CODIGO IN (7, 124)"), "1");
+}
+
 TEST_F(ProdutosRegistro, TheRecordFitsTheSmallestScreen)
 {
   TfrmProdutos form(nullptr, Tela(), "P");
