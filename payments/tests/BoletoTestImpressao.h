@@ -33,7 +33,7 @@ inline void GarantirApp() {
 }
 
 // Prints the first title of `boleto` with the standard template to `nome`.pdf in the output
-// folder of `teste` (kept there with the page as PNG) and returns what zbarimg reads on the page,
+// folder of `teste` (kept there with its page as `nome`_pagina.png) and returns what zbarimg reads on the page,
 // interleaved 2 of 5 only; empty when no PDF was made (the test fails then).
 inline std::string BarrasDoPDF(TREVuBoleto& boleto, const std::string& teste, const std::string& nome) {
     GarantirApp();
@@ -47,8 +47,10 @@ inline std::string BarrasDoPDF(TREVuBoleto& boleto, const std::string& teste, co
     fc.SetREVuBoleto(nullptr);
     EXPECT_TRUE(FileExists(pdf)) << pdf;
     if (!FileExists(pdf)) return {};
-    quelvar::testing::Run("pdftoppm -r 300 -png -singlefile " + pdf + " " + pasta + "pagina");
-    return quelvar::testing::Run("zbarimg --quiet --raw -Sdisable -Si25.enable " + pasta + "pagina.png");
+    // The page is named after the print: two cases of one test may share the folder at once.
+    const std::string pagina = pasta + nome + "_pagina";
+    quelvar::testing::Run("pdftoppm -r 300 -png -singlefile " + pdf + " " + pagina);
+    return quelvar::testing::Run("zbarimg --quiet --raw -Sdisable -Si25.enable " + pagina + ".png");
 }
 
 }  // namespace BoletoTeste
