@@ -282,7 +282,7 @@ TEST(TDEDiVAzEventos, EventMailedWithItsXmlAndPdf)
     EXPECT_TRUE(sink.Messages().empty());
 
     TDANFEGravado danfe(dir);
-    cena.nfe.DANFE = &danfe;
+    danfe.SetDEDiVAz(&cena.nfe);  // linked both ways: the print goes first and unlinks itself
     cena.nfe.EventoNFe.XmlEnvio.clear();
     cena.nfe.EnviarEmailEvento("cliente@exemplo.example", "Cancelamento", {"Segue o cancelamento."});
     EXPECT_NE(cena.nfe.GravarStream().find("<envEvento"), std::string::npos) << "generated when missing";

@@ -612,7 +612,7 @@ TEST(TDEDiVAz, FiftyInvoicesGoOutAndOnlyTheAuthorisedArePrinted)
     EXPECT_EQ(servicos.Chamadas, (std::vector<std::string>{"LimparEnvio", "Envia 12"}));
 
     TDANFEGravado danfe(dir);
-    nfe.DANFE = &danfe;
+    danfe.SetDEDiVAz(&nfe);  // linked both ways: the print goes first and unlinks itself
     for (int cStat : {0, 100}) {
         SCOPED_TRACE(cStat);
         danfe.Impressoes.clear();
