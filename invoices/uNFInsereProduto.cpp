@@ -39,12 +39,6 @@ std::string Texto(const TCampo& f)
   return f.IsNull() ? std::string() : f.AsString();
 }
 
-Currency MoedaCds(db::ClientDataSet& cds, const char* campo)
-{
-  const db::TClientField* f = cds.FindField(campo);
-  return f == nullptr || f->IsNull() ? Currency() : f->AsCurrency();
-}
-
 // Releases the input blocked for the rows being written, however the launch ends.
 struct TLiberaEntrada {
   ~TLiberaEntrada() { LiberaTecladoMouse(); }
@@ -156,8 +150,8 @@ void TfrmNFLogic::InsereProduto()
       Variavel.OBSITEM.clear();
     }
     db::ClientDataSet& nf = d.cdsNF;
-    if (MoedaCds(nf, "VALORACRESCIMO") > Currency() || MoedaCds(nf, "VALOROUTROS") > Currency() ||
-        MoedaCds(nf, "VALORFRETE") > Currency())
+    if (ValorCampo(nf, "VALORACRESCIMO") > Currency() || ValorCampo(nf, "VALOROUTROS") > Currency() ||
+        ValorCampo(nf, "VALORFRETE") > Currency())
       RecalculaTributos();
   }
   db::ClientDataSet& itens = dmDataSets().cdsProdutosNF;
@@ -229,8 +223,8 @@ void TfrmNFLogic::LancaProduto()
     return;
   }
   // 2. A new item drops the document's own discount and keeps the items' ones.
-  nf.FieldByName("VALORDESCONTO").AsCurrency(MoedaCds(nf, "VALORDESCONTOS_PROD"));
-  if (MoedaCds(nf, "VALORDESCONTOS_NF") > Currency()) {
+  nf.FieldByName("VALORDESCONTO").AsCurrency(ValorCampo(nf, "VALORDESCONTOS_PROD"));
+  if (ValorCampo(nf, "VALORDESCONTOS_NF") > Currency()) {
     nf.FieldByName("VALORDESCONTOS_NF").AsCurrency(Currency());
     Variavel.DESCONTO = Currency();
     RecalculaTributos();
@@ -362,7 +356,7 @@ void TfrmNFLogic::LancaProduto()
     if (!p.FieldByName("CODIGOBENEFICIO").IsNull())
       itens.FieldByName("CODIGOBENEFICIO").AsString(p.FieldByName("CODIGOBENEFICIO").AsString());
     if (ConfigInt("G_PESOAUTOMATICO") == 1)
-      nf.FieldByName("PESOLVOLUME").AsCurrency(MoedaCds(nf, "PESOLVOLUME") + peso);
+      nf.FieldByName("PESOLVOLUME").AsCurrency(ValorCampo(nf, "PESOLVOLUME") + peso);
     descontoMaximo = Moeda(p.FieldByName("DESCONTOMAXIMO"));
   }
   p.Close();
@@ -383,7 +377,7 @@ void TfrmNFLogic::LancaProduto()
     BloqueiaTecladoMouse();
   }
   // 14.
-  Variavel.TOTALNF = MoedaCds(nf, "VALORPRODUTO") + total;
+  Variavel.TOTALNF = ValorCampo(nf, "VALORPRODUTO") + total;
   if (Variavel.ATUALIZAESTOQUE)
     itens.FieldByName("ATUALIZAESTOQUE").AsInteger(1);
   // 15. The measures of an area or volume product.
@@ -493,7 +487,7 @@ void TfrmNFLogic::CalculaPacote()
       if (itens.FieldByName("CODIGOPRODUTO").AsInteger() != produto)
         continue;
       itens.Edit();
-      const Currency q = MoedaCds(itens, "QUANTIDADE"), u = MoedaCds(itens, "VALORUNITARIO");
+      const Currency q = ValorCampo(itens, "QUANTIDADE"), u = ValorCampo(itens, "VALORUNITARIO");
       const Currency desconto = Currency::Multiply(u - precoPacote, q, TRoundingMode::HalfEven);
       itens.FieldByName("DESCONTOS").AsCurrency(desconto);
       db::TClientField& obs = nf.FieldByName("OBSERVACAO");

@@ -40,19 +40,19 @@ constexpr std::array<std::pair<TEvento, const char*>, 4> kNomesEvento{{
     {TEvento::tClone, "tClone"},
 }};
 
-Currency Valor(db::ClientDataSet& cds, const char* campo)
-{
-  db::TClientField* f = cds.FindField(campo);
-  return f == nullptr || f->IsNull() ? Currency() : f->AsCurrency();
-}
-
 Currency AcimaDeZero(db::ClientDataSet& cds, const char* campo)
 {
-  const Currency v = Valor(cds, campo);
+  const Currency v = ValorCampo(cds, campo);
   return v > Currency() ? v : Currency();
 }
 
 } // namespace
+
+Currency ValorCampo(db::ClientDataSet& cds, const char* campo)
+{
+  db::TClientField* f = cds.FindField(campo);
+  return f == nullptr || f->IsNull() ? Currency() : f->AsCurrency();
+}
 
 const char* NomeTipoDocumento(TTipoDocumento tipo) noexcept
 {
@@ -234,7 +234,7 @@ void TfrmNFLogic::AbreTela(int PrimeiraAbertura)
     Tela.Locacao = locacao != nullptr && !dmDataSets().fdqModelo.IsEmpty() && !locacao->IsNull() &&
                    locacao->AsInteger() == 1;
   }
-  ValorAltera = Valor(dmDataSets().cdsNF, "VALORTOTAL");
+  ValorAltera = ValorCampo(dmDataSets().cdsNF, "VALORTOTAL");
   CalculaTotalNF();
   CarregaCampos();
 }
@@ -344,13 +344,13 @@ void TfrmNFLogic::ZeraVariavel()
   v.ATUALIZAESTOQUE = true;
   v.IDPESSOA = v.IDAGRUPADORES = v.ORDEMPRODUTO = v.ORDEMSERVICO = 0;
   v.ADDMULTIVALOR = Currency();
-  v.TOTALNF = Valor(nf, "VALORPRODUTO") + Valor(nf, "VALORSERVICO");
+  v.TOTALNF = ValorCampo(nf, "VALORPRODUTO") + ValorCampo(nf, "VALORSERVICO");
   v.DESCONTO = AcimaDeZero(nf, "VALORDESCONTOS_NF");
   v.VALOROUTROS = AcimaDeZero(nf, "VALOROUTROS");
   v.VALORFRETE = AcimaDeZero(nf, "VALORFRETE");
   v.VALORFORA = AcimaDeZero(nf, "VALORFORA");
   v.VALORACRESCIMO = AcimaDeZero(nf, "VALORACRESCIMO");
-  if (Valor(nf, "VALORPRAZO") <= Currency())
+  if (ValorCampo(nf, "VALORPRAZO") <= Currency())
     v.PRAZO = false;
   if (Evento == TEvento::tAltera)
     v.IDNF = IDDocumentoOrigem;
@@ -485,7 +485,7 @@ bool TfrmNFLogic::Esc()
 {
   if (!EditandoNF())
     return false;
-  if (Valor(dmDataSets().cdsNF, "VALORTOTAL") > Currency() &&
+  if (ValorCampo(dmDataSets().cdsNF, "VALORTOTAL") > Currency() &&
       Mostra(eMSG::CONF_OTHER, "Deseja realmente sair da tela de nota fiscal?") != MsgSim)
     return false;
   RecriaDataSets();
@@ -510,7 +510,7 @@ bool TfrmNFLogic::btnLimpaTelaClick()
 bool TfrmNFLogic::FormClose()
 {
   if (m_ctx.DataSets->get() != nullptr && dmDataSets().cdsNF.Active() && EditandoNF() &&
-      Valor(dmDataSets().cdsNF, "VALORTOTAL") != ValorAltera &&
+      ValorCampo(dmDataSets().cdsNF, "VALORTOTAL") != ValorAltera &&
       Mostra(eMSG::CONF_OTHER,
              "Existem produtos lançados que ainda não foram gravados, deseja realmente fechar a tela?") != MsgSim)
     return false;

@@ -37,6 +37,9 @@ class TdmConnection;
 class TDMConfig;
 class TdmDataSets;
 
+// The currency value of `campo` in the current row of `cds`: zero when the field is missing or null.
+Currency ValorCampo(db::ClientDataSet& cds, const char* campo);
+
 // The measures a calculator of area or volume gives back on confirmation (centimetres) and its
 // result, which becomes the item's quantity.
 struct TMedidasCalculo {

@@ -284,11 +284,6 @@ void TfrmNFLogic::dbedNomePessoaChange(const std::string& texto)
 }
 
 namespace {
-Currency Moeda(db::ClientDataSet& cds, const char* campo)
-{
-  db::TClientField* f = cds.FindField(campo);
-  return f == nullptr || f->IsNull() ? Currency() : f->AsCurrency();
-}
 int Inteiro(db::ClientDataSet& cds, const char* campo)
 {
   db::TClientField* f = cds.FindField(campo);
@@ -299,7 +294,7 @@ int Inteiro(db::ClientDataSet& cds, const char* campo)
 void TfrmNFLogic::VerificaLimite()
 {
   if (m_ctx.Telas.LimiteCliente && EditandoNF())
-    m_ctx.Telas.LimiteCliente(Inteiro(dmDataSets().cdsNF, "IDPESSOAS"), Moeda(dmDataSets().cdsNF, "VALORPRAZO"));
+    m_ctx.Telas.LimiteCliente(Inteiro(dmDataSets().cdsNF, "IDPESSOAS"), ValorCampo(dmDataSets().cdsNF, "VALORPRAZO"));
 }
 
 void TfrmNFLogic::VerificaDebitos()
@@ -311,7 +306,7 @@ void TfrmNFLogic::VerificaDebitos()
   try {
     db::TClientField& modelo = nf.FieldByName("MODELO");
     m_ctx.Telas.DebitosCliente(Inteiro(nf, "IDPESSOAS"), modelo.IsNull() ? std::string() : modelo.AsString(),
-                               Moeda(nf, "VALORTOTAL"));
+                               ValorCampo(nf, "VALORTOTAL"));
   } catch (const std::exception& e) {
     Falha("Não foi possível enviar a solicitação!", "OPS, ALGO DEU ERRADO!", e);
   }
@@ -325,7 +320,7 @@ void TfrmNFLogic::dbedPessoaExit()
       Tela.PessoaCodigo = "0";
     // The credit on offer is that of the person already in the header: the typed one is looked up
     // afterwards.
-    if (Moeda(d.cdsNF, "VALORTOTAL") > Currency()) {
+    if (ValorCampo(d.cdsNF, "VALORTOTAL") > Currency()) {
       BuscaOperacao();
       RecalculaTributos();
       CalculaTotalNF();
