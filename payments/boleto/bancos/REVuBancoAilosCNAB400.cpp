@@ -67,7 +67,7 @@ std::string Inteiro(const std::string& texto, int largura, std::string_view camp
     return CampoNumero(IntToStr(StrToInt64Def(OnlyNumber(texto), 0)), largura, campo);
 }
 
-std::string Data6(TDateTime d) { return DataOuZeros(d, "ddmmyy"); }
+using campos::Data6;
 
 }  // namespace
 

@@ -173,7 +173,7 @@ std::string Texto(const char* const (&grupo)[N], int primeiro, int codigo) {
     return grupo[codigo - primeiro];
 }
 
-std::string Data6(TDateTime d) { return DataOuZeros(d, "ddmmyy"); }
+using campos::Data6;
 
 // The account as a number (0 when it is none), zero-filled to 8.
 std::string Conta8(const TREVuCedente& c) {

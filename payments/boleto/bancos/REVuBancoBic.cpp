@@ -55,7 +55,7 @@ const TOcorrenciaRetorno kOcorrencias[] = {
     {35, Oc::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
 };
 
-std::string Data6(TDateTime d) { return DataOuZeros(d, "ddmmyy"); }
+using campos::Data6;
 
 // Characters 2 and 3 of the modalidade, which the nosso-número key and the barcode take.
 std::string ModalidadeChave(const TREVuCedente& c) {

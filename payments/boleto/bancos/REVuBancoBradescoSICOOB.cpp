@@ -61,7 +61,7 @@ const nordeste::TGrupoMotivos kGrupos[] = {
     {Oc::toRetornoRegistroRecusado, kRegistroRecusado},
 };
 
-std::string Data6(TDateTime d) { return DataOuZeros(d, "ddmmyy"); }
+using campos::Data6;
 
 std::string Tipo(TREVuPessoa pessoa) {
     return pessoa == TREVuPessoa::pFisica ? "01" : pessoa == TREVuPessoa::pJuridica ? "02" : "00";

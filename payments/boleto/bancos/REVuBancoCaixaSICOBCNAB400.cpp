@@ -19,7 +19,7 @@ using campos::LetrasEDigitosMaiusculos;
 using campos::TRegistroRetorno;
 using Oc = TREVuTipoOcorrencia;
 
-std::string Data6(TDateTime d) { return DataOuZeros(d, "ddmmyy"); }
+using campos::Data6;
 bool Definida(TDateTime d) { return d.Value() > 0; }
 
 std::string Comando(Oc tipo) {

@@ -20,7 +20,7 @@ using campos::TRegistroRetorno;
 using campos::Zeros;
 using Oc = TREVuTipoOcorrencia;
 
-std::string Data6(TDateTime d) { return DataOuZeros(d, "ddmmyy"); }
+using campos::Data6;
 
 std::string Movimento400(Oc tipo) {
     switch (tipo) {

@@ -210,7 +210,7 @@ std::string Especie(const std::string& especie) {
     return CampoTexto(especie, 2);
 }
 
-std::string Data6(TDateTime d) { return DataOuZeros(d, "ddmmyy"); }
+using campos::Data6;
 
 std::string NossoNumero10(TREVuTitulo& t) { return CampoNumero(t.NossoNumero(), 10, "Nosso Número"); }
 

@@ -66,7 +66,7 @@ const TOcorrenciaRetorno kOcorrencias[] = {
     {99, Oc::toRetornoCustasProtesto, "99-Custas de protesto - Mês Anterior"},
 };
 
-std::string Data6(TDateTime d) { return DataOuZeros(d, "ddmmyy"); }
+using campos::Data6;
 
 // A return date "DD/MM/YY" at `inicio`, read only when its six characters are a number above 0.
 bool TemData(const TRegistroRetorno& r, int inicio) { return campos::NumeroDe(r.Campo(inicio, 6)) > 0; }

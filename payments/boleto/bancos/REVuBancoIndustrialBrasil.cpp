@@ -225,7 +225,7 @@ const char* MotivoDe(const TMotivo (&tabela)[N], const std::string& codigo) {
     return nullptr;
 }
 
-std::string Data6(TDateTime d) { return DataOuZeros(d, "ddmmyy"); }
+using campos::Data6;
 
 bool SoZeros(const std::string& texto) { return texto.find_first_not_of('0') == std::string::npos; }
 

@@ -20,7 +20,7 @@ using campos::LetrasEDigitosMaiusculos;
 using campos::TRegistroRetorno;
 using campos::Zeros;
 
-std::string Data6(TDateTime d) { return DataOuZeros(d, "ddmmyy"); }
+using campos::Data6;
 
 // A number of the beneficiary's (agency, account) as an integer, without its leading zeros.
 std::string Inteiro(const std::string& texto, int largura, std::string_view campo) {

@@ -132,7 +132,7 @@ const char* MotivoDe(const TMotivo (&tabela)[N], int codigo) {
 
 bool TemInstrucao94(const TREVuTitulo& t) { return t.Instrucao1 == "94" || t.Instrucao2 == "94"; }
 
-std::string Data6(TDateTime d) { return DataOuZeros(d, "ddmmyy"); }
+using campos::Data6;
 
 std::string Sequencia(const TStringList& remessa) {
     return CampoNumero(IntToStr(remessa.Count() + 1), 6, "Sequência do registro");

@@ -52,7 +52,7 @@ std::string Taxa4(double valor, int largura, std::string_view campo) {
     return CampoNumero(IntToStr(n), largura, campo);
 }
 
-std::string Data6(TDateTime d) { return DataOuZeros(d, "ddmmyy"); }
+using campos::Data6;
 
 }  // namespace
 

@@ -21,7 +21,7 @@ using campos::LetrasEDigitosMaiusculos;
 using campos::TRegistroRetorno;
 using campos::Zeros;
 
-std::string Data6(TDateTime d) { return DataOuZeros(d, "ddmmyy"); }
+using campos::Data6;
 
 }  // namespace
 

@@ -19,7 +19,7 @@ using campos::LetrasEDigitosMaiusculos;
 using campos::Zeros;
 
 std::string Data8(TDateTime d) { return DataOuZeros(d, "ddmmyyyy"); }
-std::string Data6(TDateTime d) { return DataOuZeros(d, "ddmmyy"); }
+using campos::Data6;
 
 // A fixed-point amount of a title's floating field (interest, fine) in cents.
 std::string Centavos(double valor, int largura, std::string_view campo) {

@@ -22,6 +22,8 @@ long long DiasEntre(TDateTime de, TDateTime ate);
 // for no date, and for a date before `desde` when one is given (a bank that takes no date before
 // 2000 reads "000000").
 std::string DataOuZeros(TDateTime data, std::string_view formato, TDateTime desde = TDateTime());
+// `data` as "ddmmyy", zeros for no date: the six-position date of most CNAB 400 records.
+inline std::string Data6(TDateTime data) { return DataOuZeros(data, "ddmmyy"); }
 
 // `n` blanks (none when `n` is not positive).
 std::string Brancos(int n);
