@@ -278,7 +278,7 @@ TEST_F(TEFDTest, AnswerLeftUnconfirmedIsSettledByTheNextRun) {
 }
 
 TEST_F(TEFDTest, AnswerToAPaymentTheOperatorGaveUpOnIsUndone) {
-    m_fake->SetAtrasoResposta(std::chrono::milliseconds(150));
+    m_fake->RetemResposta();
     TImpressora impressora;
     auto tef = NovaExecucao(impressora);
     tef->Inicializar(kPayGo);
@@ -289,6 +289,7 @@ TEST_F(TEFDTest, AnswerToAPaymentTheOperatorGaveUpOnIsUndone) {
     EXPECT_TRUE(tef->RespostasPendentes().empty());
 
     // The approval arrives after all; the next run finds it and undoes it.
+    m_fake->LiberarResposta();
     for (int i = 0; i < 100 && !FileExists(Path("RESP/intpos.001")); ++i) usleep(10000);
     TImpressora outra;
     auto proxima = NovaExecucao(outra);

@@ -68,7 +68,11 @@ TFakeTefManager::TFakeTefManager(TArquivos arquivos, TModo modo) : m_arquivos(st
 }
 
 TFakeTefManager::~TFakeTefManager() {
-    m_parar = true;
+    {
+        std::lock_guard lock(m_mutex);
+        m_parar = true;
+    }
+    m_liberada.notify_all();
     m_thread.join();
 }
 
@@ -78,9 +82,17 @@ void TFakeTefManager::SetModo(TModo modo) {
     m_morto = false;
 }
 
-void TFakeTefManager::SetAtrasoResposta(std::chrono::milliseconds atraso) {
+void TFakeTefManager::RetemResposta() {
     std::lock_guard lock(m_mutex);
-    m_atraso = atraso;
+    m_retida = true;
+}
+
+void TFakeTefManager::LiberarResposta() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_retida = false;
+    }
+    m_liberada.notify_all();
 }
 
 void TFakeTefManager::SetCartao(const std::string& bandeira, bool credito) {
@@ -158,11 +170,7 @@ void TFakeTefManager::Atender(const TRequisicao& req) {
         Linhas(r, "710", "711", {"RELATORIO ADMINISTRATIVO", "NSU " + nsu});
     }
     if (m_modo == TModo::MorreAntesDaConfirmacao && operacao == "CRT") m_morto = true;
-    if (m_atraso.count() > 0) {
-        const auto atraso = m_atraso;
-        lock.unlock();
-        std::this_thread::sleep_for(atraso);
-    }
+    m_liberada.wait(lock, [this] { return !m_retida || m_parar; });
     Gravar(m_arquivos.Resp, r);
 }
 

@@ -6,7 +6,7 @@
 // are made when it starts, as an installed manager has them.
 
 #include <atomic>
-#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -47,8 +47,10 @@ public:
     // The brand the approvals carry (after the three-character code "001") and whether they are
     // credit; set before the request.
     void SetCartao(const std::string& bandeira, bool credito);
-    // How long after the status the answers to CRT and ADM are written (0 unless set).
-    void SetAtrasoResposta(std::chrono::milliseconds atraso);
+    // Holds the answers to CRT and ADM back (their status is written) until LiberarResposta: an
+    // answer that arrives after the operator gave up, however slow the machine.
+    void RetemResposta();
+    void LiberarResposta();
 
     // Every request taken, oldest first.
     std::vector<TRequisicao> Requisicoes() const;
@@ -70,7 +72,8 @@ private:
     std::string m_bandeira = "VISA";
     bool m_credito = true;
     bool m_morto = false;
-    std::chrono::milliseconds m_atraso{0};
+    bool m_retida = false;
+    std::condition_variable m_liberada;
     int m_nsu = 4711;
     std::vector<TRequisicao> m_requisicoes;
     std::atomic<bool> m_parar{false};
