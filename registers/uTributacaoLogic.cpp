@@ -308,17 +308,39 @@ void TfrmTributacaoLogic::InsereItem(int estado)
   TTributacaoItensLogic& e = Editor;
   const std::string icms =
       TipoEmpresa == "N" ? CodigoDe(ListaCSTICMS(), e.cbCSTItens, 2) : CodigoDe(ListaCSOSN(), e.cbCSONItens, 3);
-  // Every number is read before the row is appended, so a text that is no number adds nothing.
-  const std::pair<const char*, const TCampoTributo*> numeros[] = {
-      {"ALIQUOTA_IPISAIDA", &e.dbedAliquotaIPISaida},       {"ALIQUOTA_IPIENTRADA", &e.dbedAliquotaIPIEntrada},
-      {"CORINGA_ICMS", &e.dbedPautaICMS},                   {"CORINGA_ICMSST", &e.dbedPautaICMSST},
-      {"ALIQUOTA_ICMSSAIDA", &e.dbedAliquotaICMS},          {"ALIQUOTA_ICMSSTSAIDA", &e.dbedAliquotaICMSST},
-      {"REDUCAO_ICMSSAIDA", &e.dbedReducaoICMS},            {"PAUTA_FEDERALENTRADA", &e.dbedPautaFederaisEntrada},
-      {"PAUTA_FEDERALSAIDA", &e.dbedPautaFederaisSaida},    {"ALIQUOTA_PISSAIDA", &e.dbedAliquotaPISSaida},
-      {"ALIQUOTA_PISENTRADA", &e.dbedAliquotaPISEntrada},   {"ALIQUOTA_COFINSSAIDA", &e.dbedAliquotaCofinsSaida},
-      {"ALIQUOTA_COFINSENTRADA", &e.dbedAliquotaCofinsEntrada}, {"CARGAICMS", &e.dbedCargaTributaria}};
+  // Every number is read before the row is appended, so a text that is no number adds nothing; the
+  // step of the edit that holds it comes to the front with the focus on it.
+  struct TNumero {
+    const char* Campo;
+    const TCampoTributo* Edit;
+    int Passo;
+    const char* Nome;
+  };
+  const TNumero numeros[] = {
+      {"ALIQUOTA_IPISAIDA", &e.dbedAliquotaIPISaida, 4, "dbedAliquotaIPISaida"},
+      {"ALIQUOTA_IPIENTRADA", &e.dbedAliquotaIPIEntrada, 4, "dbedAliquotaIPIEntrada"},
+      {"CORINGA_ICMS", &e.dbedPautaICMS, 3, "dbedPautaICMS"},
+      {"CORINGA_ICMSST", &e.dbedPautaICMSST, 3, "dbedPautaICMSST"},
+      {"ALIQUOTA_ICMSSAIDA", &e.dbedAliquotaICMS, 3, "dbedAliquotaICMS"},
+      {"ALIQUOTA_ICMSSTSAIDA", &e.dbedAliquotaICMSST, 3, "dbedAliquotaICMSST"},
+      {"REDUCAO_ICMSSAIDA", &e.dbedReducaoICMS, 3, "dbedReducaoICMS"},
+      {"PAUTA_FEDERALENTRADA", &e.dbedPautaFederaisEntrada, 5, "dbedPautaFederaisEntrada"},
+      {"PAUTA_FEDERALSAIDA", &e.dbedPautaFederaisSaida, 5, "dbedPautaFederaisSaida"},
+      {"ALIQUOTA_PISSAIDA", &e.dbedAliquotaPISSaida, 5, "dbedAliquotaPISSaida"},
+      {"ALIQUOTA_PISENTRADA", &e.dbedAliquotaPISEntrada, 5, "dbedAliquotaPISEntrada"},
+      {"ALIQUOTA_COFINSSAIDA", &e.dbedAliquotaCofinsSaida, 5, "dbedAliquotaCofinsSaida"},
+      {"ALIQUOTA_COFINSENTRADA", &e.dbedAliquotaCofinsEntrada, 5, "dbedAliquotaCofinsEntrada"},
+      {"CARGAICMS", &e.dbedCargaTributaria, 3, "dbedCargaTributaria"}};
   std::vector<std::pair<const char*, Currency>> valores;
-  for (const auto& [campo, edit] : numeros) valores.emplace_back(campo, Numero(edit->Texto));
+  for (const TNumero& n : numeros) {
+    try {
+      valores.emplace_back(n.Campo, Numero(n.Edit->Texto));
+    } catch (const EConvertError&) {
+      Passo = n.Passo;
+      CampoFoco = n.Nome;
+      throw;
+    }
+  }
 
   FechaItemPendente();
   cdsItens.Append();

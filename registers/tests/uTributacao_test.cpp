@@ -237,6 +237,9 @@ TEST_F(Tributacao, AZeroValueOrATextThatIsNoNumberAddsNoItem)
                                                    "ERR_OTHER '1a8' não é um valor numérico válido!"}));
   EXPECT_EQ(l->cdsItens.RecordCount(), 0);
   EXPECT_EQ(l->Editor.dbedAliquotaICMS.Texto, "1a8");
+  // Its step comes to the front with the focus on the edit that holds it.
+  EXPECT_EQ(l->Passo, 3);
+  EXPECT_EQ(l->CampoFoco, "dbedAliquotaICMS");
   Item(*l, "SP", 0, "1.018,5");
   l->imGravarClick();
   EXPECT_EQ(Le("SELECT ALIQUOTA_ICMSSAIDA FROM TRIBUTACAO_ITENS"), "1018,5");
