@@ -2,6 +2,34 @@
 
 set(QUELVAR_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
+# quelvar_unity(TARGET)
+# Compiles the target's sources in the groups cmake/unity-groups.txt gives (tools/unity-groups.py
+# makes it: sources whose file-scope names never meet); a source not listed compiles alone.
+function(quelvar_unity name)
+  if(NOT QUELVAR_UNITY)
+    return()
+  endif()
+  get_property(lines GLOBAL PROPERTY QUELVAR_UNITY_LINES)
+  if(NOT lines)
+    file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity-groups.txt lines REGEX "^[^#]")
+    set_property(GLOBAL PROPERTY QUELVAR_UNITY_LINES "${lines}")
+  endif()
+  list(FILTER lines INCLUDE REGEX "^${name} ")
+  set(grouped OFF)
+  foreach(line IN LISTS lines)
+    string(REPLACE " " ";" fields "${line}")
+    list(GET fields 1 group)
+    list(GET fields 2 source)
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/${source} PROPERTIES UNITY_GROUP ${group})
+    set(grouped ON)
+  endforeach()
+  if(grouped)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    # In a group the unnamed namespaces of its sources look like a header's to the compiler.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # quelvar_library(NAME SOURCES ... DEPENDS ... [NO_QT])
 # One static library per folder. NO_QT makes linking any Qt target a configure error.
 function(quelvar_library name)
@@ -10,9 +38,7 @@ function(quelvar_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${QUELVAR_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
-  if(QUELVAR_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-  endif()
+  quelvar_unity(${name})
   if(QUELVAR_PCH AND ARG_PCH)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
   endif()
@@ -27,9 +53,9 @@ function(quelvar_library name)
 endfunction()
 
 # quelvar_test(NAME SOURCES ... DEPENDS ...)
-# One test executable per folder, its cases registered with CTest one by one (in the sanitizer
-# build, in four parts). Nothing when the folder is added with QUELVAR_NO_TESTS set (the sanitizer
-# build leaves out the Qt folders' tests).
+# One test executable per folder, its cases registered with CTest in parts of about thirty (with
+# QUELVAR_TEST_CASES, one by one). Nothing when the folder is added with QUELVAR_NO_TESTS set (the
+# sanitizer build leaves out the Qt folders' tests).
 function(quelvar_test name)
   if(QUELVAR_NO_TESTS)
     return()
@@ -37,30 +63,53 @@ function(quelvar_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${QUELVAR_WARNINGS})
+  if(NOT QUELVAR_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    # The tests' own code: what they exercise is in the libraries, built optimised; their own
+    # sources compile in half the time at -O1.
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     QUELVAR_TEST_OUTPUT="${QUELVAR_TEST_OUTPUT}"
     QUELVAR_SHARED_DIR="${QUELVAR_SHARED_DIR}"
     QUELVAR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  if(QUELVAR_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-  endif()
-  # Cases are named "<folder>.<suite>.<case>" so that `ctest -R '^db\.'` picks one folder's tests.
+  quelvar_unity(${name})
+  # Tests are named after the folder ("db.part0", "db.Suite.Case"), so that `ctest -R '^db\.'`
+  # picks one folder's tests.
   string(REGEX REPLACE "^quelvar_(.*)_tests$" "\\1" prefix ${name})
-  if(QUELVAR_SANITIZE)
-    # An instrumented process takes long to start and to check its heap at the end: the cases run
-    # in a few processes per folder ("<folder>.part<N>", gtest's shards) instead of one each.
-    foreach(shard RANGE 3)
-      add_test(NAME ${prefix}.part${shard} COMMAND ${name})
-      if(ARG_PROPERTIES)
-        set_tests_properties(${prefix}.part${shard} PROPERTIES ${ARG_PROPERTIES})
-      endif()
-      set_property(TEST ${prefix}.part${shard} APPEND PROPERTY ENVIRONMENT_MODIFICATION
-        GTEST_TOTAL_SHARDS=set:4 GTEST_SHARD_INDEX=set:${shard})
-    endforeach()
+  if(QUELVAR_TEST_CASES AND NOT QUELVAR_SANITIZE)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${prefix}." PROPERTIES ${ARG_PROPERTIES})
     return()
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${prefix}." PROPERTIES ${ARG_PROPERTIES})
+  # The cases run in a few processes per folder ("<folder>.part<N>", gtest's shards) instead of one
+  # each: a process that opens a database, shows a form or checks an instrumented heap pays for it
+  # once for many cases.
+  set(cases 0)
+  foreach(src IN LISTS ARG_SOURCES)
+    get_filename_component(abs ${src} ABSOLUTE)
+    if(EXISTS ${abs})
+      file(STRINGS ${abs} found REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST)[ \t]*\\(")
+      list(LENGTH found n)
+      math(EXPR cases "${cases} + ${n}")
+    endif()
+  endforeach()
+  if(QUELVAR_SANITIZE)
+    math(EXPR shards "(${cases} + 19) / 20")
+  else()
+    math(EXPR shards "(${cases} + 29) / 30")
+  endif()
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${prefix}.part${shard} COMMAND ${name})
+    if(ARG_PROPERTIES)
+      set_tests_properties(${prefix}.part${shard} PROPERTIES ${ARG_PROPERTIES})
+    endif()
+    set_property(TEST ${prefix}.part${shard} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+      GTEST_TOTAL_SHARDS=set:${shards} GTEST_SHARD_INDEX=set:${shard})
+  endforeach()
 endfunction()
 
 # quelvar_embed(TARGET SYMBOL FILES ...)

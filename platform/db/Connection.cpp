@@ -126,6 +126,25 @@ void Connection::CreateDatabase(const TConnectionParams& params, const std::stri
     c.Create(defaultCharset, forcedWrites);
 }
 
+void Connection::SetPageBuffers(const TConnectionParams& params, int pages)
+{
+    const std::string target = ConnectionString(params);
+    FbGuard(TErrorContext::Attach, [&](ThrowStatusWrapper& status) {
+        Firebird::IProvider* provider = Master()->getDispatcher();
+        try {
+            TXpbHolder dpb{BuildDpb(status, params)};
+            dpb.p->insertInt(&status, isc_dpb_set_page_buffers, pages);
+            Firebird::IAttachment* att = provider->attachDatabase(
+                &status, target.c_str(), dpb.p->getBufferLength(&status), dpb.p->getBuffer(&status));
+            att->detach(&status);
+        } catch (...) {
+            provider->release();
+            throw;
+        }
+        provider->release();
+    });
+}
+
 void Connection::SetForcedWrites(const TConnectionParams& params, bool on)
 {
     const std::string target = ConnectionString(params);

@@ -66,6 +66,9 @@ public:
     // Requires the owner or SYSDBA. Throws EDatabaseError when the database cannot
     // be reached or the change is refused.
     static void SetForcedWrites(const TConnectionParams& params, bool on);
+    // Writes into the header of the (unused) database of `params` how many pages its cache holds
+    // when it is opened (0: the server's default). Throws EDatabaseError when it cannot attach.
+    static void SetPageBuffers(const TConnectionParams& params, int pages);
     // Removes the database of `params`. Throws EDatabaseError when it is in use or missing.
     static void DropDatabase(const TConnectionParams& params);
 

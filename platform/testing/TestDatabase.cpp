@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <iomanip>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <sys/stat.h>
@@ -42,6 +43,42 @@ std::string UniqueSuffix()
     return s.str();
 }
 
+// The embedded engine is unloaded when its last attachment ends, and loading it again looks for the
+// Unicode library under several hundred names, each look-up mapping and unmapping the loader's
+// cache: about half a second of kernel time for every test database. One attachment held for the
+// life of the test process keeps the engine loaded.
+class TEngineKeepAlive {
+public:
+    TEngineKeepAlive()
+    {
+        try {
+            db::TConnectionParams params;
+            params.Database = (fs::path(TTestDatabase::Folder()) / ("engine-" + UniqueSuffix() + ".fdb")).string();
+            db::Connection::CreateDatabase(params, "ISO8859_1", false);
+            m_path = params.Database;
+            m_conn = std::make_unique<db::Connection>(params);
+            m_conn->Connect();
+        } catch (const std::exception&) {
+            // Only a saving: the tests run as well without it.
+        }
+    }
+    ~TEngineKeepAlive()
+    {
+        m_conn.reset();
+        std::error_code ec;
+        if (!m_path.empty()) fs::remove(m_path, ec);
+    }
+
+private:
+    std::string m_path;
+    std::unique_ptr<db::Connection> m_conn;
+};
+
+void KeepEngineLoaded()
+{
+    static TEngineKeepAlive keepAlive;
+}
+
 } // namespace
 
 std::string TTestDatabase::Folder()
@@ -58,6 +95,7 @@ std::string TTestDatabase::Folder()
 
 std::string TTestDatabase::TemplatePath(const std::string& key, const TBuild& build)
 {
+    KeepEngineLoaded();
     const fs::path finalPath = fs::path(Folder()) / (key + "-" + ExecutableFingerprint() + ".fdb");
     if (fs::exists(finalPath)) return finalPath.string();
 
@@ -73,6 +111,9 @@ std::string TTestDatabase::TemplatePath(const std::string& key, const TBuild& bu
         if (build) build(conn);
         conn.Disconnect();
         db::Connection::SetForcedWrites(params, true);
+        // A test's database holds a few hundred pages: a cache of the server's default size
+        // (thousands) is only memory to map and unmap for each copy opened.
+        db::Connection::SetPageBuffers(params, 256);
     } catch (...) {
         std::error_code ec;
         fs::remove(tmp, ec);

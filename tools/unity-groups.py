@@ -1,0 +1,459 @@
+#!/usr/bin/env python3
+"""Writes cmake/unity-groups.txt: which sources of each target are compiled together.
+
+A unity build compiles several sources as one translation unit, so the headers they share are read
+once. Two sources can go together only when nothing one of them declares at file scope meets a name
+of the other there: a helper of the same name in an unnamed namespace, a type, a constant, an alias
+to something else, an enumerator, or a macro. This script reads every source of a configured build
+(compile_commands.json), finds those names with a small tokenizer, and packs each target's sources
+into groups in which no two of them clash. A source it cannot read safely (a macro it defines, a
+using-directive at file scope that differs from its neighbours') goes into a group only with its like
+or stays alone; a source not listed in the file is compiled alone, so a newly added one is safe
+until the file is made again:
+
+    python3 tools/unity-groups.py
+
+(it configures a build without unity groups in a temporary folder to learn the sources and their
+flags; a folder already configured that way can be named instead). Run it after adding or
+renaming sources, and when a group stops compiling because two of its sources came to clash.
+"""
+import collections
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# Sources per group, and the lines a group may hold: past that, a group's compile stops paying for
+# itself on two cores (it no longer runs beside the others).
+MAX_FILES = 12
+MAX_LINES = 6000
+
+TOKEN = re.compile(r'[A-Za-z_]\w*|::|->|\.\.\.|[{}()\[\];,=<>:~*&.]|\S')
+KEYWORDS = {
+    'const', 'constexpr', 'static', 'inline', 'extern', 'volatile', 'mutable', 'thread_local',
+    'unsigned', 'signed', 'long', 'short', 'int', 'char', 'bool', 'double', 'float', 'void', 'auto',
+    'struct', 'class', 'enum', 'union', 'typename', 'template', 'operator', 'noexcept', 'override',
+    'final', 'consteval', 'constinit', 'decltype', 'sizeof', 'return', 'new', 'delete', 'explicit',
+    'virtual', 'friend', 'public', 'private', 'protected', 'namespace', 'using', 'typedef', 'nullptr',
+    'true', 'false', 'this', 'alignas', 'static_assert', 'concept', 'requires', 'if', 'else', 'for',
+    'while', 'do', 'switch', 'case', 'default', 'break', 'continue', 'throw', 'try', 'catch', 'goto',
+}
+
+
+def strip(text):
+    """The text without comments, string and character literals, and preprocessor lines; plus the
+    names of the macros it defines."""
+    out = []
+    macros = set()
+    i, n = 0, len(text)
+    line_start = True
+    while i < n:
+        c = text[i]
+        if line_start and c in ' \t':
+            out.append(c)
+            i += 1
+            continue
+        if line_start and c == '#':
+            j = i
+            while j < n:
+                if text[j] == '\n' and text[j - 1] != '\\':
+                    break
+                j += 1
+            directive = text[i:j]
+            m = re.match(r'#\s*define\s+(\w+)', directive)
+            if m:
+                macros.add(m.group(1))
+            m = re.match(r'#\s*undef\s+(\w+)', directive)
+            if m:
+                macros.discard(m.group(1))
+            out.append('\n' * directive.count('\n'))
+            i = j
+            continue
+        line_start = False
+        if c == '\n':
+            line_start = True
+            out.append(c)
+            i += 1
+        elif text.startswith('//', i):
+            j = text.find('\n', i)
+            i = n if j < 0 else j
+        elif text.startswith('/*', i):
+            j = text.find('*/', i + 2)
+            i = n if j < 0 else j + 2
+            out.append(' ')
+        elif c == 'R' and text.startswith('"', i + 1) and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == '_')) \
+                or (c in 'uUL8' and re.match(r'(u8|u|U|L)R"', text[i:i + 4]) and (i == 0 or not text[i - 1].isalnum())):
+            q = text.find('"', i)
+            p = text.find('(', q)
+            delim = ')' + text[q + 1:p] + '"'
+            j = text.find(delim, p)
+            i = n if j < 0 else j + len(delim)
+            out.append('""')
+        elif c == '"' or (c == "'" and not (i > 0 and text[i - 1].isalnum())):
+            j = i + 1
+            while j < n and text[j] != c:
+                j += 2 if text[j] == '\\' else 1
+            i = j + 1
+            out.append('""' if c == '"' else "' '")
+        else:
+            out.append(c)
+            i += 1
+    return ''.join(out), macros
+
+
+class Scanner:
+    """Walks the tokens of one source and notes what it declares at file scope."""
+
+    def __init__(self, tokens):
+        self.t = tokens
+        self.names = {}  # (namespace path, name) -> text that must match (aliases), or None
+        self.using_directives = set()
+        self.unsure = False
+
+    def scan(self):
+        self.scope(0, ())
+
+    def scope(self, i, path):
+        """Reads declarations at namespace scope `path` from token i up to the closing brace."""
+        t = self.t
+        while i < len(t):
+            if t[i] == '}':
+                return i + 1
+            if t[i] == ';':
+                i += 1
+                continue
+            if t[i] == 'namespace':
+                j = i + 1
+                parts = []
+                while j < len(t) and t[j] not in ('{', ';', '='):
+                    if t[j] not in ('::', 'inline'):
+                        parts.append(t[j])
+                    j += 1
+                if j < len(t) and t[j] == '{':
+                    i = self.scope(j + 1, path + (tuple(parts) if parts else ('<anon>',)))
+                    continue
+                if j < len(t) and t[j] == '=':
+                    self.add(path, t[i + 1], ' '.join(t[j:self.end(j)]))
+                i = self.end(j) + 1
+                continue
+            if t[i] == 'extern' and i + 2 < len(t) and t[i + 1] == '""' and t[i + 2] == '{':
+                i = self.scope(i + 3, path)
+                continue
+            i = self.declaration(i, path)
+        return i
+
+    def end(self, i):
+        """The index of the ';' that ends the declaration at i, skipping nested brackets."""
+        depth = 0
+        t = self.t
+        while i < len(t):
+            if t[i] in '([{':
+                depth += 1
+            elif t[i] in ')]}':
+                depth -= 1
+                if depth < 0:
+                    return i - 1
+            elif t[i] == ';' and depth == 0:
+                return i
+            i += 1
+        return i
+
+    def skip_group(self, i):
+        """The index after the bracketed group that opens at i."""
+        t = self.t
+        opener = t[i]
+        closer = {'(': ')', '[': ']', '{': '}', '<': '>'}[opener]
+        depth = 0
+        while i < len(t):
+            if t[i] == opener:
+                depth += 1
+            elif t[i] == closer:
+                depth -= 1
+                if depth == 0:
+                    return i + 1
+            elif opener == '<' and t[i] in (';', '{'):
+                return i
+            i += 1
+        return i
+
+    def add(self, path, name, text=None):
+        key = (path, name)
+        if key in self.names and self.names[key] != text:
+            self.names[key] = None
+        else:
+            self.names.setdefault(key, text)
+
+    def declaration(self, i, path):
+        t = self.t
+        start = i
+        if t[i] == 'template':
+            i += 1
+            if i < len(t) and t[i] == '<':
+                i = self.skip_group(i)
+        if i < len(t) and t[i] == 'using':
+            j = self.end(i)
+            body = t[i + 1:j]
+            if body and body[0] == 'namespace':
+                self.using_directives.add('::'.join(path) + ': ' + ' '.join(body[1:]))
+            elif '=' in body:
+                self.add(path, body[0], ' '.join(body[body.index('='):]))
+            elif body:
+                # using a::b; brings b in: the same b twice is fine, another b is not.
+                self.add(path, body[-1], ' '.join(body))
+            return j + 1
+        if i < len(t) and t[i] == 'typedef':
+            j = self.end(i)
+            body = t[i + 1:j]
+            names = [x for x in body if re.match(r'[A-Za-z_]\w*$', x) and x not in KEYWORDS]
+            if names:
+                self.add(path, names[-1], ' '.join(body))
+            return j + 1
+        if i < len(t) and t[i] in ('static_assert',):
+            return self.end(i) + 1
+        # Walk the declaration: note the declarator name, stop at ';' or at a body.
+        is_static = False
+        is_const = False
+        kind = None
+        name = None
+        type_name = None
+        j = i
+        while j < len(t):
+            x = t[j]
+            if x == ';':
+                break
+            if x in ('static',):
+                is_static = True
+            elif x in ('const', 'constexpr', 'constinit'):
+                is_const = True
+            elif x in ('struct', 'class', 'union', 'enum') and kind is None:
+                kind = x
+                k = j + 1
+                if k < len(t) and t[k] in ('class', 'struct'):
+                    k += 1
+                while k < len(t) and t[k] in ('alignas', '[', '__attribute__'):
+                    k = self.skip_group(k + 1) if t[k + 1] == '(' else k + 1
+                if k < len(t) and re.match(r'[A-Za-z_]\w*$', t[k]) and t[k] not in KEYWORDS:
+                    type_name = t[k]
+                    j = k
+            elif x == '(':
+                if name is None and j > start:
+                    prev = t[j - 1]
+                    if re.match(r'[A-Z][A-Z0-9_]*$', prev) and '_' in prev or prev in ('TEST',):
+                        name = ''  # a macro's call (TEST, TEST_F, a registration)
+                    elif re.match(r'[A-Za-z_]\w*$', prev) and prev not in KEYWORDS and not (j >= 2 and t[j - 2] == '::'):
+                        name = prev
+                    elif j >= 2 and t[j - 2] == '::':
+                        name = ''  # a member defined out of its class: not a file-scope name
+                j = self.skip_group(j)
+                continue
+            elif x == '[':
+                if name is None and re.match(r'[A-Za-z_]\w*$', t[j - 1]) and t[j - 1] not in KEYWORDS:
+                    name = t[j - 1]
+                j = self.skip_group(j)
+                continue
+            elif x == '<' and j > start and re.match(r'[A-Za-z_]\w*$', t[j - 1]):
+                j = self.skip_group(j)
+                continue
+            elif x == '=':
+                if name is None and re.match(r'[A-Za-z_]\w*$', t[j - 1]) and t[j - 1] not in KEYWORDS:
+                    name = t[j - 1]
+                j = self.end(j)
+                break
+            elif x == '{':
+                if kind is not None and name is None:
+                    # A type's body: its name is the file-scope one; unscoped enumerators too.
+                    close = self.skip_group(j)
+                    if type_name:
+                        self.add(path, type_name)
+                    if kind == 'enum' and not (t[i + 1] in ('class', 'struct') if i + 1 < len(t) else False):
+                        body = t[j + 1:close - 1]
+                        expect = True
+                        depth = 0
+                        for y in body:
+                            if y in '([{':
+                                depth += 1
+                            elif y in ')]}':
+                                depth -= 1
+                            elif y == ',' and depth == 0:
+                                expect = True
+                                continue
+                            if expect and depth == 0 and re.match(r'[A-Za-z_]\w*$', y):
+                                self.add(path, y)
+                                expect = False
+                    j = close
+                    # struct X { } x; declares x as well
+                    while j < len(t) and t[j] != ';':
+                        if re.match(r'[A-Za-z_]\w*$', t[j]) and t[j] not in KEYWORDS:
+                            self.add(path, t[j])
+                        j += 1
+                    return j + 1
+                if name is None and re.match(r'[A-Za-z_]\w*$', t[j - 1]) and t[j - 1] not in KEYWORDS:
+                    # brace initialiser: T name{...};
+                    name = t[j - 1]
+                    j = self.end(j)
+                    break
+                # a function body
+                close = self.skip_group(j)
+                if name:
+                    if is_static or '<anon>' in path:
+                        self.add(path, name)
+                return close
+            j += 1
+        if kind is not None and name is None and type_name and j < len(t) and t[j] == ';':
+            # a declaration of a type only (struct X;)
+            return j + 1
+        if name:
+            internal = is_static or is_const or '<anon>' in path
+            if internal:
+                self.add(path, name)
+        return j + 1
+
+
+HEADER_WORDS = {}
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+
+
+def header_words(path):
+    """The identifiers of a project header, cached."""
+    if path not in HEADER_WORDS:
+        with open(path, encoding='utf-8', errors='replace') as f:
+            stripped, _ = strip(f.read())
+        HEADER_WORDS[path] = set(re.findall(r'[A-Za-z_]\w*', stripped))
+    return HEADER_WORDS[path]
+
+
+def includes(path, dirs, seen):
+    """The project headers `path` includes, directly or not."""
+    with open(path, encoding='utf-8', errors='replace') as f:
+        text = f.read()
+    for name in INCLUDE.findall(text):
+        for d in [os.path.dirname(path)] + dirs:
+            full = os.path.normpath(os.path.join(d, name))
+            if os.path.isfile(full):
+                if full.startswith(TOP) and full not in seen:
+                    seen.add(full)
+                    includes(full, dirs, seen)
+                break
+    return seen
+
+
+def analyse(path, dirs):
+    with open(path, encoding='utf-8', errors='replace') as f:
+        text = f.read()
+    stripped, macros = strip(text)
+    tokens = TOKEN.findall(stripped)
+    s = Scanner(tokens)
+    try:
+        s.scan()
+    except (IndexError, KeyError, RecursionError):
+        s.unsure = True
+    return {
+        'names': s.names,
+        'using': frozenset(s.using_directives),
+        'macros': macros,
+        'unsure': s.unsure,
+        'lines': text.count('\n') + 1,
+        'words': set(tokens),
+        'headers': frozenset(includes(path, dirs, set())),
+    }
+
+
+def meets(name, a, b):
+    """Whether `name`, declared at file scope by a, is named by b or by a header b reads and a does not."""
+    if name in b['words']:
+        return True
+    return any(name in header_words(h) for h in b['headers'] - a['headers'])
+
+
+def clash(a, b):
+    if a['using'] != b['using']:
+        return True
+    for x, y in ((a, b), (b, a)):
+        for m in x['macros']:
+            if meets(m, x, y):
+                return True
+    # The same name declared by both must be the same declaration (an alias to the same thing, the
+    # same using-declaration); a name one declares must not be one the other reads elsewhere.
+    for x, y in ((a, b), (b, a)):
+        declared_y = {}
+        for (path, name), text in y['names'].items():
+            declared_y.setdefault(name, {})[path] = text
+        for (path, name), text in x['names'].items():
+            if name in declared_y:
+                other = declared_y[name]
+                if set(other) != {path} or text is None or other[path] is None or other[path] != text:
+                    return True
+            elif meets(name, x, y):
+                return True
+    return False
+
+
+def main():
+    if len(sys.argv) > 1:
+        build = sys.argv[1]
+    else:
+        build = os.path.join(tempfile.gettempdir(), 'quelvar-unity-scan')
+        subprocess.run(['cmake', '-S', TOP, '-B', build, '-G', 'Ninja', '-DQUELVAR_UNITY=OFF',
+                        '-DCMAKE_EXPORT_COMPILE_COMMANDS=ON'], check=True, stdout=subprocess.DEVNULL)
+    with open(os.path.join(build, 'compile_commands.json')) as f:
+        commands = json.load(f)
+    by_target = collections.defaultdict(list)
+    dirs = {}
+    for c in commands:
+        src = os.path.relpath(c['file'], TOP)
+        if src.startswith('..') or src.startswith('build') or not src.endswith('.cpp'):
+            continue
+        m = re.search(r'CMakeFiles/([^/]+)\.dir/', c.get('output', '') or c['command'])
+        if not m:
+            continue
+        target = m.group(1)
+        dirs[src] = [os.path.normpath(os.path.join(c['directory'], d))
+                     for d in re.findall(r'-I\s*(\S+)', c['command'])]
+        if src not in by_target[target]:
+            by_target[target].append(src)
+    # A source built into two targets keeps one set of properties per folder: it stays alone.
+    uses = collections.Counter(s for sources in by_target.values() for s in sources)
+    for target in by_target:
+        by_target[target] = [s for s in by_target[target] if uses[s] == 1]
+    lines = []
+    singles = sum(1 for s in uses if uses[s] > 1)
+    groups = 0
+    for target in sorted(by_target):
+        if target.startswith('quelvar_bench'):
+            continue
+        sources = sorted(by_target[target])
+        info = {s: analyse(os.path.join(TOP, s), dirs[s]) for s in sources}
+        packs = []  # [members, lines]
+        for s in sorted(sources, key=lambda s: -info[s]['lines']):
+            if info[s]['unsure']:
+                continue
+            for p in packs:
+                if len(p[0]) < MAX_FILES and p[1] + info[s]['lines'] <= MAX_LINES and \
+                        not any(clash(info[s], info[o]) for o in p[0]):
+                    p[0].append(s)
+                    p[1] += info[s]['lines']
+                    break
+            else:
+                packs.append([[s], info[s]['lines']])
+        n = 0
+        for members, _ in packs:
+            if len(members) < 2:
+                singles += 1
+                continue
+            n += 1
+            groups += 1
+            for s in sorted(members):
+                lines.append(f'{target} {target}_{n} {s}')
+        singles += sum(1 for s in sources if info[s]['unsure'])
+    out = os.path.join(TOP, 'cmake', 'unity-groups.txt')
+    with open(out, 'w') as f:
+        f.write('# target group source: made by tools/unity-groups.py; sources not listed compile alone\n')
+        f.write('\n'.join(lines) + '\n')
+    print(f'{groups} groups of {len(lines)} sources, {singles} sources alone: {out}')
+
+
+if __name__ == '__main__':
+    main()
