@@ -463,6 +463,12 @@ void TfrmPDV::FormShow() {
     btnAtualizaPrecos->setVisible(v.btnAtualizaPrecos);
     btnLimpaVenda->setVisible(v.btnLimpaVenda);
     dbgEspelhoCupom->SetDataSource(dsProdutosNF.get());
+    // A wider number (a total of four digits, a quantity of thousands) widens its column at once.
+    if (QAbstractItemModel* m = dbgEspelhoCupom->model()) {
+      connect(m, &QAbstractItemModel::rowsInserted, this, [this] { AjustaColunas(); });
+      connect(m, &QAbstractItemModel::dataChanged, this, [this] { AjustaColunas(); });
+      connect(m, &QAbstractItemModel::modelReset, this, [this] { AjustaColunas(); });
+    }
     dbgEspelhoCupom->setItemDelegate(new TCorCancelado(dbgEspelhoCupom, m_logic.cdsProdutosNF));
     dsProdutos = std::make_unique<ui::TDataSource>(m_logic.fdqProdutos);
     gridProdutos->SetDataSource(dsProdutos.get());
@@ -531,22 +537,42 @@ void TfrmPDV::Colunas() {
 }
 
 void TfrmPDV::AjustaColunas() {
-  // The grids sit in the left half: their leading columns share the width the grid shows, the room
-  // of a vertical scroll bar kept, so the price and the line total are never scrolled off.
-  auto reparte = [](ui::TDBGrid* g, const std::vector<int>& pesos) {
+  // The grids sit in the left half: their columns share the width the grid shows, the room of a
+  // vertical scroll bar kept, so the price and the line total are never scrolled off. A column is
+  // never narrower than its caption, and a number column than its widest value (a usual one, or one
+  // of the rows shown): the description gives the room, so every number shows whole.
+  auto reparte = [](ui::TDBGrid* g, std::vector<int> pesos, const std::vector<const char*>& amostras, int elastica) {
     int largura = g->width() - 2 * g->frameWidth() - g->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     if (!g->verticalHeader()->isHidden()) largura -= g->verticalHeader()->width();
-    int soma = 0;
-    for (size_t i = 0; i < pesos.size(); ++i)
-      if (!g->isColumnHidden(static_cast<int>(i))) soma += pesos[i];
-    if (largura <= 0 || soma <= 0) return;
-    for (size_t i = 0; i < pesos.size(); ++i)
-      if (!g->isColumnHidden(static_cast<int>(i))) g->setColumnWidth(static_cast<int>(i), pesos[i] * largura / soma);
+    std::vector<int> minimos(pesos.size(), 0);
+    const int margem = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 4;
+    const QAbstractItemModel* m = g->model();
+    for (size_t i = 0; i < pesos.size(); ++i) {
+      const int c = static_cast<int>(i);
+      if (g->isColumnHidden(c)) {
+        pesos[i] = 0;
+        continue;
+      }
+      if (static_cast<int>(i) == elastica) continue;
+      int texto = m ? g->horizontalHeader()->fontMetrics().horizontalAdvance(m->headerData(c, Qt::Horizontal).toString())
+                    : 0;
+      if (i < amostras.size() && amostras[i] && *amostras[i]) {
+        texto = std::max(texto, g->fontMetrics().horizontalAdvance(QString::fromUtf8(amostras[i])));
+        for (int r = 0; m && r < m->rowCount(); ++r)
+          texto = std::max(texto, g->fontMetrics().horizontalAdvance(m->index(r, c).data(Qt::DisplayRole).toString()));
+      }
+      minimos[i] = texto + margem;
+    }
+    const std::vector<int> w = TfrmPDVLogic::RepartirColunas(largura, pesos, minimos, elastica);
+    for (size_t i = 0; i < w.size(); ++i)
+      if (pesos[i] > 0 && g->columnWidth(static_cast<int>(i)) != w[i]) g->setColumnWidth(static_cast<int>(i), w[i]);
   };
   const TConfigPDV& c = m_logic.Config();
-  reparte(dbgEspelhoCupom, {c.PDV_TELAITEM, c.PDV_TELACODIGO, c.PDV_TELADESCRICAO, c.PDV_TELAUN, c.PDV_TELAQUANTIDADE,
-                            c.PDV_TELAUNITARIO, c.PDV_TELADESCONTO, c.PDV_TELATOTAL});
-  reparte(gridProdutos, {12, 44, 8, 18, 18});
+  reparte(dbgEspelhoCupom,
+          {c.PDV_TELAITEM, c.PDV_TELACODIGO, c.PDV_TELADESCRICAO, c.PDV_TELAUN, c.PDV_TELAQUANTIDADE,
+           c.PDV_TELAUNITARIO, c.PDV_TELADESCONTO, c.PDV_TELATOTAL},
+          {"", "", "", "", "99,000", "999,000", "99,99", "999,99"}, 2);
+  reparte(gridProdutos, {12, 44, 8, 18, 18}, {"", "", "", "999,99", "999,99"}, 1);
 }
 
 bool TfrmPDV::eventFilter(QObject* watched, QEvent* event) {

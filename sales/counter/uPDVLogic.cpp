@@ -4,6 +4,7 @@
 
 #include "platform/rtl/IniFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -285,6 +286,41 @@ int TfrmPDVLogic::Percentual(int projetado, int real) {
 
 int TfrmPDVLogic::Escala(int tamanho, int percentual) {
   return tamanho + static_cast<int>(static_cast<long long>(tamanho) * percentual / 10000);
+}
+
+std::vector<int> TfrmPDVLogic::RepartirColunas(int largura, const std::vector<int>& pesos,
+                                               const std::vector<int>& minimos, int elastica) {
+  const int n = static_cast<int>(pesos.size());
+  std::vector<int> w(pesos.size(), 0);
+  int soma = 0;
+  for (int p : pesos) soma += std::max(p, 0);
+  if (largura <= 0 || soma <= 0) return w;
+  auto minimo = [&](int i) { return pesos[i] > 0 && i < static_cast<int>(minimos.size()) ? minimos[i] : 0; };
+  int falta = 0;
+  for (int i = 0; i < n; ++i) {
+    if (pesos[i] <= 0) continue;
+    w[i] = pesos[i] * largura / soma;
+    if (i != elastica && w[i] < minimo(i)) {
+      falta += minimo(i) - w[i];
+      w[i] = minimo(i);
+    }
+  }
+  auto cede = [&](int i) {
+    const int d = std::min(falta, std::max(0, w[i] - minimo(i)));
+    w[i] -= d;
+    falta -= d;
+  };
+  if (elastica >= 0 && elastica < n) cede(elastica);
+  while (falta > 0) {
+    int maisLarga = -1;
+    for (int i = 0; i < n; ++i)
+      if (i != elastica && w[i] > minimo(i) && (maisLarga < 0 || w[i] - minimo(i) > w[maisLarga] - minimo(maisLarga)))
+        maisLarga = i;
+    if (maisLarga < 0) break;
+    --w[maisLarga];
+    --falta;
+  }
+  return w;
 }
 
 void TfrmPDVLogic::ZeraVariavel(pdv::TVariavel& v, const TValoresDocumentoPDV& doc) {

@@ -312,6 +312,12 @@ public:
   static int Percentual(int projetado, int real);
   // `tamanho` grown by `percentual` ten-thousandths of itself, truncated.
   static int Escala(int tamanho, int percentual);
+  // The widths of a grid's columns in `largura` pixels: each its share of `pesos` (0 for a hidden
+  // column), raised to its least width in `minimos` where the share is narrower; what that takes is
+  // given by column `elastica` down to its own least width, then by the others that stand above
+  // theirs, so that the numbers show whole and the last column stays in view.
+  static std::vector<int> RepartirColunas(int largura, const std::vector<int>& pesos, const std::vector<int>& minimos,
+                                          int elastica);
 
   // --- The counter over the database -------------------------------------------------------------
 

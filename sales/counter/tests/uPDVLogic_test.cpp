@@ -281,6 +281,28 @@ TEST(PDVConfiguracao, ControlsGrowWithTheScreenAndTheSettingsPickFormatsAndColou
   for (const auto& [cor, texto] : cores) EXPECT_EQ(TfrmPDVLogic::CorPaineis(cor), texto) << cor;
 }
 
+// The grid's columns: shares of the width, number columns raised to their least width at the cost
+// of the description first, a hidden column left at 0, and never more than the width when it fits.
+TEST(PDVConfiguracao, NumberColumnsTakeTheirLeastWidthFromTheDescription) {
+  struct Caso {
+    const char* nome;
+    int largura;
+    std::vector<int> pesos, minimos, esperado;
+  } const casos[] = {
+      {"the shares alone", 200, {10, 50, 40}, {0, 0, 30}, {20, 100, 80}},
+      {"the price takes from the description", 200, {10, 60, 30}, {0, 20, 80}, {20, 100, 80}},
+      {"the description gives down to its least", 200, {10, 60, 30}, {30, 90, 80}, {30, 90, 80}},
+      {"then the widest of the others gives", 200, {40, 40, 20}, {0, 40, 90}, {70, 40, 90}},
+      {"a hidden column stays at 0", 200, {10, 0, 50, 40}, {0, 0, 0, 90}, {20, 0, 90, 90}},
+      {"too narrow for every least width", 100, {50, 50}, {80, 80}, {80, 50}},
+  };
+  for (const auto& c : casos) {
+    const std::vector<int> w = TfrmPDVLogic::RepartirColunas(c.largura, c.pesos, c.minimos, 1);
+    EXPECT_EQ(w, c.esperado) << c.nome;
+  }
+  EXPECT_EQ(TfrmPDVLogic::RepartirColunas(0, {1, 1}, {}, 0), (std::vector<int>{0, 0}));
+}
+
 // A new sale's working record takes the document's values above 0 and clears the rest; the header
 // shows the last change only when there is one.
 TEST(PDVVariavel, ANewSaleResetsTheWorkingRecordAndTheHeader) {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -34,6 +35,17 @@ bool ColunaVisivel(const QWidget& form, const char* nome, int coluna) {
   const auto* g = form.findChild<QTableView*>(nome);
   const int x = g->columnViewportPosition(coluna);
   return !g->isColumnHidden(coluna) && x >= 0 && x + g->columnWidth(coluna) <= g->viewport()->width();
+}
+
+// True when every cell of column `coluna` of the grid `nome` shows its text whole (not elided).
+bool TextosInteiros(const QWidget& form, const char* nome, int coluna) {
+  const auto* g = form.findChild<QTableView*>(nome);
+  const int margem = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+  for (int r = 0; r < g->model()->rowCount(); ++r) {
+    const QString texto = g->model()->index(r, coluna).data(Qt::DisplayRole).toString();
+    if (g->fontMetrics().horizontalAdvance(texto) + margem > g->columnWidth(coluna)) return false;
+  }
+  return true;
 }
 
 // The counter of the fixture's cashier on screen, with the probes of a walk: the code box, the status
@@ -231,6 +243,8 @@ TEST(TfrmPDV, ACashierEntersItemsByKeyboard) {
   EXPECT_EQ(t.form.findChild<QLabel*>("lbDocumento")->text().toStdString(), "8");
   EXPECT_EQ(t.form.Logic().Tela().Modelo, "65");
   EXPECT_TRUE(ColunaVisivel(t.form, "dbgEspelhoCupom", 7)) << "the line total of the mirror";
+  for (int coluna = 4; coluna <= 7; ++coluna)
+    EXPECT_TRUE(TextosInteiros(t.form, "dbgEspelhoCupom", coluna)) << "column " << coluna << " of the mirror";
   // The screen asks no more than the display holds.
   EXPECT_LE(t.form.minimumSizeHint().width(), 1024);
   EXPECT_LE(t.form.minimumSizeHint().height(), 768);
