@@ -1,17 +1,22 @@
 #include "REVuBoleto.h"
 
+#include "REVuBoletoBlocos.h"
 #include "REVuBoletoWS.h"
 #include "layouts/REVuBanco.h"
 #include "layouts/REVuBancoClass.h"
 #include "print/REVuBoletoFCClass.h"
 
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <istream>
 #include <sstream>
 #include <string_view>
@@ -158,32 +163,40 @@ std::string TREVuBoleto::GerarRemessaStream(int NumeroRemessa, std::ostream& Str
 // --- Return --------------------------------------------------------------------------------------
 
 void TREVuBoleto::LerRetorno(std::istream* AStream) {
-    std::string nome;
-    std::string bytes;
-    if (AStream) {
-        nome = "Stream de Retorno";
-        AStream->clear();
-        // A stream that tells its size is read in one piece.
-        AStream->seekg(0, std::ios::end);
-        const std::streamoff tamanho = AStream->tellg();
-        AStream->clear();
-        AStream->seekg(0);
-        if (tamanho > 0 && static_cast<std::size_t>(tamanho) <= kTamanhoMaximoRetorno)
-            bytes.reserve(static_cast<std::size_t>(tamanho));
-        std::string bloco(64 * 1024, '\0');
-        while (*AStream) {
-            AStream->read(bloco.data(), static_cast<std::streamsize>(bloco.size()));
-            bytes.append(bloco.data(), static_cast<std::size_t>(AStream->gcount()));
-            if (bytes.size() > kTamanhoMaximoRetorno) throw EREVuBoleto(nome + ": arquivo de retorno grande demais");
-        }
-    } else {
+    std::string nome = "Stream de Retorno";
+    // A file is read as a stream that tells its size: in one piece, without the copies of a
+    // growing buffer.
+    std::ifstream arquivo;
+    if (!AStream) {
         if (NomeArqRetorno.empty()) throw EREVuBoleto("NomeArqRetorno deve ser informado.");
         nome = FileExists(NomeArqRetorno) ? NomeArqRetorno
                                           : IncludeTrailingPathDelimiter(Pasta(DirArqRetorno)) + NomeArqRetorno;
         if (!FileExists(nome)) throw EREVuBoleto("Arquivo não encontrado:\r\n" + nome);
         if (std::filesystem::file_size(nome) > kTamanhoMaximoRetorno)
             throw EREVuBoleto(nome + ": arquivo de retorno grande demais");
-        bytes = ReadFileBytes(nome);
+        arquivo.open(nome, std::ios::binary);
+        if (!arquivo) throw EFOpenError("Cannot open file '" + nome + "': " + std::strerror(errno));
+        AStream = &arquivo;
+    }
+    std::string bytes;
+    {
+        AStream->clear();
+        // A stream that tells its size is read in one piece.
+        AStream->seekg(0, std::ios::end);
+        const std::streamoff tamanho = AStream->tellg();
+        AStream->clear();
+        AStream->seekg(0);
+        if (tamanho > 0 && static_cast<std::size_t>(tamanho) <= kTamanhoMaximoRetorno) {
+            bytes.reserve(static_cast<std::size_t>(tamanho));
+            AconselhaPaginasGrandes(bytes.data(), bytes.capacity());
+        }
+        std::string bloco(64 * 1024, '\0');
+        while (*AStream) {
+            AStream->read(bloco.data(), static_cast<std::streamsize>(bloco.size()));
+            bytes.append(bloco.data(), static_cast<std::size_t>(AStream->gcount()));
+            if (bytes.size() > kTamanhoMaximoRetorno) throw EREVuBoleto(nome + ": arquivo de retorno grande demais");
+        }
+        if (AStream->bad()) throw EFOpenError("Cannot read file '" + nome + "'");
     }
 
     // Windows-1252, or UTF-8 with or without its mark: a UTF-8 file is read by characters, so

@@ -1,6 +1,7 @@
 #include "REVuBoletoTitulo.h"
 
 #include "REVuBoleto.h"
+#include "REVuBoletoBlocos.h"
 #include "layouts/REVuBanco.h"
 #include "print/REVuBoletoFCClass.h"
 
@@ -78,6 +79,39 @@ const TStringList& TREVuListaTextos::Lista() const noexcept {
 }
 
 // --- TREVuTitulo ----------------------------------------------------------------------------------
+
+namespace {
+
+// Never destroyed: a title freed while the program ends still finds its block.
+TREVuBlocosDeObjetos& BlocosDeTitulos()
+{
+    static auto* blocos = new TREVuBlocosDeObjetos(sizeof(TREVuTitulo));
+    return *blocos;
+}
+
+}  // namespace
+
+void* TREVuTitulo::operator new(std::size_t tamanho)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // The instrumented build keeps the allocator's checks of every title.
+    return ::operator new(tamanho);
+#else
+    return tamanho == sizeof(TREVuTitulo) ? BlocosDeTitulos().Aloca() : ::operator new(tamanho);
+#endif
+}
+
+void TREVuTitulo::operator delete(void* p, std::size_t tamanho) noexcept
+{
+#if defined(__SANITIZE_ADDRESS__)
+    ::operator delete(p, tamanho);
+#else
+    if (tamanho == sizeof(TREVuTitulo))
+        BlocosDeTitulos().Libera(p);
+    else
+        ::operator delete(p, tamanho);
+#endif
+}
 
 TREVuTitulo::TREVuTitulo(TREVuBoleto& owner) : m_boleto(owner), m_ocorrencia(*this) {
     LocalPagamento = owner.Banco().LocalPagamento();

@@ -104,6 +104,10 @@ public:
     explicit TREVuTitulo(TREVuBoleto& owner);
     TREVuTitulo(const TREVuTitulo&) = delete;
     TREVuTitulo& operator=(const TREVuTitulo&) = delete;
+    // Titles are laid in blocks of their own (TREVuBlocosDeObjetos), so that a return of many
+    // titles touches few pages.
+    static void* operator new(std::size_t tamanho);
+    static void operator delete(void* p, std::size_t tamanho) noexcept;
 
     std::string Instrucao1, Instrucao2, Instrucao3, Instrucao4, Instrucao5;
     std::string LocalPagamento;
