@@ -13,29 +13,39 @@ const char* const kNomes[] = {"tcSimples",     "tcVinculada",           "tcCauci
 
 void TTotaisCobranca::Zerar() { *this = TTotaisCobranca(); }
 
-void TTotaisCobranca::Somar(TREVuCaracTitulo carac, Currency valor) {
+bool TTotaisCobranca::SomarSeHouverGrupo(TREVuCaracTitulo carac, Currency valor) {
+    int* quantidade = nullptr;
+    Currency* total = nullptr;
     switch (carac) {
     case TREVuCaracTitulo::tcSimples:
-        ++QuantidadeCobrancaSimples;
-        ValorCobrancaSimples += valor;
-        return;
+        quantidade = &QuantidadeCobrancaSimples;
+        total = &ValorCobrancaSimples;
+        break;
     case TREVuCaracTitulo::tcVinculada:
-        ++QuantidadeCobrancaVinculada;
-        ValorCobrancaVinculada += valor;
-        return;
+        quantidade = &QuantidadeCobrancaVinculada;
+        total = &ValorCobrancaVinculada;
+        break;
     case TREVuCaracTitulo::tcCaucionada:
-        ++QuantidadeCobrancaCaucionada;
-        ValorCobrancaCaucionada += valor;
-        return;
+        quantidade = &QuantidadeCobrancaCaucionada;
+        total = &ValorCobrancaCaucionada;
+        break;
     case TREVuCaracTitulo::tcDescontada:
-        ++QuantidadeCobrancaDescontada;
-        ValorCobrancaDescontada += valor;
-        return;
+        quantidade = &QuantidadeCobrancaDescontada;
+        total = &ValorCobrancaDescontada;
+        break;
     default:
-        // A kind the trailer has no group for would leave the batch's totals short of its titles.
+        return false;
+    }
+    ++*quantidade;
+    *total += valor;
+    return true;
+}
+
+void TTotaisCobranca::Somar(TREVuCaracTitulo carac, Currency valor) {
+    // A kind the trailer has no group for would leave the batch's totals short of its titles.
+    if (!SomarSeHouverGrupo(carac, valor))
         throw EREVuBoleto("Característica do título (CaracTitulo) sem código no layout CNAB 240 do banco: " +
                           std::string(kNomes[static_cast<int>(carac)]));
-    }
 }
 
 std::string TTotaisCobranca::Campos() const {

@@ -15,6 +15,9 @@ public:
     // Counts one title of `valor` into the kind of `carac`: tcSimples, tcVinculada, tcCaucionada or
     // tcDescontada. Throws EREVuBoleto naming the characteristic for any other kind, counting nothing.
     void Somar(TREVuCaracTitulo carac, Currency valor);
+    // Counts one title of `valor` into the kind of `carac` as Somar does, and returns true; for a
+    // kind without a group (tcVendor and later) counts nothing and returns false.
+    bool SomarSeHouverGrupo(TREVuCaracTitulo carac, Currency valor);
     // The four groups of a batch trailer, in the order simple, linked, pledged, discounted: the
     // quantity 9(6) and the amount in cents 9(17) of each (92 characters). Throws EREVuBoleto
     // naming the kind when a figure does not fit.
