@@ -3,6 +3,8 @@
 
 #include "REVuBancoABCBrasil.h"
 
+#include "REVuBancoRetorno240.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
@@ -191,88 +193,49 @@ std::string TREVuBancoABCBrasil::GerarRegistroTransacao240(TREVuTitulo& ATitulo)
     return registros;
 }
 
-std::string TREVuBancoABCBrasil::GerarRegistroTrailler240(TStringList&) {
-    const std::string banco = CampoNumero(IntToStr(m_numero), 3, "Número do banco");
-    const std::string lote = banco + "0001" + "5" + Brancos(9) +
-                             CampoNumero(IntToStr(ISequencia + 2), 6, "Registros do lote") + Totais.Campos() +
-                             Brancos(125);
-    const std::string arquivo = banco + "9999" + "9" + Brancos(9) + "000001" +
-                                CampoNumero(IntToStr(ISequencia + 4), 6, "Registros do arquivo") + "000000" +
-                                Brancos(205);
-    return lote + "\r\n" + arquivo;
-}
+std::string TREVuBancoABCBrasil::GerarRegistroTrailler240(TStringList&) { return Totais.Trailers240(m_numero, ISequencia); }
 
 // --- CNAB 240 return -------------------------------------------------------------------------------
 
 void TREVuBancoABCBrasil::LerRetorno240(TStringList& ARetorno) {
     TREVuBoleto& boleto = Boleto();
-    TREVuCedente& cedente = Cedente();
     const TRegistroRetorno header(ARetorno, 0);
     if (header.Campo(1, 3) != "246")
         throw Exception(boleto.NomeArqRetorno + " não é um arquivo de retorno do banco\r\nBanco ABC Brasil");
-    const TDateTime dataArquivo = header.Data8(144, "data do arquivo");
-    const int numeroArquivo = static_cast<int>(header.Numero(158, 6, "número do arquivo"));
-    const std::string documento = RightStr(LetrasEDigitosMaiusculos(header.Campo(19, 14)), 14);
-    const TREVuPessoa tipo = campos::NumeroDe(header.Campo(18, 1)) == 1 ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica;
-    if (boleto.LeCedenteRetorno) {
-        // The document first: one the beneficiary refuses leaves it untouched.
-        AssumirDocumento(cedente, tipo, documento);
-        cedente.Nome = Trim(header.Campo(73, 30));
-        cedente.CodigoCedente = Trim(header.Campo(33, 20));
-    } else if (documento != RightStr(LetrasEDigitosMaiusculos(cedente.CNPJCPF()), 14)) {
-        throw Exception("CNPJ\\CPF do arquivo inválido");
-    }
-    cedente.TipoInscricao = tipo;
-    boleto.DataArquivo = dataArquivo;
-    boleto.NumeroArquivo = numeroArquivo;
+    LerHeaderRetorno240(boleto, ARetorno, Cedente().CodigoCedente);
+    LerSegmentosRetorno240(boleto, ARetorno, [this](const TRegistroRetorno& r, TREVuTitulo& t) {
+        t.SetNossoNumeroRetorno(r.Campo(47, m_tamanhoMaximoNossoNum));
+        t.SeuNumero = r.Campo(59, 15);
+        t.NumeroDocumento = t.SeuNumero;
+        t.SetCarteira(r.Campo(58, 1));
+        t.SetValorDocumento(r.Valor(82, 15, "valor do título"));
+        t.ValorDespesaCobranca = r.Valor(199, 15, "tarifa");
+        const TDateTime vencimento = r.Data8(74, "vencimento");
+        if (DataDefinida(vencimento)) t.SetVencimento(vencimento);
+        t.Sacado().Pessoa = r.Campo(133, 1) == "1" ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica;
+        t.Sacado().CNPJCPF = Trim(r.Campo(134, 15));
+        t.Sacado().NomeSacado = Trim(r.Campo(149, 40));
 
-    boleto.ListadeBoletos().Clear();
-    TREVuTitulo* titulo = nullptr;
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(8, 1) != "3") continue;
-        const std::string segmento = r.Campo(14, 1);
-        if (segmento == "T") {
-            TREVuTitulo& t = boleto.CriarTituloNaLista();
-            titulo = &t;
-            t.SetNossoNumeroRetorno(r.Campo(47, m_tamanhoMaximoNossoNum));
-            t.SeuNumero = r.Campo(59, 15);
-            t.NumeroDocumento = t.SeuNumero;
-            t.SetCarteira(r.Campo(58, 1));
-            t.SetValorDocumento(r.Valor(82, 15, "valor do título"));
-            t.ValorDespesaCobranca = r.Valor(199, 15, "tarifa");
-            const TDateTime vencimento = r.Data8(74, "vencimento");
-            if (DataDefinida(vencimento)) t.SetVencimento(vencimento);
-            t.Sacado().Pessoa = r.Campo(133, 1) == "1" ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica;
-            t.Sacado().CNPJCPF = Trim(r.Campo(134, 15));
-            t.Sacado().NomeSacado = Trim(r.Campo(149, 40));
-
-            const Oc ocorrencia = CodOcorrenciaToTipo(static_cast<int>(campos::NumeroDe(r.Campo(16, 2))));
-            t.OcorrenciaOriginal().Tipo = ocorrencia;
-            t.MotivoRejeicaoComando.Clear();
-            t.DescricaoMotivoRejeicaoComando.Clear();
-            if (ocorrencia == Oc::toRetornoTituloDDARecusadoCIP) {
-                t.MotivoRejeicaoComando.Add(r.Campo(214, 8));
-                t.DescricaoMotivoRejeicaoComando.Add(r.Campo(214, 8));
-                continue;
-            }
-            // An occurrence without a code of the bank keeps its reasons' codes, without texts.
-            const bool descrever = !CodigoDoTipo(ocorrencia).empty();
-            for (int p = 214; p <= 222; p += 2) {
-                const std::string motivo = r.Campo(p, 2);
-                if (motivo == "00" || Trim(motivo).empty()) continue;
-                t.MotivoRejeicaoComando.Add(motivo);
-                t.DescricaoMotivoRejeicaoComando.Add(descrever ? CodMotivoRejeicaoToDescricao(ocorrencia, motivo)
-                                                               : std::string());
-            }
-        } else if (segmento == "U" && titulo) {
-            TREVuTitulo& t = *titulo;
-            LerValoresSegmentoU(r, t, true);
-            t.ValorPago = t.ValorRecebido;
-            const TDateTime ocorrencia = r.Data8(138, "data da ocorrência");
-            if (DataDefinida(ocorrencia)) t.DataOcorrencia = ocorrencia;
-            const TDateTime credito = r.Data8(146, "data do crédito");
-            if (DataDefinida(credito)) t.DataCredito = credito;
+        const Oc ocorrencia = CodOcorrenciaToTipo(static_cast<int>(campos::NumeroDe(r.Campo(16, 2))));
+        t.OcorrenciaOriginal().Tipo = ocorrencia;
+        if (ocorrencia == Oc::toRetornoTituloDDARecusadoCIP) {
+            t.MotivoRejeicaoComando.Add(r.Campo(214, 8));
+            t.DescricaoMotivoRejeicaoComando.Add(r.Campo(214, 8));
+            return;
         }
+        // An occurrence without a code of the bank keeps its reasons' codes, without texts.
+        const bool descrever = !CodigoDoTipo(ocorrencia).empty();
+        for (int p = 214; p <= 222; p += 2) {
+            const std::string motivo = r.Campo(p, 2);
+            if (motivo == "00" || Trim(motivo).empty()) continue;
+            t.MotivoRejeicaoComando.Add(motivo);
+            t.DescricaoMotivoRejeicaoComando.Add(descrever ? CodMotivoRejeicaoToDescricao(ocorrencia, motivo)
+                                                           : std::string());
+        }
+    });
+    // The U's paid amount is also the amount received.
+    for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i) {
+        TREVuTitulo& t = boleto.ListadeBoletos().Objects(i);
+        t.ValorPago = t.ValorRecebido;
     }
 }

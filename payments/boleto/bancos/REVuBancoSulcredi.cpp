@@ -3,6 +3,8 @@
 
 #include "REVuBancoSulcredi.h"
 
+#include "REVuBancoRetorno240.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
@@ -318,61 +320,26 @@ std::string TREVuBancoSulcredi::GerarRegistroTrailler240(TStringList&) {
 
 void TREVuBancoSulcredi::LerRetorno240(TStringList& ARetorno) {
     TREVuBoleto& boleto = Boleto();
-    TREVuCedente& cedente = Cedente();
-    const TRegistroRetorno header(ARetorno, 0);
-    ConferirBancoRetorno(header.Campo(1, 3));
-    const TDateTime dataArquivo = header.Data8(144, "data do arquivo");
-    const int numeroArquivo = static_cast<int>(header.Numero(158, 6, "número do arquivo"));
-    const std::string documento = LetrasEDigitosMaiusculos(header.Campo(19, 14));
-    const TREVuPessoa tipo = campos::NumeroDe(header.Campo(18, 1)) == 1 ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica;
-    if (boleto.LeCedenteRetorno) {
-        // The document first: one the beneficiary refuses leaves it untouched.
-        AssumirDocumento(cedente, tipo, documento);
-        cedente.Nome = Trim(header.Campo(73, 30));
-        cedente.Convenio = Trim(header.Campo(33, 20));
-    } else if (documento != LetrasEDigitosMaiusculos(cedente.CNPJCPF())) {
-        throw Exception("CNPJ\\CPF do arquivo inválido");
-    }
-    cedente.TipoInscricao = tipo;
-    boleto.DataArquivo = dataArquivo;
-    boleto.NumeroArquivo = numeroArquivo;
-
-    boleto.ListadeBoletos().Clear();
-    TREVuTitulo* titulo = nullptr;
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(8, 1) != "3") continue;
-        const std::string segmento = r.Campo(14, 1);
-        if (segmento == "T") {
-            TREVuTitulo& t = boleto.CriarTituloNaLista();
-            titulo = &t;
-            t.SeuNumero = r.Campo(106, 25);
-            t.SetCarteira(r.Campo(58, 1));
-            const TDateTime vencimento = r.Data8(74, "vencimento");
-            if (DataDefinida(vencimento)) t.SetVencimento(vencimento);
-            t.SetValorDocumento(r.Valor(82, 15, "valor do título"));
-            t.SetNossoNumeroRetorno(r.Campo(42, 11));
-            const std::string documentoTitulo = r.Campo(59, 15);
-            t.NumeroDocumento = Trim(documentoTitulo).empty() ? t.NossoNumero() : documentoTitulo;
-            t.ValorDespesaCobranca = r.Valor(199, 15, "tarifa");
-            const Oc ocorrencia = CodOcorrenciaToTipo(static_cast<int>(campos::NumeroDe(r.Campo(16, 2))));
-            t.OcorrenciaOriginal().Tipo = ocorrencia;
-            for (int p = 214; p <= 222; p += 2) {
-                const std::string motivo = r.Campo(p, 2);
-                if (Trim(motivo).empty()) continue;
-                t.MotivoRejeicaoComando.Add(motivo);
-                t.DescricaoMotivoRejeicaoComando.Add(
-                    CodMotivoRejeicaoToDescricao(ocorrencia, static_cast<int>(campos::NumeroDe(motivo))));
-            }
-        } else if (segmento == "U" && titulo) {
-            // Only a U completes its title: the amounts of another segment (a PIX segment Y, say)
-            // stand elsewhere.
-            TREVuTitulo& t = *titulo;
-            LerValoresSegmentoU(r, t, true);
-            const TDateTime ocorrencia = r.Data8(138, "data da ocorrência");
-            if (DataDefinida(ocorrencia)) t.DataOcorrencia = ocorrencia;
-            const TDateTime credito = r.Data8(146, "data do crédito");
-            if (DataDefinida(credito)) t.DataCredito = credito;
+    ConferirBancoRetorno(TRegistroRetorno(ARetorno, 0).Campo(1, 3));
+    LerHeaderRetorno240(boleto, ARetorno, Cedente().Convenio);
+    LerSegmentosRetorno240(boleto, ARetorno, [this](const TRegistroRetorno& r, TREVuTitulo& t) {
+        t.SeuNumero = r.Campo(106, 25);
+        t.SetCarteira(r.Campo(58, 1));
+        const TDateTime vencimento = r.Data8(74, "vencimento");
+        if (DataDefinida(vencimento)) t.SetVencimento(vencimento);
+        t.SetValorDocumento(r.Valor(82, 15, "valor do título"));
+        t.SetNossoNumeroRetorno(r.Campo(42, 11));
+        const std::string documento = r.Campo(59, 15);
+        t.NumeroDocumento = Trim(documento).empty() ? t.NossoNumero() : documento;
+        t.ValorDespesaCobranca = r.Valor(199, 15, "tarifa");
+        const Oc ocorrencia = CodOcorrenciaToTipo(static_cast<int>(campos::NumeroDe(r.Campo(16, 2))));
+        t.OcorrenciaOriginal().Tipo = ocorrencia;
+        for (int p = 214; p <= 222; p += 2) {
+            const std::string motivo = r.Campo(p, 2);
+            if (Trim(motivo).empty()) continue;
+            t.MotivoRejeicaoComando.Add(motivo);
+            t.DescricaoMotivoRejeicaoComando.Add(
+                CodMotivoRejeicaoToDescricao(ocorrencia, static_cast<int>(campos::NumeroDe(motivo))));
         }
-    }
+    });
 }

@@ -1,5 +1,6 @@
 #include "REVuBancoTotaisCobranca.h"
 
+#include "payments/boleto/layouts/REVuBancoCampos.h"
 #include "payments/boleto/layouts/REVuBancoClass.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -57,4 +58,15 @@ std::string TTotaisCobranca::Campos() const {
            CampoValor(ValorCobrancaCaucionada, 17, "Valor dos títulos em cobrança caucionada") +
            CampoNumero(IntToStr(QuantidadeCobrancaDescontada), 6, "Quantidade de títulos em cobrança descontada") +
            CampoValor(ValorCobrancaDescontada, 17, "Valor dos títulos em cobrança descontada");
+}
+
+std::string TTotaisCobranca::Trailers240(int numeroBanco, int segmentos) const {
+    const std::string banco = CampoNumero(IntToStr(numeroBanco), 3, "Número do banco");
+    const std::string lote = banco + "0001" + "5" + campos::Brancos(9) +
+                             CampoNumero(IntToStr(segmentos + 2), 6, "Registros do lote") + Campos() +
+                             campos::Brancos(125);
+    const std::string arquivo = banco + "9999" + "9" + campos::Brancos(9) + "000001" +
+                                CampoNumero(IntToStr(segmentos + 4), 6, "Registros do arquivo") + "000000" +
+                                campos::Brancos(205);
+    return lote + "\r\n" + arquivo;
 }

@@ -22,6 +22,11 @@ public:
     // quantity 9(6) and the amount in cents 9(17) of each (92 characters). Throws EREVuBoleto
     // naming the kind when a figure does not fit.
     std::string Campos() const;
+    // The batch trailer of batch 0001 of bank `numeroBanco` (its records: `segmentos` detail
+    // segments with the batch header and trailer; then Campos) and the file trailer (one batch,
+    // `segmentos` + 4 records), joined by CR LF. Throws EREVuBoleto naming the figure that does
+    // not fit.
+    std::string Trailers240(int numeroBanco, int segmentos) const;
 
     int QuantidadeCobrancaSimples = 0;
     int QuantidadeCobrancaVinculada = 0;
