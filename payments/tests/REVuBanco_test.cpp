@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -34,17 +35,6 @@ public:
     explicit TBancoQuebrado(TREVuBanco& owner) : TREVuBancoClass(owner) { throw EREVuBoleto("sem configuração"); }
 };
 
-// Registered the way a bank's own file registers its layout, for two collection types.
-class TBancoDoArquivo : public TREVuBancoClass {
-public:
-    explicit TBancoDoArquivo(TREVuBanco& owner) : TREVuBancoClass(owner) { m_numero = 333; }
-};
-
-}  // namespace
-
-REVU_REGISTRAR_BANCO(TBancoDoArquivo, cobBancoSulcredi, cobBancoRendimento);
-
-namespace {
 
 template <class T>
 TREVuBancoClassFactory Fabrica() {
@@ -173,14 +163,20 @@ TEST_F(BancoTest, ViewsOfTheLayout) {
     EXPECT_EQ(banco.CodigosGeracaoAceitos(), "0123456789");
 }
 
+// Every collection type has its bank's layout, so the registration is seen through a bank whose
+// file registers one class for two types (Ailos: 085 as CECRED and as Ailos).
 TEST(BancoClassTable, ALayoutFileRegistersItselfWithOneLine) {
-    for (auto tipo : {TREVuTipoCobranca::cobBancoSulcredi, TREVuTipoCobranca::cobBancoRendimento}) {
+    const TREVuBancoClass* primeira = nullptr;
+    TREVuBoleto cecred, ailos;
+    for (TREVuBoleto* boleto : {&cecred, &ailos}) {
+        const auto tipo = boleto == &cecred ? TREVuTipoCobranca::cobBancoCECRED : TREVuTipoCobranca::cobBancoAilos;
         SCOPED_TRACE(TipoCobrancaToStr(tipo));
         EXPECT_TRUE(BancoClassRegistrado(tipo));
-        TREVuBoleto boleto;
-        boleto.Banco().SetTipoCobranca(tipo);
-        EXPECT_NE(dynamic_cast<TBancoDoArquivo*>(&boleto.Banco().BancoClass()), nullptr);
-        EXPECT_EQ(boleto.Banco().Numero(), 333);
+        boleto->Banco().SetTipoCobranca(tipo);
+        EXPECT_EQ(boleto->Banco().Numero(), 85);
+        if (!primeira) primeira = &boleto->Banco().BancoClass();
+        EXPECT_EQ(typeid(boleto->Banco().BancoClass()), typeid(*primeira));
+        EXPECT_NE(typeid(boleto->Banco().BancoClass()), typeid(TREVuBancoClass));
     }
 }
 

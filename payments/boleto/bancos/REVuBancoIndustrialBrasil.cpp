@@ -3,6 +3,7 @@
 
 #include "REVuBancoIndustrialBrasil.h"
 
+#include "REVuBancoCNAB400ABC.h"
 #include "REVuBancoPine.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -14,19 +15,10 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <cmath>
-
 REVU_REGISTRAR_BANCO(TREVuBancoIndustrialBrasil, cobBancoIndustrialBrasil);
 
 namespace {
 
-using campos::Brancos;
-using campos::DataDefinida;
-using campos::DataOuZeros;
-using campos::DiasEntre;
-using campos::LetrasEDigitosMaiusculos;
-using campos::TRegistroRetorno;
-using campos::Zeros;
 using Oc = TREVuTipoOcorrencia;
 
 const TOcorrenciaRetorno kOcorrencias[] = {
@@ -225,10 +217,6 @@ const char* MotivoDe(const TMotivo (&tabela)[N], const std::string& codigo) {
     return nullptr;
 }
 
-using campos::Data6;
-
-bool SoZeros(const std::string& texto) { return texto.find_first_not_of('0') == std::string::npos; }
-
 }  // namespace
 
 TREVuBancoIndustrialBrasil::TREVuBancoIndustrialBrasil(TREVuBanco& owner) : TREVuBancoClass(owner) {
@@ -307,60 +295,15 @@ void TREVuBancoIndustrialBrasil::GerarRegistroHeader400(int, TStringList& aRemes
 }
 
 void TREVuBancoIndustrialBrasil::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
-    const TREVuCedente& c = Cedente();
-    TREVuTitulo& t = ATitulo;
-    const TREVuSacado& s = t.Sacado();
-    const TREVuSacadoAvalista& a = s.SacadoAvalista;
-    const bool comAvalista = !a.CNPJCPF.empty();
-    const std::string inscricao = comAvalista ? (a.Pessoa == TREVuPessoa::pFisica ? "03" : "04")
-                                              : (c.TipoInscricao == TREVuPessoa::pFisica ? "01" : "02");
-    // A fixed fine is an amount, a percentage is sent with four decimals.
-    const std::string codigoMulta = t.MultaValorFixo ? "1" : t.PercentualMulta > 0 ? "2" : "0";
-    const double multa = codigoMulta == "1" ? t.PercentualMulta : codigoMulta == "2" ? t.PercentualMulta * 100 : 0;
-    const std::string campoMulta = CampoDecimal(multa, 13, "Multa");
-    int diasProtesto = t.DiasDeProtesto();
-    if (diasProtesto == 0 && DataDefinida(t.DataProtesto()))
-        diasProtesto = static_cast<int>(std::max(0LL, DiasEntre(t.Vencimento(), t.DataProtesto())));
-    const int carteira = StrToIntDef(Trim(t.Carteira()), 0);
-    const std::string codigoCarteira = carteira == 4 || carteira == 110 ? "4" : carteira == 6 || carteira == 121 ? "6" : "0";
-    static const struct {
-        const char* especie;
-        const char* codigo;
-    } kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"}, {"LC", "04"}, {"RC", "05"},
-                     {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
-    std::string especie = t.EspecieDoc;
-    for (const auto& e : kEspecies)
-        if (t.EspecieDoc == e.especie) especie = e.codigo;
-    const std::string nomeAvalista = CampoTexto(a.NomeAvalista, 30);
-    aRemessa.Add(
-        "1" + inscricao +
-        CampoNumero(LetrasEDigitosMaiusculos(comAvalista ? a.CNPJCPF : c.CNPJCPF()), 14, "CNPJ/CPF do beneficiário") +
-        CampoTexto(c.CodigoCedente, 20) + CampoTexto(t.SeuNumero, 25) +
-        CampoNumero(t.NossoNumero(), 10, "Nosso Número") + CalcularDigitoVerificador(t) + Brancos(13) + Brancos(3) +
-        codigoMulta + campoMulta + (campoMulta != Zeros(13) ? "01" : "00") + Brancos(2) + codigoCarteira +
-        // The bank's instruction codes are Pine's.
-        TREVuBancoPine::CodigoOcorrenciaRemessa(t.OcorrenciaOriginal().Tipo) +
-        CampoTexto(t.NumeroDocumento, 10) + Data6(t.Vencimento()) +
-        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + CampoNumero(IntToStr(m_numero), 3, "Número do banco") +
-        "0000" + "0" +
-        // A species outside the table still takes only its two positions.
-        CampoTexto(especie, 2) + (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + Data6(t.DataDocumento) +
-        (diasProtesto > 0 ? "00" : "10") + "00" + CampoDecimal(t.ValorMoraJuros, 13, "Juros de mora") +
-        (DataDefinida(t.DataDesconto) ? Data6(t.DataDesconto) : "000000") +
-        CampoValor(t.ValorDesconto, 13, "Valor do desconto") + CampoValor(t.ValorIOF, 13, "Valor do IOF") +
-        CampoValor(t.ValorAbatimento, 13, "Valor do abatimento") + (s.Pessoa == TREVuPessoa::pFisica ? "01" : "02") +
-        CampoNumero(LetrasEDigitosMaiusculos(s.CNPJCPF), 14, "CNPJ/CPF do pagador") +
-        CampoTexto(RemoverAcentosRemessa(s.NomeSacado), 30) + Brancos(10) +
-        CampoTexto(RemoverAcentosRemessa(s.Logradouro + " " + s.Numero + " " + s.Complemento), 40) +
-        CampoTexto(RemoverAcentosRemessa(s.Bairro), 12) + CampoNumero(OnlyNumber(s.CEP), 8, "CEP do pagador") +
-        CampoTexto(RemoverAcentosRemessa(s.Cidade), 15) + CampoTexto(RemoverAcentosRemessa(s.UF), 2) +
-        PadLeft(TrimRight(nomeAvalista), 30, ' ') + Brancos(4) + Brancos(6) +
-        CampoNumero(IntToStr(diasProtesto), 2, "Dias de protesto") + "0" +
-        CampoNumero(IntToStr(aRemessa.Count() + 1), 6, "Sequência do registro"));
-    if (comAvalista)
+    const TREVuSacadoAvalista& a = ATitulo.Sacado().SacadoAvalista;
+    // The bank's instruction codes are Pine's.
+    aRemessa.Add(MontarDetalheABC400(*this, ATitulo, Cedente().CodigoCedente,
+                                     TREVuBancoPine::CodigoOcorrenciaRemessa(ATitulo.OcorrenciaOriginal().Tipo),
+                                     aRemessa.Count() + 1));
+    if (!a.CNPJCPF.empty())
         aRemessa.Add(MontarRegistroSacadorAvalista400(a, a.Pessoa == TREVuPessoa::pFisica ? "03" : "04",
                                                       aRemessa.Count() + 1));
-    AdicionarRegistrosNFe400(t, 3, aRemessa);
+    AdicionarRegistrosNFe400(ATitulo, 3, aRemessa);
 }
 
 std::vector<std::pair<int, int>> TREVuBancoIndustrialBrasil::CamposCaixaPreservada(const std::string& ARegistro) const {
@@ -369,70 +312,4 @@ std::vector<std::pair<int, int>> TREVuBancoIndustrialBrasil::CamposCaixaPreserva
 
 // --- CNAB 400 return -------------------------------------------------------------------------------
 
-void TREVuBancoIndustrialBrasil::LerRetorno400(TStringList& ARetorno) {
-    TREVuBoleto& boleto = Boleto();
-    TREVuCedente& cedente = Cedente();
-    const TRegistroRetorno header(ARetorno, 0);
-    ConferirBancoRetorno(header.Campo(77, 3));
-    boleto.DataArquivo = header.Data6(95, "data do arquivo");
-    const std::string segunda = ARetorno.Count() > 1 ? ARetorno[1] : std::string();
-    const std::string codigo = campos::Campo(segunda, 18, 20);
-    const TREVuPessoa tipo = campos::NumeroDe(campos::Campo(segunda, 2, 2)) == 1 ? TREVuPessoa::pFisica
-                                                                                 : TREVuPessoa::pJuridica;
-    if (boleto.LeCedenteRetorno) {
-        cedente.Nome = Trim(header.Campo(47, 30));
-        AssumirDocumento(cedente, tipo, Trim(campos::Campo(segunda, 4, 14)));
-        cedente.CodigoCedente = Trim(codigo);
-    }
-    if (Trim(cedente.CodigoCedente) != Trim(codigo))
-        throw Exception("O Código de cedente do arquivo " + codigo + " não é o mesmo do componente " +
-                        cedente.CodigoCedente + ".");
-    cedente.TipoInscricao = tipo;
-
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
-        t.SeuNumero = r.Campo(38, 25);
-        t.SetNossoNumero(r.Campo(63, m_tamanhoMaximoNossoNum));
-        t.SetCarteira(r.Campo(83, 3));
-        t.NumeroDocumento = r.Campo(117, 10);
-        t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(campos::NumeroDe(r.Campo(109, 2))));
-        const Oc tipoOcorrencia = t.OcorrenciaOriginal().Tipo;
-        if (tipoOcorrencia == Oc::toRetornoBaixaRejeitada || tipoOcorrencia == Oc::toRetornoInstrucaoRejeitada ||
-            tipoOcorrencia == Oc::toRetornoRegistroRecusado) {
-            for (int inicio = 378; inicio <= 382; inicio += 2) {
-                const std::string motivo = Trim(r.Campo(inicio, 2));
-                if (motivo.empty() || motivo == "00") continue;
-                t.MotivoRejeicaoComando.Add(motivo);
-                t.DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(tipoOcorrencia, motivo));
-            }
-        }
-        t.DataOcorrencia = r.Data6(111, "data da ocorrência");
-        static const struct {
-            int codigo;
-            const char* especie;
-        } kEspecies[] = {{1, "DM"}, {2, "NP"}, {3, "CH"}, {4, "LC"}, {5, "RC"}, {8, "AS"}, {12, "DS"}, {31, "CC"}, {99, "OUT"}};
-        const int64_t especie = campos::NumeroDe(r.Campo(174, 2));
-        t.EspecieDoc.clear();
-        for (const auto& e : kEspecies)
-            if (especie == e.codigo) t.EspecieDoc = e.especie;
-        switch (static_cast<int>(r.Numero(108, 1, "característica do título"))) {
-        case 1: t.CaracTitulo = TREVuCaracTitulo::tcSimples; break;
-        case 2: t.CaracTitulo = TREVuCaracTitulo::tcVinculada; break;
-        case 3: t.CaracTitulo = TREVuCaracTitulo::tcCaucionada; break;
-        case 4: t.CaracTitulo = TREVuCaracTitulo::tcDescontada; break;
-        default: break;
-        }
-        if (!SoZeros(r.Campo(147, 6))) t.SetVencimento(r.Data6(147, "vencimento"));
-        t.SetValorDocumento(r.Valor(153, 13, "valor do título"));
-        t.ValorDespesaCobranca = r.Valor(176, 13, "tarifa");
-        t.ValorIOF = r.Valor(215, 13, "valor do IOF");
-        t.ValorAbatimento = r.Valor(228, 13, "valor do abatimento");
-        t.ValorDesconto = r.Valor(241, 13, "valor do desconto");
-        t.ValorRecebido = r.Valor(254, 13, "valor recebido");
-        t.ValorMoraJuros = r.Valor(267, 13, "juros de mora").ToDouble();
-        if (!SoZeros(r.Campo(386, 6))) t.DataCredito = r.Data6(386, "data do crédito");
-    }
-}
+void TREVuBancoIndustrialBrasil::LerRetorno400(TStringList& ARetorno) { LerRetornoABC400(*this, ARetorno); }

@@ -215,16 +215,7 @@ std::string TREVuBancoSafra::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     return registros;
 }
 
-std::string TREVuBancoSafra::GerarRegistroTrailler240(TStringList&) {
-    const std::string banco = CampoNumero(IntToStr(m_numero), 3, "Número do banco");
-    const std::string lote = banco + "0001" + "5" + Brancos(9) +
-                             CampoNumero(IntToStr(Sequencia + 2), 6, "Registros do lote") + Totais.Campos() +
-                             Brancos(125);
-    const std::string arquivo = banco + "9999" + "9" + Brancos(9) + "000001" +
-                                CampoNumero(IntToStr(Sequencia + 4), 6, "Registros do arquivo") + "000000" +
-                                Brancos(205);
-    return lote + "\r\n" + arquivo;
-}
+std::string TREVuBancoSafra::GerarRegistroTrailler240(TStringList&) { return Totais.Trailers240(m_numero, Sequencia); }
 
 void TREVuBancoSafra::LerRetorno240(TStringList& ARetorno) {
     TREVuBoleto& boleto = Boleto();

@@ -1,5 +1,6 @@
 #include "REVuBancoTotaisCobranca.h"
 
+#include "payments/boleto/layouts/REVuBancoCampos.h"
 #include "payments/boleto/layouts/REVuBancoClass.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -13,29 +14,39 @@ const char* const kNomes[] = {"tcSimples",     "tcVinculada",           "tcCauci
 
 void TTotaisCobranca::Zerar() { *this = TTotaisCobranca(); }
 
-void TTotaisCobranca::Somar(TREVuCaracTitulo carac, Currency valor) {
+bool TTotaisCobranca::SomarSeHouverGrupo(TREVuCaracTitulo carac, Currency valor) {
+    int* quantidade = nullptr;
+    Currency* total = nullptr;
     switch (carac) {
     case TREVuCaracTitulo::tcSimples:
-        ++QuantidadeCobrancaSimples;
-        ValorCobrancaSimples += valor;
-        return;
+        quantidade = &QuantidadeCobrancaSimples;
+        total = &ValorCobrancaSimples;
+        break;
     case TREVuCaracTitulo::tcVinculada:
-        ++QuantidadeCobrancaVinculada;
-        ValorCobrancaVinculada += valor;
-        return;
+        quantidade = &QuantidadeCobrancaVinculada;
+        total = &ValorCobrancaVinculada;
+        break;
     case TREVuCaracTitulo::tcCaucionada:
-        ++QuantidadeCobrancaCaucionada;
-        ValorCobrancaCaucionada += valor;
-        return;
+        quantidade = &QuantidadeCobrancaCaucionada;
+        total = &ValorCobrancaCaucionada;
+        break;
     case TREVuCaracTitulo::tcDescontada:
-        ++QuantidadeCobrancaDescontada;
-        ValorCobrancaDescontada += valor;
-        return;
+        quantidade = &QuantidadeCobrancaDescontada;
+        total = &ValorCobrancaDescontada;
+        break;
     default:
-        // A kind the trailer has no group for would leave the batch's totals short of its titles.
+        return false;
+    }
+    ++*quantidade;
+    *total += valor;
+    return true;
+}
+
+void TTotaisCobranca::Somar(TREVuCaracTitulo carac, Currency valor) {
+    // A kind the trailer has no group for would leave the batch's totals short of its titles.
+    if (!SomarSeHouverGrupo(carac, valor))
         throw EREVuBoleto("Característica do título (CaracTitulo) sem código no layout CNAB 240 do banco: " +
                           std::string(kNomes[static_cast<int>(carac)]));
-    }
 }
 
 std::string TTotaisCobranca::Campos() const {
@@ -47,4 +58,15 @@ std::string TTotaisCobranca::Campos() const {
            CampoValor(ValorCobrancaCaucionada, 17, "Valor dos títulos em cobrança caucionada") +
            CampoNumero(IntToStr(QuantidadeCobrancaDescontada), 6, "Quantidade de títulos em cobrança descontada") +
            CampoValor(ValorCobrancaDescontada, 17, "Valor dos títulos em cobrança descontada");
+}
+
+std::string TTotaisCobranca::Trailers240(int numeroBanco, int segmentos) const {
+    const std::string banco = CampoNumero(IntToStr(numeroBanco), 3, "Número do banco");
+    const std::string lote = banco + "0001" + "5" + campos::Brancos(9) +
+                             CampoNumero(IntToStr(segmentos + 2), 6, "Registros do lote") + Campos() +
+                             campos::Brancos(125);
+    const std::string arquivo = banco + "9999" + "9" + campos::Brancos(9) + "000001" +
+                                CampoNumero(IntToStr(segmentos + 4), 6, "Registros do arquivo") + "000000" +
+                                campos::Brancos(205);
+    return lote + "\r\n" + arquivo;
 }

@@ -314,6 +314,10 @@ public:
     // "01REMESSA01", "COBRANCA" in 15, the beneficiary's CodigoCedente X(20) and Nome X(30),
     // `numeroBanco` (3) and `nomeBanco` X(15), today "ddmmyy", 294 blanks and "000001".
     std::string MontarHeader400SemNumero(const std::string& numeroBanco, const std::string& nomeBanco);
+    // The same header with `codigoEmpresa` X(20) in place of the CodigoCedente (a bank that names
+    // the company by its transmission code).
+    std::string MontarHeader400SemNumero(const std::string& numeroBanco, const std::string& nomeBanco,
+                                         const std::string& codigoEmpresa);
     // Refuses a return file of another bank: unless `numeroNoArquivo` (the bank number the file
     // carries) reads as Numero, throws EREVuBoleto with the return file name directly followed by
     // "não é um arquivo de retorno do " and Nome.

@@ -343,8 +343,12 @@ void TREVuBancoClass::GerarRegistroHeader400(int NumeroRemessa, TStringList& aRe
 }
 
 std::string TREVuBancoClass::MontarHeader400SemNumero(const std::string& numeroBanco, const std::string& nomeBanco) {
-    const TREVuCedente& c = Cedente();
-    return "01REMESSA01" + CampoTexto("COBRANCA", 15) + CampoTexto(c.CodigoCedente, 20) + CampoTexto(c.Nome, 30) +
+    return MontarHeader400SemNumero(numeroBanco, nomeBanco, Cedente().CodigoCedente);
+}
+
+std::string TREVuBancoClass::MontarHeader400SemNumero(const std::string& numeroBanco, const std::string& nomeBanco,
+                                                      const std::string& codigoEmpresa) {
+    return "01REMESSA01" + CampoTexto("COBRANCA", 15) + CampoTexto(codigoEmpresa, 20) + CampoTexto(Cedente().Nome, 30) +
            numeroBanco + CampoTexto(nomeBanco, 15) + FormatDateTime("ddmmyy", Boleto().Agora()) + Brancos(294) +
            "000001";
 }
