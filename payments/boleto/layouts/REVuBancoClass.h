@@ -314,6 +314,10 @@ public:
     // "01REMESSA01", "COBRANCA" in 15, the beneficiary's CodigoCedente X(20) and Nome X(30),
     // `numeroBanco` (3) and `nomeBanco` X(15), today "ddmmyy", 294 blanks and "000001".
     std::string MontarHeader400SemNumero(const std::string& numeroBanco, const std::string& nomeBanco);
+    // The same header with `codigoEmpresa` X(20) where the beneficiary's CodigoCedente stands (the
+    // banks that name the beneficiary by its transmission code).
+    std::string MontarHeader400SemNumero(const std::string& numeroBanco, const std::string& nomeBanco,
+                                         const std::string& codigoEmpresa);
     // Refuses a return file of another bank: unless `numeroNoArquivo` (the bank number the file
     // carries) reads as Numero, throws EREVuBoleto with the return file name directly followed by
     // "não é um arquivo de retorno do " and Nome.
@@ -525,3 +529,10 @@ std::string CampoValor(Currency valor, int largura, std::string_view campo);
 // to even, as a zero-filled field; throws EREVuBoleto naming `campo` for a negative value or one
 // too long for the field.
 std::string CampoDecimal(double valor, int largura, std::string_view campo);
+// A rate or amount held as a floating number rounded to `casas` decimals by the ABNT rule (a half
+// to the even digit), on its decimal value: the noise below the ninth decimal is dropped first.
+double ArredondarABNT(double valor, int casas);
+// The type 2 message record of the banks that send message lines of 69 characters: "20", the
+// first `linhas` lines of `mensagem` X(69) (blanks for a missing line; later lines are not sent),
+// blanks to position 394 and `sequencia` 9(6). Throws EREVuBoleto when the sequence does not fit.
+std::string MontarRegistroMensagem69(const TStringList& mensagem, int linhas, int sequencia);

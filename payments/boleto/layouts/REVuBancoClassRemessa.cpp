@@ -343,8 +343,12 @@ void TREVuBancoClass::GerarRegistroHeader400(int NumeroRemessa, TStringList& aRe
 }
 
 std::string TREVuBancoClass::MontarHeader400SemNumero(const std::string& numeroBanco, const std::string& nomeBanco) {
-    const TREVuCedente& c = Cedente();
-    return "01REMESSA01" + CampoTexto("COBRANCA", 15) + CampoTexto(c.CodigoCedente, 20) + CampoTexto(c.Nome, 30) +
+    return MontarHeader400SemNumero(numeroBanco, nomeBanco, Cedente().CodigoCedente);
+}
+
+std::string TREVuBancoClass::MontarHeader400SemNumero(const std::string& numeroBanco, const std::string& nomeBanco,
+                                                      const std::string& codigoEmpresa) {
+    return "01REMESSA01" + CampoTexto("COBRANCA", 15) + CampoTexto(codigoEmpresa, 20) + CampoTexto(Cedente().Nome, 30) +
            numeroBanco + CampoTexto(nomeBanco, 15) + FormatDateTime("ddmmyy", Boleto().Agora()) + Brancos(294) +
            "000001";
 }
@@ -423,6 +427,12 @@ std::string TREVuBancoClass::GerarRegistroTrailler240(TStringList& aRemessa) {
                                 CampoNumero(IntToStr(QtdRegsLote + 4), 6, "Registros do arquivo") + Zeros(6) +
                                 Brancos(205);
     return lote + "\r\n" + arquivo;
+}
+
+std::string MontarRegistroMensagem69(const TStringList& mensagem, int linhas, int sequencia) {
+    std::string registro = "20";
+    for (int i = 0; i < linhas; ++i) registro += CampoTexto(i < mensagem.Count() ? mensagem[i] : std::string(), 69);
+    return PadRight(registro, 394, ' ') + CampoNumero(IntToStr(sequencia), 6, "Sequência do registro");
 }
 
 std::string CampoDecimal(double valor, int largura, std::string_view campo) {
