@@ -248,6 +248,12 @@ TEST_F(SofisaTest, RefusedReturnsAndCodes) {
               }),
               "Leitura de retorno padrão CNAB 240 não implementada para Banco Sofisa SA!");
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
+    TStringList outro;
+    outro.Add(Header("033"));
+    outro.Add(Linha(400, {{1, "9"}}));
+    boleto.NomeArqRetorno = "r.ret";
+    EXPECT_EQ(BoletoTeste::Erro([&] { boleto.Banco().BancoClass().LerRetorno400(outro); }),
+              "r.retnão é um arquivo de retorno do Banco Sofisa");
 
     TREVuBancoClass& b = boleto.Banco().BancoClass();
     EXPECT_EQ(BoletoTeste::Erro([&] { b.TipoOcorrenciaToCod(T::toRetornoOutrasOcorrencias); }),
