@@ -17,12 +17,6 @@ namespace {
 // Day 0 of the due-date factor (factor 1000).
 const TDateTime kDataBaseFator = EncodeDate(2000, 7, 3);
 
-// A rate or amount in a binary float rounded on its decimal value: the noise below the ninth
-// decimal is dropped first, so a half stays a half.
-double ArredondarABNT(double valor, int casas) {
-    return RoundTo(RoundTo(valor, 9, TRoundingMode::HalfUp), casas, TRoundingMode::HalfEven);
-}
-
 void ExigirDigitos(const std::string& texto, std::size_t tamanho, const char* oque) {
     if (texto.size() != tamanho || !SoDigitos(texto))
         throw EREVuBoleto(std::string(oque) + " deve ter " + std::to_string(tamanho) + " dígitos: \"" + texto + "\"");
@@ -33,6 +27,11 @@ void ExigirPreenchido(const std::string& valor, const char* mensagem) {
 }
 
 }  // namespace
+
+// A half stays a half: 0.125 held as 0.12499999... rounds as 0.125 does.
+double ArredondarABNT(double valor, int casas) {
+    return RoundTo(RoundTo(valor, 9, TRoundingMode::HalfUp), casas, TRoundingMode::HalfEven);
+}
 
 std::string OutrosMotivos(std::string_view codigo) {
     // A longer code stays whole: "10 - Outros Motivos" for motive 100 would name another motive.

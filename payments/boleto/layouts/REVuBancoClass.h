@@ -529,3 +529,10 @@ std::string CampoValor(Currency valor, int largura, std::string_view campo);
 // to even, as a zero-filled field; throws EREVuBoleto naming `campo` for a negative value or one
 // too long for the field.
 std::string CampoDecimal(double valor, int largura, std::string_view campo);
+// A rate or amount held as a floating number rounded to `casas` decimals by the ABNT rule (a half
+// to the even digit), on its decimal value: the noise below the ninth decimal is dropped first.
+double ArredondarABNT(double valor, int casas);
+// The type 2 message record of the banks that send message lines of 69 characters: "20", the
+// first `linhas` lines of `mensagem` X(69) (blanks for a missing line; later lines are not sent),
+// blanks to position 394 and `sequencia` 9(6). Throws EREVuBoleto when the sequence does not fit.
+std::string MontarRegistroMensagem69(const TStringList& mensagem, int linhas, int sequencia);

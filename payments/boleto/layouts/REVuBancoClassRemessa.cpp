@@ -429,6 +429,12 @@ std::string TREVuBancoClass::GerarRegistroTrailler240(TStringList& aRemessa) {
     return lote + "\r\n" + arquivo;
 }
 
+std::string MontarRegistroMensagem69(const TStringList& mensagem, int linhas, int sequencia) {
+    std::string registro = "20";
+    for (int i = 0; i < linhas; ++i) registro += CampoTexto(i < mensagem.Count() ? mensagem[i] : std::string(), 69);
+    return PadRight(registro, 394, ' ') + CampoNumero(IntToStr(sequencia), 6, "Sequência do registro");
+}
+
 std::string CampoDecimal(double valor, int largura, std::string_view campo) {
     const double centesimos = std::nearbyint(valor * 100.0);
     if (centesimos < 0) throw EREVuBoleto(std::string(campo) + " negativo");
