@@ -279,6 +279,26 @@ inline void ConferirCodigoDeBarras(TREVuBoleto& boleto, TREVuTitulo& t, TDateTim
     EXPECT_THROW(boleto.Banco().MontarCodigoBarras(t), EREVuBoleto);
 }
 
+// A barcode and digitable line worked out by hand for a title due on day `dia` of February 2025
+// for `valor`.
+struct TBarrasCaso {
+    int dia;
+    const char* valor;
+    const char* barras;
+    const char* linha;
+};
+
+// Each case on a new title that `titulo` adds to the emptied list of `boleto`, as
+// ConferirCodigoDeBarras does; a failing case names its amount.
+inline void ConferirCodigosDeBarras(TREVuBoleto& boleto, const std::function<TREVuTitulo&()>& titulo,
+                                    const std::vector<TBarrasCaso>& casos) {
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        boleto.ListadeBoletos().Clear();
+        ConferirCodigoDeBarras(boleto, titulo(), EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
+    }
+}
+
 // The barcode a digitable line stands for, without checking its field digits; empty unless it has 47 digits.
 inline std::string CodigoDaLinha(const std::string& linha) {
     const std::string d = OnlyNumber(linha);

@@ -43,24 +43,13 @@ const std::string z13(13, '0');
 
 // Nosso número 123 (digit 6), factors 9999 and 1000, one cent and the largest amount.
 TEST_F(CredisanTest, DigitBarcodesAndPrintedFields) {
-    struct TCaso {
-        int dia;
-        const char* valor;
-        const char* barras;
-        const char* linha;
-    };
-    const TCaso casos[] = {
-        {21, "0.01", "08991999900000000011123402123456700000123001", "08991.12346 02123.456705 00001.230010 1 99990000000001"},
-        {22, "99999999.99", "08992100099999999991123402123456700000123001",
-         "08991.12346 02123.456705 00001.230010 2 10009999999999"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.dia);
-        boleto.ListadeBoletos().Clear();
-        TREVuTitulo& t = Titulo();
-        EXPECT_EQ(t.NossoNumero(), "0000123");
-        BoletoTeste::ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
-    }
+    EXPECT_EQ(Titulo().NossoNumero(), "0000123");
+    BoletoTeste::ConferirCodigosDeBarras(
+        boleto, [&]() -> TREVuTitulo& { return Titulo(); },
+        {{21, "0.01", "08991999900000000011123402123456700000123001",
+          "08991.12346 02123.456705 00001.230010 1 99990000000001"},
+         {22, "99999999.99", "08992100099999999991123402123456700000123001",
+          "08991.12346 02123.456705 00001.230010 2 10009999999999"}});
     TREVuTitulo& t = Titulo();
     EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), "01 / 0000123-6");
     EXPECT_EQ(boleto.Banco().MontarCampoCarteira(t), "01");

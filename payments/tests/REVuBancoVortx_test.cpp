@@ -45,25 +45,16 @@ const std::string z13(13, '0');
 // One modulo-11 rule for both digits: 123 gives 6, 1 gives 9, remainders 10 and 0 give 0, in the
 // nosso número and in the barcode (factors 9999 and 1000, one cent and the largest amount).
 TEST_F(VortxTest, DigitBarcodesAndPrintedFields) {
-    struct TCaso {
-        int dia;
-        const char* valor;
-        const char* barras;
-        const char* linha;
-    };
-    const TCaso casos[] = {
-        {21, "0.01", "31095999900000000011234001234567500000000123", "31091.23400 01234.567509 00000.001230 5 99990000000001"},
-        {22, "99999999.99", "31096100099999999991234001234567500000000123",
-         "31091.23400 01234.567509 00000.001230 6 10009999999999"},
-        {21, "0.03", "31090999900000000031234001234567500000000123", "31091.23400 01234.567509 00000.001230 0 99990000000003"},
-        {21, "0.15", "31090999900000000151234001234567500000000123", "31091.23400 01234.567509 00000.001230 0 99990000000015"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.valor);
-        boleto.ListadeBoletos().Clear();
-        TREVuTitulo& t = Titulo();
-        BoletoTeste::ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
-    }
+    BoletoTeste::ConferirCodigosDeBarras(
+        boleto, [&]() -> TREVuTitulo& { return Titulo(); },
+        {{21, "0.01", "31095999900000000011234001234567500000000123",
+          "31091.23400 01234.567509 00000.001230 5 99990000000001"},
+         {22, "99999999.99", "31096100099999999991234001234567500000000123",
+          "31091.23400 01234.567509 00000.001230 6 10009999999999"},
+         {21, "0.03", "31090999900000000031234001234567500000000123",
+          "31091.23400 01234.567509 00000.001230 0 99990000000003"},
+         {21, "0.15", "31090999900000000151234001234567500000000123",
+          "31091.23400 01234.567509 00000.001230 0 99990000000015"}});
     struct TDigito {
         const char* nossoNumero;
         const char* digito;

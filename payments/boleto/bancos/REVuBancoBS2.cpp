@@ -4,8 +4,6 @@
 
 #include "REVuBancoBS2.h"
 
-#include "REVuBancoCodigos400.h"
-
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
@@ -44,7 +42,7 @@ std::string TipoAvalista(const TREVuSacadoAvalista& a) {
 
 }  // namespace
 
-TREVuBancoBS2::TREVuBancoBS2(TREVuBanco& owner) : TREVuBancoClass(owner) {
+TREVuBancoBS2::TREVuBancoBS2(TREVuBanco& owner) : TREVuBancoCodigos400(owner) {
     m_digito = 6;
     m_nome = "Banco Bs2";
     m_numero = 218;
@@ -114,19 +112,7 @@ TREVuTipoOcorrencia TREVuBancoBS2::CodOcorrenciaToTipo(int CodOcorrencia) {
 
 std::string TREVuBancoBS2::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
     if (TipoOcorrencia == Oc::toRetornoBaixaSimples) return "09";
-    return codigos400::CodigoOcorrencia(TipoOcorrencia);
-}
-
-std::string TREVuBancoBS2::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    return codigos400::DescricaoOcorrencia(TipoOcorrenciaToCod(TipoOcorrencia));
-}
-
-std::string TREVuBancoBS2::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    return codigos400::MotivoRejeicao(TipoOcorrencia, CodMotivo);
-}
-
-TREVuTipoOcorrencia TREVuBancoBS2::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    return codigos400::TipoRemessa(CodOcorrencia);
+    return TREVuBancoCodigos400::TipoOcorrenciaToCod(TipoOcorrencia);
 }
 
 // --- CNAB 400 remittance ---------------------------------------------------------------------------

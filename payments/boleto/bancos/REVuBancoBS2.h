@@ -6,11 +6,13 @@
 // or 2, with a type 2 record (e-mail and NF-e key) in carteira 41, named "BS2_REM_ddmmyyyy_NN.rem";
 // CNAB 400 returns. CNAB 240 is refused both ways.
 
-#include "payments/boleto/layouts/REVuBancoClass.h"
+#include "REVuBancoCodigos400.h"
 
 #include <string>
 
-class TREVuBancoBS2 : public TREVuBancoClass {
+// The motive, description and remittance tables are those it shares with Inter and Vortx
+// (TREVuBancoCodigos400).
+class TREVuBancoBS2 : public TREVuBancoCodigos400 {
 public:
     // Bank 218-6 "Banco Bs2", nosso número 11, agency 4, account 8, carteira 2, interest codes
     // "012", layout version 1.
@@ -25,14 +27,9 @@ public:
     // remainder, or for a remainder of 0 or 1 "1" below LayoutVersaoArquivo 6 and "0" from 6 on.
     std::string CalcularDigitoVerificador(TREVuTitulo& ATitulo) override;
     // Codes 2, 3, 6, 9, 10 and 99 read back (any other is no occurrence); the codes of the types
-    // shared with Inter and Vortx but "09" for a plain write-off; the four descriptions.
-    std::string TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) override;
+    // shared with Inter and Vortx but "09" for a plain write-off.
     TREVuTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
     std::string TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) override;
-    // The bank's rejection motives by occurrence; "NN - Outros Motivos" for any other.
-    std::string CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
-    using TREVuBancoClass::CodMotivoRejeicaoToDescricao;
-    TREVuTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     // The last ten digits of the nosso número and its check digit (11 characters).
     std::string MontarCampoNossoNumero(TREVuTitulo& ATitulo) override;
     // "agência/código do cedente".

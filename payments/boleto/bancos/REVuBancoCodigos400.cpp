@@ -353,50 +353,11 @@ std::string DoisDigitos(int codigo) { return PadLeft(std::to_string(codigo), 2, 
 
 }  // namespace
 
-std::string CodigoOcorrencia(TREVuTipoOcorrencia tipo) {
-    for (const auto& o : kOcorrencias)
-        if (o.tipo == tipo) return DoisDigitos(o.codigo);
-    return "02";
-}
-
-std::string DescricaoOcorrencia(const std::string& codigo) {
-    switch (StrToIntDef(codigo, -1)) {
-    case 2: return "02-Entrada Confirmada";
-    case 3: return "03-Entrada Rejeitada";
-    case 6: return "06-Liquidação Normal";
-    case 7: return "07-Baixa Simples";
-    default: return {};
-    }
-}
-
-TREVuTipoOcorrencia TipoOcorrencia(int codigo) {
-    switch (codigo) {
-    case 2: return toRetornoRegistroConfirmado;
-    case 3: return toRetornoRegistroRecusado;
-    case 6: return toRetornoLiquidado;
-    case 7: return toRetornoBaixaSimples;
-    default: return toTipoOcorrenciaNenhum;
-    }
-}
-
-TREVuTipoOcorrencia TipoRemessa(int codigo) {
-    for (const auto& r : kRemessa)
-        if (r.codigo == codigo) return r.tipo;
-    return toRemessaRegistrar;
-}
-
 std::string CodigoRemessa(TREVuTipoOcorrencia tipo) {
     if (tipo == toRemessaRegistrar) return "01";
     for (const auto& r : kRemessa)
         if (r.tipo == tipo) return DoisDigitos(r.codigo);
     return {};
-}
-
-std::string MotivoRejeicao(TREVuTipoOcorrencia tipo, int codigo) {
-    const TREVuTipoOcorrencia grupo = tipo == toRetornoEntradaRejeitadaCarne ? toRetornoRegistroRecusado : tipo;
-    for (const auto& m : kMotivos)
-        if (m.tipo == grupo && m.codigo == codigo) return m.texto;
-    return OutrosMotivos(codigo);
 }
 
 void RecusarInstrucao(const TREVuTitulo& titulo) {
@@ -406,3 +367,48 @@ void RecusarInstrucao(const TREVuTitulo& titulo) {
 }
 
 }  // namespace codigos400
+
+using codigos400::kMotivos;
+using codigos400::kOcorrencias;
+using codigos400::kRemessa;
+using enum TREVuTipoOcorrencia;
+
+std::string TREVuBancoCodigos400::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
+    for (const auto& o : kOcorrencias)
+        if (o.tipo == TipoOcorrencia) return codigos400::DoisDigitos(o.codigo);
+    return "02";
+}
+
+std::string TREVuBancoCodigos400::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
+    switch (StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), -1)) {
+    case 2: return "02-Entrada Confirmada";
+    case 3: return "03-Entrada Rejeitada";
+    case 6: return "06-Liquidação Normal";
+    case 7: return "07-Baixa Simples";
+    default: return {};
+    }
+}
+
+TREVuTipoOcorrencia TREVuBancoCodigos400::CodOcorrenciaToTipo(int CodOcorrencia) {
+    switch (CodOcorrencia) {
+    case 2: return toRetornoRegistroConfirmado;
+    case 3: return toRetornoRegistroRecusado;
+    case 6: return toRetornoLiquidado;
+    case 7: return toRetornoBaixaSimples;
+    default: return toTipoOcorrenciaNenhum;
+    }
+}
+
+TREVuTipoOcorrencia TREVuBancoCodigos400::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    for (const auto& r : kRemessa)
+        if (r.codigo == CodOcorrencia) return r.tipo;
+    return toRemessaRegistrar;
+}
+
+std::string TREVuBancoCodigos400::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+    const TREVuTipoOcorrencia grupo =
+        TipoOcorrencia == toRetornoEntradaRejeitadaCarne ? toRetornoRegistroRecusado : TipoOcorrencia;
+    for (const auto& m : kMotivos)
+        if (m.tipo == grupo && m.codigo == CodMotivo) return m.texto;
+    return OutrosMotivos(CodMotivo);
+}

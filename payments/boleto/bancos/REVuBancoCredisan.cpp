@@ -303,12 +303,7 @@ void TREVuBancoCredisan::LerRetorno400(TStringList& ARetorno) {
         t.SetValorDocumento(r.Valor(153, 13, "valor do título"));
         t.ValorDespesaCobranca = r.Valor(182, 7, "tarifa");
         t.ValorOutrasDespesas = r.Valor(189, 13, "outras despesas");
-        t.ValorIOF = r.Valor(215, 13, "valor do IOF");
-        t.ValorAbatimento = r.Valor(228, 13, "valor do abatimento");
-        t.ValorDesconto = r.Valor(241, 13, "valor do desconto");
-        t.ValorRecebido = r.Valor(254, 13, "valor recebido");
-        t.ValorMoraJuros = r.Valor(267, 13, "juros de mora").ToDouble();
-        t.ValorOutrosCreditos = r.Valor(280, 13, "outros créditos");
+        t.ValorRecebido = LerValoresRetorno400(r, t);
         t.SetCarteira(r.Campo(107, 2));
         t.SetNossoNumero(r.Campo(63, completo ? 10 : 11));
         if (campos::NumeroDe(r.Campo(176, 6)) != 0) t.DataCredito = r.Data6(176, "data do crédito");

@@ -4,8 +4,6 @@
 
 #include "REVuBancoInter.h"
 
-#include "REVuBancoCodigos400.h"
-
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
@@ -64,7 +62,7 @@ std::string Sequencia(const TStringList& remessa) {
 
 }  // namespace
 
-TREVuBancoInter::TREVuBancoInter(TREVuBanco& owner) : TREVuBancoClass(owner) {
+TREVuBancoInter::TREVuBancoInter(TREVuBanco& owner) : TREVuBancoCodigos400(owner) {
     m_digito = 9;
     m_nome = "INTER";
     m_numero = 77;
@@ -124,28 +122,6 @@ std::string TREVuBancoInter::CalcularNomeArquivoRemessa() {
     boleto.NomeArqRemessa =
         "CI400_001_" + CampoNumero(IntToStr(boleto.NumeroArquivo), 7, "Número do arquivo de remessa") + ".rem";
     return PastaArquivoRemessa() + boleto.NomeArqRemessa;
-}
-
-// --- Codes ---------------------------------------------------------------------------------------
-
-TREVuTipoOcorrencia TREVuBancoInter::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return codigos400::TipoOcorrencia(CodOcorrencia);
-}
-
-std::string TREVuBancoInter::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    return codigos400::CodigoOcorrencia(TipoOcorrencia);
-}
-
-std::string TREVuBancoInter::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    return codigos400::DescricaoOcorrencia(TipoOcorrenciaToCod(TipoOcorrencia));
-}
-
-std::string TREVuBancoInter::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    return codigos400::MotivoRejeicao(TipoOcorrencia, CodMotivo);
-}
-
-TREVuTipoOcorrencia TREVuBancoInter::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    return codigos400::TipoRemessa(CodOcorrencia);
 }
 
 // --- CNAB 400 remittance ---------------------------------------------------------------------------

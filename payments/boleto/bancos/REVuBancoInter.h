@@ -6,11 +6,12 @@
 // record per title with an e-mail and guarantor record (type 3), named "CI400_001_" and the file
 // number; CNAB 400 returns. CNAB 240 is refused both ways.
 
-#include "payments/boleto/layouts/REVuBancoClass.h"
+#include "REVuBancoCodigos400.h"
 
 #include <string>
 
-class TREVuBancoInter : public TREVuBancoClass {
+// The occurrence and motive tables are those it shares with BS2 and Vortx (TREVuBancoCodigos400).
+class TREVuBancoInter : public TREVuBancoCodigos400 {
 public:
     // Bank 077-9 "INTER", nosso número 11 (10 outside carteira 112), agency 4, account 9,
     // carteira 3, interest codes "012".
@@ -24,15 +25,6 @@ public:
     // 11 for carteira "112", 10 for any other.
     int CalcularTamMaximoNossoNumero(const std::string& Carteira, const std::string& NossoNumero = "",
                                      const std::string& Convenio = "") override;
-    // The occurrence tables shared with BS2 and Vortx: codes 2, 3, 6 and 7 read back, the codes of
-    // the types ("02" for a type without one of its own) and the four descriptions.
-    std::string TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) override;
-    TREVuTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
-    std::string TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) override;
-    // The bank's rejection motives by occurrence; "NN - Outros Motivos" for any other.
-    std::string CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
-    using TREVuBancoClass::CodMotivoRejeicaoToDescricao;
-    TREVuTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
     // "077", "9", the general digit, factor, amount and the free field: agency (4), carteira (3),
     // beneficiary code 9(7) and the nosso número, 11 digits in carteira 112, else 10 and its
     // digit. Throws Exception "Banco INTER Nosso Número não Informado" for a nosso número of zeros

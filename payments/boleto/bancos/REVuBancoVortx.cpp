@@ -3,8 +3,6 @@
 
 #include "REVuBancoVortx.h"
 
-#include "REVuBancoCodigos400.h"
-
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
@@ -44,7 +42,7 @@ bool TemLetra(const std::string& texto) {
 
 }  // namespace
 
-TREVuBancoVortx::TREVuBancoVortx(TREVuBanco& owner) : TREVuBancoClass(owner) {
+TREVuBancoVortx::TREVuBancoVortx(TREVuBanco& owner) : TREVuBancoCodigos400(owner) {
     m_digito = 0;
     m_nome = "VORTX";
     m_numero = 310;
@@ -108,26 +106,6 @@ std::string TREVuBancoVortx::CalcularNomeArquivoRemessa() {
 }
 
 // --- Codes ---------------------------------------------------------------------------------------
-
-TREVuTipoOcorrencia TREVuBancoVortx::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return codigos400::TipoOcorrencia(CodOcorrencia);
-}
-
-std::string TREVuBancoVortx::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    return codigos400::CodigoOcorrencia(TipoOcorrencia);
-}
-
-std::string TREVuBancoVortx::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    return codigos400::DescricaoOcorrencia(TipoOcorrenciaToCod(TipoOcorrencia));
-}
-
-std::string TREVuBancoVortx::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    return codigos400::MotivoRejeicao(TipoOcorrencia, CodMotivo);
-}
-
-TREVuTipoOcorrencia TREVuBancoVortx::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    return codigos400::TipoRemessa(CodOcorrencia);
-}
 
 std::string TREVuBancoVortx::TipoOcorrenciaToCodRemessa(TREVuTipoOcorrencia TipoOcorrencia) {
     return codigos400::CodigoRemessa(TipoOcorrencia);

@@ -5,11 +5,12 @@
 // "100" and carries the title's instruction, named prefix (or "CVX"), "ddmmyy", the account and a
 // counter from 01, ".REM" (".TST" in homologation); CNAB 400 returns. CNAB 240 is refused both ways.
 
-#include "payments/boleto/layouts/REVuBancoClass.h"
+#include "REVuBancoCodigos400.h"
 
 #include <string>
 
-class TREVuBancoVortx : public TREVuBancoClass {
+// The occurrence and motive tables are those it shares with Inter and BS2 (TREVuBancoCodigos400).
+class TREVuBancoVortx : public TREVuBancoCodigos400 {
 public:
     // Bank 310-0 "VORTX", nosso número 11, agency 4, account 9, carteira 3, interest codes "012".
     explicit TREVuBancoVortx(TREVuBanco& owner);
@@ -26,17 +27,8 @@ public:
     // The modulo-11 rule over the nosso número 9(11) (1 gives 9, 123 gives 6). Throws EREVuBoleto
     // when the nosso número is not a number.
     std::string CalcularDigitoVerificador(TREVuTitulo& ATitulo) override;
-    // The occurrence tables shared with Inter and BS2: codes 2, 3, 6 and 7 read back, the codes of
-    // the types ("02" for a type without one of its own) and the four descriptions.
-    std::string TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) override;
-    TREVuTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
-    std::string TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) override;
-    // The bank's rejection motives by occurrence; "NN - Outros Motivos" for any other.
-    std::string CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
-    using TREVuBancoClass::CodMotivoRejeicaoToDescricao;
-    // The instructions of the remittance by their codes, both ways ("02" a write-off, "01" a
-    // registration; "" for an instruction the bank has no code for).
-    TREVuTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    // The instruction's code: CodOcorrenciaToTipoRemessa read the other way ("02" a write-off,
+    // "01" a registration; "" for an instruction the bank has no code for).
     std::string TipoOcorrenciaToCodRemessa(TREVuTipoOcorrencia TipoOcorrencia) override;
     // "nosso número-dígito".
     std::string MontarCampoNossoNumero(TREVuTitulo& ATitulo) override;
