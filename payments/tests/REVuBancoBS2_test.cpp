@@ -148,18 +148,12 @@ TEST_F(BS2Test, Cnab400DetailRulesAndRefusals) {
     EXPECT_EQ(BoletoTeste::Erro([&] { boleto.GerarRemessaStream(7, saida); }),
               "Instrução não permitida para o layout deste banco: Remessa Protestar (título NF-1)");
     EXPECT_TRUE(saida.str().empty());
-    boleto.LayoutRemessa = TREVuLayoutRemessa::c240;
-    EXPECT_EQ(BoletoTeste::Erro([&] { boleto.GerarRemessaStream(7, saida); }), "Não permitido para o layout deste banco.");
-    TStringList retorno;
-    retorno.Add(std::string(240, '0'));
-    EXPECT_EQ(BoletoTeste::Erro([&] { boleto.Banco().BancoClass().LerRetorno240(retorno); }),
-              "Não permitido para o layout deste banco.");
+    BoletoTeste::ConferirCNAB240Recusado(boleto, "Não permitido para o layout deste banco.");
 }
 
 // The day's next free name from counter 00; a day whose hundred names are taken is refused.
 TEST_F(BS2Test, RemittanceFileNames) {
-    const std::string pasta = BoletoTeste::Saida("BS2Test.RemittanceFileNames");
-    for (const auto& e : std::filesystem::directory_iterator(pasta)) std::filesystem::remove(e.path());
+    const std::string pasta = BoletoTeste::SaidaVazia("BS2Test.RemittanceFileNames");
     boleto.DirArqRemessa = pasta;
     TREVuBancoClass& layout = boleto.Banco().BancoClass();
     EXPECT_EQ(layout.CalcularNomeArquivoRemessa(), pasta + "/BS2_REM_14032025_00.rem");

@@ -168,20 +168,13 @@ TEST_F(CredisanTest, Refusals) {
     }
     boleto.ListadeBoletos().Clear();
     Titulo();
-    boleto.LayoutRemessa = TREVuLayoutRemessa::c240;
-    std::ostringstream saida;
-    EXPECT_EQ(BoletoTeste::Erro([&] { boleto.GerarRemessaStream(7, saida); }), "Não permitido para o layout deste banco.");
-    TStringList retorno;
-    retorno.Add(std::string(240, '0'));
-    EXPECT_EQ(BoletoTeste::Erro([&] { boleto.Banco().BancoClass().LerRetorno240(retorno); }),
-              "Não permitido para o layout deste banco.");
+    BoletoTeste::ConferirCNAB240Recusado(boleto, "Não permitido para o layout deste banco.");
 }
 
 // Account, digit and day, then the same with a counter from 01 while the name exists; a day whose
 // names are all taken is refused.
 TEST_F(CredisanTest, RemittanceFileNames) {
-    const std::string pasta = BoletoTeste::Saida("CredisanTest.RemittanceFileNames");
-    for (const auto& e : std::filesystem::directory_iterator(pasta)) std::filesystem::remove(e.path());
+    const std::string pasta = BoletoTeste::SaidaVazia("CredisanTest.RemittanceFileNames");
     boleto.DirArqRemessa = pasta;
     TREVuBancoClass& layout = boleto.Banco().BancoClass();
     const std::string base = pasta + "/001234567814032025";

@@ -169,20 +169,13 @@ TEST_F(InterTest, Cnab400DetailRulesAndRefusals) {
               "Instrução não permitida para o layout deste banco: Remessa Baixar (título NF-2)");
     EXPECT_TRUE(saida.str().empty());
     avalista.OcorrenciaOriginal().Tipo = T::toRemessaRegistrar;
-    boleto.LayoutRemessa = TREVuLayoutRemessa::c240;
-    EXPECT_EQ(BoletoTeste::Erro([&] { boleto.GerarRemessaStream(7, saida); }), "Não permitido para o layout deste banco.");
-    EXPECT_TRUE(saida.str().empty());
-    TStringList retorno;
-    retorno.Add(std::string(240, '0'));
-    EXPECT_EQ(BoletoTeste::Erro([&] { boleto.Banco().BancoClass().LerRetorno240(retorno); }),
-              "Não permitido para o layout deste banco.");
+    BoletoTeste::ConferirCNAB240Recusado(boleto, "Não permitido para o layout deste banco.");
 }
 
 // The name is the file number in seven digits, whatever other files the folder holds; a number of
 // eight digits names no file.
 TEST_F(InterTest, RemittanceFileNameIsTheFileNumber) {
-    const std::string pasta = BoletoTeste::Saida("InterTest.RemittanceFileNameIsTheFileNumber");
-    for (const auto& e : std::filesystem::directory_iterator(pasta)) std::filesystem::remove(e.path());
+    const std::string pasta = BoletoTeste::SaidaVazia("InterTest.RemittanceFileNameIsTheFileNumber");
     boleto.DirArqRemessa = pasta;
     boleto.NomeArqRemessa = "outro.rem";
     Titulo();

@@ -166,21 +166,13 @@ TEST_F(VortxTest, Refusals) {
     }
     boleto.ListadeBoletos().Clear();
     Titulo();
-    boleto.LayoutRemessa = TREVuLayoutRemessa::c240;
-    std::ostringstream saida;
-    EXPECT_EQ(BoletoTeste::Erro([&] { boleto.GerarRemessaStream(7, saida); }),
-              "CNAB240 não permitido para o layout deste banco.");
-    TStringList retorno;
-    retorno.Add(std::string(240, '0'));
-    EXPECT_EQ(BoletoTeste::Erro([&] { boleto.Banco().BancoClass().LerRetorno240(retorno); }),
-              "CNAB240 não permitido para o layout deste banco.");
+    BoletoTeste::ConferirCNAB240Recusado(boleto, "CNAB240 não permitido para o layout deste banco.");
 }
 
 // "CVX" (or the prefix), "ddmmyy", the account and a counter from 01; ".TST" in homologation; a
 // day whose names are all taken is refused.
 TEST_F(VortxTest, RemittanceFileNames) {
-    const std::string pasta = BoletoTeste::Saida("VortxTest.RemittanceFileNames");
-    for (const auto& e : std::filesystem::directory_iterator(pasta)) std::filesystem::remove(e.path());
+    const std::string pasta = BoletoTeste::SaidaVazia("VortxTest.RemittanceFileNames");
     boleto.DirArqRemessa = pasta;
     TREVuBancoClass& layout = boleto.Banco().BancoClass();
     const std::string base = pasta + "/CVX140325001234567";
