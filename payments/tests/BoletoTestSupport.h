@@ -165,6 +165,13 @@ inline std::string Saida(const std::string& teste) {
     return pasta.string();
 }
 
+// The folder of test `teste` under the test output, emptied of what an earlier run left there.
+inline std::string SaidaVazia(const std::string& teste) {
+    const std::string pasta = Saida(teste);
+    for (const auto& e : std::filesystem::directory_iterator(pasta)) std::filesystem::remove_all(e.path());
+    return pasta;
+}
+
 // Compares with the golden file, or writes it when QUELVAR_UPDATE_GOLDEN is set.
 inline void ConferirGolden(const std::string& bytes, const std::string& nome) {
     const std::string caminho = std::string(QUELVAR_SOURCE_DIR) + "/payments/tests/data/" + nome;
@@ -277,6 +284,38 @@ inline void ConferirCodigoDeBarras(TREVuBoleto& boleto, TREVuTitulo& t, TDateTim
     EXPECT_EQ(DecodificarLinha(digitavel), feito);
     t.SetValorDocumento(Currency::Parse("100000000.00"));
     EXPECT_THROW(boleto.Banco().MontarCodigoBarras(t), EREVuBoleto);
+}
+
+// The titles of `boleto` refused in a CNAB 240 remittance with `mensagem`, nothing written, and a
+// CNAB 240 return refused by the layout with the same message; LayoutRemessa is left c240.
+inline void ConferirCNAB240Recusado(TREVuBoleto& boleto, const std::string& mensagem) {
+    boleto.LayoutRemessa = TREVuLayoutRemessa::c240;
+    std::ostringstream saida;
+    EXPECT_EQ(Erro([&] { boleto.GerarRemessaStream(7, saida); }), mensagem);
+    EXPECT_TRUE(saida.str().empty());
+    TStringList retorno;
+    retorno.Add(std::string(240, '0'));
+    EXPECT_EQ(Erro([&] { boleto.Banco().BancoClass().LerRetorno240(retorno); }), mensagem);
+}
+
+// A barcode and digitable line worked out by hand for a title due on day `dia` of February 2025
+// for `valor`.
+struct TBarrasCaso {
+    int dia;
+    const char* valor;
+    const char* barras;
+    const char* linha;
+};
+
+// Each case on a new title that `titulo` adds to the emptied list of `boleto`, as
+// ConferirCodigoDeBarras does; a failing case names its amount.
+inline void ConferirCodigosDeBarras(TREVuBoleto& boleto, const std::function<TREVuTitulo&()>& titulo,
+                                    const std::vector<TBarrasCaso>& casos) {
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        boleto.ListadeBoletos().Clear();
+        ConferirCodigoDeBarras(boleto, titulo(), EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
+    }
 }
 
 // The barcode a digitable line stands for, without checking its field digits; empty unless it has 47 digits.

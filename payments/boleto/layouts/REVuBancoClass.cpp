@@ -379,16 +379,21 @@ std::string TREVuBancoClass::PastaArquivoRemessa() const {
                                                                      : ResolvePath(boleto.DirArqRemessa));
 }
 
-std::string TREVuBancoClass::NomeArquivoRemessaLivre(const std::string& prefixo, int digitos, const std::string& sufixo) {
+std::string TREVuBancoClass::NomeArquivoRemessaLivre(const std::string& prefixo, int digitos, const std::string& sufixo,
+                                                     int primeiro, bool semContadorAntes) {
     digitos = std::clamp(digitos, 1, 6);
+    primeiro = std::clamp(primeiro, 0, 1);
+    const auto livre = [](const std::string& nome) { return !FileExists(nome) && !DirectoryExists(nome); };
+    if (semContadorAntes && livre(prefixo + sufixo)) return prefixo + sufixo;
     long long limite = 1;
     for (int i = 0; i < digitos; ++i) limite *= 10;
-    for (long long sequencia = 1; sequencia < limite; ++sequencia) {
+    for (long long sequencia = primeiro; sequencia < limite; ++sequencia) {
         const std::string nome = prefixo + PadLeft(std::to_string(sequencia), digitos, '0') + sufixo;
-        if (!FileExists(nome) && !DirectoryExists(nome)) return nome;
+        if (livre(nome)) return nome;
     }
-    throw EREVuBoleto("Os nomes de arquivo de remessa do dia estão esgotados (" + PadLeft("1", digitos, '0') + " a " +
-                      std::to_string(limite - 1) + ") em " + prefixo);
+    throw EREVuBoleto("Os nomes de arquivo de remessa do dia estão esgotados (" +
+                      PadLeft(std::to_string(primeiro), digitos, '0') + " a " + std::to_string(limite - 1) + ") em " +
+                      prefixo);
 }
 
 std::string TREVuBancoClass::CalcularNomeArquivoRemessa() {

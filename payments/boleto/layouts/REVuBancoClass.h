@@ -375,11 +375,13 @@ protected:
     // The folder of the remittance files, with its delimiter: DirArqRemessa, or the program's
     // folder when none is set.
     std::string PastaArquivoRemessa() const;
-    // The first path of `prefixo` + a counter from 1 zero-filled to `digitos` + `sufixo` that names
-    // no file; the counter stops at the largest number of `digitos` digits (at most 6), and then
-    // EREVuBoleto "Os nomes de arquivo de remessa do dia estão esgotados (...)" is thrown: a name
-    // sent before must never be reused.
-    static std::string NomeArquivoRemessaLivre(const std::string& prefixo, int digitos, const std::string& sufixo);
+    // The first path of `prefixo` + a counter from `primeiro` (0 or 1) zero-filled to `digitos` +
+    // `sufixo` that names no file; with `semContadorAntes` the path `prefixo` + `sufixo` comes
+    // first, before any counted one. The counter stops at the largest number of `digitos` digits
+    // (at most 6), and then EREVuBoleto "Os nomes de arquivo de remessa do dia estão esgotados
+    // (...)" is thrown: a name sent before must never be reused.
+    static std::string NomeArquivoRemessaLivre(const std::string& prefixo, int digitos, const std::string& sufixo,
+                                               int primeiro = 1, bool semContadorAntes = false);
 
     int m_numero = 0;
     int m_digito = 0;
