@@ -216,6 +216,47 @@ std::string SenhaCertificado(TDocumentosEletronicos& d, const TLinha& emissor)
   return guardada.empty() ? std::string() : d.dm->Secret().Reveal(guardada);
 }
 
+// The company's CNPJ as stored (it names the company's section of the settings file and its logo).
+std::string CNPJEmpresa(TDocumentosEletronicos& d, int idEmpresa)
+{
+  return edocs::Linha(d, "SELECT CNPJ FROM EMPRESA WHERE CODIGO = :PARAM", "EMPRESA", {{"PARAM", idEmpresa}},
+                      "Empresa " + std::to_string(idEmpresa) + " não encontrada")
+      .Texto("CNPJ");
+}
+
+TLinha Emissor(TDocumentosEletronicos& d, int idEmpresa)
+{
+  return edocs::Linha(d, kSqlEmissor, "CONFIG_EMISSORELETRONICO", {{"PARAM", idEmpresa}},
+                      "Configuração do emissor eletrônico da empresa " + std::to_string(idEmpresa) + " não encontrada");
+}
+
+// The issuer's folders: the database's, or the settings file's when the database's log folder does
+// not answer (then a missing settings file is a failure).
+struct TPastasEmissor {
+  std::string Emitidos, Inutilizados, Eventos, Log, Schemas, Downloads, PDF;
+  bool Secundarias = false;
+};
+
+TPastasEmissor PastasEmissor(TDocumentosEletronicos& d, const TLinha& emissor, const TLeituraIni& ini)
+{
+  TPastasEmissor p;
+  p.Secundarias = !PastaLogAcessivel(d, emissor);
+  if (p.Secundarias) {
+    if (!ini.Ini) throw Exception("Não foi possível encontrar o diretório " + Trim(emissor.Texto("PATH_LOG")));
+    const TPastasIni& i = ini.Pastas;
+    p = {i.Le("Emitidos"), i.Le("Inutilizados"), i.Le("Eventos"), i.Le("Log"), i.Le("Schemas"), i.Le("Downloads"),
+         i.Le("PDF"), true};
+    return p;
+  }
+  p = {Pasta(emissor.Texto("PATH_EMITIDOS")), Pasta(emissor.Texto("PATH_INUTILIZADOS")),
+       Pasta(emissor.Texto("PATH_EVENTOS")),  Pasta(emissor.Texto("PATH_LOG")),
+       Pasta(emissor.Texto("PATH_SCHEMAS")),  Pasta(emissor.Texto("PATH_DOWNLOAD")),
+       Pasta(emissor.Texto("PATH_PDF")),      false};
+  // An issuer row without its PDF folder takes the company's secondary one.
+  if (p.PDF.empty() && ini.Ini) p.PDF = ini.Pastas.Le("PDF");
+  return p;
+}
+
 void Configura(TDocumentosEletronicos& d, int empresa, const std::string& modelo, bool download)
 {
   TDEDiVAz& nfe = *d.NFE;
@@ -224,9 +265,7 @@ void Configura(TDocumentosEletronicos& d, int empresa, const std::string& modelo
   const int idEmpresa = edocs::EmpresaDe(d, empresa);
 
   // 1 to 3: the settings file.
-  const TLinha emp = edocs::Linha(d, "SELECT CODIGO, CNPJ, RAZAOSOCIAL FROM EMPRESA WHERE CODIGO = :PARAM", "EMPRESA",
-                                  {{"PARAM", idEmpresa}}, "Empresa " + std::to_string(idEmpresa) + " não encontrada");
-  const std::string cnpj = emp.Texto("CNPJ");
+  const std::string cnpj = CNPJEmpresa(d, idEmpresa);
   const TLeituraIni ini = LeIni(cnpj);
   if (ini.Ini) {
     if (download) AplicaBibliotecas(base.Geral, *ini.Ini, "DFE_DOWNLOAD", 1, 3, 2, 2);
@@ -236,22 +275,10 @@ void Configura(TDocumentosEletronicos& d, int empresa, const std::string& modelo
   }
 
   // 4: the issuer row, and where its folders come from.
-  const TLinha emissor = edocs::Linha(d, kSqlEmissor, "CONFIG_EMISSORELETRONICO", {{"PARAM", idEmpresa}},
-                                      "Configuração do emissor eletrônico da empresa " + std::to_string(idEmpresa) +
-                                          " não encontrada");
+  const TLinha emissor = Emissor(d, idEmpresa);
   ConfiguraProtocolosSeguranca(d, Inteiro(emissor, "NFE_MUDAIE", 0));
-  d.PastasSecundarias = !PastaLogAcessivel(d, emissor);
-  if (d.PastasSecundarias) {
-    if (!ini.Ini)
-      throw Exception("Não foi possível encontrar o diretório " + Trim(emissor.Texto("PATH_LOG")));
-    conf.Arquivos.PathNFe = ini.Pastas.Le("Emitidos");
-    conf.Arquivos.PathInu = ini.Pastas.Le("Inutilizados");
-    conf.Arquivos.PathEvento = ini.Pastas.Le("Eventos");
-    base.Arquivos.SetPathSalvar(ini.Pastas.Le("Log"));
-    base.Arquivos.SetPathSchemas(ini.Pastas.Le("Schemas"));
-    base.Arquivos.DownloadDFe.PathDownload = ini.Pastas.Le("Downloads");
-    d.PathPDF = ini.Pastas.Le("PDF");
-  }
+  const TPastasEmissor pastas = PastasEmissor(d, emissor, ini);
+  d.PastasSecundarias = pastas.Secundarias;
 
   // 5, 6: emission form of the model, the layout and how files are kept.
   const int emissao = Inteiro(emissor, Trim(modelo) == "55" ? "EMISSAO" : "EMISSAO_NFCE", -1);
@@ -266,17 +293,14 @@ void Configura(TDocumentosEletronicos& d, int empresa, const std::string& modelo
   conf.Arquivos.SalvarEvento = true;
   base.Arquivos.SepararPorModelo = true;
 
-  // 7: the database's folders.
-  if (!d.PastasSecundarias) {
-    conf.Arquivos.PathNFe = Pasta(emissor.Texto("PATH_EMITIDOS"));
-    conf.Arquivos.PathInu = Pasta(emissor.Texto("PATH_INUTILIZADOS"));
-    conf.Arquivos.PathEvento = Pasta(emissor.Texto("PATH_EVENTOS"));
-    base.Arquivos.SetPathSalvar(Pasta(emissor.Texto("PATH_LOG")));
-    base.Arquivos.SetPathSchemas(Pasta(emissor.Texto("PATH_SCHEMAS")));
-    base.Arquivos.DownloadDFe.PathDownload = Pasta(emissor.Texto("PATH_DOWNLOAD"));
-    d.PathPDF = Pasta(emissor.Texto("PATH_PDF"));
-  }
-  if (d.PathPDF.empty() && ini.Ini) d.PathPDF = ini.Pastas.Le("PDF");
+  // 7: the folders.
+  conf.Arquivos.PathNFe = pastas.Emitidos;
+  conf.Arquivos.PathInu = pastas.Inutilizados;
+  conf.Arquivos.PathEvento = pastas.Eventos;
+  base.Arquivos.SetPathSalvar(pastas.Log);
+  base.Arquivos.SetPathSchemas(pastas.Schemas);
+  base.Arquivos.DownloadDFe.PathDownload = pastas.Downloads;
+  d.PathPDF = pastas.PDF;
 
   // 8: saving and the web services.
   base.Arquivos.DownloadDFe.SepararPorNome = false;
@@ -382,9 +406,7 @@ void ConfiguraCTe(TDocumentosEletronicos& d, int empresa, TConfiguracaoCTe& cte,
 {
   try {
     const int idEmpresa = edocs::EmpresaDe(d, empresa);
-    const TLinha emp = edocs::Linha(d, "SELECT CNPJ FROM EMPRESA WHERE CODIGO = :PARAM", "EMPRESA",
-                                    {{"PARAM", idEmpresa}}, "Empresa " + std::to_string(idEmpresa) + " não encontrada");
-    const std::string cnpj = emp.Texto("CNPJ");
+    const std::string cnpj = CNPJEmpresa(d, idEmpresa);
     const TLeituraIni ini = LeIni(cnpj);
     if (ini.Ini) {
       cte.SSLLib = ini.Ini->ReadInteger("DFE", "SSLLib", 4);
@@ -392,25 +414,16 @@ void ConfiguraCTe(TDocumentosEletronicos& d, int empresa, TConfiguracaoCTe& cte,
       cte.SSLHttpLib = ini.Ini->ReadInteger("DFE", "HttpLib", 1);
       cte.SSLXmlSignLib = ini.Ini->ReadInteger("DFE", "XmlSignLib", 2);
     }
-    const TLinha emissor = edocs::Linha(d, kSqlEmissor, "CONFIG_EMISSORELETRONICO", {{"PARAM", idEmpresa}},
-                                        "Configuração do emissor eletrônico da empresa " + std::to_string(idEmpresa) +
-                                            " não encontrada");
+    const TLinha emissor = Emissor(d, idEmpresa);
     ConfiguraProtocolosSeguranca(d, Inteiro(emissor, "NFE_MUDAIE", 0));
-    cte.PastasSecundarias = !PastaLogAcessivel(d, emissor);
-    if (cte.PastasSecundarias) {
-      if (!ini.Ini) throw Exception("Não foi possível encontrar o diretório " + Trim(emissor.Texto("PATH_LOG")));
-      cte.PathCTe = ini.Pastas.Le("Emitidos");
-      cte.PathInu = ini.Pastas.Le("Inutilizados");
-      cte.PathEvento = ini.Pastas.Le("Eventos");
-      cte.PathSalvar = ini.Pastas.Le("Log");
-      cte.PathSchemas = ini.Pastas.Le("Schemas");
-    } else {
-      cte.PathCTe = Pasta(emissor.Texto("PATH_EMITIDOS"));
-      cte.PathInu = Pasta(emissor.Texto("PATH_INUTILIZADOS"));
-      cte.PathEvento = Pasta(emissor.Texto("PATH_EVENTOS"));
-      cte.PathSalvar = Pasta(emissor.Texto("PATH_LOG"));
-      cte.PathSchemas = Pasta(emissor.Texto("PATH_SCHEMAS"));
-    }
+    const TPastasEmissor pastas = PastasEmissor(d, emissor, ini);
+    cte.PastasSecundarias = pastas.Secundarias;
+    cte.PathCTe = pastas.Emitidos;
+    cte.PathInu = pastas.Inutilizados;
+    cte.PathEvento = pastas.Eventos;
+    cte.PathSalvar = pastas.Log;
+    cte.PathSchemas = pastas.Schemas;
+    cte.PathPDF = pastas.PDF;
     const int emissao = Inteiro(emissor, "EMISSAO_CTE", -1);
     cte.FormaEmissao = emissao >= 0 && emissao <= 8 ? emissao : -1;
     const int layout = Inteiro(emissor, "LAYOUTCTE", -1);
@@ -431,7 +444,6 @@ void ConfiguraCTe(TDocumentosEletronicos& d, int empresa, TConfiguracaoCTe& cte,
     cte.Senha = SenhaCertificado(d, emissor);
     cte.VerificarValidade = true;
     cte.Logo = TRelatorio(*d.dm).ConfigLogoEmpresa(cnpj);
-    cte.PathPDF = Pasta(emissor.Texto("PATH_PDF"));
     cte.ImprimirDescPorc = false;
     cte.MostraPreview = true;
     cte.Sistema = kREVuDFeReportSistema;

@@ -155,16 +155,25 @@ void EscolheImpressora(TDocumentosEletronicos& d, TREVuDFeReport& c, const TDocu
   c.MostraSetup = false;
 }
 
+// The document of `idNF` loaded into the component, both prints prepared (`imprime`: with preview,
+// dialog and the model's margins, for a print; else for the PDF copy alone) and its model's CSC
+// set; nothing when its status does not print.
+std::optional<TDocumento> Abre(TDocumentosEletronicos& d, int idNF, bool imprime)
+{
+  auto doc = LeDocumento(d, idNF);
+  if (!doc) return doc;
+  PreparaComponentes(d, *doc, imprime, imprime, imprime);
+  CarregaXML(d, *doc, imprime);
+  edocs::AplicaCSC(d, doc->Doc.IntDef("IDMODELO", 0));
+  return doc;
+}
+
 bool Imprime(TDocumentosEletronicos& d, int idNF, bool direto)
 {
-  // 1, 2: the document and both prints.
-  const auto lido = LeDocumento(d, idNF);
+  // 1 to 3: the document and both prints.
+  const auto lido = Abre(d, idNF, true);
   if (!lido) return false;
   const TDocumento& doc = *lido;
-  PreparaComponentes(d, doc, true, true, true);
-  // 3: the file; the model's CSC for the QR code.
-  CarregaXML(d, doc, true);
-  edocs::AplicaCSC(d, doc.Doc.IntDef("IDMODELO", 0));
   TREVuDFeReport* outros[] = {d.DANFE, d.DANFCE};
   for (TREVuDFeReport* c : outros)
     if (c) c->MostraPreview = !direto;
@@ -185,13 +194,9 @@ bool Imprime(TDocumentosEletronicos& d, int idNF, bool direto)
 
 bool GeraPDF(TDocumentosEletronicos& d, int idNF)
 {
-  const auto lido = LeDocumento(d, idNF);
+  const auto lido = Abre(d, idNF, false);
   if (!lido) return false;
-  const TDocumento& doc = *lido;
-  PreparaComponentes(d, doc, false, false, false);
-  CarregaXML(d, doc, false);
-  edocs::AplicaCSC(d, doc.Doc.IntDef("IDMODELO", 0));
-  TREVuDFeDANFeReport& c = Componente(d, doc);
+  TREVuDFeDANFeReport& c = Componente(d, *lido);
   c.MostraPreview = false;
   c.ImprimirDANFEPDF(nullptr);
   return true;

@@ -6,6 +6,8 @@
 
 #include "platform/testing/net/TestSmtpSink.h"
 
+#include <algorithm>
+
 using namespace rotinas_test;
 using quelvar::testing::TTestSmtpSink;
 
@@ -29,21 +31,6 @@ public:
   TTestSmtpSink sink;
 };
 
-// Python's reader of e-mail on `data`: the subject, the plain body and each attachment's name.
-std::string LePython(const std::string& data, const std::string& pasta)
-{
-  const std::string arquivo = pasta + "/mensagem.eml";
-  WriteFileBytes(arquivo, data);
-  return quelvar::testing::Run(
-      "python3 -c " + quelvar::testing::Quote(
-                          "import sys,email,email.policy\n"
-                          "m=email.message_from_binary_file(open(sys.argv[1],'rb'),policy=email.policy.default)\n"
-                          "print(m['subject'])\n"
-                          "print(m.get_body(('plain',)).get_content().replace('\\r\\n','\\n'),end='|FIM|\\n')\n"
-                          "[print(a.get_filename()) for a in m.iter_attachments()]\n") +
-      " " + quelvar::testing::Quote(arquivo));
-}
-
 TEST(EnviaEmailNFe, TheSinkGetsTheBodyTheXmlAndThePdfForThePassedThenListedAddresses)
 {
   TEmailNFe f;
@@ -60,12 +47,15 @@ TEST(EnviaEmailNFe, TheSinkGetsTheBodyTheXmlAndThePdfForThePassedThenListedAddre
   EXPECT_EQ(mails[0].Recipients, (std::vector<std::string>{"nfe@mercado.com.br", "ana@cliente.com.br",
                                                            "bia@cliente.com.br", "contador@escritorio.com.br"}));
   EXPECT_EQ(mails[0].Data.find(kSenha), std::string::npos);
-  EXPECT_EQ(LePython(mails[0].Data, f.pasta),
-            "Sua nota fiscal\n"
-            "NF-e: 801\nChave: " + chave + "\n\nObrigado pela preferência\n\n\n"
-            "Empresa: MERCADO TESTE LTDA\nFantasia: MERCADO TESTE\nCNPJ: 12.345.678/0001-95\nFone: (11) 3333-4444\n"
-            "|FIM|\n" +
-                chave + "-nfe.xml\n" + chave + "-nfe.pdf\n");
+  const std::string partes = quelvar::testing::ReadMailParts(mails[0].Data, f.pasta);
+  const std::string corpo = "Sua nota fiscal\n"
+                            "NF-e: 801\nChave: " + chave + "\n\nObrigado pela preferência\n\n\n"
+                            "Empresa: MERCADO TESTE LTDA\nFantasia: MERCADO TESTE\nCNPJ: 12.345.678/0001-95\n"
+                            "Fone: (11) 3333-4444\n|FIM|\n";
+  EXPECT_EQ(partes.substr(0, corpo.size()), corpo);
+  const std::string anexos = partes.substr(std::min(corpo.size(), partes.size()));
+  EXPECT_EQ(anexos.rfind(chave + "-nfe.xml ", 0), 0u) << anexos;
+  EXPECT_NE(anexos.find("\n" + chave + "-nfe.pdf "), std::string::npos) << anexos;
   // The PDF stays beside the XML.
   EXPECT_TRUE(FileExists(f.nfe.ConfiguracoesNFe().GetPathNFe(TDateTime(), "", "", 55) + "/" + chave + "-nfe.pdf"));
   EXPECT_TRUE(f.seam.MessageTexts().empty());

@@ -21,12 +21,10 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/OutsideTools.h"
 #include "platform/testing/net/TestPki.h"
+#include "platform/testing/ui/FormDriver.h"
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,17 +32,6 @@
 namespace rotinas_test {
 
 using quelvar::testing::TTestPki;
-
-// The application the report engine draws in, made once.
-inline void GarantirApp()
-{
-  if (QCoreApplication::instance()) return;
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char nome[] = "quelvar_edocs_rotinas_tests";
-  static char* argv[] = {nome, nullptr};
-  new QGuiApplication(argc, argv);
-}
 
 // The report engine, whose prints go to PDF files of `pasta` instead of a printer.
 class TImpressoraPdf : public report::IReportService {
@@ -90,7 +77,7 @@ public:
         impressora(pasta)
   {
     teste.Connect();
-    GarantirApp();
+    quelvar::testing::EnsureApplication();
     // The shipped templates, where the program finds them beside the executable.
     std::filesystem::create_directories(exe.Dir() + "/relatorios");
     for (const char* t : {"DANFeRetrato.qrt", "DANFeNFCeA4.qrt", "EVENTOS.qrt"})
