@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Paths.h"
 #include "platform/testing/OutsideTools.h"
+#include "platform/testing/OutsideMail.h"
 #include "platform/testing/net/TestPki.h"
 #include "platform/testing/net/TestSmtpSink.h"
 

@@ -1,4 +1,5 @@
 #include "platform/testing/OutsideTools.h"
+#include "platform/testing/OutsideMail.h"
 
 #include <array>
 #include <cstdio>

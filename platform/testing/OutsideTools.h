@@ -1,6 +1,6 @@
 #pragma once
-// Outside programs the tests use to look at what the program wrote: a shell command's output, the
-// text, symbols and page size of a PDF (poppler-utils, zbar-tools) and the parts of an e-mail.
+// Outside programs the tests use to look at what the program wrote: a shell command's output, and the
+// text, symbols and page size of a PDF (poppler-utils, zbar-tools).
 
 #include <string>
 
@@ -17,9 +17,6 @@ std::string PdfText(const std::string& pdf, bool layout = false);
 std::string DecodePdfSymbols(const std::string& pdf, int page = 1, int dpi = 300);
 // The bytes of the QR code on page `page` of a PDF, as read by zbarimg without charset guessing.
 std::string DecodePdfQrBytes(const std::string& pdf, int page = 1, int dpi = 300);
-// Python's own reader of e-mail on the message `data` (saved as `folder` + "/mensagem.eml"): the
-// subject, the plain body followed by "|FIM|", then each attachment's name and size, one per line.
-std::string ReadMailParts(const std::string& data, const std::string& folder);
 // The width and height of page 1 of a PDF in millimetres (pdfinfo).
 void PdfPageSizeMm(const std::string& pdf, double& width, double& height);
 

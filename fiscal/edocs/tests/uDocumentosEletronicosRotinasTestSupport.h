@@ -20,6 +20,7 @@
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/OutsideTools.h"
+#include "platform/testing/OutsideMail.h"
 #include "platform/testing/net/TestPki.h"
 #include "platform/testing/ui/FormDriver.h"
 
