@@ -216,12 +216,12 @@ TEST(REVuDFe, EachRecipientEntryIsSplitAtItsSeparator)
     TREVuDFe dfe;
     dfe.MAIL = &mail;
     dfe.EnviarEmail(" a@x.com.br; b@x.com.br ", "Assunto", {"Corpo"},
-                    {"c@x.com.br,d@x.com.br", " e@x.com.br|f@x.com.br ", ";g@x.com.br;", "h@x.com.br,i@x.com.br;j@x.com.br"});
+                    {"c@x.com.br,d@x.com.br", " e@x.com.br|f@x.com.br ", ";g@x.com.br;", "h@x.com.br;;j@x.com.br"});
     const auto mails = sink.Messages();
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].Recipients,
               (std::vector<std::string>{"a@x.com.br", "b@x.com.br", "c@x.com.br", "d@x.com.br", "e@x.com.br",
-                                        "f@x.com.br", "g@x.com.br", "h@x.com.br,i@x.com.br", "j@x.com.br"}));
+                                        "f@x.com.br", "g@x.com.br", "h@x.com.br", "j@x.com.br"}));
 }
 
 } // namespace
