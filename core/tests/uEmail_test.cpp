@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Paths.h"
 #include "platform/testing/OutsideTools.h"
+#include "platform/testing/OutsideMail.h"
 #include "platform/testing/net/TestPki.h"
 #include "platform/testing/net/TestSmtpSink.h"
 
@@ -77,22 +78,6 @@ public:
   int gerados = 0;
 };
 
-// Python's own reader of e-mail on `data`: the subject, the plain body and each attachment's name
-// and size, one per line.
-std::string LePython(const std::string& data, const std::string& pasta)
-{
-  const std::string arquivo = pasta + "/mensagem.eml";
-  WriteFileBytes(arquivo, data);
-  return quelvar::testing::Run(
-      "python3 -c " + quelvar::testing::Quote(
-                          "import sys,email,email.policy\n"
-                          "m=email.message_from_binary_file(open(sys.argv[1],'rb'),policy=email.policy.default)\n"
-                          "print(m['subject'])\n"
-                          "print(m.get_body(('plain',)).get_content().replace('\\r\\n','\\n'),end='|FIM|\\n')\n"
-                          "[print(a.get_filename(),len(a.get_content())) for a in m.iter_attachments()]\n") +
-      " " + quelvar::testing::Quote(arquivo));
-}
-
 std::string Saida(const std::string& teste)
 {
   const std::string pasta = std::string(QUELVAR_TEST_OUTPUT) + "/" + teste;
@@ -114,7 +99,7 @@ TEST(EnviaBoletoEmail, SendsTheBoletoToThePayerAndRemovesThePdf)
   EXPECT_EQ(mails[0].From, "financeiro@matriz.com.br");
   EXPECT_EQ(mails[0].Recipients, std::vector<std::string>{"maria@cliente.com.br"});
   EXPECT_EQ(mails[0].Data.find(kSenha), std::string::npos);
-  EXPECT_EQ(LePython(mails[0].Data, Saida("EnviaBoletoEmail")),
+  EXPECT_EQ(quelvar::testing::ReadMailParts(mails[0].Data, Saida("EnviaBoletoEmail")),
             "Cobrança\n"
             "\nSegue abaixo os dados do Boleto de Cobrança.\n\n"
             "Documento: 321\nDuplicata: 321\nParcela: 2 de 3\nValor: R$ 1.234,50\n"
@@ -132,7 +117,7 @@ TEST(EnviaBoletoEmail, TheConfiguredSubjectAndOpeningAndAnExplicitAddress)
   const auto mails = f.sink.Messages();
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].Recipients, std::vector<std::string>{"outro@cliente.com.br"});
-  const std::string lido = LePython(mails[0].Data, Saida("EnviaBoletoEmail_config"));
+  const std::string lido = quelvar::testing::ReadMailParts(mails[0].Data, Saida("EnviaBoletoEmail_config"));
   EXPECT_EQ(lido.rfind("Sua fatura\nPrezado cliente,\nSegue abaixo", 0), 0u) << lido;
 }
 
@@ -310,7 +295,7 @@ TEST(EnviaMovimentoFiscalEmail, SendsTheMovementFileToEveryAddressWithThePeriodA
   EXPECT_TRUE(mails[0].Tls);
   EXPECT_EQ(mails[0].Recipients,
             (std::vector<std::string>{"contador@escritorio.com.br", "fiscal@escritorio.com.br"}));
-  EXPECT_EQ(LePython(mails[0].Data, pasta),
+  EXPECT_EQ(quelvar::testing::ReadMailParts(mails[0].Data, pasta),
             "Movimento de Documentos Fiscais\n"
             "Segue em anexo o movimento dos documentos fiscais.\n\nDetalhes do movimento\n"
             "Período: 01/02/2026 Até 28/02/2026\nTipo do Movimento: NFC-e\nStatus dos documentos: AUTORIZADAS\n\n\n\n\n\n"

@@ -1,6 +1,7 @@
 #include "uDocumentosEletronicos.h"
 
 #include "uDocumentosEletronicosInternal.h"
+#include "uModeloLogic.h"
 
 #include "core/uConversoes.h"
 #include "fiscal/common/dfe/REVuDFeReport.h"
@@ -93,6 +94,15 @@ double TLinha::Moeda(const std::string& coluna) const
 int TLinha::IntDef(const std::string& coluna, int padrao) const
 {
   return Nulo(coluna) ? padrao : IntOuPadrao(Texto(coluna), padrao);
+}
+
+int NumeroAleatorio(const std::function<int(int)>& fonte, int limite)
+{
+  if (fonte) return fonte(limite);
+  const std::string bytes = crypto::RandomBytes(4);
+  uint32_t v = 0;
+  std::memcpy(&v, bytes.data(), sizeof v);
+  return static_cast<int>(v % static_cast<uint32_t>(limite));
 }
 
 int IntOuPadrao(const std::string& texto, int padrao)
@@ -198,14 +208,7 @@ TDateTime Junta(TDateTime data, TDateTime hora)
   return TDateTime(DateOf(data).Value() + TimeOf(hora).Value());
 }
 
-int Aleatorio(const TGeraNFeContexto& ctx, int limite)
-{
-  if (ctx.Aleatorio) return ctx.Aleatorio(limite);
-  const std::string bytes = crypto::RandomBytes(4);
-  uint32_t v = 0;
-  std::memcpy(&v, bytes.data(), sizeof v);
-  return static_cast<int>(v % static_cast<uint32_t>(limite));
-}
+int Aleatorio(const TGeraNFeContexto& ctx, int limite) { return NumeroAleatorio(ctx.Aleatorio, limite); }
 
 // Referenced documents of an NF-e: its NF_DEVOLUCOES rows, or else the coupons and NFC-e it was
 // based on.
@@ -381,10 +384,17 @@ void Constroi(const TGeraNFeContexto& ctx, int idNF, bool& gerado)
   ctx.Configura->ConfiguraNFe(0, b.Modelo, 0, erroConfig, nullptr, 0, true);
 
   // 3: the NFC-e security code of the model.
-  for (const TLinha& m : b.Linhas("SELECT IDCSC, TOKENCSC FROM MODELO WHERE CODIGO = :PARAM", "MODELO",
-                                  {{"PARAM", b.Cab.IntDef("IDMODELO", 0)}})) {
-    if (!m.Nulo("IDCSC")) ctx.NFE->ConfiguracoesNFe().Geral.SetIdCSC(Trim(m.Texto("IDCSC")));
-    if (!m.Nulo("TOKENCSC")) ctx.NFE->ConfiguracoesNFe().Geral.SetCSC(Trim(m.Texto("TOKENCSC")));
+  // The model register keeps the CSC encrypted: with the secret store it is opened first.
+  if (ctx.Secret) {
+    const TCSCModelo csc = LeCSCModelo(*ctx.Conexao, &b.Tr, *ctx.Secret, b.Cab.IntDef("IDMODELO", 0));
+    if (!csc.IdCSC.empty()) ctx.NFE->ConfiguracoesNFe().Geral.SetIdCSC(csc.IdCSC);
+    if (!csc.CSC.empty()) ctx.NFE->ConfiguracoesNFe().Geral.SetCSC(csc.CSC);
+  } else {
+    for (const TLinha& m : b.Linhas("SELECT IDCSC, TOKENCSC FROM MODELO WHERE CODIGO = :PARAM", "MODELO",
+                                    {{"PARAM", b.Cab.IntDef("IDMODELO", 0)}})) {
+      if (!m.Nulo("IDCSC")) ctx.NFE->ConfiguracoesNFe().Geral.SetIdCSC(Trim(m.Texto("IDCSC")));
+      if (!m.Nulo("TOKENCSC")) ctx.NFE->ConfiguracoesNFe().Geral.SetCSC(Trim(m.Texto("TOKENCSC")));
+    }
   }
 
   // 4: a document the authority answered for good is never rebuilt.

@@ -14,6 +14,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -108,9 +109,59 @@ std::string NumeroDuplicata(const std::string& parcela);
 inline Currency Arred2(Currency v) { return v.RoundTo(2, TRoundingMode::HalfEven); }
 // a x b / 100 with four decimals, halves to even.
 Currency Percentual(Currency base, Currency taxa);
+// A random integer from 0 to `limite` - 1: from `fonte` when given, else the cryptographic source.
+int NumeroAleatorio(const std::function<int(int)>& fonte, int limite);
 // The integer of a text (blanks around allowed); `padrao` when it is not a number.
 int IntOuPadrao(const std::string& texto, int padrao);
 // The integer of a text, throwing EConvertError naming `nome` when it is not a number.
 int IntObrigatorio(const std::string& texto, const std::string& nome);
 
 } // namespace geranfe
+
+// What the routines around the shared component share.
+namespace edocs {
+
+using TParametros = std::vector<std::pair<std::string, Variant>>;
+
+// The rows of `sql` (parameters by name) read on the working connection's main transaction.
+std::vector<geranfe::TLinha> Linhas(TDocumentosEletronicos& d, const std::string& sql, const std::string& tabela,
+                                    const TParametros& params = {});
+// The first of them; throws Exception `semLinha` when there is none.
+geranfe::TLinha Linha(TDocumentosEletronicos& d, const std::string& sql, const std::string& tabela,
+                      const TParametros& params, const std::string& semLinha);
+// Runs `sql` in a transaction of its own on the working connection, committed; the rows it touched.
+int64_t Grava(TDocumentosEletronicos& d, const std::string& sql, const TParametros& params);
+
+// True when the routines may show a message: a message routine exists and the module is not the
+// document communicator.
+bool PodeMostrar(const TDocumentosEletronicos& d) noexcept;
+// Shows a message when PodeMostrar; never throws.
+void Mostra(TDocumentosEletronicos& d, eMSG tipo, const std::string& texto, const std::string& titulo,
+            const std::string& detalhes = {}) noexcept;
+// Closes the wait notices; never throws.
+void FechaEspera(TDocumentosEletronicos& d) noexcept;
+// Waits `ms` milliseconds through the context's wait.
+void Espera(TDocumentosEletronicos& d, int ms);
+TDateTime Agora(const TDocumentosEletronicos& d);
+
+// The company a routine works for: `empresa`, or the connection's current one for 0.
+int EmpresaDe(const TDocumentosEletronicos& d, int empresa) noexcept;
+// The company's CNPJ and the IBGE code of its state, for the distribution service and the events.
+struct TEmpresaDistribuicao {
+  std::string CNPJ;  // digits only
+  int cUF = 0;
+};
+TEmpresaDistribuicao EmpresaDistribuicao(TDocumentosEletronicos& d);
+
+// Sets the component's CSC pair from document model `idModelo` (the CSC decrypted; an empty value
+// leaves the component's).
+void AplicaCSC(TDocumentosEletronicos& d, int idModelo);
+// The XML file of a document key in the component's invoice folder for its date and model ("55",
+// else NFC-e).
+std::string ArquivoNFe(TDocumentosEletronicos& d, TDateTime emissao, const std::string& modelo,
+                       const std::string& chave);
+// The template `nome` (a model's ARQ_RELATORIO or a standard name) as a file: the customer's own
+// folder, then the reports folder, then the one beside the program. Throws report::EReportNotFound.
+std::string Template(TDocumentosEletronicos& d, const std::string& nome);
+
+} // namespace edocs

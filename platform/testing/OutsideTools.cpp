@@ -1,7 +1,9 @@
 #include "platform/testing/OutsideTools.h"
+#include "platform/testing/OutsideMail.h"
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -30,6 +32,22 @@ std::string Run(const std::string& command, int* status)
 std::string PdfText(const std::string& pdf, bool layout)
 {
     return Run(std::string("pdftotext ") + (layout ? "-layout " : "") + Quote(pdf) + " - 2>&1");
+}
+
+std::string ReadMailParts(const std::string& data, const std::string& folder)
+{
+    const std::string file = folder + "/mensagem.eml";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << data;
+    }
+    return Run("python3 -c " +
+               Quote("import sys,email,email.policy\n"
+                     "m=email.message_from_binary_file(open(sys.argv[1],'rb'),policy=email.policy.default)\n"
+                     "print(m['subject'])\n"
+                     "print(m.get_body(('plain',)).get_content().replace('\\r\\n','\\n'),end='|FIM|\\n')\n"
+                     "[print(a.get_filename(),len(a.get_content())) for a in m.iter_attachments()]\n") +
+               " " + Quote(file));
 }
 
 std::string DecodePdfSymbols(const std::string& pdf, int page, int dpi)

@@ -173,6 +173,38 @@ bool TREVuDFe::Gravar(std::string_view nomeArquivo, std::string_view conteudo, s
     return false;
 }
 
+namespace {
+
+// The recipients of a mail entry by entry: each trimmed and, when it holds ";", "," or "|" (looked
+// for in this order, the first found is the separator), split there into single addresses; empty
+// parts are dropped.
+std::vector<std::string> SepararEnderecos(const std::vector<std::string>& entradas)
+{
+    std::vector<std::string> r;
+    for (const std::string& entrada : entradas) {
+        const std::string e = Trim(entrada);
+        char separador = 0;
+        for (char c : {';', ',', '|'})
+            if (e.find(c) != std::string::npos) {
+                separador = c;
+                break;
+            }
+        size_t inicio = 0;
+        while (inicio <= e.size()) {
+            const size_t fim = separador ? e.find(separador, inicio) : std::string::npos;
+            const std::string parte = Trim(e.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio));
+            if (!parte.empty())
+                r.push_back(parte);
+            if (fim == std::string::npos)
+                break;
+            inicio = fim + 1;
+        }
+    }
+    return r;
+}
+
+} // namespace
+
 void TREVuDFe::EnviarEmail(const std::string& para, const std::string& assunto,
                            const std::vector<std::string>& mensagem, const std::vector<std::string>& cc,
                            const std::vector<std::string>& anexos, const std::string* documento,
@@ -184,7 +216,7 @@ void TREVuDFe::EnviarEmail(const std::string& para, const std::string& assunto,
     net::TMailMessage m;
     m.From = MAIL->From;
     m.FromName = MAIL->FromName;
-    m.To.push_back(para);
+    m.To = SepararEnderecos({para});
     m.Subject = assunto;
     if (!mensagem.empty()) {
         std::string corpo;
@@ -211,8 +243,8 @@ void TREVuDFe::EnviarEmail(const std::string& para, const std::string& assunto,
             throw EREVuDFeException("Arquivo não encontrado: " + a);
         m.Attachments.push_back({ExtractFileName(a), ArquivoBytes(a), "application/octet-stream"});
     }
-    m.Cc = cc;
-    m.Bcc = cco;
+    m.Cc = SepararEnderecos(cc);
+    m.Bcc = SepararEnderecos(cco);
     m.ReplyTo = replyTo;
     net::SendMail(MAIL->Smtp, m);
 }

@@ -1,6 +1,7 @@
 #include "dfe/REVuDFe.h"
 
 #include "platform/rtl/Paths.h"
+#include "platform/testing/net/TestSmtpSink.h"
 
 #include "tests/DFeTestSupport.h"
 
@@ -200,6 +201,27 @@ TEST(REVuDFe, GerarExceptionAndMail)
     } catch (const EREVuDFeException& e) {
         EXPECT_EQ(e.Message(), "Componente REVuMail não associado");
     }
+}
+
+// The mail link takes entries holding several addresses: each is trimmed and split at the first of
+// ";", "," and "|" it holds, empty parts dropped.
+TEST(REVuDFe, EachRecipientEntryIsSplitAtItsSeparator)
+{
+    quelvar::testing::TTestSmtpSink sink(quelvar::testing::TTestSmtpSink::TOptions{false, false, false, "", "", {}});
+    TREVuDFeMail mail;
+    mail.Smtp.Host = "127.0.0.1";
+    mail.Smtp.Port = sink.Port();
+    mail.Smtp.Security = net::TSmtpSecurity::None;
+    mail.From = "nfe@empresa.com.br";
+    TREVuDFe dfe;
+    dfe.MAIL = &mail;
+    dfe.EnviarEmail(" a@x.com.br; b@x.com.br ", "Assunto", {"Corpo"},
+                    {"c@x.com.br,d@x.com.br", " e@x.com.br|f@x.com.br ", ";g@x.com.br;", "h@x.com.br;;j@x.com.br"});
+    const auto mails = sink.Messages();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].Recipients,
+              (std::vector<std::string>{"a@x.com.br", "b@x.com.br", "c@x.com.br", "d@x.com.br", "e@x.com.br",
+                                        "f@x.com.br", "g@x.com.br", "h@x.com.br", "j@x.com.br"}));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "uDocumentosEletronicosInternal.h"
 
+#include "core/uConfigSecret.h"
 #include "platform/testing/OutsideTools.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/IniFile.h"
@@ -729,6 +730,20 @@ TEST_F(TGeraNFeTest, AnItemWithoutNCMIsLeftOut)
   base.Documento(1, {}, {{}, {{"CODIGOPRODUTO", "3"}}}, {Dinheiro()});
   ASSERT_EQ(Gera(1), "");
   EXPECT_EQ(Doc().Det.Count(), 1);
+}
+
+// The model register keeps the CSC encrypted: with the secret store the builder opens it, and the
+// QR code of the NFC-e is made with the CSC itself.
+TEST_F(TGeraNFeTest, AnEncryptedCSCOfTheModelIsOpenedWithTheSecretStore)
+{
+  TSecretStoreConfigSecret segredo(pasta + "/quelvar.key");
+  base.Exec("UPDATE MODELO SET TOKENCSC = '" + segredo.Protect(nfe_teste::kCSC) + "' WHERE CODIGO = " +
+            std::to_string(kModelo65));
+  ctx.Secret = &segredo;
+  base.Documento(1, {}, {{}}, {Dinheiro()});
+  ASSERT_EQ(Gera(1), "");
+  EXPECT_EQ(nfe.ConfiguracoesNFe().Geral.CSC(), nfe_teste::kCSC);
+  EXPECT_EQ(nfe.ConfiguracoesNFe().Geral.IdCSC(), "000001");
 }
 
 // --- Sending -----------------------------------------------------------------------------------------
