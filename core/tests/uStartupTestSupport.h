@@ -31,9 +31,13 @@ public:
                 .string();
     std::filesystem::create_directories(m_dir);
     SetExecutableDir(m_dir);
+    // Drive letters ("c:", the report base's default) resolve inside this folder too: tests of
+    // other processes running at the same time write templates of the same names.
+    SetDriveRoot(m_dir + "/drives");
   }
   ~TTempExeDir()
   {
+    SetDriveRoot("");
     SetExecutableDir("");
     std::error_code ec;
     std::filesystem::remove_all(m_dir, ec);
