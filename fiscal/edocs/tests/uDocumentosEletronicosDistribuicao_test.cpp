@@ -116,7 +116,9 @@ TEST(BaixaDocumentosNSU, DownloadManifestAndPrintOfTheDocumentsACompanyReceived)
   EXPECT_NE(r.Manifesto(chave2, "PROTOCOLO"), "");
 
   // The recipient confirms the first: 135 with the event's protocol, and the answer shown.
+  r.esperas.clear();
   ASSERT_TRUE(EnviaManifestoNFe(r.d, kCNPJRecebedor, chave1, "", 0, TTipoManifesto::Confirmacao, true, true));
+  EXPECT_EQ(r.esperas, std::vector<int>{3000});
   EXPECT_EQ(r.Manifesto(chave1, "STATUS"), "135");
   const std::string protocolo = r.Manifesto(chave1, "PROTOCOLO");
   EXPECT_EQ(protocolo.substr(0, 3), "135");
@@ -149,8 +151,10 @@ TEST(BaixaDocumentosNSU, DownloadManifestAndPrintOfTheDocumentsACompanyReceived)
 
   // Asked by its key, the second comes whole, and then prints.
   std::string erro = "anterior";
+  r.esperas.clear();
   BaixaDocumentoChave(r.d, chave2, true, true, erro);
   EXPECT_EQ(erro, "");
+  EXPECT_EQ(r.esperas, std::vector<int>{3000});
   EXPECT_EQ(r.Manifesto(chave2, "CSITNFE"), "1");
   EXPECT_TRUE(ImprimeDANFERecebida(r.d, chave2));
 
