@@ -327,12 +327,13 @@ void Configura(TDocumentosEletronicos& d, int empresa, const std::string& modelo
   const std::string senha = SenhaCertificado(d, emissor);
   if (!senha.empty()) base.Certificados.Senha = senha;
 
-  // 9, 11 to 13: the prints. Both keep their PDF copies in PathPDF; the logo is the company's.
+  // 9, 11 to 13: the prints. Both keep their PDF copies in PathPDF (a company without one gets the
+  // folder beside the program, never the last company's); the logo is the company's.
   const std::string logo = TRelatorio(*d.dm).ConfigLogoEmpresa(cnpj);
   if (d.DANFE) {
     TDEDiVAzDANFEFR& danfe = *d.DANFE;
     danfe.ImprimeDetalhamentoEspecifico = true;
-    if (!d.PathPDF.empty()) danfe.SetPathPDF(d.PathPDF);
+    danfe.SetPathPDF(d.PathPDF);
     danfe.ImprimeDescPorPercentual = false;
     danfe.Logo = logo;
     danfe.MostraPreview = true;
@@ -341,7 +342,7 @@ void Configura(TDocumentosEletronicos& d, int empresa, const std::string& modelo
     danfe.Usuario.clear();
   }
   if (d.DANFCE) {
-    if (!d.PathPDF.empty()) d.DANFCE->SetPathPDF(d.PathPDF);
+    d.DANFCE->SetPathPDF(d.PathPDF);
     d.DANFCE->Logo = logo;
   }
   conf.Geral.SetModeloDF(Trim(modelo) == "55" ? TdfeModeloDF::moNFe : TdfeModeloDF::moNFCe);

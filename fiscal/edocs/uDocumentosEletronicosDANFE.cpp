@@ -111,7 +111,8 @@ void PreparaComponentes(TDocumentosEletronicos& d, const TDocumento& doc, bool p
     c->MostraPreview = preview;
     c->MostraSetup = dialogo;
     c->Impressora.clear();
-    if (!d.PathPDF.empty()) c->SetPathPDF(d.PathPDF);
+    // The e-mail points the DANFE at the invoice folder: the copies go back to PathPDF.
+    c->SetPathPDF(d.PathPDF);
   }
   const bool liquido = Config(doc, "NFE_VALORLIQUIDODANFE", 0) == 1;
   if (d.DANFE) {

@@ -156,7 +156,6 @@ void BaixaNSU(TDocumentosEletronicos& d, bool mostraProgresso)
   while (Retorno(d).cStat == 138) {
     const TRetDistDFeInt& r = Retorno(d);
     const std::string proximo = Nsu15(r.ultNSU);
-    GravaNSU(d, r);
     for (auto it = r.docZip.rbegin(); it != r.docZip.rend(); ++it) {
       if (!EhDocumento(*it)) continue;
       try {
@@ -165,6 +164,9 @@ void BaixaNSU(TDocumentosEletronicos& d, bool mostraProgresso)
         d.dm->Mensagem().GravaLog(kTituloDocumentos, "Documento recebido não registrado: NSU " + it->NSU, e.what());
       }
     }
+    // The page is recorded only after its documents: a download cut short asks for the page again
+    // instead of moving past documents it never wrote.
+    GravaNSU(d, r);
     // The authority has nothing beyond its highest NSU: asking again would be refused as misuse.
     if (proximo >= Nsu15(r.maxNSU)) break;
     edocs::Espera(d, 10000);

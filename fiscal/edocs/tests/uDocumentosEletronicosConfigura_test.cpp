@@ -92,6 +92,17 @@ TEST(ConfiguraNFe, TheSettingsFileAndTheIssuerRowGiveTheComponentItsSettings)
          EXPECT_FALSE(r.d.PastasSecundarias);
          EXPECT_EQ(r.d.PathPDF, "/tmp/empresa/pdf");
        }},
+      {"a company without any PDF folder does not keep the last company's", "", "PATH_PDF = NULL", "55", false,
+       [](TRotinas& r) {
+         r.danfe.SetPathPDF("/tmp/outra-empresa/pdf");
+         r.danfce.SetPathPDF("/tmp/outra-empresa/pdf");
+       },
+       [](TRotinas& r, const std::string& erro) {
+         ASSERT_EQ(erro, "");
+         EXPECT_EQ(r.d.PathPDF, "");
+         EXPECT_EQ(r.danfe.PathPDFArmazenado(), "");
+         EXPECT_EQ(r.danfce.PathPDFArmazenado(), "");
+       }},
       {"qrcode 5 leaves the component's version", "qrcode=5\n", "", "65", false,
        [](TRotinas& r) { r.nfe.ConfiguracoesNFe().Geral.VersaoQRCode = TdfeVersaoQrCode::veqr100; },
        [](TRotinas& r, const std::string& erro) {

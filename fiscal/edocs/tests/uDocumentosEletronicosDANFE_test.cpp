@@ -162,13 +162,16 @@ TEST(ImprimeDANFE, TheCompanysSettingsChoosePreviewCopiesPrinterAndDialog)
   }
 }
 
-TEST(GeraPDFNFe, OnlyThePdfCopyIsWrittenAndTheCopySeamPrints)
+TEST(GeraPDFNFe, OnlyThePdfCopyIsWrittenWithTheModelsCSCAndTheCopySeamPrints)
 {
   TRotinas r;
   const std::string chave = r.Autorizada(1, 65, 821);
   ASSERT_EQ(r.Configura("65"), "");
+  r.nfe.ConfiguracoesNFe().Geral.SetCSC("OUTRO CSC");
   ASSERT_TRUE(GeraPDFNFe(r.d, 1));
   EXPECT_TRUE(r.impressora.Impressos.empty());
+  // The model's CSC, kept encrypted, is opened through the secret store.
+  EXPECT_EQ(r.nfe.ConfiguracoesNFe().Geral.CSC(), nfe_teste::kCSC);
   ASSERT_TRUE(FileExists(Copia(r, chave)));
   EXPECT_NE(TextoPdf(Copia(r, chave)).find(FormatarChaveAcesso(chave)), std::string::npos);
 

@@ -1,7 +1,8 @@
 // The documents suppliers issued to a company, at the fake authority: NF-e of the test company
 // addressed to a second company of the base (its CNPJ is the fixtures' recipient) are downloaded
 // by NSU into MANIFESTOS, confirmed with the recipient's manifest, downloaded again whole and their
-// DANFE printed; the NSU of each company apart; the pages, the waits and the skipped item.
+// DANFE printed; the NSU of each company apart; the pages, the waits and the skipped item; a page
+// whose NSU cannot be recorded is asked for again.
 
 #include "fiscal/edocs/tests/uDocumentosEletronicosRotinasTestSupport.h"
 
@@ -116,7 +117,9 @@ TEST(BaixaDocumentosNSU, DownloadManifestAndPrintOfTheDocumentsACompanyReceived)
   EXPECT_NE(r.Manifesto(chave2, "PROTOCOLO"), "");
 
   // The recipient confirms the first: 135 with the event's protocol, and the answer shown.
+  r.esperas.clear();
   ASSERT_TRUE(EnviaManifestoNFe(r.d, kCNPJRecebedor, chave1, "", 0, TTipoManifesto::Confirmacao, true, true));
+  EXPECT_EQ(r.esperas, std::vector<int>{3000});
   EXPECT_EQ(r.Manifesto(chave1, "STATUS"), "135");
   const std::string protocolo = r.Manifesto(chave1, "PROTOCOLO");
   EXPECT_EQ(protocolo.substr(0, 3), "135");
@@ -149,8 +152,10 @@ TEST(BaixaDocumentosNSU, DownloadManifestAndPrintOfTheDocumentsACompanyReceived)
 
   // Asked by its key, the second comes whole, and then prints.
   std::string erro = "anterior";
+  r.esperas.clear();
   BaixaDocumentoChave(r.d, chave2, true, true, erro);
   EXPECT_EQ(erro, "");
+  EXPECT_EQ(r.esperas, std::vector<int>{3000});
   EXPECT_EQ(r.Manifesto(chave2, "CSITNFE"), "1");
   EXPECT_TRUE(ImprimeDANFERecebida(r.d, chave2));
 
@@ -177,6 +182,29 @@ TEST(BaixaDocumentosNSU, PagesFollowOneAnotherUntilTheAuthoritysLastNSU)
   EXPECT_EQ(r.Contagem("SELECT COUNT(*) FROM MANIFESTOS"), 51);
   EXPECT_EQ(r.Manifesto(Chave(51), "NOME || '|' || NSU"), "FORNECEDOR 51|51");
   EXPECT_EQ(r.UltimoPedido(), "000000000000050");
+}
+
+TEST(BaixaDocumentosNSU, APageWhoseRecordFailsKeepsItsDocumentsAndIsAskedAgain)
+{
+  TRecebidos r;
+  r.dm->Empresa = 2;
+  for (int i = 1; i <= 2; ++i)
+    r.sefaz.Distribuir(kCNPJRecebedor, Chave(i), "resNFe_v1.01.xsd", Resumo(Chave(i), "FORNECEDOR " + std::to_string(i)));
+  r.Sql("CREATE EXCEPTION E_NSU 'gravação do NSU recusada'");
+  r.Sql("CREATE TRIGGER T_NSU_RECUSA FOR NSU BEFORE INSERT AS BEGIN EXCEPTION E_NSU; END");
+  const std::string erro = r.Baixa();
+  EXPECT_NE(erro.find("gravação do NSU recusada"), std::string::npos) << erro;
+  ASSERT_FALSE(r.seam.MessageTexts().empty());
+  EXPECT_EQ(r.seam.MessageTexts().back(), "Não foi possível enviar a solicitação!");
+  EXPECT_EQ(r.Contagem("SELECT COUNT(*) FROM NSU"), 0);
+  EXPECT_EQ(r.Contagem("SELECT COUNT(*) FROM MANIFESTOS"), 2);
+
+  // Once the NSU can be written, the same page comes again and nothing is lost or doubled.
+  r.Sql("DROP TRIGGER T_NSU_RECUSA");
+  EXPECT_EQ(r.Baixa(), "");
+  EXPECT_EQ(r.UltimoPedido(), "000000000000000");
+  EXPECT_EQ(r.Texto("SELECT ULTIMONSU FROM NSU"), "000000000000002");
+  EXPECT_EQ(r.Contagem("SELECT COUNT(*) FROM MANIFESTOS"), 2);
 }
 
 TEST(EnviaManifestoNFe, ARefusalOrAFailureRecordsNothingAndTheKindsMapToTheirEvents)

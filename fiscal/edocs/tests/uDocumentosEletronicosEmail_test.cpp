@@ -90,6 +90,7 @@ TEST(EnviaEmailNFe, TheAddressesComeFromTheCustomerOrThePromptAndSomeCallsSendNo
     std::string erro = "anterior";
     EnviaEmailNFe(f.d, 1, true, c.passados, erro);
     EXPECT_EQ(erro.substr(0, c.erro.size()), c.erro);
+    EXPECT_EQ(erro.find(kSenha), std::string::npos);
     if (c.erro.empty()) {
       EXPECT_EQ(erro, "");
     }

@@ -1,7 +1,8 @@
 #pragma once
 // What the tests of the routines around the shared component stand on: the program's working
 // connection on a base of the schema holding the test company (its issuer row pointing at folders of
-// the test's output, its certificate password kept encrypted, its models with the NFC-e CSC), the
+// the test's output, its certificate password kept encrypted, its models with the NFC-e CSC kept
+// encrypted too), the
 // component with its services pointed at the fake authority, the two prints rendering to PDF files
 // (a print becomes "impressao-N.pdf" with its options noted), and documents authorised at the fake
 // and recorded in NF.
@@ -106,9 +107,11 @@ public:
     if (comIni) CriaConexao("[DFE]\ncertificado=" + pfx + "\n" + iniExtra);
     else CriaConexao();
     if (!comIni) DeleteFile(exe.Ini());
-    // The certificate password as the issuer settings keep it.
+    // The certificate password and the NFC-e's CSC as the issuer settings and the model register
+    // keep them.
     Grava("UPDATE CONFIG_EMISSORELETRONICO SET CERTIFICADO_SENHA = :S WHERE EMPRESA = 1",
           dm->Secret().Protect(TTestPki::kPfxPassword));
+    Grava("UPDATE MODELO SET TOKENCSC = :S WHERE CODIGO = 2", dm->Secret().Protect(nfe_teste::kCSC));
 
     nfe.WebServices = &ws;
     nfe.CaPem = TTestPki::Shared().Ca().CertPem;
