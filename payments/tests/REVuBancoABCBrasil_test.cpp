@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -360,7 +361,9 @@ TEST_F(ABCBrasilTest, Cnab240DetailRulesAndRefusals) {
         EXPECT_EQ(Layout().Totais.QuantidadeCobrancaSimples, 0);
         t.Instrucao1 = c.instrucao1;
         t.Instrucao2 = c.instrucao2;
-        EXPECT_EQ(Erro([&] { BoletoTeste::Remessa(boleto); }), c.erro);
+        std::ostringstream saida;
+        EXPECT_EQ(Erro([&] { boleto.GerarRemessaStream(7, saida); }), c.erro);
+        EXPECT_TRUE(saida.str().empty()) << "nothing of a refused remittance is written";
     }
 }
 

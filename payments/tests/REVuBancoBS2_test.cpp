@@ -205,15 +205,17 @@ TEST_F(BS2Test, Cnab400Return) {
     EXPECT_EQ(boleto.ListadeBoletos().Objects(0).NossoNumero(), "00000001236");
     EXPECT_EQ(boleto.ListadeBoletos().Objects(0).OcorrenciaOriginal().Tipo, T::toRetornoRegistroConfirmado);
 
-    BoletoTeste::LerRetorno(boleto, {header, Linha(400, {{1, "9"}})});
-    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
-
+    // Another bank's file is refused and the titles read before stay.
     boleto.NomeArqRetorno = "bs2.ret ";
     TStringList outro;
     outro.Add(Linha(400, {{1, "02RETORNO"}, {77, "077"}}));
     outro.Add(Linha(400, {{1, "9"}}));
     EXPECT_EQ(BoletoTeste::Erro([&] { boleto.Banco().BancoClass().LerRetorno400(outro); }),
               "bs2.ret não é um arquivo de retorno do Banco Bs2");
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
+
+    BoletoTeste::LerRetorno(boleto, {header, Linha(400, {{1, "9"}})});
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
 }
 
 // Where the bank's tables depart from those it shares with Inter and Vortx.

@@ -159,6 +159,25 @@ TEST_F(BTGPactualTest, Cnab240RemittanceMatchesTheFieldTables) {
               "Não permitido para o layout CNAB400 deste banco.");
 }
 
+// A protest 100 days after the due date does not fit the two digits of its days: the remittance is
+// refused, not written with "10". The next file of the same layout numbers its segments from 1
+// and totals only its own title.
+TEST_F(BTGPactualTest, AFailedRemittanceLeavesNothingToTheNext) {
+    Titulo();
+    TREVuTitulo& longe = Titulo("01", "124");
+    longe.SetDataProtesto(longe.Vencimento() + 100);
+    EXPECT_NE(Erro([&] { BoletoTeste::Remessa(boleto, TREVuLayoutRemessa::c240); }).find("Dias de protesto"),
+              std::string::npos);
+
+    boleto.ListadeBoletos().Clear();
+    Titulo("01", "125");
+    const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c240);
+    ASSERT_EQ(linhas.size(), 6u);
+    EXPECT_EQ(linhas[2].substr(0, 14), "2080001300001P");
+    EXPECT_EQ(linhas[4], Linha(240, {{1, "20800015"}, {18, "000004" "000000" "00000000000015000" + std::string(69, '0')}}));
+    EXPECT_EQ(linhas[5], Linha(240, {{1, "20899999"}, {18, "000001" "000006" "000000"}}));
+}
+
 // What segments P, Q and R work out: the discount without a date, the protest only after the due
 // date, the company reference, species, movement codes, the write-off days by the later of the
 // limit and the write-off date, a guarantor's document, a message of one line, a fixed fine.

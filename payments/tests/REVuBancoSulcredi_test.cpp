@@ -32,6 +32,18 @@ protected:
     TREVuTitulo& Titulo(const std::string& nossoNumero = "123", const std::string& valor = "150.00") {
         return BoletoTeste::NovoTitulo(boleto, {"", nossoNumero, valor});
     }
+    // A file of one title of 10.00 alone in the list: its segments numbered from 1, a batch of 3
+    // records and that title, a file of 7, whatever the layout wrote before.
+    void ConferirArquivoDeUmTitulo() {
+        boleto.ListadeBoletos().Clear();
+        Titulo("8", "10.00");
+        const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c240);
+        ASSERT_EQ(linhas.size(), 7u);
+        EXPECT_EQ(linhas[2].substr(0, 14), "3220001300001P");
+        EXPECT_EQ(linhas[5], BoletoTeste::Linha(240, {{1, "32200015"},
+                                                      {18, "000003" "000001" "00000000000001000" + std::string(69, '0')}}));
+        EXPECT_EQ(linhas[6], BoletoTeste::Linha(240, {{1, "32299999"}, {18, "000001" "000007" "000000"}}));
+    }
 
     TREVuBoleto boleto;
 };
@@ -137,15 +149,21 @@ TEST_F(SulcrediTest, Cnab240RemittanceMatchesTheFieldTables) {
     EXPECT_EQ(Layout().QtdRegsCobranca, 0);
     EXPECT_EQ(Layout().VlrRegsCobranca, Currency());
 
-    boleto.ListadeBoletos().Clear();
-    Titulo("8", "10.00");
-    const auto segunda = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c240);
-    ASSERT_EQ(segunda.size(), 7u);
-    EXPECT_EQ(segunda[2].substr(0, 14), "3220001300001P");
-    EXPECT_EQ(segunda[5], Linha(240, {{1, "32200015"}, {18, "000003" "000001" "00000000000001000" + std::string(69, '0')}}));
-    EXPECT_EQ(segunda[6], Linha(240, {{1, "32299999"}, {18, "000001" "000007" "000000"}}));
+    ConferirArquivoDeUmTitulo();
 
     EXPECT_EQ(Erro([&] { BoletoTeste::Remessa(boleto, TREVuLayoutRemessa::c400); }), "CNAB 400 não implementado.");
+}
+
+// A remittance whose second title cannot be written (100 protest days in a field of two) is
+// refused whole; the next file of the same layout still numbers its segments from 1 and counts
+// only its own title.
+TEST_F(SulcrediTest, AFailedRemittanceLeavesNothingToTheNext) {
+    Titulo();
+    Titulo("7", "50.00").SetDiasDeProtesto(100);
+    EXPECT_NE(Erro([&] { BoletoTeste::Remessa(boleto, TREVuLayoutRemessa::c240); }).find("Dias de protesto"),
+              std::string::npos);
+
+    ConferirArquivoDeUmTitulo();
 }
 
 // What segments P, Q and R work out: interest only with an amount in cents, protest days and

@@ -244,6 +244,25 @@ TEST_F(VortxTest, Cnab400Return) {
     outro.Add(Linha(400, {{1, "9"}}));
     EXPECT_EQ(BoletoTeste::Erro([&] { boleto.Banco().BancoClass().LerRetorno400(outro); }),
               "vortx.ret não é um arquivo de retorno do VORTX");
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 2);
+}
+
+// The same reason pair under each occurrence: read under 03, 24, 27 and 32 only.
+TEST_F(VortxTest, ReasonsOnlyUnderTheirFourOccurrences) {
+    const std::string header = Linha(400, {{1, "02RETORNO01COBRANCA"}, {77, "310"}, {95, "150325"}});
+    const char* const ocorrencias[] = {"03", "24", "27", "32", "02", "06", "09", "23", "28", "33"};
+    std::vector<std::string> linhas = {header};
+    for (const char* o : ocorrencias)
+        linhas.push_back(Linha(400, {{1, "1"}, {71, "00000000123"}, {109, std::string(o) + "120325"}, {319, "14"}}));
+    linhas.push_back(Linha(400, {{1, "9"}}));
+    BoletoTeste::LerRetorno(boleto, linhas);
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 10);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(ocorrencias[i]);
+        TREVuTitulo& t = boleto.ListadeBoletos().Objects(i);
+        EXPECT_EQ(t.MotivoRejeicaoComando.Text(), i < 4 ? "14\r\n" : "");
+        EXPECT_EQ(t.DescricaoMotivoRejeicaoComando.Count(), i < 4 ? 1 : 0);
+    }
 }
 
 // Where the occurrence and motive tables shared with Inter and BS2 answer for Vortx.

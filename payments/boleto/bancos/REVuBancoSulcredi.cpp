@@ -223,6 +223,10 @@ std::string TREVuBancoSulcredi::GerarRegistroHeader240(int NumeroRemessa) {
                              ConvenioHeader(c) + conta + CampoTexto(c.Nome, 30) + Brancos(80) +
                              CampoNumero(IntToStr(NumeroRemessa), 8, "Número da remessa") +
                              FormatDateTime("ddmmyyyy", agora) + Zeros(8) + Brancos(33);
+    // A new file counts from nothing, also after a remittance that failed before its trailer.
+    QtdRegsLote = 0;
+    QtdRegsCobranca = 0;
+    VlrRegsCobranca = Currency();
     return arquivo + "\r\n" + lote;
 }
 

@@ -39,10 +39,12 @@ public:
     // "agência/conta".
     std::string MontarCampoCodigoCedente(TREVuTitulo& ATitulo) override;
 
-    // The file and batch headers; the title's segments P, Q and R (each raising the batch
-    // counter); the batch trailer (the segments, titles and their exact total) and the file
-    // trailer, after which the counters are zero, also when it throws. Each throws EREVuBoleto
-    // naming a number that does not fit.
+    // The file and batch headers, which start the counters from zero (a remittance that failed
+    // before its trailer leaves nothing for the next); the title's segments P, Q and R (each
+    // raising the batch counter, a title counted only once all three are built); the batch
+    // trailer (the segments, titles and their exact total) and the file trailer, after which the
+    // counters are zero, also when it throws. Each throws EREVuBoleto naming a number that does
+    // not fit.
     std::string GerarRegistroHeader240(int NumeroRemessa) override;
     std::string GerarRegistroTransacao240(TREVuTitulo& ATitulo) override;
     std::string GerarRegistroTrailler240(TStringList& aRemessa) override;
