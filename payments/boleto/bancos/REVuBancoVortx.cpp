@@ -58,7 +58,10 @@ std::string TREVuBancoVortx::CalcularRestoModulo11(const std::string& Documento)
 }
 
 std::string TREVuBancoVortx::CalcularDigitoCodigoBarras(const std::string& CodigoBarras) {
-    return CalcularRestoModulo11(CodigoBarras);
+    // The bank's own rule gives 0 where the remainder is 0 or 10; the barcode's general digit is never
+    // 0 (paying banks check it by the common rule, which gives 1 there), so those become 1.
+    const std::string digito = CalcularRestoModulo11(CodigoBarras);
+    return digito == "0" ? "1" : digito;
 }
 
 std::string TREVuBancoVortx::CalcularDigitoVerificador(TREVuTitulo& ATitulo) {
