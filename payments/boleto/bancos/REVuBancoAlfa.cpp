@@ -39,7 +39,8 @@ const TOcorrenciaRetorno kOcorrencias[] = {
     {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
     {18, T::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
     {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
+     "20-Confirmação Recebimento Instrução Sustação de Protesto"},
     {21, T::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
     {22, T::toRetornoTituloPagamentoCancelado, "22-Título Com Pagamento Cancelado"},
     {23, T::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
@@ -109,7 +110,8 @@ struct TMotivos {
 };
 
 const TMotivos kMotivos[] = {
-    {T::toRetornoAlteracaoOutrosDadosRejeitada, kAlteracaoRejeitada, T::toRetornoAlteracaoOutrosDadosRejeitada, "- ", {}},
+    {T::toRetornoAlteracaoOutrosDadosRejeitada, kAlteracaoRejeitada, T::toRetornoAlteracaoOutrosDadosRejeitada, "- ",
+     {}},
     {T::toRetornoBaixadoInstAgencia, kBaixadoInstAgencia, T::toRetornoBaixadoInstAgencia, "- ", {}},
     {T::toRetornoBaixadoViaArquivo, kBaixadoViaArquivo, T::toRetornoBaixadoViaArquivo, "- ", kTextosBaixadoViaArquivo},
     {T::toRetornoBaixaRejeitada, kBaixaRejeitada, T::toRetornoBaixaRejeitada, "- ", {}},
@@ -262,7 +264,8 @@ std::string TREVuBancoAlfa::TipoOcorrenciaToCodRemessa(TREVuTipoOcorrencia TipoO
 std::string TREVuBancoAlfa::MontaInstrucoesCNAB400(TREVuTitulo& ATitulo, int ARegistro) {
     if (ATitulo.Mensagem.Count() <= 1) return {};
     const auto linha = [&](int k) {
-        return CampoTexto(k < ATitulo.Mensagem.Count() ? RemoverAcentosRemessa(ATitulo.Mensagem[k]) : std::string(), 80);
+        const bool tem = k < ATitulo.Mensagem.Count();
+        return CampoTexto(tem ? RemoverAcentosRemessa(ATitulo.Mensagem[k]) : std::string(), 80);
     };
     const TREVuCedente& c = Cedente();
     std::string nossoNumero, digito;
@@ -270,7 +273,8 @@ std::string TREVuBancoAlfa::MontaInstrucoesCNAB400(TREVuTitulo& ATitulo, int ARe
     return "2" + linha(1) + linha(2) + linha(3) + linha(4) + Brancos(45) + Carteira3(ATitulo) +
            Inteiro(c.Agencia(), 5, "Agência") + Inteiro(c.Conta(), 7, "Conta") +
            Inteiro(c.ContaDigito, 1, "Dígito da conta") + CampoNumero(nossoNumero, 11, "Nosso Número") +
-           CampoDigito(digito, "Dígito do nosso número") + CampoNumero(IntToStr(ARegistro + 1), 6, "Sequência do registro");
+           CampoDigito(digito, "Dígito do nosso número") +
+           CampoNumero(IntToStr(ARegistro + 1), 6, "Sequência do registro");
 }
 
 void TREVuBancoAlfa::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
@@ -284,13 +288,15 @@ void TREVuBancoAlfa::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList
     const std::string registro =
         "1" + Brancos(19) + "0" + Carteira3(t) + Inteiro(c.Agencia(), 5, "Agência") + Inteiro(c.Conta(), 7, "Conta") +
         CampoDigito(Trim(c.ContaDigito), "Dígito da conta") + CampoTexto(t.SeuNumero, 25) +
-        CampoNumero(IntToStr(m_numero), 3, "Número do banco") + "00000" + CampoNumero(nossoNumero, 11, "Nosso Número") +
+        CampoNumero(IntToStr(m_numero), 3, "Número do banco") + "00000" +
+        CampoNumero(nossoNumero, 11, "Nosso Número") +
         CampoDigito(digito, "Dígito do nosso número") +
         CampoValor(t.ValorDescontoAntDia, 10, "Desconto por dia de antecipação") + DefineCarteiraEnvio(t) + " " +
         CampoTexto(c.Operacao, 10) + Brancos(4) +
         CampoNumero(TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal().Tipo), 2, "Código de movimento") +
         CampoTexto(t.NumeroDocumento, 10) + Data6(t.Vencimento()) +
-        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "000" + "00000" + CampoTexto(DefineEspecieDoc(t), 2) +
+        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "000" + "00000" +
+        CampoTexto(DefineEspecieDoc(t), 2) +
         DefineAceite(t) + Data6(t.DataDocumento) + DefineInstrucaoProtestoCNAB400(t) +
         CampoDecimal(t.ValorMoraJuros, 13, "Juros de mora") + DefineDataDesconto(t, "ddmmyy") +
         CampoValor(t.ValorDesconto, 13, "Valor do desconto") + CampoValor(t.ValorIOF, 13, "Valor do IOF") +

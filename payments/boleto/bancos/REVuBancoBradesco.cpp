@@ -272,7 +272,8 @@ std::string MontarSegmentoPBradesco(TREVuBancoClass& layout, TREVuTitulo& ATitul
 std::string DescontosAdicionais240(TREVuBancoClass& layout, TREVuTitulo& ATitulo) {
     const auto desconto = [&](TREVuTipoDesconto tipo, TDateTime data, Currency valor, const char* campo) {
         const bool com = tipo != TREVuTipoDesconto::tdNaoConcederDesconto;
-        return layout.TipoDescontoToString(tipo) + (com && data.Value() > 0 ? FormatDateTime("ddmmyyyy", data) : Zeros(8)) +
+        return layout.TipoDescontoToString(tipo) +
+               (com && data.Value() > 0 ? FormatDateTime("ddmmyyyy", data) : Zeros(8)) +
                (com && valor > Currency() ? CampoValor(valor, 15, campo) : Zeros(15));
     };
     return desconto(ATitulo.TipoDesconto2, ATitulo.DataDesconto2, ATitulo.ValorDesconto2, "Desconto 2") +

@@ -60,7 +60,9 @@ TREVuBancoBradescoMoneyPlus::TREVuBancoBradescoMoneyPlus(TREVuBanco& owner) : TR
 
 // --- Nosso número and barcode --------------------------------------------------------------------
 
-std::string TREVuBancoBradescoMoneyPlus::DefineDigitoNossoNumero() { return DigitoModulo11(Modulo().ModuloFinal(), "P"); }
+std::string TREVuBancoBradescoMoneyPlus::DefineDigitoNossoNumero() {
+    return DigitoModulo11(Modulo().ModuloFinal(), "P");
+}
 
 std::string TREVuBancoBradescoMoneyPlus::DefineCampoLivreCodigoBarras(TREVuTitulo& ATitulo) {
     const TREVuCedente& c = Cedente();
@@ -167,14 +169,16 @@ void TREVuBancoBradescoMoneyPlus::GerarRegistroTransacao400(TREVuTitulo& ATitulo
         Inteiro(c.Agencia(), 5, "Agência") + Inteiro(c.Conta(), 7, "Conta") +
         CampoDigito(Trim(c.ContaDigito), "Dígito da conta") + CampoTexto(t.SeuNumero, 15) + Brancos(10) +
         (versao2 ? "274" : "000") + (t.PercentualMulta > 0 ? "2" : "0") +
-        CampoDecimal(CalcularPercentualMulta(t), 4, "Percentual de multa") + CampoNumero(nossoNumero, 11, "Nosso Número") +
+        CampoDecimal(CalcularPercentualMulta(t), 4, "Percentual de multa") +
+        CampoNumero(nossoNumero, 11, "Nosso Número") +
         CampoDigito(digito, "Dígito do nosso número") +
         CampoValor(t.ValorDescontoAntDia, 10, "Desconto por dia de antecipação") +
         (versao2 ? " " : DefineCarteiraEnvio(t)) + (versao2 ? " " : "N") + Brancos(10) + " " + (versao2 ? " " : "2") +
         (versao2 ? "01" : "  ") +
         CampoNumero(TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal().Tipo), 2, "Código de movimento") +
         CampoTexto(t.NumeroDocumento, 10) + Data6(t.Vencimento()) +
-        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "000" + "00000" + CampoTexto(DefineEspecieDoc(t), 2) +
+        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "000" + "00000" +
+        CampoTexto(DefineEspecieDoc(t), 2) +
         "N" + Data6(t.DataDocumento) + (versao2 ? Brancos(4) : DefineInstrucaoProtestoCNAB400(t)) +
         CampoDecimal(t.ValorMoraJuros, 13, "Juros de mora") +
         campos::DataOuZeros(t.DataDesconto, "ddmmyy", EncodeDate(2000, 1, 1)) +
@@ -190,7 +194,9 @@ void TREVuBancoBradescoMoneyPlus::GerarRegistroTransacao400(TREVuTitulo& ATitulo
     const std::string mensagem = MontaInstrucoesCNAB400(t, aRemessa.Count());
     if (!mensagem.empty()) aRemessa.Add(mensagem);
     if (m_layoutVersaoArquivo == 3 && t.DataProtesto().Value() > t.Vencimento().Value()) {
-        const auto linha = [&](int k) { return CampoTexto(k < t.Mensagem.Count() ? t.Mensagem[k] : std::string(), 80); };
+        const auto linha = [&](int k) {
+            return CampoTexto(k < t.Mensagem.Count() ? t.Mensagem[k] : std::string(), 80);
+        };
         aRemessa.Add("2" + linha(0) + linha(1) + linha(2) + linha(3) + CampoTexto(s.Numero, 6) +
                      CampoTexto(s.Bairro, 20) + CampoTexto(s.UF, 2) + CampoTexto(s.Cidade, 30) + Brancos(15) +
                      CampoNumero(IntToStr(aRemessa.Count() + 1), 6, "Sequência do registro"));

@@ -65,7 +65,9 @@ TREVuBancoCresol::TREVuBancoCresol(TREVuBanco& owner) : TREVuBancoCresolSCRS(own
     m_layoutVersaoLote = 42;
 }
 
-std::string TREVuBancoCresol::DefineCodigoMulta(TREVuTitulo& ATitulo) { return ATitulo.PercentualMulta > 0 ? "2" : "1"; }
+std::string TREVuBancoCresol::DefineCodigoMulta(TREVuTitulo& ATitulo) {
+    return ATitulo.PercentualMulta > 0 ? "2" : "1";
+}
 
 int TREVuBancoCresol::DefinePosicaoNossoNumeroRetorno() {
     return Boleto().LayoutRemessa == TREVuLayoutRemessa::c240 ? 38 : 71;
@@ -113,9 +115,10 @@ std::string TREVuBancoCresol::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
 
     const std::string& nossoNumero = t.NossoNumero();
     const bool semNumero = nossoNumero.find_first_not_of('0') == std::string::npos;
-    const std::string numeroEDigito = semNumero ? Zeros(12)
-                                                : CampoNumero(nossoNumero, 11, "Nosso Número") +
-                                                      CampoDigito(CalcularDigitoVerificador(t), "Dígito do nosso número");
+    const std::string numeroEDigito =
+        semNumero ? Zeros(12)
+                  : CampoNumero(nossoNumero, 11, "Nosso Número") +
+                        CampoDigito(CalcularDigitoVerificador(t), "Dígito do nosso número");
     const bool protesto = t.DiasDeProtesto() > 0;
     const std::string p =
         inicio("P") + CampoNumero(OnlyNumber(c.Agencia()), 5, "Agência") + "0" +
@@ -124,7 +127,8 @@ std::string TREVuBancoCresol::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
         DefineCarteiraEnvio(t) + CampoTexto(t.NumeroDocumento, 15) + Data8(t.Vencimento()) +
         CampoValor(t.ValorDocumento(), 15, "Valor do documento") + "00000" + " " + Especie240(t.EspecieDoc) +
         DefineAceite(t) + Data8(t.DataDocumento) + PadRight(TextoRemessa(t.CodigoMora()), 1, '0') +
-        DefineDataMoraJuros(t, "ddmmyyyy") + CampoDecimal(t.ValorMoraJuros > 0 ? t.ValorMoraJuros : 0, 15, "Juros de mora") +
+        DefineDataMoraJuros(t, "ddmmyyyy") +
+        CampoDecimal(t.ValorMoraJuros > 0 ? t.ValorMoraJuros : 0, 15, "Juros de mora") +
         TipoDescontoToString(t.TipoDesconto) + DefineDataDesconto(t, "ddmmyyyy") +
         (t.ValorDesconto > Currency() ? CampoValor(t.ValorDesconto, 15, "Valor do desconto") : Zeros(15)) +
         CampoValor(t.ValorIOF, 15, "Valor do IOF") + CampoValor(t.ValorAbatimento, 15, "Valor do abatimento") +

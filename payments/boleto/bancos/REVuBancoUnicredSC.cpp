@@ -55,7 +55,8 @@ void TREVuBancoUnicredSC::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStrin
     const std::string primeiraMensagem = t.Mensagem.Count() > 0 ? t.Mensagem[0] : std::string();
 
     const std::string registro =
-        "1" + Brancos(19) + "0" + "009" + "0" + NumeroCNAB400(c.Agencia(), 4, "Agência") + NumeroCNAB400(c.Conta(), 7, "Conta") +
+        "1" + Brancos(19) + "0" + "009" + "0" + NumeroCNAB400(c.Agencia(), 4, "Agência") +
+        NumeroCNAB400(c.Conta(), 7, "Conta") +
         CampoDigito(c.ContaDigito, "Dígito da conta") + CampoTexto(t.SeuNumero, 25) + "000" +
         (t.PercentualMulta > 0 ? "2" : "0") + CampoDecimal(t.PercentualMulta > 0 ? t.PercentualMulta : 0, 4, "Multa") +
         CampoNumero(nossoNumero, 11, "Nosso Número") + CampoDigito(digito, "Dígito do nosso número") +
