@@ -292,6 +292,15 @@ TEST_F(MoneyPlusTest, ReturnsThroughTheBaseReaders) {
     boleto.Cedente().SetConta("7654321");
     EXPECT_EQ(Erro([&] { BoletoTeste::LerRetorno(boleto, {header, detalhe("06", "07"), Linha(400, {{1, "9"}})}); }),
               "Agencia: 0101 \\ Conta: 1234567 do arquivo não correspondem aos dados do Cedente!");
+    boleto.Cedente().SetConta("1234567");
+    boleto.Cedente().CodigoCedente = "54321";
+    EXPECT_EQ(Erro([&] { BoletoTeste::LerRetorno(boleto, {header, detalhe("06", "07"), Linha(400, {{1, "9"}})}); }),
+              "Código da Empresa do arquivo inválido");
+    boleto.NomeArqRetorno = "mp.ret";
+    TStringList outro;
+    outro.Add(Linha(400, {{1, "02RETORNO"}, {77, "237"}}));
+    outro.Add(Linha(400, {{1, "9"}}));
+    EXPECT_EQ(Erro([&] { Layout().LerRetorno400(outro); }), "mp.retnão é um arquivo de retorno do MONEYPLUS");
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 2);
 
     BoletoTeste::LerRetorno(
