@@ -193,19 +193,23 @@ void TREVuBancoBradesco::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TString
     aRemessa.Add(MaiusculasAZ(MontarRegistroTransacao400(ATitulo, aRemessa)));
     const std::string mensagem = MontaInstrucoesCNAB400(ATitulo, aRemessa.Count());
     if (!mensagem.empty()) aRemessa.Add(MaiusculasAZ(mensagem));
-    const TREVuSacadoAvalista& avalista = ATitulo.Sacado().SacadoAvalista;
-    if (avalista.NomeAvalista.empty()) return;
-    const TREVuCedente& cedente = Cedente();
+    if (ATitulo.Sacado().SacadoAvalista.NomeAvalista.empty()) return;
     std::string nossoNumero, digito;
     DefineNossoNumeroEDigito(ATitulo, nossoNumero, digito);
+    aRemessa.Add(MontarRegistroAvalistaBradesco(ATitulo, Cedente(), nossoNumero, digito, aRemessa.Count() + 1));
+}
+
+std::string MontarRegistroAvalistaBradesco(TREVuTitulo& ATitulo, const TREVuCedente& cedente,
+                                           const std::string& nossoNumero, const std::string& digito, int sequencia) {
+    const TREVuSacadoAvalista& avalista = ATitulo.Sacado().SacadoAvalista;
     const std::string registro7 =
         "7" + CampoTexto(Trim(Juntar({avalista.Logradouro, avalista.Numero, avalista.Bairro})), 45) +
         PadRight(OnlyNumber(avalista.CEP), 8, '0') + CampoTexto(avalista.Cidade, 20) + CampoTexto(avalista.UF, 2) +
         Brancos(290) + CampoNumero(ATitulo.Carteira(), 3, "Carteira") +
         CampoNumero(OnlyNumber(cedente.Agencia()), 5, "Agência") + CampoNumero(cedente.Conta(), 7, "Conta") +
         Primeiro(cedente.ContaDigito, ' ') + CampoNumero(nossoNumero, 11, "Nosso número") +
-        PadLeft(TextoRemessa(digito), 1, ' ') + CampoNumero(IntToStr(aRemessa.Count() + 1), 6, "Sequência do registro");
-    aRemessa.Add(MaiusculasAZ(registro7));
+        PadLeft(TextoRemessa(digito), 1, ' ') + CampoNumero(IntToStr(sequencia), 6, "Sequência do registro");
+    return MaiusculasAZ(registro7);
 }
 
 void TREVuBancoBradesco::LerRetorno400(TStringList& ARetorno) {
@@ -223,38 +227,31 @@ void TREVuBancoBradesco::LerRetorno400Transacao4(TREVuTitulo& ATitulo, const std
 
 // --- CNAB 240 ------------------------------------------------------------------------------------
 
-std::string TREVuBancoBradesco::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
-    const TREVuCedente& cedente = Cedente();
-    const TREVuSacado& sacado = ATitulo.Sacado();
-    const TREVuSacadoAvalista& avalista = sacado.SacadoAvalista;
-    const std::string caracTitulo = DefineCaracTitulo(ATitulo);
-    const std::string digito = CalcularDigitoVerificador(ATitulo);
-    const std::string tipoDiasProtesto = DefineTipoDiasProtesto(ATitulo);
-    const std::string movimento =
-        CampoNumero(TipoOcorrenciaToCodRemessa(ATitulo.OcorrenciaOriginal().Tipo), 2, "Código de movimento");
-    const std::string aceite = DefineAceite(ATitulo);
-    const std::string especie = DefineEspecieDoc(ATitulo);
-    const std::string emissao = DefineResponsEmissao();
-    const std::string codigoMora = DefineCodigoMoraJuros(ATitulo);
-    const std::string dataMora = DefineDataMoraJuros(ATitulo, "ddmmyyyy");
-    const std::string codigoDesconto = DefineCodigoDesconto(ATitulo);
-    const std::string dataDesconto = DefineDataDesconto(ATitulo, "ddmmyyyy");
-    const std::string codigoMulta = DefineCodigoMulta(ATitulo);
-    const std::string dataMulta = DefineDataMulta(ATitulo, "ddmmyyyy");
-    const std::string banco = CampoNumero(IntToStr(m_numero), 3, "Número do banco");
+std::string InicioSegmento240(TREVuBancoClass& layout, TREVuTitulo& ATitulo, char segmento, int sequencia) {
+    return CampoNumero(IntToStr(layout.Numero()), 3, "Número do banco") + "0001" + "3" +
+           CampoNumero(IntToStr(sequencia), 5, "Sequência do lote") + segmento + " " +
+           CampoNumero(layout.TipoOcorrenciaToCodRemessa(ATitulo.OcorrenciaOriginal().Tipo), 2, "Código de movimento");
+}
 
-    auto inicio = [&](char segmento) {
-        ++QtdRegsLote;
-        return banco + "0001" + "3" + CampoNumero(IntToStr(QtdRegsLote), 5, "Sequência do lote") + segmento + " " +
-               movimento;
-    };
+std::string MontarSegmentoPBradesco(TREVuBancoClass& layout, TREVuTitulo& ATitulo, int sequencia) {
+    const TREVuCedente& cedente = layout.REVuBanco().REVuBoleto().Cedente();
+    const std::string caracTitulo = layout.DefineCaracTitulo(ATitulo);
+    const std::string digito = layout.CalcularDigitoVerificador(ATitulo);
+    const std::string tipoDiasProtesto = layout.DefineTipoDiasProtesto(ATitulo);
+    const std::string aceite = layout.DefineAceite(ATitulo);
+    const std::string especie = layout.DefineEspecieDoc(ATitulo);
+    const std::string emissao = layout.DefineResponsEmissao();
+    const std::string codigoMora = layout.DefineCodigoMoraJuros(ATitulo);
+    const std::string dataMora = layout.DefineDataMoraJuros(ATitulo, "ddmmyyyy");
+    const std::string codigoDesconto = layout.DefineCodigoDesconto(ATitulo);
+    const std::string dataDesconto = layout.DefineDataDesconto(ATitulo, "ddmmyyyy");
     const TDateTime vencimento = ATitulo.Vencimento();
     const bool protesto = DataDefinida(ATitulo.DataProtesto()) && ATitulo.DiasDeProtesto() >= 1;
     const bool baixa = DataDefinida(ATitulo.DataBaixa) && ATitulo.DataBaixa.Value() > vencimento.Value();
     const long long diasBaixa = baixa ? campos::DiasEntre(vencimento, ATitulo.DataBaixa) : 0;
 
-    const std::string p =
-        inicio('P') + CampoNumero(OnlyNumber(cedente.Agencia()), 5, "Agência") + Primeiro(cedente.AgenciaDigito, '0') +
+    return InicioSegmento240(layout, ATitulo, 'P', sequencia) +
+        CampoNumero(OnlyNumber(cedente.Agencia()), 5, "Agência") + Primeiro(cedente.AgenciaDigito, '0') +
         CampoNumero(cedente.Conta(), 12, "Conta") + Primeiro(cedente.ContaDigito, '0') + " " +
         CampoNumero(ATitulo.Carteira(), 3, "Carteira") + "00000" + CampoNumero(ATitulo.NossoNumero(), 11, "Nosso número") +
         digito + caracTitulo + "1" + "1" + emissao + emissao + CampoTexto(ATitulo.NumeroDocumento, 15) +
@@ -270,7 +267,27 @@ std::string TREVuBancoBradesco::GerarRegistroTransacao240(TREVuTitulo& ATitulo) 
         (protesto ? CampoNumero(IntToStr(ATitulo.DiasDeProtesto()), 2, "Dias de protesto") : "00") +
         (baixa ? "1" : "2") + (baixa ? CampoNumero(std::to_string(diasBaixa), 3, "Dias para baixa") : "000") + "09" +
         Zeros(10) + " ";
+}
 
+std::string DescontosAdicionais240(TREVuBancoClass& layout, TREVuTitulo& ATitulo) {
+    const auto desconto = [&](TREVuTipoDesconto tipo, TDateTime data, Currency valor, const char* campo) {
+        const bool com = tipo != TREVuTipoDesconto::tdNaoConcederDesconto;
+        return layout.TipoDescontoToString(tipo) +
+               (com && data.Value() > 0 ? FormatDateTime("ddmmyyyy", data) : Zeros(8)) +
+               (com && valor > Currency() ? CampoValor(valor, 15, campo) : Zeros(15));
+    };
+    return desconto(ATitulo.TipoDesconto2, ATitulo.DataDesconto2, ATitulo.ValorDesconto2, "Desconto 2") +
+           desconto(ATitulo.TipoDesconto3, ATitulo.DataDesconto3, ATitulo.ValorDesconto3, "Desconto 3");
+}
+
+std::string TREVuBancoBradesco::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
+    const TREVuSacado& sacado = ATitulo.Sacado();
+    const TREVuSacadoAvalista& avalista = sacado.SacadoAvalista;
+    const std::string codigoMulta = DefineCodigoMulta(ATitulo);
+    const std::string dataMulta = DefineDataMulta(ATitulo, "ddmmyyyy");
+    auto inicio = [&](char segmento) { return InicioSegmento240(*this, ATitulo, segmento, ++QtdRegsLote); };
+
+    const std::string p = MontarSegmentoPBradesco(*this, ATitulo, ++QtdRegsLote);
     const std::string q =
         inicio('Q') + (sacado.Pessoa == TREVuPessoa::pJuridica ? "2" : "1") +
         CampoNumero(LetrasEDigitosMaiusculos(sacado.CNPJCPF), 15, "CNPJ/CPF do sacado") +
@@ -284,16 +301,8 @@ std::string TREVuBancoBradesco::GerarRegistroTransacao240(TREVuTitulo& ATitulo) 
     std::string segmentos = p + "\r\n" + q;
     const auto nenhum = TREVuTipoDesconto::tdNaoConcederDesconto;
     if (ATitulo.TipoDesconto2 != nenhum || ATitulo.TipoDesconto3 != nenhum || ATitulo.PercentualMulta > 0) {
-        auto desconto = [&](TREVuTipoDesconto tipo, TDateTime data, Currency valor, const char* campo) {
-            const bool com = tipo != nenhum;
-            return TipoDescontoToString(tipo) +
-                   (com && data.Value() > 0 ? FormatDateTime("ddmmyyyy", data) : Zeros(8)) +
-                   (com && valor > Currency() ? CampoValor(valor, 15, campo) : Zeros(15));
-        };
         const std::string r =
-            inicio('R') + desconto(ATitulo.TipoDesconto2, ATitulo.DataDesconto2, ATitulo.ValorDesconto2, "Desconto 2") +
-            desconto(ATitulo.TipoDesconto3, ATitulo.DataDesconto3, ATitulo.ValorDesconto3, "Desconto 3") +
-            codigoMulta + dataMulta +
+            inicio('R') + DescontosAdicionais240(*this, ATitulo) + codigoMulta + dataMulta +
             (ATitulo.PercentualMulta > 0 ? CampoDecimal(ATitulo.PercentualMulta, 15, "Multa") : Zeros(15)) +
             Brancos(10) + Brancos(28) + Zeros(8) + Brancos(4) + Brancos(40) + Brancos(20) + Zeros(8) + "000" +
             "00000" + " " + Zeros(12) + " " + " " + "3" + Brancos(9);

@@ -85,3 +85,28 @@ std::string CampoLivreBradesco(const std::string& agencia, const std::string& ca
 TREVuTipoOcorrencia TipoOcorrenciaBradesco(TREVuLayoutRemessa layout, int codigo);
 std::string CodigoOcorrenciaBradesco(TREVuLayoutRemessa layout, TREVuTipoOcorrencia tipo);
 std::string DescricaoOcorrenciaBradesco(TREVuLayoutRemessa layout, TREVuTipoOcorrencia tipo);
+// Bradesco's movement codes of remittances: the instruction of `codigo` (the same for both file
+// layouts; toRemessaRegistrar when unknown) and the code of `tipo` under the file layout `layout`
+// ("01" when unknown). The layouts on Bradesco's codes send them too.
+TREVuTipoOcorrencia TipoRemessaBradesco(int codigo);
+std::string CodigoRemessaBradesco(TREVuLayoutRemessa layout, TREVuTipoOcorrencia tipo);
+
+// Bradesco's CNAB 400 guarantor record (type 7) of `ATitulo`, upper case: the guarantor's street,
+// number and district X(45), CEP digits (8, zeros on the right), city X(20) and state X(2), 290
+// blanks, the carteira 9(3), the beneficiary's agency 9(5), account 9(7) and account digit, the
+// nosso número 9(11) and `digito`, and `sequencia` 9(6). Throws EREVuBoleto naming the field when a
+// number does not fit.
+std::string MontarRegistroAvalistaBradesco(TREVuTitulo& ATitulo, const TREVuCedente& cedente,
+                                           const std::string& nossoNumero, const std::string& digito, int sequencia);
+
+// The first 17 positions of a CNAB 240 segment of batch 1 in Bradesco's form: `layout`'s bank
+// number, "0001", "3", `sequencia` 9(5), `segmento`, a blank and the title's movement code.
+std::string InicioSegmento240(TREVuBancoClass& layout, TREVuTitulo& ATitulo, char segmento, int sequencia);
+// Bradesco's CNAB 240 segment P of `ATitulo`, numbered `sequencia`, with the codes, digit and
+// species of `layout` (the layouts on Bradesco's segment write theirs with it). Throws EREVuBoleto
+// naming the field when a number does not fit.
+std::string MontarSegmentoPBradesco(TREVuBancoClass& layout, TREVuTitulo& ATitulo, int sequencia);
+// Positions 18-65 of a CNAB 240 segment R: the second and third discounts, each its kind
+// (TipoDescontoToString of `layout`), date "ddmmyyyy" and amount in cents 9(15), zeros for a
+// discount not given.
+std::string DescontosAdicionais240(TREVuBancoClass& layout, TREVuTitulo& ATitulo);

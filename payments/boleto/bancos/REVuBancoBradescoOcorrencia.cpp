@@ -201,15 +201,23 @@ std::string TREVuBancoBradesco::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia
     return texto ? std::string(texto) : OutrosMotivos(CodMotivo);
 }
 
-TREVuTipoOcorrencia TREVuBancoBradesco::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+TREVuTipoOcorrencia TipoRemessaBradesco(int codigo) {
     for (const auto& m : kRemessaVolta)
-        if (m.codigo == CodOcorrencia) return m.tipo;
+        if (m.codigo == codigo) return m.tipo;
     return T::toRemessaRegistrar;
 }
 
-std::string TREVuBancoBradesco::TipoOcorrenciaToCodRemessa(TREVuTipoOcorrencia TipoOcorrencia) {
-    const bool c240 = Boleto().LayoutRemessa == TREVuLayoutRemessa::c240;
+std::string CodigoRemessaBradesco(TREVuLayoutRemessa layout, TREVuTipoOcorrencia tipo) {
+    const bool c240 = layout == TREVuLayoutRemessa::c240;
     for (const auto& m : kRemessa)
-        if (m.tipo == TipoOcorrencia) return c240 ? m.c240 : m.c400;
+        if (m.tipo == tipo) return c240 ? m.c240 : m.c400;
     return "01";
+}
+
+TREVuTipoOcorrencia TREVuBancoBradesco::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    return TipoRemessaBradesco(CodOcorrencia);
+}
+
+std::string TREVuBancoBradesco::TipoOcorrenciaToCodRemessa(TREVuTipoOcorrencia TipoOcorrencia) {
+    return CodigoRemessaBradesco(Boleto().LayoutRemessa, TipoOcorrencia);
 }
