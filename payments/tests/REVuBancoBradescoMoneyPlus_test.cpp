@@ -327,3 +327,16 @@ TEST_F(MoneyPlusTest, PrintedBoletoBarcodeScansBack) {
         BoletoTeste::BarrasDoPDF(boleto, "MoneyPlusTest.PrintedBoletoBarcodeScansBack", "MoneyPlus");
     EXPECT_NE(lido.find(barras), std::string::npos) << lido;
 }
+
+// The default remittance name carries a seven-digit sequence.
+TEST_F(MoneyPlusTest, RemittanceFileNameHasASevenDigitSequence) {
+    const std::filesystem::path pasta =
+        std::filesystem::path(QUELVAR_TEST_OUTPUT) / "MoneyPlusTest.RemittanceFileNameHasASevenDigitSequence";
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    boleto.DirArqRemessa = pasta.string();
+    const std::string raiz = pasta.string() + "/cb" + FormatDateTime("ddmm", Date());
+    EXPECT_EQ(boleto.Banco().CalcularNomeArquivoRemessa(), raiz + "0000001.rem");
+    WriteFileBytes(raiz + "0000001.rem", "x");
+    EXPECT_EQ(boleto.Banco().CalcularNomeArquivoRemessa(), raiz + "0000002.rem");
+}

@@ -290,6 +290,13 @@ TEST_F(BancoClassTest, RemittanceFileNames) {
     layout.DigitosSequencial(1);
     for (int i = 1; i <= 9; ++i) WriteFileBytes(raiz + std::to_string(i) + ".rem", "x");
     EXPECT_THROW(layout.CalcularNomeArquivoRemessa(), EREVuBoleto);
+
+    // Seven digits, as Money Plus names its files; a folder of the next name counts as taken.
+    layout.DigitosSequencial(7);
+    EXPECT_EQ(layout.CalcularNomeArquivoRemessa(), raiz + "0000001.rem");
+    WriteFileBytes(raiz + "0000001.rem", "x");
+    std::filesystem::create_directories(raiz + "0000002.rem");
+    EXPECT_EQ(layout.CalcularNomeArquivoRemessa(), raiz + "0000003.rem");
 }
 
 TEST_F(BancoClassTest, MandatoryBeneficiaryData) {

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <unordered_set>
 
 namespace {
 
@@ -381,15 +383,24 @@ std::string TREVuBancoClass::PastaArquivoRemessa() const {
 
 std::string TREVuBancoClass::NomeArquivoRemessaLivre(const std::string& prefixo, int digitos, const std::string& sufixo,
                                                      int primeiro, bool semContadorAntes) {
-    digitos = std::clamp(digitos, 1, 6);
+    digitos = std::clamp(digitos, 1, 7);
     primeiro = std::clamp(primeiro, 0, 1);
-    const auto livre = [](const std::string& nome) { return !FileExists(nome) && !DirectoryExists(nome); };
-    if (semContadorAntes && livre(prefixo + sufixo)) return prefixo + sufixo;
+    // The folder is read once: a seven-digit counter over a crowded folder must not cost one look-up
+    // on the disk per number tried.
+    const std::filesystem::path caminho(prefixo);
+    const std::filesystem::path pasta = caminho.has_parent_path() ? caminho.parent_path() : std::filesystem::path(".");
+    std::unordered_set<std::string> existentes;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec))
+        existentes.insert(it->path().filename().string());
+    const std::string inicio = caminho.filename().string();
+    const auto livre = [&](const std::string& nome) { return existentes.count(inicio + nome) == 0; };
+    if (semContadorAntes && livre(sufixo)) return prefixo + sufixo;
     long long limite = 1;
     for (int i = 0; i < digitos; ++i) limite *= 10;
     for (long long sequencia = primeiro; sequencia < limite; ++sequencia) {
-        const std::string nome = prefixo + PadLeft(std::to_string(sequencia), digitos, '0') + sufixo;
-        if (livre(nome)) return nome;
+        const std::string nome = PadLeft(std::to_string(sequencia), digitos, '0') + sufixo;
+        if (livre(nome)) return prefixo + nome;
     }
     throw EREVuBoleto("Os nomes de arquivo de remessa do dia estão esgotados (" +
                       PadLeft(std::to_string(primeiro), digitos, '0') + " a " + std::to_string(limite - 1) + ") em " +

@@ -378,7 +378,7 @@ protected:
     // The first path of `prefixo` + a counter from `primeiro` (0 or 1) zero-filled to `digitos` +
     // `sufixo` that names no file; with `semContadorAntes` the path `prefixo` + `sufixo` comes
     // first, before any counted one. The counter stops at the largest number of `digitos` digits
-    // (at most 6), and then EREVuBoleto "Os nomes de arquivo de remessa do dia estão esgotados
+    // (at most 7), and then EREVuBoleto "Os nomes de arquivo de remessa do dia estão esgotados
     // (...)" is thrown: a name sent before must never be reused.
     static std::string NomeArquivoRemessaLivre(const std::string& prefixo, int digitos, const std::string& sufixo,
                                                int primeiro = 1, bool semContadorAntes = false);
