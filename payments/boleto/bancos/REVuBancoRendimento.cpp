@@ -224,7 +224,7 @@ void TREVuBancoRendimento::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStri
         CampoValor(t.ValorAbatimento, 13, "Valor do abatimento") + tipoSacado +
         CampoNumero(LetrasEDigitosMaiusculos(s.CNPJCPF), 14, "CNPJ/CPF do pagador") + CampoTexto(s.NomeSacado, 40) +
         CampoTexto(s.Logradouro + " " + s.Numero + " " + s.Complemento, 40) + CampoTexto(s.Bairro, 12) +
-        CampoTexto(s.CEP, 8) + CampoTexto(s.Cidade, 15) + CampoTexto(s.UF, 2) +
+        CampoTexto(OnlyNumber(s.CEP), 8) + CampoTexto(s.Cidade, 15) + CampoTexto(s.UF, 2) +
         CampoTexto(s.SacadoAvalista.NomeAvalista, 30) + Brancos(10) +
         CampoNumero(IntToStr(diasProtesto), 2, "Dias de protesto") +
         CampoNumero(IntToStr(antes + 1), 7, "Sequência do registro"));

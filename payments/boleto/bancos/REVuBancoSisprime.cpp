@@ -152,7 +152,7 @@ void TREVuBancoSisprime::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TString
         CampoValor(t.ValorDesconto, 13, "Valor do desconto") + Brancos(13) +
         CampoValor(t.ValorAbatimento, 13, "Valor do abatimento") + tipoSacado +
         CampoNumero(LetrasEDigitosMaiusculos(s.CNPJCPF), 14, "CNPJ/CPF do pagador") + CampoTexto(s.NomeSacado, 40) +
-        CampoTexto(s.Logradouro + " " + s.Numero + " " + s.Complemento, 40) + Brancos(12) + CampoTexto(s.CEP, 8) +
+        CampoTexto(s.Logradouro + " " + s.Numero + " " + s.Complemento, 40) + Brancos(12) + CampoTexto(OnlyNumber(s.CEP), 8) +
         CampoTexto(s.Bairro, 20) + CampoTexto(s.Cidade, 38) + CampoTexto(s.UF, 2) +
         CampoNumero(IntToStr(antes + 1), 6, "Sequência do registro"));
 

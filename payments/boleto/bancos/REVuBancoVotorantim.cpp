@@ -300,7 +300,7 @@ void TREVuBancoVotorantim::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStri
         CampoValor(t.ValorAbatimento, 13, "Valor do abatimento") + tipoSacado +
         CampoNumero(LetrasEDigitosMaiusculos(s.CNPJCPF), 14, "CNPJ/CPF do pagador") + CampoTexto(s.NomeSacado, 40) +
         CampoTexto(Trim(s.Logradouro) + " " + Trim(s.Numero), 37) + Brancos(3) + CampoTexto(s.Bairro, 12) +
-        CampoTexto(s.CEP, 8) + CampoTexto(s.Cidade, 15) + CampoTexto(s.UF, 2) +
+        CampoTexto(OnlyNumber(s.CEP), 8) + CampoTexto(s.Cidade, 15) + CampoTexto(s.UF, 2) +
         CampoTexto(s.SacadoAvalista.NomeAvalista, 40) + Data6(t.Vencimento()) +
         CampoNumero(IntToStr(t.DiasDeProtesto()), 2, "Dias de protesto") + "0" + Brancos(17) +
         CampoNumero(IntToStr(aRemessa.Count() + 1), 6, "Sequência do registro"));
