@@ -93,6 +93,9 @@ TEST_F(OriginalTest, Cnab400RemittanceWithInformativeRecord) {
     for (int i = 1; i <= 7; ++i) t1.Informativo.Add("Informação " + std::to_string(i));
     Titulo("8", "2");
     const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);
+    // The file as written, for a person to look at.
+    WriteFileBytes(BoletoTeste::SaidaVazia("OriginalTest.Cnab400RemittanceWithInformativeRecord") + "/original.rem",
+                   BoletoTeste::Remessa(boleto));
     ASSERT_EQ(linhas.size(), 5u);
     EXPECT_EQ(linhas[0], Linha(400, {{1, "01REMESSA01" "COBRANCA"}, {27, "090" "1234" "5" "1234567"},
                                      {47, "PADARIA SAO JOAO LTDA"}, {77, "212" "BANCO ORIGINAL"}, {95, "140325"},

@@ -89,6 +89,9 @@ TEST_F(RendimentoTest, Cnab400RemittanceWithMessageRecord) {
     TREVuTitulo& t2 = Titulo("7", "2");
     t2.Mensagem.Add("Só uma linha");
     const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);
+    // The file as written, for a person to look at.
+    WriteFileBytes(BoletoTeste::SaidaVazia("RendimentoTest.Cnab400RemittanceWithMessageRecord") + "/rendimento.rem",
+                   BoletoTeste::Remessa(boleto));
     ASSERT_EQ(linhas.size(), 5u);
     EXPECT_EQ(linhas[0], Linha(400, {{1, "01REMESSA01" "COBRANCA"}, {27, "00000012345678"},
                                      {47, "PADARIA SAO JOAO LTDA"}, {77, "633" "RENDIMENTO"}, {95, "140325"},

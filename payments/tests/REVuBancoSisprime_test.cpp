@@ -102,6 +102,9 @@ TEST_F(SisprimeTest, Cnab400RemittanceWithMessageRecord) {
     t1.Mensagem.Add("Pagar até o vencimento");
     Titulo("7", "2");
     const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);
+    // The file as written, for a person to look at.
+    WriteFileBytes(BoletoTeste::SaidaVazia("SisprimeTest.Cnab400RemittanceWithMessageRecord") + "/sisprime.rem",
+                   BoletoTeste::Remessa(boleto));
     ASSERT_EQ(linhas.size(), 5u);
     EXPECT_EQ(linhas[0], Linha(400, {{1, "01REMESSA01" "COBRANCA"}, {27, "00000000000000012345"},
                                      {47, "PADARIA SAO JOAO LTDA"}, {77, "084" "SISPRIME"}, {95, "140325"},

@@ -92,6 +92,9 @@ TEST_F(VotorantimTest, Cnab400Remittance) {
     t2.SetDiasDeProtesto(5);
     t2.Sacado().SacadoAvalista.NomeAvalista = "Avalista Ltda";
     const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);
+    // The file as written, for a person to look at.
+    WriteFileBytes(BoletoTeste::SaidaVazia("VotorantimTest.Cnab400Remittance") + "/votorantim.rem",
+                   BoletoTeste::Remessa(boleto));
     ASSERT_EQ(linhas.size(), 4u);
     EXPECT_EQ(linhas[0], Linha(400, {{1, "01REMESSA01" "COBRANCA"}, {47, "PADARIA SAO JOAO LTDA"},
                                      {77, "655" "BANCO VOTORANTIM S/A" "140325"}, {390, "CL" "007" "000001"}}));

@@ -2,7 +2,7 @@
 
 #include "REVuBancoMotivos400.h"
 
-#include <span>
+#include <algorithm>
 
 namespace motivos400 {
 
@@ -183,5 +183,7 @@ const char* Texto(TGrupo grupo, std::string_view codigo) {
     }
     return nullptr;
 }
+
+bool Listado(std::span<const int> codigos, int codigo) { return std::ranges::find(codigos, codigo) != codigos.end(); }
 
 }  // namespace motivos400

@@ -24,6 +24,7 @@ using campos::DataDefinida;
 using campos::LetrasEDigitosMaiusculos;
 using campos::TRegistroRetorno;
 using campos::Zeros;
+using motivos400::Listado;
 using motivos400::TGrupo;
 using Oc = TREVuTipoOcorrencia;
 
@@ -61,13 +62,6 @@ const int kEntradaRejeitada[] = {3,  4,  5,  6,  8,  10, 14, 19, 20, 21, 22, 23,
                                  37, 38, 39, 42, 43, 44, 46, 51, 52, 53, 54, 55, 56, 57, 58, 60, 87};
 const int kInstrucaoRejeitada[] = {4,  5,  14, 19, 20, 21, 22, 26, 27, 28, 29,
                                    30, 36, 37, 38, 39, 40, 44, 51, 53, 57};
-
-template <std::size_t N>
-bool Listado(const int (&codigos)[N], int codigo) {
-    for (int c : codigos)
-        if (c == codigo) return true;
-    return false;
-}
 
 // The species code, the species compared letter for letter as entered.
 std::string Especie(const std::string& especie) {

@@ -1,9 +1,10 @@
-// Banco Rendimento: identity, the nosso-número digit, barcode and printed fields, the code tables,
-// the CNAB 400 remittance (detail and message record) and the CNAB 400 return.
+// Banco Rendimento: identity, the code tables, the CNAB 400 remittance (detail and message record)
+// and the CNAB 400 return.
 
 #include "REVuBancoRendimento.h"
 
 #include "REVuBancoMotivos400.h"
+#include "REVuBancoSisprime.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -25,6 +26,7 @@ using campos::DataOuZeros;
 using campos::LetrasEDigitosMaiusculos;
 using campos::TRegistroRetorno;
 using campos::Zeros;
+using motivos400::Listado;
 using motivos400::TGrupo;
 using Oc = TREVuTipoOcorrencia;
 
@@ -57,26 +59,6 @@ const int kBaixaRejeitada[] = {5, 6, 8};
 const int kInstrucaoRejeitada[] = {4,  5,  14, 19, 20, 21, 22, 26, 27, 28, 29,
                                    30, 36, 37, 38, 39, 40, 44, 51, 53, 57, 99};
 
-std::string Movimento(Oc tipo) {
-    switch (tipo) {
-    case Oc::toRemessaBaixar: return "02";
-    case Oc::toRemessaProtestoFinsFalimentares: return "03";
-    case Oc::toRemessaConcederAbatimento: return "04";
-    case Oc::toRemessaCancelarAbatimento: return "05";
-    case Oc::toRemessaAlterarVencimento: return "06";
-    case Oc::toRemessaAlterarControleParticipante: return "07";
-    case Oc::toRemessaAlterarNumeroControle: return "08";
-    case Oc::toRemessaProtestar: return "09";
-    case Oc::toRemessaCancelarInstrucaoProtestoBaixa: return "18";
-    case Oc::toRemessaCancelarInstrucaoProtesto: return "19";
-    case Oc::toRemessaAlterarValorTitulo: return "20";
-    case Oc::toRemessaTransferenciaCarteira: return "23";
-    case Oc::toRemessaDevTransferenciaCarteira: return "24";
-    case Oc::toRemessaOutrasOcorrencias: return "31";
-    default: return "01";
-    }
-}
-
 // The species code of the trimmed species; another species is written in the field's two positions.
 std::string Especie(const std::string& especie) {
     static const std::pair<const char*, const char*> kEspecies[] = {
@@ -95,16 +77,9 @@ double PercentualMulta(const TREVuTitulo& t) {
     return valor == 0 ? 0 : t.PercentualMulta / valor * 100;
 }
 
-template <std::size_t N>
-bool Listado(const int (&codigos)[N], int codigo) {
-    for (int c : codigos)
-        if (c == codigo) return true;
-    return false;
-}
-
 }  // namespace
 
-TREVuBancoRendimento::TREVuBancoRendimento(TREVuBanco& owner) : TREVuBancoClass(owner) {
+TREVuBancoRendimento::TREVuBancoRendimento(TREVuBanco& owner) : TREVuBancoUniprime(owner) {
     m_digito = 2;
     m_nome = "RENDIMENTO";
     m_numero = 633;
@@ -112,22 +87,6 @@ TREVuBancoRendimento::TREVuBancoRendimento(TREVuBanco& owner) : TREVuBancoClass(
     m_tamanhoAgencia = 4;
     m_tamanhoConta = 7;
     m_tamanhoCarteira = 2;
-}
-
-std::string TREVuBancoRendimento::CalcularDigitoVerificador(TREVuTitulo& ATitulo) {
-    return DigitoModulo11(RestoModulo11(ATitulo.Carteira() + ATitulo.NossoNumero(), 2, 7), "P");
-}
-
-std::string TREVuBancoRendimento::MontarCodigoBarras(TREVuTitulo& ATitulo) {
-    const TREVuCedente& c = Cedente();
-    return MontarCodigoBarrasCampoLivre(
-        ATitulo, CampoNumero(OnlyNumber(c.Agencia()), 4, "Agência") + CampoNumero(ATitulo.Carteira(), 2, "Carteira") +
-                     CampoNumero(ATitulo.NossoNumero(), 11, "Nosso Número") +
-                     PadLeft(RightStr(OnlyNumber(c.Conta()), 7), 7, '0') + "0");
-}
-
-std::string TREVuBancoRendimento::MontarCampoNossoNumero(TREVuTitulo& ATitulo) {
-    return ATitulo.Carteira() + "/" + ATitulo.NossoNumero() + "-" + CalcularDigitoVerificador(ATitulo);
 }
 
 // --- Codes ---------------------------------------------------------------------------------------
@@ -215,7 +174,7 @@ void TREVuBancoRendimento::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStri
         "1" + tipoSacado + CampoNumero(LetrasEDigitosMaiusculos(c.CNPJCPF()), 14, "CNPJ/CPF do beneficiário") +
         CampoNumero(Trim(c.CodigoCedente), 14, "Código do cedente") + Brancos(31) + Zeros(11) + Brancos(16) +
         (t.PercentualMulta > 0 ? "2" : "0") + CampoDecimal(PercentualMulta(t) * 100, 13, "Percentual de multa") + "01" +
-        Brancos(2) + DefineCaracTitulo(t) + Movimento(t.OcorrenciaOriginal().Tipo) +
+        Brancos(2) + DefineCaracTitulo(t) + sisprime::CodigoMovimento(t.OcorrenciaOriginal().Tipo) +
         CampoTexto(t.NumeroDocumento, 9) + " " + Data6(t.Vencimento()) +
         CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "633" + "00000" + Especie(t.EspecieDoc) + "N" +
         Data6(t.DataDocumento) + "00" + "00" + CampoDecimal(t.ValorMoraJuros, 13, "Juros de mora") +
@@ -289,3 +248,5 @@ void TREVuBancoRendimento::LerRetorno400(TStringList& ARetorno) {
         }
     }
 }
+
+void TREVuBancoRendimento::LerRetorno240(TStringList& ARetorno) { TREVuBancoClass::LerRetorno240(ARetorno); }

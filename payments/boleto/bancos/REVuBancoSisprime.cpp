@@ -38,8 +38,10 @@ const std::vector<nordeste::TGrupoMotivos> kGrupos = [] {
     return grupos;
 }();
 
-// The remittance commands the detail writes; any other is a registration ("01").
-std::string Movimento(Oc tipo) {
+}  // namespace
+
+std::string sisprime::CodigoMovimento(TREVuTipoOcorrencia tipo) {
+    using Oc = TREVuTipoOcorrencia;
     switch (tipo) {
     case Oc::toRemessaBaixar: return "02";
     case Oc::toRemessaProtestoFinsFalimentares: return "03";
@@ -58,6 +60,8 @@ std::string Movimento(Oc tipo) {
     default: return "01";
     }
 }
+
+namespace {
 
 // The species code, compared with the trimmed species letter for letter; another species is
 // written in the field's two positions.
@@ -144,7 +148,7 @@ void TREVuBancoSisprime::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TString
         Inteiro(c.Conta(), 7, "Conta") + CampoDigito(c.ContaDigito, "Dígito da conta") + CampoTexto(t.SeuNumero, 25) +
         "084" + (t.PercentualMulta > 0 ? "2" : "0") + CampoDecimal(t.PercentualMulta, 4, "Percentual de multa") +
         nossoNumero + digito + Brancos(10) + (t.CarteiraEnvio == TREVuCarteiraEnvio::tceCedente ? "2" : "1") +
-        Brancos(15) + Movimento(t.OcorrenciaOriginal().Tipo) + CampoTexto(t.NumeroDocumento, 10) +
+        Brancos(15) + sisprime::CodigoMovimento(t.OcorrenciaOriginal().Tipo) + CampoTexto(t.NumeroDocumento, 10) +
         Data6(t.Vencimento()) + CampoValor(t.ValorDocumento(), 13, "Valor do documento") + Brancos(8) +
         Especie(t.EspecieDoc) + "N" + Data6(t.DataDocumento) + InstrucaoProtesto(t) +
         CampoDecimal(t.ValorMoraJuros, 13, "Juros de mora") +

@@ -39,3 +39,12 @@ public:
     // code is written "0000". Throws as GerarRegistroTransacao400.
     static std::string InstrucaoProtesto(const TREVuTitulo& ATitulo);
 };
+
+namespace sisprime {
+
+// The remittance command of a CNAB 400 detail (02 baixar, 03 protest for bankruptcy, 04 and 05
+// the rebate, 06 due date, 07 and 08 control numbers, 09 protest, 18 and 19 cancel the protest,
+// 20 amount, 23 and 24 transfers, 31 others); "01" for any other. Rendimento sends the same.
+std::string CodigoMovimento(TREVuTipoOcorrencia tipo);
+
+}  // namespace sisprime
