@@ -265,7 +265,7 @@ TEST_F(OriginalTest, MotiveTables) {
         {T::toRetornoRegistroRecusado, "23", "25 - CNPJ ou CPF do sacado inválido (aceito com restrições)"},
         {T::toRetornoRegistroRecusado, "25", "25 - Outros motivos"},
         {T::toRetornoRegistroRecusado, "7", "07 - Outros motivos"},
-        {T::toRetornoRegistroRecusado, "G1", "G1 - Endereço do sacador incompleto (lei 12.039)"},
+        {T::toRetornoRegistroRecusado, "G1", "G1 - Endereço do sacador incompleto ( lei 12.039)"},
         {T::toRetornoRegistroRecusado, "CB", "CB - Outros motivos"},
         {T::toRetornoInstrucaoRejeitada, "CB", "CB - Título possui protesto efetivado/a efetivar hoje"},
         {T::toRetornoInstrucaoRejeitada, "99", "99 - Outros motivos"},

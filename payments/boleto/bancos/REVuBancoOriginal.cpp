@@ -1,9 +1,7 @@
-// Banco Original: identity, the nosso-número digit, barcode and printed fields, the code tables,
-// the CNAB 400 remittance (detail and informative record) and the CNAB 400 return.
+// Banco Original: identity, barcode and printed nosso número, the refused entry 23, the CNAB 400
+// remittance (detail and informative record) and the CNAB 400 return.
 
 #include "REVuBancoOriginal.h"
-
-#include "REVuBancoMotivos400.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -24,44 +22,7 @@ using campos::DataDefinida;
 using campos::LetrasEDigitosMaiusculos;
 using campos::TRegistroRetorno;
 using campos::Zeros;
-using motivos400::Listado;
-using motivos400::TGrupo;
 using Oc = TREVuTipoOcorrencia;
-
-const TOcorrenciaRetorno kOcorrencias[] = {
-    {1, Oc::toRetornoEntradaConfirmadaNaCip, "01-Confirma Entrada Título na CIP"},
-    {2, Oc::toRetornoRegistroConfirmado, "02–Entrada Confirmada"},
-    {3, Oc::toRetornoRegistroRecusado, "03–Entrada Rejeitada"},
-    {5, Oc::toRetornoDadosAlterados, "05-Campo Livre Alterado"},
-    {6, Oc::toRetornoLiquidado, "06-Liquidação Normal"},
-    {8, Oc::toRetornoLiquidadoEmCartorio, "08-Liquidação em Cartório"},
-    {9, Oc::toRetornoBaixaAutomatica, "09-Baixa Automática"},
-    {10, Oc::toRetornoBaixaPorTerSidoLiquidado, "10-Baixa por ter sido liquidado"},
-    {12, Oc::toRetornoAbatimentoConcedido, "12-Confirma Abatimento"},
-    {13, Oc::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
-    {14, Oc::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-    {15, Oc::toRetornoBaixaRejeitada, "15-Baixa Rejeitada"},
-    {16, Oc::toRetornoInstrucaoRejeitada, "16-Instrução Rejeitadas"},
-    {19, Oc::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, "19-Confirma Recebimento de Ordem de Protesto"},
-    {20, Oc::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, "19-Confirma Recebimento de Ordem de Protesto"},
-    {22, Oc::toRetornoAlteracaoSeuNumero, "22-Seu número alterado"},
-    {23, Oc::toRetornoEncaminhadoACartorio, "23-Título enviado para cartório"},
-    {24, Oc::toRetornoRecebimentoInstrucaoNaoProtestar, "24-Confirma recebimento de ordem de não protestar"},
-    {40, Oc::toRetornoDebitoTarifas, "40-Tarifa de Entrada (debitada na Liquidação)"},
-    {43, Oc::toRetornoBaixaPorProtesto, "43-Baixado por ter sido protestado"},
-    {96, Oc::toRetornoDebitoMensalTarifasOutrasInstrucoes, "96, 97 e 98-Tarifas - Mês Anterior"},
-    {97, Oc::toRetornoDebitoMensalTarifasOutrasInstrucoes, "96, 97 e 98-Tarifas - Mês Anterior"},
-    {98, Oc::toRetornoDebitoMensalTarifasOutrasInstrucoes, "96, 97 e 98-Tarifas - Mês Anterior"},
-    {99, Oc::toRetornoDebitoMensalTarifasSustacaoProtestos,
-     "99-Tarifa Sobre Instruções de Protesto/Sustação – Mês Anterior"},
-};
-
-// The numeric reason codes the bank lists for refused entries and refused instructions (its
-// letter codes are those of the shared lists).
-const int kEntradaRejeitada[] = {3,  4,  5,  6,  8,  10, 14, 19, 20, 21, 22, 23, 26, 27, 28, 29, 30, 36,
-                                 37, 38, 39, 42, 43, 44, 46, 51, 52, 53, 54, 55, 56, 57, 58, 60, 87};
-const int kInstrucaoRejeitada[] = {4,  5,  14, 19, 20, 21, 22, 26, 27, 28, 29,
-                                   30, 36, 37, 38, 39, 40, 44, 51, 53, 57};
 
 // The species code, the species compared letter for letter as entered.
 std::string Especie(const std::string& especie) {
@@ -81,7 +42,7 @@ long long DiasProtesto(const TREVuTitulo& t) {
 
 }  // namespace
 
-TREVuBancoOriginal::TREVuBancoOriginal(TREVuBanco& owner) : TREVuBancoClass(owner) {
+TREVuBancoOriginal::TREVuBancoOriginal(TREVuBanco& owner) : TREVuBancoIndustrialBrasil(owner) {
     m_nome = "ORIGINAL";
     m_numero = 212;
     m_digito = 7;
@@ -89,13 +50,6 @@ TREVuBancoOriginal::TREVuBancoOriginal(TREVuBanco& owner) : TREVuBancoClass(owne
     m_tamanhoAgencia = 4;
     m_tamanhoConta = 7;
     m_tamanhoCarteira = 3;
-}
-
-std::string TREVuBancoOriginal::GetLocalPagamento() { return "Pagavel em qualquer banco até o vencimento."; }
-
-std::string TREVuBancoOriginal::CalcularDigitoVerificador(TREVuTitulo& ATitulo) {
-    return DigitoModulo10(Cedente().Agencia() + ATitulo.Carteira() +
-                          PadLeft(ATitulo.NossoNumero(), m_tamanhoMaximoNossoNum, '0'));
 }
 
 std::string TREVuBancoOriginal::MontarCodigoBarras(TREVuTitulo& ATitulo) {
@@ -112,48 +66,13 @@ std::string TREVuBancoOriginal::MontarCampoNossoNumero(TREVuTitulo& ATitulo) {
            PadLeft(ATitulo.NossoNumero(), m_tamanhoMaximoNossoNum, '0') + "-" + CalcularDigitoVerificador(ATitulo);
 }
 
-std::string TREVuBancoOriginal::MontarCampoCodigoCedente(TREVuTitulo&) {
-    const TREVuCedente& c = Cedente();
-    return c.Agencia() + c.AgenciaDigito + "/" + c.CodigoCedente;
-}
-
 // --- Codes ---------------------------------------------------------------------------------------
-
-TREVuTipoOcorrencia TREVuBancoOriginal::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrencias, CodOcorrencia);
-    return o ? o->tipo : Oc::toTipoOcorrenciaNenhum;
-}
-
-std::string TREVuBancoOriginal::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    const TOcorrenciaRetorno* o = OcorrenciaDoTipo(kOcorrencias, TipoOcorrencia);
-    return o ? o->descricao : "Outras ocorrências";
-}
 
 std::string TREVuBancoOriginal::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia,
                                                                const std::string& CodMotivo) {
-    const std::string codigo = Trim(CodMotivo);
-    int numero = 0;
-    const bool numerico = TryStrToInt(codigo, numero);
-    const char* texto = nullptr;
-    std::string prefixo = PadLeft(IntToStr(numero), 2, '0');
-    switch (TipoOcorrencia) {
-    case Oc::toRetornoBaixaRejeitada:
-        texto = motivos400::Texto(TGrupo::BaixaRejeitada, prefixo);
-        break;
-    case Oc::toRetornoRegistroRecusado:
-        if (!numerico) texto = motivos400::Texto(TGrupo::EntradaRejeitada, prefixo = codigo);
-        // The bank sends its reason 25 under code 23.
-        else if (numero == 23) return "25 - CNPJ ou CPF do sacado inválido (aceito com restrições)";
-        else if (Listado(kEntradaRejeitada, numero)) texto = motivos400::Texto(TGrupo::EntradaRejeitada, prefixo);
-        break;
-    case Oc::toRetornoInstrucaoRejeitada:
-        if (!numerico) texto = motivos400::Texto(TGrupo::InstrucaoRejeitada, prefixo = codigo);
-        else if (Listado(kInstrucaoRejeitada, numero)) texto = motivos400::Texto(TGrupo::InstrucaoRejeitada, prefixo);
-        break;
-    default: return {};
-    }
-    if (texto) return prefixo + " - " + texto;
-    return (codigo.size() > 2 ? codigo.substr(0, 2) : PadLeft(codigo, 2, '0')) + " - Outros motivos";
+    if (TipoOcorrencia == Oc::toRetornoRegistroRecusado && StrToIntDef(Trim(CodMotivo), 0) == 23)
+        return "25 - CNPJ ou CPF do sacado inválido (aceito com restrições)";
+    return TREVuBancoIndustrialBrasil::CodMotivoRejeicaoToDescricao(TipoOcorrencia, CodMotivo);
 }
 
 // --- CNAB 400 remittance ---------------------------------------------------------------------------

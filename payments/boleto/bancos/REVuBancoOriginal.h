@@ -1,28 +1,23 @@
 #pragma once
-// The layout of Banco Original (bank 212): a 10-digit nosso número whose modulo-10 digit weighs
-// the agency, the carteira and the number; a barcode of agency, carteira, operation, nosso número
-// and digit; CNAB 400 remittances of a type 1 detail per title with a type 2 record of five
-// informative lines of 69 characters, and its CNAB 400 returns. CNAB 240 is the base's.
+// The layout of Banco Original (bank 212). Its place of payment, the modulo-10 digit of its
+// 10-digit nosso número over agency, carteira and number, its occurrence table, its rejection
+// reasons and its printed beneficiary code are those of Banco Industrial do Brasil, which it takes
+// from that layout. Its own are the barcode of agency, carteira, operation, nosso número and digit
+// as held, the printed nosso número, CNAB 400 remittances of a type 1 detail per title with a type
+// 2 record of five informative lines of 69 characters, and its CNAB 400 returns. CNAB 240 is the
+// base's.
 
-#include "payments/boleto/layouts/REVuBancoClass.h"
+#include "REVuBancoIndustrialBrasil.h"
 
 #include <string>
 
-class TREVuBancoOriginal : public TREVuBancoClass {
+class TREVuBancoOriginal : public TREVuBancoIndustrialBrasil {
 public:
     // Bank 212-7 "ORIGINAL", nosso número 10, agency 4, account 7, carteira 3.
     explicit TREVuBancoOriginal(TREVuBanco& owner);
 
-    // "Pagavel em qualquer banco até o vencimento.".
-    std::string GetLocalPagamento() override;
-    // Modulo 10, weights 2, 1 from the right, over agency, carteira and nosso número (10). Throws
-    // EREVuBoleto when they hold a non-digit.
-    std::string CalcularDigitoVerificador(TREVuTitulo& ATitulo) override;
-    // The occurrence table; a type it lacks is "Outras ocorrências".
-    std::string TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) override;
-    TREVuTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
-    // The reasons of refused entries, write-offs and instructions, by their code text ("05",
-    // "AA"); a code the type's list lacks "NN - Outros motivos"; "" under any other type.
+    // Industrial do Brasil's reasons, but for the refused entry 23, which the bank describes as
+    // its reason 25 ("25 - CNPJ ou CPF do sacado inválido (aceito com restrições)").
     std::string CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, const std::string& CodMotivo) override;
     using TREVuBancoClass::CodMotivoRejeicaoToDescricao;
     // "212", "9", the general digit, factor, amount and the free field of agency (4), carteira
@@ -30,10 +25,8 @@ public:
     // "Banco ORIGINAL:: Nosso Número não Informado" for a title without nosso número, and
     // EREVuBoleto when the free field is not 25 digits or the amount does not fit.
     std::string MontarCodigoBarras(TREVuTitulo& ATitulo) override;
-    // "agência dígito/carteira/nosso número-dígito".
+    // "agência dígito/carteira/nosso número-dígito", for any carteira.
     std::string MontarCampoNossoNumero(TREVuTitulo& ATitulo) override;
-    // "agência dígito/código do cedente".
-    std::string MontarCampoCodigoCedente(TREVuTitulo& ATitulo) override;
 
     // The company code of the remittance: "090", agency 9(4), agency digit 9(1) and operation
     // 9(7). Throws EREVuBoleto naming a field that does not fit.

@@ -3,7 +3,7 @@
 
 #include "REVuBancoRendimento.h"
 
-#include "REVuBancoMotivos400.h"
+#include "REVuBancoMotivos240.h"
 #include "REVuBancoSisprime.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -26,8 +26,8 @@ using campos::DataOuZeros;
 using campos::LetrasEDigitosMaiusculos;
 using campos::TRegistroRetorno;
 using campos::Zeros;
-using motivos400::Listado;
-using motivos400::TGrupo;
+using motivos240::TextoDe;
+using motivos240::TTexto;
 using Oc = TREVuTipoOcorrencia;
 
 const TOcorrenciaRetorno kOcorrencias[] = {
@@ -52,12 +52,77 @@ const TOcorrenciaRetorno kOcorrencias[] = {
     {43, Oc::toRetornoDespesasProtesto, "43-Baixado por ter sido protestado"},
 };
 
-// The reason codes the bank lists under each of its three occurrences of refusal.
-const int kEntradaRejeitada[] = {3,  4,  5,  6,  8,  10, 14, 19, 20, 21, 22, 25, 26, 27, 28, 29, 30, 36,
-                                 37, 38, 39, 42, 43, 44, 46, 51, 52, 53, 54, 55, 56, 57, 58, 60, 87};
-const int kBaixaRejeitada[] = {5, 6, 8};
-const int kInstrucaoRejeitada[] = {4,  5,  14, 19, 20, 21, 22, 26, 27, 28, 29,
-                                   30, 36, 37, 38, 39, 40, 44, 51, 53, 57, 99};
+// The reasons the bank lists under each of its three occurrences of refusal.
+const TTexto kEntradaRejeitada[] = {
+    {3, "03-CEP inválido – Não temos cobrador – Cobrador não Localizado"},
+    {4, "04-Sigla do Estado inválida"},
+    {5, "05-Data de Vencimento inválida ou fora do prazo mínimo"},
+    {6, "06-Código do Banco inválido"},
+    {8, "08-Nome do sacado não informado"},
+    {10, "10-Logradouro não informado "},
+    {14, "14-Registro em duplicidade"},
+    {19, "19-Data de desconto inválida ou maior que a data de vencimento"},
+    {20, "20-Campo livre não informado"},
+    {21, "21-Movimento para título não cadastrado no sistema"},
+    {22, "22-Título baixado ou liquidado"},
+    {25, "25-Código de espécie do título inválido"},
+    {26, "26-Código de ocorrência inválido"},
+    {27, "27-Valor do título inválido"},
+    {28, "28-Valor do desconto inválido"},
+    {29, "29-Valor do abatimento inválido"},
+    {30, "30-Valor dos juros de mora inválido"},
+    {36, "36-Valor de permanência (mora) não numérico"},
+    {37, "37-Data de emissão posterior ao vencimento"},
+    {38, "38-Número de inscrição do sacado inválido"},
+    {39, "39-Tipo de inscrição do sacado inválido"},
+    {42, "42-Título já existente em nossos registros. Nosso número não aceito"},
+    {43, "43-Título enviado em duplicidade nesse movimento"},
+    {44, "44-Título zerado ou em branco; ou não numérico na remessa"},
+    {46, "46-Título enviado fora da faixa de Nosso Número, estipulada para o cliente"},
+    {51, "51-Tipo/Número de Inscrição Sacador/Avalista Inválido"},
+    {52, "52-Sacador/Avalista não informado"},
+    {53, "53-Prazo de vencimento do título excede ao da contratação"},
+    {54, "54-Banco informado não é nosso correspondente 140-142"},
+    {55, "55-Banco correspondente informado não cobra este CEP ou não possui faixas de CEP cadastradas"},
+    {56, "56-Nosso número no correspondente não informado 376-385"},
+    {57, "57-Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para "
+         "protesto inválido"},
+    {58, "58-Entradas rejeitadas – reprovado no Represamento para Análise"},
+    {60, "60-CNPJ/CPF do sacado inválido – título recusado"},
+    {87, "87-Excede Prazo máximo entre emissão e vencimento"},
+};
+
+const TTexto kBaixaRejeitada[] = {
+    {5, "05-Solicitação de baixa para título já baixado ou liquidado"},
+    {6, "06-Solicitação de baixa para título não registrado no sistema"},
+    {8, "08-Solicitação de baixa para título em float"},
+};
+
+const TTexto kInstrucaoRejeitada[] = {
+    {4, "04-Data de vencimento não numérica ou inválida"},
+    {5, "05-Data de Vencimento inválida ou fora do prazo mínimo"},
+    {14, "14-Registro em duplicidade"},
+    {19, "19-Data de desconto inválida ou maior que a data de vencimento"},
+    {20, "20-Campo livre não informado"},
+    {21, "21-Título não registrado no sistema"},
+    {22, "22-Título baixado ou liquidado"},
+    {26, "26-Espécie de documento inválida "},
+    {27, "27-Instrução não aceita, por não ter sido emitida ordem de protesto ao cartório"},
+    {28, "28-Título tem instrução de cartório ativa"},
+    {29, "29-Título não tem instrução de carteira ativa"},
+    {30, "30-Existe instrução de não protestar, ativa para o título"},
+    {36, "36-Valor de permanência (mora) não numérico"},
+    {37, "37-Título Descontado – Instrução não permitida para a carteira"},
+    {38, "Valor do abatimento não numérico ou maior que a soma do valor do título + permanência + multa"},
+    {39, "39-Título em cartório"},
+    {40, "40-Instrução recusada – Reprovado no Represamento para Análise"},
+    {44, "44-Título zerado ou em branco; ou não numérico na remessa "},
+    {51, "51-Tipo/Número de Inscrição Sacador/Avalista Inválido"},
+    {53, "53-Prazo de vencimento do título excede ao da contratação"},
+    {57, "57-Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para "
+         "protesto inválido"},
+    {99, "99-Ocorrência desconhecida na remessa"},
+};
 
 // The species code of the trimmed species; another species is written in the field's two positions.
 std::string Especie(const std::string& especie) {
@@ -106,31 +171,12 @@ std::string TREVuBancoRendimento::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia 
 }
 
 std::string TREVuBancoRendimento::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    TGrupo grupo;
-    bool listado;
-    switch (TipoOcorrencia) {
-    case Oc::toRetornoRegistroRecusado:
-        grupo = TGrupo::EntradaRejeitada;
-        listado = Listado(kEntradaRejeitada, CodMotivo);
-        break;
-    case Oc::toRetornoLiquidadoEmCartorio:
-        grupo = TGrupo::BaixaRejeitada;
-        listado = Listado(kBaixaRejeitada, CodMotivo);
-        break;
-    case Oc::toRetornoBaixadoFrancoPagamento:
-        grupo = TGrupo::InstrucaoRejeitada;
-        listado = Listado(kInstrucaoRejeitada, CodMotivo);
-        break;
-    default: return {};
-    }
-    const std::string codigo = PadLeft(IntToStr(CodMotivo), 2, '0');
-    const char* texto = listado ? motivos400::Texto(grupo, codigo) : nullptr;
-    if (!texto) return PadLeft(IntToStr(CodMotivo), 3, '0') + " - Outros Motivos";
-    // The bank's own forms of three of its texts.
-    if (grupo == TGrupo::InstrucaoRejeitada && CodMotivo == 38) return texto;
-    const bool espacoFinal = (grupo == TGrupo::EntradaRejeitada && CodMotivo == 10) ||
-                             (grupo == TGrupo::InstrucaoRejeitada && (CodMotivo == 26 || CodMotivo == 44));
-    return codigo + "-" + texto + (espacoFinal ? " " : "");
+    const char* texto = nullptr;
+    if (TipoOcorrencia == Oc::toRetornoRegistroRecusado) texto = TextoDe(kEntradaRejeitada, CodMotivo);
+    else if (TipoOcorrencia == Oc::toRetornoLiquidadoEmCartorio) texto = TextoDe(kBaixaRejeitada, CodMotivo);
+    else if (TipoOcorrencia == Oc::toRetornoBaixadoFrancoPagamento) texto = TextoDe(kInstrucaoRejeitada, CodMotivo);
+    else return {};
+    return texto ? texto : PadLeft(IntToStr(CodMotivo), 3, '0') + " - Outros Motivos";
 }
 
 TREVuTipoOcorrencia TREVuBancoRendimento::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

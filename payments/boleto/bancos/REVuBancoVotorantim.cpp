@@ -3,6 +3,8 @@
 
 #include "REVuBancoVotorantim.h"
 
+#include "REVuBancoMotivos240.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
@@ -21,6 +23,8 @@ using campos::Data6;
 using campos::DataDefinida;
 using campos::LetrasEDigitosMaiusculos;
 using campos::TRegistroRetorno;
+using motivos240::TextoDe;
+using motivos240::TTexto;
 using Oc = TREVuTipoOcorrencia;
 
 const char kSemCNAB240[] = "CNAB 240 não implementado.";
@@ -67,12 +71,7 @@ const TOcorrenciaRetorno kOcorrencias[] = {
     {51, Oc::toRetornoAlteracaoQuantidadeParcela, "51-ALTERAÇÃO DA QUANTIDADE DE PARCELAS"},
 };
 
-struct TMotivo {
-    int codigo;
-    const char* texto;
-};
-
-const TMotivo kInstrucaoRejeitada[] = {
+const TTexto kInstrucaoRejeitada[] = {
     {36, "036-ABATIMENTO: VALOR DE ABATIMENTO INVÁLIDO"},
     {37, "037-ALTERAÇÃO DE VALOR: VALOR NOMINAL INVÁLIDO"},
     {38, "038-PRORROGAÇÃO: DATA DE PRORROGAÇÃO INVÁLIDA"},
@@ -91,7 +90,7 @@ const TMotivo kInstrucaoRejeitada[] = {
     {52, "052-QUANTIDADE DE PARCELAS INVÁLIDA: QUANTIDADE DE PARCELAS INVÁLIDA"},
 };
 
-const TMotivo kRegistroRecusado[] = {
+const TTexto kRegistroRecusado[] = {
     {1, "001-VALOR DO ABATIMENTO INVÁLIDO"},
     {2, "002-AGENCIA ENCARREGADA DA COBRANCA EM BRANCO OU INVÁLIDO"},
     {3, "003-BAIRRO DO SACADO EM BRANCO OU INVÁLIDO"},
@@ -147,13 +146,6 @@ const TMotivo kRegistroRecusado[] = {
     {53, "053-ARQUIVO EXCEDEU A QUANTIDADE DE LINHAS PERMITIDAS"},
     {54, "054-CONVENIO NÃO PERMITE MENSAGEM PERSONALIZADA"},
 };
-
-template <std::size_t N>
-const char* MotivoDe(const TMotivo (&tabela)[N], int codigo) {
-    for (const auto& m : tabela)
-        if (m.codigo == codigo) return m.texto;
-    return nullptr;
-}
 
 std::string Movimento(Oc tipo) {
     switch (tipo) {
@@ -242,8 +234,8 @@ std::string TREVuBancoVotorantim::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia 
 
 std::string TREVuBancoVotorantim::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, int CodMotivo) {
     const char* texto = nullptr;
-    if (TipoOcorrencia == Oc::toRetornoInstrucaoRejeitada) texto = MotivoDe(kInstrucaoRejeitada, CodMotivo);
-    else if (TipoOcorrencia == Oc::toRetornoRegistroRecusado) texto = MotivoDe(kRegistroRecusado, CodMotivo);
+    if (TipoOcorrencia == Oc::toRetornoInstrucaoRejeitada) texto = TextoDe(kInstrucaoRejeitada, CodMotivo);
+    else if (TipoOcorrencia == Oc::toRetornoRegistroRecusado) texto = TextoDe(kRegistroRecusado, CodMotivo);
     else return {};
     return texto ? texto : PadLeft(IntToStr(CodMotivo), 3, '0') + " - Outros Motivos";
 }
