@@ -1,6 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoOriginal.h"
 
 #include "payments/tests/BoletoTestImpressao.h"
+#include "payments/tests/BoletoTestRetornos.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -214,28 +215,13 @@ TEST_F(OriginalTest, Cnab400ReturnRefusalsAndTheBeneficiary) {
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
     std::string outraEmpresa = Detalhe("02");
     outraEmpresa.replace(3, 14, "11444777000161");
-    struct TCaso {
-        std::vector<std::string> linhas;
-        const char* mensagem;
-    };
-    const TCaso casos[] = {
+    BoletoTeste::ConferirRetornosRecusados(boleto, {
         {{Header(), outraEmpresa, Linha(400, {{1, "9"}})},
          "CNPJ\\CPF: 11444777000161 do arquivo não corresponde aos dados do Cedente!"},
         {{Header(), Detalhe("02", "", "01", "X"), Linha(400, {{1, "9"}})}, "Linha 2: característica do título"},
         {{Header(), Detalhe("02"), Detalhe("A2"), Linha(400, {{1, "9"}})}, "Linha 3: código da ocorrência"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.mensagem);
-        const std::string erro = Erro([&] { BoletoTeste::LerRetorno(boleto, c.linhas); });
-        EXPECT_EQ(erro.substr(0, std::string(c.mensagem).size()), c.mensagem) << erro;
-        EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
-    }
-    TStringList outro;
-    outro.Add(Linha(400, {{1, "02RETORNO"}, {77, "633"}}));
-    outro.Add(Linha(400, {{1, "9"}}));
-    boleto.NomeArqRetorno = "r.ret ";
-    EXPECT_EQ(Erro([&] { boleto.Banco().BancoClass().LerRetorno400(outro); }),
-              "r.ret não é um arquivo de retorno do ORIGINAL");
+    });
+    BoletoTeste::ConferirRetornoDeOutroBanco(boleto, "633", "r.ret ", "r.ret não é um arquivo de retorno do ORIGINAL");
 
     boleto.LeCedenteRetorno = true;
     std::string invalido = Detalhe("02");
@@ -284,16 +270,8 @@ TEST_F(OriginalTest, MotiveTables) {
 // with the bank's occurrences.
 TEST_F(OriginalTest, Cnab240IsTheBases) {
     Titulo();
-    std::ostringstream saida;
-    boleto.LayoutRemessa = TREVuLayoutRemessa::c240;
-    EXPECT_EQ(Erro([&] { boleto.GerarRemessaStream(7, saida); }), "CNAB 240 não implementado.");
-    EXPECT_TRUE(saida.str().empty());
-    BoletoTeste::LerRetorno(
-        boleto, {Linha(240, {{1, "21200000"}, {18, "2" "11222333000181"}, {73, "PADARIA SAO JOAO LTDA"},
-                             {143, "2" "15032025" "000000" "000042"}}),
-                 Linha(240, {{1, "21200011R01"}}),
-                 Linha(240, {{1, "2120001300001T 20"}, {46, "0000000003"}, {74, "10042025" "000000000015000"}}),
-                 Linha(240, {{1, "2120001300002U 20"}}), Linha(240, {{1, "21200015"}}), Linha(240, {{1, "21299999"}})});
+    BoletoTeste::ConferirRemessa240DaBase(boleto);
+    BoletoTeste::LerRetorno(boleto, BoletoTeste::Retorno240("212", "20", "0000000003"));
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
     EXPECT_EQ(boleto.ListadeBoletos().Objects(0).OcorrenciaOriginal().Tipo,
               T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente);

@@ -1,6 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoRendimento.h"
 
 #include "payments/tests/BoletoTestImpressao.h"
+#include "payments/tests/BoletoTestRetornos.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -202,27 +203,12 @@ TEST_F(RendimentoTest, Cnab400Return) {
 TEST_F(RendimentoTest, Cnab400ReturnRefusalsAndTheBeneficiary) {
     BoletoTeste::LerRetorno(boleto, {Header(), Detalhe("02"), Linha(400, {{1, "9"}})});
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
-    struct TCaso {
-        std::vector<std::string> linhas;
-        const char* mensagem;
-    };
-    const TCaso casos[] = {
+    BoletoTeste::ConferirRetornosRecusados(boleto, {
         {{Header("00000087654321"), Detalhe("02"), Linha(400, {{1, "9"}})}, "Código da Empresa do arquivo inválido."},
         {{Header(), Detalhe("0X"), Linha(400, {{1, "9"}})}, "Linha 2: código da ocorrência"},
         {{Header(), Detalhe("03", "0000000A"), Linha(400, {{1, "9"}})}, "Linha 2: motivo da rejeição"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.mensagem);
-        const std::string erro = Erro([&] { BoletoTeste::LerRetorno(boleto, c.linhas); });
-        EXPECT_EQ(erro.substr(0, std::string(c.mensagem).size()), c.mensagem) << erro;
-        EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
-    }
-    TStringList outro;
-    outro.Add(Linha(400, {{1, "02RETORNO"}, {77, "084"}}));
-    outro.Add(Linha(400, {{1, "9"}}));
-    boleto.NomeArqRetorno = "r.ret";
-    EXPECT_EQ(Erro([&] { boleto.Banco().BancoClass().LerRetorno400(outro); }),
-              "r.ret não é um arquivo de retorno do RENDIMENTO");
+    });
+    BoletoTeste::ConferirRetornoDeOutroBanco(boleto, "084", "r.ret", "r.ret não é um arquivo de retorno do RENDIMENTO");
 
     boleto.LeCedenteRetorno = true;
     std::string pessoa = Detalhe("02");
@@ -277,17 +263,8 @@ TEST_F(RendimentoTest, MotiveAndOccurrenceTables) {
 // with the bank's occurrences and reasons.
 TEST_F(RendimentoTest, Cnab240IsTheBases) {
     Titulo();
-    std::ostringstream saida;
-    boleto.LayoutRemessa = TREVuLayoutRemessa::c240;
-    EXPECT_EQ(Erro([&] { boleto.GerarRemessaStream(7, saida); }), "CNAB 240 não implementado.");
-    EXPECT_TRUE(saida.str().empty());
-    BoletoTeste::LerRetorno(
-        boleto, {Linha(240, {{1, "63300000"}, {18, "2" "11222333000181"}, {73, "PADARIA SAO JOAO LTDA"},
-                             {143, "2" "15032025" "000000" "000042"}}),
-                 Linha(240, {{1, "63300011R01"}}),
-                 Linha(240, {{1, "6330001300001T 16"}, {46, "00000000002"}, {74, "10042025" "000000000015000"},
-                             {214, "05"}}),
-                 Linha(240, {{1, "6330001300002U 16"}}), Linha(240, {{1, "63300015"}}), Linha(240, {{1, "63399999"}})});
+    BoletoTeste::ConferirRemessa240DaBase(boleto);
+    BoletoTeste::LerRetorno(boleto, BoletoTeste::Retorno240("633", "16", "00000000002", "05"));
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
     const TREVuTitulo& t = boleto.ListadeBoletos().Objects(0);
     EXPECT_EQ(t.OcorrenciaOriginal().Tipo, T::toRetornoBaixadoFrancoPagamento);

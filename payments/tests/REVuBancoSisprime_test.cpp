@@ -1,6 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoSisprime.h"
 
 #include "payments/tests/BoletoTestImpressao.h"
+#include "payments/tests/BoletoTestRetornos.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -275,21 +276,11 @@ TEST_F(SisprimeTest, Cnab400Return) {
 TEST_F(SisprimeTest, Cnab400ReturnRefusals) {
     BoletoTeste::LerRetorno(boleto, {Header(), Detalhe("02", "00"), Linha(400, {{1, "9"}})});
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
-    struct TCaso {
-        std::vector<std::string> linhas;
-        const char* mensagem;
-    };
-    const TCaso casos[] = {
+    BoletoTeste::ConferirRetornosRecusados(boleto, {
         {{Header("00000000000000012345"), Detalhe("02"), Linha(400, {{1, "9"}})}, "Código da Empresa do arquivo inválido"},
         {{Header(), Detalhe("0X"), Linha(400, {{1, "9"}})}, "Linha 2: código da ocorrência"},
         {{Header(), Detalhe("02", "00"), Detalhe("03", "0A"), Linha(400, {{1, "9"}})}, "Linha 3: motivo da ocorrência"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.mensagem);
-        const std::string erro = Erro([&] { BoletoTeste::LerRetorno(boleto, c.linhas); });
-        EXPECT_EQ(erro.substr(0, std::string(c.mensagem).size()), c.mensagem) << erro;
-        EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
-    }
+    });
 
     // Under LeCedenteRetorno a document the beneficiary refuses stops the reading.
     boleto.LeCedenteRetorno = true;
@@ -307,12 +298,7 @@ TEST_F(SisprimeTest, Cnab400ReturnRefusals) {
     EXPECT_EQ(boleto.Cedente().Conta(), "1234567");
     EXPECT_EQ(boleto.Cedente().AgenciaDigito, "0");
 
-    TStringList outro;
-    outro.Add(Linha(400, {{1, "02RETORNO"}, {77, "099"}}));
-    outro.Add(Linha(400, {{1, "9"}}));
-    boleto.NomeArqRetorno = "r.ret ";
-    EXPECT_EQ(Erro([&] { boleto.Banco().BancoClass().LerRetorno400(outro); }),
-              "r.ret não é um arquivo de retorno do SISPRIME");
+    BoletoTeste::ConferirRetornoDeOutroBanco(boleto, "099", "r.ret ", "r.ret não é um arquivo de retorno do SISPRIME");
 }
 
 // The motive table by type; the command table read back differs from the one written.
@@ -353,16 +339,8 @@ TEST_F(SisprimeTest, OccurrenceAndMotiveTables) {
 // with the bank's CNAB 240 occurrences.
 TEST_F(SisprimeTest, Cnab240IsTheBases) {
     Titulo();
-    std::ostringstream saida;
-    boleto.LayoutRemessa = TREVuLayoutRemessa::c240;
-    EXPECT_EQ(Erro([&] { boleto.GerarRemessaStream(7, saida); }), "CNAB 240 não implementado.");
-    EXPECT_TRUE(saida.str().empty());
-    BoletoTeste::LerRetorno(
-        boleto, {Linha(240, {{1, "08400000"}, {18, "2" "11222333000181"}, {73, "PADARIA SAO JOAO LTDA"},
-                             {143, "2" "15032025" "000000" "000042"}}),
-                 Linha(240, {{1, "08400011R01"}}),
-                 Linha(240, {{1, "0840001300001T 04"}, {46, "00000000002"}, {74, "10042025" "000000000015000"}}),
-                 Linha(240, {{1, "0840001300002U 04"}}), Linha(240, {{1, "08400015"}}), Linha(240, {{1, "08499999"}})});
+    BoletoTeste::ConferirRemessa240DaBase(boleto);
+    BoletoTeste::LerRetorno(boleto, BoletoTeste::Retorno240("084", "04", "00000000002"));
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
     EXPECT_EQ(boleto.ListadeBoletos().Objects(0).OcorrenciaOriginal().Tipo, T::toRetornoTransferenciaCarteiraEntrada);
     EXPECT_EQ(boleto.Banco().TipoOcorrenciaToDescricao(T::toRetornoTransferenciaCarteiraEntrada),

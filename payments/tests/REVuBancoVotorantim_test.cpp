@@ -1,6 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoVotorantim.h"
 
 #include "payments/tests/BoletoTestImpressao.h"
+#include "payments/tests/BoletoTestRetornos.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -215,27 +216,12 @@ TEST_F(VotorantimTest, Cnab400Return) {
 TEST_F(VotorantimTest, Cnab400ReturnRefusalsAndTheBeneficiary) {
     BoletoTeste::LerRetorno(boleto, {Header(), Detalhe("02"), Linha(400, {{1, "9"}})});
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
-    struct TCaso {
-        std::vector<std::string> linhas;
-        const char* mensagem;
-    };
-    const TCaso casos[] = {
+    BoletoTeste::ConferirRetornosRecusados(boleto, {
         {{Header("0000054321"), Detalhe("02"), Linha(400, {{1, "9"}})}, "Código do Cedente do arquivo inválido 0000054321"},
         {{Header(), Detalhe("0X"), Linha(400, {{1, "9"}})}, "Linha 2: código da ocorrência"},
         {{Header(), Detalhe("03", "05X1"), Linha(400, {{1, "9"}})}, "Linha 2: motivo da rejeição"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.mensagem);
-        const std::string erro = Erro([&] { BoletoTeste::LerRetorno(boleto, c.linhas); });
-        EXPECT_EQ(erro.substr(0, std::string(c.mensagem).size()), c.mensagem) << erro;
-        EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
-    }
-    TStringList outro;
-    outro.Add(Linha(400, {{1, "02RETORNO"}, {77, "212"}}));
-    outro.Add(Linha(400, {{1, "9"}}));
-    boleto.NomeArqRetorno = "r.ret ";
-    EXPECT_EQ(Erro([&] { boleto.Banco().BancoClass().LerRetorno400(outro); }),
-              "r.ret não é um arquivo de retorno do Banco Votorantim");
+    });
+    BoletoTeste::ConferirRetornoDeOutroBanco(boleto, "212", "r.ret ", "r.ret não é um arquivo de retorno do Banco Votorantim");
 
     boleto.LeCedenteRetorno = true;
     std::string invalido = Detalhe("02");
