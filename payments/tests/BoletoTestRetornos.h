@@ -1,8 +1,8 @@
 #pragma once
 
-// Return checks the CNAB 400 bank tests share: returns the layout must refuse without touching the
-// titles already read, a file of another bank, and a small CNAB 240 return for the layouts that
-// leave CNAB 240 to the base.
+// Checks the CNAB 400 bank tests share: barcodes with the printed nosso número, returns the layout
+// must refuse without touching the titles already read, a file of another bank, and the CNAB 240
+// remittance and a small CNAB 240 return for the layouts that leave CNAB 240 to the base.
 
 #include "payments/tests/BoletoTestSupport.h"
 
@@ -11,11 +11,37 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace BoletoTeste {
+
+// A title of nosso número `nossoNumero` due on day `dia` of February 2025 for `valor`, with its
+// barcode, digitable line and printed nosso número worked out by hand.
+struct TBarrasTituloCaso {
+    const char* nossoNumero;
+    int dia;
+    const char* valor;
+    const char* barras;
+    const char* linha;
+    const char* impresso;
+};
+
+// Each case on a new title that `titulo` makes of its nosso número in the emptied list of `boleto`:
+// the printed nosso número, then ConferirCodigoDeBarras; a failing case names its nosso número.
+inline void ConferirBarrasDosTitulos(TREVuBoleto& boleto,
+                                     const std::function<TREVuTitulo&(const std::string&)>& titulo,
+                                     const std::vector<TBarrasTituloCaso>& casos) {
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nossoNumero);
+        boleto.ListadeBoletos().Clear();
+        TREVuTitulo& t = titulo(c.nossoNumero);
+        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.impresso);
+        ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
+    }
+}
 
 // A return that must be refused, with the start of the message it is refused with.
 struct TRetornoRecusado {

@@ -55,28 +55,13 @@ std::string Detalhe(const char* ocorrencia, const char* motivos = "", const char
 // Sums of remainder 0 (digit "0") and 1 (digit "9") of the modulo-10 digit, factors 9999 and
 // 1000, one cent and the largest amount; the printed fields; a title without nosso número.
 TEST_F(OriginalTest, DigitBarcodesAndPrintedFields) {
-    struct TCaso {
-        const char* nossoNumero;
-        int dia;
-        const char* valor;
-        const char* barras;
-        const char* linha;
-        const char* impresso;
-    };
-    const TCaso casos[] = {
+    BoletoTeste::ConferirBarrasDosTitulos(boleto, [&](const std::string& n) -> TREVuTitulo& { return Titulo(n); }, {
         {"3", 21, "0.01", "21292999900000000011234123123456700000000030",
          "21291.23416 23123.456701 00000.000307 2 99990000000001", "12345/123/0000000003-0"},
         {"8", 22, "99999999.99", "21293100099999999991234123123456700000000089",
          "21291.23416 23123.456701 00000.000893 3 10009999999999", "12345/123/0000000008-9"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nossoNumero);
-        boleto.ListadeBoletos().Clear();
-        TREVuTitulo& t = Titulo(c.nossoNumero);
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.impresso);
-        EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "12345/987654");
-        BoletoTeste::ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
-    }
+    });
+    EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(Titulo()), "12345/987654");
     EXPECT_EQ(boleto.Banco().LocalPagamento(), "Pagavel em qualquer banco até o vencimento.");
     TREVuTitulo& semNumero = Titulo("");
     EXPECT_EQ(Erro([&] { boleto.Banco().MontarCodigoBarras(semNumero); }), "Banco ORIGINAL:: Nosso Número não Informado");

@@ -53,27 +53,12 @@ std::string Detalhe(const char* ocorrencia, const char* motivo = "00000000") {
 // Remainder 0 ("0") and 1 ("P") of the digit, the digit worked in the bank's own example ("8"),
 // factors 9999 and 1000, one cent and the largest amount.
 TEST_F(RendimentoTest, DigitBarcodesAndPrintedFields) {
-    struct TCaso {
-        const char* nossoNumero;
-        int dia;
-        const char* valor;
-        const char* barras;
-        const char* linha;
-        const char* impresso;
-    };
-    const TCaso casos[] = {
+    BoletoTeste::ConferirBarrasDosTitulos(boleto, [&](const std::string& n) -> TREVuTitulo& { return Titulo(n); }, {
         {"7", 21, "0.01", "63391999900000000011234090000000000712345670",
          "63391.23405 90000.000001 07123.456704 1 99990000000001", "09/00000000007-0"},
         {"2", 22, "99999999.99", "63391100099999999991234090000000000212345670",
          "63391.23405 90000.000001 02123.456705 1 10009999999999", "09/00000000002-P"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nossoNumero);
-        boleto.ListadeBoletos().Clear();
-        TREVuTitulo& t = Titulo(c.nossoNumero);
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.impresso);
-        BoletoTeste::ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
-    }
+    });
     EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(Titulo("12345")), "09/00000012345-8");
     EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(Titulo()), "1234-5/1234567-8");
 }

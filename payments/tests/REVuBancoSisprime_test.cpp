@@ -70,28 +70,13 @@ TEST_F(SisprimeTest, BothCollectionTypesMakeTheLayout) {
 // Remainder 0 ("0") and 1 ("P") of the digit over carteira and nosso número, factors 9999 and
 // 1000, one cent and the largest amount; the printed fields.
 TEST_F(SisprimeTest, DigitBarcodesAndPrintedFields) {
-    struct TCaso {
-        const char* nossoNumero;
-        int dia;
-        const char* valor;
-        const char* barras;
-        const char* linha;
-        const char* impresso;
-    };
-    const TCaso casos[] = {
+    BoletoTeste::ConferirBarrasDosTitulos(boleto, [&](const std::string& n) -> TREVuTitulo& { return Titulo(n); }, {
         {"7", 21, "0.01", "08496999900000000011234090000000000712345670",
          "08491.23401 90000.000001 07123.456704 6 99990000000001", "09/00000000007-0"},
         {"2", 22, "99999999.99", "08496100099999999991234090000000000212345670",
          "08491.23401 90000.000001 02123.456705 6 10009999999999", "09/00000000002-P"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nossoNumero);
-        boleto.ListadeBoletos().Clear();
-        TREVuTitulo& t = Titulo(c.nossoNumero);
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.impresso);
-        EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "1234-5/1234567-8");
-        BoletoTeste::ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
-    }
+    });
+    EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(Titulo()), "1234-5/1234567-8");
 }
 
 // Header, a title with a one-line message (type 2 record), a title without (no record, the next

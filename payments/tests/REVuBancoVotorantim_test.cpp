@@ -56,30 +56,15 @@ std::string Detalhe(const char* ocorrencia, const char* motivos = "", const char
 // A sum divisible by 11 gives "1", a remainder of 1 gives "0"; the ten-digit number shows, and
 // goes in the barcode, as its last nine; factors 9999 and 1000, one cent and the largest amount.
 TEST_F(VotorantimTest, DigitBarcodesAndPrintedFields) {
-    struct TCaso {
-        const char* nossoNumero;
-        const char* digito;
-        int dia;
-        const char* valor;
-        const char* barras;
-        const char* linha;
-        const char* impresso;
-    };
-    const TCaso casos[] = {
-        {"1000000004", "1", 21, "0.01", "65592999900000000011234567890500000000000400",
+    BoletoTeste::ConferirBarrasDosTitulos(boleto, [&](const std::string& n) -> TREVuTitulo& { return Titulo(n); }, {
+        {"1000000004", 21, "0.01", "65592999900000000011234567890500000000000400",
          "65591.23457 67890.500001 00000.004002 2 99990000000001", "000000004"},
-        {"1000000013", "0", 22, "99999999.99", "65592100099999999991234567890500000000001300",
+        {"1000000013", 22, "99999999.99", "65592100099999999991234567890500000000001300",
          "65591.23457 67890.500001 00000.013003 2 10009999999999", "000000013"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nossoNumero);
-        boleto.ListadeBoletos().Clear();
-        TREVuTitulo& t = Titulo(c.nossoNumero);
-        EXPECT_EQ(boleto.Banco().CalcularDigitoVerificador(t), c.digito);
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.impresso);
-        EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "01234 / 000056789");
-        BoletoTeste::ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
-    }
+    });
+    EXPECT_EQ(boleto.Banco().CalcularDigitoVerificador(Titulo("1000000004")), "1");
+    EXPECT_EQ(boleto.Banco().CalcularDigitoVerificador(Titulo("1000000013")), "0");
+    EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(Titulo()), "01234 / 000056789");
 }
 
 // Header (upper case, remittance number at 392-394), two details written as built (a 30-character
