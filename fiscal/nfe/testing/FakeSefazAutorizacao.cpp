@@ -84,11 +84,19 @@ std::string TFakeSefaz::TImpl::ProcessarNFe(const xml::TXmlNode& nfe, const std:
 
     const std::string dhRecbto = Agora();
     const std::string nProt = c == 100 ? Protocolo(cUFLote) : std::string();
+    // A key difference names the key held for that number, as the authority does.
+    std::string motivo = Motivo(c);
+    if (c == 539) {
+        const std::string marca(44, '9');
+        const auto p = motivo.find(marca);
+        if (p != std::string::npos) motivo.replace(p, marca.size(), numeros[numero]);
+    }
     const std::string prot = "<protNFe versao=\"4.00\"><infProt>" + Tag("tpAmb", Tpamb()) + Tag("verAplic", kVerAplic) +
                              Tag("chNFe", chave) + Tag("dhRecbto", dhRecbto) + Tag("nProt", nProt, true) +
-                             Tag("digVal", digVal, true) + Tag("cStat", std::to_string(c)) + Tag("xMotivo", Motivo(c)) +
+                             Tag("digVal", digVal, true) + Tag("cStat", std::to_string(c)) + Tag("xMotivo", motivo) +
                              "</infProt></protNFe>";
     if (c != 100) return prot;
+    ++autorizacoes;
 
     TNotaRegistrada n;
     n.Chave = chave;
