@@ -188,3 +188,67 @@ void TComunicador::Executa(const std::function<bool()>& parar) noexcept
     }
   }
 }
+
+namespace {
+
+bool PeloComunicador(const TDocumentosEletronicos& d) { return d.dm->Comunicador; }
+
+bool Respondeu(TRespostaAutoridade r) { return r == TRespostaAutoridade::Respondeu; }
+
+// The component set for the document's model before a routine that does not set it itself.
+void ConfiguraDocumento(TDocumentosEletronicos& d, int idNF)
+{
+  const auto linhas = envio::Documento(d, idNF);
+  std::string erro;
+  if (!linhas.empty()) ConfiguraNFe(d, 0, Trim(linhas.front().Texto("MODELO")), false, true, erro);
+}
+
+} // namespace
+
+bool EnviaDocumento(TDocumentosEletronicos& d, int idNF, int documento, std::string& erro) noexcept
+{
+  if (PeloComunicador(d)) return InsereInstrucaoNFe(d, idNF, kInstrucaoEnviar, documento, "");
+  return Respondeu(TransmiteNFe(d, idNF, erro));
+}
+
+bool ConsultaDocumento(TDocumentosEletronicos& d, int idNF, int documento, std::string& erro) noexcept
+{
+  if (PeloComunicador(d)) return InsereInstrucaoNFe(d, idNF, kInstrucaoConsultar, documento, "");
+  try {
+    ConfiguraDocumento(d, idNF);
+  } catch (const std::exception& e) {
+    erro = e.what();
+    return false;
+  }
+  return Respondeu(ConsultaNFe(d, idNF, false, erro));
+}
+
+bool CancelaDocumento(TDocumentosEletronicos& d, int idNF, int documento, const std::string& justificativa,
+                      std::string& erro, int usuario) noexcept
+{
+  if (PeloComunicador(d)) return InsereInstrucaoNFe(d, idNF, kInstrucaoCancelar, documento, justificativa);
+  try {
+    ConfiguraDocumento(d, idNF);
+  } catch (const std::exception& e) {
+    erro = e.what();
+    return false;
+  }
+  return Respondeu(CancelaNFe(d, idNF, justificativa, "", erro, usuario));
+}
+
+bool InutilizaDocumento(TDocumentosEletronicos& d, int idNF, int documento, const std::string& justificativa) noexcept
+{
+  if (PeloComunicador(d)) return InsereInstrucaoNFe(d, idNF, kInstrucaoInutilizar, documento, justificativa);
+  try {
+    ConfiguraDocumento(d, idNF);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return Respondeu(InutilizaNFe(d, idNF, justificativa));
+}
+
+bool RegistraCancelamentoLocal(TDocumentosEletronicos& d, int idNF, int documento,
+                               const std::string& justificativa) noexcept
+{
+  return InsereInstrucaoNFe(d, idNF, kInstrucaoRegistroCancelamento, documento, justificativa);
+}

@@ -69,3 +69,17 @@ private:
   TDocumentosEletronicos& m_d;
   TComunicadorConfig m_config;
 };
+
+// The document actions of the terminals (the sales counters, the invoice form, the document query
+// and the NF-e manager): with the terminal's Comunicador flag (d.dm->Comunicador) the instruction is
+// queued for the communicator and the answer is true when the row went in; without it the routine
+// runs here and the answer is true when the authority answered. Never throw.
+bool EnviaDocumento(TDocumentosEletronicos& d, int idNF, int documento, std::string& erro) noexcept;
+bool ConsultaDocumento(TDocumentosEletronicos& d, int idNF, int documento, std::string& erro) noexcept;
+bool CancelaDocumento(TDocumentosEletronicos& d, int idNF, int documento, const std::string& justificativa,
+                      std::string& erro, int usuario = 0) noexcept;
+bool InutilizaDocumento(TDocumentosEletronicos& d, int idNF, int documento, const std::string& justificativa) noexcept;
+// The record of a cancellation made here (NF.STATUS set to 101 by the caller): queued as a 999 row
+// with the justification whatever the flag. True when the row went in.
+bool RegistraCancelamentoLocal(TDocumentosEletronicos& d, int idNF, int documento,
+                               const std::string& justificativa) noexcept;

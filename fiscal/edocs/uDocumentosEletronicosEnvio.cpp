@@ -72,8 +72,9 @@ using geranfe::TLinha;
 bool StatusFinalTexto(const std::string& status) noexcept
 {
   const std::string t = Trim(status);
-  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos || t.size() > 6) return false;
-  return StatusFinal(std::stoi(t));
+  for (const char* final : {"100", "101", "102", "110", "150", "205", "233", "234", "301", "302"})
+    if (t == final) return true;
+  return false;
 }
 
 std::string ChaveDaDiferenca(const std::string& motivo)
@@ -176,7 +177,8 @@ bool ReparaChave(TDocumentosEletronicos& d, int idNF, bool consulta)
 
 // What the send's failure leads to: a 204 or a key-difference rejection stored and consulted (the
 // authority has the document already); anything else 999, contingency and a rebuild.
-void TrataFalhaEnvio(TDocumentosEletronicos& d, int idNF, const std::string& modelo, const std::string& texto)
+void TrataFalhaEnvio(TDocumentosEletronicos& d, int idNF, const std::string& modelo, const std::string& texto,
+                     bool semResposta)
 {
   TWebServicesNFe& ws = Servicos(d);
   const int status = ws.Enviar.cStat;
@@ -194,8 +196,15 @@ void TrataFalhaEnvio(TDocumentosEletronicos& d, int idNF, const std::string& mod
   }
   RegistraFalha(d, idNF, texto);
   Contingencia(d, idNF, modelo);
+  // A send the authority did not answer may have been authorised: its signed XML is kept as it went
+  // (a rebuild would sign another one), unless the document has just gone to offline emission.
+  const auto linhas = Documento(d, idNF);
+  const bool offline = !linhas.empty() && linhas.front().IntDef("EMISSAO", 0) == 8;
+  if (semResposta && !offline) return;
   std::string erro;
   Gera(d, idNF, erro);
+  // The rebuilt document keeps the failed send's mark until a send or consult answers for it.
+  edocs::Grava(d, "UPDATE NF SET STATUS = '999', WEB_TRANSMITIDO = 0 WHERE CODIGO = :CODIGO", {{"CODIGO", idNF}});
 }
 
 } // namespace
@@ -225,10 +234,12 @@ TRespostaAutoridade TransmiteNFe(TDocumentosEletronicos& d, int idNF, std::strin
       edocs::FechaEspera(d);
       RegistraEnvio(d, idNF);
       ReparaChave(d, idNF, true);
+      // The PDF copy of the authorised document; its failure never fails the send.
+      GeraPDFNFe(d, idNF);
       erro.clear();
     } catch (const std::exception& e) {
       edocs::FechaEspera(d);
-      TrataFalhaEnvio(d, idNF, modelo, e.what());
+      TrataFalhaEnvio(d, idNF, modelo, e.what(), contato->SemResposta());
     }
   } catch (const std::exception& e) {
     edocs::FechaEspera(d);
@@ -312,6 +323,8 @@ void Consulta(TDocumentosEletronicos& d, int idNF, bool reparo)
   }
   int status = ws.NFeConsulta.cStat;
   if (status == 206 || status == 256 || status == 563) status = 102;
+  // An answer without a time of its own (a voided number) is kept with the time it came.
+  const TDateTime recebido = ws.NFeConsulta.DhRecbto.Value() != 0 ? ws.NFeConsulta.DhRecbto : edocs::Agora(d);
   const bool carregado = d.NFE->NotasFiscais.Count() > 0;
   std::string xml;
   TDateTime emissao = nf.Data("DATAEMISSAO");
@@ -332,7 +345,7 @@ void Consulta(TDocumentosEletronicos& d, int idNF, bool reparo)
                carregado ? edocs::TParametros{{"CHAVE", chave},
                                               {"STATUS", std::to_string(status)},
                                               {"PROTOCOLO", ws.NFeConsulta.Protocolo},
-                                              {"HORA", TextoHoraRecibo(ws.NFeConsulta.DhRecbto)},
+                                              {"HORA", TextoHoraRecibo(recebido)},
                                               {"MOTIVO", Motivo(ws.NFeConsulta.XMotivo)},
                                               {"XML", xml},
                                               {"EMISSAO", emissao},
@@ -340,7 +353,7 @@ void Consulta(TDocumentosEletronicos& d, int idNF, bool reparo)
                          : edocs::TParametros{{"CHAVE", chave},
                                               {"STATUS", std::to_string(status)},
                                               {"PROTOCOLO", ws.NFeConsulta.Protocolo},
-                                              {"HORA", TextoHoraRecibo(ws.NFeConsulta.DhRecbto)},
+                                              {"HORA", TextoHoraRecibo(recebido)},
                                               {"MOTIVO", Motivo(ws.NFeConsulta.XMotivo)},
                                               {"CODIGO", idNF}});
   ReparaChave(d, idNF, false);
@@ -429,7 +442,7 @@ TRespostaAutoridade ReenviaNFe(TDocumentosEletronicos& d, int idNF, std::string&
       GeraPDFNFe(d, idNF);
       erro.clear();
     } catch (const std::exception& falha) {
-      TrataFalhaEnvio(d, idNF, modelo, falha.what());
+      TrataFalhaEnvio(d, idNF, modelo, falha.what(), contato->SemResposta());
     }
   } catch (const std::exception& e) {
     edocs::FechaEspera(d);

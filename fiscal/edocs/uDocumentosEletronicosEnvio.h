@@ -20,8 +20,7 @@ enum class TRespostaAutoridade {
 };
 
 // The statuses after which a document is never sent again: 100, 101, 102, 110, 150, 205, 233, 234,
-// 301 and 302 (StatusFinal of the builder), given as the text NF.STATUS holds ("" and text that is
-// no number are not final).
+// 301 and 302, given as the text NF.STATUS holds (blanks around allowed).
 bool StatusFinalTexto(const std::string& status) noexcept;
 
 // The key under which the authority already holds a document, from the reason text of a rejection
@@ -39,8 +38,9 @@ std::string TextoHoraRecibo(TDateTime t);
 // XML) and the XML file to its folder; `erro` is emptied. An answer 204 (the authority holds this
 // key) is stored as 204 and the key consulted, which stores the first send's authorisation. A
 // rejection for a key difference stores the authority's key and consults it. Any other failure of
-// the send stores 999 with the failure text and rebuilds the document (an NFC-e of a company with
-// automatic contingency first goes to offline emission, EMISSAO 8). A failure before the send: an
+// the send stores 999 with the failure text (kept after the rebuild) and rebuilds the document: an
+// NFC-e of a company with automatic contingency first goes to offline emission (EMISSAO 8); a send
+// the authority did not answer keeps its signed XML otherwise. A failure before the send: an
 // NFC-e is consulted and rebuilt; an NF-e gets "Erro ao enviar NFE/NFCe: " + the text in `erro` and,
 // outside the communicator and the sales screens, the message "Não foi possível enviar a XML".
 TRespostaAutoridade TransmiteNFe(TDocumentosEletronicos& d, int idNF, std::string& erro) noexcept;

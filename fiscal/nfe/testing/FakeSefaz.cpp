@@ -329,6 +329,13 @@ bool TFakeSefaz::RespostaRetida() const
     return m_impl->retida;
 }
 
+std::string TFakeSefaz::Protocolo(const std::string& chave) const
+{
+    std::lock_guard lock(m_impl->mutex);
+    auto it = m_impl->notas.find(chave);
+    return it == m_impl->notas.end() ? std::string() : it->second.NProt;
+}
+
 int TFakeSefaz::Autorizacoes() const
 {
     std::lock_guard lock(m_impl->mutex);

@@ -99,6 +99,8 @@ public:
     bool RespostaRetida() const;
     // How many invoices were authorised (100) so far.
     int Autorizacoes() const;
+    // The authorisation protocol of access key `chave` ("" for a key it does not hold).
+    std::string Protocolo(const std::string& chave) const;
     // The status of an access key here: 0 unknown, 100 authorised, 101 cancelled.
     int Situacao(const std::string& chave) const;
     // The text of a code in cstat.csv ("" for an unknown code).

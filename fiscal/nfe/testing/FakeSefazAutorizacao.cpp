@@ -67,7 +67,10 @@ std::string TFakeSefaz::TImpl::ProcessarNFe(const xml::TXmlNode& nfe, const std:
     const xml::TXmlNode ide = inf.FindChild("ide");
     const xml::TXmlNode emit = inf.FindChild("emit");
     const std::string chave = inf.Attribute("Id").substr(3);
-    const std::string texto = nfe.OuterXml();
+    // An NFe that takes its namespace from the batch element is read with it, as the authority
+    // does: its signature covers infNFe in that namespace.
+    std::string texto = nfe.OuterXml();
+    if (texto.rfind("<NFe>", 0) == 0) texto.replace(0, 5, std::string("<NFe xmlns=\"") + kNs + "\">");
     const xml::TXmlNode sig = nfe.FindChild("Signature");
     const std::string digVal = sig ? Filho(sig.FindPath("SignedInfo/Reference"), "DigestValue") : std::string();
     std::string doc = Filho(emit, "CNPJ");
