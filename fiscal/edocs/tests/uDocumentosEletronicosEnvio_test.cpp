@@ -248,6 +248,34 @@ TEST_F(TEnvioTest, ADocumentWithoutKeyIsBuiltAndSentByTheConsult)
   EXPECT_EQ(sefaz.Situacao(Coluna(kDoc, "CHAVENFE")), 100);
 }
 
+// A consult that fails reports "Erro ao consultar NFE/NFCe: " with its message; a company with
+// automatic NFC-e contingency keeps it silent.
+TEST(ConsultaFalha, AFailedConsultReportsItsErrorUnlessContingencyIsAutomatic)
+{
+  for (int automatica : {0, 1}) {
+    SCOPED_TRACE(automatica);
+    TEnvio e;
+    e.Documento(kDoc, "65");
+    e.Sql("UPDATE CONFIG SET NFCE_CONTINGENCIAAUTOMATICA = " + std::to_string(automatica));
+    e.Conecta();
+    ASSERT_EQ(e.Gera(kDoc), "");
+    e.Configura("65");
+    e.sefaz.DefinirForaDoAr(true);
+    std::string erro = "anterior";
+    EXPECT_EQ(ConsultaNFe(e.d, kDoc, false, erro), TRespostaAutoridade::SemResposta);
+    const auto textos = e.seam.MessageTexts();
+    if (automatica) {
+      EXPECT_EQ(erro, "anterior");
+      EXPECT_TRUE(textos.empty());
+    } else {
+      EXPECT_EQ(erro.rfind("Erro ao consultar NFE/NFCe: ", 0), 0u) << erro;
+      ASSERT_EQ(textos.size(), 1u);
+      EXPECT_NE(textos[0].find("Não foi possível enviar consulta de documento"), std::string::npos) << textos[0];
+    }
+    EXPECT_EQ(e.Coluna(kDoc, "STATUS"), "0") << "nothing stored";
+  }
+}
+
 // An offline NFC-e the authority does not know (217) is sent by the consult in production, with
 // the document code as the batch, and consulted again; in homologation it is left as it is.
 TEST(ConsultaContingencia, AnOfflineNFCeUnknownToTheAuthorityIsSentInProductionOnly)
@@ -274,6 +302,23 @@ TEST(ConsultaContingencia, AnOfflineNFCeUnknownToTheAuthorityIsSentInProductionO
       EXPECT_EQ(Pedidos(e.sefaz, "NFeAutorizacao4"), 0);
     }
   }
+}
+
+// --- The manager's resend --------------------------------------------------------------------------
+
+// The manager's send consults first (the authority does not know the document yet), then sends it
+// and keeps the PDF copy; a document already authorised is only consulted.
+TEST_F(TEnvioTest, TheManagersResendConsultsThenSendsAndStopsAtAFinalState)
+{
+  Pronto("65");
+  EXPECT_EQ(ReenviaNFe(d, kDoc, erro), TRespostaAutoridade::Respondeu);
+  EXPECT_EQ(erro, "");
+  EXPECT_EQ(Coluna(kDoc, "STATUS"), "100") << Coluna(kDoc, "XEVENTOMANIFESTO");
+  EXPECT_TRUE(TemPdf(pasta + "/pdf"));
+  EXPECT_EQ(Pedidos(sefaz, "NFeConsultaProtocolo4"), 1);
+  EXPECT_EQ(ReenviaNFe(d, kDoc, erro), TRespostaAutoridade::Respondeu);
+  EXPECT_EQ(Pedidos(sefaz, "NFeAutorizacao4"), 1) << "not sent again";
+  EXPECT_EQ(sefaz.Autorizacoes(), 1);
 }
 
 // --- Cancelling ------------------------------------------------------------------------------------
