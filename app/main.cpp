@@ -2,8 +2,10 @@
 // missing, the demo administrator's menu), brings the database of profile 0 up to date, then starts
 // the program: application, data modules and first forms in their fixed order. With a display it
 // shows the log-in window and, after the log-in, the main window with the user's menu; with --check,
-// or with no display, it prints what it found and exits.
+// or with no display, it prints what it found and exits; with --comunicador it runs headless as the
+// document communicator.
 
+#include "uComunicadorPrograma.h"
 #include "uPrograma.h"
 
 #include "core/uConnection.h"
@@ -114,9 +116,11 @@ int RodaNaTela(int argc, char** argv, const IConfigSecret& secret)
 
 int main(int argc, char** argv)
 {
-  bool check = false;
-  for (int i = 1; i < argc; ++i)
+  bool check = false, comunicador = false;
+  for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--check") == 0) check = true;
+    if (std::strcmp(argv[i], "--comunicador") == 0) comunicador = true;
+  }
   TMensagemConsole mensagem(std::cerr);
   TSecretStoreConfigSecret secret;
   try {
@@ -138,6 +142,8 @@ int main(int argc, char** argv)
     return 1;
   }
 
+  // The document communicator: no screen, the instruction queue until a stop signal.
+  if (comunicador) return RodaComunicador(argc, argv, secret);
   if (!check && TemTela()) return RodaNaTela(argc, argv, secret);
 
   TStartupSetup setup;

@@ -3,3 +3,4 @@
 # Their sources live in fiscal/edocs/.
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0020_fiscal_registers.sql)
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0042_edocs_routines.sql)
+list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0045_edocs_instructions.sql)

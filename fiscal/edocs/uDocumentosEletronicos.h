@@ -200,7 +200,8 @@ int64_t TamanhoArquivo(const std::string& arquivo);
 int64_t SomaTamanhoArquivos(const std::vector<std::string>& arquivos);
 
 // Prints the DANFE (NF-e) or DANFC-e (NFC-e) of document `idNF` from its XML file and saves its PDF
-// copy in PathPDF: only STATUS 0, 100, 101 and 150 print (101 with the cancelled stamp); STATUS 0 of
+// copy in PathPDF: only STATUS 0, 100, 101 and 150 print (101 with the cancelled stamp), and 999 of
+// a contingency document whose send failed; STATUS 0 of
 // a normal emission fails with "Documento fiscal não validado"; a document of another emission form
 // prints from the save folder. Preview, copies, printer and printer dialog follow the company's
 // CONFIG row and the model's template and margins; `direto` (NF-e only) prints without preview,

@@ -61,7 +61,10 @@ std::optional<TDocumento> LeDocumento(TDocumentosEletronicos& d, int idNF)
   doc.Status = geranfe::IntOuPadrao(doc.Doc.Texto("STATUS"), -1);
   doc.Emissao = doc.Doc.IntDef("EMISSAO", 0);
   doc.Modelo = Trim(doc.Doc.Texto("MODELO"));
-  if (doc.Status != 0 && doc.Status != 100 && doc.Status != 101 && doc.Status != 150) return std::nullopt;
+  // A contingency document whose send failed (999) prints as the contingency copy it is.
+  const bool contingenciaPendente = doc.Status == 999 && doc.Emissao != 0;
+  if (doc.Status != 0 && doc.Status != 100 && doc.Status != 101 && doc.Status != 150 && !contingenciaPendente)
+    return std::nullopt;
   if (doc.Status == 0 && doc.Emissao == 0) throw Exception(kNaoValidado);
   return doc;
 }

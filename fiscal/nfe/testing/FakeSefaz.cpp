@@ -4,6 +4,7 @@
 #include "platform/crypto/Digest.h"
 #include "platform/rtl/Zip.h"
 
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <stdexcept>
@@ -183,7 +184,13 @@ TScriptedReply TFakeSefaz::TImpl::Responder(const THttpExchange& x)
 {
     TScriptedReply r;
     r.ContentType = "application/soap+xml; charset=utf-8";
-    std::lock_guard lock(mutex);
+    std::unique_lock lock(mutex);
+    if (foraDoAr) {
+        r.Status = 503;
+        r.ContentType = "text/plain; charset=utf-8";
+        r.Body = "Service Unavailable";
+        return r;
+    }
     const std::string servico = ServicoDoCaminho(x.Path);
     xml::TXmlDocument doc, docZip;
     xml::TXmlNode msg;
@@ -228,6 +235,15 @@ TScriptedReply TFakeSefaz::TImpl::Responder(const THttpExchange& x)
         return r;
     }
     r.Body = Envelope(servico, corpo);
+    if (nome == "enviNFe" && reterAutorizacaoMs > 0) {
+        // The batch is authorised; its reply waits for the release (or the limit).
+        const auto limite = std::chrono::milliseconds(reterAutorizacaoMs);
+        reterAutorizacaoMs = 0;
+        retida = true;
+        liberar = false;
+        liberacao.wait_for(lock, limite, [this] { return liberar; });
+        retida = false;
+    }
     return r;
 }
 
@@ -278,7 +294,53 @@ TFakeSefaz::TFakeSefaz(TOptions options) : m_impl(std::make_unique<TImpl>())
     m_impl->server->SetResponder([impl = m_impl.get()](const THttpExchange& x) { return impl->Responder(x); });
 }
 
-TFakeSefaz::~TFakeSefaz() = default;
+TFakeSefaz::~TFakeSefaz()
+{
+    // A held reply goes before the server stops, so its thread can end.
+    LiberarResposta();
+    m_impl->server.reset();
+}
+
+void TFakeSefaz::DefinirForaDoAr(bool foraDoAr)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->foraDoAr = foraDoAr;
+}
+
+void TFakeSefaz::ReterProximaAutorizacao(int limiteMs)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->reterAutorizacaoMs = limiteMs > 0 ? limiteMs : 1;
+}
+
+void TFakeSefaz::LiberarResposta()
+{
+    {
+        std::lock_guard lock(m_impl->mutex);
+        m_impl->liberar = true;
+        m_impl->reterAutorizacaoMs = 0;
+    }
+    m_impl->liberacao.notify_all();
+}
+
+bool TFakeSefaz::RespostaRetida() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->retida;
+}
+
+std::string TFakeSefaz::Protocolo(const std::string& chave) const
+{
+    std::lock_guard lock(m_impl->mutex);
+    auto it = m_impl->notas.find(chave);
+    return it == m_impl->notas.end() ? std::string() : it->second.NProt;
+}
+
+int TFakeSefaz::Autorizacoes() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->autorizacoes;
+}
 
 std::string TFakeSefaz::Url(const std::string& servico) const { return m_impl->server->Url("/ws/" + servico + ".asmx"); }
 

@@ -24,7 +24,7 @@
 //  - status: 107, or the scripted 108/109;
 //  - authorisation (enviNFe): synchronous 104 with the invoice's protNFe, asynchronous 103 with a
 //    receipt (also for a synchronous batch of more than one invoice); each invoice 100, or 204 (key already authorised), 539 (same issuer, model, series and
-//    number under another key), 464 (NFC-e QR hash wrong for the CSC set with DefinirCSC);
+//    number under another key, whose text names the key held), 464 (NFC-e QR hash wrong for the CSC set with DefinirCSC);
 //  - receipt consult: 105 for ConsultasEmProcessamento polls, then 104 with the protocols (106 for
 //    an unknown receipt);
 //  - protocol consult: 100 with protNFe, 101 with the events once cancelled, 217 for an unknown key;
@@ -86,6 +86,21 @@ public:
     // `interessado` (a CNPJ or CPF) through the distribution service, under the next NSU.
     void Distribuir(const std::string& interessado, const std::string& chave, const std::string& schema,
                     const std::string& xml);
+    // The outage switch: while on, every request is answered HTTP 503 without a SOAP reply, as an
+    // authority out of service; what the fake holds (keys, numbers, receipts, events) stays.
+    void DefinirForaDoAr(bool foraDoAr);
+    // Holds the reply of the next authorisation batch: the batch is authorised as usual, but its
+    // answer is withheld until LiberarResposta or for `limiteMs` at most. Every other request waits
+    // behind the held one (the fake answers one request at a time).
+    void ReterProximaAutorizacao(int limiteMs = 60000);
+    // Lets a held reply go (and cancels a hold not yet used). Also done by the destructor.
+    void LiberarResposta();
+    // True while a reply is being held (its batch arrived and was authorised).
+    bool RespostaRetida() const;
+    // How many invoices were authorised (100) so far.
+    int Autorizacoes() const;
+    // The authorisation protocol of access key `chave` ("" for a key it does not hold).
+    std::string Protocolo(const std::string& chave) const;
     // The status of an access key here: 0 unknown, 100 authorised, 101 cancelled.
     int Situacao(const std::string& chave) const;
     // The text of a code in cstat.csv ("" for an unknown code).

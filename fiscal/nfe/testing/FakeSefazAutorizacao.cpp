@@ -67,7 +67,10 @@ std::string TFakeSefaz::TImpl::ProcessarNFe(const xml::TXmlNode& nfe, const std:
     const xml::TXmlNode ide = inf.FindChild("ide");
     const xml::TXmlNode emit = inf.FindChild("emit");
     const std::string chave = inf.Attribute("Id").substr(3);
-    const std::string texto = nfe.OuterXml();
+    // An NFe that takes its namespace from the batch element is read with it, as the authority
+    // does: its signature covers infNFe in that namespace.
+    std::string texto = nfe.OuterXml();
+    if (texto.rfind("<NFe>", 0) == 0) texto.replace(0, 5, std::string("<NFe xmlns=\"") + kNs + "\">");
     const xml::TXmlNode sig = nfe.FindChild("Signature");
     const std::string digVal = sig ? Filho(sig.FindPath("SignedInfo/Reference"), "DigestValue") : std::string();
     std::string doc = Filho(emit, "CNPJ");
@@ -84,11 +87,19 @@ std::string TFakeSefaz::TImpl::ProcessarNFe(const xml::TXmlNode& nfe, const std:
 
     const std::string dhRecbto = Agora();
     const std::string nProt = c == 100 ? Protocolo(cUFLote) : std::string();
+    // A key difference names the key held for that number, as the authority does.
+    std::string motivo = Motivo(c);
+    if (c == 539) {
+        const std::string marca(44, '9');
+        const auto p = motivo.find(marca);
+        if (p != std::string::npos) motivo.replace(p, marca.size(), numeros[numero]);
+    }
     const std::string prot = "<protNFe versao=\"4.00\"><infProt>" + Tag("tpAmb", Tpamb()) + Tag("verAplic", kVerAplic) +
                              Tag("chNFe", chave) + Tag("dhRecbto", dhRecbto) + Tag("nProt", nProt, true) +
-                             Tag("digVal", digVal, true) + Tag("cStat", std::to_string(c)) + Tag("xMotivo", Motivo(c)) +
+                             Tag("digVal", digVal, true) + Tag("cStat", std::to_string(c)) + Tag("xMotivo", motivo) +
                              "</infProt></protNFe>";
     if (c != 100) return prot;
+    ++autorizacoes;
 
     TNotaRegistrada n;
     n.Chave = chave;

@@ -7,6 +7,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlSchema.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -93,6 +94,14 @@ struct TFakeSefaz::TImpl {
     bool sempreAssincrono = false;
     std::string idCSC, csc;
     std::int64_t sequencia = 0;
+    int autorizacoes = 0;              // invoices authorised (100) so far
+
+    // The outage switch and the held reply.
+    bool foraDoAr = false;
+    int reterAutorizacaoMs = 0;        // > 0: the next batch's reply is held for at most this long
+    bool retida = false;               // a reply is being held now
+    bool liberar = false;              // the held reply may go
+    std::condition_variable liberacao;
 
     std::map<std::string, fake_sefaz::TNotaRegistrada> notas;
     std::map<std::string, std::string> numeros;   // "CNPJ|mod|serie|nNF" -> key

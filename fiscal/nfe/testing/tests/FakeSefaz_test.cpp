@@ -105,7 +105,8 @@ TResposta Postar(TDEDiVAz& nfe, const TFakeSefaz& sefaz, const std::string& cami
     return r;
 }
 
-// The reply is valid against `schema` and every cStat in it carries its text from cstat.csv.
+// The reply is valid against `schema` and every cStat in it carries its text from cstat.csv (a key
+// difference with the key held in place of the table's 44 nines).
 void ConferirResposta(const TFakeSefaz& sefaz, const TResposta& r, const std::string& schema, const std::string& caso)
 {
     ASSERT_TRUE(r.msg) << caso;
@@ -114,7 +115,10 @@ void ConferirResposta(const TFakeSefaz& sefaz, const TResposta& r, const std::st
     EXPECT_TRUE(erros.empty()) << caso << ": " << (erros.empty() ? "" : erros[0].Message) << "\n" << xml;
     std::function<void(const xml::TXmlNode&)> conferir = [&](const xml::TXmlNode& n) {
         if (const xml::TXmlNode c = n.FindChild("cStat")) {
-            EXPECT_EQ(n.FindChild("xMotivo").Text(), sefaz.Motivo(std::stoi(c.Text()))) << caso << ": " << c.Text();
+            std::string motivo = n.FindChild("xMotivo").Text();
+            if (const auto p = motivo.find("[chNFe: "); c.Text() == "539" && p != std::string::npos)
+                motivo.replace(p + 8, 44, std::string(44, '9'));
+            EXPECT_EQ(motivo, sefaz.Motivo(std::stoi(c.Text()))) << caso << ": " << c.Text();
         }
         for (const xml::TXmlNode& f : n.Children()) conferir(f);
     };

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using nfe_servicos_teste::ErrosSchema;
@@ -182,6 +185,75 @@ TEST(NFeRecepcao, BatchesOutsideTheLimitsFailBeforeAnyRequest)
         }
     }
     EXPECT_TRUE(c.sefaz.Recebidos().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Out of service the fake answers nothing that the component can read, and keeps what it holds:
+// back in service, the invoice it authorised before is known and a new one is authorised.
+TEST(NFeRecepcao, AnAuthorityOutOfServiceKeepsItsStateForWhenItIsBack)
+{
+    TComponenteNaSefaz c("nfe_recepcao_fora_do_ar");
+    NotaFiscal& primeira = c.Adicionar(55, 801);
+    ASSERT_TRUE(c.nfe.Enviar(1, false, true, false)) << primeira.Msg();
+    const std::string chave = primeira.NumID();
+    c.sefaz.DefinirForaDoAr(true);
+    c.nfe.NotasFiscais.Clear();
+    c.Adicionar(55, 802);
+    EXPECT_THROW(c.nfe.Enviar(2, false, true, false), std::exception);
+    EXPECT_EQ(c.sefaz.Autorizacoes(), 1);
+    c.sefaz.DefinirForaDoAr(false);
+    EXPECT_EQ(c.sefaz.Situacao(chave), 100);
+    ASSERT_TRUE(c.nfe.Enviar(2, false, true, false));
+    EXPECT_EQ(c.sefaz.Autorizacoes(), 2);
+}
+
+// A held reply: the batch is authorised at once, its answer goes only when released (a client
+// that gives up first sees a time-out).
+TEST(NFeRecepcao, AHeldReplyIsAuthorisedButAnsweredOnlyWhenReleased)
+{
+    TComponenteNaSefaz c("nfe_recepcao_retida");
+    NotaFiscal& n = c.Adicionar(55, 803);
+    c.nfe.Configuracoes.WebServices.TimeOut = 1500;
+    c.sefaz.ReterProximaAutorizacao(10000);
+    EXPECT_THROW(c.nfe.Enviar(1, false, true, false), EREVuDFeExceptionTimeOut);
+    EXPECT_TRUE(c.sefaz.RespostaRetida());
+    EXPECT_EQ(c.sefaz.Situacao(n.NumID()), 100) << "authorised while its answer is held";
+    c.sefaz.LiberarResposta();
+    c.nfe.Configuracoes.WebServices.TimeOut = 5000;
+    // The same invoice again: the authority holds its key.
+    EXPECT_THROW(c.nfe.Enviar(2, false, true, false), std::exception);
+    EXPECT_EQ(c.ws.Enviar.cStat, 204);
+    EXPECT_FALSE(c.sefaz.Protocolo(n.NumID()).empty());
+
+    // Released before the client's limit, the answer arrives with the protocol.
+    c.nfe.NotasFiscais.Clear();
+    NotaFiscal& outra = c.Adicionar(55, 804);
+    c.sefaz.ReterProximaAutorizacao(10000);
+    std::thread libera([&] {
+        for (int i = 0; i < 200 && !c.sefaz.RespostaRetida(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        c.sefaz.LiberarResposta();
+    });
+    EXPECT_TRUE(c.nfe.Enviar(3, false, true, false));
+    libera.join();
+    EXPECT_EQ(outra.NFe.procNFe.nProt, c.sefaz.Protocolo(outra.NumID()));
+}
+
+// The rejection of another key for a number names the key the fake holds.
+TEST(NFeRecepcao, TheKeyDifferenceRejectionNamesTheKeyHeld)
+{
+    TComponenteNaSefaz c("nfe_recepcao_539");
+    NotaFiscal& n = c.Adicionar(55, 805);
+    ASSERT_TRUE(c.nfe.Enviar(1, false, true, false));
+    const std::string chave = n.NumID();
+    c.nfe.NotasFiscais.Clear();
+    NotaFiscal& outra = c.Adicionar(55, 805);
+    outra.NFe.Ide.cNF = n.NFe.Ide.cNF + 1;
+    EXPECT_THROW(c.nfe.Enviar(2, false, true, false), std::exception);
+    EXPECT_EQ(c.ws.Enviar.cStat, 539);
+    EXPECT_NE(c.ws.Enviar.xMotivo.find("[chNFe: " + chave + "]"), std::string::npos) << c.ws.Enviar.xMotivo;
 }
 
 } // namespace
