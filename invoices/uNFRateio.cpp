@@ -50,7 +50,10 @@ void RateiaEncargosItem(db::ClientDataSet& item, db::ClientDataSet& nf, nf::TVar
     Currency parte = ParteRateio(cabecalho, total, v.TOTALNF);
     e.Contador -= parte;
     if (ultimo) {
+      // What is left of a negative charge is no share either.
       parte += e.Contador;
+      if (parte.Sign() < 0)
+        parte = Currency();
       e.Contador = e.Depois == TDepois::Parte ? parte : cabecalho;
     }
     item.FieldByName(e.Item).AsCurrency(parte);

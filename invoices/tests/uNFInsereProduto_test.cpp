@@ -29,7 +29,13 @@ protected:
     const std::string curitiba = "(SELECT MIN(CODIGO) FROM CIDADE WHERE CIDADE = 'CURITIBA')";
     Run("INSERT INTO PESSOAS (CODIGO, NOME, ATIVO, CLIENTE, FORNECEDOR, CIDADE) VALUES (0, 'CLIENTE DIVERSOS', 1, 1, 1, " +
         curitiba + ")");
-    Run("INSERT INTO NCM (CODIGO, DESCRICAO, NCM) VALUES (1, 'CANETAS', '96081000')");
+    // The NCM's tax rule: CST 00 without ICMS in every state of the fixture.
+    Run("INSERT INTO TRIBUTACAO (CODIGO, DESCRICAO, CST, ORIGEM) VALUES (1, 'ISENTA', '00', '0')");
+    int linha = 0;
+    for (const char* uf : {"PR", "SP", "SC", "EX"})
+      Run("INSERT INTO TRIBUTACAO_ITENS (CODIGO, IDTRIBUTACAO, ESTADO, CST_ICMSSAIDA, ALIQUOTA_ICMSSAIDA) VALUES (" +
+          std::to_string(++linha) + ", 1, '" + uf + "', '00', 0)");
+    Run("INSERT INTO NCM (CODIGO, DESCRICAO, NCM, TRIBUTACAO) VALUES (1, 'CANETAS', '96081000', 1)");
     // CODIGO, DESCRICAO, PRECO, PESO, QUANTIDADEEMBALAGEM, PACOTE, QUANTIDADEPACOTE, PRECOPACOTE, CONTROLELOTE,
     // DESCONTOMAXIMO, CODIGOGERENCIAL; all active, sold by the unit, of NCM 1.
     for (const char* p : {"200, 'CANETA', 9.99, 0.01, 0, 0, 0, 0, 0, 50, 'CN-1'",
