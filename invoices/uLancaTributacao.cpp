@@ -2,6 +2,8 @@
 
 #include "core/uMensagemSeam.h"
 
+#include "registers/uTributacaoItensLogic.h"
+
 #include "platform/ui/Controls.h"
 
 #include <QComboBox>
@@ -204,7 +206,7 @@ void TfrmLancaTributacao::Mostra()
   rg1->SetItemIndex(m_logic.Regime);
   Lista(cbCSTItens, m_logic.ListaICMS, m_logic.CSTItens);
   Lista(cbOrigem, kOrigens, m_logic.Origem);
-  Lista(cbModBCST, kModalidadesST, m_logic.ModBCST);
+  Lista(cbModBCST, ListaModBCST(), m_logic.ModBCST);
   Lista(cbCSTFederaisEntrada, m_logic.ListaPISCOFINS, m_logic.CSTFederais);
   Lista(cbCSTIPIEntrada, m_logic.ListaIPI, m_logic.CSTIPI);
   for (auto& [nome, e] : m_edits) {

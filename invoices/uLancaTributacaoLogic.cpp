@@ -4,6 +4,8 @@
 
 #include "core/uFuncoes.h"
 
+#include "registers/uTributacaoItensLogic.h"
+
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
@@ -32,9 +34,6 @@ const std::vector<std::string> kOrigens = {
     "7 - Estrangeira - adquirida no mercado interno, sem similar nacional, constante em lista de resolução do "
     "CAMEX."};
 
-const std::vector<std::string> kModalidadesST = {
-    "0 - Preço tabelado ou máximo sugerido", "1 - Lista Negativa (valor)", "2 - Lista Positiva (valor)",
-    "3 - Lista Neutra (valor) ",             "4 - Margem Valor Agregado (%)", "5 - Pauta (valor)"};
 
 } // namespace lancatrib
 
@@ -72,57 +71,9 @@ const std::vector<std::string> kCSOSN = {
     "500 - ICMS cobrado anteriormente por substituição tributária (substituído) ou por antecipação",
     "900 - Outros"};
 
-const std::vector<std::string> kPISCOFINSEntrada = {
-    "50 - Operação com Direito a Crédito - Vinculada Exclusivamente a Receita Tributada no Mercado Interno",
-    "51 - Operação com Direito a Crédito – Vinculada Exclusivamente a Receita Não Tributada no Mercado Interno",
-    "52 - Operação com Direito a Crédito - Vinculada Exclusivamente a Receita de Exportação",
-    "53 - Operação com Direito a Crédito - Vinculada a Receitas Tributadas e Não-Tributadas no Mercado Interno",
-    "54 - Operação com Direito a Crédito - Vinculada a Receitas Tributadas no Mercado Interno e de Exportação",
-    "55 - Operação com Direito a Crédito - Vinculada a Receitas Não-Tributadas no Mercado Interno e de Exportação",
-    "56 - Operação com Direito a Crédito - Vinculada a Receitas Tributadas e Não-Tributadas no Mercado Interno, e de "
-    "Exportação",
-    "60 - Crédito Presumido - Operação de Aquisição Vinculada Exclusivamente a Receita Tributada no Mercado Interno",
-    "61 - Crédito Presumido - Operação de Aquisição Vinculada Exclusivamente a Receita Não-Tributada no Mercado "
-    "Interno",
-    "62 - Crédito Presumido - Operação de Aquisição Vinculada Exclusivamente a Receita de Exportação",
-    "63 - Crédito Presumido - Operação de Aquisição Vinculada a Receitas Tributadas e Não-Tributadas no Mercado "
-    "Interno",
-    "64 - Crédito Presumido - Operação de Aquisição Vinculada a Receitas Tributadas no Mercado Interno e de "
-    "Exportação",
-    "65 - Crédito Presumido - Operação de Aquisição Vinculada a Receitas Não-Tributadas no Mercado Interno e de "
-    "Exportação",
-    "66 - Crédito Presumido - Operação de Aquisição Vinculada a Receitas Tributadas e Não-Tributadas no Mercado "
-    "Interno, e de Exportação",
-    "67 - Crédito Presumido - Outras Operações",
-    "70 - Operação de Aquisição sem Direito a Crédito",
-    "71 - Operação de Aquisição com Isenção",
-    "72 - Operação de Aquisição com Suspensão",
-    "73 - Operação de Aquisição a Alíquota Zero",
-    "74 - Operação de Aquisição sem Incidência da Contribuição",
-    "75 - Operação de Aquisição por Substituição Tributária",
-    "98 - Outras Operações de Entrada",
-    "99 - Outras Operações"};
 
-const std::vector<std::string> kPISCOFINSSaida = {
-    "01 - Operação Tributável com Alíquota Básica",
-    "02 - Operação Tributável com Alíquota Diferenciada",
-    "03 - Operação Tributável com Alíquota por Unidade de Medida de Produto",
-    "04 - Operação Tributável Monofásica - Revenda a Alíquota Zero",
-    "05 - Operação Tributável por Substituição Tributária",
-    "06 - Operação Tributável a Alíquota Zero",
-    "07 - Operação Isenta da Contribuição",
-    "08 - Operação sem Incidência da Contribuição",
-    "09 - Operação com Suspensão da Contribuição",
-    "49 - Outras Operações de Saída"};
 
-const std::vector<std::string> kIPIEntrada = {
-    "00 - Entrada com Recuperação de Crédito", "01 - Entrada Tributável com Alíquota Zero", "02 - Entrada Isenta",
-    "03 - Entrada Não-Tributada", "04 - Entrada Imune", "05 - Entrada com Suspensão", "49 - Outras Entradas"};
 
-const std::vector<std::string> kIPISaida = {"50 - Saída Tributada", "51 - Saída Tributável com Alíquota Zero",
-                                            "52 - Saída Isenta",    "53 - Saída Não-Tributada",
-                                            "54 - Saída Imune",     "55 - Saída com Suspensão",
-                                            "99 - Outras Saídas"};
 
 std::string Texto(db::ClientDataSet& cds, const char* campo)
 {
@@ -200,8 +151,8 @@ void TfrmLancaTributacaoLogic::CarregaCSTEstaduais()
 
 void TfrmLancaTributacaoLogic::CarregaCSTFederais()
 {
-  ListaPISCOFINS = Entrada() ? kPISCOFINSEntrada : kPISCOFINSSaida;
-  ListaIPI = Entrada() ? kIPIEntrada : kIPISaida;
+  ListaPISCOFINS = Entrada() ? ListaCSTFederaisEntrada() : ListaCSTFederaisSaida();
+  ListaIPI = Entrada() ? ListaCSTIPIEntrada() : ListaCSTIPISaida();
   CSTFederais = static_cast<int>(ListaPISCOFINS.size()) - 1;
   CSTIPI = static_cast<int>(ListaIPI.size()) - 1;
   TrocaCSTPISCofins();
@@ -386,7 +337,7 @@ void TfrmLancaTributacaoLogic::Preenche()
   valor(kMVA, xml ? "VALORMVA" : "CORINGAICMSST");
   const db::TClientField* modalidade = m_item.FindField(xml ? "MODBASEST" : "TIPOBCICMSST");
   const int m = !modalidade || modalidade->IsNull() ? -1 : modalidade->AsInteger();
-  ModBCST = m >= 0 && m < static_cast<int>(kModalidadesST.size()) ? m : -1;
+  ModBCST = m >= 0 && m < static_cast<int>(ListaModBCST().size()) ? m : -1;
   const std::string origem = Texto(m_item, "ORIGEM_CST").substr(0, 1);
   Origem = 0;
   for (size_t i = 0; !origem.empty() && i < kOrigens.size(); ++i)

@@ -45,9 +45,9 @@ inline constexpr const char* kAliquotaOutrosST = "edAliquotaOutrosST";
 inline constexpr const char* kValorOutrosST = "edValorOutrosST";
 // Every edit, in the order the form lays them out.
 extern const std::vector<const char*> kEdits;
-// The origins offered (codes 3 and 8 are not), and the ST base modalities (the index is the code).
+// The origins offered (codes 3 and 8 are not). The federal lists and the ST base modalities are the
+// tax-rule register's (registers/uTributacaoItensLogic.h).
 extern const std::vector<std::string> kOrigens;
-extern const std::vector<std::string> kModalidadesST;
 } // namespace lancatrib
 
 class TfrmLancaTributacaoLogic {

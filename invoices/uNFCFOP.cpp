@@ -214,10 +214,9 @@ std::string TfrmNFLogic::SelecionaCFOP(std::string CFOP, std::string CST, std::s
   return r;
 }
 
-void TfrmNFLogic::dblcCFOPClick(int chave)
+void TfrmNFLogic::RetributaDocumento()
 {
   TdmDataSets& d = dmDataSets();
-  Tela.CFOPChave = chave;
   BuscaOperacao();
   RecalculaTributos();
   CalculaTotalNF();
@@ -225,6 +224,13 @@ void TfrmNFLogic::dblcCFOPClick(int chave)
     d.Esvazia(d.cdsOperacaoNF, Conexao(), Transacao());
     d.Esvazia(d.cdsFaturaNF, Conexao(), Transacao());
   }
+}
+
+void TfrmNFLogic::dblcCFOPClick(int chave)
+{
+  TdmDataSets& d = dmDataSets();
+  Tela.CFOPChave = chave;
+  RetributaDocumento();
   PosicionaCFOP();
   db::ClientDataSet& cfops = d.fdqCFOP;
   const db::TClientField* f = cfops.Active() && !cfops.IsEmpty() ? cfops.FindField("OBS") : nullptr;

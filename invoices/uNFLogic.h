@@ -532,6 +532,9 @@ protected:
   void VerificaLimite();
   void VerificaDebitos();
   void LeUsuario();
+  // The operation's payment operations, every item taxed again and the totals, and the payments
+  // typed so far dropped: what a change of the party or of the operation asks.
+  void RetributaDocumento();
   // The CEST of the current item (one of the product, else the NCM's through the chooser); a
   // substituted item (`cstICMS` 10, 30, 60, 70 or 500) without one stops off the paper model "02".
   // Throws EConvertError for a code that is no whole number.

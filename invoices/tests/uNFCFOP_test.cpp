@@ -68,8 +68,9 @@ TEST_F(NFCFOP, TheItemsCFOPFollowsOperationCodeTypeAndParty)
     EXPECT_EQ(l->SelecionaCFOP(c.CFOP, c.CST, c.TipoProduto, c.Contribuinte, c.Exterior, c.Interno, c.Lubrificante),
               c.Esperado)
         << c.Nome;
-    if (c.Tipo != T)
+    if (c.Tipo != T) {
       EXPECT_EQ(NF("INTERESTADUAL"), c.Interestadual ? "1" : "0") << c.Nome;
+    }
   }
 }
 
