@@ -140,6 +140,7 @@ TfrmLancaTributacao::TfrmLancaTributacao(QWidget* owner, TfrmLancaTributacaoLogi
   g->setColumnStretch(4, 1);
   raiz->addWidget(outros);
 
+  raiz->addStretch(1);
   auto* rodape = new QHBoxLayout;
   rodape->addStretch(1);
   btnInsereTributacao = new ui::TBitBtn(this, "btnInsereTributacao", "F12 - Gravar Item");

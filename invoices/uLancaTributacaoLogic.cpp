@@ -4,6 +4,7 @@
 
 #include "core/uFuncoes.h"
 
+#include "fiscal/edocs/uRelacaoTributosLogic.h"
 #include "registers/uTributacaoItensLogic.h"
 
 #include "platform/db/ClientDataSet.h"
@@ -43,18 +44,6 @@ using namespace lancatrib;
 
 constexpr TRoundingMode kPar = TRoundingMode::HalfEven;
 
-const std::vector<std::string> kCST = {
-    "00 Tributada integralmente",
-    "10 Tributada e com cobrança do ICMS por substituição tributária",
-    "20 Com redução de base de cálculo",
-    "30 Isenta ou não tributada e com cobrança do ICMS por substituição tributária",
-    "40 Isenta",
-    "41 Não tributada",
-    "50 Suspensão",
-    "51 Diferimento",
-    "60 ICMS cobrado anteriormente por substituição tributária",
-    "70 Com redução de base de cálculo e cobrança do ICMS por substituição tributária",
-    "90 Outros"};
 
 const std::vector<std::string> kCSOSN = {
     "101 - Tributada pelo Simples Nacional com permissão de crédito",
@@ -144,7 +133,7 @@ void TfrmLancaTributacaoLogic::AbreTela()
 
 void TfrmLancaTributacaoLogic::CarregaCSTEstaduais()
 {
-  ListaICMS = Regime == 1 ? kCST : kCSOSN;
+  ListaICMS = Regime == 1 ? TListasTributos::CSTICMS() : kCSOSN;
   CSTItens = static_cast<int>(ListaICMS.size()) - 1;  // "90 Outros" / "900 - Outros"
   TrocaCSTICMS();
 }
