@@ -179,6 +179,65 @@ Currency AplicaPercentual(Currency base, Currency percentual)
     return Currency::FromRaw(static_cast<int64_t>(cents) * 100);
 }
 
+namespace {
+
+// Runs one formula routine; a formula that does not evaluate is named with its text.
+template <class F>
+Currency Formula(const char* nome, const std::string& formula, F&& calcula)
+{
+    try {
+        return calcula();
+    } catch (const EFormulaError& e) {
+        throw EFormulaError(std::string("Fórmula ") + nome + " (\"" + formula + "\"): " + e.Message());
+    }
+}
+
+} // namespace
+
+TTributosFormulas CalculaTributosFormulas(const TRegraFormulas& r, const TValoresFormulas& v, bool semIPIeST)
+{
+    TTributosFormulas t;
+    if (!semIPIeST) {
+        t.BaseIPI = Formula("da base do IPI", r.BaseIPI,
+                            [&] { return CalculaFormulaBCIPI(r.BaseIPI, v.VBP, v.FRETE, v.DESC, v.SEG, v.OUTRO); });
+        t.ValorIPI = AplicaPercentual(t.BaseIPI, r.ALIPI);
+    }
+    t.BaseICMS = Formula("da base do ICMS", r.BaseICMS, [&] {
+        return CalculaFormulaBCICMS(r.BaseICMS, r.ALICMS, r.ALSTICMS, v.VBP, r.PICMS, r.PSTICMS, r.RED, r.CARGA, v.FRETE,
+                                    v.DESC, v.SEG, v.OUTRO, t.ValorIPI);
+    });
+    t.ValorICMS = Formula("do valor do ICMS", r.ValorICMS, [&] {
+        return CalculaFormulaICMS(r.ValorICMS, t.BaseICMS, Currency(), r.ALICMS, r.ALSTICMS, r.PICMS, r.PSTICMS, r.RED,
+                                  r.CARGA);
+    });
+    if (!semIPIeST) {
+        t.ValorICMSST = Formula("do valor do ICMS ST", r.ValorICMSST, [&] {
+            return CalculaFormulaICMSST(r.ValorICMSST, v.VBP, v.FRETE, v.DESC, v.SEG, v.OUTRO, t.ValorIPI, r.PICMS,
+                                        r.PSTICMS, t.BaseICMS, Currency(), r.ALICMS, r.ALSTICMS);
+        });
+        t.BaseICMSST = Formula("da base do ICMS ST", r.BaseICMSST, [&] {
+            return CalculaFormulaBCICMSST(r.BaseICMSST, t.ValorICMS, t.ValorICMSST, r.ALICMS, r.ALSTICMS, v.VBP, r.PICMS,
+                                          r.PSTICMS, r.RED, r.CARGA, v.FRETE, v.DESC, v.SEG, v.OUTRO, t.ValorIPI);
+        });
+    }
+    return t;
+}
+
+Currency ParteRateio(Currency valor, Currency totalItem, Currency totalBase)
+{
+    if (totalBase.IsZero()) return Currency();
+    const Currency s = Currency::Divide(Currency::Multiply(valor, totalItem, TRoundingMode::HalfEven), totalBase,
+                                        TRoundingMode::HalfEven)
+                           .RoundTo(2, TRoundingMode::HalfEven);
+    return s.Sign() < 0 ? Currency() : s;
+}
+
+std::string TextoTributosAproximados(Currency total, std::string_view versao)
+{
+    return " Tributos aprox. R$" + CurrToStr(total.RoundTo(2, TRoundingMode::HalfEven)) + "FONTE IBPT (" +
+           std::string(versao) + ")";
+}
+
 std::string CSTParaSituacaoTributaria(std::string_view cst)
 {
     switch (StrToInt(cst)) {

@@ -46,6 +46,35 @@ Currency CalculaFormulaBCIPI(std::string_view formula, Currency VBP, Currency FR
 
 // base x percentual / 100, rounded to 2 places, ties to even.
 Currency AplicaPercentual(Currency base, Currency percentual);
+
+// The five formulas of a tax rule's line, with the rates and reference values they take besides the
+// item's amounts (ICMS and ICMS-ST reference values, base reduction, tax load, ICMS, ICMS-ST and IPI
+// rates).
+struct TRegraFormulas {
+    std::string BaseIPI, BaseICMS, ValorICMS, BaseICMSST, ValorICMSST;
+    Currency PICMS, PSTICMS, RED, CARGA, ALICMS, ALSTICMS, ALIPI;
+};
+// An item's gross value and its discount, freight, insurance and other charges.
+struct TValoresFormulas {
+    Currency VBP, DESC, FRETE, SEG, OUTRO;
+};
+// What the formulas give: IPI, ICMS and ICMS-ST bases and values.
+struct TTributosFormulas {
+    Currency BaseIPI, ValorIPI, BaseICMS, ValorICMS, BaseICMSST, ValorICMSST;
+};
+// The IPI base and value (rate x base), the ICMS base and value, then the ICMS-ST value and the
+// ICMS-ST base, which sees the ST value just worked out; `semIPIeST` (the consumer's paper model
+// "02") leaves IPI and ICMS-ST at 0. BCSTICMS stands for 0 in the value formulas. Throws
+// EFormulaError naming the formula that does not evaluate ("Fórmula da base do ICMS ...").
+TTributosFormulas CalculaTributosFormulas(const TRegraFormulas& regra, const TValoresFormulas& item, bool semIPIeST);
+
+// An item's share of a document's charge: `valor` x `totalItem` / `totalBase`, rounded to 2 places,
+// ties to even; 0 when the base is 0 and when the share would be negative.
+Currency ParteRateio(Currency valor, Currency totalItem, Currency totalBase);
+
+// The approximate-tax note of an item (" Tributos aprox. R$22,2FONTE IBPT (24.1.A)"): the total
+// rounded to 2 places in the general form, and the version of the table.
+std::string TextoTributosAproximados(Currency total, std::string_view versao);
 // The fiscal printer's tax code of an ICMS CST or CSOSN: "TT", "FF", "II", "NN" or "N". Throws
 // EConvertError when the text is not an integer.
 std::string CSTParaSituacaoTributaria(std::string_view cst);

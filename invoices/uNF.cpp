@@ -206,12 +206,7 @@ TfrmNF::TfrmNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela, 
     Executa([this, i] { m_logic->cbModeloClick(cbModelo->itemData(i).toString().toStdString()); });
   }));
   QObject::connect(dblcCFOP, qOverload<int>(&QComboBox::activated), this, Guarda([this](int i) {
-    Executa([this, i] {
-      m_logic->Tela.CFOPChave = dblcCFOP->itemData(i).toInt();
-      m_logic->BuscaOperacao();
-      m_logic->RecalculaTributos();
-      m_logic->CalculaTotalNF();
-    });
+    Executa([this, i] { m_logic->dblcCFOPClick(dblcCFOP->itemData(i).toInt()); });
   }));
   QObject::connect(dblcVendedor, qOverload<int>(&QComboBox::activated), this, Guarda([this](int i) {
     m_logic->dblcVendedorClick(i >= 0 ? std::optional<int>(dblcVendedor->itemData(i).toInt()) : std::nullopt);

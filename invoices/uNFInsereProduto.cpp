@@ -333,7 +333,8 @@ void TfrmNFLogic::LancaProduto()
     digitada.AsInteger(1);
     if (m_ctx.Telas.LancaTributacao) {
       LiberaTecladoMouse();
-      m_ctx.Telas.LancaTributacao("Tributação - Produto: " + std::to_string(produto) + " - " + Tela.DescricaoProduto,
+      m_ctx.Telas.LancaTributacao(TipoDocumento,
+                                  "Tributação - Produto: " + std::to_string(produto) + " - " + Tela.DescricaoProduto,
                                   total - desconto, total);
       BloqueiaTecladoMouse();
     }

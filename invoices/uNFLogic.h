@@ -36,6 +36,7 @@ class Transaction;
 class TdmConnection;
 class TDMConfig;
 class TdmDataSets;
+struct TProdutoItemNF;
 
 // The currency value of `campo` in the current row of `cds`: zero when the field is missing or null.
 Currency ValorCampo(db::ClientDataSet& cds, const char* campo);
@@ -96,8 +97,10 @@ struct TNFTelas {
   // The export key of `produto` (an exit under CFOP 7501 or 3503): false when the screen cannot be
   // prepared; the key chosen goes into `chave` (empty: none).
   std::function<bool(int produto, const std::string& descricao, std::string& chave)> ChaveExportacao;
-  // The typed taxes of the item being added: the form's caption and its ICMS and PIS/COFINS bases.
-  std::function<void(const std::string& titulo, Currency baseICMS, Currency basePISCOFINS)> LancaTributacao;
+  // The typed taxes of the item being added to a document of kind `tipo` (the current row of
+  // cdsProdutosNF): the form's caption and its ICMS and PIS/COFINS bases.
+  std::function<void(TTipoDocumento tipo, const std::string& titulo, Currency baseICMS, Currency basePISCOFINS)>
+      LancaTributacao;
   // The age check of a restricted product for customer `pessoa`: true when it must not be sold.
   std::function<bool(int pessoa)> Restricao18;
   // The lots of the item just added.
@@ -108,6 +111,10 @@ struct TNFTelas {
   std::function<int()> EscolheDI;
   // The product register on `produto`, for its prices to be updated after a purchase item.
   std::function<void(int produto)> AlteraPrecosProduto;
+  // --- The item's taxes ---
+  // The CEST chooser over several candidate rows of one NCM: leaves `linhas` on the row chosen
+  // (empty: the first candidate).
+  std::function<void(db::ClientDataSet& linhas)> EscolheCEST;
 };
 
 // What the form stands on: the program's connection, configuration and document data modules, the
@@ -336,8 +343,27 @@ public:
   void RecriaDataSets();
   std::function<void()> OnRecria;
 
+  // --- The item's taxes (uNFTributos.cpp) -----------------------------------------------------
+  // Taxes every item again in record order, from the header's charges as they stand (the shares of
+  // the products total start afresh). Shows the wait notice "Calculando totais e tributos. Aguarde!";
+  // an item that fails is shown ("Erro na validação dos dados do documento" with the failure and the
+  // item's description) and kept as far as it was worked out, and the pass goes on. Nothing with no
+  // items.
+  virtual void RecalculaTributos();
+  // The CFOP of an item (uNFCFOP.cpp): from the operation's CFOP (dots allowed), the item's ICMS
+  // code (CST or CSOSN), the product type of the tax rule and where the party stands. For own
+  // documents and returns the interstate box decides INTERESTADUAL of the header afresh at each
+  // call, and a party abroad who takes the goods at the counter is a consumer (Variavel.CONSUMIDOR).
+  std::string SelecionaCFOP(std::string CFOP, std::string CST, std::string TipoProduto, bool Contribuinte,
+                            bool Exterior, bool Interno, bool Lubrificante);
+  // Another operation was chosen in the header (dblcCFOP's key `chave`): its payment operations,
+  // every item taxed again and the totals, the payments typed so far dropped, and the operation's
+  // note added to the observations unless they already carry it.
+  void dblcCFOPClick(int chave);
+  // The purchase-XML import form is open (its items keep the CEST they came with).
+  bool ImportaXMLAberto = false;
+
   // Routines of later parts of the form; here they do nothing.
-  virtual void RecalculaTributos() {}
   virtual void CalculaTotalNF() {}
   virtual void CarregaCampos() {}
   virtual void GravaNF() {}
@@ -353,9 +379,15 @@ public:
   void LancaProduto();
   // The package-price discounts of an exit invoice over the quantities launched per product.
   void CalculaPacote();
-  // The taxes of the current row of cdsProdutosNF (a later part of the form computes them); throws
-  // Exception with its message when it cannot.
-  virtual void CalculaImposto() {}
+  // The taxes of the current row of cdsProdutosNF, which the caller has in edit or insert state and
+  // posts: from the tax rule of the product, the party, the company and the operation (lookup
+  // mode), or from the item's own typed values (rgTributacao "Sim" or TRIBUTACAODIGITADA 1), only
+  // rounded and completed; with the shares of the header's charges, the taxable unit, commission,
+  // service tax, long description, CEST, CFOP and the approximate taxes of an exit. Throws EAbort
+  // with "Não foi possivel encontrar tributação cadastrada pessoas: ..." when no rule applies (not
+  // for a supplier's entry), Exception for a substituted item without CEST, EFormulaError naming a
+  // formula that does not evaluate, and what the queries throw; the row keeps what was written.
+  virtual void CalculaImposto();
   // The next provisional key of a new item row: negative, never repeated while the form lives, so
   // that no two rows can share one before the database gives the stored keys.
   int ChaveProvisoriaItem() noexcept { return --m_chaveItem; }
@@ -500,6 +532,13 @@ protected:
   void VerificaLimite();
   void VerificaDebitos();
   void LeUsuario();
+  // The operation's payment operations, every item taxed again and the totals, and the payments
+  // typed so far dropped: what a change of the party or of the operation asks.
+  void RetributaDocumento();
+  // The CEST of the current item (one of the product, else the NCM's through the chooser); a
+  // substituted item (`cstICMS` 10, 30, 60, 70 or 500) without one stops off the paper model "02".
+  // Throws EConvertError for a code that is no whole number.
+  void CESTItem(const TProdutoItemNF& produto, const std::string& cstICMS);
 
 private:
   TNFContexto m_ctx;

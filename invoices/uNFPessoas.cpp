@@ -321,13 +321,7 @@ void TfrmNFLogic::dbedPessoaExit()
     // The credit on offer is that of the person already in the header: the typed one is looked up
     // afterwards.
     if (ValorCampo(d.cdsNF, "VALORTOTAL") > Currency()) {
-      BuscaOperacao();
-      RecalculaTributos();
-      CalculaTotalNF();
-      if (d.cdsOperacaoNF.Active() && !d.cdsOperacaoNF.IsEmpty()) {
-        d.Esvazia(d.cdsOperacaoNF, Conexao(), Transacao());
-        d.Esvazia(d.cdsFaturaNF, Conexao(), Transacao());
-      }
+      RetributaDocumento();
       ValidaCreditos();
     }
   } catch (const std::exception& e) {

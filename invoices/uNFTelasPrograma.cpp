@@ -1,6 +1,9 @@
 #include "uNFTelasPrograma.h"
+#include "uCEST.h"
+#include "uLancaTributacao.h"
 
 #include "core/uCreditoCliente.h"
+#include "core/uDMConfig.h"
 #include "core/uDataSets.h"
 #include "core/uFDConnectionMorv.h"
 #include "core/uIdentificaConsumidor.h"
@@ -55,6 +58,19 @@ void LigaTelasPrograma(TNFContexto& nf, const TNFProgramaTelas& p)
           .IdentificaConsumidorVenda(false, static_cast<int>(TTelaIdentificacao::NotaFiscal), r);
       return r;
     };
+  // The typed taxes of the item being added, and the CEST chooser of the item's NCM.
+  if (nf.DataSets && nf.Config)
+    t.LancaTributacao = [dataSets = nf.DataSets, config = nf.Config, mensagem = nf.Mensagem](
+                            TTipoDocumento tipo, const std::string& titulo, Currency baseICMS, Currency basePISCOFINS) {
+      db::ClientDataSet& empresa = config->fdqConfig;
+      const std::string crt = empresa.Active() && !empresa.IsEmpty() && empresa.FindField("CRT") &&
+                                      !empresa.FieldByName("CRT").IsNull()
+                                  ? empresa.FieldByName("CRT").AsString()
+                                  : std::string();
+      TfrmLancaTributacaoLogic logica(TRetornoTributacao::rtProdutos, (*dataSets)->cdsProdutosNF, tipo, crt);
+      MostraLancaTributacao(nullptr, logica, mensagem, titulo, baseICMS, basePISCOFINS);
+    };
+  t.EscolheCEST = EscolheCESTTela(nullptr, p.Cadastro.Contexto);
   t.PagadorPix = [](const std::string& codigo, const std::string& nome) {
     PixPagadorCodigo = codigo;
     PixPagadorNome = nome;

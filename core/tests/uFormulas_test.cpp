@@ -101,4 +101,45 @@ TEST(uFormulasTest, TaxHelpers)
     for (const auto& c : codes) EXPECT_EQ(ValidaCodigoBeneficio(c.Codigo), c.Valido) << c.Codigo;
 }
 
+// The rule's formulas of one item in the order the documents take them: the ICMS-ST base sees the
+// ST value, model "02" drops IPI and ST, and a formula that does not evaluate is named with its text.
+TEST(uFormulasTest, TheRulesFormulasOfAnItem)
+{
+    TRegraFormulas r{"VBP", "VLP+VLRIPI", "BCICMS*ALICMS/100", "VLSTICMS/ALSTICMS*100", "VLP*1.4*ALSTICMS/100-BCICMS*ALICMS/100"};
+    r.ALICMS = 18;
+    r.ALSTICMS = 18;
+    r.ALIPI = 10;
+    const TValoresFormulas v{C("100"), C("0"), C("0"), C("0"), C("0")};
+    const TTributosFormulas t = CalculaTributosFormulas(r, v, false);
+    EXPECT_EQ(t.BaseIPI, C("100"));
+    EXPECT_EQ(t.ValorIPI, C("10"));
+    EXPECT_EQ(t.BaseICMS, C("110"));
+    EXPECT_EQ(t.ValorICMS, C("19.8"));
+    EXPECT_EQ(t.ValorICMSST, C("5.4"));
+    EXPECT_EQ(t.BaseICMSST, C("30"));
+    const TTributosFormulas papel = CalculaTributosFormulas(r, v, true);
+    EXPECT_EQ(papel.ValorIPI + papel.BaseICMSST + papel.ValorICMSST, Currency());
+    EXPECT_EQ(papel.BaseICMS, C("100"));
+
+    r.ValorICMS = "BCICMS*ALIQ";
+    try {
+        CalculaTributosFormulas(r, v, false);
+        ADD_FAILURE() << "a formula with an unknown name was evaluated";
+    } catch (const EFormulaError& e) {
+        EXPECT_EQ(e.Message().rfind("Fórmula do valor do ICMS (\"BCICMS*ALIQ\"): ", 0), 0u) << e.Message();
+    }
+}
+
+TEST(uFormulasTest, SharesAndTheApproximateTaxNote)
+{
+    const struct { const char* Valor; const char* Item; const char* Base; const char* Parte; } casos[] = {
+        {"10", "50", "150", "3.33"}, {"10", "0", "150", "0"}, {"-5", "50", "100", "0"}, {"7", "50", "0", "0"},
+        {"0.05", "1", "2", "0.02"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ParteRateio(C(c.Valor), C(c.Item), C(c.Base)), C(c.Parte)) << c.Valor << " x " << c.Item << " / " << c.Base;
+    const Currency total = AplicaPercentual(C("100"), C("4.2")) + AplicaPercentual(C("100"), C("18"));
+    EXPECT_EQ(TextoTributosAproximados(total, "24.1.A"), " Tributos aprox. R$22,2FONTE IBPT (24.1.A)");
+}
+
 } // namespace

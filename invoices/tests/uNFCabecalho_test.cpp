@@ -153,8 +153,11 @@ TEST_F(NFCabecalho, AnExportCFOPEmptiesTheItemsOfANewDocumentAndOnlyWarnsOnAStor
   l->BuscaOperacao();
   EXPECT_EQ(DS().cdsProdutosNF.RecordCount(), 1);
   EXPECT_EQ(NF("OBSERVACAO"), "PEDIDO 12 EXPORTACAO INDIRETA");
-  EXPECT_EQ(m_msg.Describe(), "INF_OTHER [] Se você está alterando para arrumar o CFOP, será necessário remover os "
-                              "itens e adicionar novamente ()\n");
+  // The user is told first; the items are then taxed again for the new CFOP.
+  ASSERT_FALSE(m_msg.Shown.empty());
+  EXPECT_EQ(m_msg.Shown[0].Tipo, eMSG::INF_OTHER);
+  EXPECT_EQ(m_msg.Shown[0].Mensagem, "Se você está alterando para arrumar o CFOP, será necessário remover os itens e "
+                                     "adicionar novamente");
 }
 
 TEST_F(NFCabecalho, AModelChangeDiscardsTheOperationsAndInstalmentsAndTakesItsNumber)

@@ -340,6 +340,11 @@ TEST_F(NFTela, CodeQuantityAndEnterPutTheItemInTheGridAndARefusalShowsItsMessage
       "'UN', 100)");
   Run("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, ATIVO, PRECO, UNSAIDA, QUANTIDADEEMBALAGEM, DESCONTOMAXIMO) VALUES "
       "(201, 'CAIXA', 1, 5, 'UN', 6, 100)");
+  // Their tax rule: CST 00 without ICMS in the company's state.
+  Run("INSERT INTO TRIBUTACAO (CODIGO, DESCRICAO, CST, ORIGEM) VALUES (1, 'ISENTA', '00', '0')");
+  Run("INSERT INTO TRIBUTACAO_ITENS (CODIGO, IDTRIBUTACAO, ESTADO, CST_ICMSSAIDA, ALIQUOTA_ICMSSAIDA) VALUES (1, 1, "
+      "(SELECT ESTADO FROM CIDADE WHERE CODIGO = (SELECT MIN(CODIGO) FROM CIDADE)), '00', 0)");
+  Run("UPDATE PRODUTOS SET TRIBUTACAO = 1");
   TNFContexto ctx = Contexto();
   QWidget* tela = nullptr;
   ctx.Telas.Agrupador = [&tela] {

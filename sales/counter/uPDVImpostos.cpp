@@ -35,12 +35,6 @@ bool Editando(const db::ClientDataSet& cds) {
 Currency R2(Currency v) { return v.RoundTo(2, kPar); }
 Currency R4(Currency v) { return v.RoundTo(4, kPar); }
 
-// valor / base x total, 2 places; no share of a zero base and none below zero.
-Currency Parte(Currency valor, Currency base, Currency total) {
-  if (base.IsZero()) return {};
-  const Currency s = R2(Currency::Divide(Currency::Multiply(valor, total, kPar), base, kPar));
-  return s < Currency() ? Currency() : s;
-}
 
 // The columns of the tax rule an item cannot be taxed without.
 constexpr std::array<const char*, 9> kRegraObrigatoria = {
@@ -161,26 +155,26 @@ void TfrmPDVLogic::CalculaImposto() {
   const bool ultimo = UltimoQueFica();
   Currency rateio;
   if (podeRatear && (lista == 0 || (lista == 1 && m_itens.NF_APLICADESCONTOEMLISTA == 1))) {
-    rateio = Parte(total, Variavel.BASEDESCONTO, Variavel.DESCONTO_NF);
+    rateio = ParteRateio(Variavel.DESCONTO_NF, total, Variavel.BASEDESCONTO);
     Variavel.DESCONTO -= rateio;
     if (ultimo) {
       rateio += Variavel.DESCONTO;
       Variavel.DESCONTO = rateio;
     }
   }
-  Currency frete = Parte(total, Variavel.TOTALNF, Variavel.FRETE_NF);
+  Currency frete = ParteRateio(Variavel.FRETE_NF, total, Variavel.TOTALNF);
   Variavel.VALORFRETE -= frete;
   if (ultimo) {
     frete += Variavel.VALORFRETE;
     Variavel.VALORFRETE = ValorCampo(cdsNF, "VALORFRETE");
   }
-  Currency outros = Parte(total, Variavel.TOTALNF, Variavel.OUTROS_NF);
+  Currency outros = ParteRateio(Variavel.OUTROS_NF, total, Variavel.TOTALNF);
   Variavel.VALOROUTROS -= outros;
   if (ultimo) {
     outros += Variavel.VALOROUTROS;
     Variavel.VALOROUTROS = outros;
   }
-  Currency seguro = Parte(total, Variavel.TOTALNF, Variavel.ACRESCIMO_NF);
+  Currency seguro = ParteRateio(Variavel.ACRESCIMO_NF, total, Variavel.TOTALNF);
   Variavel.VALORACRESCIMO = (Variavel.VALORACRESCIMO - seguro).Abs();
   if (ultimo) {
     seguro += Variavel.VALORACRESCIMO;
@@ -229,22 +223,13 @@ void TfrmPDVLogic::CalculaImposto() {
   const bool modelo02 = m_tela.Modelo == "02";
   const Currency PICMS = r.V("R_PAUTAICMS"), PSTICMS = r.V("R_PAUTAICMSST"), RED = r.V("R_REDUCAOBC"),
                  CARGA = r.V("R_CARGAICMS"), ALICMS = r.V("R_ALIQUOTAICMS"), ALSTICMS = r.V("R_ALIQUOTAICMSST");
-  Currency baseIPI, valorIPI;
-  if (!modelo02) {
-    baseIPI = CalculaFormulaBCIPI(r.T("R_FBCIPI"), VBP, frete, DESC, seguro, outros);
-    valorIPI = AplicaPercentual(baseIPI, r.V("R_ALIQUOTAIPISAIDA"));
-  }
-  const Currency baseICMS = CalculaFormulaBCICMS(r.T("R_FBCICMS"), ALICMS, ALSTICMS, VBP, PICMS, PSTICMS, RED, CARGA,
-                                                 frete, DESC, seguro, outros, valorIPI);
-  const Currency valorICMS =
-      CalculaFormulaICMS(r.T("R_FICMS"), baseICMS, Currency(), ALICMS, ALSTICMS, PICMS, PSTICMS, RED, CARGA);
-  Currency baseST, valorST;
-  if (!modelo02) {
-    valorST = CalculaFormulaICMSST(r.T("R_FICMSST"), VBP, frete, DESC, seguro, outros, valorIPI, PICMS, PSTICMS,
-                                   baseICMS, Currency(), ALICMS, ALSTICMS);
-    baseST = CalculaFormulaBCICMSST(r.T("R_FBCICMSST"), valorICMS, valorST, ALICMS, ALSTICMS, VBP, PICMS, PSTICMS, RED,
-                                    CARGA, frete, DESC, seguro, outros, valorIPI);
-  }
+  const TTributosFormulas f = CalculaTributosFormulas(
+      {r.T("R_FBCIPI"), r.T("R_FBCICMS"), r.T("R_FICMS"), r.T("R_FBCICMSST"), r.T("R_FICMSST"), PICMS, PSTICMS, RED,
+       CARGA, ALICMS, ALSTICMS, r.V("R_ALIQUOTAIPISAIDA")},
+      {VBP, DESC, frete, seguro, outros}, modelo02);
+  Currency baseIPI = f.BaseIPI;
+  const Currency valorIPI = f.ValorIPI, baseICMS = f.BaseICMS, valorICMS = f.ValorICMS, baseST = f.BaseICMSST,
+                 valorST = f.ValorICMSST;
   const Currency basePIS = VBP - DESC;
   const Currency valorPIS = AplicaPercentual(basePIS, r.V("R_ALIQUOTAPISSAIDA"));
   const Currency valorCOFINS = AplicaPercentual(basePIS, r.V("R_ALIQUOTACOFINSSAIDA"));
@@ -299,7 +284,7 @@ void TfrmPDVLogic::CalculaImposto() {
   Poe(it, "IMPESTIMADO_MUN", Variant(mun));
   Poe(it, "IMPOSTOAPROX", Variant(aprox));
   if (Variavel.CONSUMIDOR)
-    Variavel.OBSITEM += " Tributos aprox. R$" + CurrToStr(R2(aprox)) + "FONTE IBPT (" + r.T("R_VERSAO") + ")";
+    Variavel.OBSITEM += TextoTributosAproximados(aprox, r.T("R_VERSAO"));
   Poe(it, "OBSITEM", Variant(Variavel.OBSITEM));
 
   // 10. The document's totals grow by the item.
