@@ -77,7 +77,12 @@ void UnidadeTributavelItem(db::ClientDataSet& item, const TProdutoItemNF& p)
         .AsCurrency((p.TIPOFATORTRIBUTADO == "/" ? Currency::Divide(quantidade, fator, kPar)
                                                  : Currency::Multiply(quantidade, fator, kPar))
                         .RoundTo(4, kPar));
-    item.FieldByName("VALORUNITARIOTRIBUTAVEL").AsCurrency(Currency::Multiply(unitario, fator, kPar).RoundTo(4, kPar));
+    // The unit value follows the quantity the other way, so that quantity times unit value stays the
+    // item's value: a box of 12 at 60,00 is 12 units at 5,00, a kilogram of grams at 0,05 costs 50,00.
+    item.FieldByName("VALORUNITARIOTRIBUTAVEL")
+        .AsCurrency((p.TIPOFATORTRIBUTADO == "/" ? Currency::Multiply(unitario, fator, kPar)
+                                                 : Currency::Divide(unitario, fator, kPar))
+                        .RoundTo(4, kPar));
     return;
   }
   item.FieldByName("UNIDADETRIBUTADA").AsString(Texto(item, "UNIDADE"));

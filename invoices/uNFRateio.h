@@ -36,7 +36,8 @@ void RateiaEncargosItem(db::ClientDataSet& item, db::ClientDataSet& nf, nf::TVar
 // The taxable unit: a taxable quantity already set keeps it and its unit, with the unit value
 // VALORTOTAL / QUANTIDADETRIBUTAVEL; a product taxed in another unit with a factor F gives that unit,
 // the quantity QUANTIDADE / F ("/") or QUANTIDADE x F (otherwise) and the unit value VALORUNITARIO
-// x F; else the commercial unit, quantity and unit value. Values at 4 places.
+// x F ("/") or VALORUNITARIO / F (otherwise), so that both keep the item's value; else the commercial
+// unit, quantity and unit value. Values at 4 places.
 void UnidadeTributavelItem(db::ClientDataSet& item, const TProdutoItemNF& produto);
 
 // The seller's commission on the net line (vbp - desc) at the product's percentage, 4 places, never

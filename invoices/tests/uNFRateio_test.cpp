@@ -127,7 +127,7 @@ TEST(UnidadeTributavelItem, ABoxOrAWeightIsTaxedInTheProductsTaxableUnit)
     return p;
   };
   const TCaso casos[] = {
-      {"a box of 12 by '*'", "2", "60", "120", "0", produto("CX", "UN", Currency(12), "*"), "UN|24|720"},
+      {"a box of 12 by '*'", "2", "60", "120", "0", produto("CX", "UN", Currency(12), "*"), "UN|24|5"},
       {"grams sold, kilograms taxed by '/' 1000", "500", "0,05", "25", "0", produto("G", "KG", Currency(1000), "/"),
        "KG|0,5|50"},
       {"a taxable quantity already set keeps it", "2", "60", "120", "30", produto("CX", "UN", Currency(12), "*"),
