@@ -40,7 +40,7 @@ void TfrmOperacoesBandeiraNFLogic::edParcelasChange(const std::string& texto) {
   TdmDataSets::AbreConsulta(
       linhas, m_conexao, m_transacao,
       "SELECT DISTINCT (O.BANDEIRA || ' - EM ATÉ: ' || CAST(O.PARCELAS AS VARCHAR(10)) || 'X') AS DESCRICAO, O.* "
-      "FROM OPERACOES_BANDEIRA O WHERE O.IDOPERACAO = :IDOPERACAO AND O.PARCELAS >= :PARCELA ORDER BY O.PARCELAS",
+      "FROM OPERACOES_BANDEIRA O WHERE O.IDOPERACAO = :IDOPERACAO AND O.PARCELAS >= :PARCELA ORDER BY O.PARCELAS, O.ID",
       {{"IDOPERACAO", Variant(Operacao)}, {"PARCELA", Variant(TextoParaInteiro(t))}});
   while (!cdsBandeira.IsEmpty()) {
     cdsBandeira.First();
