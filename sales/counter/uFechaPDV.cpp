@@ -1,6 +1,9 @@
 #include "sales/counter/uFechaPDV.h"
 
 #include "sales/counter/uFechaPDVComum.h"
+#include "sales/counter/uOperacoesBandeiraNF.h"
+
+#include "core/uFDConnectionMorv.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -572,4 +575,18 @@ void TfrmFechaPDV::FormKeyDown(QKeyEvent* event, bool& handled) {
     case Qt::Key_F12: Confirmar(); break;
     default: handled = false; break;
   }
+}
+
+int MostraFechaPDV(QWidget* owner, TfrmPDVLogic& pdv, bool gravaDireto, std::function<bool()> validaVenda) {
+  auto* f = new TfrmFechaPDV(owner, pdv);
+  TfrmFechaPDVLogic& l = f->Logic();
+  l.GravaDireto = gravaDireto;
+  l.ValidaVenda = std::move(validaVenda);
+  l.EscolheBandeira = [f, &pdv](int operacao) {
+    TFDConnectionMorv& c = pdv.ConexaoVenda();
+    return EscolheBandeiraNF(f, c.FDConnection(), &c.FDTransaction(), pdv.Contexto().Mensagem, operacao);
+  };
+  const int r = f->ShowModal();
+  f->Release();
+  return r;
 }

@@ -112,3 +112,9 @@ private:
 
 // The dialog while it is open (the program's global form variable); cleared when it is released.
 extern TfrmFechaPDV* frmFechaPDV;
+
+// Opens the payment of the sale `pdv` as the counter does: the dialog created over the sale (it
+// takes the sale's seller, observation and model), GravaDireto set, the card-brand dialog on the
+// counter's connection and `validaVenda` as the sale's validation (unset: it passes); shown modally
+// and released. Returns its modal result: 1 (OK) when the sale is to be recorded.
+int MostraFechaPDV(QWidget* owner, TfrmPDVLogic& pdv, bool gravaDireto, std::function<bool()> validaVenda = {});

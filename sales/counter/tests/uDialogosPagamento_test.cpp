@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+using pagamento_test::TChamador;
 using pagamento_test::TPagamento;
 
 namespace {
@@ -196,42 +197,6 @@ TEST(TfrmEntregasLogic, RecordsOneLoadListWithTheSaleItems) {
   EXPECT_FALSE(e.Cancela());
 }
 
-namespace {
-
-// An invoice form as the discount dialog sees it: its boxes compute the document's discount at
-// once, as the form's own change handlers do.
-struct TChamador : IChamadorDesconto {
-  explicit TChamador(db::ClientDataSet& nf) : nf(nf) {}
-  std::string CaixaPercentual(bool) override { return percentual; }
-  void CaixaPercentual(bool, const std::string& texto) override {
-    percentual = texto;
-    if (texto.empty()) return;
-    Aplica(Currency::DivideInt(Currency::Multiply(Valor("VALORPRODUTO"), TextoParaMoeda(texto), TRoundingMode::HalfEven),
-                               100, TRoundingMode::HalfEven));
-  }
-  std::string CaixaTotalDescontos(bool) override { return total; }
-  void CaixaTotalDescontos(bool, const std::string& texto) override {
-    total = texto;
-    if (!texto.empty()) Aplica(TextoParaMoeda(texto) - Valor("VALORDESCONTOS_PROD"));
-  }
-  void Recalcula(bool) override { ++recalculos; }
-  TVariavelDesconto& Variavel() override { return variavel; }
-  Currency Valor(const char* c) { return nf.FieldByName(c).AsCurrency(); }
-  void Aplica(Currency documento) {
-    nf.Edit();
-    nf.FieldByName("VALORDESCONTOS_NF").AsCurrency(documento);
-    nf.FieldByName("VALORDESCONTO").AsCurrency(documento + Valor("VALORDESCONTOS_PROD"));
-    nf.FieldByName("VALORTOTAL").AsCurrency(Valor("VALORPRODUTO") - Valor("VALORDESCONTO"));
-    nf.Post();
-    total = FormatCurr("#,##0.00", Valor("VALORDESCONTO"));
-  }
-  db::ClientDataSet& nf;
-  std::string percentual = "0,00", total = "0,00";
-  int recalculos = 0;
-  TVariavelDesconto variavel;
-};
-
-}  // namespace
 
 // The discount dialog over an invoice of 200,00 with 10,00 of item discounts: only the value can be
 // typed when the company does not allow percentages; a value drives the caller's discount box;
@@ -241,27 +206,7 @@ TEST(TfrmDescontoLogic, DrivesTheCallersDiscountBoxes) {
   TRespondeMensagemSeam respondente{seam};
   TMensagem mensagem{respondente};
   db::ClientDataSet nf, produtos, servicos;
-  nf.CreateDataSet({{"VALORTOTAL", db::TFieldType::ftBCD, 0, 4}, {"VALORPRODUTO", db::TFieldType::ftBCD, 0, 4},
-                    {"VALORSERVICO", db::TFieldType::ftBCD, 0, 4}, {"VALORDESCONTO", db::TFieldType::ftBCD, 0, 4},
-                    {"VALORDESCONTOS_NF", db::TFieldType::ftBCD, 0, 4}, {"VALORDESCONTOS_PROD", db::TFieldType::ftBCD, 0, 4},
-                    {"VALORDESCONTOS_SERV", db::TFieldType::ftBCD, 0, 4}, {"VALORFRETE", db::TFieldType::ftBCD, 0, 4},
-                    {"VALOROUTROS", db::TFieldType::ftBCD, 0, 4}, {"VALORACRESCIMO", db::TFieldType::ftBCD, 0, 4}});
-  nf.Append();
-  for (const char* c : {"VALORSERVICO", "VALORDESCONTOS_NF", "VALORDESCONTOS_SERV", "VALOROUTROS", "VALORACRESCIMO"})
-    nf.FieldByName(c).AsCurrency(Currency());
-  nf.FieldByName("VALORPRODUTO").AsCurrency(Currency(200));
-  nf.FieldByName("VALORDESCONTOS_PROD").AsCurrency(Currency(10));
-  nf.FieldByName("VALORDESCONTO").AsCurrency(Currency(10));
-  nf.FieldByName("VALORTOTAL").AsCurrency(Currency(190));
-  nf.FieldByName("VALORFRETE").AsCurrency(Currency(7));
-  nf.Post();
-  produtos.CreateDataSet({{"DESCONTOS", db::TFieldType::ftBCD, 0, 4}});
-  for (int d : {4, 6}) {
-    produtos.Append();
-    produtos.FieldByName("DESCONTOS").AsCurrency(Currency(d));
-    produtos.Post();
-  }
-  servicos.CreateDataSet({{"DESCONTOS", db::TFieldType::ftBCD, 0, 4}});
+  pagamento_test::DocumentoDesconto(nf, produtos, servicos);
 
   TChamador chamador(nf);
   TfrmDescontoLogic d(chamador, nf, produtos, servicos, 0, &mensagem);

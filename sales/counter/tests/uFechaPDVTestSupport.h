@@ -4,7 +4,11 @@
 
 #include "sales/counter/uFechaPDVLogic.h"
 
+#include "sales/counter/uDescontoLogic.h"
+
 #include "uPDVTestSupport.h"
+
+#include "core/uConversoes.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/ui/KeyboardWalk.h"
@@ -99,5 +103,64 @@ struct TPagamento {
   std::unique_ptr<TfrmPDVLogic> l;
   std::unique_ptr<TfrmFechaPDVLogic> p;
 };
+
+// An invoice form as the discount dialog sees it: its boxes compute the document's discount at
+// once, as the form's own change handlers do.
+struct TChamador : IChamadorDesconto {
+  explicit TChamador(db::ClientDataSet& nf) : nf(nf) {}
+  std::string CaixaPercentual(bool) override { return percentual; }
+  void CaixaPercentual(bool, const std::string& texto) override {
+    percentual = texto;
+    if (texto.empty()) return;
+    Aplica(Currency::DivideInt(Currency::Multiply(Valor("VALORPRODUTO"), TextoParaMoeda(texto), TRoundingMode::HalfEven),
+                               100, TRoundingMode::HalfEven));
+  }
+  std::string CaixaTotalDescontos(bool) override { return total; }
+  void CaixaTotalDescontos(bool, const std::string& texto) override {
+    total = texto;
+    if (!texto.empty()) Aplica(TextoParaMoeda(texto) - Valor("VALORDESCONTOS_PROD"));
+  }
+  void Recalcula(bool) override { ++recalculos; }
+  TVariavelDesconto& Variavel() override { return variavel; }
+  Currency Valor(const char* c) { return nf.FieldByName(c).AsCurrency(); }
+  void Aplica(Currency documento) {
+    nf.Edit();
+    nf.FieldByName("VALORDESCONTOS_NF").AsCurrency(documento);
+    nf.FieldByName("VALORDESCONTO").AsCurrency(documento + Valor("VALORDESCONTOS_PROD"));
+    nf.FieldByName("VALORTOTAL").AsCurrency(Valor("VALORPRODUTO") - Valor("VALORDESCONTO"));
+    nf.Post();
+    total = FormatCurr("#,##0.00", Valor("VALORDESCONTO"));
+  }
+  db::ClientDataSet& nf;
+  std::string percentual = "0,00", total = "0,00";
+  int recalculos = 0;
+  TVariavelDesconto variavel;
+};
+
+
+// An invoice of 200,00 of products with 10,00 of item discounts (4,00 and 6,00) and 7,00 of freight.
+inline void DocumentoDesconto(db::ClientDataSet& nf, db::ClientDataSet& produtos, db::ClientDataSet& servicos) {
+  nf.CreateDataSet({{"VALORTOTAL", db::TFieldType::ftBCD, 0, 4}, {"VALORPRODUTO", db::TFieldType::ftBCD, 0, 4},
+                    {"VALORSERVICO", db::TFieldType::ftBCD, 0, 4}, {"VALORDESCONTO", db::TFieldType::ftBCD, 0, 4},
+                    {"VALORDESCONTOS_NF", db::TFieldType::ftBCD, 0, 4}, {"VALORDESCONTOS_PROD", db::TFieldType::ftBCD, 0, 4},
+                    {"VALORDESCONTOS_SERV", db::TFieldType::ftBCD, 0, 4}, {"VALORFRETE", db::TFieldType::ftBCD, 0, 4},
+                    {"VALOROUTROS", db::TFieldType::ftBCD, 0, 4}, {"VALORACRESCIMO", db::TFieldType::ftBCD, 0, 4}});
+  nf.Append();
+  for (const char* c : {"VALORSERVICO", "VALORDESCONTOS_NF", "VALORDESCONTOS_SERV", "VALOROUTROS", "VALORACRESCIMO"})
+    nf.FieldByName(c).AsCurrency(Currency());
+  nf.FieldByName("VALORPRODUTO").AsCurrency(Currency(200));
+  nf.FieldByName("VALORDESCONTOS_PROD").AsCurrency(Currency(10));
+  nf.FieldByName("VALORDESCONTO").AsCurrency(Currency(10));
+  nf.FieldByName("VALORTOTAL").AsCurrency(Currency(190));
+  nf.FieldByName("VALORFRETE").AsCurrency(Currency(7));
+  nf.Post();
+  produtos.CreateDataSet({{"DESCONTOS", db::TFieldType::ftBCD, 0, 4}});
+  for (int d : {4, 6}) {
+    produtos.Append();
+    produtos.FieldByName("DESCONTOS").AsCurrency(Currency(d));
+    produtos.Post();
+  }
+  servicos.CreateDataSet({{"DESCONTOS", db::TFieldType::ftBCD, 0, 4}});
+}
 
 }  // namespace pagamento_test
