@@ -518,7 +518,10 @@ bool TfrmFechaPDV::FormCloseQuery() {
   return m_podeFechar && (!m_logic.FGravando || ModalResult() == ui::mrOk);
 }
 
-void TfrmFechaPDV::FormClose() { m_logic.Fecha(); }
+void TfrmFechaPDV::FormClose() {
+  m_logic.Fecha();
+  if (frmFechaPDV == this) frmFechaPDV = nullptr;
+}
 
 void TfrmFechaPDV::ReportaErro(const std::exception& e) noexcept {
   try {
@@ -588,5 +591,7 @@ int MostraFechaPDV(QWidget* owner, TfrmPDVLogic& pdv, bool gravaDireto, std::fun
   };
   const int r = f->ShowModal();
   f->Release();
+  // The counter takes the keys again where the dialog left them.
+  if (owner) owner->activateWindow();
   return r;
 }

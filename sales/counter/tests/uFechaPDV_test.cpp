@@ -1,11 +1,16 @@
 #include "sales/counter/uFechaPDV.h"
 
+#include "sales/counter/uPDV.h"
+
 #include "uFechaPDVTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <QTimer>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -102,4 +107,41 @@ TEST(TfrmFechaPDV, EscCancelsThePayment) {
       {.Do = "<Esc>", .Row = "90:30|70,00|0,00|100,00"},
   }));
   EXPECT_EQ(s.form->ModalResult(), ui::mrCancel);
+}
+
+// Opened with GravaDireto the dialog runs the credit validation and confirms by itself: the rest
+// goes to the operation in the box and the result is OK.
+TEST(TfrmFechaPDV, GravaDiretoConfirmsByItself) {
+  quelvar::testing::EnsureApplication();
+  TPagamento t("fecha_direto");
+  t.Abre();
+  int validacoes = 0;
+  EXPECT_EQ(MostraFechaPDV(nullptr, *t.l, true, [&] { return ++validacoes > 0; }), ui::mrOk);
+  EXPECT_EQ(validacoes, 1);
+  EXPECT_EQ(t.Linhas(), std::vector<std::string>{"90:100"});
+}
+
+// From the counter's screen: an item typed, F12 opens the payment over the sale with the counter's
+// model; Esc there leaves the counter ready for the next key.
+TEST(TfrmFechaPDV, F12AtTheCounterOpensThePayment) {
+  quelvar::testing::EnsureApplication();
+  TPagamento t("fecha_do_pdv");
+  TfrmPDV pdv(nullptr, t.f.Contexto(), TContextoTela{5, 1, "11222333000181", "MERCADO BOM PRECO LTDA"});
+  pdv.SetTamanhoTela(1024, 764);
+  auto probes = quelvar::testing::ScriptedProbes(t.f.seam);
+  std::vector<std::string> visto;
+  TKeyboardWalk walk(pdv, probes, "sales/counter/FechaPDV/" + NomeTeste(), 1024, 764);
+  ASSERT_TRUE(walk.Run({{.Do = "10<Enter>", .Focus = "edCodProduto"}}));
+  QTimer::singleShot(0, [&] {
+    ASSERT_NE(frmFechaPDV, nullptr);
+    quelvar::testing::TFormDriver::Process();
+    for (const char* c : {"edValorOP", "edTotal"})
+      visto.push_back(frmFechaPDV->findChild<QLineEdit*>(c)->text().toStdString());
+    visto.push_back(frmFechaPDV->findChild<QComboBox*>("cbModelo2")->currentData().toString().toStdString());
+    walk.Picture("pagamento.png", true);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frmFechaPDV, Qt::Key_Escape);
+  });
+  ASSERT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto"}}));
+  EXPECT_EQ(visto, (std::vector<std::string>{"100,00", "100,00", pdv.Logic().Tela().Modelo}));
+  EXPECT_EQ(frmFechaPDV, nullptr);
 }
