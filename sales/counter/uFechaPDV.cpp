@@ -3,6 +3,7 @@
 #include "sales/counter/uFechaPDVComum.h"
 #include "sales/counter/uOperacoesBandeiraNF.h"
 
+#include "core/uConnection.h"
 #include "core/uFDConnectionMorv.h"
 
 #include "platform/ui/Controls.h"
@@ -280,7 +281,7 @@ void TfrmFechaPDV::CriaDireita(QWidget* pai) {
   chaveCombo(dblcVendedor, &TTelaFechaPDV::dblcVendedor);
   chaveCombo(dblcEntregador, &TTelaFechaPDV::dblcEntregador);
   connect(cbModelo2, qOverload<int>(&QComboBox::activated), this,
-          Guarda([this] { Executa([this] { m_logic.ModeloEscolhido(S(cbModelo2->currentData().toString())); }); }));
+          Guarda([this] { Executa([this] { m_logic.ModeloDaCaixa(S(cbModelo2->currentData().toString())); }); }));
   connect(rgDesconto, &ui::TRadioGroup::Clicked, this, Guarda([this](int i) { m_logic.Tela().rgDesconto = i; }));
   auto liga = [this](ui::TEdit* e, std::function<void()> muda, std::function<void()> sai) {
     if (muda) connect(e, &QLineEdit::textEdited, this, Guarda([this, muda] { Executa(muda); }));
@@ -503,6 +504,11 @@ void TfrmFechaPDV::Confirmar() {
     m_podeFechar = true;
     SetModalResult(ui::mrOk);
     return;
+  }
+  // A card payment's window may have taken the front: the terminal can ask for the dialog back.
+  if (TdmConnection* dm = m_logic.PDV().Contexto().dm; dm && dm->MorvParametros.ForcaFocusTEF) {
+    raise();
+    activateWindow();
   }
   btnGravar->setFocus();
 }

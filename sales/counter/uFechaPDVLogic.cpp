@@ -435,6 +435,11 @@ void TfrmFechaPDVLogic::ModeloEscolhido(const std::string& modelo) {
   PoeDoc("MODELO", Variant(modelo));
 }
 
+void TfrmFechaPDVLogic::ModeloDaCaixa(const std::string& modelo) {
+  ModeloEscolhido(modelo);
+  m_pdv.GravaModeloVendaPDV();
+}
+
 void TfrmFechaPDVLogic::ProximoModelo() {
   varModelo = m_tela.cbModelo2;
   m_pdv.ProximoModelo();

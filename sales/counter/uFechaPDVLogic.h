@@ -111,8 +111,10 @@ public:
   bool LiberaServico();
   // F7: the next document model; the counter's model follows and its number is looked up again.
   void ProximoModelo();
-  // The model box changed: the counter's model and number follow.
+  // The model box changed: the counter's model and number follow. From the box itself
+  // (ModeloDaCaixa) the sale-in-progress file keeps the model too.
   void ModeloEscolhido(const std::string& modelo);
+  void ModeloDaCaixa(const std::string& modelo);
   // F8 and F9: the next seller and the next delivery person of their lists.
   void ProximoVendedor();
   void ProximoEntregador();

@@ -549,6 +549,8 @@ public:
   // opening. The logged company's settings (null before the opening).
   TFDConnectionMorv& ConexaoVenda() { return Conexao(); }
   TDMConfig* ConfigEmpresa() noexcept { return m_dmConfig.get(); }
+  // The sale-in-progress file takes the document's model (the payment's model box changed it).
+  void GravaModeloVendaPDV();
   // The delivery context of the order slips: the order and kind of the sale being paid, its change,
   // the chosen delivery person and the route the route dialog chose.
   TvarROTAS varROTAS;
