@@ -412,6 +412,9 @@ void TfrmFechaPDV::Mostra() {
   Seleciona(cbParcelas, t.cbParcelas);
   gbParcelas->setVisible(t.gbParcelasVisivel);
   edDesconto->setEnabled(t.edDescontoHabilitado);
+  edEntrega->setEnabled(t.EntregaHabilitado);
+  edServico->setEnabled(t.ServicoHabilitado);
+  for (ui::TEdit* e : {edCouvert, edQtdeCouvert, edValorUnitCouvert}) e->setEnabled(t.CouvertHabilitado);
   edServico->setReadOnly(t.edServicoSomenteLeitura);
   edServico->setVisible(t.edServicoVisivel);
   if (lbServico) lbServico->setVisible(t.edServicoVisivel);
