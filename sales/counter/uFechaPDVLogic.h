@@ -202,7 +202,6 @@ public:
   bool TrocaVendedor = false;  // the logged user's TROCAVENDEDOR
 
 private:
-  friend struct TFechaPDVAcesso;
   bool VerificaOperacao();
   void DescontoAcrescimoAutomatico(Currency tendido, Currency valor);
   bool LinhaCredito(int operacao);
@@ -232,7 +231,6 @@ private:
   TConfigFechaPDV m_config;
   TTelaFechaPDV m_tela;
   std::string m_foco;
-  int m_tipoOperacao = 0;
   // The statement of the plan list and its parameters, kept for its reopenings.
   std::string m_sqlPlanos;
   TdmDataSets::TParametros m_parametrosPlanos;

@@ -152,7 +152,6 @@ bool TfrmFechaPDVLogic::AdicionaOperacao() {
     db::ClientDataSet op;
     Le(op, "SELECT * FROM OPERACOES WHERE CODIGO = :C", {{"C", Variant(codigo)}});
     const int tipo = Inteiro(op, "TIPO");
-    m_tipoOperacao = tipo;
     m_pdv.Variavel.ATUALIZAESTOQUE = Inteiro(op, "ESTOQUE") == 1;
     DescontoAcrescimoAutomatico(tendido, Moeda(m_tela.edValorOP));
 
