@@ -243,7 +243,7 @@ void TfrmFechaPDV::CriaDireita(QWidget* pai) {
   edTotal = Campo(pai, g, l, 0, "edTotal", "Valor Produtos:");
   edTroco = Campo(pai, g, l, 2, "edTroco", "Troco:");
   ++l;
-  edLiquidoTotal = Campo(pai, g, l, 0, "edLiquidoTotal", "Valor Liquido:");
+  edLiquidoTotal = Campo(pai, g, l, 0, "edLiquidoTotal", "Valor Líquido:");
   lbBaseDesconto = new ui::TLabel(pai, "lbBaseDesconto", "Base Calc.: 0,00");
   g->addWidget(lbBaseDesconto, l, 2, 1, 2);
   ++l;

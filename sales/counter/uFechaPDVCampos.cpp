@@ -72,7 +72,7 @@ void TfrmFechaPDVLogic::edDescontoExit() {
         desconto = Currency();
       }
     } else {
-      Mostra(eMSG::INF_OTHER, "Desconto não pode ser maior que a base de calculo de desconto!", "DOCUMENTOS");
+      Mostra(eMSG::INF_OTHER, "Desconto não pode ser maior que a base de cálculo de desconto!", "DOCUMENTOS");
       // The sale keeps the discount it had.
       m_tela.edDesconto = Fmt(Doc("VALORDESCONTO"));
       Foca("edDesconto");

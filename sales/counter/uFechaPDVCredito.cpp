@@ -33,10 +33,10 @@ bool TfrmFechaPDVLogic::OfereceCredito(bool validacao) {
   m_pdv.varSaldoCredito = SC;
   if (!(SC > Currency())) return true;
   if (m_config.NF_OBRIGACREDITO != 0) {
-    Mostra(eMSG::MSG_INF, "Esse cliente possuí um crédito no valor de : R$" + Fmt(SC));
+    Mostra(eMSG::MSG_INF, "Esse cliente possui um crédito no valor de : R$" + Fmt(SC));
   } else {
-    const std::string texto = validacao ? "Esse cliente possuí um crédito de Devolução/Outros no valor de : R$"
-                                        : "Esse cliente possuí um crédito no valor de : R$";
+    const std::string texto = validacao ? "Esse cliente possui um crédito de Devolução/Outros no valor de : R$"
+                                        : "Esse cliente possui um crédito no valor de : R$";
     if (Pergunta(eMSG::MSG_CONF, texto + Fmt(SC) + "\nDeseja utilizar ?") != MsgSim) {
       m_pdv.UtilizaSaldoCredito = false;
       return false;
@@ -118,7 +118,7 @@ void TfrmFechaPDVLogic::ValidaCredito() {
         if (SF > Currency()) {
           // Whatever ends the loyalty offer, a customer credit already accepted still gets its row
           // below, so that no credit is spent without a payment of the sale.
-          if (Pergunta(eMSG::MSG_CONF, "Esse cliente possuí um crédito de Fidelidade no valor de : R$" + Fmt(SF) +
+          if (Pergunta(eMSG::MSG_CONF, "Esse cliente possui um crédito de Fidelidade no valor de : R$" + Fmt(SF) +
                                            "\nDeseja utilizar ?") != MsgSim) {
             m_pdv.UtilizaSaldoFidelidade = false;
           } else {

@@ -181,7 +181,7 @@ TEST(TfrmFechaPDVLogic, DiscountFeesAndSplit) {
     // A discount of the whole base is refused: the sale keeps its 8,00.
     p.Tela().edDesconto = "80,00";
     p.edDescontoExit();
-    EXPECT_EQ(t.Mensagens(), std::vector<std::string>{"INF Desconto não pode ser maior que a base de calculo de desconto!"});
+    EXPECT_EQ(t.Mensagens(), std::vector<std::string>{"INF Desconto não pode ser maior que a base de cálculo de desconto!"});
     EXPECT_EQ(t.Doc("VALORDESCONTOS_NF"), "8");
     EXPECT_EQ(t.Doc("VALORTOTAL"), "72");
     EXPECT_EQ(p.Tela().edDesconto, "8,00");
@@ -299,8 +299,8 @@ TEST(TfrmFechaPDVLogic, CustomerAndLoyaltyCreditBecomePaymentRows) {
   TfrmFechaPDVLogic& p = t.Abre({"10"}, 100);
   p.AposMostrar();
   EXPECT_EQ(t.Linhas(), std::vector<std::string>{"95:30"});
-  EXPECT_EQ(t.Mensagens(), (std::vector<std::string>{"INF Esse cliente possuí um crédito no valor de : R$30,00",
-                                                     "INF Esse cliente possuí um crédito no valor de : R$30,00"}));
+  EXPECT_EQ(t.Mensagens(), (std::vector<std::string>{"INF Esse cliente possui um crédito no valor de : R$30,00",
+                                                     "INF Esse cliente possui um crédito no valor de : R$30,00"}));
 }
 
 // The confirmation: with no row the operation in the box pays the rest; a failed validation leaves

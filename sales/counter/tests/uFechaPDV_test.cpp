@@ -76,7 +76,7 @@ TEST(TfrmFechaPDV, ACashierPaysBySaleByKeyboard) {
       {.Do = "<F3>", .Row = "90:40|60,00|0,00|100,00"},
       {.Do = "<F4>", .Focus = "edDesconto"},
       {.Do = "<Ctrl+A>100<Enter>", .Focus = "edDesconto",
-       .Message = "INF Desconto não pode ser maior que a base de calculo de desconto!",
+       .Message = "INF Desconto não pode ser maior que a base de cálculo de desconto!",
        .Row = "90:40|60,00|0,00|100,00"},
       {.Do = "<Ctrl+A>10<Enter>", .Focus = "edValorOP", .Row = "90:40|50,00|0,00|90,00", .Png = "02-desconto.png"},
       {.Do = "<F5>", .Focus = "edEntrega"},
