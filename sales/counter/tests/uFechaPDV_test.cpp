@@ -56,7 +56,7 @@ struct TTelaPagamento {
 // a discount refused at the base and then given, the delivery and service fees, the rest on store
 // credit with its plan, a confirmation the validation refuses, Alt+F4 that does nothing, and the
 // confirmation that closes.
-TEST(TfrmFechaPDV, ACashierPaysBySaleByKeyboard) {
+TEST(TfrmFechaPDV, ACashierPaysASaleByKeyboard) {
   quelvar::testing::EnsureApplication();
   TTelaPagamento s("fecha_tela", "PDV_PERMITEDESCONTO = 1, G_UTILIZATAXA = 1");
   bool valida = false;
