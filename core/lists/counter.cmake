@@ -5,3 +5,5 @@ list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0027_sales_c
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0030_counter_items.sql)
 # The counter's item taxes and removal: their settings, the removal reasons and the order tables.
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0037_counter_item_cancel.sql)
+# The counter's payment: operations, sale plans, card brands, the payment settings and deliveries.
+list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0043_counter_payment.sql)

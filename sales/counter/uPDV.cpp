@@ -1,5 +1,6 @@
 #include "sales/counter/uPDV.h"
 
+#include "sales/counter/uFechaPDV.h"
 #include "sales/counter/uPDVMenus.h"
 #include "sales/counter/uProdutoNaoEncontrado.h"
 
@@ -746,8 +747,14 @@ void TfrmPDV::Executa(TAcaoPDV acao) {
     case TAcaoPDV::FechaVenda: {
       const bool vista = acao == TAcaoPDV::VendaAVista;
       l.ExecutaFechamento(l.varFinalizandoVenda, [&] {
-        if (l.FechaPagamento) l.FechaPagamento(vista);
-        else l.Executa({}, "FechaPagamento");
+        if (l.FechaPagamento) {
+          l.FechaPagamento(vista);
+        } else if (!l.VendaVazia()) {
+          // Until the recording of the sale is built, a confirmed payment says so.
+          if (MostraFechaPDV(this, l, false) == ui::mrOk) l.Executa({}, "GravaVenda");
+        } else {
+          l.Executa({}, "FechaPagamento");
+        }
       });
       break;
     }

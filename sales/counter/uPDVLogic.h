@@ -12,6 +12,7 @@
 
 #include "core/uIdentificaConsumidor.h"
 #include "core/uMensagemSeam.h"
+#include "core/uRetornaCadastros.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Currency.h"
@@ -541,6 +542,18 @@ public:
 
   // The sale-in-progress file beside the executable.
   static std::string ArquivoVendaPDV();
+
+  // --- Payment -----------------------------------------------------------------------------------
+
+  // The counter's own connection, on which the payment dialog reads; throws Exception before the
+  // opening. The logged company's settings (null before the opening).
+  TFDConnectionMorv& ConexaoVenda() { return Conexao(); }
+  TDMConfig* ConfigEmpresa() noexcept { return m_dmConfig.get(); }
+  // The sale-in-progress file takes the document's model (the payment's model box changed it).
+  void GravaModeloVendaPDV();
+  // The delivery context of the order slips: the order and kind of the sale being paid, its change,
+  // the chosen delivery person and the route the route dialog chose.
+  TvarROTAS varROTAS;
 
 private:
   std::string ArquivoConfig() const;

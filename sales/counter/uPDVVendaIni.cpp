@@ -32,6 +32,11 @@ void TfrmPDVLogic::GravaClienteVendaPDV() {
   ini.WriteString(kSecao, "CPFCNPJ", TextoCampoNF("CNPJDIGITADO"));
 }
 
+void TfrmPDVLogic::GravaModeloVendaPDV() {
+  TIniFile ini(ArquivoVendaPDV());
+  ini.WriteString(kSecao, "MODELO", TextoCampoNF("MODELO"));
+}
+
 void TfrmPDVLogic::GravaItemVendaPDV() {
   GravaClienteVendaPDV();
   TIniFile ini(ArquivoVendaPDV());

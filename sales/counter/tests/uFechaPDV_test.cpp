@@ -1,0 +1,147 @@
+#include "sales/counter/uFechaPDV.h"
+
+#include "sales/counter/uPDV.h"
+
+#include "uFechaPDVTestSupport.h"
+
+#include "platform/testing/ui/FormDriver.h"
+#include "platform/testing/ui/KeyboardWalk.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <QTimer>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using pagamento_test::TPagamento;
+using quelvar::testing::TKeyboardWalk;
+
+namespace {
+
+std::string NomeTeste() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+// The counter's sale of 100,00 and the payment dialog over it, with the probes of a walk: the
+// payment rows, the value field, the change and the sale's total.
+struct TTelaPagamento {
+  explicit TTelaPagamento(const std::string& nome, const std::string& config)
+      : t(nome, "100.00", config) {
+    t.l = std::make_unique<TfrmPDVLogic>(t.f.Contexto());
+    t.l->AbreTela();
+    t.l->NovaVenda();
+    t.l->edCodProdutoChange("10");
+    t.l->EntraCodigo();
+    t.Mensagens();
+    form = std::make_unique<TfrmFechaPDV>(nullptr, *t.l);
+    probes = quelvar::testing::ScriptedProbes(t.f.seam);
+    probes.Row = [this] {
+      std::string linhas;
+      for (const std::string& l : t.Linhas()) linhas += (linhas.empty() ? "" : " ") + l;
+      return linhas + "|" + Texto("edValorOP") + "|" + Texto("edTroco") + "|" + Texto("edLiquidoTotal");
+    };
+  }
+  std::string Texto(const char* nome) const { return form->findChild<QLineEdit*>(nome)->text().toStdString(); }
+  TPagamento t;
+  std::unique_ptr<TfrmFechaPDV> form;
+  quelvar::testing::TWalkProbes probes;
+};
+
+}  // namespace
+
+// A cashier pays a sale of 100,00 by keyboard alone: 40,00 in cash, a value above the rest refused,
+// a discount refused at the base and then given, the delivery and service fees, the rest on store
+// credit with its plan, a confirmation the validation refuses, Alt+F4 that does nothing, and the
+// confirmation that closes.
+TEST(TfrmFechaPDV, ACashierPaysASaleByKeyboard) {
+  quelvar::testing::EnsureApplication();
+  TTelaPagamento s("fecha_tela", "PDV_PERMITEDESCONTO = 1, G_UTILIZATAXA = 1");
+  bool valida = false;
+  s.form->Logic().ValidaVenda = [&] {
+    if (!valida) s.t.f.mensagem.MostraMensagem(eMSG::MSG_WAR, "Venda não validada");
+    return valida;
+  };
+  TKeyboardWalk walk(*s.form, s.probes, "sales/counter/FechaPDV/" + NomeTeste());
+  ASSERT_TRUE(walk.Run({
+      {.Do = "", .Focus = "dblbOperacoes", .Page = "GroupBox1",
+       .Row = "|100,00|0,00|100,00", .Png = "01-aberto.png"},
+      {.Do = "<Tab>", .Focus = "edValorOP"},
+      {.Do = "<Ctrl+A>40,00<Alt+A>", .Focus = "dblbOperacoes", .Row = "90:40|60,00|0,00|100,00"},
+      {.Do = "<Tab><Ctrl+A>70<Alt+A>", .Focus = "edValorOP",
+       .Message = "WAR Você já lançou operações, não é permitido lançar valor maior que o saldo restante!",
+       .Row = "90:40|60,00|0,00|100,00"},
+      {.Do = "<F3>", .Row = "90:40|60,00|0,00|100,00"},
+      {.Do = "<F4>", .Focus = "edDesconto"},
+      {.Do = "<Ctrl+A>100<Enter>", .Focus = "edDesconto",
+       .Message = "INF Desconto não pode ser maior que a base de cálculo de desconto!",
+       .Row = "90:40|60,00|0,00|100,00"},
+      {.Do = "<Ctrl+A>10<Enter>", .Focus = "edValorOP", .Row = "90:40|50,00|0,00|90,00", .Png = "02-desconto.png"},
+      {.Do = "<F5>", .Focus = "edEntrega"},
+      {.Do = "<Ctrl+A>5<Enter>", .Focus = "edValorOP", .Row = "90:40|55,00|0,00|95,00"},
+      {.Do = "<F6>", .Focus = "edServico"},
+      {.Do = "<Ctrl+A>2<Enter>", .Focus = "edValorOP", .Row = "90:40|57,00|0,00|97,00"},
+      {.Do = "<F1><Down><Down><Tab><Alt+A>", .Focus = "cbParcelas", .Row = "90:40 92:57|0,00|0,00|97,00",
+       .Png = "03-parcelas.png"},
+      {.Do = "<F1><Alt+P>", .Focus = "cbParcelas", .Page = "dbgParcelas"},
+      {.Do = "<F12>", .Message = "WAR Venda não validada", .Row = "90:40 92:57|0,00|0,00|97,00"},
+      {.Do = "<Alt+F4>", .Page = "btnGravar", .Row = "90:40 92:57|0,00|0,00|97,00"},
+  }));
+  EXPECT_EQ(s.form->ModalResult(), ui::mrNone);
+  EXPECT_EQ(s.t.Parcelas(), (std::vector<std::string>{"19,00", "19,00", "19,00"}));
+  valida = true;
+  ASSERT_TRUE(walk.Run({{.Do = "<F12>", .Png = "04-confirmado.png"}}));
+  EXPECT_EQ(s.form->ModalResult(), ui::mrOk);
+  EXPECT_TRUE(s.form->Logic().FGravando);
+}
+
+// Esc cancels the payment and the sale's totals are recalculated without it.
+TEST(TfrmFechaPDV, EscCancelsThePayment) {
+  quelvar::testing::EnsureApplication();
+  TTelaPagamento s("fecha_esc", "");
+  TKeyboardWalk walk(*s.form, s.probes, "sales/counter/FechaPDV/" + NomeTeste());
+  ASSERT_TRUE(walk.Run({
+      {.Do = "<Tab><Ctrl+A>30<Alt+A>", .Focus = "dblbOperacoes", .Row = "90:30|70,00|0,00|100,00"},
+      {.Do = "<Esc>", .Row = "90:30|70,00|0,00|100,00"},
+  }));
+  EXPECT_EQ(s.form->ModalResult(), ui::mrCancel);
+}
+
+// Opened with GravaDireto the dialog runs the credit validation and confirms by itself: the rest
+// goes to the operation in the box and the result is OK.
+TEST(TfrmFechaPDV, GravaDiretoConfirmsByItself) {
+  quelvar::testing::EnsureApplication();
+  TPagamento t("fecha_direto");
+  t.Abre();
+  int validacoes = 0;
+  EXPECT_EQ(MostraFechaPDV(nullptr, *t.l, true, [&] { return ++validacoes > 0; }), ui::mrOk);
+  EXPECT_EQ(validacoes, 1);
+  EXPECT_EQ(t.Linhas(), std::vector<std::string>{"90:100"});
+}
+
+// From the counter's screen: an item typed, F12 opens the payment over the sale with the counter's
+// model; Esc there leaves the counter ready for the next key.
+TEST(TfrmFechaPDV, F12AtTheCounterOpensThePayment) {
+  quelvar::testing::EnsureApplication();
+  TPagamento t("fecha_do_pdv");
+  TfrmPDV pdv(nullptr, t.f.Contexto(), TContextoTela{5, 1, "11222333000181", "MERCADO BOM PRECO LTDA"});
+  pdv.SetTamanhoTela(1024, 764);
+  auto probes = quelvar::testing::ScriptedProbes(t.f.seam);
+  std::vector<std::string> visto;
+  TKeyboardWalk walk(pdv, probes, "sales/counter/FechaPDV/" + NomeTeste(), 1024, 764);
+  ASSERT_TRUE(walk.Run({{.Do = "10<Enter>", .Focus = "edCodProduto"}}));
+  QTimer::singleShot(0, [&] {
+    ASSERT_NE(frmFechaPDV, nullptr);
+    quelvar::testing::TFormDriver::Process();
+    for (const char* c : {"edValorOP", "edTotal"})
+      visto.push_back(frmFechaPDV->findChild<QLineEdit*>(c)->text().toStdString());
+    visto.push_back(frmFechaPDV->findChild<QComboBox*>("cbModelo2")->currentData().toString().toStdString());
+    walk.Picture("pagamento.png", true);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frmFechaPDV, Qt::Key_Escape);
+  });
+  ASSERT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto"}}));
+  EXPECT_EQ(visto, (std::vector<std::string>{"100,00", "100,00", pdv.Logic().Tela().Modelo}));
+  EXPECT_EQ(frmFechaPDV, nullptr);
+}
