@@ -4,14 +4,22 @@
 // the thread's processor time, so that the share of the RSA limit reads the same on a busy machine.
 //
 //   taskset -c 3 build/bench/quelvar_bench_nfe_component
+//
+// With QUELVAR_BENCH_DOCUMENTOS=N the two cases also run as ".../documentos:N", exactly N documents
+// each, for instruction counts under callgrind (two counts apart give the cost of one document
+// without what the first one sets up):
+//   QUELVAR_BENCH_DOCUMENTOS=200 valgrind --tool=callgrind --toggle-collect='*UmDocumento*'
+//     build/bench/quelvar_bench_nfe_component --benchmark_filter='Assinada/documentos'
 #include "fiscal/nfe/tests/DEDiVAzTestSupport.h"
 
 #include "platform/crypto/Digest.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -20,6 +28,19 @@ double CpuDaThread()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One document of the timed loop, the previous one freed first. Kept out of line so that callgrind
+// can count it alone (--toggle-collect='*UmDocumento*').
+[[gnu::noinline]] void UmDocumento(TDEDiVAz& nfe, const TNFe& modelo, bool validar)
+{
+    nfe.NotasFiscais.Clear();
+    NotaFiscal& n = nfe.NotasFiscais.Add();
+    n.NFe.Assign(modelo);
+    n.Assinar();
+    if (validar)
+        n.Validar();
+    benchmark::DoNotOptimize(n.XMLAssinado().size());
 }
 
 void NFCeAssinada(benchmark::State& state, bool validar, bool fracao)
@@ -40,13 +61,7 @@ void NFCeAssinada(benchmark::State& state, bool validar, bool fracao)
         if (fracao)
             benchmark::DoNotOptimize(cert.SignHash(crypto::TSSLDgst::dgstSHA1, hash).size());
         const double t1 = fracao ? CpuDaThread() : 0;
-        nfe.NotasFiscais.Clear();
-        NotaFiscal& n = nfe.NotasFiscais.Add();
-        n.NFe.Assign(modelo);
-        n.Assinar();
-        if (validar)
-            n.Validar();
-        benchmark::DoNotOptimize(n.XMLAssinado().size());
+        UmDocumento(nfe, modelo, validar);
         if (fracao) {
             const double t2 = CpuDaThread();
             rsa += t1 - t0;
@@ -67,6 +82,20 @@ void BM_NFCe10ItensAssinada(benchmark::State& state) { NFCeAssinada(state, false
 void BM_NFCe10ItensAssinadaEValidada(benchmark::State& state) { NFCeAssinada(state, true, false); }
 void BM_NFCe10ItensAssinada_FracaoDoLimiteRsa(benchmark::State& state) { NFCeAssinada(state, false, true); }
 void BM_NFCe10ItensAssinadaEValidada_FracaoDoLimiteRsa(benchmark::State& state) { NFCeAssinada(state, true, true); }
+
+// The fixed counts, registered before the run when asked for.
+[[maybe_unused]] const bool kDocumentosFixos = [] {
+    const char* n = std::getenv("QUELVAR_BENCH_DOCUMENTOS");
+    const long documentos = n ? std::strtol(n, nullptr, 10) : 0;
+    if (documentos <= 0)
+        return false;
+    const std::string sufixo = "/documentos:" + std::to_string(documentos);
+    benchmark::RegisterBenchmark(("BM_NFCe10ItensAssinada" + sufixo).c_str(), BM_NFCe10ItensAssinada)
+        ->Iterations(documentos);
+    benchmark::RegisterBenchmark(("BM_NFCe10ItensAssinadaEValidada" + sufixo).c_str(), BM_NFCe10ItensAssinadaEValidada)
+        ->Iterations(documentos);
+    return true;
+}();
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <libxml/xmlsave.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstring>
 
 namespace xml {
@@ -21,6 +22,29 @@ xmlNodePtr N(void* p) { return static_cast<xmlNodePtr>(p); }
 xmlDocPtr D(void* p) { return static_cast<xmlDocPtr>(p); }
 const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
 std::string S(const xmlChar* s) { return s ? std::string(reinterpret_cast<const char*>(s)) : std::string(); }
+
+// A text node of `doc` holding `text`. A short text (most field values: amounts, codes, dates) is
+// kept inside the node, in the two pointers only an element uses for its attributes and namespaces,
+// where libxml2's own parser keeps short texts and where it knows not to free them: one allocation
+// and one release less per field.
+xmlNodePtr NewText(xmlDocPtr doc, std::string_view text) {
+    static_assert(offsetof(xmlNode, nsDef) == offsetof(xmlNode, properties) + sizeof(xmlNode::properties));
+    constexpr std::size_t kInlineRoom = sizeof(xmlNode::properties) + sizeof(xmlNode::nsDef);
+    const bool inlined = text.size() < kInlineRoom;
+    xmlNodePtr tn = xmlNewDocTextLen(doc, inlined ? nullptr : reinterpret_cast<const xmlChar*>(text.data()),
+                                     static_cast<int>(text.size()));
+    if (!tn || (!inlined && !tn->content)) {
+        if (tn) xmlFreeNode(tn);
+        throw EXmlError("Sem memória para o texto do elemento");
+    }
+    if (inlined) {
+        auto* inside = reinterpret_cast<xmlChar*>(&tn->properties);
+        if (!text.empty()) std::memcpy(inside, text.data(), text.size());
+        inside[text.size()] = 0;
+        tn->content = inside;
+    }
+    return tn;
+}
 
 std::string TakeXmlString(xmlChar* s) {
     std::string out = S(s);
@@ -170,9 +194,14 @@ void TXmlNode::SetText(std::string_view text) {
         xmlUnlinkNode(c);
         xmlFreeNode(c);
     }
-    xmlNodePtr tn = xmlNewDocTextLen(node->doc, reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
-    if (!tn) throw EXmlError("Sem memória para o texto do elemento");
-    xmlAddChild(node, tn);
+    xmlNodePtr tn = NewText(node->doc, text);
+    if (node->type == XML_ELEMENT_NODE) {
+        // The element has no children left: the text becomes its only one.
+        tn->parent = node;
+        node->children = node->last = tn;
+    } else {
+        xmlAddChild(node, tn);
+    }
 }
 
 std::string TXmlNode::Attribute(std::string_view name) const {
@@ -309,7 +338,19 @@ TXmlNode TXmlNode::AddChild(std::string_view name, std::string_view ns) {
     auto [prefix, local] = SplitQName(name);
     xmlNodePtr parent = N(m_node);
     xmlNodePtr node = NewElement(parent->doc, local);
-    xmlAddChild(parent, node);
+    if (parent->type == XML_ELEMENT_NODE) {
+        // A new element of the same document goes last among the children: nothing to merge or adopt.
+        node->parent = parent;
+        if (xmlNodePtr last = parent->last) {
+            last->next = node;
+            node->prev = last;
+        } else {
+            parent->children = node;
+        }
+        parent->last = node;
+    } else {
+        xmlAddChild(parent, node);
+    }
     PlaceInNamespace(parent, node, prefix, ns);
     return TXmlNode(node);
 }

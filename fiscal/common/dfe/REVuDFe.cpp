@@ -275,6 +275,7 @@ void TREVuDFe::LerParamsIni(bool somenteSeNaoCarregado)
         Configuracoes.LerParamsWebServices();
     m_params->Carregar(Configuracoes.WebServices.Params);
     m_params->Carregado = true;
+    ++m_cargasDeParams;
 }
 
 std::string TREVuDFe::LerServicoChaveDeParams(const std::string& secao, const std::string& servico, double& versao)

@@ -123,6 +123,9 @@ public:
     // is no such file) into the parameter table; with
     // `somenteSeNaoCarregado` only the first time.
     void LerParamsIni(bool somenteSeNaoCarregado = false);
+    // How many times the parameter table was loaded (0 before the first lookup): an address kept
+    // from a lookup holds while this stays the same.
+    unsigned CargasDeParams() const noexcept { return m_cargasDeParams; }
 
     // The version part of a schema file name ("procNFe_v4.00.xsd" gives "4.00"); "" without "_v".
     static std::string ExtrairVersaoSchema(std::string_view arquivo);
@@ -138,6 +141,7 @@ public:
 private:
     struct TParams;
     std::unique_ptr<TParams> m_params;
+    unsigned m_cargasDeParams = 0;
     std::vector<std::string> m_schemas;
     std::string m_pastaSchemas;
     crypto::TCertificate m_certificado;

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 // A failure raised by the NF-e component and its invoice list.
 class EDEDiVAzException : public EREVuDFeException {
@@ -171,7 +172,21 @@ public:
 
 private:
     TWebServices& Servicos() const;
-    std::string UrlQRCodeBase(int cUF, TREVuTipoAmbiente ambiente, double versaoQr);
+    const std::string& UrlQRCodeBase(int cUF, TREVuTipoAmbiente ambiente, double versaoQr);
+    // The NFC-e address `servico` ("URL-QRCode", "URL-ConsultaNFCe") of the service table for a
+    // state, environment and version, looked up once per load of the table: every sale asks for
+    // the same two. `servico` is a constant; the reference holds until the next call. Throws as
+    // LerURLDeParams.
+    const std::string& EnderecoNFCe(std::string_view servico, int cUF, TREVuTipoAmbiente ambiente, double versao);
+    struct TEnderecoNFCe {
+        std::string_view Servico;
+        int cUF;
+        TREVuTipoAmbiente Ambiente;
+        double Versao;
+        std::string Url;
+    };
+    std::vector<TEnderecoNFCe> m_enderecosNFCe;
+    unsigned m_enderecosNFCeDaCarga = 0;
     TConfiguracoesNFe m_configuracoes;
     TStatusDEDiVAz m_status = TStatusDEDiVAz::stIdle;
     std::map<std::string, std::unique_ptr<xml::TXmlSchema>> m_schemas;

@@ -76,16 +76,33 @@ TdfeVersaoQrCode TDEDiVAz::AjustarVersaoQRCode(TdfeVersaoQrCode versao, TdfeVers
     return versao < TdfeVersaoQrCode::veqr100 ? TdfeVersaoQrCode::veqr100 : versao;
 }
 
-std::string TDEDiVAz::UrlQRCodeBase(int cUF, TREVuTipoAmbiente ambiente, double versaoQr)
+const std::string& TDEDiVAz::EnderecoNFCe(std::string_view servico, int cUF, TREVuTipoAmbiente ambiente,
+                                          double versao)
 {
-    return LerURLDeParams("NFCe", CUFtoUF(cUF), ambiente, "URL-QRCode", versaoQr);
+    if (m_enderecosNFCeDaCarga == CargasDeParams())
+        for (const TEnderecoNFCe& e : m_enderecosNFCe)
+            if (e.Servico == servico && e.cUF == cUF && e.Ambiente == ambiente && e.Versao == versao)
+                return e.Url;
+    std::string url = LerURLDeParams("NFCe", CUFtoUF(cUF), ambiente, std::string(servico), versao);
+    // The lookup may have loaded the table (the first one does): what is kept belongs to that load.
+    if (m_enderecosNFCeDaCarga != CargasDeParams()) {
+        m_enderecosNFCe.clear();
+        m_enderecosNFCeDaCarga = CargasDeParams();
+    }
+    m_enderecosNFCe.push_back({servico, cUF, ambiente, versao, std::move(url)});
+    return m_enderecosNFCe.back().Url;
+}
+
+const std::string& TDEDiVAz::UrlQRCodeBase(int cUF, TREVuTipoAmbiente ambiente, double versaoQr)
+{
+    return EnderecoNFCe("URL-QRCode", cUF, ambiente, versaoQr);
 }
 
 std::string TDEDiVAz::GetURLConsultaNFCe(int cUF, TREVuTipoAmbiente ambiente, double versao)
 {
     bool ok = false;
     const TdfeVersaoQrCode v = AjustarVersaoQRCode(m_configuracoes.Geral.VersaoQRCode, DblToVersaoDF(ok, versao));
-    return LerURLDeParams("NFCe", CUFtoUF(cUF), ambiente, "URL-ConsultaNFCe", VersaoQrCodeToDbl(v));
+    return EnderecoNFCe("URL-ConsultaNFCe", cUF, ambiente, VersaoQrCodeToDbl(v));
 }
 
 namespace {

@@ -327,6 +327,32 @@ TEST(TDEDiVAzQRCode, VersionThreeAndTheRefusalWithoutCsc)
         << "version 3 takes the highest versioned address below it";
 }
 
+// The addresses are kept between sales: a table read again gives the new ones, a state without
+// addresses fails every time.
+TEST(TDEDiVAzQRCode, AddressesFollowTheServiceTableWhenItIsReadAgain)
+{
+    const std::string dir = Pasta();
+    TDEDiVAz nfe;
+    ConfigurarComponente(nfe, dir);
+    TNFe n;
+    PreencherNFCe65(n);
+    n.infNFe.ID = "NFe" + GerarChaveAcesso(35, kCNPJEmitente, 1, n.Ide.dEmi, 1, 1, 12345678, 65);
+    const auto homologacao = TREVuTipoAmbiente::taHomologacao;
+    for (int venda = 0; venda < 2; ++venda) {
+        EXPECT_EQ(nfe.GetURLQRCode(n).rfind(std::string(kUrlQRCodeSP) + "?p=", 0), 0u);
+        EXPECT_EQ(nfe.GetURLConsultaNFCe(35, homologacao, 4.0), std::string(kUrlConsultaSP) + "/v2");
+    }
+    nfe.Configuracoes.WebServices.Params = {"[NFCe_SP_H]", "URL-QRCode=https://novo.sp/qrcode",
+                                            "URL-ConsultaNFCe=https://novo.sp/consulta"};
+    EXPECT_EQ(nfe.GetURLConsultaNFCe(35, homologacao, 4.0), std::string(kUrlConsultaSP) + "/v2")
+        << "the table is the one read until it is read again";
+    nfe.LerParamsIni();
+    EXPECT_EQ(nfe.GetURLQRCode(n).rfind("https://novo.sp/qrcode?p=", 0), 0u);
+    EXPECT_EQ(nfe.GetURLConsultaNFCe(35, homologacao, 4.0), "https://novo.sp/consulta");
+    for (int venda = 0; venda < 2; ++venda)
+        EXPECT_THROW(nfe.GetURLConsultaNFCe(33, homologacao, 4.0), EREVuDFeException);
+}
+
 // --- Signing, checking, saving, sending, mailing --------------------------------------------------
 
 TEST(TNotasFiscais, FixturesSignedPassXmlsecAndTheSchemaAndAreSavedByKey)

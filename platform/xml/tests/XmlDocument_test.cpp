@@ -182,6 +182,42 @@ TEST(XmlNode, BuildsDocumentsInTheRightNamespaces) {
     EXPECT_EQ(inf.FindChild("xNome").Text(), "novo");
 }
 
+// Short texts are kept inside their node: every length around that room reads, writes, is
+// replaced, joined and freed like a long one (the memory checker run of this binary sees the frees).
+TEST(XmlNode, TextsOfEveryLengthAroundTheShortOnes) {
+    const std::string kTextos[] = {"", "1", "A&B", std::string(14, 'x'), std::string(15, 'y'), std::string(16, 'z'),
+                                   std::string(17, 'w'), "12345678901234<", "Ação à vista & cia <ltda>"};
+    for (const std::string& texto : kTextos) {
+        SCOPED_TRACE("[" + texto + "]");
+        TXmlDocument doc;
+        TXmlNode root = doc.CreateRoot("r", "urn:r");
+        TXmlNode a = root.AddChild("a", "", texto);
+        EXPECT_EQ(a.Text(), texto);
+        TXmlDocument lido = TXmlDocument::Parse(doc.Xml());
+        EXPECT_EQ(lido.Root().FindChild("a").Text(), texto);
+        // An empty text is still a child: the element is written open and closed.
+        if (texto.empty())
+            EXPECT_EQ(doc.Xml(false), "<r xmlns=\"urn:r\"><a></a></r>");
+        else
+            EXPECT_EQ(doc.Xml(), lido.Xml());
+        EXPECT_EQ(doc.Canonicalize(TC14NMode::Inclusive10), lido.Canonicalize(TC14NMode::Inclusive10));
+        // Replaced by a longer and a shorter text, then by the same one again.
+        a.SetText(texto + std::string(20, '-'));
+        EXPECT_EQ(a.Text(), texto + std::string(20, '-'));
+        a.SetText("0");
+        EXPECT_EQ(a.Text(), "0");
+        a.SetText(texto);
+        EXPECT_EQ(a.OuterXml(), texto.empty() ? "<a></a>" : lido.Root().FindChild("a").OuterXml());
+        // A fragment read after it, the element removed, another added in its place.
+        root.AppendXml("<b>" + std::string(30, 'b') + "</b>");
+        a.Remove();
+        root.AddChild("c", "", texto);
+        EXPECT_EQ(root.FindChild("c").Text(), texto);
+        EXPECT_EQ(root.FindChild("b").NextSibling().Name(), "c");
+        EXPECT_EQ(root.FindChild("c").Parent(), root);
+    }
+}
+
 TEST(XmlDocument, CanonicalFormsOfASubtree) {
     const char* text =
         "<?xml version=\"1.0\"?><a:root xmlns:a=\"urn:a\" xmlns=\"urn:d\" xmlns:b=\"urn:b\">"
