@@ -1,6 +1,7 @@
 #include "REVuBancoCampos.h"
 
 #include "payments/boleto/REVuBoletoTipos.h"
+#include "platform/rtl/Encoding.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
@@ -33,8 +34,7 @@ std::string LetrasEDigitosMaiusculos(std::string_view texto) {
 std::string Campo(const std::string& linha, int inicio, int n) {
     // Return records are plain ASCII as a rule: a byte per character, no decoding needed.
     const std::size_t fim = std::min(linha.size(), static_cast<std::size_t>(std::max(inicio, 1) - 1 + std::max(n, 0)));
-    for (std::size_t i = 0; i < fim; ++i)
-        if (static_cast<unsigned char>(linha[i]) >= 0x80) return Copy(linha, inicio, n);
+    if (!IsAscii(std::string_view(linha).substr(0, fim))) return Copy(linha, inicio, n);
     const std::size_t de = static_cast<std::size_t>(std::max(inicio, 1) - 1);
     if (de >= linha.size() || n <= 0) return {};
     return linha.substr(de, static_cast<std::size_t>(n));
@@ -85,13 +85,8 @@ std::string Legivel(std::string_view texto) {
     return saida;
 }
 
-TRegistroRetorno::TRegistroRetorno(const std::string& texto, int linha) : m_texto(texto), m_linha(linha), m_ascii(true) {
-    for (char c : texto)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            m_ascii = false;
-            break;
-        }
-}
+TRegistroRetorno::TRegistroRetorno(const std::string& texto, int linha)
+    : m_texto(texto), m_linha(linha), m_ascii(IsAscii(texto)) {}
 
 std::string TRegistroRetorno::Campo(int inicio, int n) const {
     if (!m_ascii) return Copy(m_texto, inicio, n);
@@ -110,7 +105,15 @@ void TRegistroRetorno::RecusarCampo(int inicio, int n, std::string_view campo, s
 }
 
 int64_t TRegistroRetorno::Numero(int inicio, int n, std::string_view campo) const {
-    const std::string t = Campo(inicio, n);
+    // A record of one byte per character is read in place: a return reads millions of fields.
+    std::string copia;
+    std::string_view t;
+    if (m_ascii && inicio >= 1 && n > 0 && static_cast<std::size_t>(inicio - 1) < m_texto.size()) {
+        t = std::string_view(m_texto).substr(static_cast<std::size_t>(inicio - 1), static_cast<std::size_t>(n));
+    } else {
+        copia = Campo(inicio, n);
+        t = copia;
+    }
     if (Length(t) != n) RecusarCampo(inicio, n, campo, "fora do registro");
     if (SoBrancos(t)) return 0;
     if (!SoAlgarismos(t)) RecusarCampo(inicio, n, campo, "não é um número");
@@ -128,8 +131,14 @@ TDateTime TRegistroRetorno::DataPartes(int dia, int mes, int ano, int tamanhoAno
     const int n = std::max(dia + 2, ano + tamanhoAno) - inicio;
     if (Length(junto) != 4 + tamanhoAno) RecusarCampo(inicio, n, campo, "fora do registro");
     if (SoBrancos(junto) || SoZeros(junto)) return TDateTime();
+    if (!SoAlgarismos(junto)) RecusarCampo(inicio, n, campo, "não é uma data");
+    // Digits only: read as Data reads them, without converting each part once more.
+    int64_t anoLido = Algarismos(a);
+    if (a.size() == 2) anoLido += anoLido < 50 ? 2000 : 1900;
     TDateTime data;
-    if (!SoAlgarismos(junto) || (data = Data(d, m, a)).Value() == 0) RecusarCampo(inicio, n, campo, "não é uma data");
+    if (!TryEncodeDate(static_cast<int>(anoLido), static_cast<int>(Algarismos(m)), static_cast<int>(Algarismos(d)), data) ||
+        data.Value() == 0)
+        RecusarCampo(inicio, n, campo, "não é uma data");
     return data;
 }
 
