@@ -83,8 +83,8 @@ std::vector<std::string> Linhas(std::string_view texto) {
 // or UTF-8 with or without its mark: a UTF-8 file is read by characters, so its accented letters
 // do not make the lines longer (a byte that breaks a line is never part of a UTF-8 sequence, so
 // the text is UTF-8 when each of its lines is). Blank lines after the trailer are dropped (an
-// editor or a transfer may leave them). `tamanho` is the stream's size when it tells one.
-void LerLinhasRetorno(std::istream& entrada, const std::string& nome, std::streamoff tamanho, TStringList& linhas) {
+// editor or a transfer may leave them).
+void LerLinhasRetorno(std::istream& entrada, const std::string& nome, TStringList& linhas) {
     std::string bloco(64 * 1024, '\0');
     std::string atual;          // a line that runs past the end of the block read
     bool pularLF = false;       // the last break was a CR: an LF right after it belongs to it
@@ -92,10 +92,6 @@ void LerLinhasRetorno(std::istream& entrada, const std::string& nome, std::strea
     std::size_t lidos = 0;
     auto adicionar = [&](std::string linha) {
         if (utf8 && !IsValidUtf8(linha)) utf8 = false;
-        // The first record tells the width of the rest: room for all of them at once.
-        if (linhas.Count() == 0 && tamanho > 0 && linha.size() >= 80)
-            linhas.Reserve(static_cast<int>(std::min<std::streamoff>(tamanho / static_cast<std::streamoff>(linha.size() + 1) + 1,
-                                                                     kTamanhoMaximoRetorno / 80)));
         linhas.Add(std::move(linha));
     };
     while (entrada) {
@@ -227,7 +223,6 @@ std::string TREVuBoleto::GerarRemessaStream(int NumeroRemessa, std::ostream& Str
 
 void TREVuBoleto::LerRetorno(std::istream* AStream) {
     std::string nome = "Stream de Retorno";
-    // A file is read as a stream that tells its size.
     std::ifstream arquivo;
     if (!AStream) {
         if (NomeArqRetorno.empty()) throw EREVuBoleto("NomeArqRetorno deve ser informado.");
@@ -241,13 +236,9 @@ void TREVuBoleto::LerRetorno(std::istream* AStream) {
         AStream = &arquivo;
     }
     AStream->clear();
-    // A stream that tells its size lets the line list be made in one allocation.
-    AStream->seekg(0, std::ios::end);
-    const std::streamoff tamanho = AStream->tellg();
-    AStream->clear();
     AStream->seekg(0);
     TStringList linhas;
-    LerLinhasRetorno(*AStream, nome, tamanho, linhas);
+    LerLinhasRetorno(*AStream, nome, linhas);
     if (linhas.Count() == 0)
         throw EREVuBoleto("O Arquivo de Retorno (" + nome + ")\r\nestá vazio.\r\n Não há dados para processar");
 

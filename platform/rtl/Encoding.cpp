@@ -53,19 +53,6 @@ int ByteOf(char32_t cp) {
 
 }  // namespace
 
-bool IsAscii(std::string_view s) noexcept {
-    std::size_t i = 0;
-    // Eight bytes at a time: a return file of many megabytes is read through here.
-    for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t oito;
-        std::memcpy(&oito, s.data() + i, 8);
-        if ((oito & 0x8080808080808080ULL) != 0) return false;
-    }
-    for (; i < s.size(); ++i)
-        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
-    return true;
-}
-
 bool IsValidUtf8(std::string_view s) noexcept {
     for (size_t i = 0; i < s.size();) {
         // Text is mostly ASCII (a return file of many megabytes is all of it): eight bytes at a time.

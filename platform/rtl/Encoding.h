@@ -8,8 +8,6 @@ enum class TTextEncoding { Utf8, Utf8Bom, Win1252 };
 
 // True when s is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view s) noexcept;
-// True when every byte of `s` is ASCII (below 0x80): one byte per character.
-bool IsAscii(std::string_view s) noexcept;
 // Windows-1252 bytes to UTF-8. The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F,
 // 0x90, 0x9D) become the control characters of the same number, so nothing is lost.
 std::string Win1252ToUtf8(std::string_view s);

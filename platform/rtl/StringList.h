@@ -41,8 +41,6 @@ public:
     // Removes line i; throws EListError when out of range.
     void Delete(int i);
     void Clear() noexcept { m_items.clear(); }
-    // Makes room for `n` lines in all, so that adding them moves nothing (a file of many lines).
-    void Reserve(int n) { m_items.reserve(n > 0 ? static_cast<std::size_t>(n) : 0u); }
     // Exchanges two lines; throws EListError when out of range.
     void Exchange(int a, int b);
     // The index of the first line equal to s, or -1.

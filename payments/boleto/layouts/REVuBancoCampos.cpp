@@ -1,11 +1,30 @@
 #include "REVuBancoCampos.h"
 
 #include "payments/boleto/REVuBoletoTipos.h"
-#include "platform/rtl/Encoding.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// True when every byte of `s` is below 0x80 (one byte per character), checked eight bytes at a
+// time: a return file of many megabytes is read through here.
+bool SoAscii(std::string_view s) noexcept {
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t oito;
+        std::memcpy(&oito, s.data() + i, 8);
+        if ((oito & 0x8080808080808080ULL) != 0) return false;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
 
 namespace campos {
 
@@ -34,7 +53,7 @@ std::string LetrasEDigitosMaiusculos(std::string_view texto) {
 std::string Campo(const std::string& linha, int inicio, int n) {
     // Return records are plain ASCII as a rule: a byte per character, no decoding needed.
     const std::size_t fim = std::min(linha.size(), static_cast<std::size_t>(std::max(inicio, 1) - 1 + std::max(n, 0)));
-    if (!IsAscii(std::string_view(linha).substr(0, fim))) return Copy(linha, inicio, n);
+    if (!SoAscii(std::string_view(linha).substr(0, fim))) return Copy(linha, inicio, n);
     const std::size_t de = static_cast<std::size_t>(std::max(inicio, 1) - 1);
     if (de >= linha.size() || n <= 0) return {};
     return linha.substr(de, static_cast<std::size_t>(n));
@@ -86,7 +105,7 @@ std::string Legivel(std::string_view texto) {
 }
 
 TRegistroRetorno::TRegistroRetorno(const std::string& texto, int linha)
-    : m_texto(texto), m_linha(linha), m_ascii(IsAscii(texto)) {}
+    : m_texto(texto), m_linha(linha), m_ascii(SoAscii(texto)) {}
 
 std::string TRegistroRetorno::Campo(int inicio, int n) const {
     if (!m_ascii) return Copy(m_texto, inicio, n);
@@ -106,15 +125,12 @@ void TRegistroRetorno::RecusarCampo(int inicio, int n, std::string_view campo, s
 
 int64_t TRegistroRetorno::Numero(int inicio, int n, std::string_view campo) const {
     // A record of one byte per character is read in place: a return reads millions of fields.
-    std::string copia;
-    std::string_view t;
-    if (m_ascii && inicio >= 1 && n > 0 && static_cast<std::size_t>(inicio - 1) < m_texto.size()) {
-        t = std::string_view(m_texto).substr(static_cast<std::size_t>(inicio - 1), static_cast<std::size_t>(n));
-    } else {
-        copia = Campo(inicio, n);
-        t = copia;
-    }
-    if (Length(t) != n) RecusarCampo(inicio, n, campo, "fora do registro");
+    const bool emLugar = m_ascii && inicio >= 1 && n > 0 && static_cast<std::size_t>(inicio - 1) < m_texto.size();
+    const std::string copia = emLugar ? std::string() : Campo(inicio, n);
+    const std::string_view t = emLugar ? std::string_view(m_texto).substr(static_cast<std::size_t>(inicio - 1),
+                                                                          static_cast<std::size_t>(n))
+                                       : std::string_view(copia);
+    if ((emLugar ? static_cast<int>(t.size()) : Length(t)) != n) RecusarCampo(inicio, n, campo, "fora do registro");
     if (SoBrancos(t)) return 0;
     if (!SoAlgarismos(t)) RecusarCampo(inicio, n, campo, "não é um número");
     return Algarismos(t);
