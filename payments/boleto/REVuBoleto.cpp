@@ -78,6 +78,65 @@ std::vector<std::string> Linhas(std::string_view texto) {
     return linhas;
 }
 
+// Cuts the bytes of `entrada` into `linhas` as Linhas does, each line taken from the stream into a
+// string of its own: a return of many titles is not held a second time as one text. Windows-1252,
+// or UTF-8 with or without its mark: a UTF-8 file is read by characters, so its accented letters
+// do not make the lines longer (a byte that breaks a line is never part of a UTF-8 sequence, so
+// the text is UTF-8 when each of its lines is). Blank lines after the trailer are dropped (an
+// editor or a transfer may leave them).
+void LerLinhasRetorno(std::istream& entrada, const std::string& nome, TStringList& linhas) {
+    std::string bloco(64 * 1024, '\0');
+    std::string atual;          // a line that runs past the end of the block read
+    bool pularLF = false;       // the last break was a CR: an LF right after it belongs to it
+    bool utf8 = true;
+    std::size_t lidos = 0;
+    auto adicionar = [&](std::string linha) {
+        if (utf8 && !IsValidUtf8(linha)) utf8 = false;
+        linhas.Add(std::move(linha));
+    };
+    while (entrada) {
+        entrada.read(bloco.data(), static_cast<std::streamsize>(bloco.size()));
+        const std::size_t n = static_cast<std::size_t>(entrada.gcount());
+        lidos += n;
+        if (lidos > kTamanhoMaximoRetorno) throw EREVuBoleto(nome + ": arquivo de retorno grande demais");
+        const char* p = bloco.data();
+        const char* const fim = p + n;
+        while (p < fim) {
+            if (pularLF) {
+                pularLF = false;
+                if (*p == '\n') {
+                    ++p;
+                    continue;
+                }
+            }
+            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(fim - p)));
+            const char* const ateLF = lf ? lf : fim;
+            const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(ateLF - p)));
+            const char* const q = cr ? cr : ateLF;
+            if (q == fim) {
+                atual.append(p, static_cast<std::size_t>(fim - p));
+                break;
+            }
+            if (atual.empty()) {
+                adicionar(std::string(p, static_cast<std::size_t>(q - p)));
+            } else {
+                atual.append(p, static_cast<std::size_t>(q - p));
+                adicionar(std::move(atual));
+                atual.clear();
+            }
+            pularLF = *q == '\r';
+            p = q + 1;
+        }
+    }
+    if (entrada.bad()) throw EFOpenError("Cannot read file '" + nome + "'");
+    if (!atual.empty()) adicionar(std::move(atual));
+
+    if (linhas.Count() > 0 && StartsStr("\xEF\xBB\xBF", linhas[0])) linhas[0].erase(0, 3);
+    else if (!utf8)
+        for (int i = 0; i < linhas.Count(); ++i) linhas[i] = Win1252ToUtf8(linhas[i]);
+    while (linhas.Count() > 0 && Trim(linhas[linhas.Count() - 1]).empty()) linhas.Delete(linhas.Count() - 1);
+}
+
 std::string Pasta(const std::string& configurada) {
     return configurada.empty() ? ExecutableDir() : ResolvePath(configurada);
 }
@@ -164,8 +223,6 @@ std::string TREVuBoleto::GerarRemessaStream(int NumeroRemessa, std::ostream& Str
 
 void TREVuBoleto::LerRetorno(std::istream* AStream) {
     std::string nome = "Stream de Retorno";
-    // A file is read as a stream that tells its size: in one piece, without the copies of a
-    // growing buffer.
     std::ifstream arquivo;
     if (!AStream) {
         if (NomeArqRetorno.empty()) throw EREVuBoleto("NomeArqRetorno deve ser informado.");
@@ -178,40 +235,10 @@ void TREVuBoleto::LerRetorno(std::istream* AStream) {
         if (!arquivo) throw EFOpenError("Cannot open file '" + nome + "': " + std::strerror(errno));
         AStream = &arquivo;
     }
-    std::string bytes;
-    {
-        AStream->clear();
-        // A stream that tells its size is read in one piece.
-        AStream->seekg(0, std::ios::end);
-        const std::streamoff tamanho = AStream->tellg();
-        AStream->clear();
-        AStream->seekg(0);
-        if (tamanho > 0 && static_cast<std::size_t>(tamanho) <= kTamanhoMaximoRetorno) {
-            bytes.reserve(static_cast<std::size_t>(tamanho));
-            AconselhaPaginasGrandes(bytes.data(), bytes.capacity());
-        }
-        std::string bloco(64 * 1024, '\0');
-        while (*AStream) {
-            AStream->read(bloco.data(), static_cast<std::streamsize>(bloco.size()));
-            bytes.append(bloco.data(), static_cast<std::size_t>(AStream->gcount()));
-            if (bytes.size() > kTamanhoMaximoRetorno) throw EREVuBoleto(nome + ": arquivo de retorno grande demais");
-        }
-        if (AStream->bad()) throw EFOpenError("Cannot read file '" + nome + "'");
-    }
-
-    // Windows-1252, or UTF-8 with or without its mark: a UTF-8 file is read by characters, so
-    // its accented letters do not make the lines longer. The text is decoded in place: a return
-    // of many titles is not copied whole once more.
-    if (StartsStr("\xEF\xBB\xBF", bytes)) bytes.erase(0, 3);
-    else if (!IsValidUtf8(bytes)) bytes = Win1252ToUtf8(bytes);
+    AStream->clear();
+    AStream->seekg(0);
     TStringList linhas;
-    std::vector<std::string> lidas = Linhas(bytes);
-    // Blank lines after the trailer are no records (an editor or a transfer may leave them).
-    while (!lidas.empty() && Trim(lidas.back()).empty()) lidas.pop_back();
-    // The file's bytes and the cut lines are not held while the titles are made.
-    std::string().swap(bytes);
-    for (std::string& linha : lidas) linhas.Add(std::move(linha));
-    std::vector<std::string>().swap(lidas);
+    LerLinhasRetorno(*AStream, nome, linhas);
     if (linhas.Count() == 0)
         throw EREVuBoleto("O Arquivo de Retorno (" + nome + ")\r\nestá vazio.\r\n Não há dados para processar");
 

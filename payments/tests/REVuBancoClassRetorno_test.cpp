@@ -325,6 +325,45 @@ TEST_F(RetornoTest, SoundFilesAreReadAsTheyCome) {
     }
 }
 
+TEST_F(RetornoTest, LargeFileReadAcrossItsBlocks) {
+    // A file is read in blocks of 64 KiB: lines run across them, and one CR LF is cut between two
+    // blocks. It reads as the same file in CR LF throughout.
+    std::vector<std::string> linhas = {Header240("341"), Linha(240, {{1, "34100011"}})};
+    for (int i = 0; i < 300; ++i) {
+        const std::string nosso = PadLeft(std::to_string(i + 1), 10, '0');
+        linhas.push_back(SegmentoT("06", nosso.c_str(), "          "));
+        linhas.push_back(SegmentoU(PadLeft(std::to_string(1000 + i), 15, '0').c_str()));
+    }
+    linhas.push_back(Linha(240, {{1, "34100015"}}));
+    linhas.push_back(Linha(240, {{1, "34199999"}}));
+    const std::string crlf = Arquivo(linhas);
+    // The first 45 records end in LF alone: the CR of record 271 is then the last byte of the
+    // first block and its LF the first of the next.
+    std::string misto;
+    for (std::size_t i = 0, inicio = 0; inicio < crlf.size(); ++i) {
+        const std::size_t fim = crlf.find("\r\n", inicio);
+        misto += crlf.substr(inicio, fim - inicio) + (i < 45 ? "\n" : "\r\n");
+        inicio = fim + 2;
+    }
+    ASSERT_EQ(misto.substr(65535, 2), "\r\n");
+    ASSERT_GT(misto.size(), 2u * 65536u);
+
+    std::vector<std::pair<std::string, Currency>> esperados;
+    Ler(crlf);
+    for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i) {
+        TREVuTitulo& t = boleto.ListadeBoletos().Objects(i);
+        esperados.emplace_back(t.NossoNumero(), t.ValorRecebido);
+    }
+    ASSERT_EQ(esperados.size(), 300u);
+    EXPECT_EQ(esperados.back(), std::make_pair(std::string("0000000300"), Currency::Parse("12.99")));
+    Ler(misto);
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 300);
+    for (int i = 0; i < 300; ++i) {
+        TREVuTitulo& t = boleto.ListadeBoletos().Objects(i);
+        EXPECT_EQ(std::make_pair(t.NossoNumero(), t.ValorRecebido), esperados[static_cast<std::size_t>(i)]) << "title " << i;
+    }
+}
+
 TEST_F(RetornoTest, BeneficiaryFromTheFileOnRequest) {
     boleto.LeCedenteRetorno = true;
     boleto.Cedente().SetCNPJCPF("");

@@ -1,5 +1,8 @@
 #include "platform/rtl/Encoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // Code points of bytes 0x80..0x9F; the rest of 0xA0..0xFF are Latin-1.
@@ -52,6 +55,15 @@ int ByteOf(char32_t cp) {
 
 bool IsValidUtf8(std::string_view s) noexcept {
     for (size_t i = 0; i < s.size();) {
+        // Text is mostly ASCII (a return file of many megabytes is all of it): eight bytes at a time.
+        if (i + 8 <= s.size()) {
+            std::uint64_t oito;
+            std::memcpy(&oito, s.data() + i, 8);
+            if ((oito & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         char32_t cp;
         const size_t n = Next(s, i, cp);
         if (n == 0) return false;

@@ -2,6 +2,8 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -161,7 +163,20 @@ bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b)
 
 int Length(std::string_view s) {
     int n = 0;
-    for (size_t i = 0; i < s.size(); i += SeqLen(s, i)) ++n;
+    for (size_t i = 0; i < s.size();) {
+        // Eight ASCII bytes are eight characters.
+        if (i + 8 <= s.size()) {
+            std::uint64_t oito;
+            std::memcpy(&oito, s.data() + i, 8);
+            if ((oito & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                n += 8;
+                continue;
+            }
+        }
+        i += SeqLen(s, i);
+        ++n;
+    }
     return n;
 }
 

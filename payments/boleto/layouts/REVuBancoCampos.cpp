@@ -5,6 +5,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// True when every byte of `s` is below 0x80 (one byte per character), checked eight bytes at a
+// time: a return file of many megabytes is read through here.
+bool SoAscii(std::string_view s) noexcept {
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t oito;
+        std::memcpy(&oito, s.data() + i, 8);
+        if ((oito & 0x8080808080808080ULL) != 0) return false;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
 
 namespace campos {
 
@@ -33,8 +53,7 @@ std::string LetrasEDigitosMaiusculos(std::string_view texto) {
 std::string Campo(const std::string& linha, int inicio, int n) {
     // Return records are plain ASCII as a rule: a byte per character, no decoding needed.
     const std::size_t fim = std::min(linha.size(), static_cast<std::size_t>(std::max(inicio, 1) - 1 + std::max(n, 0)));
-    for (std::size_t i = 0; i < fim; ++i)
-        if (static_cast<unsigned char>(linha[i]) >= 0x80) return Copy(linha, inicio, n);
+    if (!SoAscii(std::string_view(linha).substr(0, fim))) return Copy(linha, inicio, n);
     const std::size_t de = static_cast<std::size_t>(std::max(inicio, 1) - 1);
     if (de >= linha.size() || n <= 0) return {};
     return linha.substr(de, static_cast<std::size_t>(n));
@@ -85,13 +104,8 @@ std::string Legivel(std::string_view texto) {
     return saida;
 }
 
-TRegistroRetorno::TRegistroRetorno(const std::string& texto, int linha) : m_texto(texto), m_linha(linha), m_ascii(true) {
-    for (char c : texto)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            m_ascii = false;
-            break;
-        }
-}
+TRegistroRetorno::TRegistroRetorno(const std::string& texto, int linha)
+    : m_texto(texto), m_linha(linha), m_ascii(SoAscii(texto)) {}
 
 std::string TRegistroRetorno::Campo(int inicio, int n) const {
     if (!m_ascii) return Copy(m_texto, inicio, n);
@@ -110,8 +124,13 @@ void TRegistroRetorno::RecusarCampo(int inicio, int n, std::string_view campo, s
 }
 
 int64_t TRegistroRetorno::Numero(int inicio, int n, std::string_view campo) const {
-    const std::string t = Campo(inicio, n);
-    if (Length(t) != n) RecusarCampo(inicio, n, campo, "fora do registro");
+    // A record of one byte per character is read in place: a return reads millions of fields.
+    const bool emLugar = m_ascii && inicio >= 1 && n > 0 && static_cast<std::size_t>(inicio - 1) < m_texto.size();
+    const std::string copia = emLugar ? std::string() : Campo(inicio, n);
+    const std::string_view t = emLugar ? std::string_view(m_texto).substr(static_cast<std::size_t>(inicio - 1),
+                                                                          static_cast<std::size_t>(n))
+                                       : std::string_view(copia);
+    if ((emLugar ? static_cast<int>(t.size()) : Length(t)) != n) RecusarCampo(inicio, n, campo, "fora do registro");
     if (SoBrancos(t)) return 0;
     if (!SoAlgarismos(t)) RecusarCampo(inicio, n, campo, "não é um número");
     return Algarismos(t);
@@ -128,8 +147,14 @@ TDateTime TRegistroRetorno::DataPartes(int dia, int mes, int ano, int tamanhoAno
     const int n = std::max(dia + 2, ano + tamanhoAno) - inicio;
     if (Length(junto) != 4 + tamanhoAno) RecusarCampo(inicio, n, campo, "fora do registro");
     if (SoBrancos(junto) || SoZeros(junto)) return TDateTime();
+    if (!SoAlgarismos(junto)) RecusarCampo(inicio, n, campo, "não é uma data");
+    // Digits only: read as Data reads them, without converting each part once more.
+    int64_t anoLido = Algarismos(a);
+    if (a.size() == 2) anoLido += anoLido < 50 ? 2000 : 1900;
     TDateTime data;
-    if (!SoAlgarismos(junto) || (data = Data(d, m, a)).Value() == 0) RecusarCampo(inicio, n, campo, "não é uma data");
+    if (!TryEncodeDate(static_cast<int>(anoLido), static_cast<int>(Algarismos(m)), static_cast<int>(Algarismos(d)), data) ||
+        data.Value() == 0)
+        RecusarCampo(inicio, n, campo, "não é uma data");
     return data;
 }
 
