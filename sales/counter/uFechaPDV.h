@@ -45,6 +45,8 @@ protected:
   bool FormCloseQuery() override;
   void FormClose() override;
   void FormKeyDown(QKeyEvent* event, bool& handled) override;
+  // A click on the discount field reaches it even while it is disabled.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void CriaEsquerda(QWidget* pai);
