@@ -205,9 +205,8 @@ void TfrmFechaPDV::CriaEsquerda(QWidget* pai) {
   dbgParcelas->SetTitleClickSorts(false);
   // The instalments change once the editor has closed: the grid is rebuilt under it otherwise.
   dbgParcelas->setItemDelegate(new TValorParcela(dbgParcelas, [this](int recNo, const std::string& texto) {
-    QTimer::singleShot(0, this, Guarda([this, recNo, texto] {
-                         Executa([this, recNo, texto] { m_logic.ValorParcelaDigitado(recNo, texto); });
-                       }));
+    m_parcelaDigitada = std::make_pair(recNo, texto);
+    QTimer::singleShot(0, this, Guarda([this] { AplicaParcelaDigitada(); }));
   }));
 
   connect(dblbOperacoes, &QListWidget::currentRowChanged, this, Guarda([this](int linha) {
@@ -539,8 +538,27 @@ void TfrmFechaPDV::FormShow() {
                      }));
 }
 
+void TfrmFechaPDV::FechaEdicaoParcela(bool grava) {
+  QWidget* foco = QApplication::focusWidget();
+  if (foco && foco != dbgParcelas && dbgParcelas->isAncestorOf(foco)) {
+    QAbstractItemDelegate* d = dbgParcelas->itemDelegate();
+    if (grava) emit d->commitData(foco);
+    emit d->closeEditor(foco, grava ? QAbstractItemDelegate::SubmitModelCache : QAbstractItemDelegate::RevertModelCache);
+  }
+  AplicaParcelaDigitada();
+}
+
+void TfrmFechaPDV::AplicaParcelaDigitada() {
+  if (!m_parcelaDigitada) return;
+  const auto [recNo, texto] = *m_parcelaDigitada;
+  m_parcelaDigitada.reset();
+  Executa([this, recNo = recNo, texto = texto] { m_logic.ValorParcelaDigitado(recNo, texto); });
+}
+
 void TfrmFechaPDV::Confirmar() {
   if (!btnGravar->isEnabled() || m_logic.FGravando) return;
+  // The instalment being typed counts before the sale is checked.
+  FechaEdicaoParcela(true);
   pcPrincipal->setCurrentWidget(tsPagamento);
   bool ok = false;
   {
@@ -564,6 +582,8 @@ void TfrmFechaPDV::Confirmar() {
 
 void TfrmFechaPDV::Sair() {
   if (!m_logic.PodeCancelar()) return;
+  // A value still being typed over an instalment goes with the payment.
+  m_parcelaDigitada.reset();
   m_podeFechar = true;
   SetModalResult(ui::mrCancel);
 }
@@ -605,10 +625,7 @@ void TfrmFechaPDV::FormKeyDown(QKeyEvent* event, bool& handled) {
   QWidget* foco = QApplication::focusWidget();
   if (foco && foco != dbgParcelas && dbgParcelas->isAncestorOf(foco) && m == Qt::NoModifier) {
     if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) {
-      const bool grava = k != Qt::Key_Escape;
-      QAbstractItemDelegate* d = dbgParcelas->itemDelegate();
-      if (grava) emit d->commitData(foco);
-      emit d->closeEditor(foco, grava ? QAbstractItemDelegate::SubmitModelCache : QAbstractItemDelegate::RevertModelCache);
+      FechaEdicaoParcela(k != Qt::Key_Escape);
       return;
     }
   }

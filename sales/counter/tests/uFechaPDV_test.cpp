@@ -155,7 +155,7 @@ TEST(TfrmFechaPDV, F12AtTheCounterOpensThePayment) {
 
 // A value typed over an instalment: the later ones share the rest of the sale on account. A text
 // that is not a value, or one that would leave a later instalment at nothing, changes nothing; Esc
-// in the cell takes the typing back and leaves the payment open.
+// in the cell takes the typing back and leaves the payment open; F12 while typing confirms with it.
 TEST(TfrmFechaPDV, AnInstalmentValueTypedOverSharesTheRest) {
   quelvar::testing::EnsureApplication();
   TTelaPagamento s("fecha_parcela", "");
@@ -176,6 +176,9 @@ TEST(TfrmFechaPDV, AnInstalmentValueTypedOverSharesTheRest) {
       {.Do = "9<Esc>", .Focus = "dbgParcelas", .Row = "40,00 25,50 34,50"},
   }));
   EXPECT_EQ(s.form->ModalResult(), ui::mrNone);
+  // F12 while a value is being typed confirms with it.
+  ASSERT_TRUE(walk.Run({{.Do = "45<F12>", .Row = "40,00 45,00 15,00"}}));
+  EXPECT_EQ(s.form->ModalResult(), ui::mrOk);
 }
 
 // Closing the payment keeps the cashier's column widths of its grids for his next sale.
