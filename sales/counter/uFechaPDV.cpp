@@ -5,6 +5,7 @@
 
 #include "core/uConnection.h"
 #include "core/uFDConnectionMorv.h"
+#include "core/uFormSetup.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -66,6 +68,40 @@ void Vermelho(QWidget* w) {
   p.setColor(QPalette::WindowText, Qt::red);
   p.setColor(QPalette::Text, Qt::red);
   w->setPalette(p);
+}
+
+// The instalment value typed in the grid: the editor takes digits and the comma, starts from the
+// value as shown, and hands what was typed to `grava` (the row's RecNo and the text) instead of
+// writing the field itself, so the later instalments share the rest.
+class TValorParcela : public QStyledItemDelegate {
+public:
+  TValorParcela(ui::TDBGrid* grade, std::function<void(int, const std::string&)> grava)
+      : QStyledItemDelegate(grade), m_grade(grade), m_grava(std::move(grava)) {}
+  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
+    QWidget* w = QStyledItemDelegate::createEditor(pai, opcao, indice);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) SoValor(e);
+    return w;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
+    if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(indice.data(Qt::DisplayRole).toString());
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& indice) const override {
+    auto* e = qobject_cast<QLineEdit*>(editor);
+    const int recNo = m_grade->Model().RecNoOfRow(indice.row());
+    if (e && recNo > 0) m_grava(recNo, S(e->text()));
+  }
+
+private:
+  ui::TDBGrid* m_grade;
+  std::function<void(int, const std::string&)> m_grava;
+};
+
+// The grid column showing field `campo`, or -1.
+int ColunaDoCampo(ui::TDBGrid* grade, const char* campo) {
+  const auto& colunas = grade->Model().Columns();
+  for (size_t i = 0; i < colunas.size(); ++i)
+    if (colunas[i].FieldName == campo) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace
@@ -161,8 +197,17 @@ void TfrmFechaPDV::CriaEsquerda(QWidget* pai) {
   dbgOperacoes->SetColumns({{"DESCRICAO", "OPERAÇÃO", 270}, {"VALORTOTAL", "VALOR", 110, true, "#,##0.00"}});
   dsFatura = std::make_unique<ui::TDataSource>(m_logic.PDV().cdsFaturaNF);
   dbgParcelas->SetDataSource(dsFatura.get());
-  dbgParcelas->SetColumns({{"PARCELA", "PARCELA", 80}, {"VENCIMENTO", "VENCIMENTO", 130, true, "dd/mm/yyyy"},
+  // Only the value is typed over; the due date has its picker.
+  dbgParcelas->SetColumns({{"PARCELA", "PARCELA", 80, true, "", true},
+                           {"VENCIMENTO", "VENCIMENTO", 130, true, "dd/mm/yyyy", true},
                            {"VALOR", "VALOR", 130, true, "#,##0.00"}});
+  dbgParcelas->SetEditable(true);
+  dbgParcelas->SetTitleClickSorts(false);
+  // The instalments change once the editor has closed: the grid is rebuilt under it otherwise.
+  dbgParcelas->setItemDelegate(new TValorParcela(dbgParcelas, [this](int recNo, const std::string& texto) {
+    m_parcelaDigitada = std::make_pair(recNo, texto);
+    QTimer::singleShot(0, this, Guarda([this] { AplicaParcelaDigitada(); }));
+  }));
 
   connect(dblbOperacoes, &QListWidget::currentRowChanged, this, Guarda([this](int linha) {
             if (m_mostrando || linha < 0) return;
@@ -493,8 +538,27 @@ void TfrmFechaPDV::FormShow() {
                      }));
 }
 
+void TfrmFechaPDV::FechaEdicaoParcela(bool grava) {
+  QWidget* foco = QApplication::focusWidget();
+  if (foco && foco != dbgParcelas && dbgParcelas->isAncestorOf(foco)) {
+    QAbstractItemDelegate* d = dbgParcelas->itemDelegate();
+    if (grava) emit d->commitData(foco);
+    emit d->closeEditor(foco, grava ? QAbstractItemDelegate::SubmitModelCache : QAbstractItemDelegate::RevertModelCache);
+  }
+  AplicaParcelaDigitada();
+}
+
+void TfrmFechaPDV::AplicaParcelaDigitada() {
+  if (!m_parcelaDigitada) return;
+  const auto [recNo, texto] = *m_parcelaDigitada;
+  m_parcelaDigitada.reset();
+  Executa([this, recNo = recNo, texto = texto] { m_logic.ValorParcelaDigitado(recNo, texto); });
+}
+
 void TfrmFechaPDV::Confirmar() {
   if (!btnGravar->isEnabled() || m_logic.FGravando) return;
+  // The instalment being typed counts before the sale is checked.
+  FechaEdicaoParcela(true);
   pcPrincipal->setCurrentWidget(tsPagamento);
   bool ok = false;
   {
@@ -518,6 +582,8 @@ void TfrmFechaPDV::Confirmar() {
 
 void TfrmFechaPDV::Sair() {
   if (!m_logic.PodeCancelar()) return;
+  // A value still being typed over an instalment goes with the payment.
+  m_parcelaDigitada.reset();
   m_podeFechar = true;
   SetModalResult(ui::mrCancel);
 }
@@ -529,6 +595,13 @@ bool TfrmFechaPDV::FormCloseQuery() {
 
 void TfrmFechaPDV::FormClose() {
   m_logic.Fecha();
+  try {
+    TContextoTela ctx;
+    ctx.User = m_logic.PDV().Contexto().User;
+    GravaLayoutGrid(*this, ctx);
+  } catch (const std::exception& e) {
+    if (IMensagem* m = m_logic.PDV().Contexto().Mensagem) m->GravaLog("GravaLayoutGrid", e.what());
+  }
   if (frmFechaPDV == this) frmFechaPDV = nullptr;
 }
 
@@ -547,6 +620,25 @@ void TfrmFechaPDV::FormKeyDown(QKeyEvent* event, bool& handled) {
   auto foca = [this](QWidget* w) {
     if (w && w->isVisible() && w->isEnabled()) w->setFocus();
   };
+  // A value typed over an instalment: Enter hands it on, Esc takes it back; typing on another column
+  // of the row types over its value.
+  QWidget* foco = QApplication::focusWidget();
+  if (foco && foco != dbgParcelas && dbgParcelas->isAncestorOf(foco) && m == Qt::NoModifier) {
+    if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) {
+      FechaEdicaoParcela(k != Qt::Key_Escape);
+      return;
+    }
+  }
+  if (foco == dbgParcelas && m == Qt::NoModifier && !event->text().isEmpty() &&
+      QStringLiteral("0123456789,").contains(event->text())) {
+    const int coluna = ColunaDoCampo(dbgParcelas, "VALOR");
+    const QModelIndex atual = dbgParcelas->currentIndex();
+    const int linha = atual.isValid() ? atual.row() : 0;
+    if (coluna >= 0 && linha < dbgParcelas->model()->rowCount() && atual.column() != coluna)
+      dbgParcelas->setCurrentIndex(dbgParcelas->model()->index(linha, coluna));
+    handled = false;
+    return;
+  }
   if (k == Qt::Key_P && m == Qt::AltModifier) {
     if (gbParcelas->isVisible()) foca(cbParcelas);
     return;
@@ -587,6 +679,18 @@ void TfrmFechaPDV::FormKeyDown(QKeyEvent* event, bool& handled) {
     case Qt::Key_F12: Confirmar(); break;
     default: handled = false; break;
   }
+}
+
+bool TfrmFechaPDV::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edDesconto && !m_mostrando && !edDesconto->isEnabled() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    try {
+      Executa([this] { m_logic.edDescontoClick(); });
+    } catch (const std::exception& e) {
+      ReportaErro(e);
+    }
+  }
+  return ui::TForm::eventFilter(watched, event);
 }
 
 int MostraFechaPDV(QWidget* owner, TfrmPDVLogic& pdv, bool gravaDireto, std::function<bool()> validaVenda) {

@@ -11,6 +11,9 @@
 #include "platform/ui/Form.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 class QComboBox;
 class QDateEdit;
@@ -45,6 +48,8 @@ protected:
   bool FormCloseQuery() override;
   void FormClose() override;
   void FormKeyDown(QKeyEvent* event, bool& handled) override;
+  // A click on the discount field reaches it even while it is disabled.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void CriaEsquerda(QWidget* pai);
@@ -57,12 +62,18 @@ private:
   void Executa(const std::function<void()>& acao);
   void Confirmar();
   void Sair();
+  // Closes a value being typed over an instalment, handing it on when `grava`, then applies it.
+  void FechaEdicaoParcela(bool grava);
+  // Applies the instalment value the grid handed on, when one is waiting.
+  void AplicaParcelaDigitada();
   void PreencheListas();
 
   TfrmFechaPDVLogic m_logic;
   std::unique_ptr<ui::TDataSource> dsOperacao, dsFatura;
   bool m_mostrando = false;
   bool m_podeFechar = false;
+  // The instalment value the grid handed on (RecNo and text), applied once its editor has closed.
+  std::optional<std::pair<int, std::string>> m_parcelaDigitada;
 
   ui::TPageControl* pcPrincipal = nullptr;
   ui::TTabSheet* tsPagamento = nullptr;

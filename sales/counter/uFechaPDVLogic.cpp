@@ -420,6 +420,13 @@ bool TfrmFechaPDVLogic::LiberaDesconto() {
   return m_tela.edDescontoHabilitado;
 }
 
+void TfrmFechaPDVLogic::edDescontoClick() {
+  if (m_tela.edDescontoHabilitado || m_config.PDV_PERMITEDESCONTO != 0) return;
+  if (!m_pdv.Permissao(46, "Digite a senha para liberar o desconto")) return;
+  m_tela.edDescontoHabilitado = true;
+  Foca("edDesconto");
+}
+
 bool TfrmFechaPDVLogic::LiberaServico() {
   if (m_tela.edServicoSomenteLeitura && m_pdv.Permissao(69)) m_tela.edServicoSomenteLeitura = false;
   Foca("edServico");

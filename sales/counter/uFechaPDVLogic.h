@@ -107,6 +107,9 @@ public:
   // allow discounts (refused: the field is disabled). True when the field may take the focus.
   void AlternaTipoDesconto();
   bool LiberaDesconto();
+  // A click or double click on the discount field while it is disabled: where the company does not
+  // let every cashier give discounts, right 46 enables it and it takes the focus.
+  void edDescontoClick();
   // F6 and the double click: right 69 makes a read-only service fee editable. True when editable.
   bool LiberaServico();
   // F7: the next document model; the counter's model follows and its number is looked up again.
@@ -144,6 +147,11 @@ public:
   void PlanoEscolhido(int id);
   // The instalment `parcela` was edited in the grid: the later ones share the rest.
   void ParcelaEditada(int parcela);
+  // The value `texto` typed over row `recNo` of the instalments: written, and the later instalments
+  // share the rest. A text that is not an amount above zero, or a value that leaves a later
+  // instalment at zero or below, is refused with a message and the instalments stay as they were.
+  // Returns whether the value was taken.
+  bool ValorParcelaDigitado(int recNo, const std::string& texto);
 
   // --- Change, discount, fees, couvert and split ---------------------------------------------------
 

@@ -10,6 +10,8 @@
 
 #include "platform/rtl/Exception.h"
 
+#include <vector>
+
 using namespace fechapdv;
 
 namespace {
@@ -414,4 +416,33 @@ void TfrmFechaPDVLogic::ParcelaEditada(int parcela) {
   if (!Editando(fatura)) return;
   RedistribuiParcelas(fatura, parcela, Doc("VALORPRAZO"));
   Foca("dbgParcelas");
+}
+
+bool TfrmFechaPDVLogic::ValorParcelaDigitado(int recNo, const std::string& texto) {
+  db::ClientDataSet& fatura = m_pdv.cdsFaturaNF;
+  if (!fatura.Active() || recNo < 1 || recNo > fatura.RecordCount()) return false;
+  if (Editando(fatura)) fatura.Cancel();
+  const int n = fatura.RecordCount();
+  std::vector<Variant> antes;
+  for (int i = 1; i <= n; ++i) antes.push_back(fatura.ValueAt(i, "VALOR"));
+  const Currency valor = Moeda(texto);
+  bool aceito = valor > Currency();
+  if (aceito) {
+    fatura.SetRecNo(recNo);
+    const int parcela = Inteiro(fatura, "PARCELA");
+    Poe(fatura, "VALOR", Variant(valor));
+    ParcelaEditada(parcela);
+    if (Editando(fatura)) fatura.Post();
+    for (int i = 1; i <= n && aceito; ++i) aceito = fatura.ValueAt(i, "VALOR").AsCurrency() > Currency();
+    if (!aceito)
+      for (int i = 1; i <= n; ++i) {
+        fatura.SetRecNo(i);
+        Poe(fatura, "VALOR", antes[static_cast<size_t>(i - 1)]);
+        fatura.Post();
+      }
+    fatura.SetRecNo(recNo);
+  }
+  if (!aceito) Mostra(eMSG::MSG_WAR, "Você possui 1 ou mais parcelas com valores inválidos!");
+  Foca("dbgParcelas");
+  return aceito;
 }

@@ -2,6 +2,10 @@
 
 #include "sales/counter/uPDV.h"
 
+#include "core/uFormSetup.h"
+
+#include "platform/ui/GridLayout.h"
+
 #include "uFechaPDVTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
@@ -12,6 +16,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QLineEdit>
+#include <QTableView>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -144,4 +151,77 @@ TEST(TfrmFechaPDV, F12AtTheCounterOpensThePayment) {
   ASSERT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto"}}));
   EXPECT_EQ(visto, (std::vector<std::string>{"100,00", "100,00", pdv.Logic().Tela().Modelo}));
   EXPECT_EQ(frmFechaPDV, nullptr);
+}
+
+// A value typed over an instalment: the later ones share the rest of the sale on account. A text
+// that is not a value, or one that would leave a later instalment at nothing, changes nothing; Esc
+// in the cell takes the typing back and leaves the payment open; F12 while typing confirms with it.
+TEST(TfrmFechaPDV, AnInstalmentValueTypedOverSharesTheRest) {
+  quelvar::testing::EnsureApplication();
+  TTelaPagamento s("fecha_parcela", "");
+  s.probes.Row = [&s] {
+    std::string r;
+    for (const std::string& p : s.t.Parcelas()) r += (r.empty() ? "" : " ") + p;
+    return r;
+  };
+  const std::string invalidas = "WAR Você possui 1 ou mais parcelas com valores inválidos!";
+  TKeyboardWalk walk(*s.form, s.probes, "sales/counter/FechaPDV/" + NomeTeste());
+  ASSERT_TRUE(walk.Run({
+      {.Do = "<Down><Down><Tab><Alt+A>", .Focus = "cbParcelas", .Row = "33,33 33,33 33,34"},
+      {.Do = "<Tab>", .Focus = "dbgParcelas"},
+      {.Do = "40<Enter>", .Focus = "dbgParcelas", .Row = "40,00 30,00 30,00", .Png = "01-primeira.png"},
+      {.Do = "<Down>,,<Enter>", .Focus = "dbgParcelas", .Message = invalidas, .Row = "40,00 30,00 30,00"},
+      {.Do = "70<Enter>", .Focus = "dbgParcelas", .Message = invalidas, .Row = "40,00 30,00 30,00"},
+      {.Do = "25,5<Enter>", .Focus = "dbgParcelas", .Row = "40,00 25,50 34,50", .Png = "02-segunda.png"},
+      {.Do = "9<Esc>", .Focus = "dbgParcelas", .Row = "40,00 25,50 34,50"},
+  }));
+  EXPECT_EQ(s.form->ModalResult(), ui::mrNone);
+  // F12 while a value is being typed confirms with it.
+  ASSERT_TRUE(walk.Run({{.Do = "45<F12>", .Row = "40,00 45,00 15,00"}}));
+  EXPECT_EQ(s.form->ModalResult(), ui::mrOk);
+}
+
+// Closing the payment keeps the cashier's column widths of its grids for his next sale.
+TEST(TfrmFechaPDV, ClosingSavesTheUsersGridLayouts) {
+  quelvar::testing::EnsureApplication();
+  TTelaPagamento s("fecha_layout", "");
+  TContextoTela ctx;
+  ctx.User = 5;
+  const std::string parcelas = ArquivoLayoutGrid(ctx, "frmFechaPDV", "dbgParcelas");
+  const std::string operacoes = ArquivoLayoutGrid(ctx, "frmFechaPDV", "dbgOperacoes");
+  for (const std::string& a : {parcelas, operacoes}) std::filesystem::remove(a);
+  TKeyboardWalk walk(*s.form, s.probes, "sales/counter/FechaPDV/" + NomeTeste());
+  ASSERT_TRUE(walk.Run({{.Do = "", .Focus = "dblbOperacoes"}}));
+  s.form->findChild<QTableView*>("dbgParcelas")->setColumnWidth(2, 171);
+  ASSERT_TRUE(walk.Run({{.Do = "<Esc>"}}));
+  EXPECT_EQ(s.form->ModalResult(), ui::mrCancel);
+  ASSERT_TRUE(std::filesystem::exists(operacoes));
+  const auto colunas = ui::LoadGridLayout(parcelas, {{"PARCELA"}, {"VENCIMENTO"}, {"VALOR"}});
+  ASSERT_EQ(colunas.size(), 3u);
+  EXPECT_EQ(colunas[2].FieldName, "VALOR");
+  EXPECT_EQ(colunas[2].Width, 171);
+  for (const std::string& a : {parcelas, operacoes}) std::filesystem::remove(a);
+}
+
+// Where the company does not let every cashier give discounts, a click on the disabled discount
+// field asks for the supervisor's release: refused it stays disabled, granted on a double click it
+// is enabled and takes the discount typed.
+TEST(TfrmFechaPDV, ClickingTheDiscountFieldAsksForTheRelease) {
+  quelvar::testing::EnsureApplication();
+  TTelaPagamento s("fecha_libera", "PDV_PERMITEDESCONTO = 0");
+  TKeyboardWalk walk(*s.form, s.probes, "sales/counter/FechaPDV/" + NomeTeste());
+  ASSERT_TRUE(walk.Run({{.Do = "", .Focus = "dblbOperacoes", .Row = "|100,00|0,00|100,00"}}));
+  auto* desconto = s.form->findChild<QLineEdit*>("edDesconto");
+  ASSERT_FALSE(desconto->isEnabled());
+  QTest::mouseClick(desconto, Qt::LeftButton);
+  EXPECT_FALSE(desconto->isEnabled());
+  EXPECT_EQ(s.t.f.pedidos, std::vector<std::string>{"46 Digite a senha para liberar o desconto"});
+  s.t.f.direitos.insert(46);
+  QTest::mouseDClick(desconto, Qt::LeftButton);
+  EXPECT_TRUE(desconto->isEnabled());
+  EXPECT_EQ(s.t.f.pedidos.size(), 2u);
+  ASSERT_TRUE(walk.Run({
+      {.Do = "", .Focus = "edDesconto", .Png = "liberado.png"},
+      {.Do = "<Ctrl+A>10<Enter>", .Row = "|90,00|0,00|90,00"},
+  }));
 }
