@@ -220,16 +220,8 @@ void TfrmFechaPDV::CriaEsquerda(QWidget* pai) {
           Guarda([this] { Executa([this] { m_logic.RemoveOperacao(); }); }));
   connect(cbParcelas, qOverload<int>(&QComboBox::activated), this,
           Guarda([this] { Executa([this] { m_logic.PlanoEscolhido(Chave(cbParcelas)); }); }));
-  connect(dbgParcelas, &QAbstractItemView::doubleClicked, this, Guarda([this](const QModelIndex& i) {
-            m_logic.varIndex = i.row() + 1;
-            const bool data = i.column() == 1;
-            DateTimePicker1->setVisible(data);
-            if (data) {
-              const TDateTime d = m_logic.PDV().cdsFaturaNF.ValueAt(i.row() + 1, "VENCIMENTO").AsDateTime();
-              DateTimePicker1->setDate(QDate(YearOf(d), MonthOf(d), DayOf(d)));
-              DateTimePicker1->setFocus();
-            }
-          }));
+  connect(dbgParcelas, &QAbstractItemView::doubleClicked, this,
+          Guarda([this](const QModelIndex& i) { MostraDataParcela(i); }));
   connect(DateTimePicker1, &QDateEdit::editingFinished, this, Guarda([this] {
             db::ClientDataSet& f = m_logic.PDV().cdsFaturaNF;
             if (m_logic.varIndex < 1 || m_logic.varIndex > f.RecordCount()) return;
@@ -613,6 +605,18 @@ void TfrmFechaPDV::ReportaErro(const std::exception& e) noexcept {
   }
 }
 
+void TfrmFechaPDV::MostraDataParcela(const QModelIndex& i) {
+  if (!i.isValid()) return;
+  m_logic.varIndex = i.row() + 1;
+  const bool data = i.column() == ColunaDoCampo(dbgParcelas, "VENCIMENTO");
+  DateTimePicker1->setVisible(data);
+  if (data) {
+    const TDateTime d = m_logic.PDV().cdsFaturaNF.ValueAt(i.row() + 1, "VENCIMENTO").AsDateTime();
+    DateTimePicker1->setDate(QDate(YearOf(d), MonthOf(d), DayOf(d)));
+    DateTimePicker1->setFocus();
+  }
+}
+
 void TfrmFechaPDV::FormKeyDown(QKeyEvent* event, bool& handled) {
   const int k = event->key();
   const Qt::KeyboardModifiers m = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
@@ -628,6 +632,16 @@ void TfrmFechaPDV::FormKeyDown(QKeyEvent* event, bool& handled) {
       FechaEdicaoParcela(k != Qt::Key_Escape);
       return;
     }
+  }
+  // Enter on the grid itself: the due date's picker on the due-date column, none elsewhere; the
+  // arrows move between its columns there, not to the next field.
+  if (foco == dbgParcelas && m == Qt::NoModifier && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+    MostraDataParcela(dbgParcelas->currentIndex());
+    return;
+  }
+  if (foco == dbgParcelas && m == Qt::NoModifier && (k == Qt::Key_Left || k == Qt::Key_Right)) {
+    handled = false;
+    return;
   }
   if (foco == dbgParcelas && m == Qt::NoModifier && !event->text().isEmpty() &&
       QStringLiteral("0123456789,").contains(event->text())) {

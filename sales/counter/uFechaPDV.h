@@ -18,6 +18,7 @@
 class QComboBox;
 class QDateEdit;
 class QListWidget;
+class QModelIndex;
 class QPlainTextEdit;
 
 namespace ui {
@@ -64,6 +65,9 @@ private:
   void Sair();
   // Closes a value being typed over an instalment, handing it on when `grava`, then applies it.
   void FechaEdicaoParcela(bool grava);
+  // Shows the due date's picker for the instalment of `i` when `i` is on the due-date column, and
+  // hides it otherwise.
+  void MostraDataParcela(const QModelIndex& i);
   // Applies the instalment value the grid handed on, when one is waiting.
   void AplicaParcelaDigitada();
   void PreencheListas();

@@ -174,6 +174,9 @@ TEST(TfrmFechaPDV, AnInstalmentValueTypedOverSharesTheRest) {
       {.Do = "70<Enter>", .Focus = "dbgParcelas", .Message = invalidas, .Row = "40,00 30,00 30,00"},
       {.Do = "25,5<Enter>", .Focus = "dbgParcelas", .Row = "40,00 25,50 34,50", .Png = "02-segunda.png"},
       {.Do = "9<Esc>", .Focus = "dbgParcelas", .Row = "40,00 25,50 34,50"},
+      // Enter on the due-date column shows its picker; Enter there takes the date and goes back.
+      {.Do = "<Left><Enter>", .Focus = "DateTimePicker1", .Png = "03-vencimento.png"},
+      {.Do = "<Enter>", .Focus = "dbgParcelas", .Row = "40,00 25,50 34,50"},
   }));
   EXPECT_EQ(s.form->ModalResult(), ui::mrNone);
   // F12 while a value is being typed confirms with it.
