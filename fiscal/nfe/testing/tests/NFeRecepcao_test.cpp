@@ -248,9 +248,10 @@ TEST(NFeRecepcao, TheKeyDifferenceRejectionNamesTheKeyHeld)
     NotaFiscal& n = c.Adicionar(55, 805);
     ASSERT_TRUE(c.nfe.Enviar(1, false, true, false));
     const std::string chave = n.NumID();
+    const auto cNF = n.NFe.Ide.cNF;  // the first invoice goes with the list's clearing
     c.nfe.NotasFiscais.Clear();
     NotaFiscal& outra = c.Adicionar(55, 805);
-    outra.NFe.Ide.cNF = n.NFe.Ide.cNF + 1;
+    outra.NFe.Ide.cNF = cNF + 1;
     EXPECT_THROW(c.nfe.Enviar(2, false, true, false), std::exception);
     EXPECT_EQ(c.ws.Enviar.cStat, 539);
     EXPECT_NE(c.ws.Enviar.xMotivo.find("[chNFe: " + chave + "]"), std::string::npos) << c.ws.Enviar.xMotivo;
