@@ -20,6 +20,17 @@ namespace quelvar::testing {
 
 namespace {
 
+// Tells test programs apart: several programs use templates of the same key, and each keeps only
+// its own latest one.
+std::string ExecutableNameHash()
+{
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    std::ostringstream hex;
+    hex << std::hex << std::setw(8) << std::setfill('0') << (std::hash<std::string>{}(exe.string()) & 0xffffffffu);
+    return hex.str();
+}
+
 // Tells builds of the test program apart, so that a changed schema never meets an old template.
 std::string ExecutableFingerprint()
 {
@@ -96,7 +107,10 @@ std::string TTestDatabase::Folder()
 std::string TTestDatabase::TemplatePath(const std::string& key, const TBuild& build)
 {
     KeepEngineLoaded();
-    const fs::path finalPath = fs::path(Folder()) / (key + "-" + ExecutableFingerprint() + ".fdb");
+    // key-<program>-<build>.fdb: another test program's template of the same key is never this one's
+    // to remove, while its processes may still be copying it.
+    const std::string programa = key + "-" + ExecutableNameHash() + "-";
+    const fs::path finalPath = fs::path(Folder()) / (programa + ExecutableFingerprint() + ".fdb");
     if (fs::exists(finalPath)) return finalPath.string();
 
     const fs::path tmp = fs::path(Folder()) / (key + ".building-" + UniqueSuffix() + ".fdb");
@@ -121,11 +135,11 @@ std::string TTestDatabase::TemplatePath(const std::string& key, const TBuild& bu
     }
     // Another process may have renamed its own build into place meanwhile: both are equal.
     fs::rename(tmp, finalPath);
-    // Templates of earlier builds of the test program are of no more use.
+    // Templates of earlier builds of this test program are of no more use.
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(Folder(), ec)) {
         const std::string name = e.path().filename().string();
-        if (e.path() != finalPath && name.rfind(key + "-", 0) == 0 && e.path().extension() == ".fdb" &&
+        if (e.path() != finalPath && name.rfind(programa, 0) == 0 && e.path().extension() == ".fdb" &&
             name.size() == finalPath.filename().string().size()) {
             std::error_code ec2;
             fs::remove(e.path(), ec2);
