@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+class IImpressoesPDV;
 class TREVuPosPrinter;
 class TdmConnection;
 class TDMConfig;
@@ -538,6 +539,10 @@ public:
   // The sale in memory and the lists of the screen.
   db::ClientDataSet cdsNF, cdsProdutosNF, cdsServicosNF, cdsOperacaoNF, cdsFaturaNF, cdsLogItensNF,
       cdsNFProdutoControle, cdsComandas, cdsIDBaseada, cdsDescontoPacote, cdsImprime;
+  // The product tickets of the sale being recorded: one row per unit of an item that asks for one.
+  db::ClientDataSet cdsFichas;
+  // The prints after a recorded sale (the screen's). Null: nothing is printed.
+  IImpressoesPDV* Impressoes = nullptr;
   db::ClientDataSet fdqModelo;
 
   // The sale-in-progress file beside the executable.

@@ -111,6 +111,9 @@ void TfrmPDVLogic::CriaMemoria() {
                             {"IDNF", TFieldType::ftInteger}, {"IDORDEM", TFieldType::ftInteger},
                             {"DESCRICAO", TFieldType::ftString, 255}, {"OBS", TFieldType::ftString, 255},
                             {"IDVENDEDOR", TFieldType::ftInteger}, {"QUANTIDADE", TFieldType::ftBCD, 0, 4}});
+  cdsFichas.CreateDataSet({{"CODIGO", TFieldType::ftInteger}, {"QUANTIDADE", TFieldType::ftBCD, 0, 4},
+                           {"VLUNIT", TFieldType::ftBCD, 0, 4}, {"VLTOTAL", TFieldType::ftBCD, 0, 4},
+                           {"VLDESC", TFieldType::ftBCD, 0, 4}});
 }
 
 void TfrmPDVLogic::AbreTela() {

@@ -1,0 +1,23 @@
+#pragma once
+
+// The prints that follow a recorded sale. The closing calls them in its order over the sale still
+// in memory (the kitchen list, the ticket list, the batch rows) and the working record's IDNF; each
+// asks its own questions and shows its own errors through the message dialog.
+
+class IImpressoesPDV {
+public:
+  virtual ~IImpressoesPDV() = default;
+  // The receipt (model "02") or the DANFE of document `idnf`, and the offer to e-mail an
+  // electronic document. Never throws.
+  virtual void ImprimeVendaGravada(int idnf) = 0;
+  // The collection documents of the first receivable of the sale, or else its packing list.
+  virtual void ImprimeDuplicata() = 0;
+  // Every print group of the kitchen list above 0, once each, in ascending order. Errors are shown
+  // ("Pendências!"), never thrown.
+  virtual void ImprimeOutrosCozinha() = 0;
+  // The product tickets of the ticket list ("imprime-ficha"). The caller has asked.
+  virtual void ImprimeFichaProduto() = 0;
+  // The batches and prescriptions sheet of the sale's batch rows ("detalhe_nf_lote"). The caller has
+  // asked; throws what the report throws.
+  virtual void ImprimeLotesReceitas() = 0;
+};
