@@ -445,6 +445,9 @@ protected:
   // Runs the copy in a child process killed at the step; returns how it ended.
   int CopiaEmOutroProcesso(const std::string& local, const std::string& servidor, int direcao)
   {
+    // The child opens the files embedded: this process lets go of them first.
+    m_destino.LetGo();
+    m_fonte.LetGo();
     const std::string saida = std::string(QUELVAR_TEST_OUTPUT) + "/CopiaTabelaMorta";
     ForceDirectories(saida);
     std::string nome = ::testing::UnitTest::GetInstance()->current_test_info()->name();

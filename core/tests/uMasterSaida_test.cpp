@@ -235,6 +235,7 @@ TEST(uMasterSaida, ABaseOnAServerIsStreamedHerePackedAndCopied)
   AddEmpresa(f.base.Params(), 1, "MATRIZ DO SERVIDOR LTDA");
   f.Sql("UPDATE CONFIG SET G_OBRIGABACKUP = 1");
   // From here on only the server opens the base.
+  f.base.LetGo();
   const std::string ip = std::string(host) + "/" + std::to_string(servidor.Port());
   f.exe.WriteIni("[BANCO_DADOS]\nIP=" + ip + "\nPATH=" + ip + ":" + f.base.Path() + "\nCAMINHO=" + f.base.Path() + "\nEMPRESA=1\nUSERBD=SYSDBA\nPASSBD=" +
                  servidor.ParamsFor(f.base.Path()).Password + "\n");

@@ -257,6 +257,7 @@ TEST(TfrmAbreCaixaLogic, AServerBaseOpeningGivesTheSameIDInBothBases)
     c.Connect();
     Exec(c, "ALTER SEQUENCE GEN_CAIXAMOVIMENTO_ID RESTART WITH 40");
   }
+  baseServidor.LetGo();  // the server opens it next
   TDataBase& banco = f.dm->BancoServidor;
   banco.Server = "127.0.0.1/" + std::to_string(servidor.Port());
   banco.Database = baseServidor.Path();

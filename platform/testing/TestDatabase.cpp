@@ -159,6 +159,7 @@ TTestDatabase::TTestDatabase(const std::string& key, const TBuild& build)
 
 TTestDatabase::~TTestDatabase()
 {
+    LetGo();
     std::error_code ec;
     fs::remove(m_path, ec);
 }
@@ -167,7 +168,18 @@ db::TConnectionParams TTestDatabase::Params() const
 {
     db::TConnectionParams p;
     p.Database = m_path;
+    if (!m_hold && !m_letGo) {
+        auto hold = std::make_unique<db::Connection>(p);
+        hold->Connect();
+        m_hold = std::move(hold);
+    }
     return p;
+}
+
+void TTestDatabase::LetGo() noexcept
+{
+    m_letGo = true;
+    m_hold.reset();
 }
 
 } // namespace quelvar::testing

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 
@@ -34,11 +35,21 @@ public:
 
     // The absolute path of this test's database file.
     const std::string& Path() const noexcept { return m_path; }
-    // Embedded connection parameters for it (no server, SYSDBA, UTF8).
+    // Embedded connection parameters for it (no server, SYSDBA, UTF8). The first call attaches to
+    // the copy and keeps that attachment while the copy lives: the engine then keeps the database
+    // open between the test's own connections instead of shutting it down and opening it again for
+    // each (most of a database test's time). Another process (a child, gbak, a server) cannot open a
+    // file this process holds: a test that only hands Path() to others never holds it, and one that
+    // does both calls LetGo first. Throws what the database throws.
     db::TConnectionParams Params() const;
+    // Drops the attachment Params() keeps, for good; the engine then shuts the database down when the
+    // test's last connection closes, and another process can open the file. Never throws.
+    void LetGo() noexcept;
 
 private:
     std::string m_path;
+    mutable std::unique_ptr<db::Connection> m_hold;
+    bool m_letGo = false;
 };
 
 } // namespace quelvar::testing
