@@ -59,6 +59,19 @@ void TfrmPDVLogic::GeraObsListaPreco() {
   Poe(cdsNF, "OBSERVACAO", Variant(obs));
 }
 
+void TfrmPDVLogic::NumeraDocumento() {
+  if (!fdqModelo.Active() || !fdqModelo.Locate("MODELO", {Variant(m_tela.Modelo)})) return;
+  const int idModelo = fdqModelo.FieldByName("CODIGO").AsInteger();
+  Poe(cdsNF, "MODELO", Variant(m_tela.Modelo));
+  Poe(cdsNF, "IDMODELO", Variant(idModelo));
+  if (const std::optional<TNumeroModelo> n = ::BuscaNumero(Conexao(), m_tela.Modelo, m_ctx.Empresa, idModelo)) {
+    Poe(cdsNF, "DOCUMENTO", Variant(n->Documento));
+    Poe(cdsNF, "SERIE", Variant(n->Serie));
+    Poe(cdsNF, "AMBIENTE", Variant(n->Ambiente));
+    m_tela.lbDocumento = std::to_string(n->Documento);
+  }
+}
+
 void TfrmPDVLogic::DesfazPagamento() {
   Variavel.VALOROUTROS = Variavel.DESCONTO = Variavel.DESCONTO_NF = Variavel.VALORFRETE = Variavel.VALORACRESCIMO =
       Variavel.VALORCOUVERT = Variavel.FRETE_NF = Variavel.ACRESCIMO_NF = Variavel.OUTROS_NF = Currency();
@@ -101,18 +114,7 @@ void TfrmPDVLogic::FechaPagamentoVenda(bool vista) {
   CalculaPacote();
   RecalculaNF();
   GeraObsListaPreco();
-  // The model and the number the document is proposed.
-  if (fdqModelo.Active() && fdqModelo.Locate("MODELO", {Variant(m_tela.Modelo)})) {
-    const int idModelo = fdqModelo.FieldByName("CODIGO").AsInteger();
-    Poe(cdsNF, "MODELO", Variant(m_tela.Modelo));
-    Poe(cdsNF, "IDMODELO", Variant(idModelo));
-    if (const std::optional<TNumeroModelo> n = ::BuscaNumero(Conexao(), m_tela.Modelo, m_ctx.Empresa, idModelo)) {
-      Poe(cdsNF, "DOCUMENTO", Variant(n->Documento));
-      Poe(cdsNF, "SERIE", Variant(n->Serie));
-      Poe(cdsNF, "AMBIENTE", Variant(n->Ambiente));
-      m_tela.lbDocumento = std::to_string(n->Documento);
-    }
-  }
+  NumeraDocumento();
   GravaModeloVendaPDV();
   const int r = MostraPagamento ? MostraPagamento(vista) : 2;
   if (r == 1) {
@@ -127,6 +129,8 @@ void TfrmPDVLogic::FechaPagamentoVenda(bool vista) {
 bool TfrmPDVLogic::FechaVendaNovo() {
   varFinalizandoVenda = true;
   m_tela.edResumo = "Fechando Venda... [Gravando Documento]";
+  // The payment may have changed the model: the document takes the one now chosen.
+  NumeraDocumento();
   if (!ValidaNF()) {
     varFinalizandoVenda = false;
     return false;

@@ -664,6 +664,7 @@ private:
   void BasesComissao(TFDConnectionMorv& c);
   void GravaIDNFVendaPDV(int idnf);
   void DesfazPagamento();
+  void NumeraDocumento();
   std::string ArquivoConfig() const;
   void Preenche(db::ClientDataSet& cds, const std::string& sql);
   void CriaMemoria();

@@ -130,14 +130,18 @@ bool TfrmPDVLogic::ValidaNFPassos() {
   const int cliente = InteiroCampo(cdsNF, "IDPESSOAS");
   if ((modelo == "55" || modelo == "01") && cliente >= 0 && cliente <= 2)
     throw EValidacao("Você não pode emitir esse documento para CLIENTE DIVERSOS ou CLIENTE DE PARAMETRIZAÇÃO");
-  q.Close();
-  q.SQL("SELECT * FROM BUSCA_PESSOAS(:PARAM, 1) WHERE CODIGO = :PARAM");
-  q.ParamByName("PARAM").AsInteger(cliente);
-  q.Open();
-  if (q.Eof()) throw EValidacao("Pessoa não existe!");
-  const db::TField* contribuinte = q.FindField("CONTRIBUINTEICMS");
-  const bool ehContribuinte = contribuinte && !contribuinte->IsNull() && contribuinte->AsInteger() == 1;
-  q.Close();
+  // A sale without customer (0, the consumer who gives no name) has nobody to look up.
+  bool ehContribuinte = false;
+  if (cliente != 0) {
+    q.Close();
+    q.SQL("SELECT * FROM BUSCA_PESSOAS(:PARAM, 1) WHERE CODIGO = :PARAM");
+    q.ParamByName("PARAM").AsInteger(cliente);
+    q.Open();
+    if (q.Eof()) throw EValidacao("Pessoa não existe!");
+    const db::TField* contribuinte = q.FindField("CONTRIBUINTEICMS");
+    ehContribuinte = contribuinte && !contribuinte->IsNull() && contribuinte->AsInteger() == 1;
+    q.Close();
+  }
   const Currency total = ValorCampo(cdsNF, "VALORTOTAL");
   if (modelo == "65" && total > Currency::Parse("200000") && cliente == 0)
     throw EValidacao("Valor maior que o permitido para modelo 65!");

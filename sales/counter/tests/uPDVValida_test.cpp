@@ -53,6 +53,9 @@ TEST(PDVValida, CasesOfTheValidationTable) {
          v.Modelo("55");
          v.Cliente(1);
        }, {}, false, "Você não pode emitir esse documento para CLIENTE DIVERSOS ou CLIENTE DE PARAMETRIZAÇÃO", ""},
+      // The demo base's unnamed customer is person 1: a sale without customer looks nobody up.
+      {"a sale without customer where the base has no person 0",
+       [](TVendaPronta& v) { v.t.f.Sql("DELETE FROM PESSOAS WHERE CODIGO = 0"); }, {}, true, "", ""},
       {"a customer who does not exist", [](TVendaPronta& v) { v.Cliente(555); }, {}, false, "Pessoa não existe!", ""},
       {"the cash register closed meanwhile",
        [](TVendaPronta& v) { v.caixaAberto = false; }, {}, false, "O Caixa não está mais aberto", ""},
