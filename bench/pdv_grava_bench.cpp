@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +37,19 @@ std::unique_ptr<fechamento_test::TVendaPronta> Venda() {
 
 void BM_GravaVendaPDV(benchmark::State& state) {
   auto v = Venda();
-  for (auto _ : state) v->t.l->GravaVenda();
+  // The time each phase of the recording takes, for the report's counters.
+  std::map<std::string, double> fases;
+  auto marco = std::chrono::steady_clock::now();
+  v->t.l->FaseGravacao = [&](const std::string& f) {
+    const auto agora = std::chrono::steady_clock::now();
+    fases[f] += std::chrono::duration<double, std::milli>(agora - marco).count();
+    marco = agora;
+  };
+  for (auto _ : state) {
+    marco = std::chrono::steady_clock::now();
+    v->t.l->GravaVenda();
+  }
+  for (const auto& [f, ms] : fases) state.counters["ms_" + f] = ms / static_cast<double>(state.iterations());
   state.counters["vendas/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -52,7 +66,7 @@ struct TLinhas {
     for (q.Open(); !q.Eof(); q.Next()) {
       if (colunas.empty())
         for (int i = 0; i < q.FieldCount(); ++i)
-          if (q.Fields(i).FieldName() != chave) colunas.push_back(q.Fields(i).FieldName());
+          if (q.Fields(i).FieldName() != chave && q.Fields(i).FieldName() != "ID") colunas.push_back(q.Fields(i).FieldName());
       std::vector<Variant> l;
       for (const std::string& col : colunas) l.push_back(q.FieldByName(col).AsVariant());
       linhas.push_back(std::move(l));

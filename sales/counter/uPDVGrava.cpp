@@ -33,7 +33,8 @@ void ExecutaSql(TFDConnectionMorv& c, const std::string& sql, const std::vector<
 }  // namespace
 
 void TfrmPDVLogic::GravaIDNFVendaPDV(int idnf) {
-  TIniFile ini(ArquivoVendaPDV());
+  // One write of the file for all its keys.
+  TMemIniFile ini(ArquivoVendaPDV());
   ini.WriteInteger(kSecao, "IDNF", idnf);
   // The payments already charged, so that whoever takes the sale up knows not to charge them again.
   for (int i = 1; i <= cdsOperacaoNF.RecordCount(); ++i) {
@@ -43,6 +44,7 @@ void TfrmPDVLogic::GravaIDNFVendaPDV(int idnf) {
     ini.WriteString("OPERACAO==" + std::to_string(i), "VALOR", CurrToStr(cdsOperacaoNF.ValueAt(i, "VALORTOTAL").AsCurrency()));
     ini.WriteString("OPERACAO==" + std::to_string(i), "AUTORIZACAO", aut.AsString());
   }
+  ini.UpdateFile();
 }
 
 void TfrmPDVLogic::GravaNF_InativaProdutos(TFDConnectionMorv& c, const std::vector<TProdutoEstoque>& estoque) {
