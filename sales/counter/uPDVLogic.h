@@ -642,8 +642,7 @@ public:
     std::function<void(int idnf)> ImprimeDANFE;
     // The communicator mode of the terminal (CONFIG/Comunicador of morvconfig.ini).
     bool Comunicador = false;
-    // Costs and secondary stock; the ticket; the PIX receipt; the delivery control. Unset: the core's
-    // routines (costs, ticket) or nothing.
+    // The delivery control of a recorded document and the offer of the PIX receipt. Unset: nothing.
     std::function<void(int idnf)> AbreControleEntrega;
     std::function<void()> ImprimeReciboPix;
   } Pos;
