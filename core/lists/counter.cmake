@@ -7,3 +7,5 @@ list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0030_counter
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0037_counter_item_cancel.sql)
 # The counter's payment: operations, sale plans, card brands, the payment settings and deliveries.
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0043_counter_payment.sql)
+# The counter's closing: the operations' card manager, limits and commission, and its settings.
+list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0044_counter_closing.sql)

@@ -5,6 +5,8 @@
 #include "sales/counter/uProdutoNaoEncontrado.h"
 
 #include "core/uConnection.h"
+#include "core/uCreditoCliente.h"
+#include "core/uRotinasTEF.h"
 #include "core/uDMConfig.h"
 #include "core/uFDConnectionMorv.h"
 #include "core/uIdentificaConsumidor.h"
@@ -17,6 +19,7 @@
 #include "platform/db/Query.h"
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -181,6 +184,30 @@ TfrmPDV::TfrmPDV(QWidget* owner, TContextoPDV contexto, const TContextoTela& tel
     TfrmProdutoNaoEncontrado janela(this);
     janela.ShowModal();
   };
+  // F12 and F11: the payment dialog, whose confirmation validates the sale (its card and PIX
+  // payments included); the recording and what follows run once it is confirmed.
+  m_logic.MostraPagamento = [this](bool vista) {
+    return MostraFechaPDV(this, m_logic, vista, [this] { return m_logic.ValidaNF(); });
+  };
+  m_logic.FechaPagamento = [this](bool vista) {
+    setEnabled(false);
+    try {
+      m_logic.FechaPagamentoVenda(vista);
+    } catch (...) {
+      setEnabled(true);
+      throw;
+    }
+    setEnabled(true);
+  };
+  if (TdmConnection* dm = m_logic.Contexto().dm) {
+    m_logic.EfetuaTEF = [dm](int gerenciador, int documento, Currency valor) {
+      const std::optional<TREVuTEFDTipo> tipo = TipoGerenciadorTEF(gerenciador);
+      if (!tipo) throw Exception("TEF não inicializado.");
+      std::string saida;
+      return EfetuaTEF(*dm, *tipo, documento, saida, valor);
+    };
+    m_logic.Pos.Comunicador = dm->Comunicador;
+  }
 }
 
 void TfrmPDV::Timer1Timer() {
@@ -747,13 +774,11 @@ void TfrmPDV::Executa(TAcaoPDV acao) {
     case TAcaoPDV::FechaVenda: {
       const bool vista = acao == TAcaoPDV::VendaAVista;
       l.ExecutaFechamento(l.varFinalizandoVenda, [&] {
-        if (l.FechaPagamento) {
-          l.FechaPagamento(vista);
-        } else if (!l.VendaVazia()) {
-          // Until the recording of the sale is built, a confirmed payment says so.
-          if (MostraFechaPDV(this, l, false) == ui::mrOk) l.Executa({}, "GravaVenda");
-        } else {
-          l.Executa({}, "FechaPagamento");
+        try {
+          l.Executa(l.FechaPagamento ? std::function<void()>([&] { l.FechaPagamento(vista); }) : std::function<void()>(),
+                    "FechaPagamento");
+        } catch (const std::exception& e) {
+          if (IMensagem* m = l.Contexto().Mensagem) m->MostraMensagem(eMSG::ERR_OTHER, e.what(), "DOCUMENTOS");
         }
       });
       break;
@@ -897,6 +922,21 @@ int MostraPDV(QWidget* owner, TdmConnection& dm, IMensagem& mensagem, const TCon
           .IdentificaConsumidorVenda(false, static_cast<int>(TTelaIdentificacao::PDV), registro);
     };
   }
+  // The customer's debts, limit and instalments when the sale is validated.
+  c.VerificaDebitosCliente = [permissoes, &dm](TDMConfig& config, int cliente, bool prazo, const std::string& modelo,
+                                               Currency total) {
+    return !permissoes ||
+           VerificaDebitosCliente(TAmbienteCredito{dm, config, *permissoes, nullptr}, cliente, prazo, modelo, total,
+                                  kTipoVendaNF);
+  };
+  c.LimiteClienteVenda = [permissoes, &dm](TDMConfig& config, int cliente, Currency valorPrazo) {
+    return !permissoes || VerificaLimiteCliente(TAmbienteCredito{dm, config, *permissoes, nullptr}, cliente, kTipoVendaNF,
+                                                valorPrazo);
+  };
+  c.ValidaValorParcela = [permissoes, &dm](TDMConfig& config, int cliente, int plano, Currency valor) {
+    return !permissoes ||
+           ValidaValorParcela(TAmbienteCredito{dm, config, *permissoes, nullptr}, cliente, plano, kTipoVendaNF, valor);
+  };
   TREVuPosPrinter pos;
   c.POSNAOFISCAL = &pos;
   return ReFatoraPDV(owner, c, tela);

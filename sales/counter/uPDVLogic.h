@@ -10,9 +10,12 @@
 
 #include "sales/counter/uPDVEntrada.h"
 
+#include "sales/documents/uGravaDocumento.h"
+
 #include "core/uIdentificaConsumidor.h"
 #include "core/uMensagemSeam.h"
 #include "core/uRetornaCadastros.h"
+#include "core/uRotinasPIX.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Currency.h"
@@ -209,6 +212,15 @@ struct TContextoPDV {
   std::function<void(TIDENTIFICAPESSOA& registro)> IdentificaConsumidor;
   // How many copies of this program run on this computer. Unset: the process list is read.
   std::function<int()> ContaProcessos;
+  // The checks of the sale's customer when the sale is validated: his debts (for a sale on term or
+  // not, of the model and total), the term part against his credit limit, and one instalment value
+  // on its sale plan; each false refuses the sale (the routine has shown why). Unset: they pass.
+  std::function<bool(TDMConfig& config, int cliente, bool prazo, const std::string& modelo, Currency total)>
+      VerificaDebitosCliente;
+  std::function<bool(TDMConfig& config, int cliente, Currency valorPrazo)> LimiteClienteVenda;
+  std::function<bool(TDMConfig& config, int cliente, int planoVenda, Currency valor)> ValidaValorParcela;
+  // True when the cash register `id` is still open. Unset: the base is read.
+  std::function<bool(int id)> CaixaAberto;
 };
 
 // What the screen shows of the sale's header and status.
@@ -560,7 +572,98 @@ public:
   // the chosen delivery person and the route the route dialog chose.
   TvarROTAS varROTAS;
 
+  // --- Validation, recording and closing ----------------------------------------------------------
+
+  // The sale's checks before it is recorded and, last, its card and PIX payments: each operation row
+  // without an authorisation that the operation sends to the payment manager is charged (EfetuaTEF)
+  // and keeps its authorisation, a PIX row not yet paid is charged (CobraPix) and keeps its bank.
+  // True when the sale may be recorded. A refused check shows its message (or the release dialog
+  // said it) and gives false; a "deadlock" warns that the current item is in use elsewhere and keeps
+  // it. A release of right 100 lets a product below its fiscal stock through and the later checks
+  // still run. A card or PIX charge that fails is shown and gives false; the rows already charged
+  // keep their authorisations and are not charged again. Never throws.
+  bool ValidaNF();
+  // The card payment of `valor` through payment manager `gerenciador` for document `documento`: its
+  // authorisation. Throws when refused. Unset: "TEF não inicializado.".
+  std::function<std::string(int gerenciador, int documento, Currency valor)> EfetuaTEF;
+  // The PIX charge of dados.VALOR to the payer in `dados`: the account chosen, the static or dynamic
+  // charge made and its QR code shown until paid; QRCODE_DINAMICO or QRCODE_ESTATICO, CHAVEPIX,
+  // IDBANCO_PIX (and IDPIX for a dynamic charge) set. True when paid. Unset: never paid.
+  std::function<bool(TDadosPIX& dados)> CobraPix;
+  // The card-receipt data dialog over the current operation row (a card without a brand, when the
+  // company asks for the data). Unset: nothing is asked.
+  std::function<void()> DadosCartao;
+  // The PIX charge of the sale being closed.
+  TDadosPIX DadosPIXVenda;
+
+  // Records the sale in memory in one transaction of the counter's connection: the header (its id
+  // drawn and its number taken inside it, the id written to the sale-in-progress file before the
+  // commit), the items, products sold out, restaurant orders, the documents it was based on,
+  // batches, operations, instalments (with the receivables and movements the base derives), the
+  // credits used, the stock movement, the loyalty credit, the commission and the log of cancelled
+  // items; then commits once. Any failure rolls all of it back, leaves the sale as it was (operation
+  // authorisations kept) and throws Exception "Erro ao gravar documento" with the cause. Variavel.IDNF
+  // and IDDocumento hold the recorded document's id and number.
+  void GravaVenda();
+  // Called with the name of each phase of the recording as it is reached ("cabecalho", "itens",
+  // "operacoes", "faturas", "creditos", "estoque", "antes_commit", "depois_commit"). Unset: nothing.
+  std::function<void(const std::string& fase)> FaseGravacao;
+  // What the recording left for the commission and the prints.
+  Currency ComissaoItens, BaseComissaoVista, BaseComissaoPrazo, TotalParcelas;
+  int QuantidadeParcelas = 0;
+  // True while the sale holds a card or PIX payment charged before a recording that failed: the
+  // next closing records it again without a new charge.
+  bool PagamentoCapturado() const noexcept { return m_pagamentoCapturado; }
+
+  // Logs the whole sale as cleared (F10) when the company keeps the log: the reason asked (or
+  // "COMANDO LIMPA VENDA EXECUTADO"), one NF_LOG row per item. True when logged. Throws Exception
+  // "Você precisa digitar um motivo!" for an empty reason, and what the base throws.
+  bool GravaLogItensNF(bool LimpaVenda);
+
+  // F12 (vista false) and F11 (vista true): the payment dialog (MostraPagamento) and, when confirmed,
+  // FechaVendaNovo; a cancelled dialog undoes every amount it set. A sale whose payment was charged
+  // before a failed recording skips the dialog and is recorded again (the cashier is told).
+  void FechaPagamentoVenda(bool vista);
+  // Shows the payment dialog over the sale (GravaDireto `vista`) with ValidaNF as its confirmation:
+  // its modal result (1 confirmed). Unset: cancelled.
+  std::function<int(bool vista)> MostraPagamento;
+  // Validates, records and runs the steps after the commit; then the next sale. True when recorded.
+  bool FechaVendaNovo();
+  // The price-list discounts written into the sale's observation.
+  void GeraObsListaPreco();
+  // What the steps after the commit use.
+  struct TPosGravacao {
+    // The communicator's waits (one second each). Unset: the thread sleeps.
+    std::function<void()> Espera1s;
+    // Builds, sends and prints the electronic document of a recorded sale (direct mode): GeraNFe,
+    // TransmiteNFe (and the consult in SP), ImprimeDANFE; `envia` false only builds it. Unset: not sent.
+    std::function<void(int idnf, const std::string& modelo, bool envia)> DocumentoDireto;
+    // Prints the authorised document (communicator mode). Unset: nothing printed.
+    std::function<void(int idnf)> ImprimeDANFE;
+    // The communicator mode of the terminal (CONFIG/Comunicador of morvconfig.ini).
+    bool Comunicador = false;
+    // The delivery control of a recorded document and the offer of the PIX receipt. Unset: nothing.
+    std::function<void(int idnf)> AbreControleEntrega;
+    std::function<void()> ImprimeReciboPix;
+  } Pos;
+  // Runs the steps after the commit of document Variavel.IDNF (costs, drawer, PIX link, ticket, prints,
+  // order, fiscal document, batches sheet, next sale, receipt). False when the batches sheet failed
+  // (the screen is not cleared).
+  bool AposGravacao();
+  // The communicator mode: instruction 1 queued for `idnf`, then up to 14 polls of NF.STATUS a second
+  // apart; "100" prints the document once. Returns how many polls ran.
+  int AguardaComunicador(int idnf);
+
 private:
+  bool m_pagamentoCapturado = false;
+  bool ValidaNFPassos();
+  bool PagamentosValidacao();
+  void MarcaCapturados();
+  void GravaNF_InativaProdutos(TFDConnectionMorv& c, const std::vector<TProdutoEstoque>& estoque);
+  void BasesComissao(TFDConnectionMorv& c);
+  void GravaIDNFVendaPDV(int idnf);
+  void DesfazPagamento();
+  void NumeraDocumento();
   std::string ArquivoConfig() const;
   void Preenche(db::ClientDataSet& cds, const std::string& sql);
   void CriaMemoria();

@@ -334,6 +334,15 @@ void TfrmPDVLogic::NovaVenda() {
 bool TfrmPDVLogic::LimpaVenda() {
   bool limpou = false;
   if (Confirma("Deseja realmente limpar a venda?") && Permissao(29)) {
+    try {
+      GravaLogItensNF(true);
+    } catch (const std::exception& e) {
+      // Without its log the sale is not cleared.
+      Mostra(eMSG::MSG_ERR, e.what());
+      varFinalizandoVenda = false;
+      m_fechando = false;
+      return false;
+    }
     NovaVenda();
     std::error_code ec;
     std::filesystem::remove(ArquivoVendaPDV(), ec);

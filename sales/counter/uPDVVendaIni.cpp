@@ -6,6 +6,7 @@
 #include "core/uConsultasVenda.h"
 #include "core/uRotinasGerais.h"
 
+#include "platform/db/Query.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/StringList.h"
@@ -57,6 +58,24 @@ void TfrmPDVLogic::CarregaVendaPDV() {
   std::error_code ec;
   const int copias = m_ctx.ContaProcessos ? m_ctx.ContaProcessos() : ContaProcessosPorNome(NomeExecutavel());
   if (copias != 1 || !m_terminal.AbrePdvComItens || !std::filesystem::exists(arquivo, ec)) return;
+  try {
+    // A file that names a document already in the base was left after that sale was recorded: the
+    // sale is not taken up again.
+    const int idnf = TMemIniFile(arquivo).ReadInteger(kSecao, "IDNF", 0);
+    if (idnf > 0) {
+      db::Query q(Conexao().FDConnection(), &Conexao().FDTransaction());
+      q.SQL("SELECT 1 FROM NF WHERE CODIGO = :C");
+      q.ParamByName("C").AsInteger(idnf);
+      q.Open();
+      if (!q.Eof()) {
+        std::filesystem::remove(arquivo, ec);
+        return;
+      }
+    }
+  } catch (const std::exception& e) {
+    Mostra(eMSG::MSG_ERR, "Não foi possível retomar a venda interrompida.", e.what());
+    return;
+  }
   try {
     const TMemIniFile origem(arquivo);
     TMemIniFile destino(velho);

@@ -1,0 +1,327 @@
+// Recording the counter's sale: all of it in one commit, nothing of it after a failure or a crash,
+// and the sale-in-progress file taken up again only for a sale that was not recorded.
+
+#include "uPDVFechaTestSupport.h"
+
+#include "platform/rtl/IniFile.h"
+#include "platform/rtl/Paths.h"
+#include "platform/testing/FirebirdServer.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+using namespace fechamento_test;
+
+namespace {
+
+constexpr int kItens = 20;
+// The recorded sale: its header, items, payment rows, instalments with their receivables (beside the
+// customer's credit), the cash and credit movements, the credit's write-off, the 20 units out of the
+// non-fiscal stock, the order tied, the batches, and the model's number taken.
+const char* const kGravada =
+    "NF=1 ITENS=20 OPS=3 FAT=2 DUP=3 MOV=2 BAIXAS=1 ESTOQUE=20000/-20 COMANDAS=1 LOTES=2 NUMERO=41";
+
+// The sale the crash tests record: 20 items (299,50), 100,00 on term in two instalments, 20,00 of
+// the customer's credit, the rest in cash; a restaurant order and two batch rows.
+struct TVendaCompleta : TVendaPronta {
+  explicit TVendaCompleta(const std::string& nome, const std::function<void(pdv_test::TPDVFixture&)>& antes = {})
+      : TVendaPronta(nome, kItens, antes) {
+    APrazo(100, {"50", "50"}, 30);
+    Operacao(92, 1, "100");
+    AdicionaOperacao(95, 0, "20");
+    AdicionaOperacao(90, 2, CurrToStr(Total() - Currency::Parse("120")));
+    Doc("VALORDINHEIRO", Variant(Total() - Currency::Parse("120")));
+    t.l->UtilizaSaldoCredito = true;
+    t.l->varSaldoCredito = Currency::Parse("20");
+    t.l->cdsComandas.Append();
+    t.l->cdsComandas.FieldByName("IDCOMANDA").AsInteger(1);
+    t.l->cdsComandas.Post();
+    for (const char* lote : {"L1", "L2"}) {
+      db::ClientDataSet& c = t.l->cdsNFProdutoControle;
+      c.Append();
+      c.FieldByName("IDPRODUTO").AsInteger(10);
+      c.FieldByName("IDLOTE").AsString(lote);
+      c.FieldByName("QUANTIDADEPORLOTE").AsCurrency(Currency::Parse("0.5"));
+      c.Post();
+    }
+  }
+  // The rows the base holds in the tables a sale touches.
+  static void Prepara(pdv_test::TPDVFixture& f) {
+    f.Sql("INSERT INTO COMANDAS (ID, ABERTA, PAGAMENTOMESA) VALUES (1, 1, 1)");
+    f.Sql("UPDATE CONFIG SET NF_OPBAIXACREDITO = 95, FIN_OPBAIXACREDITORECEB = 95");
+    f.Sql("INSERT INTO DUPLICATAS (CODIGO, TIPO, DUPLICATA, PARCELA, PESSOA, EMISSAO, VENCIMENTO, VALORPARCELA, SALDO, "
+          "EMPRESA, CREDITOFIDELIDADE, CANCELADO) VALUES (9001, 'R', 9001, 1, 100, CURRENT_DATE, CURRENT_DATE, 20, -20, 1, 0, 0)");
+  }
+};
+
+std::string Scalar(db::Connection& c, const std::string& sql) {
+  db::Query q(c);
+  q.SQL(sql);
+  q.Open();
+  return q.Eof() ? "" : (q.Fields(0).IsNull() ? "NULL" : q.Fields(0).AsString());
+}
+
+// What a sale leaves in the base, table by table.
+std::string Estado(db::Connection& c) {
+  std::string r;
+  const std::pair<const char*, const char*> consultas[] = {
+      {"NF", "SELECT COUNT(*) FROM NF"},
+      {"ITENS", "SELECT COUNT(*) FROM NF_PRODUTOS"},
+      {"OPS", "SELECT COUNT(*) FROM NF_OPERACOES"},
+      {"FAT", "SELECT COUNT(*) FROM NF_FATURA"},
+      {"DUP", "SELECT COUNT(*) FROM DUPLICATAS"},
+      {"MOV", "SELECT COUNT(*) FROM MOVIMENTO"},
+      {"BAIXAS", "SELECT COUNT(*) FROM DUPLICATAS_BAIXAS"},
+      {"ESTOQUE", "SELECT CAST(SUM(ESTOQUE) AS INTEGER) || '/' || CAST(SUM(VENDASSNF) AS INTEGER) FROM PRODUTO_ESTOQUE"},
+      {"COMANDAS", "SELECT COUNT(*) FROM NF_COMANDAS"},
+      {"LOTES", "SELECT COUNT(*) FROM NF_PRODUTO_CONTROLE"},
+      {"NUMERO", "SELECT DOC_TESTE FROM MODELO WHERE CODIGO = 1"},
+  };
+  for (const auto& [nome, sql] : consultas) r += std::string(r.empty() ? "" : " ") + nome + "=" + Scalar(c, sql);
+  return r;
+}
+
+std::map<std::string, std::string> LeChaves(const std::string& arquivo) {
+  std::map<std::string, std::string> r;
+  std::ifstream in(arquivo);
+  std::string linha;
+  while (std::getline(in, linha))
+    if (const auto p = linha.find('='); p != std::string::npos) r[linha.substr(0, p)] = linha.substr(p + 1);
+  return r;
+}
+
+// Recorded whole in one commit: every row of the sale with its receivables, movements, credit
+// write-off and stock, the model's number taken, and the sale-in-progress file naming the document.
+TEST(PDVGrava, RecordsTheWholeSaleInOneCommit) {
+  TVendaCompleta v("pdv-grava", TVendaCompleta::Prepara);
+  db::Connection c(v.t.f.base.Params());
+  c.Connect();
+  const std::string antes = Estado(c);
+  c.Disconnect();
+  std::vector<std::string> fases;
+  v.t.l->FaseGravacao = [&](const std::string& f) { fases.push_back(f); };
+  v.t.l->GravaVenda();
+  EXPECT_EQ(fases, (std::vector<std::string>{"cabecalho", "itens", "operacoes", "faturas", "creditos", "estoque",
+                                             "antes_commit", "depois_commit"}));
+  const int idnf = v.t.l->Variavel.IDNF;
+  ASSERT_GT(idnf, 0);
+  c.Connect();
+  EXPECT_EQ(antes, "NF=0 ITENS=0 OPS=0 FAT=0 DUP=1 MOV=0 BAIXAS=0 ESTOQUE=20000/0 COMANDAS=0 LOTES=0 NUMERO=40");
+  EXPECT_EQ(Estado(c), kGravada);
+  EXPECT_EQ(Scalar(c, "SELECT DOCUMENTO || ' ' || CAST(VALORTOTAL AS NUMERIC(18,2)) FROM NF WHERE CODIGO = " +
+                          std::to_string(idnf)),
+            "41 299.50");
+  EXPECT_EQ(TMemIniFile(TfrmPDVLogic::ArquivoVendaPDV()).ReadInteger("VendaPDV", "IDNF", 0), idnf);
+}
+
+// A failure at any step leaves nothing of the attempt: the sale stays in memory with its card
+// authorisation, and the next attempt records it once with that authorisation.
+TEST(PDVGrava, AFailureLeavesNothingAndTheRetryRecordsOnce) {
+  TVendaCompleta v("pdv-grava-falha", TVendaCompleta::Prepara);
+  v.t.l->cdsOperacaoNF.Last();
+  v.t.l->cdsOperacaoNF.Edit();
+  v.t.l->cdsOperacaoNF.FieldByName("AUTORIZACAO").AsString("NSU777");
+  v.t.l->cdsOperacaoNF.Post();
+  db::Connection c(v.t.f.base.Params());
+  c.Connect();
+  const std::string antes = Estado(c);
+  c.Disconnect();
+  for (const char* falha : {"cabecalho", "itens", "faturas", "estoque", "antes_commit"}) {
+    v.t.l->FaseGravacao = [falha](const std::string& f) {
+      if (f == falha) throw Exception("disco cheio");
+    };
+    try {
+      v.t.l->GravaVenda();
+      ADD_FAILURE() << falha << ": no error";
+    } catch (const Exception& e) {
+      EXPECT_EQ(std::string(e.what()), "Erro ao gravar documento. Detalhe: disco cheio") << falha;
+    }
+    c.Connect();
+    EXPECT_EQ(Estado(c), antes) << falha;
+    c.Disconnect();
+    EXPECT_EQ(v.t.l->cdsProdutosNF.RecordCount(), kItens) << falha;
+    EXPECT_EQ(v.t.l->Variavel.IDNF, 0) << falha;
+  }
+  v.t.l->FaseGravacao = {};
+  v.t.l->GravaVenda();
+  c.Connect();
+  EXPECT_EQ(Estado(c), kGravada);
+  EXPECT_EQ(Scalar(c, "SELECT LIST(AUTORIZACAO) FROM NF_OPERACOES WHERE AUTORIZACAO IS NOT NULL AND AUTORIZACAO <> ''"),
+            "NSU777");
+}
+
+// --- A recording killed at each phase ---------------------------------------------------------------
+
+// The child: records the full sale and kills itself with SIGKILL at phase QUELVAR_PDV_FASE. Its base,
+// program folder and the state before recording go to QUELVAR_PDV_SAIDA first. With QUELVAR_PDV_SERVIDOR
+// ("127.0.0.1/port", password in QUELVAR_PDV_SENHA) the counter reaches the base through that server.
+TEST(PDVGravaFilho, DISABLED_GravaEMorre) {
+  const char* fase = std::getenv("QUELVAR_PDV_FASE");
+  const char* saida = std::getenv("QUELVAR_PDV_SAIDA");
+  ASSERT_TRUE(fase && saida);
+  const char* servidor = std::getenv("QUELVAR_PDV_SERVIDOR");
+  const char* senha = std::getenv("QUELVAR_PDV_SENHA");
+  std::string antes;
+  TVendaCompleta v("pdv-grava-morte", [&](pdv_test::TPDVFixture& f) {
+    TVendaCompleta::Prepara(f);
+    {
+      db::Connection c(f.base.Params());
+      c.Connect();
+      antes = Estado(c);
+    }
+    if (servidor && *servidor) {
+      // From here on only the server opens the base.
+      f.dm.reset();
+      const std::string ip = servidor;
+      f.exe.WriteIni("[BANCO_DADOS]\nIP=" + ip + "\nPATH=" + ip + ":" + f.base.Path() + "\nEMPRESA=1\nUSERBD=SYSDBA\nPASSBD=" +
+                     (senha ? senha : "") + "\n");
+      TdmConnectionSetup cs;
+      cs.Mensagem = &f.mensagem;
+      f.dm = std::make_unique<TdmConnection>(std::move(cs));
+      f.dm->DataModuleCreate();
+    }
+  });
+  {
+    std::ofstream out(saida);
+    out << "BASE=" << v.t.f.base.Path() << "\nDIR=" << v.t.f.exe.Dir() << "\nANTES=" << antes << "\n";
+  }
+  const std::string morte = fase;
+  v.t.l->FaseGravacao = [&](const std::string& f) {
+    if (f == morte) std::raise(SIGKILL);
+  };
+  v.t.l->GravaVenda();
+}
+
+struct TMorte {
+  const char* fase;
+  bool gravada;
+};
+
+void PrintTo(const TMorte& m, std::ostream* os) { *os << m.fase; }
+
+class PDVGravaMorta : public ::testing::TestWithParam<std::tuple<bool, TMorte>> {};
+
+// Killed at each phase, embedded and through the server: the base holds the whole sale or nothing
+// of it, and the next opening takes the sale up again only when it was not recorded.
+TEST_P(PDVGravaMorta, LeavesTheWholeSaleOrNothing) {
+  const bool peloServidor = std::get<0>(GetParam());
+  const TMorte morte = std::get<1>(GetParam());
+  const std::string pasta = std::string(QUELVAR_TEST_OUTPUT) + "/PDVGravaMorta";
+  std::filesystem::create_directories(pasta);
+  const std::string nome = std::string(peloServidor ? "servidor_" : "embutido_") + morte.fase;
+  const std::string saida = pasta + "/" + nome + ".txt", erros = pasta + "/" + nome + ".log";
+  std::vector<std::string> args = {"/proc/self/exe", "--gtest_filter=PDVGravaFilho.DISABLED_GravaEMorre",
+                                   "--gtest_also_run_disabled_tests"};
+  std::vector<std::string> ambiente;
+  for (char** e = environ; *e; ++e) ambiente.emplace_back(*e);
+  ambiente.push_back(std::string("QUELVAR_PDV_FASE=") + morte.fase);
+  ambiente.push_back("QUELVAR_PDV_SAIDA=" + saida);
+  if (peloServidor) {
+    quelvar::testing::TFirebirdServer& s = quelvar::testing::TFirebirdServer::Shared();
+    ambiente.push_back("QUELVAR_PDV_SERVIDOR=127.0.0.1/" + std::to_string(s.Port()));
+    ambiente.push_back("QUELVAR_PDV_SENHA=" + s.ParamsFor("").Password);
+  }
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (std::string& e : ambiente) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const int fd = ::open(erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (fd >= 0) {
+      dup2(fd, 1);
+      dup2(fd, 2);
+    }
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  if (fd >= 0) ::close(fd);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status << "\n" << ReadFileBytes(erros);
+
+  const std::map<std::string, std::string> filho = LeChaves(saida);
+  const std::string base = filho.at("BASE"), dir = filho.at("DIR");
+  struct TLimpa {
+    std::string base, dir;
+    ~TLimpa() {
+      std::error_code ec;
+      std::filesystem::remove(base, ec);
+      std::filesystem::remove_all(dir, ec);
+    }
+  } limpa{base, dir};
+  db::TConnectionParams params;
+  if (peloServidor) {
+    params = quelvar::testing::TFirebirdServer::Shared().ParamsFor(base);
+  } else {
+    params.Database = base;
+  }
+  {
+    db::Connection c(params);
+    c.Connect();
+    if (peloServidor) {
+      // The server notices the dead counter when its socket closes.
+      for (int i = 0; i < 500 && Scalar(c, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 AND "
+                                           "MON$ATTACHMENT_ID <> CURRENT_CONNECTION") != "0";
+           ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(Estado(c), morte.gravada ? kGravada : filho.at("ANTES"));
+  }
+
+  // The next opening of the counter on that program folder.
+  SetExecutableDir(dir);
+  struct TVolta {
+    ~TVolta() { SetExecutableDir(""); }
+  } volta;
+  ASSERT_TRUE(std::filesystem::exists(TfrmPDVLogic::ArquivoVendaPDV()));
+  quelvar::testing::TScriptedMessages seam;
+  TRespondeMensagemSeam respondente{seam};
+  TMensagem mensagem{respondente};
+  TdmConnectionSetup cs;
+  cs.Mensagem = &mensagem;
+  TdmConnection dm(std::move(cs));
+  dm.DataModuleCreate();
+  TContextoPDV ctx;
+  ctx.dm = &dm;
+  ctx.Mensagem = &mensagem;
+  ctx.Empresa = 1;
+  ctx.User = 5;
+  ctx.LocalEstoque = 1;
+  ctx.ContaProcessos = [] { return 1; };
+  TfrmPDVLogic l(ctx);
+  l.AbreTela();
+  l.NovaVenda();
+  l.CarregaVendaPDV();
+  EXPECT_EQ(l.cdsProdutosNF.RecordCount(), morte.gravada ? 0 : kItens);
+  // A sale taken up is in progress again: its file is written anew, naming no document yet.
+  EXPECT_EQ(std::filesystem::exists(TfrmPDVLogic::ArquivoVendaPDV()), !morte.gravada);
+  EXPECT_EQ(TMemIniFile(TfrmPDVLogic::ArquivoVendaPDV()).ReadInteger("VendaPDV", "IDNF", 0), 0);
+}
+
+const TMorte kMortes[] = {
+    {"cabecalho", false}, {"itens", false},          {"operacoes", false},    {"faturas", false},
+    {"creditos", false},  {"estoque", false},        {"antes_commit", false}, {"depois_commit", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fases, PDVGravaMorta, ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kMortes)),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param) ? "Servidor_" : "Embutido_") + std::get<1>(i.param).fase;
+                         });
+
+}  // namespace

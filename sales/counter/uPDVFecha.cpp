@@ -1,0 +1,363 @@
+// Closing the counter's sale: the payment dialog, the validation and recording, and what follows the
+// commit (costs, drawer, PIX link, ticket, prints, restaurant order, fiscal document, next sale).
+
+#include "sales/counter/uPDVImpressoes.h"
+#include "sales/counter/uPDVLogic.h"
+
+#include "sales/documents/uGravaDocumento.h"
+#include "sales/documents/uNumeracaoDocumento.h"
+
+#include "stock/uCustosEstoque.h"
+
+#include "core/uConnection.h"
+#include "core/uDMConfig.h"
+#include "core/uGeraSenha.h"
+#include "core/uPadroesEmpresa.h"
+
+#include "platform/db/Query.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+constexpr const char* kDocumentos = "DOCUMENTOS";
+
+void Poe(db::ClientDataSet& cds, const char* campo, const Variant& v) {
+  if (db::TClientField* f = cds.FindField(campo)) f->SetValue(v);
+}
+
+}  // namespace
+
+void TfrmPDVLogic::GeraObsListaPreco() {
+  if (!TemLista || !m_terminal.GeraObsLista) return;
+  db::Query q(Conexao().FDConnection(), &Conexao().FDTransaction());
+  q.SQL("SELECT FIRST 1 1 FROM LISTAPRECOITENS");
+  q.Open();
+  if (q.Eof()) return;
+  const bool ativa = m_itens.PROD_LISTADEPRECOATIVA == 1;
+  std::string obs = TextoCampoNF("OBSERVACAO");
+  for (int i = 1; i <= cdsProdutosNF.RecordCount(); ++i) {
+    q.Close();
+    q.SQL(ativa ? "SELECT FIRST 1 PRO.PRECO FROM LISTAPRECO L JOIN LISTAPRECOITENS LI ON LI.IDLISTA = L.CODIGO "
+                  "JOIN PRODUTOS PRO ON PRO.CODIGO = LI.IDPRODUTO WHERE LI.IDPRODUTO = :P AND L.DATA >= CURRENT_TIMESTAMP "
+                  "AND L.ATIVO = 1"
+                : "SELECT FIRST 1 PRO.PRECO FROM LISTAPRECO L JOIN LISTAPRECOITENS LI ON LI.IDLISTA = L.CODIGO "
+                  "JOIN PRODUTOS PRO ON PRO.CODIGO = LI.IDPRODUTO JOIN PESSOAS P ON P.IDLISTAPRECO = L.CODIGO "
+                  "WHERE LI.IDPRODUTO = :P AND L.DATA >= CURRENT_TIMESTAMP AND P.CODIGO = :C");
+    q.ParamByName("P").AsInteger(cdsProdutosNF.ValueAt(i, "CODIGOPRODUTO").AsInteger());
+    if (!ativa) q.ParamByName("C").AsInteger(InteiroCampo(cdsNF, "IDPESSOAS"));
+    q.Open();
+    if (q.Eof() || q.Fields(0).IsNull()) continue;
+    obs += " Desco. Prod: " + cdsProdutosNF.ValueAt(i, "IDORDEM").AsString() + " R$" +
+           FormatCurr("#,##0.00", q.Fields(0).AsCurrency() - cdsProdutosNF.ValueAt(i, "VALORUNITARIO").AsCurrency()) + " ";
+  }
+  Poe(cdsNF, "OBSERVACAO", Variant(obs));
+}
+
+void TfrmPDVLogic::NumeraDocumento() {
+  if (!fdqModelo.Active() || !fdqModelo.Locate("MODELO", {Variant(m_tela.Modelo)})) return;
+  const int idModelo = fdqModelo.FieldByName("CODIGO").AsInteger();
+  Poe(cdsNF, "MODELO", Variant(m_tela.Modelo));
+  Poe(cdsNF, "IDMODELO", Variant(idModelo));
+  if (const std::optional<TNumeroModelo> n = ::BuscaNumero(Conexao(), m_tela.Modelo, m_ctx.Empresa, idModelo)) {
+    Poe(cdsNF, "DOCUMENTO", Variant(n->Documento));
+    Poe(cdsNF, "SERIE", Variant(n->Serie));
+    Poe(cdsNF, "AMBIENTE", Variant(n->Ambiente));
+    m_tela.lbDocumento = std::to_string(n->Documento);
+  }
+}
+
+void TfrmPDVLogic::DesfazPagamento() {
+  Variavel.VALOROUTROS = Variavel.DESCONTO = Variavel.DESCONTO_NF = Variavel.VALORFRETE = Variavel.VALORACRESCIMO =
+      Variavel.VALORCOUVERT = Variavel.FRETE_NF = Variavel.ACRESCIMO_NF = Variavel.OUTROS_NF = Currency();
+  for (const char* c : {"VALOROUTROS", "VALORDESCONTOS_NF", "VALORDESCONTOS_PROD", "VALORDESCONTO", "VALORFRETE",
+                        "VALORACRESCIMO", "COUVERT"})
+    Poe(cdsNF, c, Variant(Currency()));
+  // The payment rows the dialog added go too: what stays of the sale is what the cashier entered.
+  if (cdsOperacaoNF.Active())
+    while (!cdsOperacaoNF.IsEmpty()) {
+      cdsOperacaoNF.First();
+      cdsOperacaoNF.Delete();
+    }
+  if (cdsFaturaNF.Active())
+    while (!cdsFaturaNF.IsEmpty()) {
+      cdsFaturaNF.First();
+      cdsFaturaNF.Delete();
+    }
+  m_pagamentoCapturado = false;
+  RecalculaNF();
+  RecalculaNF();
+  m_tela.edResumo = "PASSE O ITEM";
+}
+
+void TfrmPDVLogic::FechaPagamentoVenda(bool vista) {
+  const Currency total = ValorCampo(cdsNF, "VALORTOTAL");
+  const bool soCouvert = m_dmConfig && ConfigInteiro(&m_dmConfig->fdqConfig, "IDPRODUTO_COUVERT") > 0 &&
+                         (total == Currency() || ValorCampo(cdsNF, "VALORPRODUTO") == Currency());
+  if (!(total > Currency()) && !soCouvert) return;
+  if (m_pagamentoCapturado) {
+    // The card or PIX was charged before the recording failed: no new charge, the same payment is
+    // recorded again.
+    Mostra(eMSG::MSG_INF, "Esta venda já tem pagamento autorizado em cartão ou PIX. A venda será gravada "
+                          "novamente com a mesma autorização, sem nova cobrança.");
+    varFinalizandoVenda = true;
+    FechaVendaNovo();
+    varFinalizandoVenda = false;
+    return;
+  }
+  m_tela.edResumo = "AGUARDANDO PAGAMENTO...";
+  CalculaPacote();
+  RecalculaNF();
+  GeraObsListaPreco();
+  NumeraDocumento();
+  GravaModeloVendaPDV();
+  const int r = MostraPagamento ? MostraPagamento(vista) : 2;
+  if (r == 1) {
+    varFinalizandoVenda = true;
+    FechaVendaNovo();
+  } else {
+    DesfazPagamento();
+  }
+  varFinalizandoVenda = false;
+}
+
+bool TfrmPDVLogic::FechaVendaNovo() {
+  varFinalizandoVenda = true;
+  m_tela.edResumo = "Fechando Venda... [Gravando Documento]";
+  // The payment may have changed the model: the document takes the one now chosen.
+  NumeraDocumento();
+  if (!ValidaNF()) {
+    varFinalizandoVenda = false;
+    return false;
+  }
+  try {
+    GravaVenda();
+  } catch (const std::exception& e) {
+    if (m_ctx.Mensagem) {
+      m_ctx.Mensagem->MostraMensagem(eMSG::ERR_OTHER, "Erro ao gravar documento", kDocumentos, e.what());
+      if (m_pagamentoCapturado)
+        m_ctx.Mensagem->MostraMensagem(eMSG::MSG_WAR, "Os pagamentos em cartão ou PIX já autorizados ficam na venda: "
+                                                      "ao fechar novamente ela é gravada sem nova cobrança.");
+    }
+    varFinalizandoVenda = false;
+    return false;
+  }
+  // The sale is in the base: nothing of it is to be taken up again.
+  std::error_code ec;
+  std::filesystem::remove(ArquivoVendaPDV(), ec);
+  if (InteiroCampo(cdsNF, "ENTREGA") == 1 && m_dmConfig &&
+      ConfigInteiro(&m_dmConfig->fdqConfig, "DAV_CHAMAROMANEIO") == 1 && Pos.AbreControleEntrega) {
+    m_tela.edResumo = "Imprimindo... [Gravando Documento]";
+    Pos.AbreControleEntrega(Variavel.IDNF);
+  }
+  AposGravacao();
+  return true;
+}
+
+int TfrmPDVLogic::AguardaComunicador(int idnf) {
+  TFDConnectionMorv& c = Conexao();
+  auto espera = [this] {
+    if (Pos.Espera1s)
+      Pos.Espera1s();
+    else
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+  };
+  if (c.FDTransaction().Active()) c.Commit();
+  c.StartTransaction();
+  try {
+    InsereInstrucaoNFe(c, idnf, 1, 1, "");
+    c.Commit();
+  } catch (...) {
+    c.Rollback();
+    c.StartTransaction();
+    throw;
+  }
+  c.StartTransaction();
+  espera();
+  int tentativa = 1;
+  for (; tentativa <= 14; ++tentativa) {
+    if (m_ctx.Mensagem)
+      m_ctx.Mensagem->MostraMensagem(eMSG::WAIT_TEXT, "Aguardando envio de XML. Tentativa: " + std::to_string(tentativa),
+                                     "ENVIANDO DOCUMENTO");
+    espera();
+    try {
+      db::Query q(c.FDConnection(), &c.FDTransaction());
+      q.SQL("SELECT STATUS FROM NF WHERE CODIGO = :PARAM");
+      q.ParamByName("PARAM").AsInteger(idnf);
+      q.Open();
+      if (!q.Eof() && !q.Fields(0).IsNull() && Trim(q.Fields(0).AsString()) == "100") {
+        if (Pos.ImprimeDANFE) Pos.ImprimeDANFE(idnf);
+        return tentativa;
+      }
+    } catch (const std::exception& e) {
+      if (m_ctx.Mensagem) m_ctx.Mensagem->GravaLog("Comunicador", e.what());
+    }
+  }
+  return tentativa - 1;
+}
+
+bool TfrmPDVLogic::AposGravacao() {
+  const int idnf = Variavel.IDNF;
+  FinalizaTEFSilencioso();
+  TFDConnectionMorv& c = Conexao();
+  auto novaTransacao = [&c] {
+    if (c.FDTransaction().Active()) c.Commit();
+    c.StartTransaction();
+  };
+  auto falha = [this, &c](const char* passo, const std::exception& e) {
+    try {
+      if (c.FDTransaction().Active()) c.Rollback();
+      c.StartTransaction();
+    } catch (...) {
+    }
+    if (m_ctx.Mensagem) m_ctx.Mensagem->MostraMensagem(eMSG::MSG_ERR, passo, kDocumentos, e.what());
+  };
+
+  // Costs and secondary stock.
+  try {
+    novaTransacao();
+    AtualizaCustosEstoqueNF(c.FDTransaction(), idnf);
+    novaTransacao();
+  } catch (const std::exception& e) {
+    falha("Não foi possível atualizar os custos do documento.", e);
+  }
+
+  // The cash drawer.
+  if (m_ctx.POSNAOFISCAL)
+    AbreGavetaNao(*m_ctx.POSNAOFISCAL, m_terminal.Gaveta, false, false,
+                  ValorCampo(cdsNF, "VALORDINHEIRO").ToDouble(), [this] { return Confirma("Deseja abrir a gaveta?"); },
+                  [this](const std::string& erro) { Mostra(eMSG::MSG_ERR, erro); });
+
+  // The PIX charge is tied to the document.
+  if (DadosPIXVenda.QRCODE_DINAMICO || DadosPIXVenda.QRCODE_ESTATICO) {
+    try {
+      novaTransacao();
+      DadosPIXVenda.DESCRICAO = "Pix referente ao documento : " + std::to_string(IDDocumento);
+      db::Query q(c.FDConnection(), &c.FDTransaction());
+      if (DadosPIXVenda.QRCODE_DINAMICO) {
+        q.SQL("UPDATE PIX SET DESCRICAO = :D, IDORIGEM = :O, IDBANCO_PIX_PSP = :B WHERE ID = :ID");
+        q.ParamByName("ID").AsInteger(DadosPIXVenda.IDPIX);
+      } else {
+        DadosPIXVenda.IDPESSOA = std::to_string(InteiroCampo(cdsNF, "IDPESSOAS"));
+        DadosPIXVenda.NOMEPESSOA = TextoCampoNF("NOMEPESSOA");
+        // The row's id comes from its own insert, never from the greatest id of the table.
+        q.SQL("INSERT INTO PIX (IDPESSOA, NOMEPESSOA, VALOR, DESCRICAO, IDORIGEM, ORIGEM, CHAVEPIX, STATUS, DATA, HORA, "
+              "IDEMPRESA, QRCODETEXT, IDTRANSACAO, TIPOPIX, IDBANCO_PIX_PSP) VALUES (:P, :N, :V, :D, :O, 'PAFPDV', :K, 'N', "
+              ":DT, :HR, :E, :Q, :T, 0, :B) RETURNING ID");
+        q.ParamByName("P").AsInteger(StrToIntDef(DadosPIXVenda.IDPESSOA, 0));
+        q.ParamByName("N").AsString(DadosPIXVenda.NOMEPESSOA);
+        q.ParamByName("V").AsCurrency(StrToCurrDef(StringReplace(DadosPIXVenda.VALOR, ".", "", rfReplaceAll), Currency()));
+        q.ParamByName("K").AsString(DadosPIXVenda.CHAVEPIX);
+        q.ParamByName("DT").AsDate(DadosPIXVenda.DATA.empty() ? Date() : StrToDateDef(DadosPIXVenda.DATA, Date()));
+        TDateTime hora = TimeOf(Now());
+        if (!DadosPIXVenda.HORA.empty()) TryStrToTime(DadosPIXVenda.HORA, hora);
+        q.ParamByName("HR").Value(Variant(hora));
+        q.ParamByName("E").AsInteger(m_ctx.Empresa);
+        q.ParamByName("Q").AsString(DadosPIXVenda.QRCODETXT);
+        q.ParamByName("T").AsString(DadosPIXVenda.TXID);
+      }
+      q.ParamByName("D").AsString(DadosPIXVenda.DESCRICAO);
+      q.ParamByName("O").AsInteger(idnf);
+      q.ParamByName("B").AsInteger(DadosPIXVenda.IDBANCO_PIX);
+      if (DadosPIXVenda.QRCODE_DINAMICO) {
+        q.ExecSQL();
+      } else {
+        q.Open();
+        if (!q.Eof()) DadosPIXVenda.IDPIX = q.Fields(0).AsInteger();
+        q.Close();
+      }
+      novaTransacao();
+    } catch (const std::exception& e) {
+      falha("Não foi possível vincular o PIX ao documento.", e);
+    }
+  }
+
+  // The day's ticket.
+  try {
+    if (m_ctx.dm) GeraSenha(*m_ctx.dm, "SENHANF", idnf);
+  } catch (const std::exception& e) {
+    Mostra(eMSG::MSG_ERR, "Não foi possível gerar a senha do documento.", e.what());
+  }
+
+  // Slips, kitchen orders and product tickets.
+  if (Impressoes) {
+    Impressoes->ImprimeDuplicata();
+    Impressoes->ImprimeOutrosCozinha();
+    if (cdsFichas.Active() && !cdsFichas.IsEmpty() && m_ctx.Mensagem &&
+        m_ctx.Mensagem->MostraMensagem(eMSG::MSG_CONF, "Deseja imprimir ficha de produto?") == MsgSim)
+      Impressoes->ImprimeFichaProduto();
+  }
+  if (!DadosPIXVenda.CHAVEPIX.empty() && Pos.ImprimeReciboPix) Pos.ImprimeReciboPix();
+  if (Pos.AbreControleEntrega) Pos.AbreControleEntrega(idnf);
+
+  // The table's order is free again.
+  try {
+    novaTransacao();
+    db::Query q(c.FDConnection(), &c.FDTransaction());
+    q.SQL("UPDATE COMANDAS C SET C.OBS = NULL, C.IDPESSOA = 0, C.PAGAMENTOMESA = 0 WHERE C.ID = :PARAM");
+    q.ParamByName("PARAM").AsInteger(Variavel.IDCOMANDA);
+    q.ExecSQL();
+    novaTransacao();
+  } catch (const std::exception& e) {
+    falha("Não foi possível liberar a comanda.", e);
+  }
+
+  const Currency troco = ValorCampo(cdsNF, "VALOROUTROS_SOMADO");
+  if (cdsOperacaoNF.Active() && !cdsOperacaoNF.IsEmpty()) {
+    Poe(cdsNF, "VALORDESCONTOS_NF", Variant(Currency()));
+    Poe(cdsNF, "VALOROUTROS", Variant(Currency()));
+    Variavel.TOTALNF = Variavel.BASEDESCONTO = Variavel.DESCONTO = Currency();
+  }
+  Variavel.VALOROUTROS = Currency();
+
+  // The electronic document, sent at once or through the communicator. Its routines show their own
+  // messages; nothing here stops the next sale.
+  const std::string modelo = TextoCampoNF("MODELO").empty() ? m_tela.Modelo : TextoCampoNF("MODELO");
+  const auto config = [this](const char* col) { return m_dmConfig ? ConfigInteiro(&m_dmConfig->fdqConfig, col) : 0; };
+  if ((modelo == "55" && config("NFE_GERAAUT") == 1) || (modelo == "65" && config("NFCE_GERAAUTOMATICO") == 1)) {
+    try {
+      if (Pos.Comunicador) {
+        AguardaComunicador(idnf);
+      } else {
+        m_tela.edResumo = "Gerando NF-e/NFC-e. Aguarde... [Documento Eletrônico]";
+        db::Query q(c.FDConnection(), &c.FDTransaction());
+        q.SQL("SELECT FIRST 1 EMISSAO, EMISSAO_NFCE FROM CONFIG_EMISSORELETRONICO WHERE EMPRESA = :E ORDER BY CODIGO");
+        q.ParamByName("E").AsInteger(m_ctx.Empresa);
+        q.Open();
+        const int emissao = q.Eof() || q.Fields(modelo == "55" ? 0 : 1).IsNull() ? 0 : q.Fields(modelo == "55" ? 0 : 1).AsInteger();
+        q.Close();
+        const bool envia = emissao != 1 && emissao != 8;
+        if (envia) m_tela.edResumo = "Enviando NF-e/NFC-e. Aguarde... [Documento Eletrônico]";
+        if (Pos.DocumentoDireto) Pos.DocumentoDireto(idnf, modelo, envia);
+      }
+      novaTransacao();
+    } catch (const std::exception& e) {
+      if (m_ctx.Mensagem) m_ctx.Mensagem->GravaLog("Documento eletrônico", e.what());
+    }
+  }
+
+  // The batches and prescriptions sheet.
+  if (cdsNFProdutoControle.Active() && !cdsNFProdutoControle.IsEmpty() && Impressoes && m_ctx.Mensagem &&
+      m_ctx.Mensagem->MostraMensagem(eMSG::CONF_OTHER, "Deseja imprimir ficha de receitas/lotes") == MsgSim) {
+    try {
+      Impressoes->ImprimeLotesReceitas();
+    } catch (const std::exception& e) {
+      if (m_ctx.Mensagem) m_ctx.Mensagem->MostraMensagem(eMSG::ERR_OTHER, "#02 Ocorreu um erro!", {}, e.what());
+      return false;
+    }
+  }
+
+  if (Variavel.CONTROLE)
+    Confirma("Esse documento é baseado em DAV, se você fechar, o documento fiscal será cancelado. Deseja fechar?");
+  DadosPIXVenda.Clear();
+  NovaVenda();
+  if (troco > Currency()) m_tela.edResumo = "CAIXA LIVRE - ULT. TROCO: R$" + FormatCurr("#,##0.00", troco);
+  varFinalizandoVenda = false;
+  if (Impressoes) Impressoes->ImprimeVendaGravada(idnf);
+  return true;
+}

@@ -1,0 +1,224 @@
+// Recording the counter's sale: every row of the document, the credits, stock, loyalty, commission
+// and item log, in one transaction of the counter's connection; and the log of a cleared sale.
+
+#include "sales/counter/uPDVLogic.h"
+
+#include "sales/documents/uGravaDocumento.h"
+
+#include "core/uClassNF_PRODUTOSLOG.h"
+#include "core/uComissao.h"
+#include "core/uConnection.h"
+#include "core/uDMConfig.h"
+#include "core/uFidelidade.h"
+#include "core/uMovimentaEstoque.h"
+#include "core/uPadroesEmpresa.h"
+
+#include "platform/db/Query.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/IniFile.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+constexpr const char* kSecao = "VendaPDV";
+
+void ExecutaSql(TFDConnectionMorv& c, const std::string& sql, const std::vector<std::pair<const char*, Variant>>& params) {
+  db::Query q(c.FDConnection(), &c.FDTransaction());
+  q.SQL(sql);
+  for (const auto& [nome, valor] : params) q.ParamByName(nome).Value(valor);
+  q.ExecSQL();
+}
+
+}  // namespace
+
+void TfrmPDVLogic::GravaIDNFVendaPDV(int idnf) {
+  // One write of the file for all its keys.
+  TMemIniFile ini(ArquivoVendaPDV());
+  ini.WriteInteger(kSecao, "IDNF", idnf);
+  // The payments already charged, so that whoever takes the sale up knows not to charge them again.
+  for (int i = 1; i <= cdsOperacaoNF.RecordCount(); ++i) {
+    const Variant& aut = cdsOperacaoNF.ValueAt(i, "AUTORIZACAO");
+    if (aut.IsNull() || aut.AsString().empty()) continue;
+    ini.WriteString("OPERACAO==" + std::to_string(i), "IDOPERACAO", cdsOperacaoNF.ValueAt(i, "IDOPERACAO").AsString());
+    ini.WriteString("OPERACAO==" + std::to_string(i), "VALOR", CurrToStr(cdsOperacaoNF.ValueAt(i, "VALORTOTAL").AsCurrency()));
+    ini.WriteString("OPERACAO==" + std::to_string(i), "AUTORIZACAO", aut.AsString());
+  }
+  ini.UpdateFile();
+}
+
+void TfrmPDVLogic::GravaNF_InativaProdutos(TFDConnectionMorv& c, const std::vector<TProdutoEstoque>& estoque) {
+  if (!m_dmConfig || ConfigInteiro(&m_dmConfig->fdqConfig, "PROD_INATIVARPRODUTOZERADO") != 1) return;
+  for (const TProdutoEstoque& e : estoque) {
+    if (e.Anterior - e.Quantidade > Currency()) continue;
+    ExecutaSql(c, "UPDATE PRODUTO_ESTOQUE SET VENDASSNF = 0, ESTOQUE = 0 WHERE IDPRODUTO = :P", {{"P", Variant(e.IDProduto)}});
+    ExecutaSql(c, "UPDATE PRODUTOS SET ATIVO = 0 WHERE CODIGO = :P", {{"P", Variant(e.IDProduto)}});
+  }
+}
+
+void TfrmPDVLogic::BasesComissao(TFDConnectionMorv& c) {
+  BaseComissaoVista = BaseComissaoPrazo = Currency();
+  const Currency total = ValorCampo(cdsNF, "VALORTOTAL");
+  if (ComissaoItens > Currency() && total != Currency()) {
+    db::Query q(c.FDConnection(), &c.FDTransaction());
+    q.SQL("SELECT PAGACOMISSAO, PERCENTUALCOMISSAO, TIPO FROM OPERACOES O WHERE O.CODIGO = :PARAM");
+    for (int i = 1; i <= cdsOperacaoNF.RecordCount(); ++i) {
+      q.Close();
+      q.ParamByName("PARAM").AsInteger(cdsOperacaoNF.ValueAt(i, "IDOPERACAO").AsInteger());
+      q.Open();
+      if (q.Eof() || q.Fields(0).IsNull() || q.Fields(0).AsInteger() != 1) continue;
+      const Currency percentual = q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency();
+      const int tipo = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
+      const Currency valor = cdsOperacaoNF.ValueAt(i, "VALORTOTAL").AsCurrency();
+      const Currency parte = Currency::Divide(
+          Currency::DivideInt(Currency::Multiply(valor, percentual, TRoundingMode::HalfUp), 100, TRoundingMode::HalfUp),
+          total, TRoundingMode::HalfUp).RoundTo(2, TRoundingMode::HalfUp);
+      (tipo == 3 || tipo == 28 ? BaseComissaoPrazo : BaseComissaoVista) +=
+          Currency::Multiply(ComissaoItens, parte, TRoundingMode::HalfUp);
+    }
+  }
+  // A fiscal operation that pays no commission leaves none.
+  const db::TClientField* paga = fdqCFOP.Active() && !fdqCFOP.IsEmpty() ? fdqCFOP.FindField("PAGACOMISSAO") : nullptr;
+  if (paga && !paga->IsNull() && paga->AsInteger() == 0) ComissaoItens = BaseComissaoVista = BaseComissaoPrazo = Currency();
+}
+
+void TfrmPDVLogic::GravaVenda() {
+  TFDConnectionMorv& c = Conexao();
+  auto fase = [this](const char* nome) {
+    if (FaseGravacao) FaseGravacao(nome);
+  };
+  ComissaoItens = BaseComissaoVista = BaseComissaoPrazo = TotalParcelas = Currency();
+  QuantidadeParcelas = 0;
+  // The counter's transaction holds only what it read: the sale gets a transaction of its own on
+  // the same connection, so that every row below commits together or not at all.
+  if (c.FDTransaction().Active()) c.Commit();
+  c.StartTransaction();
+  const int idAnterior = Variavel.IDNF;
+  try {
+    TGravacaoDocumento g{c, m_ctx.Empresa, m_ctx.LocalEstoque, m_dmConfig ? &m_dmConfig->fdqConfig : nullptr};
+    m_tela.edResumo = "Gravando Cabeçalho... [Gravando Documento]";
+    const int idnf = GravaNF(g, cdsNF, Now());
+    Variavel.IDNF = idnf;
+    IDDocumento = InteiroCampo(cdsNF, "DOCUMENTO");
+    // Before the commit the file names the drawn id: a file left by a crash after the commit
+    // belongs to a recorded sale and is not taken up again.
+    GravaIDNFVendaPDV(idnf);
+    fase("cabecalho");
+
+    m_tela.edResumo = "Gravando Produtos... [Gravando Documento]";
+    const TItensGravados itens = GravaNF_Produtos(g, idnf, Variavel.ATUALIZAESTOQUE, cdsProdutosNF, cdsFichas);
+    ComissaoItens = itens.Comissao;
+    GravaNF_Servicos(g, idnf, cdsServicosNF);
+    fase("itens");
+    GravaNF_InativaProdutos(c, itens.Estoque);
+    m_tela.edResumo = "Gravando Comandas... [Gravando Documento]";
+    GravaNF_Comandas(g, idnf, cdsComandas);
+    if (cdsComandas.Active() && !cdsComandas.IsEmpty()) {
+      cdsComandas.Last();
+      Variavel.IDCOMANDA = InteiroCampo(cdsComandas, "IDCOMANDA");
+    }
+    m_tela.edResumo = "Gravando Referenciados... [Gravando Documento]";
+    GravaNF_DocumentosReferenciados(g, idnf, IDDocumento, cdsIDBaseada);
+    m_tela.edResumo = "Gravando Lotes... [Gravando Documento]";
+    GravaNF_LotesEMedicamentos(g, idnf, TextoCampoNF("NOMEPESSOA"), cdsNFProdutoControle);
+
+    m_tela.edResumo = "Gravando Operações... [Gravando Documento]";
+    GravaNF_Operacoes(g, idnf, cdsOperacaoNF);
+    BasesComissao(c);
+    fase("operacoes");
+    m_tela.edResumo = "Gravando Faturas... [Gravando Documento]";
+    const TFaturasGravadas faturas = GravaNF_Faturas(g, idnf, cdsFaturaNF);
+    QuantidadeParcelas = faturas.Quantidade;
+    TotalParcelas = faturas.Total;
+    fase("faturas");
+
+    const int cliente = InteiroCampo(cdsNF, "IDPESSOAS");
+    const int vendedor = InteiroCampo(cdsNF, "IDVENDEDOR");
+    if (m_dmConfig) {
+      const TAmbienteFidelidade ambiente{*m_ctx.dm, *m_dmConfig, m_ctx.Empresa};
+      std::string nome = m_tela.lbCliente;
+      if (nome.rfind("Cliente: ", 0) == 0) nome = nome.substr(9);
+      const int caixa = m_ctx.IDCaixaPrincipal ? m_ctx.IDCaixaPrincipal() : IDCaixa;
+      UsaCreditoCliente(c.FDTransaction(), ambiente,
+                        TUsoCredito{cliente, nome, m_ctx.IDFuncionario, varSaldoCredito, UtilizaSaldoCredito, idnf, caixa,
+                                    vendedor, &cdsOperacaoNF});
+      UsaCreditoFidelidade(c.FDTransaction(), ambiente,
+                           TUsoCredito{cliente, nome, m_ctx.IDFuncionario, varSaldoFidelidade, UtilizaSaldoFidelidade,
+                                       idnf, caixa, vendedor, &cdsOperacaoNF});
+    }
+    fase("creditos");
+    MovimentaEstoqueNF(c.FDTransaction(), idnf);
+    fase("estoque");
+    GeraCreditoFidelidade(c.FDTransaction(), idnf);
+    m_tela.edResumo = "Gravando Comissão... [Gravando Documento]";
+    if (m_terminal.ComissaoPDV && m_ctx.Mensagem)
+      GravaComissao(c.FDTransaction(), *m_ctx.Mensagem, idnf, QuantidadeParcelas, vendedor, ValorCampo(cdsNF, "VALORTOTAL"),
+                    BaseComissaoVista, BaseComissaoPrazo, false);
+    m_tela.edResumo = "Gravando Log... [Gravando Documento]";
+    GravaLogProdutos(c, idnf, cdsLogItensNF);
+    fase("antes_commit");
+    c.Commit();
+  } catch (const std::exception& e) {
+    // Nothing of this attempt stays; the sale on the screen keeps its items and payments (charged
+    // ones with their authorisations) for the next attempt.
+    try {
+      c.Rollback();
+    } catch (...) {
+    }
+    Variavel.IDNF = idAnterior;
+    try {
+      c.StartTransaction();
+    } catch (...) {
+    }
+    const std::string causa = e.what();
+    throw Exception(causa.rfind("Erro ao gravar documento", 0) == 0 ? causa : "Erro ao gravar documento. Detalhe: " + causa);
+  }
+  cdsNFProdutoControle.MergeChangeLog();
+  m_pagamentoCapturado = false;
+  c.StartTransaction();
+  fase("depois_commit");
+}
+
+bool TfrmPDVLogic::GravaLogItensNF(bool LimpaVenda) {
+  (void)LimpaVenda;
+  if (m_itens.NF_GRAVALOGITENSNF != 1) return false;
+  std::string motivo = "COMANDO LIMPA VENDA EXECUTADO";
+  if (m_itens.NF_MOTIVOLOGITENS == 1) {
+    motivo = MotivoCancelamento();
+    if (Trim(motivo).empty()) throw Exception("Você precisa digitar um motivo!");
+  }
+  // One transaction for the whole log: a sale is logged whole or not at all.
+  TFDConnectionMorv& c = Conexao();
+  if (c.FDTransaction().Active()) c.Commit();
+  c.StartTransaction();
+  try {
+    db::Query q(c.FDConnection(), &c.FDTransaction());
+    q.SQL("INSERT INTO NF_LOG (TIPOLOG, IDUSER, IDFUNCIONARIO, IDUSERLIBEROU, IDFUNCIONARIOLIBEROU, IDPRODUTO, "
+          "QUANTIDADE, VALORTOTAL, DATAHORA, MOTIVO, DOCUMENTO) VALUES (1, :U, :F, :UL, :FL, :P, :Q, :V, :D, :M, :DOC)");
+    const int liberouUser = m_ctx.dm ? m_ctx.dm->MorvParametros.UserLiberou : 0;
+    const int liberouPessoa = m_ctx.dm ? m_ctx.dm->MorvParametros.PessoaLiberou : 0;
+    for (int i = 1; i <= cdsProdutosNF.RecordCount(); ++i) {
+      q.ParamByName("U").AsInteger(m_ctx.User);
+      q.ParamByName("F").AsInteger(m_ctx.IDUsuario);
+      q.ParamByName("UL").AsInteger(liberouUser);
+      q.ParamByName("FL").AsInteger(liberouPessoa);
+      q.ParamByName("P").AsInteger(cdsProdutosNF.ValueAt(i, "CODIGOPRODUTO").AsInteger());
+      q.ParamByName("Q").AsCurrency(cdsProdutosNF.ValueAt(i, "QUANTIDADE").AsCurrency());
+      q.ParamByName("V").AsCurrency(cdsProdutosNF.ValueAt(i, "VALORTOTAL").AsCurrency());
+      q.ParamByName("D").Value(Variant(Now()));
+      q.ParamByName("M").AsString(motivo);
+      q.ParamByName("DOC").AsInteger(InteiroCampo(cdsNF, "DOCUMENTO"));
+      q.ExecSQL();
+    }
+    c.Commit();
+  } catch (...) {
+    try {
+      c.Rollback();
+    } catch (...) {
+    }
+    c.StartTransaction();
+    throw;
+  }
+  c.StartTransaction();
+  return true;
+}
