@@ -7,3 +7,5 @@ list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0030_counter
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0037_counter_item_cancel.sql)
 # The counter's payment: operations, sale plans, card brands, the payment settings and deliveries.
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0043_counter_payment.sql)
+# The counter's prints after a sale: DANFE question, e-mail offer, print manager and product tickets.
+list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0046_counter_prints.sql)
