@@ -132,7 +132,6 @@ void SelecionaDAV(TfrmPDVLogic& l, const TConsultaDAVPDV& consulta) {
     } catch (const std::exception&) {
       // The message below tells of the first failure.
     }
-    l.Tela().edCodProduto.clear();
     if (mensagem) mensagem->MostraMensagem(eMSG::ERR_OTHER, std::string("#06") + e.what());
   }
   try {

@@ -276,7 +276,6 @@ void TImpressoesPDV::ImprimeOutrosCozinha() {
   } catch (const std::exception& e) {
     TocaSom();
     m_rel.Dm().Mensagem().MostraMensagem(eMSG::MSG_CLICKYES, e.what(), "Pendências!");
-    m_logic.Tela().edCodProduto.clear();
   }
   try {
     imprime.SetIndexFieldNames(indice);
