@@ -95,7 +95,8 @@ void ImportaDAV(TfrmPDVLogic& l, int id) {
     Poe(it, "ORIGEMPRECOLISTA", Variant(inteiro("ORIGEMPRECOLISTA")));
     Poe(it, "ATUALIZAESTOQUE", Variant(1));
     Poe(it, "TIPONF", Variant(std::string("SP")));
-    for (const char* campo : {"CANCELADOITEM", "COMB_ENCERRANTEF", "COMB_ENCERRANTEI", "IDBICO"}) Poe(it, campo, Variant(0));
+    for (const char* campo : {"CANCELADOITEM", "COMB_ENCERRANTEF", "COMB_ENCERRANTEI", "IDBICO"})
+      Poe(it, campo, Variant(0));
     Poe(it, "UNIDADE", Variant(texto("UNSAIDA")));
     Poe(it, "NCM", Variant(texto("CODNCM")));
     const Currency peso = Currency::Multiply(Valor(itens.FindField("PESO")), Valor(itens.FindField("QUANTIDADE")),

@@ -89,7 +89,8 @@ void TImpressoesPDV::ImprimeVendaGravada(int idnf) {
     q.Open();
     if (!q.Eof()) {
       const int codigo = q.FieldByName("CODIGO").AsInteger();
-      const std::string modelo = q.FieldByName("MODELO").IsNull() ? std::string() : Trim(q.FieldByName("MODELO").AsString());
+      const std::string modelo =
+          q.FieldByName("MODELO").IsNull() ? std::string() : Trim(q.FieldByName("MODELO").AsString());
       q.Close();
       if (modelo == "02") {
         Imprime02(codigo);
@@ -116,7 +117,8 @@ void TImpressoesPDV::OfereceEmail(int idnf) {
   q.ParamByName("PARAM").AsInteger(idnf);
   q.Open();
   if (q.Eof()) return;
-  const std::string status = q.FieldByName("STATUS").IsNull() ? std::string() : Trim(q.FieldByName("STATUS").AsString());
+  const std::string status =
+      q.FieldByName("STATUS").IsNull() ? std::string() : Trim(q.FieldByName("STATUS").AsString());
   m_logic.Variavel.IDPESSOA = q.FieldByName("IDPESSOAS").IsNull() ? 0 : q.FieldByName("IDPESSOAS").AsInteger();
   q.Close();
   // Only an authorised document (100, or 150 authorised late) goes by e-mail; the code is matched
@@ -147,7 +149,8 @@ void TImpressoesPDV::OfereceEmail(int idnf) {
   dialogo->FechaMensagem();
   if (!erro.empty())
     mensagem.MostraMensagem(eMSG::MSG_ERR,
-                            "Não foi possível enviar E-mail, tente novamente pela tela de Gerenciamento de NF-e/NFc-e.",
+                            "Não foi possível enviar E-mail, tente novamente pela tela de Gerenciamento de "
+                            "NF-e/NFc-e.",
                             {}, erro);
 }
 
@@ -292,7 +295,8 @@ void TImpressoesPDV::ImprimeOutrosComanda() {
   Reinicia();
 
   db::Query q(dm.FDConnection1, &dm.FDTransaction1);
-  q.SQL("SELECT G.ID AS GRUPO, G.IMPRESSORA, G.COPIAS, G.IMPRESSORASECUNDARIA FROM GRUPOIMPRESSAO G WHERE G.ID = :PARAM");
+  q.SQL("SELECT G.ID AS GRUPO, G.IMPRESSORA, G.COPIAS, G.IMPRESSORASECUNDARIA FROM GRUPOIMPRESSAO G "
+        "WHERE G.ID = :PARAM");
   q.ParamByName("PARAM").AsInteger(grupo);
   db::ClientDataSet grupos;
   grupos.Open(q);

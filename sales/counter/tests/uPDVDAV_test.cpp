@@ -85,14 +85,16 @@ struct TPreVendas {
     };
     const auto q = [&c](int i, const char* campo) { return CurrToStr(c.ValueAt(i, campo).AsCurrency()); };
     for (int i = 1; i <= c.RecordCount(); ++i)
-      r.push_back(v(i, "IDORDEM") + ":" + v(i, "CODIGOPRODUTO") + ":" + v(i, "UNIDADE") + ":" + q(i, "QUANTIDADE") + ":" +
+      r.push_back(v(i, "IDORDEM") + ":" + v(i, "CODIGOPRODUTO") + ":" + v(i, "UNIDADE") + ":" + q(i, "QUANTIDADE") +
+                  ":" +
                   q(i, "VALORTOTAL") + ":" + v(i, "ORIGEMPRECOLISTA") + ":" + v(i, "CANCELADOITEM") + ":" +
                   q(i, "PESO") + ":" + v(i, "ENTREGADOR") + ":" + v(i, "TIPONF") + ":" + v(i, "NCM"));
     return r;
   }
   std::vector<int> Baseadas() const {
     std::vector<int> r;
-    for (int i = 1; i <= l->cdsIDBaseada.RecordCount(); ++i) r.push_back(l->cdsIDBaseada.ValueAt(i, "IDNF").AsInteger());
+    for (int i = 1; i <= l->cdsIDBaseada.RecordCount(); ++i)
+      r.push_back(l->cdsIDBaseada.ValueAt(i, "IDNF").AsInteger());
     return r;
   }
   std::string Cliente() const {

@@ -131,8 +131,8 @@ TEST(PDVImpressao, AModel02SalePrintsItsReceiptAndOffersNoEmail) {
   EXPECT_TRUE(t.danfes.empty());
   EXPECT_FALSE(t.f.dm->PerguntaRel.Ativo);
   const std::string texto = quelvar::testing::PdfText(t.impressos[0].Pdf);
-  for (const char* parte : {"MERCADO BOM PRECO", "COMPROVANTE DE VENDA", "Venda: 4321", "SABAO EM BARRA", "PASTEL DE CARNE",
-                            "7,50", "15,50", "JOANA PEREIRA"})
+  for (const char* parte : {"MERCADO BOM PRECO", "COMPROVANTE DE VENDA", "Venda: 4321", "SABAO EM BARRA",
+                            "PASTEL DE CARNE", "7,50", "15,50", "JOANA PEREIRA"})
     EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
   EXPECT_EQ(texto.find("CHOPP"), std::string::npos) << "the cancelled copy is not on the receipt";
 }
@@ -179,7 +179,8 @@ TEST(PDVImpressao, TheDanfeAndTheEmailOfferFollowTheModelAndTheStatus) {
       {"NF-e asks and is not printed", "55", "'0'", ", IMPRIME_DIRETO_ENTER_NFE = 1", {"Não"}, "",
        {"CONF Deseja imprimir?"}, false, {}},
       {"the NFC-e setting leaves an NF-e alone", "55", "'0'", ", IMPRIME_DIRETO_ENTER_NFCE = 1", {}, "", {}, true, {}},
-      {"NFC-e asks", "65", "'0'", ", IMPRIME_DIRETO_ENTER_NFCE = 1", {"Não"}, "", {"CONF Deseja imprimir?"}, false, {}},
+      {"NFC-e asks", "65", "'0'", ", IMPRIME_DIRETO_ENTER_NFCE = 1", {"Não"}, "", {"CONF Deseja imprimir?"}, false,
+       {}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -377,7 +378,8 @@ TEST(PDVImpressao, ReceivablesPrintTheirCollectionOtherwiseThePackingList) {
     t.f.Sql("INSERT INTO NF_OPERACOES (ID, IDNF, IDOPERACAO, IDPLANOVENDA, VALORTOTAL) VALUES (1, 75, 90, 7, 15.50)");
     if (c.duplicatas)
       for (int i : {2, 1})
-        t.f.Sql("INSERT INTO DUPLICATAS (CODIGO, IDNF, DOCUMENTO, DUPLICATA, PESSOA, VALORDOCUMENTO, VALORPARCELA) VALUES (" +
+        t.f.Sql("INSERT INTO DUPLICATAS (CODIGO, IDNF, DOCUMENTO, DUPLICATA, PESSOA, VALORDOCUMENTO, VALORPARCELA) "
+                "VALUES (" +
                 std::to_string(40 + i) + ", 75, " + std::to_string(9000 + i) + ", " + std::to_string(i == 1 ? 2 : 5) +
                 ", 600, 15.50, 7.75)");
     std::vector<std::string> cobrancas;
@@ -419,8 +421,9 @@ TEST(PDVImpressao, TicketsAndTheBatchesSheetPrintTheSalesRows) {
   const std::string fichas = quelvar::testing::PdfText(t.impressos[0].Pdf);
   EXPECT_NE(fichas.find("Venda 76"), std::string::npos) << fichas;
   EXPECT_NE(fichas.find("R$ 8,00"), std::string::npos) << fichas;
-  EXPECT_EQ(quelvar::testing::Run("pdfinfo " + quelvar::testing::Quote(t.impressos[0].Pdf) + " | awk '/^Pages:/{print $2}'"),
-            "2\n") << "one ticket a unit";
+  const std::string paginas =
+      quelvar::testing::Run("pdfinfo " + quelvar::testing::Quote(t.impressos[0].Pdf) + " | awk '/^Pages:/{print $2}'");
+  EXPECT_EQ(paginas, "2\n") << "one ticket a unit";
   EXPECT_FALSE(t.f.dm->PerguntaRel.Ativo);
 
   db::ClientDataSet& lotes = t.l->cdsNFProdutoControle;
