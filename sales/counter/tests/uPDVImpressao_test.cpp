@@ -210,12 +210,13 @@ TEST(PDVImpressao, TheEmailPromptProposesTheCustomersAddress) {
   t.f.Sql("UPDATE CONFIG SET NFE_PERGUNTAEMAILVENDA = 1");
   t.Venda(72, "65", "'100'");
   t.f.seam.AnswerYes();
-  t.f.seam.AnswerText("");  // accepting the proposal as it stands
+  t.f.seam.AnswerText(" joana@exemplo.com.br ");
   t.Impressoes().ImprimeVendaGravada(72);
   const auto& shown = t.f.seam.Shown();
   ASSERT_GE(shown.size(), 2u);
   EXPECT_EQ(shown[1].Title, "Informe o(s) E-mail(s)");
-  EXPECT_EQ(t.emails.size(), 1u);
+  EXPECT_EQ(shown[1].DefaultText, "joana@exemplo.com.br");
+  EXPECT_EQ(t.emails, std::vector<std::string>{"72 joana@exemplo.com.br"});
 }
 
 // Both templates set and no operation template: the A4/receipt question picks the template, its
