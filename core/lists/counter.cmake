@@ -9,3 +9,5 @@ list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0037_counter
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0043_counter_payment.sql)
 # The counter's closing: the operations' card manager, limits and commission, and its settings.
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0044_counter_closing.sql)
+# The counter's prints after a sale: DANFE question, e-mail offer, print manager and product tickets.
+list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0046_counter_prints.sql)

@@ -1,6 +1,7 @@
 #include "sales/counter/uPDV.h"
 
 #include "sales/counter/uFechaPDV.h"
+#include "sales/counter/uPDVImpressao.h"
 #include "sales/counter/uPDVMenus.h"
 #include "sales/counter/uProdutoNaoEncontrado.h"
 
@@ -13,6 +14,7 @@
 #include "core/uFormSetup.h"
 #include "core/uMovimentaEstoque.h"
 #include "core/uPermissoes.h"
+#include "core/uRelatorio.h"
 
 #include "devices/posprinter/REVuPosPrinter.h"
 
@@ -208,6 +210,20 @@ TfrmPDV::TfrmPDV(QWidget* owner, TContextoPDV contexto, const TContextoTela& tel
     };
     m_logic.Pos.Comunicador = dm->Comunicador;
   }
+  // The prints after a recorded sale, and F9's pre-sales.
+  if (TdmConnection* dm = m_logic.Contexto().dm) {
+    m_relatorio = std::make_unique<TRelatorio>(*dm);
+    m_impressoes = std::make_unique<TImpressoesPDV>(m_logic, *m_relatorio);
+    m_logic.Impressoes = m_impressoes.get();
+  }
+  m_logic.ImportaPreVenda = [this] {
+    SelecionaDAV(m_logic, ConsultaDAV ? ConsultaDAV : [this](int& idDocumento) {
+      varFaturarDav.clear();
+      m_logic.AbreJanela("TfrmConsultaDAV");
+      idDocumento = m_logic.IDDocumento;
+      return varFaturarDav;
+    });
+  };
 }
 
 void TfrmPDV::Timer1Timer() {

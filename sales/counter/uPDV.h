@@ -5,6 +5,7 @@
 // holds the cash actions, the bottom the status box and the closing bar. The rules are
 // TfrmPDVLogic's; this form builds the widgets, maps the keys and shows the logic's state.
 
+#include "sales/counter/uPDVDAV.h"
 #include "sales/counter/uPDVLogic.h"
 
 #include "core/uFormSetup.h"
@@ -20,6 +21,8 @@ class QAction;
 class QLabel;
 class QComboBox;
 class QTimer;
+class TImpressoesPDV;
+class TRelatorio;
 
 namespace ui {
 class TBitBtn;
@@ -56,6 +59,12 @@ public:
 
   void ReportaErro(const std::exception& e) noexcept override;
 
+  // The pre-sales the pre-sale query chose to invoice, in its order (the query fills it).
+  std::vector<int> varFaturarDav;
+  // The pre-sale query of F9. Unset: the program's TfrmConsultaDAV, which fills varFaturarDav and
+  // the logic's IDDocumento.
+  TConsultaDAVPDV ConsultaDAV;
+
 protected:
   void FormShow() override;
   bool FormCloseQuery() override;
@@ -86,6 +95,8 @@ private:
 
   TfrmPDVLogic m_logic;
   TContextoTela m_tela;
+  std::unique_ptr<TRelatorio> m_relatorio;       // the prints after a sale go through it
+  std::unique_ptr<TImpressoesPDV> m_impressoes;  // the logic's Impressoes
   std::unique_ptr<ui::TDataSource> dsProdutosNF, dsProdutos;
   QTimer* Timer1 = nullptr;
   QLabel* imFoto = nullptr;

@@ -51,6 +51,7 @@ ui::TPromptAnswer TScriptedMessages::ReadValue(const ui::TPrompt& prompt)
     s.ValueKind = prompt.Kind;
     s.Text = prompt.Text;
     s.Title = prompt.Title;
+    s.DefaultText = prompt.DefaultText;
     m_shown.push_back(s);
     for (;;) {
         TAnswer a = Take(prompt.Text);

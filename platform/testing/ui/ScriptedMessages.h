@@ -27,6 +27,7 @@ struct TShownMessage {
     std::string Text;
     std::string Title;
     std::string Details;
+    std::string DefaultText; // for Prompt: the text the edit box starts with
 };
 
 class TScriptedMessages : public ui::IMessageSeam {
