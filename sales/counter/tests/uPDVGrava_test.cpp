@@ -16,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -186,6 +187,7 @@ TEST(PDVGravaFilho, DISABLED_GravaEMorre) {
     if (servidor && *servidor) {
       // From here on only the server opens the base.
       f.dm.reset();
+      f.base.LetGo();
       const std::string ip = servidor;
       f.exe.WriteIni("[BANCO_DADOS]\nIP=" + ip + "\nPATH=" + ip + ":" + f.base.Path() + "\nEMPRESA=1\nUSERBD=SYSDBA\nPASSBD=" +
                      (senha ? senha : "") + "\n");
@@ -227,7 +229,10 @@ TEST_P(PDVGravaMorta, LeavesTheWholeSaleOrNothing) {
   std::vector<std::string> args = {"/proc/self/exe", "--gtest_filter=PDVGravaFilho.DISABLED_GravaEMorre",
                                    "--gtest_also_run_disabled_tests"};
   std::vector<std::string> ambiente;
-  for (char** e = environ; *e; ++e) ambiente.emplace_back(*e);
+  // The child runs its one case whatever shard of the cases this process runs.
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "GTEST_SHARD_INDEX=", 18) != 0 && std::strncmp(*e, "GTEST_TOTAL_SHARDS=", 19) != 0)
+      ambiente.emplace_back(*e);
   ambiente.push_back(std::string("QUELVAR_PDV_FASE=") + morte.fase);
   ambiente.push_back("QUELVAR_PDV_SAIDA=" + saida);
   if (peloServidor) {
