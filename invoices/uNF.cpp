@@ -229,6 +229,8 @@ TfrmNF::TfrmNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela, 
   LigaPessoas();
   LigaProdutos();
   LigaItens();
+  // Shift+Tab from the products line's code reaches the grid of the items.
+  setTabOrder(dbgProdutos, dbedCodigoProduto);
   QObject::connect(rgDesconto, &ui::TRadioGroup::Clicked, this,
                    Guarda([this](int i) { Executa([this, i] { m_logic->rgDescontoClick(i); }); }));
   // eventFilter sees every event of the form's controls through the filter the form puts on the

@@ -145,12 +145,18 @@ void TfrmNF::CriaServicos(ui::TPanel* p)
       {"Resp. Serviço:", dblcMecanico}, {"Código", edCodServico},        {"Descrição", edDescricaoServico},
       {"Quantidade", edQuantidadeServico}, {"Valor Unitário", edUndServico}, {"Desconto %", edDescontoServico},
       {"", rgDescontoServico},          {"Valor Total", edTotalServico}, {"", btnAddServico}};
-  int coluna = 0;
+  // Two rows: who and what, then the values, so that the line fits beside the totals.
+  int coluna = 0, fila = 0;
   for (const auto& [rotulo, w] : campos) {
-    g->addWidget(new ui::TLabel(linha, {}, QString::fromUtf8(rotulo)), 0, coluna);
-    g->addWidget(w, 1, coluna++);
+    if (w == edQuantidadeServico) {
+      coluna = 0;
+      fila = 2;
+    }
+    g->addWidget(new ui::TLabel(linha, {}, QString::fromUtf8(rotulo)), fila, coluna);
+    g->addWidget(w, fila + 1, coluna, 1, w == edDescricaoServico ? 4 : 1);
+    coluna += w == edDescricaoServico ? 4 : 1;
   }
-  g->setColumnStretch(2, 1);
+  g->setColumnStretch(6, 1);
   l->addWidget(linha);
   dbgServico = new ui::TDBGrid(p, "dbgServico");
   dbgServico->SetColumns({{"IDFUNCIONARIO", "Apagar", 60, true, "", true},
@@ -210,7 +216,6 @@ void TfrmNF::CriaTotais(QWidget* pai, QVBoxLayout* l)
   caixa("Frete:", "dbedTotalFrete", true);
   caixa("Seguro:", "dbedTotalSeguro", true);
   caixa("Outros:", "dbedTotalOutros", true);
-  caixa("V. Fora:", "dbedForaTotal", true);
   caixa("Valor Op.:", "edValorOP", false);
   l->addWidget(new ui::TLabel(pai, {}, QString::fromUtf8("TRIBUTOS E OUTROS")));
   const std::pair<const char*, const char*> tributos[] = {
@@ -229,9 +234,9 @@ void TfrmNF::CriaTotais(QWidget* pai, QVBoxLayout* l)
 
 void TfrmNF::CriaBotoesGrade(QWidget* pai, QHBoxLayout* l)
 {
-  btnSubir = new ui::TBitBtn(pai, "btnSubir", QString::fromUtf8("▲ Subir"));
-  btnDescer = new ui::TBitBtn(pai, "btnDescer", QString::fromUtf8("▼ Descer"));
-  BitBtn9 = new ui::TBitBtn(pai, "BitBtn9", QString::fromUtf8("Atualizar Preços"));
+  btnSubir = new ui::TBitBtn(pai, "btnSubir", QString::fromUtf8("▲ S&ubir"));
+  btnDescer = new ui::TBitBtn(pai, "btnDescer", QString::fromUtf8("▼ D&escer"));
+  BitBtn9 = new ui::TBitBtn(pai, "BitBtn9", QString::fromUtf8("Atualizar &Preços"));
   rgQuantidadeTributadaManual = new ui::TRadioGroup(pai, "rgQuantidadeTributadaManual");
   rgQuantidadeTributadaManual->setTitle(QString::fromUtf8("Quantidade Tributada Manual"));
   rgQuantidadeTributadaManual->SetItems({"Sim", "Não"});
@@ -247,6 +252,12 @@ void TfrmNF::CriaBotoesGrade(QWidget* pai, QHBoxLayout* l)
 
 void TfrmNF::LigaItens()
 {
+  dbgProdutos->setItemDelegate(
+      new TDesenhoGrade(dbgProdutos, {{"IDTANQUE", "Apagar"}, {"LANCATRIBUTACAO", QString::fromUtf8("TRIBUTAÇÃO")}}));
+  // The options side by side, so that they take one line.
+  for (ui::TRadioGroup* g : {rgQuantidadeTributadaManual, rgDescontoServico})
+    if (auto* caixa = qobject_cast<QBoxLayout*>(g->layout()))
+      caixa->setDirection(QBoxLayout::LeftToRight);
   auto clique = [this](QAbstractButton* b, void (TfrmNFLogic::*rotina)()) {
     QObject::connect(b, &QAbstractButton::clicked, this,
                      Guarda([this, rotina] { Executa([this, rotina] { (m_logic.get()->*rotina)(); }); }));
@@ -298,7 +309,7 @@ void TfrmNF::LigaItens()
     Executa([this, t] { m_logic->edValorDescServicoChange(t.toStdString()); });
   }));
   // The header's value fields and the products discount.
-  for (const char* nome : {"dbedTotalFrete", "dbedTotalSeguro", "dbedTotalOutros", "dbedForaTotal"}) {
+  for (const char* nome : {"dbedTotalFrete", "dbedTotalSeguro", "dbedTotalOutros"}) {
     const std::string campo = nome;
     QObject::connect(m_totais[nome], &QLineEdit::textEdited, this, Guarda([this, campo](const QString& t) {
       m_logic->Tela.Totais[campo] = t.toStdString();
@@ -321,10 +332,21 @@ bool TfrmNF::Itens(QObject* watched, QEvent* event)
     }
   };
   if (SaidaDoCampo(event)) {
-    for (const char* nome : {"dbedTotalFrete", "dbedTotalSeguro", "dbedTotalOutros", "dbedForaTotal"})
+    for (const char* nome : {"dbedTotalFrete", "dbedTotalSeguro", "dbedTotalOutros"})
       if (watched == m_totais[nome]) {
         const std::string campo = nome, texto = m_totais[nome]->text().toStdString();
         executa([this, campo, texto] { m_logic->ValorCabecalhoExit(campo, texto); });
+        return false;
+      }
+    // The same values typed on the page of other values, and the value outside the total there.
+    const std::pair<const char*, const char*> outros[] = {{"dbedFrete", "dbedTotalFrete"},
+                                                          {"dbedSeguro", "dbedTotalSeguro"},
+                                                          {"dbedOutrosValores", "dbedTotalOutros"},
+                                                          {"dbedForaTotal", "dbedForaTotal"}};
+    for (const auto& [nome, campo] : outros)
+      if (auto* e = qobject_cast<QLineEdit*>(watched); e && watched->objectName() == QLatin1String(nome)) {
+        const std::string c = campo, texto = e->text().toStdString();
+        executa([this, c, texto] { m_logic->ValorCabecalhoExit(c, texto); });
         return false;
       }
     if (watched == m_totais["dbedTotalDescontos"])
@@ -352,7 +374,8 @@ bool TfrmNF::Itens(QObject* watched, QEvent* event)
   auto* tecla = static_cast<QKeyEvent*>(event);
   const int k = tecla->key();
   const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-  if (watched == dbgProdutos) {  // while a cell is typed its editor gets the keys
+  // While a cell is typed its editor has the focus: the keys it leaves reach the grid as well.
+  if (watched == dbgProdutos && QApplication::focusWidget() == dbgProdutos) {
     // Enter on a row does what a double click on its cell does; the arrows first take the value typed.
     if (enter) {
       executa([this] { m_logic->dbgProdutosDblClick(CampoAtual(dbgProdutos)); });
@@ -363,7 +386,7 @@ bool TfrmNF::Itens(QObject* watched, QEvent* event)
       executa([this, vk] { m_logic->dbgProdutosKeyDown(vk, CampoAtual(dbgProdutos)); });
     return false;
   }
-  if (watched == dbgServico && enter) {
+  if (watched == dbgServico && enter && QApplication::focusWidget() == dbgServico) {
     executa([this] { m_logic->dbgServicoDblClick(CampoAtual(dbgServico)); });
     return true;
   }

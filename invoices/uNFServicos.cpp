@@ -136,6 +136,7 @@ void TfrmNFLogic::InsereServicos()
       sv.FieldByName("VALORUNITARIO").AsCurrency(*unitario);
       sv.FieldByName("IDORDEM").AsInteger(Variavel.ORDEMSERVICO);
       sv.FieldByName("DESCONTOS").AsCurrency(desconto);
+      sv.FieldByName("DESCONTO_RATEIO").AsCurrency(Currency());
       if (Tela.MecanicoChave > 0) {
         sv.FieldByName("NOMEFUNCIONARIO").AsString(Tela.MecanicoNome);
         sv.FieldByName("IDFUNCIONARIO").AsInteger(Tela.MecanicoChave);
@@ -157,6 +158,7 @@ void TfrmNFLogic::InsereServicos()
     Tela.QuantidadeServico = "1,00";
     Tela.UndServico = Tela.DescontoServico = Tela.TotalServico = "0,00";
     Tela.ValorDescServico = Tela.PercentualDescServico = "0,00";
+    Tela.Foco = "edCodServico";
     CalculaTotalNF();
   } catch (const std::exception& e) {
     Falha("Não foi possível enviar a solicitação!", "DOCUMENTOS", e);

@@ -102,11 +102,13 @@ TEST_F(NFServicos, TheLineRefusesWhatIsNoServiceOrLacksItsDetails)
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.Nome);
-    Config(std::string("G_OBRIGAMECANICO = 0") + (*c.Config ? ", " : "") + c.Config);
+    Config(*c.Config ? c.Config : "G_OBRIGAMECANICO = 0");
     auto l = AbreNF();
     m_msg.Shown.clear();
     Codigo(*l, c.Codigo);
     EXPECT_EQ(Linha(*l), c.Linha);
+    if (l->Tela.DescricaoServico.empty())
+      l->Tela.UndServico = l->Tela.TotalServico = "30,00";  // the user types a price anyway
     l->Tela.QuantidadeServico = c.Quantidade;
     l->Tela.MecanicoChave = c.Mecanico;
     l->Tela.MecanicoNome = c.Mecanico ? "CARLAO" : "";
