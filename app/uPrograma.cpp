@@ -143,6 +143,8 @@ TAberturaUsuario TPrograma::Entra()
   tela.NF.Empresa = master.EmpresaLogada;
   tela.NF.IDFuncionario = master.IDFuncionario;
   tela.NF.Modulo = m_login->Logic().Modulo;
+  if (m_startup->dmPAF)
+    tela.NF.LogItensNF = &m_startup->dmPAF->cdsLogItensNF;
   TNFProgramaTelas nfTelas;
   nfTelas.Cadastro = tela.Cadastro;
   nfTelas.Mensagem = m_setup.Mensagem;

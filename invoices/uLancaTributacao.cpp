@@ -40,7 +40,8 @@ TfrmLancaTributacao::TfrmLancaTributacao(QWidget* owner, TfrmLancaTributacaoLogi
 {
   SetCaption("Tributação");
   SetEnterMovesFocus(true);
-  SetEscCloses(false);
+  // Esc leaves without saving: the item keeps the values it had.
+  SetEscCloses(true);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* raiz = new QVBoxLayout(this);
   raiz->setSpacing(4);

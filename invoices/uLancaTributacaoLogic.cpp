@@ -161,8 +161,31 @@ void TfrmLancaTributacaoLogic::EncontraCST(const std::string& CSTPisCofins, cons
         indice = static_cast<int>(i);
   };
   encontra(ListaPISCOFINS, CSTPisCofins, false, CSTFederais);
-  encontra(ListaICMS, CSTICMS, Regime == 0, CSTItens);
   encontra(ListaIPI, CSTIPI_, false, CSTIPI);
+  // The item's ICMS code as it stands: a CST may carry the origin before it ("000"), and a code of
+  // the other regime's list switches the list, so that saving the form keeps the code the item has
+  // instead of the first one of the list.
+  auto posicao = [](const std::vector<std::string>& lista, std::string c, bool csosn) {
+    if (!csosn && c.size() == 3)
+      c = c.substr(1);
+    for (size_t i = 0; i < lista.size(); ++i)
+      if (CodigoDaEntrada(lista[i], csosn) == c)
+        return static_cast<int>(i);
+    return -1;
+  };
+  const std::string icms = Trim(CSTICMS);
+  if (!icms.empty()) {
+    int i = posicao(ListaICMS, icms, Regime == 0);
+    if (i < 0) {
+      const std::vector<std::string> outra = Regime == 1 ? kCSOSN : TListasTributos::CSTICMS();
+      if (const int j = posicao(outra, icms, Regime == 1); j >= 0) {
+        Regime = Regime == 1 ? 0 : 1;
+        ListaICMS = outra;
+        i = j;
+      }
+    }
+    CSTItens = i < 0 ? 0 : i;
+  }
   TrocaCSTICMS();
   TrocaCSTPISCofins();
   TrocaCSTIPI();

@@ -27,6 +27,11 @@
 
 TfrmNF* frmNF = nullptr;
 
+// The document discount dialog of the invoice, owned by `owner` (uNFItens.cpp).
+std::function<void(TfrmNFLogic&, const std::string&, const std::string&, const std::string&, const std::string&,
+                   const std::string&)>
+DialogoDescontoNF(QWidget* owner);
+
 namespace {
 
 // The page buttons: component name, caption and the routine's key (0: none).
@@ -57,7 +62,11 @@ const char* const kEditsNumericos[] = {"dbedPessoa",       "dbedTransportador", 
                                        "dbedSerie",        "dbedDocumento",        "dbedQntVolume",
                                        "dbedPesoVolume",   "dbedPesoBrutoVolume", "edCPFCNPJEntrega",
                                        "dbedSerieNF",      "dbedDocumentoNF",     "dbedModeloNF",
-                                       "dbedIENF",         "edKM"};
+                                       "dbedIENF",         "edKM",
+                                       "edCodServico",     "edQuantidadeServico", "edUndServico",
+                                       "edTotalServico",   "edDescontoServico",   "edValorDescServico",
+                                       "dbedTotalFrete",   "dbedTotalSeguro",     "dbedTotalOutros",
+                                       "dbedForaTotal",    "dbedTotalDescontos"};
 
 QString Q(const std::string& s)
 {
@@ -89,6 +98,8 @@ ui::TEdit* Edit(QWidget* pai, const char* nome, int largura)
 TfrmNF::TfrmNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela, std::unique_ptr<TfrmNFLogic> logica)
     : ui::TForm(owner, "frmNF"), m_tela(tela)
 {
+  if (!contexto.Telas.Desconto)
+    contexto.Telas.Desconto = DialogoDescontoNF(this);
   m_logic = logica ? std::move(logica) : std::make_unique<TfrmNFLogic>(std::move(contexto));
   SetCaption("NF DE ENTRADA");
   SetEnterMovesFocus(true);
@@ -217,6 +228,9 @@ TfrmNF::TfrmNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela, 
                    Guarda([this](const QString& t) { m_logic->dbedDocumentoChange(t.toStdString()); }));
   LigaPessoas();
   LigaProdutos();
+  LigaItens();
+  // Shift+Tab from the products line's code reaches the grid of the items.
+  setTabOrder(dbgProdutos, dbedCodigoProduto);
   QObject::connect(rgDesconto, &ui::TRadioGroup::Clicked, this,
                    Guarda([this](int i) { Executa([this, i] { m_logic->rgDescontoClick(i); }); }));
   // eventFilter sees every event of the form's controls through the filter the form puts on the
@@ -352,11 +366,8 @@ void TfrmNF::CriaPaginas(QWidget* pai)
 
   // Services.
   ui::TPanel* p = NovaPagina("pnServicos");
-  auto* g = new QGridLayout(p);
-  g->addWidget(Rotulo(p, "lbCodServico", "Serviço:"), 0, 0);
-  g->addWidget(Edit(p, "edCodServico", 90), 0, 1);
-  g->setColumnStretch(2, 1);
-  g->setRowStretch(1, 1);
+  CriaServicos(p);
+  QGridLayout* g = nullptr;
 
   // Products: the entry line of the item.
   p = NovaPagina("pnprodutos");
@@ -371,16 +382,45 @@ void TfrmNF::CriaPaginas(QWidget* pai)
   lbEstoque->setVisible(false);
   lprodutos->addWidget(lbEstoque);
   dbgProdutos = new ui::TDBGrid(p, "dbgProdutos");
-  dbgProdutos->SetColumns({{"IDORDEM", "Item", 40},
-                           {"CODIGOPRODUTO", "Código", 70},
-                           {"DESCRICAO", "Descrição", 260},
-                           {"QUANTIDADE", "Quantidade", 80, true, "#,##0.000"},
-                           {"VALORUNITARIO", "Valor Unitário", 90, true, "#,##0.000"},
-                           {"DESCONTOS", "Desconto", 70, true, "#,##0.00"},
-                           {"VALORTOTAL", "Valor Total", 90, true, "#,##0.00"}});
-  dbgProdutos->SetEditable(false);
-  dbgProdutos->setFocusPolicy(Qt::NoFocus);
+  // Only the quantity, the unit price and the taxable quantity are typed in the grid.
+  {
+    const char* const m = "#,##0.00";
+    auto so = [](std::string campo, std::string titulo, int largura, std::string formato = {}) {
+      return ui::TGridColumn{std::move(campo), std::move(titulo), largura, true, std::move(formato), true};
+    };
+    dbgProdutos->SetColumns(
+        {so("IDTANQUE", "APAGAR", 60), so("COD_PRODUTO", "Código G", 60), so("CODIGOPRODUTO", "Código", 60),
+         so("DESCRICAO", "Descrição", 220), so("UNIDADE", "Un.", 36), so("CFOP", "CFOP", 44), so("CSTICMS", "CST", 40),
+         {"QUANTIDADE", "Quantidade", 76, true, "#,##0.000", false},
+         {"VALORUNITARIO", "Unitário", 80, true, "#,##0.000", false}, so("VALORTOTAL", "Total", 80, m),
+         so("LANCATRIBUTACAO", "Ajustar", 84), so("DESCONTOS", "Desconto no Item", 70, m),
+         so("DESCONTO_RATEIO", "Desconto no Total", 70, m), so("SEGURO", "Seguro", 60, m), so("OUTROS", "Outros", 60, m),
+         so("FRETE", "Frete", 60, m), so("OBS", "Observação", 120), so("OBSITEM", "Observação Item", 120),
+         so("NRE", "NRE", 60), so("CEST", "CEST", 60), so("CSTPIS", "CST PIS", 50), so("CSTCOFINS", "CST COFINS", 50),
+         so("CSTIPI", "CST IPI", 50), so("ALIQUOTAICMS", "Alíquota ICMS", 60, m), so("BASEICMS", "Base ICMS", 70, m),
+         so("VALORICMS", "Valor ICMS", 70, m), so("ALIQUOTAICMSST", "Alíquota ICMS ST", 60, m),
+         so("BASEICMSST", "Base ICMS ST", 70, m), so("VALORICMSST", "Valor ICMS ST", 70, m),
+         so("ALIQUOTAPIS", "Alíquota PIS", 60, m), so("BASEPIS", "BASE PIS", 70, m), so("VALORPIS", "Valor PIS", 70, m),
+         so("ALIQUOTACOFINS", "Alíquota COFINS", 60, m), so("BASECOFINS", "BASE COFINS", 70, m),
+         so("VALORCOFINS", "Valor COFINS", 70, m), so("ALIQUOTAIPI", "Alíquota IPI", 60, m),
+         so("BASEIPI", "BASE IPI", 70, m), so("VALORIPI", "Valor IPI", 70, m), so("NCM", "NCM", 70),
+         so("VALORLIQUIDO", "Valor Liquido", 80, m), so("VALORFORA", "Valor Fora", 70, m),
+         so("IDBICO", "ITEM PEDIDO", 60), so("MD5", "NUMERO PEDIDO", 90), so("CHAVEEXPORTA", "Chave Exportação", 90),
+         so("IDORDEM", "ORDEM", 44), so("UNIDADETRIBUTADA", "Un. Tributada", 50),
+         {"QUANTIDADETRIBUTAVEL", "Quantidade Tributável", 80, true, "#,##0.0000", false},
+         so("VALORUNITARIOTRIBUTAVEL", "Unitário Tributável", 80, "#,##0.0000")});
+  }
+  dbgProdutos->SetEditable(true);
+  dbgProdutos->SetTitleClickSorts(false);
+  dbgProdutos->setFocusPolicy(Qt::StrongFocus);
   lprodutos->addWidget(dbgProdutos, 1);
+  {
+    auto* botoes = new QWidget(p);
+    auto* lb = new QHBoxLayout(botoes);
+    lb->setContentsMargins(2, 0, 2, 0);
+    CriaBotoesGrade(botoes, lb);
+    lprodutos->addWidget(botoes);
+  }
   g = new QGridLayout(Panel8);
   g->setContentsMargins(4, 4, 4, 4);
   g->setHorizontalSpacing(4);
@@ -624,19 +664,7 @@ void TfrmNF::CriaLateral(QWidget* pai)
   cor.setColor(QPalette::Window, QColor(150, 221, 253));
   pai->setPalette(cor);
   auto* l = new QVBoxLayout(pai);
-  auto total = [&](const char* rotulo, const char* nome, const char* campo) {
-    l->addWidget(new ui::TLabel(pai, {}, QString::fromUtf8(rotulo)));
-    auto* e = new ui::TDBCurrencyEdit(pai, nome);
-    e->SetDataField(campo);
-    e->SetReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    m_ligados.push_back(e);
-    l->addWidget(e);
-  };
-  total("Total produtos:", "dbedTotalProdutos", "VALORPRODUTO");
-  total("Total serviços:", "dbedTotalServicos", "VALORSERVICO");
-  total("Descontos:", "dbedTotalDescontos", "VALORDESCONTO");
-  total("Total do documento:", "dbedTotalNF", "VALORTOTAL");
+  CriaTotais(pai, l);
   rgTributacao = new ui::TRadioGroup(pai, "rgTributacao");
   rgTributacao->setTitle("Digita Tributação?");
   rgTributacao->SetItems({"Sim", "Não"});
@@ -662,6 +690,8 @@ void TfrmNF::LigaDados()
   dsNF = std::make_unique<ui::TDataSource>(m_logic->dmDataSets().cdsNF);
   dsProdutosNF = std::make_unique<ui::TDataSource>(m_logic->dmDataSets().cdsProdutosNF);
   dbgProdutos->SetDataSource(dsProdutosNF.get());
+  dsServicosNF = std::make_unique<ui::TDataSource>(m_logic->dmDataSets().cdsServicosNF);
+  dbgServico->SetDataSource(dsServicosNF.get());
   for (QWidget* w : m_ligados) {
     if (auto* e = qobject_cast<ui::TDBEdit*>(w))
       e->SetDataSource(dsNF.get());
@@ -681,6 +711,8 @@ void TfrmNF::SoltaDados()
   dsNF.reset();
   dbgProdutos->SetDataSource(nullptr);
   dsProdutosNF.reset();
+  dbgServico->SetDataSource(nullptr);
+  dsServicosNF.reset();
 }
 
 void TfrmNF::Executa(const std::function<void()>& passo)
@@ -943,6 +975,8 @@ bool TfrmNF::eventFilter(QObject* watched, QEvent* event)
   }
   if (LinhaProduto(watched, event))
     return true;
+  if (Itens(watched, event))
+    return true;
   if (event->type() == QEvent::KeyPress && watched == dbedPessoa &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
     try {
@@ -1108,6 +1142,7 @@ void TfrmNF::MostraEstado()
   dbedDescontoProduto->setReadOnly(t.DescontoProdutoSomenteLeitura);
   Panel8->setFixedHeight(t.AlturaPanel8);
   MostraListas();
+  MostraItens();
   cbModelo->setEnabled(t.ModeloHabilitado);
   dbedSerie->setEnabled(t.SerieHabilitada);
   dbedDocumento->setEnabled(t.DocumentoHabilitado);

@@ -17,6 +17,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QListWidget;
 class QMenu;
 class QMenuBar;
@@ -84,11 +86,21 @@ private:
   bool LinhaProduto(QObject* watched, QEvent* event);
   // A field was left for another control of the form (not for a dialog or another window).
   static bool SaidaDoCampo(QEvent* event);
+  // The item grid, the services page and the totals area (uNFItens.cpp): their widgets, signals,
+  // the exits, double clicks and keys of their controls (true when the event is used up), and the
+  // copy of the rules' state onto them.
+  void CriaServicos(ui::TPanel* p);
+  void CriaTotais(QWidget* pai, QVBoxLayout* l);
+  void CriaBotoesGrade(QWidget* pai, QHBoxLayout* l);
+  void LigaItens();
+  bool Itens(QObject* watched, QEvent* event);
+  void MostraItens();
 
   std::unique_ptr<TfrmNFLogic> m_logic;
   TContextoTela m_tela;
   std::unique_ptr<ui::TDataSource> dsNF;
   std::unique_ptr<ui::TDataSource> dsProdutosNF;
+  std::unique_ptr<ui::TDataSource> dsServicosNF;
   bool m_fechaSemPerguntar = false;
   bool m_mostrando = false;
   bool m_mostraDeNovo = false;  // the state changed while it was being shown
@@ -167,6 +179,27 @@ private:
   ui::TBitBtn* btnGravaNF = nullptr;
   ui::TBitBtn* btnLimpaTela = nullptr;
   ui::TBitBtn* btnCPFNota = nullptr;
+  // The item grid's buttons and the taxable quantity's option.
+  ui::TBitBtn* btnSubir = nullptr;
+  ui::TBitBtn* btnDescer = nullptr;
+  ui::TBitBtn* BitBtn9 = nullptr;  // "Atualizar Preços"
+  ui::TRadioGroup* rgQuantidadeTributadaManual = nullptr;
+  // The services page.
+  QComboBox* dblcMecanico = nullptr;
+  ui::TEdit* edCodServico = nullptr;
+  ui::TEdit* edDescricaoServico = nullptr;
+  ui::TEdit* edQuantidadeServico = nullptr;
+  ui::TEdit* edUndServico = nullptr;
+  ui::TEdit* edDescontoServico = nullptr;
+  ui::TRadioGroup* rgDescontoServico = nullptr;
+  ui::TEdit* edTotalServico = nullptr;
+  ui::TBitBtn* btnAddServico = nullptr;
+  ui::TEdit* edValorDescServico = nullptr;
+  ui::TEdit* edPercentualDescServico = nullptr;
+  ui::TDBGrid* dbgServico = nullptr;
+  // The totals area, by control name.
+  std::map<std::string, ui::TEdit*> m_totais;
+  QCheckBox* cbSomaICMS = nullptr;
 };
 
 // The form while it is open (the program's global form variable); cleared when it is released.

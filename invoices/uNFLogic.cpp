@@ -217,6 +217,12 @@ void TfrmNFLogic::AbreTela(int PrimeiraAbertura)
   varSaldoCredito = Currency();
   varSaldoFidelidade = Currency();
   UtilizaSaldoCredito = UtilizaSaldoFidelidade = MantemItemNoDav = PerguntouMantemItemNoDav = false;
+  // The removed-items log belongs to the document being started.
+  if (db::ClientDataSet* log = m_ctx.LogItensNF; log && log->Active())
+    while (!log->IsEmpty()) {
+      log->First();
+      log->Delete();
+    }
   if (Evento == TEvento::tNovo)
     Variavel.JaEntrouNaObs = false;
   Variavel.PIX = false;
@@ -363,11 +369,6 @@ void TfrmNFLogic::ZeraVariavel()
 }
 
 // --- Pages and keys ------------------------------------------------------------------------------
-
-void TfrmNFLogic::AbreServico()
-{
-  Pagina("pnServicos", "edCodServico");
-}
 
 void TfrmNFLogic::AbreProduto()
 {

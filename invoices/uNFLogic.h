@@ -37,6 +37,7 @@ class TdmConnection;
 class TDMConfig;
 class TdmDataSets;
 struct TProdutoItemNF;
+class TfrmNFLogic;
 
 // The currency value of `campo` in the current row of `cds`: zero when the field is missing or null.
 Currency ValorCampo(db::ClientDataSet& cds, const char* campo);
@@ -115,6 +116,15 @@ struct TNFTelas {
   // The CEST chooser over several candidate rows of one NCM: leaves `linhas` on the row chosen
   // (empty: the first candidate).
   std::function<void(db::ClientDataSet& linhas)> EscolheCEST;
+  // --- The item grid and the discounts ---
+  // Whether the pre-sale query screen is open (the invoice was opened from it); empty: it is not.
+  std::function<bool()> ConsultaDAVAberta;
+  // The document discount dialog of the products ("NF_P") or the services ("NF_S"), shown modally
+  // over `logica` (the invoice's boxes and recalculation) with the caption and value of the
+  // products' or services' total, and its percentage and value boxes preset. Empty: no dialog.
+  std::function<void(TfrmNFLogic& logica, const std::string& tipo, const std::string& rotulo,
+                     const std::string& valorItem, const std::string& percentual, const std::string& valor)>
+      Desconto;
 };
 
 // What the form stands on: the program's connection, configuration and document data modules, the
@@ -135,6 +145,9 @@ struct TNFContexto {
   std::function<TDocumentosPendentes(int dias)> DocumentosPendentes;
   TDocumentosPendentes* Pendentes = nullptr;
   TNFTelas Telas;
+  // The items removed from the document being typed, kept until it is recorded (dmPAF's
+  // cdsLogItensNF, fields of CamposLogItensNF); null: removals are not logged.
+  db::ClientDataSet* LogItensNF = nullptr;
 };
 
 // The twelve page buttons in the order they line up from the left.
@@ -215,6 +228,20 @@ struct TTelaNF {
   bool AddProdutoHabilitado = true;    // btnAddProduto
   bool TimerProduto = false;           // Timer1 running
   int IntervaloTimer = 600;            // Timer1's interval (TIMER_NF)
+  // The totals area: the text each control shows, by name (dbedTotalProdutos, dbedTotalServicos,
+  // dbedTotalNF, dbedTotalDescontos, dbedTotalDescontoPercentual, dbedTotalItens, the tax bases and
+  // values, dbedTotalFrete, dbedTotalSeguro, dbedTotalOutros, dbedForaTotal, dbedDescPercentual,
+  // edValorOP).
+  std::map<std::string, std::string> Totais;
+  bool SomaICMS = false;               // cbSomaICMS "Soma ICMS ao total da Nota"
+  int QuantidadeTributadaManual = 1;   // rgQuantidadeTributadaManual: 0 "Sim", 1 "Não"
+  // The services line.
+  std::string CodServico, DescricaoServico, QuantidadeServico = "1,00", UndServico = "0,00",
+              DescontoServico = "0,00", TotalServico = "0,00";
+  int DescontoServicoTipo = 0;         // rgDescontoServico: 0 "%", 1 "R$"
+  int MecanicoChave = 0;               // dblcMecanico's key (0: none chosen)
+  std::string MecanicoNome;            // the name it shows
+  std::string ValorDescServico = "0,00", PercentualDescServico = "0,00";
   // The page in front and the control that takes the focus ("" leaves it).
   std::string Pagina, Foco;
 };
@@ -364,7 +391,8 @@ public:
   bool ImportaXMLAberto = false;
 
   // Routines of later parts of the form; here they do nothing.
-  virtual void CalculaTotalNF() {}
+  // The instalment plan of the payment operations typed (the operations page builds it).
+  virtual void AbrePrazo() {}
   virtual void CarregaCampos() {}
   virtual void GravaNF() {}
   // --- Adding an item -----------------------------------------------------------------------------
@@ -493,6 +521,87 @@ public:
   TPrecoLista ValoresLista;
   bool PermiteCalculoM2 = false, PermiteCalculoM3 = false;
   TMedidasCalculo varM2, varM3;
+
+  // --- Totals (uNFTotais.cpp) ---------------------------------------------------------------------
+  // Rebuilds the header totals from the rows: numbers the items (IDORDEM up from 1 with
+  // NF_ORDENARGRIDPROD 1, else down to 1), sums their values, taxes, discounts and charges and the
+  // services (a third party's entry takes freight, insurance and other charges from its items; the
+  // other kinds keep the header's), adds the ICMS of an import when "Soma ICMS" is ticked, and shows
+  // the totals and the amount left for the payment operations. The header columns are written only
+  // while cdsNF is being edited. With NF_ITENSLIMITEPARANOTA set on a new or billed document, an item
+  // past the limit asks for special right 101: refused, the item is removed and nothing is written.
+  virtual void CalculaTotalNF();
+  // The document's total less the payment operations typed, "#,##0.00" (negative when they pass it).
+  std::string CalculaTotalOperacao();
+  // Spreads the services discount (VALORDESCONTOS_SERV) over every service row in proportion to its
+  // total (Variavel.TOTALSERVICO and DESCONTO_SERVICO start from the rows and the header); the last
+  // row takes what the rounding left, so the shares add up to it.
+  void RecalculaDescServicos();
+  // The share of the current service row (the caller has it in edit state); nothing while the
+  // document's total is not above 0 or the services base is 0.
+  void RecalculaRateioServico();
+  // A header value field (dbedTotalFrete, dbedTotalSeguro, dbedTotalOutros, dbedForaTotal) typed or
+  // left. An unknown name changes nothing.
+  void ValorCabecalhoChange(const std::string& campo, const std::string& texto);
+  void ValorCabecalhoExit(const std::string& campo, const std::string& texto);
+  // The products discount "Desc R$:" typed (the whole discount: the items' own and the document's)
+  // or left; a discount at or above the products total is refused with a message.
+  void dbedTotalDescontosChange(const std::string& texto);
+  void dbedTotalDescontosExit();
+  // The document discount's percentage (dbedDescPercentual) typed or left.
+  void dbedDescPercentualChange(const std::string& texto);
+  void dbedDescPercentualExit();
+  // A double click on the discount value or its percentage (`semTipo` false): the discount dialog
+  // of the products ("NF_P"); on dbedDescPercentual (`semTipo` true) the dialog without a kind.
+  // Only when the document has a total.
+  void DescontoProdutosDblClick(bool semTipo);
+  // cbFrete: TIPOFRETE of the header.
+  void cbFreteClick(int item);
+  // The import indicator of the last item (its CFOP starts with "3").
+  bool Importacao = false;
+
+  // --- The item grid (uNFGrade.cpp) ---------------------------------------------------------------
+  // A double click on the grid's column of field `campo`: the "APAGAR" button removes the item
+  // (asking about the billed pre-sale first), the "TRIBUTAÇÃO" button opens the item's tax form,
+  // any other column (not QUANTIDADETRIBUTAVEL) asks for the customer's order number and item.
+  void dbgProdutosDblClick(const std::string& campo);
+  // Removes the current item all or nothing: the log row (a reason asked when the company wants
+  // one), the line refilled with the item, packages, lots, weight, the document's discount and the
+  // payment plan. Any failure is shown and leaves the document as it was.
+  void DeletaProduto();
+  // Appends one row to the removed-items log; false (the half-written row dropped) when it failed
+  // or there is no log.
+  bool InsereLogItensNF(int IDItem, int IDUsuario, Currency Qtn, const std::string& Descricao,
+                        const std::string& Motivo);
+  // The quantity or price edited in the grid: a click in another cell, an arrow key (Left, Up,
+  // Right, Down as Qt key codes) in column `campo`, or leaving the grid recomputes the row's total
+  // and taxable quantity, every item's taxes and the totals. Only a row being edited is handled.
+  void dbgProdutosCellClick();
+  void dbgProdutosKeyDown(int tecla, const std::string& campo);
+  void dbgProdutosExit();
+  // Moves the current item up or down by trading IDORDEM with its neighbour.
+  void btnSubirClick();
+  void btnDescerClick();
+  // "Atualizar Preços": every item of an exit invoice priced again from the register for the party.
+  void AtualizaPrecos();
+
+  // --- Services (uNFServicos.cpp) -----------------------------------------------------------------
+  // The service of the typed code (an active PRODUTOS row with ITEM 'S') into the line.
+  void PesquisaServico();
+  // Adds the service of the line; a refusal is shown and leaves the line as typed.
+  void InsereServicos();
+  // Removes the current service row and puts it back into the line.
+  void DeletaServico();
+  // A double click on the services grid's column of field `campo` (IDFUNCIONARIO removes).
+  void dbgServicoDblClick(const std::string& campo);
+  // The services line's value edits, worked out from one another (see CalculaValores).
+  void CalculaValoresServicos();
+  TFocoValor FocoServico = TFocoValor::Nenhum;
+  // The document's services discount typed into, or left, edValorDescServico.
+  void edValorDescServicoChange(const std::string& texto);
+  void edValorDescServicoExit();
+  // A double click on the services discount value (`percentual` false) or percentage.
+  void DescontoServicosDblClick(bool percentual);
 
 protected:
   db::Connection& Conexao() const;

@@ -4,6 +4,7 @@
 // the program's schema.
 
 #include "core/uConfigSecret.h"
+#include "core/uMensagemLogic.h"
 #include "core/uMensagemSeam.h"
 #include "core/uSchema.h"
 
@@ -59,13 +60,20 @@ struct TShown {
 };
 
 // Records every message and log line; questions get the answers queued in Respostas, in turn
-// (MsgNao once they run out).
+// (MsgNao once they run out); text prompts get the texts queued in Textos.
 class TRecordingMensagem : public IMensagem {
 public:
   int MostraMensagem(eMSG tipo, const std::string& mensagem, const std::string& titulo,
                      const std::string& detalhes) override
   {
     Shown.push_back({tipo, mensagem, titulo, detalhes});
+    if (tipo == eMSG::MSG_INPUT_TEXT) {
+      // A typed answer is left where the dialog leaves it; none left is a cancelled prompt.
+      MsgTexto = Textos.empty() ? std::string() : Textos.front();
+      const int r = Textos.empty() ? 0 : 1;
+      if (!Textos.empty()) Textos.erase(Textos.begin());
+      return r;
+    }
     if (tipo != eMSG::MSG_CONF && tipo != eMSG::CONF_OTHER) return MsgSemResposta;
     if (Respostas.empty()) return MsgNao;
     int r = Respostas.front();
@@ -85,6 +93,8 @@ public:
   std::vector<TShown> Shown;
   std::vector<TShown> Logged;
   std::vector<int> Respostas;
+  // The texts typed at the prompts (MSG_INPUT_TEXT), in turn.
+  std::vector<std::string> Textos;
 };
 
 // A store that marks protected values "ENC:" and reverses their text.

@@ -38,6 +38,34 @@ void CriaItem(db::ClientDataSet& it)
   it.Post();
 }
 
+TEST(LancaTributacaoLogic, TheItemsICMSCodeIsShownAsItStandsWhateverTheCompanysRegime)
+{
+  struct TCaso {
+    const char* CRT;
+    const char* CST;
+    int Regime;
+    const char* Entrada;
+  };
+  const TCaso casos[] = {
+      {"1", "000", 1, "00 Tributada integralmente"},  // the origin before the CST, on a Simples company
+      {"1", "102", 0, "102 - Tributada pelo Simples Nacional sem permissão de crédito"},
+      {"N", "102", 0, "102 - Tributada pelo Simples Nacional sem permissão de crédito"},
+      {"N", "060", 1, "60 ICMS cobrado anteriormente por substituição tributária"},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(std::string(c.CRT) + " " + c.CST);
+    db::ClientDataSet it;
+    CriaItem(it);
+    it.Edit();
+    it.FieldByName("CSTICMS").AsString(c.CST);
+    it.Post();
+    TfrmLancaTributacaoLogic l(TRetornoTributacao::rtProdutos, it, TTipoDocumento::tdSaida, c.CRT);
+    l.FormShow();
+    EXPECT_EQ(l.Regime, c.Regime);
+    EXPECT_EQ(l.ListaICMS[l.CSTItens], c.Entrada);
+  }
+}
+
 TEST(LancaTributacaoLogic, TheListsFollowTheRegimeAndTheDirectionAndTheItemIsShown)
 {
   db::ClientDataSet it;

@@ -91,6 +91,26 @@ TEST_F(LancaTributacaoTela, TypedFromAnItemTheSTIsSavedAndKeptThroughTheRecalcul
   EXPECT_EQ(Campos({"TRIBUTACAODIGITADA", "VALORICMS", "BASEICMSST", "VALORICMSST", "CORINGAICMSST"}), depois);
 }
 
+TEST_F(LancaTributacaoTela, EscLeavesTheTaxFormWithoutSavingWhatWasTyped)
+{
+  auto l = AbreNF(TTipoDocumento::tdSaida);
+  Item(DS(), 300, "1", "100");
+  DS().cdsProdutosNF.Post();
+  l->RecalculaTributos();
+  const std::string antes = Campos({"CSTICMS", "ALIQUOTAICMS", "VALORICMS"});
+  DS().cdsProdutosNF.Edit();
+  TfrmLancaTributacaoLogic logica(TRetornoTributacao::rtProdutos, DS().cdsProdutosNF, TTipoDocumento::tdSaida, "1");
+  logica.FormShow();
+  TfrmLancaTributacao form(nullptr, logica, &m_msg);
+  TKeyboardWalk walk(form, Sondas(), "invoices/LancaTributacao/esc");
+  walk.Run({{.Do = "<Enter><Enter><Ctrl+A>7<Enter>", .Focus = "dbedBaseICMS", .Png = "01-digitado.png"},
+            {.Do = "<Esc>"}});
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(Campos({"CSTICMS", "ALIQUOTAICMS", "VALORICMS"}), antes);
+  EXPECT_EQ(antes, "00|18|18");
+  EXPECT_EQ(logica.Regime, 1) << "a Simples company's form shows the item's CST 00 from the normal list";
+}
+
 TEST_F(LancaTributacaoTela, TheCESTChooserReturnsTheRowLeftSelected)
 {
   struct TCaso {

@@ -184,6 +184,15 @@ TEST_F(NFPessoas, LeavingTheCodeOffersThePreviousPersonsCreditFirstAndThenChecks
   logica.TipoDocumento = TTipoDocumento::tdSaida;
   logica.FormShow();
   Digita(logica, "20");
+  // A document of 80,00: an item whose taxes were typed, so that the totals keep it.
+  db::ClientDataSet& it = DS().cdsProdutosNF;
+  it.Append();
+  it.FieldByName("CODIGO").AsInteger(-1);
+  it.FieldByName("QUANTIDADE").AsCurrency(Currency(1));
+  it.FieldByName("VALORUNITARIO").AsCurrency(Currency(80));
+  it.FieldByName("VALORTOTAL").AsCurrency(Currency(80));
+  it.FieldByName("TRIBUTACAODIGITADA").AsInteger(1);
+  it.Post();
   DS().cdsNF.FieldByName("VALORTOTAL").AsCurrency(Currency(80));
   DS().cdsNF.FieldByName("VALORPRAZO").AsCurrency(Currency(30));
   m_msg.Shown.clear();

@@ -369,9 +369,9 @@ TEST_F(NFTela, CodeQuantityAndEnterPutTheItemInTheGridAndARefusalShowsItsMessage
   auto* grade = form->findChild<QTableView*>("dbgProdutos");
   ASSERT_NE(grade, nullptr);
   EXPECT_EQ(grade->model()->rowCount(), 1);
-  EXPECT_EQ(grade->model()->index(0, 2).data().toString().toStdString() + " " +
-                grade->model()->index(0, 3).data().toString().toStdString() + " " +
-                grade->model()->index(0, 6).data().toString().toStdString(),
+  EXPECT_EQ(grade->model()->index(0, 3).data().toString().toStdString() + " " +
+                grade->model()->index(0, 7).data().toString().toStdString() + " " +
+                grade->model()->index(0, 9).data().toString().toStdString(),
             "LAPIS 4,000 10,00");
   EXPECT_EQ(Texto(*form, "dbedCodigoProduto") + "|" + Texto(*form, "dbedQntProduto"), "|1,00");
   walk.Run({

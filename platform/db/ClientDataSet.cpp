@@ -691,4 +691,41 @@ void ClientDataSet::CancelUpdates() noexcept
     d.TellChanged(TDataSetChange::dcRowsChanged, dropped);
 }
 
+class ClientDataSet::TSavePoint {
+public:
+    std::vector<TRow> rows;
+    int recNo = 0;
+};
+
+std::shared_ptr<const ClientDataSet::TSavePoint> ClientDataSet::SavePoint() const
+{
+    const Impl& d = *m_impl;
+    d.RequireActive();
+    auto p = std::make_shared<TSavePoint>();
+    p->rows.reserve(d.rows.size());
+    for (const auto& r : d.rows) p->rows.push_back(*r);
+    p->recNo = RecNo();
+    return p;
+}
+
+void ClientDataSet::RestoreSavePoint(const TSavePoint& point) noexcept
+{
+    Impl& d = *m_impl;
+    Cancel();
+    if (d.state == TDataSetState::dsInactive) return;
+    d.rows.clear();
+    for (const TRow& r : point.rows) d.rows.push_back(std::make_unique<TRow>(r));
+    try {
+        d.Rebuild();
+    } catch (...) {
+        d.visible.clear();
+    }
+    d.PlaceFirst();
+    if (point.recNo >= 1 && point.recNo <= static_cast<int>(d.visible.size())) d.cur = point.recNo - 1;
+    d.bof = d.visible.empty();
+    d.eof = d.visible.empty();
+    std::exception_ptr dropped;
+    d.TellChanged(TDataSetChange::dcRowsChanged, dropped);
+}
+
 } // namespace db

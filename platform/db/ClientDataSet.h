@@ -291,6 +291,15 @@ public:
     // Undoes every change since loading or the last merge.
     void CancelUpdates() noexcept;
 
+    // The rows with their change log as they stand (a pending edit is not part of it), to go back to
+    // with RestoreSavePoint when a piece of work over several rows fails half-way. The dataset must
+    // be active; the copy belongs to the caller.
+    class TSavePoint;
+    std::shared_ptr<const TSavePoint> SavePoint() const;
+    // Drops a pending edit and puts back the rows, their change log and the current row of `point`
+    // (taken from this dataset with the same fields). Cannot fail.
+    void RestoreSavePoint(const TSavePoint& point) noexcept;
+
     class Impl;
 
 private:

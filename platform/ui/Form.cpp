@@ -125,6 +125,9 @@ bool KeepsEnter(QObject* w)
 {
     if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractItemView*>(w)) return true;
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->view() && c->view()->isVisible();
+    // The editor of a grid's cell: Enter keeps the value typed there.
+    for (QObject* p = w ? w->parent() : nullptr; p; p = p->parent())
+        if (qobject_cast<QAbstractItemView*>(p)) return true;
     return false;
 }
 

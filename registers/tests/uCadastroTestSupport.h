@@ -140,11 +140,16 @@ protected:
       return out;
     };
     p.Answer = [this](const std::vector<std::string>& respostas) {
-      for (const std::string& r : respostas) m_msg.Respostas.push_back(r == "Sim" ? MsgSim : MsgNao);
+      // "Sim" and "Não" answer questions; any other answer is a text typed at a prompt.
+      for (const std::string& r : respostas) {
+        if (r == "Sim" || r == "Não") m_msg.Respostas.push_back(r == "Sim" ? MsgSim : MsgNao);
+        else m_msg.Textos.push_back(r);
+      }
     };
     p.PendingAnswers = [this] {
-      const size_t n = m_msg.Respostas.size();
+      const size_t n = m_msg.Respostas.size() + m_msg.Textos.size();
       m_msg.Respostas.clear();
+      m_msg.Textos.clear();
       return n;
     };
     p.Row = [this, sqlLinha] { return Le(sqlLinha); };

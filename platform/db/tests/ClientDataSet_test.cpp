@@ -321,6 +321,36 @@ TEST_F(dbMemoryDataSet, CancelUpdatesRestoresTheLoadedRows)
     EXPECT_EQ(m_ds.FieldByName("DESCRICAO").AsString(), "Arroz");
 }
 
+TEST_F(dbMemoryDataSet, ASavePointPutsBackTheRowsTheirChangeLogAndTheCurrentRow)
+{
+    m_ds.First();
+    m_ds.Edit();
+    m_ds.FieldByName("DESCRICAO").AsString("changed before");
+    m_ds.Post();
+    m_ds.SetRecNo(2);
+    const auto ponto = m_ds.SavePoint();
+    // Work over several rows that is then given up, with an edit still pending.
+    m_ds.First();
+    m_ds.Edit();
+    m_ds.FieldByName("DESCRICAO").AsString("changed after");
+    m_ds.Post();
+    m_ds.SetRecNo(3);
+    m_ds.Delete();
+    AddItem(m_ds, 40, "new", Currency(1), Currency(1));
+    m_ds.Edit();
+    m_ds.FieldByName("DESCRICAO").AsString("pending");
+    m_ds.RestoreSavePoint(*ponto);
+    EXPECT_EQ(m_ds.State(), db::TDataSetState::dsBrowse);
+    EXPECT_EQ(m_ds.RecNo(), 2);
+    EXPECT_EQ(Codes(m_ds), "10 20 30 ");
+    EXPECT_EQ(m_ds.ChangeCount(), 1) << "the change made before the save point stays in the log";
+    m_ds.First();
+    EXPECT_EQ(m_ds.FieldByName("DESCRICAO").AsString(), "changed before");
+    m_ds.CancelUpdates();
+    m_ds.First();
+    EXPECT_EQ(m_ds.FieldByName("DESCRICAO").AsString(), "Arroz") << "its original value is kept too";
+}
+
 // ------------------------------------------------------------------------------------ listeners
 
 const char* StateName(db::TDataSetState s)
