@@ -136,6 +136,7 @@ int SinkWrite(void* context, const char* buffer, int len) {
 
 void EnsureLibxml() {
     static const bool done = [] {
+        InstallBlockCache();
         xmlInitParser();
         return true;
     }();
