@@ -39,15 +39,20 @@ bool IsDigits(std::string_view s)
     return true;
 }
 
+// "%02d" and "%04d" of the parts of a date, written digit by digit (printf for anything else).
 std::string Pad2(int v)
 {
-    char b[8];
+    if (v >= 0 && v <= 99) return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+    char b[16];
     std::snprintf(b, sizeof b, "%02d", v);
     return b;
 }
 std::string Pad4(int v)
 {
-    char b[8];
+    if (v >= 0 && v <= 9999)
+        return {static_cast<char>('0' + v / 1000), static_cast<char>('0' + v / 100 % 10),
+                static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
+    char b[16];
     std::snprintf(b, sizeof b, "%04d", v);
     return b;
 }

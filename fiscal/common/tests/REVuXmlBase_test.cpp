@@ -83,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Decimals, WriteValueTest, testing::Values(
 
 INSTANTIATE_TEST_SUITE_P(Dates, WriteValueTest, testing::Values(
     WriteCase{tcDat, DT(2024, 3, 5), 0, 1, '.', false, "2024-03-05", false},
+    WriteCase{tcDat, DT(987, 10, 31), 0, 1, '.', false, "0987-10-31", false},
     WriteCase{tcDatHor, DT(2024, 3, 5, 14, 7, 9), 0, 1, '.', false, "2024-03-05T14:07:09", false},
     WriteCase{tcDatHor, TDateTime(), 0, 0, '.', false, "1899-12-30T00:00:00", true},
     WriteCase{tcDatCFe, DT(2024, 3, 5), 0, 1, '.', false, "20240305", false},
