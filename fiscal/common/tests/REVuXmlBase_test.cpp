@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, WriteValueTest, testing::Values(
     WriteCase{tcStrOrig, " ab ", 0, 1, '.', false, " ab ", false},
     WriteCase{tcNumStr, "12", 5, 1, '.', false, "00012", false},
     WriteCase{tcNumStr, "", 3, 0, '.', false, "000", true},
+    WriteCase{tcNumStr, "\xC3\xA9", 3, 1, '.', false, "00\xC3\xA9", false},  // characters, not bytes
     WriteCase{tcEsp, " 0123 ", 0, 1, '.', false, "0123", false},
     WriteCase{tcBool, true, 0, 1, '.', false, "true", false},
     WriteCase{tcBool, false, 0, 0, '.', false, "false", false}));
