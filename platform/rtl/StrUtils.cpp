@@ -174,7 +174,8 @@ int Length(std::string_view s) {
                 continue;
             }
         }
-        i += SeqLen(s, i);
+        // The short texts of most fields end here, a byte at a time.
+        i += static_cast<unsigned char>(s[i]) < 0x80 ? 1 : SeqLen(s, i);
         ++n;
     }
     return n;

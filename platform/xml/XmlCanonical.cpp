@@ -27,7 +27,7 @@ bool IsXmlPrefix(const xmlChar* prefix) { return prefix && std::strcmp(C(prefix)
 
 using detail::TTextOut;
 
-std::string_view TextReference(char c) {
+constexpr std::string_view TextReference(char c) {
     switch (c) {
     case '&': return "&amp;";
     case '<': return "&lt;";
@@ -37,7 +37,7 @@ std::string_view TextReference(char c) {
     }
 }
 
-std::string_view AttributeReference(char c) {
+constexpr std::string_view AttributeReference(char c) {
     switch (c) {
     case '&': return "&amp;";
     case '<': return "&lt;";
@@ -116,7 +116,7 @@ private:
             m_out.Put(b.prefix ? " xmlns:" : " xmlns");
             if (b.prefix) m_out.PutZ(C(b.prefix));
             m_out.Put("=\"");
-            m_out.PutEscaped(C(b.href), AttributeReference);
+            m_out.PutEscaped<AttributeReference>(C(b.href));
             m_out.Put('"');
         }
         Attributes(e);
@@ -141,7 +141,7 @@ private:
             m_out.Put("=\"");
             for (xmlNodePtr v = a->children; v; v = v->next) {
                 if (v->type != XML_TEXT_NODE) throw TUnsupported{};
-                m_out.PutEscaped(C(v->content), AttributeReference);
+                m_out.PutEscaped<AttributeReference>(C(v->content));
             }
             m_out.Put('"');
         }
@@ -153,7 +153,7 @@ private:
             if (c != m_excluded) Element(c);
             break;
         case XML_TEXT_NODE:
-        case XML_CDATA_SECTION_NODE: m_out.PutEscaped(C(c->content), TextReference); break;
+        case XML_CDATA_SECTION_NODE: m_out.PutEscaped<TextReference>(C(c->content)); break;
         case XML_COMMENT_NODE: break;
         default: throw TUnsupported{};
         }

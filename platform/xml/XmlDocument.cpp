@@ -12,7 +12,9 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace xml {
 
@@ -136,6 +138,7 @@ int SinkWrite(void* context, const char* buffer, int len) {
 
 void EnsureLibxml() {
     static const bool done = [] {
+        InstallBlockCache();
         xmlInitParser();
         return true;
     }();
@@ -320,15 +323,48 @@ std::pair<std::string_view, std::string_view> SplitQName(std::string_view qname)
     return {qname.substr(0, colon), qname.substr(colon + 1)};
 }
 
+// The dictionary names of the element names a built document was given, found by where the name's
+// text lies: the writers pass the same literals for every element of a kind, while the dictionary
+// hashes the whole name on each look-up. The text is compared too, so storage reused for another
+// name is looked up again.
+struct TNameCache {
+    struct TEntry {
+        const char* text;
+        std::size_t size;
+        const xmlChar* name;
+    };
+    TEntry entries[128];
+};
+
+const xmlChar* DictName(xmlDocPtr doc, std::string_view local) {
+    const auto* text = reinterpret_cast<const xmlChar*>(local.data());
+    const int size = static_cast<int>(local.size());
+    auto* cache = static_cast<TNameCache*>(doc->_private);
+    if (!cache) return xmlDictLookup(doc->dict, text, size);
+    const auto where = reinterpret_cast<std::uintptr_t>(local.data());
+    TNameCache::TEntry& e = cache->entries[((where * 0x9E3779B97F4A7C15u) >> 57) ^ (local.size() & 1)];
+    if (e.text == local.data() && e.size == local.size() && std::memcmp(e.name, text, local.size()) == 0)
+        return e.name;
+    const xmlChar* name = xmlDictLookup(doc->dict, text, size);
+    if (name) e = {local.data(), local.size(), name};
+    return name;
+}
+
 // A new element of `doc` named `local` (without a terminated copy of the name first), its name
 // kept in the document's dictionary (a document without one gives each element its own copy).
 xmlNodePtr NewElement(xmlDocPtr doc, std::string_view local) {
-    const auto* text = reinterpret_cast<const xmlChar*>(local.data());
-    const int size = static_cast<int>(local.size());
-    xmlChar* name = doc->dict ? const_cast<xmlChar*>(xmlDictLookup(doc->dict, text, size)) : xmlStrndup(text, size);
+    xmlChar* name = doc->dict ? const_cast<xmlChar*>(DictName(doc, local))
+                              : xmlStrndup(reinterpret_cast<const xmlChar*>(local.data()), static_cast<int>(local.size()));
     xmlNodePtr node = name ? xmlNewDocNodeEatName(doc, nullptr, name, nullptr) : nullptr;
     if (!node) throw EXmlError("Sem memória para o elemento " + std::string(local));
     return node;
+}
+
+// Frees a document and the name cache of a built one.
+void FreeDocument(void* doc) {
+    delete static_cast<TNameCache*>(D(doc)->_private);
+    D(doc)->_private = nullptr;
+    xmlFreeDoc(D(doc));
 }
 
 } // namespace
@@ -409,17 +445,18 @@ TXmlDocument::TXmlDocument() {
     // Element and attribute names are kept once in the document's dictionary, as a parsed document
     // keeps them: a document built for every sale allocates and frees no copy of each name.
     D(m_doc)->dict = xmlDictCreate();
+    D(m_doc)->_private = new (std::nothrow) TNameCache{};  // none: names are looked up each time
 }
 
 TXmlDocument::~TXmlDocument() {
-    if (m_doc) xmlFreeDoc(D(m_doc));
+    if (m_doc) FreeDocument(m_doc);
 }
 
 TXmlDocument::TXmlDocument(TXmlDocument&& o) noexcept : m_doc(o.m_doc) { o.m_doc = nullptr; }
 
 TXmlDocument& TXmlDocument::operator=(TXmlDocument&& o) noexcept {
     if (this != &o) {
-        if (m_doc) xmlFreeDoc(D(m_doc));
+        if (m_doc) FreeDocument(m_doc);
         m_doc = o.m_doc;
         o.m_doc = nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/xml/XmlDocument.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,8 +11,20 @@
 // Shared by the platform libraries built on libxml2 (XML, signatures); not for product code.
 namespace xml {
 
-// Initialises libxml2 once for the process.
+// Initialises libxml2 once for the process (with InstallBlockCache first).
 void EnsureLibxml();
+// Makes libxml2 allocate through BlockAlloc/BlockFree, unless another allocator was set up before.
+// Does nothing in sanitizer builds, where every block must reach the sanitizer.
+void InstallBlockCache();
+// True when libxml2 allocates through the block cache.
+bool BlockCacheActive();
+// Malloc blocks of up to 264 bytes that this thread freed, handed out again before malloc is asked:
+// a block of BlockAlloc(n) holds at least n bytes and may be given to free(); BlockFree takes any
+// malloc block (or null). A thread keeps at most 1 MiB of them and gives them back when it ends.
+void* BlockAlloc(std::size_t size);
+void BlockFree(void* block);
+// The bytes this thread keeps for reuse.
+std::size_t BlockCacheBytes();
 // Reads `text` with the safe rules of TXmlDocument::Parse and returns the new xmlDocPtr (owned by the
 // caller). Throws EXmlRefused / EXmlError.
 void* ParseSafely(std::string_view text, const TXmlParseOptions& options);

@@ -24,7 +24,7 @@ const char* C(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : 
 
 using detail::TTextOut;
 
-std::string_view TextReference(char c) {
+constexpr std::string_view TextReference(char c) {
     switch (c) {
     case '<': return "&lt;";
     case '>': return "&gt;";
@@ -100,7 +100,7 @@ private:
         m_out.PutZ(C(local));
     }
 
-    void Text(const char* s) { m_out.PutEscaped(s, TextReference); }
+    void Text(const char* s) { m_out.PutEscaped<TextReference>(s); }
 
     // As libxml2 writes attribute values: a document read without a declared encoding, or built in
     // memory, gets its non-ASCII characters as hexadecimal references.

@@ -5,6 +5,7 @@
 // runs of characters that need no reference are copied whole.
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -28,24 +29,33 @@ public:
     void Put(std::string_view v) { Put(v.data(), v.size()); }
     void PutZ(const char* z) { Put(z, std::strlen(z)); }
 
-    // Writes `s` (NUL-terminated) with each character for which `reference` gives a text replaced
-    // by that text.
-    template <class TReference>
-    void PutEscaped(const char* s, TReference reference) {
-        const char* run = s;
-        for (; *s; ++s) {
-            const std::string_view ref = reference(*s);
-            if (ref.empty()) continue;
+    // Writes `s` (NUL-terminated) with each character for which `Reference` gives a text replaced
+    // by that text. The characters between two such are found by one table look-up each.
+    template <auto Reference>
+    void PutEscaped(const char* s) {
+        static constexpr auto stops = Stops<Reference>();
+        for (;;) {
+            const char* run = s;
+            while (!stops[static_cast<unsigned char>(*s)]) ++s;
             Put(run, static_cast<std::size_t>(s - run));
-            Put(ref);
-            run = s + 1;
+            if (!*s) return;
+            Put(Reference(*s));
+            ++s;
         }
-        Put(run, static_cast<std::size_t>(s - run));
     }
 
     void Finish() { m_s.resize(m_used); }
 
 private:
+    // The characters a run stops at: the end of the text and those `Reference` replaces.
+    template <auto Reference>
+    static constexpr std::array<bool, 256> Stops() {
+        std::array<bool, 256> t{};
+        t[0] = true;
+        for (int c = 1; c < 256; ++c) t[static_cast<std::size_t>(c)] = !Reference(static_cast<char>(c)).empty();
+        return t;
+    }
+
     // Whatever the string already reserved is used before it grows; growing is kept out of the
     // inlined writes, which then cost a compare and a store.
     void Take() {

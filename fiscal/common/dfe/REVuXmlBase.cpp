@@ -39,15 +39,20 @@ bool IsDigits(std::string_view s)
     return true;
 }
 
+// "%02d" and "%04d" of the parts of a date, written digit by digit (printf for anything else).
 std::string Pad2(int v)
 {
-    char b[8];
+    if (v >= 0 && v <= 99) return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+    char b[16];
     std::snprintf(b, sizeof b, "%02d", v);
     return b;
 }
 std::string Pad4(int v)
 {
-    char b[8];
+    if (v >= 0 && v <= 9999)
+        return {static_cast<char>('0' + v / 1000), static_cast<char>('0' + v / 100 % 10),
+                static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
+    char b[16];
     std::snprintf(b, sizeof b, "%04d", v);
     return b;
 }
@@ -63,12 +68,20 @@ void AparaNoLugar(std::string& s)
     s.erase(0, inicio);
 }
 
-std::string ZeroFill(std::string s, int minimo)
+// `s` left-padded with "0" to `minimo` characters, in place.
+void ZeroFillNoLugar(std::string& s, int minimo)
 {
-    const int n = Length(s);
+    if (minimo <= 0) return;
+    bool ascii = true;
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    const int n = ascii ? static_cast<int>(s.size()) : Length(s);
     if (n < minimo) s.insert(0, static_cast<std::size_t>(minimo - n), '0');
-    return s;
 }
+
 
 // The raw value of c.RoundTo(casas, HalfUp) for casas below 4 (halves away from zero), in 64 bits:
 // every amount of a document goes through here, and the general rounding divides in 128 bits.
@@ -165,20 +178,23 @@ bool DecimalFixo(const Variant& valor, int casas, std::string& texto, bool& zero
     }
 }
 
-std::string FormatarDecimal(const Variant& valor, int casas, char decimalChar, bool suprimir, bool& zero)
+// The decimal text of a value into `texto` (see FormatarCampoXml).
+void FormatarDecimal(const Variant& valor, int casas, char decimalChar, bool suprimir, bool& zero, std::string& texto)
 {
-    std::string texto;
     zero = false;
     if (!DecimalFixo(valor, casas, texto, zero)) {
         zero = true;
-        return "0.00";
+        texto = "0.00";
+        return;
     }
-    const auto ponto = texto.find('.');
+    // Both writers put the point `casas` places from the end.
+    const std::size_t fim = static_cast<std::size_t>(casas) + 1;
+    const auto ponto = casas > 0 && texto.size() >= fim && texto[texto.size() - fim] == '.' ? texto.size() - fim
+                                                                                             : texto.find('.');
     if (ponto != std::string::npos) {
         if (suprimir && texto.find_first_not_of('0', ponto + 1) == std::string::npos) texto.resize(ponto);
         else texto[ponto] = decimalChar;
     }
-    return texto;
 }
 
 // The date and time of a value, or false for a value that is not one.
@@ -408,7 +424,7 @@ TREVuCampoXml FormatarCampoXml(TREVuTipoCampo tipo, const Variant& valor, int mi
     case tcNumStr:
         r.Texto = Trim(texto());
         r.Vazio = r.Texto.empty();
-        r.Texto = ZeroFill(std::move(r.Texto), minimo);
+        ZeroFillNoLugar(r.Texto, minimo);
         break;
     case tcEsp:
         r.Texto = Trim(texto());
@@ -424,12 +440,14 @@ TREVuCampoXml FormatarCampoXml(TREVuTipoCampo tipo, const Variant& valor, int mi
             t = "0";
         }
         r.Vazio = t == "0" && opcional;
-        r.Texto = ZeroFill(std::move(t), minimo);
+        r.Texto = std::move(t);
+        ZeroFillNoLugar(r.Texto, minimo);
         break;
     }
     case tcDe1: case tcDe2: case tcDe3: case tcDe4: case tcDe5: case tcDe6: case tcDe7: case tcDe8: case tcDe10: {
         bool zero = false;
-        r.Texto = ZeroFill(FormatarDecimal(valor, CasasDecimais(tipo), decimalChar, suprimirDecimais, zero), minimo);
+        FormatarDecimal(valor, CasasDecimais(tipo), decimalChar, suprimirDecimais, zero, r.Texto);
+        ZeroFillNoLugar(r.Texto, minimo);
         r.Vazio = zero && opcional;
         break;
     }

@@ -65,9 +65,9 @@ std::unique_ptr<TREVuXmlWriterOptions> TREVuXmlWriter::CreateOptions()
     return std::make_unique<TREVuXmlWriterOptions>();
 }
 
-TREVuXmlWriterOptions& TREVuXmlWriter::Opcoes()
+TREVuXmlWriterOptions& TREVuXmlWriter::CriarOpcoes()
 {
-    if (!m_opcoes) m_opcoes = CreateOptions();
+    m_opcoes = CreateOptions();
     return *m_opcoes;
 }
 
@@ -99,7 +99,9 @@ xml::TXmlNode TREVuXmlWriter::AddNode(xml::TXmlNode parent, TREVuTipoCampo tipo,
                                       std::string_view atributoIn)
 {
     if (ocorrencias < 0) return {};
-    const std::string_view id = Aparado(idIn), tag = Aparado(tagIn), atributo = Aparado(atributoIn);
+    // The identifier only shows in alerts; most fields have no attribute.
+    const std::string_view tag = Aparado(tagIn);
+    const std::string_view atributo = atributoIn.empty() ? atributoIn : Aparado(atributoIn);
     TREVuXmlWriterOptions& o = Opcoes();
 
     if (EhDecimal(tipo) && !o.SuprimirDecimais) {
@@ -107,7 +109,7 @@ xml::TXmlNode TREVuXmlWriter::AddNode(xml::TXmlNode parent, TREVuTipoCampo tipo,
         ++max;
     }
     TREVuCampoXml campo = FormatarCampoXml(tipo, valor, min, ocorrencias, o.DecimalChar, o.SuprimirDecimais);
-    if (tipo == TREVuTipoCampo::tcEsp && campo.ConteudoInvalido) wAlerta(id, tag, descricao, kAlertaInvalido);
+    if (tipo == TREVuTipoCampo::tcEsp && campo.ConteudoInvalido) wAlerta(Aparado(idIn), tag, descricao, kAlertaInvalido);
 
     const int tamanho = TamanhoEmCaracteres(campo.Texto);
     std::string alerta;
@@ -116,7 +118,7 @@ xml::TXmlNode TREVuXmlWriter::AddNode(xml::TXmlNode parent, TREVuTipoCampo tipo,
     if (tamanho > max) alerta = kAlertaMaior;
     if (!alerta.empty() && alerta.find(kAlertaVazio) == std::string::npos && !campo.Vazio)
         alerta += " [" + TextoDoValor(valor) + "]";
-    wAlerta(id, tag, descricao, alerta);
+    if (!alerta.empty()) wAlerta(Aparado(idIn), tag, descricao, alerta);
 
     if (o.SomenteValidar) return {};
     if (ocorrencias == 1 && campo.Vazio) return CreateElement(parent, tag);

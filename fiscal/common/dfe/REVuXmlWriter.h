@@ -56,7 +56,7 @@ public:
     std::string PrefixoPadrao;
 
     // The options (made by CreateOptions on first use; owned by the writer).
-    TREVuXmlWriterOptions& Opcoes();
+    TREVuXmlWriterOptions& Opcoes() { return m_opcoes ? *m_opcoes : CriarOpcoes(); }
     // The document being built (owned by the writer).
     xml::TXmlDocument& Document() noexcept { return m_document; }
     const xml::TXmlDocument& Document() const noexcept { return m_document; }
@@ -109,6 +109,8 @@ protected:
     virtual std::unique_ptr<TREVuXmlWriterOptions> CreateOptions();
 
 private:
+    TREVuXmlWriterOptions& CriarOpcoes();
+
     std::unique_ptr<TREVuXmlWriterOptions> m_opcoes;
     xml::TXmlDocument m_document;
 };

@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, WriteValueTest, testing::Values(
     WriteCase{tcStrOrig, " ab ", 0, 1, '.', false, " ab ", false},
     WriteCase{tcNumStr, "12", 5, 1, '.', false, "00012", false},
     WriteCase{tcNumStr, "", 3, 0, '.', false, "000", true},
+    WriteCase{tcNumStr, "\xC3\xA9", 3, 1, '.', false, "00\xC3\xA9", false},  // characters, not bytes
     WriteCase{tcEsp, " 0123 ", 0, 1, '.', false, "0123", false},
     WriteCase{tcBool, true, 0, 1, '.', false, "true", false},
     WriteCase{tcBool, false, 0, 0, '.', false, "false", false}));
@@ -83,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Decimals, WriteValueTest, testing::Values(
 
 INSTANTIATE_TEST_SUITE_P(Dates, WriteValueTest, testing::Values(
     WriteCase{tcDat, DT(2024, 3, 5), 0, 1, '.', false, "2024-03-05", false},
+    WriteCase{tcDat, DT(987, 10, 31), 0, 1, '.', false, "0987-10-31", false},
     WriteCase{tcDatHor, DT(2024, 3, 5, 14, 7, 9), 0, 1, '.', false, "2024-03-05T14:07:09", false},
     WriteCase{tcDatHor, TDateTime(), 0, 0, '.', false, "1899-12-30T00:00:00", true},
     WriteCase{tcDatCFe, DT(2024, 3, 5), 0, 1, '.', false, "20240305", false},

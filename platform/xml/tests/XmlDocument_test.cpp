@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 
 using namespace xml;
@@ -180,6 +181,24 @@ TEST(XmlNode, BuildsDocumentsInTheRightNamespaces) {
     EXPECT_TRUE(inf.FindChild("dest").IsNull());
     inf.FindChild("xNome").SetText("novo");
     EXPECT_EQ(inf.FindChild("xNome").Text(), "novo");
+}
+
+// Element names given from storage that changes between calls (one buffer rewritten, names of
+// the same length at the same address) each name their own element; a moved document keeps its names.
+TEST(XmlNode, NamesFromReusedStorageAreTheirOwn) {
+    TXmlDocument doc;
+    TXmlNode root = doc.CreateRoot("r");
+    char nome[8] = {};
+    const char* const kNomes[] = {"vProd", "vDesc", "vProd", "xProd", "vSeg", "vProd"};
+    std::string esperado = "<r>";
+    for (const char* n : kNomes) {
+        std::strncpy(nome, n, sizeof nome - 1);
+        root.AddChild(std::string_view(nome, std::strlen(nome)));
+        esperado += "<" + std::string(n) + "/>";
+    }
+    TXmlDocument movido = std::move(doc);
+    movido.Root().AddChild("vProd");
+    EXPECT_EQ(movido.Xml(false), esperado + "<vProd/></r>");
 }
 
 // Short texts are kept inside their node: every length around that room reads, writes, is
