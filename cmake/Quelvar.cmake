@@ -65,8 +65,9 @@ function(quelvar_test name)
   target_compile_options(${name} PRIVATE ${QUELVAR_WARNINGS})
   if(NOT QUELVAR_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
     # The tests' own code: what they exercise is in the libraries, built optimised; their own
-    # sources compile in half the time at -O1.
-    target_compile_options(${name} PRIVATE -O1)
+    # sources (mostly GoogleTest's expanded macros) compile a sixth faster unoptimised than at -O1,
+    # and run about as fast.
+    target_compile_options(${name} PRIVATE -O0)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
