@@ -191,6 +191,8 @@ void TfrmFechaPDV::CriaEsquerda(QWidget* pai) {
   DateTimePicker1->setVisible(false);
   p->addWidget(DateTimePicker1);
   v->addWidget(gbParcelas, 1);
+  // Without instalments the column stays at the top instead of spreading its rows apart.
+  v->addStretch(0);
 
   dsOperacao = std::make_unique<ui::TDataSource>(m_logic.PDV().cdsOperacaoNF);
   dbgOperacoes->SetDataSource(dsOperacao.get());
@@ -508,7 +510,11 @@ void TfrmFechaPDV::Executa(const std::function<void()>& acao) {
           if (auto* r = qobject_cast<QAbstractButton*>(b); r && r->isChecked()) break;
         }
     }
-    if (w && w->isVisible() && w->isEnabled()) w->setFocus();
+    if (w && w->isVisible() && w->isEnabled()) {
+      w->setFocus();
+      // As Tab would: what the cashier types replaces the value proposed.
+      if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+    }
   }
 }
 

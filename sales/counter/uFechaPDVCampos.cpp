@@ -199,6 +199,12 @@ void TfrmFechaPDVLogic::edValorOPChange() {
   } else {
     m_tela.edDescontoHabilitado = false;
   }
+  // Before the first operation the amount tendered shows its change as it is typed; once a row is
+  // in, the change is the one the adding left.
+  if (m_pdv.cdsOperacaoNF.IsEmpty()) {
+    const Currency tendido = Moeda(m_tela.edValorOP), restante = Restante();
+    m_tela.edTroco = Fmt(tendido > restante ? tendido - restante : Currency());
+  }
 }
 
 void TfrmFechaPDVLogic::ResetaDivisao() {

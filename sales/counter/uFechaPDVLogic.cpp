@@ -285,9 +285,10 @@ void TfrmFechaPDVLogic::Abre() {
   }
   m_tela.EntregadorVisivel = rota.TIPO != "D";
 
-  // 18 and 19. Focus and seller.
+  // 18 and 19. Focus and seller. The cashier types the amount tendered at once: the operation box
+  // already holds the first operation (cash), F1 reaches it for another.
   if (m_config.NFE_OBRIGAVENDEDOR == 1 && m_tela.dblcVendedor <= 0) Foca("dblcVendedor");
-  else Foca("dblbOperacoes");
+  else Foca("edValorOP");
   m_tela.SegundaAba = false;
   if (m_config.G_PREENCHEVENDEDOR == 1) {
     PoeDoc("IDVENDEDOR", Variant(std::max(m_tela.dblcVendedor, 0)));

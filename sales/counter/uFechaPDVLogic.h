@@ -169,7 +169,8 @@ public:
   void edQtdeCouvertExit();
   void edValorUnitCouvertChange(bool comFoco);
   void edValorUnitCouvertExit();
-  // The value field changed: the fee and discount fields follow the company's discount setting.
+  // The value field changed: the fee and discount fields follow the company's discount setting;
+  // before the first operation the change shows what the amount typed leaves over the rest.
   void edValorOPChange();
   // The split quantity changed while it has the focus.
   void edDivComQtdeChange();

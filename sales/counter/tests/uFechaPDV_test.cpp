@@ -73,9 +73,8 @@ TEST(TfrmFechaPDV, ACashierPaysASaleByKeyboard) {
   };
   TKeyboardWalk walk(*s.form, s.probes, "sales/counter/FechaPDV/" + NomeTeste());
   ASSERT_TRUE(walk.Run({
-      {.Do = "", .Focus = "dblbOperacoes", .Page = "GroupBox1",
+      {.Do = "", .Focus = "edValorOP", .Page = "GroupBox1",
        .Row = "|100,00|0,00|100,00", .Png = "01-aberto.png"},
-      {.Do = "<Tab>", .Focus = "edValorOP"},
       {.Do = "<Ctrl+A>40,00<Alt+A>", .Focus = "dblbOperacoes", .Row = "90:40|60,00|0,00|100,00"},
       {.Do = "<Tab><Ctrl+A>70<Alt+A>", .Focus = "edValorOP",
        .Message = "WAR Você já lançou operações, não é permitido lançar valor maior que o saldo restante!",
@@ -104,13 +103,32 @@ TEST(TfrmFechaPDV, ACashierPaysASaleByKeyboard) {
   EXPECT_TRUE(s.form->Logic().FGravando);
 }
 
+// The cashier types the cash tendered straight away: the value proposed gives way to it, the
+// change follows the typing (none while it is below the rest), Enter moves on without adding, and
+// F12 takes the amount: the cash row holds the sale's total and the change goes with the sale.
+TEST(TfrmFechaPDV, TheCashTypedAtOnceShowsItsChangeAndF12TakesIt) {
+  quelvar::testing::EnsureApplication();
+  TTelaPagamento s("fecha_dinheiro", "");
+  TKeyboardWalk walk(*s.form, s.probes, "sales/counter/FechaPDV/" + NomeTeste());
+  ASSERT_TRUE(walk.Run({
+      {.Do = "", .Focus = "edValorOP", .Row = "|100,00|0,00|100,00", .Png = "01-aberto.png"},
+      {.Do = "15", .Focus = "edValorOP", .Row = "|15|0,00|100,00"},
+      {.Do = "0", .Focus = "edValorOP", .Row = "|150|50,00|100,00", .Png = "02-digitado.png"},
+      {.Do = "<Backspace><Backspace>", .Row = "|1|0,00|100,00"},
+      {.Do = "50,5<Enter>", .Focus = "btnAddMulti", .Row = "|150,5|50,50|100,00"},
+      {.Do = "<F12>", .Row = "90:100|0,00|50,50|100,00", .Png = "03-confirmado.png"},
+  }));
+  EXPECT_EQ(s.form->ModalResult(), ui::mrOk);
+  EXPECT_EQ(s.t.Doc("VALOROUTROS_SOMADO"), "50,5");
+}
+
 // Esc cancels the payment and the sale's totals are recalculated without it.
 TEST(TfrmFechaPDV, EscCancelsThePayment) {
   quelvar::testing::EnsureApplication();
   TTelaPagamento s("fecha_esc", "");
   TKeyboardWalk walk(*s.form, s.probes, "sales/counter/FechaPDV/" + NomeTeste());
   ASSERT_TRUE(walk.Run({
-      {.Do = "<Tab><Ctrl+A>30<Alt+A>", .Focus = "dblbOperacoes", .Row = "90:30|70,00|0,00|100,00"},
+      {.Do = "<Ctrl+A>30<Alt+A>", .Focus = "dblbOperacoes", .Row = "90:30|70,00|0,00|100,00"},
       {.Do = "<Esc>", .Row = "90:30|70,00|0,00|100,00"},
   }));
   EXPECT_EQ(s.form->ModalResult(), ui::mrCancel);
@@ -129,10 +147,11 @@ TEST(TfrmFechaPDV, GravaDiretoConfirmsByItself) {
 }
 
 // From the counter's screen: an item typed, F12 opens the payment over the sale with the counter's
-// model; Esc there leaves the counter ready for the next key.
+// model and the focus in the value field; the cash typed shows its change and a delivery fee is
+// given; Esc there undoes the fee and leaves the counter ready for the next key.
 TEST(TfrmFechaPDV, F12AtTheCounterOpensThePayment) {
   quelvar::testing::EnsureApplication();
-  TPagamento t("fecha_do_pdv");
+  TPagamento t("fecha_do_pdv", "100.00", "PDV_PERMITEDESCONTO = 1");
   TfrmPDV pdv(nullptr, t.f.Contexto(), TContextoTela{5, 1, "11222333000181", "MERCADO BOM PRECO LTDA"});
   pdv.SetTamanhoTela(1024, 764);
   auto probes = quelvar::testing::ScriptedProbes(t.f.seam);
@@ -146,11 +165,25 @@ TEST(TfrmFechaPDV, F12AtTheCounterOpensThePayment) {
       visto.push_back(frmFechaPDV->findChild<QLineEdit*>(c)->text().toStdString());
     visto.push_back(frmFechaPDV->findChild<QComboBox*>("cbModelo2")->currentData().toString().toStdString());
     walk.Picture("pagamento.png", true);
+    auto campo = [](const char* c) { return frmFechaPDV->findChild<QLineEdit*>(c)->text().toStdString(); };
+    TKeyboardWalk dialogo(*frmFechaPDV, probes, "sales/counter/FechaPDV/" + NomeTeste() + "-dialogo", 1000, 700);
+    dialogo.Run({
+        {.Do = "", .Focus = "edValorOP"},
+        {.Do = "120", .Focus = "edValorOP"},
+    });
+    visto.push_back(campo("edTroco"));
+    dialogo.Run({{.Do = "<F5>", .Focus = "edEntrega"}, {.Do = "<Ctrl+A>5<Enter>", .Focus = "edValorOP"}});
+    visto.push_back(campo("edLiquidoTotal"));
+    visto.push_back(CurrToStr(pdv.Logic().cdsNF.FieldByName("VALORTOTAL").AsCurrency()));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frmFechaPDV, Qt::Key_Escape);
   });
   ASSERT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto"}}));
-  EXPECT_EQ(visto, (std::vector<std::string>{"100,00", "100,00", pdv.Logic().Tela().Modelo}));
+  EXPECT_EQ(visto, (std::vector<std::string>{"100,00", "100,00", pdv.Logic().Tela().Modelo, "20,00", "105,00", "105"}));
   EXPECT_EQ(frmFechaPDV, nullptr);
+  db::ClientDataSet& nf = pdv.Logic().cdsNF;
+  EXPECT_EQ(CurrToStr(nf.FieldByName("VALORFRETE").AsCurrency()), "0");
+  EXPECT_EQ(CurrToStr(nf.FieldByName("VALORTOTAL").AsCurrency()), "100");
+  EXPECT_TRUE(pdv.Logic().cdsOperacaoNF.IsEmpty());
 }
 
 // A value typed over an instalment: the later ones share the rest of the sale on account. A text
@@ -167,7 +200,7 @@ TEST(TfrmFechaPDV, AnInstalmentValueTypedOverSharesTheRest) {
   const std::string invalidas = "WAR Você possui 1 ou mais parcelas com valores inválidos!";
   TKeyboardWalk walk(*s.form, s.probes, "sales/counter/FechaPDV/" + NomeTeste());
   ASSERT_TRUE(walk.Run({
-      {.Do = "<Down><Down><Tab><Alt+A>", .Focus = "cbParcelas", .Row = "33,33 33,33 33,34"},
+      {.Do = "<F1><Down><Down><Tab><Alt+A>", .Focus = "cbParcelas", .Row = "33,33 33,33 33,34"},
       {.Do = "<Tab>", .Focus = "dbgParcelas"},
       {.Do = "40<Enter>", .Focus = "dbgParcelas", .Row = "40,00 30,00 30,00", .Png = "01-primeira.png"},
       {.Do = "<Down>,,<Enter>", .Focus = "dbgParcelas", .Message = invalidas, .Row = "40,00 30,00 30,00"},
@@ -194,7 +227,7 @@ TEST(TfrmFechaPDV, ClosingSavesTheUsersGridLayouts) {
   const std::string operacoes = ArquivoLayoutGrid(ctx, "frmFechaPDV", "dbgOperacoes");
   for (const std::string& a : {parcelas, operacoes}) std::filesystem::remove(a);
   TKeyboardWalk walk(*s.form, s.probes, "sales/counter/FechaPDV/" + NomeTeste());
-  ASSERT_TRUE(walk.Run({{.Do = "", .Focus = "dblbOperacoes"}}));
+  ASSERT_TRUE(walk.Run({{.Do = "", .Focus = "edValorOP"}}));
   s.form->findChild<QTableView*>("dbgParcelas")->setColumnWidth(2, 171);
   ASSERT_TRUE(walk.Run({{.Do = "<Esc>"}}));
   EXPECT_EQ(s.form->ModalResult(), ui::mrCancel);
@@ -213,7 +246,7 @@ TEST(TfrmFechaPDV, ClickingTheDiscountFieldAsksForTheRelease) {
   quelvar::testing::EnsureApplication();
   TTelaPagamento s("fecha_libera", "PDV_PERMITEDESCONTO = 0");
   TKeyboardWalk walk(*s.form, s.probes, "sales/counter/FechaPDV/" + NomeTeste());
-  ASSERT_TRUE(walk.Run({{.Do = "", .Focus = "dblbOperacoes", .Row = "|100,00|0,00|100,00"}}));
+  ASSERT_TRUE(walk.Run({{.Do = "", .Focus = "edValorOP", .Row = "|100,00|0,00|100,00"}}));
   auto* desconto = s.form->findChild<QLineEdit*>("edDesconto");
   ASSERT_FALSE(desconto->isEnabled());
   QTest::mouseClick(desconto, Qt::LeftButton);
