@@ -11,6 +11,9 @@ function(quelvar_unity name)
   endif()
   get_property(lines GLOBAL PROPERTY QUELVAR_UNITY_LINES)
   if(NOT lines)
+    # A new grouping configures the build again.
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${PROJECT_SOURCE_DIR}/cmake/unity-groups.txt)
     file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity-groups.txt lines REGEX "^[^#]")
     set_property(GLOBAL PROPERTY QUELVAR_UNITY_LINES "${lines}")
   endif()

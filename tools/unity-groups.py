@@ -340,10 +340,27 @@ def includes(path, dirs, seen):
     return seen
 
 
+# Qt's headers define these words as macros: a source that reads Qt cannot share a group with one
+# that uses them as names.
+QT_MACROS = {'emit', 'signals', 'slots', 'foreach', 'forever'}
+QT_INCLUDE = re.compile(r'^\s*#\s*include\s*<Q', re.M)
+
+
+def reads_qt(path, headers):
+    for p in [path] + sorted(headers):
+        with open(p, encoding='utf-8', errors='replace') as f:
+            if QT_INCLUDE.search(f.read()):
+                return True
+    return False
+
+
 def analyse(path, dirs):
     with open(path, encoding='utf-8', errors='replace') as f:
         text = f.read()
     stripped, macros = strip(text)
+    headers = frozenset(includes(path, dirs, set()))
+    if reads_qt(path, headers):
+        macros = set(macros) | QT_MACROS
     tokens = TOKEN.findall(stripped)
     s = Scanner(tokens)
     try:
@@ -357,7 +374,7 @@ def analyse(path, dirs):
         'unsure': s.unsure,
         'lines': text.count('\n') + 1,
         'words': set(tokens),
-        'headers': frozenset(includes(path, dirs, set())),
+        'headers': headers,
     }
 
 
