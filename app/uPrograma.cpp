@@ -1,4 +1,5 @@
 #include "uPrograma.h"
+#include "uDocumentosPDV.h"
 
 #include "core/uConnection.h"
 #include "core/uDataSets.h"
@@ -7,6 +8,7 @@
 #include "core/uPadroesEmpresa.h"
 #include "core/uRotinasTEF.h"
 #include "invoices/uNFTelasPrograma.h"
+
 
 #include "menu/uAbreCaixa.h"
 #include "menu/uMainMenuLogic.h"
@@ -41,6 +43,7 @@ TPrograma::~TPrograma()
   // The menu's bar lives in the main window's layout: it goes first, while the window exists.
   if (m_master) m_master->SetMenu(nullptr);
   m_menu.reset();
+  m_documentos.reset();
   m_permissoes.reset();
   m_conexaoDataSets.reset();
   m_startup.reset();
@@ -81,6 +84,8 @@ void TPrograma::Inicia()
   TEventosTEFSetup tef;
   tef.FechaEspera = [&mensagem] { mensagem.FechaMensagem(); };
   ConectaEventosTEF(dm, *m_relatorio, std::move(tef));
+
+  m_documentos = std::make_unique<TDocumentosPrograma>(dm, mensagem);
 }
 
 TAberturaUsuario TPrograma::Entra()
@@ -153,11 +158,15 @@ TAberturaUsuario TPrograma::Entra()
   LigaTelasPrograma(tela.NF, nfTelas);
   tela.Pix.PSP = &m_startup->CriaDMPSP();
   tela.Pix.Dados = &m_dadosPix;
+  m_documentos->Modulo(m_login->Logic().Modulo);
+  tela.DocumentosPDV = DocumentosPDV(m_documentos->Documentos());
   tela.Registro = &m_registro;
   m_menu = std::make_unique<TfrmMainMenu>(tela);
   m_master->SetMenu(m_menu.get());
   return r;
 }
+
+TDocumentosEletronicos& TPrograma::Documentos() const noexcept { return m_documentos->Documentos(); }
 
 bool TPrograma::AbreCaixa()
 {

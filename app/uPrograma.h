@@ -22,6 +22,9 @@
 
 #include <memory>
 
+class TDocumentosPrograma;
+struct TDocumentosEletronicos;
+
 // What the program needs around it.
 struct TProgramaSetup {
   TMensagem* Mensagem = nullptr;          // required; must outlive the program
@@ -59,6 +62,9 @@ public:
   // The report runner every print goes through (the templates beside the executable under
   // "relatorios/"); requires Inicia().
   TRelatorio& Relatorio() const noexcept { return *m_relatorio; }
+  // The electronic-document routines over the program's shared NF-e component, its services,
+  // prints and mail settings; requires Inicia().
+  TDocumentosEletronicos& Documentos() const noexcept;
 
 private:
   // The cash-register opening form, modal; false when the program must end.
@@ -74,6 +80,7 @@ private:
   std::unique_ptr<TFDConnectionMorv> m_conexaoDataSets;
   std::unique_ptr<TPermissoesEspeciais> m_permissoes;  // the logged user's special rights
   TDadosPIX m_dadosPix;  // the charge in progress of the PIX screens
+  std::unique_ptr<TDocumentosPrograma> m_documentos;  // the shared NF-e component and its routines
   // The forms the menu opens, with this program's modules (a second program in one process, as the
   // tests make, never reaches the modules of a first one that is gone).
   TRegistroForms m_registro;

@@ -1,5 +1,6 @@
 #include "uMovimentaEstoque.h"
 
+#include "uFDConnectionMorv.h"
 #include "uPadroesEmpresa.h"
 #include "uTransacaoPrincipal.h"
 
@@ -7,6 +8,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -57,33 +59,52 @@ struct TItem {
   Currency BaseST, ValorST, AliquotaST, ValorICMS;
 };
 
-// The statements of one movement, prepared once and bound again for each item.
+// The columns of the product and its stock row that the movement reads for an item.
+constexpr std::array<const char*, 14> kColunasProduto{
+    "UNIDADE", "UNSAIDA", "FATORCONVERSAO", "PRECO", "ESTOQUESECUNDARIO", "GRADE_PAI", "ULTIMACOMPRA",
+    "MARGEMLUCRO", "CUSTOVENDA", "CUSTOMEDIO", "CUSTOREPOSICAO", "CUSTOORIGINAL", "ESTOQUE", "VENDASSNF"};
+
+// An item's product as the movement reads it (the columns of kColunasProduto, in that order).
+struct TProduto {
+  bool Achado = false;
+  std::array<Variant, kColunasProduto.size()> Valores;
+  const Variant& FieldByName(std::string_view nome) const
+  {
+    for (size_t i = 0; i < kColunasProduto.size(); ++i)
+      if (nome == kColunasProduto[i]) return Valores[i];
+    throw Exception("TProduto: unknown column " + std::string(nome));
+  }
+};
+
+// The statements of one movement, prepared once and bound again for each item. With a connection
+// object they are kept on it, prepared, for the next documents recorded there.
 class TMovimentaDocumento {
 public:
-  explicit TMovimentaDocumento(db::Transaction& t) : m_t(t), m_produto(Q()), m_st(Q()), m_producao(Q()), m_snapshot(Q())
+  TMovimentaDocumento(db::Transaction& t, TFDConnectionMorv* guarda) : m_t(t), m_guarda(guarda)
   {
-    m_produto->SQL(
-        "SELECT P.UNIDADE, P.UNSAIDA, P.FATORCONVERSAO, P.PRECO, P.ESTOQUESECUNDARIO, P.GRADE_PAI, P.ULTIMACOMPRA, "
-        "P.MARGEMLUCRO, P.CUSTOVENDA, P.CUSTOMEDIO, P.CUSTOREPOSICAO, P.CUSTOORIGINAL, PE.ESTOQUE, PE.VENDASSNF "
-        "FROM PRODUTOS P INNER JOIN PRODUTO_ESTOQUE PE ON PE.IDPRODUTO = P.CODIGO AND PE.IDLOCALESTOQUE = :LOCAL "
-        "WHERE P.CODIGO = :PRODUTO");
-    m_st->SQL(
-        "UPDATE PRODUTOS SET BASESTRETIDO = :BASE, ALIQUOTASTRETIRDO = :ALIQUOTA, VALORICMSSUBISTITUTO = :ICMS, "
-        "VALORICMSSTRETIDO = :ICMSST WHERE CODIGO = :PRODUTO");
-    m_producao->SQL(
-        "SELECT RET_IDPRODUCAO FROM EXEC_INDUSTRIALIZACAO(:PRODUTO, :QUANTIDADE, :FUNCIONARIO, :LOCAL, :NF)");
-    m_snapshot->SQL(
-        "UPDATE NF_PRODUTOS SET TIPONF = :TIPONF, CANCELADA = :CANCELADA, VALORUNATUAL = :PRECO, "
-        "ULTIMO_PRECO = :PRECO, ESTOQUEANTERIOR = :ESTOQUE, ESTOQUEANTERIORNF = :VENDASSNF, ULTIMO_CUSTOVENDA = :CUSTOVENDA, "
-        "ULTIMO_MARGEMVENDA = :MARGEM, ULTIMO_CUSTOREPOSICAO = :CUSTOREPOSICAO, ULTIMO_CUSTOMEDIO = :CUSTOMEDIO, "
-        "ULTIMO_CUSTOORIGINAL = :CUSTOORIGINAL, IDPRODUCAO = :IDPRODUCAO, "
-        "ULTIMO_DATACOMPRA = COALESCE(:DATACOMPRA, ULTIMO_DATACOMPRA) WHERE CODIGO = :ITEM");
+    m_produto = &Q("produto",
+                   "SELECT P.UNIDADE, P.UNSAIDA, P.FATORCONVERSAO, P.PRECO, P.ESTOQUESECUNDARIO, P.GRADE_PAI, "
+                   "P.ULTIMACOMPRA, P.MARGEMLUCRO, P.CUSTOVENDA, P.CUSTOMEDIO, P.CUSTOREPOSICAO, P.CUSTOORIGINAL, "
+                   "PE.ESTOQUE, PE.VENDASSNF, P.CODIGO AS P_CODIGO, PE.IDPRODUTO AS PE_IDPRODUTO FROM PRODUTOS P "
+                   "INNER JOIN PRODUTO_ESTOQUE PE ON PE.IDPRODUTO = P.CODIGO AND PE.IDLOCALESTOQUE = :LOCAL "
+                   "WHERE P.CODIGO = :PRODUTO");
+    m_st = &Q("st",
+              "UPDATE PRODUTOS SET BASESTRETIDO = :BASE, ALIQUOTASTRETIRDO = :ALIQUOTA, VALORICMSSUBISTITUTO = :ICMS, "
+              "VALORICMSSTRETIDO = :ICMSST WHERE CODIGO = :PRODUTO");
+    m_producao = &Q("producao",
+                    "SELECT RET_IDPRODUCAO FROM EXEC_INDUSTRIALIZACAO(:PRODUTO, :QUANTIDADE, :FUNCIONARIO, :LOCAL, :NF)");
+    m_snapshot = &Q("snapshot",
+                    "UPDATE NF_PRODUTOS SET TIPONF = :TIPONF, CANCELADA = :CANCELADA, VALORUNATUAL = :PRECO, "
+                    "ULTIMO_PRECO = :PRECO, ESTOQUEANTERIOR = :ESTOQUE, ESTOQUEANTERIORNF = :VENDASSNF, "
+                    "ULTIMO_CUSTOVENDA = :CUSTOVENDA, ULTIMO_MARGEMVENDA = :MARGEM, "
+                    "ULTIMO_CUSTOREPOSICAO = :CUSTOREPOSICAO, ULTIMO_CUSTOMEDIO = :CUSTOMEDIO, "
+                    "ULTIMO_CUSTOORIGINAL = :CUSTOORIGINAL, IDPRODUCAO = :IDPRODUCAO, "
+                    "ULTIMO_DATACOMPRA = COALESCE(:DATACOMPRA, ULTIMO_DATACOMPRA) WHERE CODIGO = :ITEM");
   }
 
   void Executa(int codigo)
   {
-    auto nf = Q();
-    nf->SQL("SELECT TIPO, MODELO, CANCELADA, IDLOCALESTOQUE, FUNCIONARIO FROM NF WHERE CODIGO = :CODIGO");
+    db::Query* nf = &Q("nf", "SELECT TIPO, MODELO, CANCELADA, IDLOCALESTOQUE, FUNCIONARIO FROM NF WHERE CODIGO = :CODIGO");
     nf->ParamByName("CODIGO").AsInteger(codigo);
     nf->Open();
     if (nf->Eof()) throw Exception(Format("NF %d não encontrada.", {codigo}));
@@ -95,76 +116,159 @@ public:
     nf->Close();
 
     const std::optional<TMovimento> movimento = MovimentoDe(tipo, modelo);
-    for (const TItem& item : Itens(codigo)) {
-      m_produto->ParamByName("LOCAL").AsInteger(local);
-      m_produto->ParamByName("PRODUTO").AsInteger(item.Produto);
-      m_produto->Open();
-      if (m_produto->Eof())
-        throw Exception(Format("Produto %d não encontrado no local de estoque %d.", {item.Produto, local}));
-      const db::Query& p = *m_produto;
+    // The products come with the items in one read. What this movement changed of a product's stock
+    // row is added to the later items of the same product, so each item sees its product as it
+    // stands when its turn comes, as a read per item would; once a production ran (it may move any
+    // stock), each later item reads its product again.
+    std::vector<std::pair<TItem, TProduto>> itens = Itens(codigo, local);
+    std::vector<std::pair<int, std::pair<Currency, Currency>>> movidos;  // product, ESTOQUE and VENDASSNF added
+    bool releitura = false;
+    for (auto& [item, p] : itens) {
+      if (releitura) p = LeProduto(item.Produto, local);
+      if (!p.Achado) throw Exception(Format("Produto %d não encontrado no local de estoque %d.", {item.Produto, local}));
+      if (!releitura)
+        for (const auto& [produto, somado] : movidos)
+          if (produto == item.Produto) {
+            Soma(p, "ESTOQUE", somado.first);
+            Soma(p, "VENDASSNF", somado.second);
+          }
 
-      if (movimento && p.FieldByName("ESTOQUESECUNDARIO").AsInteger() == 0 &&
-          p.FieldByName("GRADE_PAI").AsInteger() == 0)
-        Move(*movimento, item, p, local);
+      if (movimento && AsInt(p.FieldByName("ESTOQUESECUNDARIO")) == 0 && AsInt(p.FieldByName("GRADE_PAI")) == 0) {
+        const std::optional<Currency> q = Move(*movimento, item, p, local);
+        if (q && (movimento->Coluna == "ESTOQUE" || movimento->Coluna == "VENDASSNF")) {
+          auto m = std::find_if(movidos.begin(), movidos.end(), [&](const auto& x) { return x.first == item.Produto; });
+          if (m == movidos.end()) m = movidos.insert(movidos.end(), {item.Produto, {}});
+          (movimento->Coluna == "ESTOQUE" ? m->second.first : m->second.second) += *q;
+        }
+      }
 
       int producao = 0;
-      if (tipo == "SP") producao = Produz(item, funcionario, local, codigo);
+      if (tipo == "SP") {
+        producao = Produz(item, funcionario, local, codigo);
+        if (producao != 0) releitura = true;
+      }
 
       db::Query& s = *m_snapshot;
       s.ParamByName("TIPONF").AsString(tipo);
       s.ParamByName("CANCELADA").Value(cancelada);
-      s.ParamByName("PRECO").Value(p.FieldByName("PRECO").AsVariant());
-      s.ParamByName("ESTOQUE").Value(p.FieldByName("ESTOQUE").AsVariant());
-      s.ParamByName("VENDASSNF").Value(p.FieldByName("VENDASSNF").AsVariant());
-      s.ParamByName("CUSTOVENDA").Value(p.FieldByName("CUSTOVENDA").AsVariant());
-      s.ParamByName("MARGEM").Value(p.FieldByName("MARGEMLUCRO").AsVariant());
-      s.ParamByName("CUSTOREPOSICAO").Value(p.FieldByName("CUSTOREPOSICAO").AsVariant());
-      s.ParamByName("CUSTOMEDIO").Value(p.FieldByName("CUSTOMEDIO").AsVariant());
-      s.ParamByName("CUSTOORIGINAL").Value(p.FieldByName("CUSTOORIGINAL").AsVariant());
+      s.ParamByName("PRECO").Value(p.FieldByName("PRECO"));
+      s.ParamByName("ESTOQUE").Value(p.FieldByName("ESTOQUE"));
+      s.ParamByName("VENDASSNF").Value(p.FieldByName("VENDASSNF"));
+      s.ParamByName("CUSTOVENDA").Value(p.FieldByName("CUSTOVENDA"));
+      s.ParamByName("MARGEM").Value(p.FieldByName("MARGEMLUCRO"));
+      s.ParamByName("CUSTOREPOSICAO").Value(p.FieldByName("CUSTOREPOSICAO"));
+      s.ParamByName("CUSTOMEDIO").Value(p.FieldByName("CUSTOMEDIO"));
+      s.ParamByName("CUSTOORIGINAL").Value(p.FieldByName("CUSTOORIGINAL"));
       s.ParamByName("IDPRODUCAO").AsInteger(producao);
-      s.ParamByName("DATACOMPRA").Value(p.FieldByName("ULTIMACOMPRA").AsVariant());
+      s.ParamByName("DATACOMPRA").Value(p.FieldByName("ULTIMACOMPRA"));
       s.ParamByName("ITEM").AsInteger(item.Codigo);
-      m_produto->Close();
       s.ExecSQL();
     }
   }
 
 private:
-  std::unique_ptr<db::Query> Q() { return std::make_unique<db::Query>(m_t.GetConnection(), &m_t); }
-
-  std::vector<TItem> Itens(int codigo)
+  // The statement `nome` of text `sql`: the one kept on the connection object under that name, or a
+  // new one kept there (or here, without a connection object) until it goes.
+  db::Query& Q(const std::string& nome, const std::string& sql)
   {
-    auto q = Q();
-    q->SQL(
-        "SELECT CODIGO, CODIGOPRODUTO, QUANTIDADE, ATUALIZAESTOQUE, CANCELADOITEM, BASEICMSST, VALORICMSST, "
-        "ALIQUOTAICMSST, VALORICMS FROM NF_PRODUTOS WHERE IDNF = :NF ORDER BY CODIGO");
+    if (m_guarda) {
+      const std::string chave = "MovimentaEstoqueNF|" + nome;
+      if (TFDConnectionMorv::TComandoModelo* pronto = m_guarda->ComandoModelo(chave)) {
+        // A document that failed half-way may have left a cursor open.
+        pronto->Query->Close();
+        pronto->Query->SetTransaction(&m_t);
+        return *pronto->Query;
+      }
+      auto novo = std::make_unique<TFDConnectionMorv::TComandoModelo>();
+      novo->Sql = sql;
+      novo->Query = std::make_unique<db::Query>(m_t.GetConnection(), &m_t);
+      novo->Query->SQL(sql);
+      return *m_guarda->GuardaComandoModelo(chave, std::move(novo)).Query;
+    }
+    m_proprias.push_back(std::make_unique<db::Query>(m_t.GetConnection(), &m_t));
+    m_proprias.back()->SQL(sql);
+    return *m_proprias.back();
+  }
+
+  static int AsInt(const Variant& v) { return v.IsNull() ? 0 : v.AsInteger(); }
+  static std::string AsText(const Variant& v) { return v.IsNull() ? std::string() : v.AsString(); }
+  // Adds what this movement put in a stock column, as the update does (a null column counts as 0).
+  static void Soma(TProduto& p, std::string_view coluna, Currency somado)
+  {
+    if (somado.IsZero()) return;
+    for (size_t i = 0; i < kColunasProduto.size(); ++i)
+      if (coluna == kColunasProduto[i])
+        p.Valores[i] = Variant((p.Valores[i].IsNull() ? Currency() : p.Valores[i].AsCurrency()) + somado);
+  }
+
+  static TProduto Produto(const db::Query& q)
+  {
+    TProduto p;
+    p.Achado = !q.FieldByName("PE_IDPRODUTO").IsNull() && !q.FieldByName("P_CODIGO").IsNull();
+    for (size_t i = 0; i < kColunasProduto.size(); ++i) p.Valores[i] = q.FieldByName(kColunasProduto[i]).AsVariant();
+    return p;
+  }
+
+  // The items of document `codigo` in their order, each with its product and stock row of place
+  // `local` (not found: Achado false).
+  std::vector<std::pair<TItem, TProduto>> Itens(int codigo, int local)
+  {
+    db::Query* q = &Q("itens",
+        "SELECT I.CODIGO, I.CODIGOPRODUTO, I.QUANTIDADE, I.ATUALIZAESTOQUE, I.CANCELADOITEM, I.BASEICMSST, "
+        "I.VALORICMSST, I.ALIQUOTAICMSST, I.VALORICMS, P.CODIGO AS P_CODIGO, PE.IDPRODUTO AS PE_IDPRODUTO, "
+        "P.UNIDADE, P.UNSAIDA, P.FATORCONVERSAO, P.PRECO, P.ESTOQUESECUNDARIO, P.GRADE_PAI, P.ULTIMACOMPRA, "
+        "P.MARGEMLUCRO, P.CUSTOVENDA, P.CUSTOMEDIO, P.CUSTOREPOSICAO, P.CUSTOORIGINAL, PE.ESTOQUE, PE.VENDASSNF "
+        "FROM NF_PRODUTOS I LEFT JOIN PRODUTOS P ON P.CODIGO = I.CODIGOPRODUTO "
+        "LEFT JOIN PRODUTO_ESTOQUE PE ON PE.IDPRODUTO = P.CODIGO AND PE.IDLOCALESTOQUE = :LOCAL "
+        "WHERE I.IDNF = :NF ORDER BY I.CODIGO");
     q->ParamByName("NF").AsInteger(codigo);
-    std::vector<TItem> itens;
+    q->ParamByName("LOCAL").AsInteger(local);
+    std::vector<std::pair<TItem, TProduto>> itens;
     for (q->Open(); !q->Eof(); q->Next())
-      itens.push_back({q->FieldByName("CODIGO").AsInteger(), q->FieldByName("CODIGOPRODUTO").AsInteger(),
-                       q->FieldByName("QUANTIDADE").AsCurrency(), q->FieldByName("ATUALIZAESTOQUE").AsInteger(),
-                       q->FieldByName("CANCELADOITEM").AsInteger(), q->FieldByName("BASEICMSST").AsCurrency(),
-                       q->FieldByName("VALORICMSST").AsCurrency(), q->FieldByName("ALIQUOTAICMSST").AsCurrency(),
-                       q->FieldByName("VALORICMS").AsCurrency()});
+      itens.emplace_back(
+          TItem{q->FieldByName("CODIGO").AsInteger(), q->FieldByName("CODIGOPRODUTO").AsInteger(),
+                q->FieldByName("QUANTIDADE").AsCurrency(), q->FieldByName("ATUALIZAESTOQUE").AsInteger(),
+                q->FieldByName("CANCELADOITEM").AsInteger(), q->FieldByName("BASEICMSST").AsCurrency(),
+                q->FieldByName("VALORICMSST").AsCurrency(), q->FieldByName("ALIQUOTAICMSST").AsCurrency(),
+                q->FieldByName("VALORICMS").AsCurrency()},
+          Produto(*q));
+    q->Close();
     return itens;
   }
 
-  void Move(const TMovimento& m, const TItem& item, const db::Query& p, int local)
+  // Product `produto` with its stock row of place `local` as it stands now.
+  TProduto LeProduto(int produto, int local)
   {
-    if (m.ExigeAtualiza && item.Atualiza != 1) return;
-    if (m.ExigeAtivo && item.Cancelado != 0) return;
+    db::Query& q = *m_produto;
+    q.ParamByName("LOCAL").AsInteger(local);
+    q.ParamByName("PRODUTO").AsInteger(produto);
+    q.Open();
+    TProduto p;
+    if (!q.Eof()) p = Produto(q);
+    q.Close();
+    return p;
+  }
+
+  // The quantity put in the movement's column, or none when the item does not move.
+  std::optional<Currency> Move(const TMovimento& m, const TItem& item, const TProduto& p, int local)
+  {
+    if (m.ExigeAtualiza && item.Atualiza != 1) return std::nullopt;
+    if (m.ExigeAtivo && item.Cancelado != 0) return std::nullopt;
     Currency quantidade = item.Quantidade;
     if (m.Entrada) {
-      const bool mesmaUnidade = Trim(p.FieldByName("UNIDADE").AsString()) == Trim(p.FieldByName("UNSAIDA").AsString());
-      const Currency fator = p.FieldByName("FATORCONVERSAO").AsCurrency();
+      const bool mesmaUnidade = Trim(AsText(p.FieldByName("UNIDADE"))) == Trim(AsText(p.FieldByName("UNSAIDA")));
+      const Variant& f = p.FieldByName("FATORCONVERSAO");
+      const Currency fator = f.IsNull() ? Currency() : f.AsCurrency();
       if (!mesmaUnidade) quantidade = Currency::Multiply(item.Quantidade, fator, TRoundingMode::HalfEven);
       GuardaST(item, mesmaUnidade, fator);
     }
     db::Query& u = Coluna(m.Coluna);
-    u.ParamByName("QUANTIDADE").AsCurrency(m.Sinal < 0 ? -quantidade : quantidade);
+    const Currency movido = m.Sinal < 0 ? -quantidade : quantidade;
+    u.ParamByName("QUANTIDADE").AsCurrency(movido);
     u.ParamByName("PRODUTO").AsInteger(item.Produto);
     u.ParamByName("LOCAL").AsInteger(local);
     u.ExecSQL();
+    return movido;
   }
 
   // The ICMS-ST data of the last entry per stock unit, which the NF-e of a later sale reports for an
@@ -209,24 +313,25 @@ private:
   // The relative update of one stock column (a column name from MovimentoDe, never from input).
   db::Query& Coluna(std::string_view coluna)
   {
-    for (auto& [nome, q] : m_colunas)
-      if (nome == coluna) return *q;
-    auto q = Q();
     const std::string c(coluna);
-    q->SQL("UPDATE PRODUTO_ESTOQUE SET " + c + " = COALESCE(" + c + ", 0) + :QUANTIDADE " +
-           "WHERE IDPRODUTO = :PRODUTO AND IDLOCALESTOQUE = :LOCAL");
-    m_colunas.emplace_back(c, std::move(q));
-    return *m_colunas.back().second;
+    return Q("coluna|" + c, "UPDATE PRODUTO_ESTOQUE SET " + c + " = COALESCE(" + c + ", 0) + :QUANTIDADE " +
+                                "WHERE IDPRODUTO = :PRODUTO AND IDLOCALESTOQUE = :LOCAL");
   }
 
   db::Transaction& m_t;
-  std::unique_ptr<db::Query> m_produto, m_st, m_producao, m_snapshot;
-  std::vector<std::pair<std::string, std::unique_ptr<db::Query>>> m_colunas;
+  TFDConnectionMorv* m_guarda;
+  std::vector<std::unique_ptr<db::Query>> m_proprias;
+  db::Query *m_produto = nullptr, *m_st = nullptr, *m_producao = nullptr, *m_snapshot = nullptr;
 };
 
 }  // namespace
 
-void MovimentaEstoqueNF(db::Transaction& transacao, int codigo) { TMovimentaDocumento(transacao).Executa(codigo); }
+void MovimentaEstoqueNF(db::Transaction& transacao, int codigo) { TMovimentaDocumento(transacao, nullptr).Executa(codigo); }
+
+void MovimentaEstoqueNF(TFDConnectionMorv& conexao, int codigo)
+{
+  TMovimentaDocumento(conexao.FDTransaction(), &conexao).Executa(codigo);
+}
 
 bool MovimentaEstoqueNF(TdmConnection& dm, int codigo)
 {

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+class TFDConnectionMorv;
+
 // Applies the stock movement of document `codigo` (its NF row and NF_PRODUTOS items) inside
 // `transacao`, which must be active; the caller commits or rolls back, so a sale can record its
 // document and move its stock as one unit. Items go in CODIGO order:
@@ -35,6 +37,9 @@
 // no local de estoque %d." when a product has no stock row at the document's location, and
 // db::EDatabaseError; what was done inside `transacao` is then the caller's to roll back.
 void MovimentaEstoqueNF(db::Transaction& transacao, int codigo);
+// The same in the transaction of `conexao` (required active), with the statements kept prepared on
+// the connection object for the next documents recorded on it.
+void MovimentaEstoqueNF(TFDConnectionMorv& conexao, int codigo);
 
 // The same on the main transaction of `dm`, on its own: work pending in the main transaction is
 // committed first, then the document's movement is committed (the main transaction starts again

@@ -13,6 +13,8 @@
 
 #include "invoices/uNFLogic.h"
 
+#include "sales/counter/uPDVImpressoes.h"
+
 #include <map>
 #include <memory>
 
@@ -51,6 +53,9 @@ struct TMainMenuTela {
   // With Pix.PSP, Pix.Dados and Relatorios set the "&F - PIX" entries open their screens; the charge
   // form picks its payer in the people register when Pessoas.Cadastros is set.
   TPixTela Pix;
+  // The counter's DANFE and e-mail of a recorded electronic document (unset: neither); its PIX
+  // charges go through Pix.PSP.
+  TDocumentosPDV DocumentosPDV;
 };
 
 // Registers in `registro` the openers of the screens the program has that no one registered

@@ -50,9 +50,10 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
   registra("TfrmProdutos", [t](const TPresetsForm& p) {
     return MostraProdutos(nullptr, t, PresetForm(p, "TipoProduto", "P"));
   });
-  registra("TfrmPDV", [t, a = &registro, caixa = tela.IDCaixaAtual](const TPresetsForm& p) {
+  registra("TfrmPDV", [t, a = &registro, caixa = tela.IDCaixaAtual,
+                        programa = TProgramaPDV{tela.Pix.PSP, tela.DocumentosPDV}](const TPresetsForm& p) {
     return MostraPDV(nullptr, *t.dm, *t.Mensagem, t.Contexto, std::atoi(PresetForm(p, "Empresa").c_str()), caixa,
-                     [a](const std::string& c, const TPresetsPDV& ps) { return a->Abre(c, ps); });
+                     [a](const std::string& c, const TPresetsPDV& ps) { return a->Abre(c, ps); }, programa);
   });
   TPessoasTela pessoas = tela.Pessoas;
   pessoas.Cadastro = t;

@@ -1,7 +1,9 @@
 #include "uMovimentaEstoque.h"
 
 #include "uEstoqueTestSupport.h"
+#include "uPersistenceTestSupport.h"
 
+#include "core/uFDConnectionMorv.h"
 #include "core/uLoginLogic.h"
 
 #include "platform/db/Transaction.h"
@@ -11,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 using namespace estoque_test;
 using quelvar::testing::TScriptedMessages;
@@ -267,6 +270,55 @@ TEST(MovimentaEstoqueNF, InTheCallersTransactionTheCallerCommits)
     if (confirma) t.Commit();
   }
   EXPECT_EQ(f.Coluna(1, "ESTOQUE"), Currency(6));
+}
+
+// The counter records one sale after another on its own connection, whose statements stay prepared:
+// each document sees what the ones before it moved, a repeated product what its earlier items moved,
+// and a document that failed and was rolled back leaves nothing behind for the next one.
+TEST(MovimentaEstoqueNF, DocumentsOneAfterAnotherOnOneConnection)
+{
+  MovimentoFixture f;
+  f.ProdutoComEstoque(1, "UN", "UN", 1);
+  f.Produto(2);
+  f.Estoque(2, 2, 10);  // only at location 2
+  f.Documento(40, "EP", "55");
+  f.Item(40, 1, 3);
+  f.Item(40, 1, 2);
+  f.Documento(41, "EP", "55");
+  f.Item(41, 1, 4);
+  f.Item(41, 2, 1);
+  f.Documento(42, "DE", "55");
+  f.Item(42, 1, 6);
+  f.Item(42, 1, 1);
+  const struct {
+    int nf;
+    bool falha;
+    Currency estoque;                   // product 1 after it
+    std::vector<Currency> anteriores;   // each item's ESTOQUEANTERIOR
+  } passos[] = {
+      {40, false, Currency(15), {Currency(10), Currency(13)}},
+      {41, true, Currency(15), {}},
+      {42, false, Currency(8), {Currency(15), Currency(9)}},
+  };
+  TFDConnectionMorv conexao(persistence_test::BancoDeTeste(f.base.Path()));
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.nf);
+    conexao.StartTransaction();
+    try {
+      MovimentaEstoqueNF(conexao, p.nf);
+      conexao.Commit();
+      EXPECT_FALSE(p.falha);
+    } catch (const Exception& e) {
+      conexao.Rollback();
+      EXPECT_TRUE(p.falha) << e.Message();
+    }
+    EXPECT_EQ(f.Coluna(1, "ESTOQUE"), p.estoque);
+    for (size_t i = 0; i < p.anteriores.size(); ++i)
+      EXPECT_EQ(f.Valor("SELECT ESTOQUEANTERIOR FROM NF_PRODUTOS WHERE IDNF = " + std::to_string(p.nf) +
+                        " ORDER BY CODIGO ROWS " + std::to_string(i + 1) + " TO " + std::to_string(i + 1)),
+                p.anteriores[i]);
+  }
+  EXPECT_TRUE(f.Le("SELECT ESTOQUEANTERIOR FROM NF_PRODUTOS WHERE IDNF = 41 ORDER BY CODIGO ROWS 1").IsNull());
 }
 
 TEST(ProdutoEhGrade, TrueOnlyForAMemberOfAGrid)

@@ -14,6 +14,7 @@
 #include "core/uFormSetup.h"
 #include "core/uMovimentaEstoque.h"
 #include "core/uPermissoes.h"
+#include "core/uQRCODE.h"
 #include "core/uRelatorio.h"
 
 #include "devices/posprinter/REVuPosPrinter.h"
@@ -209,13 +210,23 @@ TfrmPDV::TfrmPDV(QWidget* owner, TContextoPDV contexto, const TContextoTela& tel
       return EfetuaTEF(*dm, *tipo, documento, saida, valor);
     };
     m_logic.Pos.Comunicador = dm->Comunicador;
+    // A PIX payment shows its QR code over the counter until it is paid or given up.
+    if (TDMPSP* psp = m_logic.Contexto().PSP)
+      m_logic.CobraPix = [this, dm, psp](TDadosPIX& dados) {
+        return CobraPixPDV(*dm, *psp, dados, [this, dm, psp](TDadosPIX& d) {
+          TfrmQRCODE qr(*dm, *psp, d, "PDV", 0, this);
+          return qr.ShowModal();
+        });
+      };
   }
-  // The prints after a recorded sale, and F9's pre-sales.
+  // The prints after a recorded sale (the communicator's authorised document too), and F9's
+  // pre-sales.
   if (TdmConnection* dm = m_logic.Contexto().dm) {
     m_relatorio = std::make_unique<TRelatorio>(*dm);
-    m_impressoes = std::make_unique<TImpressoesPDV>(m_logic, *m_relatorio);
+    m_impressoes = std::make_unique<TImpressoesPDV>(m_logic, *m_relatorio, m_logic.Contexto().Documentos);
     m_logic.Impressoes = m_impressoes.get();
   }
+  m_logic.Pos.ImprimeDANFE = m_logic.Contexto().Documentos.ImprimeDANFE;
   m_logic.ImportaPreVenda = [this] {
     SelecionaDAV(m_logic, ConsultaDAV ? ConsultaDAV : [this](int& idDocumento) {
       varFaturarDav.clear();
@@ -889,9 +900,13 @@ int ReFatoraPDV(QWidget* owner, const TContextoPDV& contexto, const TContextoTel
 
 int MostraPDV(QWidget* owner, TdmConnection& dm, IMensagem& mensagem, const TContextoTela& tela, int empresa,
               std::function<int()> idCaixa,
-              std::function<std::optional<int>(const std::string&, const TPresetsPDV&)> abreForm) {
+              std::function<std::optional<int>(const std::string&, const TPresetsPDV&)> abreForm,
+              const TProgramaPDV& programa) {
   TContextoPDV c;
   c.dm = &dm;
+  c.PSP = programa.PSP;
+  c.Documentos = programa.Documentos;
+  c.FinalizaTEF = [&dm] { FinalizaTEF(dm); };
   c.Mensagem = &mensagem;
   c.Empresa = empresa > 0 ? empresa : tela.Empresa;
   c.User = tela.User;

@@ -184,12 +184,21 @@ int ReFatoraPDV(QWidget* owner, const TContextoPDV& contexto, const TContextoTel
 
 class TdmConnection;
 
+// What the running program lends the counter beyond its central module; each part may be missing.
+struct TProgramaPDV {
+  TDMPSP* PSP = nullptr;       // the PIX data module (null: PIX payments are not charged)
+  TDocumentosPDV Documentos;   // the DANFE and e-mail of an electronic document (unset: neither)
+};
+
 // Opens the counter for the running program (the menu's "&C - PDV" and the main window): the
 // central module `dm` and message routine `mensagem` (the program's TMensagem, through which a
 // supervisor releases the special rights), the logged user and company of `tela`, the company
 // `empresa`, the main window's cash register `idCaixa`, and `abreForm` for the windows of other
-// areas. Reads the logged user's row (person, log-in name, VENDAEMCAIXA, USER_MODELOPADRAO,
-// PERMITESEMSENHA), then runs ReFatoraPDV. Throws what the creation and the reading throw.
+// areas, with what the program lends in `programa`; the card transactions are finished through
+// the core's TEF routines on `dm`. Reads the logged user's row (person, log-in name, VENDAEMCAIXA,
+// USER_MODELOPADRAO, PERMITESEMSENHA), then runs ReFatoraPDV. Throws what the creation and the
+// reading throw.
 int MostraPDV(QWidget* owner, TdmConnection& dm, IMensagem& mensagem, const TContextoTela& tela, int empresa,
               std::function<int()> idCaixa,
-              std::function<std::optional<int>(const std::string&, const TPresetsPDV&)> abreForm);
+              std::function<std::optional<int>(const std::string&, const TPresetsPDV&)> abreForm,
+              const TProgramaPDV& programa = {});

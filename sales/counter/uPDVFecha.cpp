@@ -239,7 +239,10 @@ bool TfrmPDVLogic::AposGravacao() {
       novaTransacao();
       DadosPIXVenda.DESCRICAO = "Pix referente ao documento : " + std::to_string(IDDocumento);
       db::Query q(c.FDConnection(), &c.FDTransaction());
-      if (DadosPIXVenda.QRCODE_DINAMICO) {
+      // The QR screen stores the paid charge's row (a dynamic charge's or a static one confirmed by
+      // the cashier): that row is tied to the document, not a second one made.
+      const bool temLinha = DadosPIXVenda.QRCODE_DINAMICO || DadosPIXVenda.IDPIX > 0;
+      if (temLinha) {
         q.SQL("UPDATE PIX SET DESCRICAO = :D, IDORIGEM = :O, IDBANCO_PIX_PSP = :B WHERE ID = :ID");
         q.ParamByName("ID").AsInteger(DadosPIXVenda.IDPIX);
       } else {
@@ -264,7 +267,7 @@ bool TfrmPDVLogic::AposGravacao() {
       q.ParamByName("D").AsString(DadosPIXVenda.DESCRICAO);
       q.ParamByName("O").AsInteger(idnf);
       q.ParamByName("B").AsInteger(DadosPIXVenda.IDBANCO_PIX);
-      if (DadosPIXVenda.QRCODE_DINAMICO) {
+      if (temLinha) {
         q.ExecSQL();
       } else {
         q.Open();

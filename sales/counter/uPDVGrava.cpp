@@ -147,7 +147,7 @@ void TfrmPDVLogic::GravaVenda() {
                                        idnf, caixa, vendedor, &cdsOperacaoNF});
     }
     fase("creditos");
-    MovimentaEstoqueNF(c.FDTransaction(), idnf);
+    MovimentaEstoqueNF(c, idnf);
     fase("estoque");
     GeraCreditoFidelidade(c.FDTransaction(), idnf);
     m_tela.edResumo = "Gravando Comissão... [Gravando Documento]";

@@ -17,17 +17,6 @@
 class TfrmPDVLogic;
 class TRelatorio;
 
-// The electronic-document routines the prints reach (the DANFE and the e-mail of a stored NF-e or
-// NFC-e). Unset: nothing is printed, and the e-mail fails with a text of its own.
-struct TDocumentosPDV {
-  // Prints the DANFE or DANFC-e of document `idnf` (its NF.CODIGO), configuring the component for
-  // the document's model first. Must not throw.
-  std::function<void(int idnf)> ImprimeDANFE;
-  // E-mails document `idnf` to `enderecos` (comma-separated) without asking anything; a failure's
-  // text goes to `erro`, emptied on success. Must not throw.
-  std::function<void(int idnf, const std::string& enderecos, std::string& erro)> EnviaEmailNFe;
-};
-
 // The receipt template the counter ships for a model "02" sale ("venda_pdv"); the company's
 // NFE_CONTROLE or the terminal's REL_COMPRA_A4/REL_COMPRA_CUPOM name it (or their own).
 inline constexpr const char* kRelatorioVendaPDV = "venda_pdv";

@@ -4,6 +4,9 @@
 // in memory (the kitchen list, the ticket list, the batch rows) and the working record's IDNF; each
 // asks its own questions and shows its own errors through the message dialog.
 
+#include <functional>
+#include <string>
+
 class IImpressoesPDV {
 public:
   virtual ~IImpressoesPDV() = default;
@@ -20,4 +23,15 @@ public:
   // The batches and prescriptions sheet of the sale's batch rows ("detalhe_nf_lote"). The caller has
   // asked; throws what the report throws.
   virtual void ImprimeLotesReceitas() = 0;
+};
+
+// The electronic-document routines the prints reach (the DANFE and the e-mail of a stored NF-e or
+// NFC-e). Unset: nothing is printed, and the e-mail fails with a text of its own.
+struct TDocumentosPDV {
+  // Prints the DANFE or DANFC-e of document `idnf` (its NF.CODIGO), configuring the component for
+  // the document's model first. Must not throw.
+  std::function<void(int idnf)> ImprimeDANFE;
+  // E-mails document `idnf` to `enderecos` (comma-separated) without asking anything; a failure's
+  // text goes to `erro`, emptied on success. Must not throw.
+  std::function<void(int idnf, const std::string& enderecos, std::string& erro)> EnviaEmailNFe;
 };

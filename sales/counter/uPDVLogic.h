@@ -9,6 +9,7 @@
 // screen translates its own keys into them.
 
 #include "sales/counter/uPDVEntrada.h"
+#include "sales/counter/uPDVImpressoes.h"
 
 #include "sales/documents/uGravaDocumento.h"
 
@@ -32,6 +33,7 @@ class IImpressoesPDV;
 class TREVuPosPrinter;
 class TdmConnection;
 class TDMConfig;
+class TDMPSP;
 class TFDConnectionMorv;
 class TMemIniFile;
 
@@ -197,6 +199,11 @@ struct TContextoPDV {
   std::function<bool()> ECFLivre;
   // Prints and finishes the pending card transactions. Unset: nothing to finish.
   std::function<void()> FinalizaTEF;
+  // The PIX data module the sale's PIX charges go through (the screen shows their QR code). Null:
+  // a PIX payment is never charged.
+  TDMPSP* PSP = nullptr;
+  // The DANFE and e-mail of a recorded electronic document. Unset: neither is done.
+  TDocumentosPDV Documentos;
   // The receipt printer that opens the cash drawer. Null: the drawer is never opened.
   TREVuPosPrinter* POSNAOFISCAL = nullptr;
   // The settings file; "" is the program's morvconfig.ini.
@@ -706,3 +713,13 @@ private:
   bool m_fechando = false;
   bool m_semOperacaoCaixa = false;
 };
+
+// The counter's PIX charge of dados.VALOR over the core's PIX routines: the company's one active
+// account (with several, `escolheConta` picks one; unset: none is charged), a static code for an
+// account without a provider (QRCODE_ESTATICO) or an immediate charge through its provider
+// (QRCODE_DINAMICO), then `mostraQR` (the QR screen) until it closes. The payer already in `dados`
+// is kept. True when the screen closed paid (1). No active account, a code that cannot be built or
+// a charge the provider refused: the user is told (through dm's messages) and false. Throws what
+// the base throws.
+bool CobraPixPDV(TdmConnection& dm, TDMPSP& psp, TDadosPIX& dados, const std::function<int(TDadosPIX&)>& mostraQR,
+                 const std::function<bool(TDadosPIX&)>& escolheConta = {});

@@ -7,6 +7,7 @@
 #include "core/uDMConfig.h"
 #include "core/uFuncoes.h"
 #include "core/uPadroesEmpresa.h"
+#include "core/uRotinasPIX.h"
 #include "core/uValidacoes.h"
 
 #include "platform/db/Query.h"
@@ -314,4 +315,36 @@ void TfrmPDVLogic::MarcaCapturados() {
         (tipo == 47 && !banco.IsNull() && banco.AsInteger() >= 1))
       m_pagamentoCapturado = true;
   }
+}
+
+bool CobraPixPDV(TdmConnection& dm, TDMPSP& psp, TDadosPIX& dados, const std::function<int(TDadosPIX&)>& mostraQR,
+                 const std::function<bool(TDadosPIX&)>& escolheConta) {
+  TRotinasPIX pix(dm, psp, dados);
+  int tipo = pix.BuscaTipoPSP();
+  if (tipo == -1) {
+    dm.Mensagem().MostraMensagem(eMSG::INF_OTHER, "Nenhuma conta PIX ativa cadastrada para a empresa!");
+    return false;
+  }
+  if (tipo == 99) {
+    if (!escolheConta || !escolheConta(dados)) return false;
+    tipo = dados.PSP;
+  }
+  const Currency valor = StrToCurrDef(StringReplace(dados.VALOR, ".", "", rfReplaceAll), Currency());
+  if (tipo == 0) {
+    if (!pix.MontaPixEstatico(StrToIntDef(dados.IDPESSOA, 0), dados.NOMEPESSOA, "PDV", valor)) {
+      dm.Mensagem().MostraMensagem(eMSG::MSG_WAR, "Não foi possível montar o QR Code do PIX!");
+      return false;
+    }
+    dados.QRCODE_ESTATICO = true;
+  } else {
+    pix.CarregaBancoPix(dados.IDBANCO_PIX);
+    if (!pix.ConfiguraPSPPix(tipo, dados.IDBANCO_PIX) || !pix.CriaCobrancaPix()) {
+      dados.CHAVEPIX.clear();
+      if (!dados.PIX_CANCELADO)
+        dm.Mensagem().MostraMensagem(eMSG::MSG_WAR, "Pix não efetuado: a conta PIX não tem as credenciais do PSP!");
+      return false;
+    }
+    dados.QRCODE_DINAMICO = true;
+  }
+  return mostraQR && mostraQR(dados) == 1;
 }

@@ -2,11 +2,21 @@
 
 #include "platform/rtl/Exception.h"
 
-void CopiaLinha(db::ClientDataSet& origem, TFDPersistenceMorv& destino, TNuloNaCopia nulo)
+std::vector<const db::TClientField*> CamposDaCopia(db::ClientDataSet& origem, const TFDPersistenceMorv& destino)
 {
-  for (const auto& coluna : destino.Colunas()) {
+  std::vector<const db::TClientField*> campos;
+  campos.reserve(destino.Colunas().size());
+  for (const auto& coluna : destino.Colunas()) campos.push_back(origem.FindField(coluna.Nome));
+  return campos;
+}
+
+void CopiaLinha(const std::vector<const db::TClientField*>& campos, TFDPersistenceMorv& destino, TNuloNaCopia nulo)
+{
+  const auto& colunas = destino.Colunas();
+  for (size_t i = 0; i < colunas.size(); ++i) {
+    const auto& coluna = colunas[i];
     TFieldTypeDomain& d = *coluna.Dominio;
-    const db::TClientField* campo = origem.FindField(coluna.Nome);
+    const db::TClientField* campo = i < campos.size() ? campos[i] : nullptr;
     if (campo == nullptr || campo->IsNull()) {
       if (nulo == TNuloNaCopia::Zero && d.Kind() == TDomainKind::Integer)
         static_cast<TFieldInteger&>(d).SetValue(0);
@@ -27,6 +37,11 @@ void CopiaLinha(db::ClientDataSet& origem, TFDPersistenceMorv& destino, TNuloNaC
       throw Exception("Campo " + coluna.Nome + ": " + e.what());
     }
   }
+}
+
+void CopiaLinha(db::ClientDataSet& origem, TFDPersistenceMorv& destino, TNuloNaCopia nulo)
+{
+  CopiaLinha(CamposDaCopia(origem, destino), destino, nulo);
 }
 
 void AnulaColunas(std::initializer_list<TFieldTypeDomain*> colunas)

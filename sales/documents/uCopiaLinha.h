@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // How a field that is null in the dataset (or that the dataset lacks) reaches its column.
 enum class TNuloNaCopia {
@@ -26,6 +27,13 @@ enum class TNuloNaCopia {
 // Exception "Campo X: " followed by the conversion's message when a value does not convert (a text
 // that is no number, a number beyond the column's kind); the columns before it are then copied.
 void CopiaLinha(db::ClientDataSet& origem, TFDPersistenceMorv& destino, TNuloNaCopia nulo);
+
+// The field of `origem` that feeds each column of `destino` (in the order of its columns; null where
+// the dataset has none), found once for the rows of a loop. Valid while the dataset keeps its fields.
+std::vector<const db::TClientField*> CamposDaCopia(db::ClientDataSet& origem, const TFDPersistenceMorv& destino);
+// CopiaLinha of the current row through the fields CamposDaCopia found for the same dataset and
+// model; copies and throws as CopiaLinha.
+void CopiaLinha(const std::vector<const db::TClientField*>& campos, TFDPersistenceMorv& destino, TNuloNaCopia nulo);
 
 // Sets each of `colunas` null.
 void AnulaColunas(std::initializer_list<TFieldTypeDomain*> colunas);

@@ -94,11 +94,13 @@ TItensGravados GravaNF_Produtos(const TGravacaoDocumento& g, int idnf, bool atua
     if (!Ativo(cdsProdutosNF)) return gravados;
     const bool imprimeFicha = ConfigInteiro(g.Config, "IMPRIMEFICHA") == 1;
     TNF_PRODUTOS item(&g.Conexao);
+    // The dataset's field of each column is found once for all the lines.
+    const std::vector<const db::TClientField*> campos = CamposDaCopia(cdsProdutosNF, item);
     for (cdsProdutosNF.First(); !cdsProdutosNF.Eof(); cdsProdutosNF.Next()) {
       if (InteiroDoCampo(cdsProdutosNF, "CANCELADOITEM") != 0) continue;
       // One row object for every line, emptied first: no line inherits a column of the one before.
       item.InitFields();
-      CopiaLinha(cdsProdutosNF, item, TNuloNaCopia::Nulo);
+      CopiaLinha(campos, item, TNuloNaCopia::Nulo);
       AnulaColunas({&item.BLOQ_ESTOQUE, &item.BLOQ_DESCONTO, &item.BLOQ_VALIDADE, &item.IDNFPRODUTOSWEB,
                     &item.SINCRONIZADO, &item.VALORUNATUAL, &item.VALORFORA, &item.IDTRIBUTACAOITENS,
                     &item.CODIGOBENEFICIO, &item.CALCULO1_M2, &item.CALCULO2_M2});

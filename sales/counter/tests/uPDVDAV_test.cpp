@@ -165,6 +165,8 @@ TEST(PDVDAV, AnEmptySaleStartsAnewAndNothingChosenAddsNothing) {
 // inserted stay in the sale, the pre-sales after it are not read, and the counter's connection
 // still works for the next item.
 TEST(PDVDAV, AFailureShowsItsCauseAndKeepsTheItemsInserted) {
+  // The failure beeps, which needs the application whatever test ran before.
+  quelvar::testing::EnsureApplication();
   TPreVendas t("pdv_dav_erro");
   TfrmPDVLogic& l = t.Abre();
   SelecionaDAV(l, t.Consulta({801, 804, 802}));

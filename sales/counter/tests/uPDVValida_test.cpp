@@ -2,6 +2,8 @@
 
 #include "uPDVFechaTestSupport.h"
 
+#include "core/tests/uPixTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -195,3 +197,49 @@ TEST(PDVValida, ADeadlockWarnsAndKeepsTheItem) {
 }
 
 }  // namespace
+
+// The counter's PIX charge over the core's routines: what each kind of account gives the QR
+// screen, and what reaches the sale when it closes paid or not.
+TEST(PDVCobraPix, ChargesThroughTheCompanysAccountAndAnswersWhatTheQRScreenSaw) {
+  struct TCaso {
+    const char* nome;
+    int tipoPSP;        // -1: no account
+    int fechaCom;       // the QR screen's modal result
+    bool pago, mostrouQR, estatico, dinamico;
+    const char* mensagem;
+  };
+  const TCaso casos[] = {
+      {"no active account", -1, 1, false, false, false, false, "Nenhuma conta PIX ativa cadastrada para a empresa!"},
+      {"a static code confirmed", 0, 1, true, true, true, false, ""},
+      {"a static code given up", 0, 2, false, true, true, false, ""},
+      {"a Mercado Pago charge paid", 13, 1, true, true, false, true, ""},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    pix_test::PixFixture f;
+    if (c.tipoPSP == 0) f.Conta(0, "11222333000181", 3);
+    if (c.tipoPSP == 13) f.ContaMercadoPago();
+    f.dados.VALOR = "25,9";
+    f.dados.IDPESSOA = "0";
+    f.dados.NOMEPESSOA = "CONSUMIDOR";
+    std::string payload;
+    bool mostrou = false;
+    const bool pago = CobraPixPDV(*f.dm, *f.psp, f.dados, [&](TDadosPIX& d) {
+      mostrou = true;
+      payload = d.QRCODETXT;
+      return c.fechaCom;
+    });
+    EXPECT_EQ(pago, c.pago);
+    EXPECT_EQ(mostrou, c.mostrouQR);
+    EXPECT_EQ(f.dados.QRCODE_ESTATICO, c.estatico);
+    EXPECT_EQ(f.dados.QRCODE_DINAMICO, c.dinamico);
+    if (c.mostrouQR) {
+      EXPECT_FALSE(payload.empty()) << "the QR screen gets the payload";
+      EXPECT_GT(f.dados.IDBANCO_PIX, 0);
+    }
+    if (c.dinamico) EXPECT_FALSE(f.dados.TXID.empty());
+    if (c.estatico) EXPECT_NE(payload.find("25.9"), std::string::npos) << payload;
+    const std::vector<std::string> textos = f.seam.MessageTexts();
+    EXPECT_EQ(textos.empty() ? std::string() : textos.front(), std::string(c.mensagem));
+  }
+}
