@@ -75,6 +75,21 @@ TEST_F(NFTelaValores, TheVehicleLinesStandOnceHoweverOftenTheDocumentIsValidated
   EXPECT_EQ(NF("OBSERVACAO"), "");
 }
 
+// The PAF-ECF counter's NF-e leads its observation with the file list's MD5, once.
+TEST_F(NFTelaValores, ThePafIdentificationLeadsTheObservationOnce)
+{
+  m_dm->PARAM_MD5 = "0123ABCD";
+  auto l = std::make_unique<TfrmNFLogic>(Contexto(cadastro_test::kUsuarioTotal, "MorvPAF"));
+  l->TipoDocumento = TTipoDocumento::tdSaida;
+  l->FormShow();
+  l->dbedNomePessoaChange("CLIENTE DIVERSOS");
+  l->DefineModelo("55");
+  DS().cdsNF.FieldByName("OBSERVACAO").AsString("pedido 12");
+  l->BuscaValoresDaTela();
+  l->BuscaValoresDaTela();
+  EXPECT_EQ(NF("OBSERVACAO"), "MD5: 0123ABCDPEDIDO 12");
+}
+
 TEST_F(NFTelaValores, TypedNumbersLoseTheirDotsAndALetterIsRefused)
 {
   struct TCaso {
