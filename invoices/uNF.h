@@ -200,6 +200,8 @@ private:
   // The totals area, by control name.
   std::map<std::string, ui::TEdit*> m_totais;
   QCheckBox* cbSomaICMS = nullptr;
+  // Validation before recording: the boarding state of an export.
+  QComboBox* cbDesembarque = nullptr;
 };
 
 // The form while it is open (the program's global form variable); cleared when it is released.

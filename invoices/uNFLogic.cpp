@@ -305,6 +305,9 @@ bool TfrmNFLogic::TelaPadrao()
       CarregaCampos();
     }
     ZeraVariavel();
+    // The places of delivery and pick-up start empty for every document.
+    Tela.LocalEntrega = Tela.LocalRetirada = {};
+    Tela.CidadeEntrega = Tela.IDCidadeEntrega = Tela.CidadeRetirada = Tela.IDCidadeRetirada = "";
     PrecoVista.Perguntou = false;
     PrecoVista.PrecoVista = true;
     if (TipoDocumento != TTipoDocumento::tdEntradaTerceiros)

@@ -87,6 +87,17 @@ struct TNFTelas {
   std::function<std::optional<TMedidasCalculo>()> CalculoM2, CalculoM3;
   // The price list of a product for the customer; empty: the program's lists (RetornaPrecoLista).
   std::function<TPrecoLista(int cliente, int produto)> PrecoLista;
+  // --- Validation before recording ---
+  // A supervisor's release of special right `codigo`: `recusa` is shown when it is refused and
+  // `pergunta` in the password dialog (either empty: the standard text). Empty: refused.
+  std::function<bool(int codigo, const std::string& recusa, const std::string& pergunta)> Liberacao;
+  // The debts check of customer `cliente` on an exit invoice of model `modelo` and `total`, with the
+  // sale rules applied when `prazo` (a term sale): false when the sale must not go on. May throw.
+  // Empty: it may go on.
+  std::function<bool(int cliente, bool prazo, const std::string& modelo, Currency total)> Debitos;
+  // Whether an instalment of `valor` on sale plan `plano` is allowed to customer `cliente`. May
+  // throw. Empty: it is.
+  std::function<bool(int cliente, int plano, Currency valor)> ValorParcela;
   // --- Adding an item ---
   // Whether `quantidade` of `produto` may be sold (the rental period and the document's fiscal
   // kind given); empty: it may.
@@ -217,6 +228,16 @@ struct TTelaNF {
   std::string lb1, lb2, lb3, lb4, lb5;  // the summary of the person in "  Dados Favorecido   "
   bool AbaDIVisivel = false;           // the tab "Exportação - DI"
   std::string AbaReferenciados;        // the tab of the referenced page in front ("" leaves it)
+  // Validation before recording: the plain fields the checks and the copy into the header read.
+  struct TLocalNF {
+    std::string CPFCNPJ, Rua, Numero, Bairro;
+  };
+  TLocalNF LocalEntrega;               // edCPFCNPJEntrega, edRuaEntrega, edNumeroEntrega, edBairroEntrega
+  TLocalNF LocalRetirada;              // edCPFCNPJRetirada, edRuaRetirada, edNumeroRetirada, edBairroRetirada
+  std::string UFDesembarque;           // cbDesembarque (boarding state of an export)
+  std::string CodPlaca;                // edCodPlaca (the vehicle a purchase cost is charged to)
+  int ViagemChave = 0;                 // dblcViagem's key (0: no trip)
+  TDateTime DataEmissaoNF = Date();    // dtDataEmissaoNF (issue date of a referenced producer invoice)
   // The products line.
   std::string CodigoProduto, DescricaoProduto, LegendaProdutos = "SELECIONE UM PRODUTO";
   std::string QntProduto = "1,00", UndProduto = "0,00", DescontoProduto = "0,00", ValorTotalProduto = "0,00",
@@ -394,7 +415,7 @@ public:
   // The instalment plan of the payment operations typed (the operations page builds it).
   virtual void AbrePrazo() {}
   virtual void CarregaCampos() {}
-  virtual void GravaNF() {}
+  virtual void GravaNF();
   // --- Adding an item -----------------------------------------------------------------------------
   // Adds the item of the products line (a package's components in its place) once its checks pass;
   // a refusal leaves the line as typed. Input is blocked while rows are written. Throws Exception
@@ -433,6 +454,34 @@ public:
   void rgDescontoClick(int item);
   // PAF-ECF mode: ECF_OBRIGAPAF 1 and the log-in module "MorvPAF".
   bool ModoPAF() const;
+
+  // --- Validation before recording (uNFValida.cpp, uNFTela.cpp) -----------------------------------
+  // The last gate before recording: copies the screen into the header (BuscaValoresDaTela) and runs
+  // the document's checks in their fixed order. True when the document may be recorded. A check that
+  // fails shows the one dialog "Erro na validação dos dados do documento" with its message as
+  // details, brings its page or field forward and answers false; so does any failure of the copy or
+  // the queries. A refused supervisor release answers false (later checks still run unless the check
+  // stops the run); a granted release lets only its own check pass. Never throws.
+  bool ValidaNF();
+  // Copies what the screen shows into the header (cdsNF, put in edit state when it is not): number,
+  // series, person, model, carrier, vehicle, volumes, observations and the fixed and derived columns.
+  // The vehicle lines it adds to the observation stand there once however often it runs. Throws
+  // EConvertError for a number, series or person code that is not a number, and what the queries
+  // throw.
+  void BuscaValoresDaTela();
+  // Takes the NF-e access key of a supplier's entry apart: number, series and model from the key,
+  // the supplier from the issuer's CNPJ. Nothing for another kind or an empty key; an invalid key is
+  // shown ("Chave Inválida!") with the focus back on it and changes nothing.
+  void BuscaDadosNFE();
+  // Adds the operation selected on the operations page for the document's value, when an exit
+  // invoice reaches validation without any; the payment operations supply it (here: nothing).
+  virtual void AdicionaOperacaoTela() {}
+
+private:
+  // The vehicle lines BuscaValoresDaTela last appended to the observation.
+  std::string m_obsVeiculo;
+
+public:
 
   // --- The parties ---------------------------------------------------------------------------
   // The person `codigo` of kind `tipo` (active, with a city, of that kind) into `pessoa`; no row
