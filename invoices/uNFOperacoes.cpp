@@ -314,6 +314,8 @@ void TfrmNFLogic::RemoveOperacao()
   }
   Variavel.DESCONTO = Currency();
   Variavel.VALOROUTROS = Currency();
+  // The items carry their shares of the document's discount: they are shared again, from nothing.
+  RecalculaTributos();
   CalculaTotalNF();
   Tela.Totais["dbedTotalOutros"] = Fmt(ValorCampo(nf, "VALOROUTROS"));
   AbrePrazo();
