@@ -73,22 +73,25 @@ void TfrmNF::CriaOperacoes(ui::TPanel* p, QGridLayout* g)
   auto* ll = new QHBoxLayout(linha);
   ll->setContentsMargins(0, 0, 0, 0);
   edValorOP = new ui::TEdit(linha, "edValorOP");
-  edValorOP->setFixedWidth(110);
+  edValorOP->setFixedWidth(80);
   edValorOP->setAlignment(Qt::AlignRight);
   edValorOP->setText("0,00");
   btnAddMulti = new ui::TBitBtn(linha, "btnAddMulti", "Adicionar");
-  btnRemoveMulti = new ui::TBitBtn(linha, "btnRemoveMulti", "Remover");
+  btnRemoveMulti = new ui::TBitBtn(linha, "btnRemoveMulti", "Re&mover");
+  // Enter in the amount adds; the buttons answer their keys without taking the focus.
+  btnAddMulti->setFocusPolicy(Qt::NoFocus);
+  btnRemoveMulti->setFocusPolicy(Qt::NoFocus);
   ll->addWidget(edValorOP);
   ll->addWidget(btnAddMulti);
   ll->addWidget(btnRemoveMulti);
   ll->addStretch(1);
   le->addWidget(linha);
   dbgOperacoes = new ui::TDBGrid(esquerda, "dbgOperacoes");
-  dbgOperacoes->SetColumns({{"DESCRICAO", "OPERAÇÃO", 140, true, "", true},
-                            {"VALORTOTAL", "VALOR", 75, true, "#,##0.00", true}});
+  dbgOperacoes->SetColumns({{"DESCRICAO", "OPERAÇÃO", 125, true, "", true},
+                            {"VALORTOTAL", "VALOR", 70, true, "#,##0.00", true}});
   dbgOperacoes->SetTitleClickSorts(false);
-  dblbOperacoes->setMaximumWidth(240);
-  dbgOperacoes->setMaximumWidth(240);
+  dblbOperacoes->setMaximumWidth(215);
+  dbgOperacoes->setMaximumWidth(215);
   le->addWidget(dbgOperacoes, 1);
 
   auto* direita = new QWidget(p);
@@ -122,7 +125,7 @@ void TfrmNF::CriaOperacoes(ui::TPanel* p, QGridLayout* g)
     auto* e = new ui::TEdit(gbTotal, nome);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
-    e->setFixedWidth(90);
+    e->setFixedWidth(80);
     e->setAlignment(Qt::AlignRight);
     m_totaisPagamento[nome] = e;
     lt->addWidget(new ui::TLabel(gbTotal, {}, QString::fromUtf8(rotulo)), fila, 0);
@@ -166,6 +169,8 @@ void TfrmNF::LigaOperacoes()
         return;
       TfrmQRCODE qr(*ctx.dm, *pg.PSP, dados, "NOTAFISCAL", 0, this);
       qr.ShowModal();
+      // The form takes the keyboard back when the QR screen closes.
+      activateWindow();
     };
 
   QObject::connect(dblbOperacoes, &QListWidget::currentItemChanged, this,
@@ -230,6 +235,10 @@ bool TfrmNF::Operacoes(QObject* watched, QEvent* event)
   const int k = tecla->key();
   const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
   if (watched == dblbOperacoes && enter) {
+    // The amount still open, which the edit did not take while it had the focus.
+    const auto valor = m_logic->Tela.Totais.find("edValorOP");
+    if (valor != m_logic->Tela.Totais.end())
+      edValorOP->setText(Q(valor->second));
     edValorOP->setFocus();
     edValorOP->selectAll();
     return true;
