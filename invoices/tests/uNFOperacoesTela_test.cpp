@@ -11,6 +11,7 @@
 #include "core/uDataModules.h"
 #include "core/uRotinasPIX.h"
 
+#include "platform/testing/OutsideTools.h"
 #include "platform/testing/payments/FakeTefManager.h"
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"
@@ -133,6 +134,11 @@ TEST_F(NFOperacoesTela, CashTermCardAndPixArePaidFromTheKeyboard)
        .Message = "MSG_CONF Deseja cancelar o recebimento do PIX? | WAIT_TEXT Calculando totais e tributos. Aguarde!", .Png = "07-pix-cancelado.png"},
   });
   EXPECT_TRUE(qrMostrado);
+  // The code on the screen is the company's key for the amount left, as a phone reads it.
+  const std::string lido = quelvar::testing::Run(
+      "zbarimg -q --raw " + quelvar::testing::Quote(std::string(QUELVAR_TEST_OUTPUT) + "/" + kPasta + "/06-qrcode.png"));
+  EXPECT_NE(lido.find("loja@matriz.com.br"), std::string::npos) << lido;
+  EXPECT_NE(lido.find("540260"), std::string::npos) << lido;
   EXPECT_EQ(Pagamentos(), std::to_string(kDinheiro) + ":40,00");
   EXPECT_EQ(form->findChild<QLineEdit*>("edValorOP")->text().toStdString(), "60,00");
 }
