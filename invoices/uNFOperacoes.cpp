@@ -178,6 +178,8 @@ void TfrmNFLogic::AdicionaOperacao()
                 Pagamentos.EscolheBandeira ? Pagamentos.EscolheBandeira(codigo) : TBandeiraEscolhida{};
             if (b.ID == 0) {
               ops.Cancel();
+              if (Tela.OperacoesHabilitadas)
+                Tela.Foco = "dblbOperacoes";
               return;
             }
             ops.FieldByName("BANDEIRA").AsInteger(b.IDBANDEIRA);

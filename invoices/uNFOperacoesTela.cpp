@@ -69,19 +69,19 @@ void TfrmNF::CriaOperacoes(ui::TPanel* p, QGridLayout* g)
   dblbOperacoes->setParent(esquerda);
   le->addWidget(dblbOperacoes, 1);
   le->addWidget(new ui::TLabel(esquerda, "lbValorOP", QString::fromUtf8("Valor da Operação:")));
+  edValorOP = new ui::TEdit(esquerda, "edValorOP");
+  edValorOP->setFixedWidth(100);
+  edValorOP->setAlignment(Qt::AlignRight);
+  edValorOP->setText("0,00");
+  le->addWidget(edValorOP);
   auto* linha = new QWidget(esquerda);
   auto* ll = new QHBoxLayout(linha);
   ll->setContentsMargins(0, 0, 0, 0);
-  edValorOP = new ui::TEdit(linha, "edValorOP");
-  edValorOP->setFixedWidth(80);
-  edValorOP->setAlignment(Qt::AlignRight);
-  edValorOP->setText("0,00");
   btnAddMulti = new ui::TBitBtn(linha, "btnAddMulti", "Adicionar");
   btnRemoveMulti = new ui::TBitBtn(linha, "btnRemoveMulti", "Re&mover");
   // Enter in the amount adds; the buttons answer their keys without taking the focus.
   btnAddMulti->setFocusPolicy(Qt::NoFocus);
   btnRemoveMulti->setFocusPolicy(Qt::NoFocus);
-  ll->addWidget(edValorOP);
   ll->addWidget(btnAddMulti);
   ll->addWidget(btnRemoveMulti);
   ll->addStretch(1);
@@ -90,8 +90,8 @@ void TfrmNF::CriaOperacoes(ui::TPanel* p, QGridLayout* g)
   dbgOperacoes->SetColumns({{"DESCRICAO", "OPERAÇÃO", 125, true, "", true},
                             {"VALORTOTAL", "VALOR", 70, true, "#,##0.00", true}});
   dbgOperacoes->SetTitleClickSorts(false);
-  dblbOperacoes->setMaximumWidth(215);
-  dbgOperacoes->setMaximumWidth(215);
+  dblbOperacoes->setFixedWidth(215);
+  dbgOperacoes->setFixedWidth(215);
   le->addWidget(dbgOperacoes, 1);
 
   auto* direita = new QWidget(p);
@@ -102,8 +102,10 @@ void TfrmNF::CriaOperacoes(ui::TPanel* p, QGridLayout* g)
   dbgFaturas = new ui::TDBGrid(gbParcelas, "dbgFaturas");
   dbgFaturas->SetColumns({{"PARCELA", "PARCELA", 55, true, "", true},
                           {"VENCIMENTO", "VENCIMENTO", 80, true, "dd/mm/yyyy", false},
-                          {"VALOR", "VALOR", 75, true, "#,##0.00", false},
+                          {"VALOR", "VALOR", 70, true, "#,##0.00", false},
                           {"OBS", "OBSERVAÇÕES", 90, true, "", false}});
+  // The number, date and value of every instalment in sight; the note scrolls.
+  dbgFaturas->setMinimumWidth(270);
   gbParcelas->setMaximumWidth(320);
   dbgFaturas->SetTitleClickSorts(false);
   dbgFaturas->SetEditable(true);
@@ -133,7 +135,9 @@ void TfrmNF::CriaOperacoes(ui::TPanel* p, QGridLayout* g)
     ++fila;
   }
   gbTotal->setMaximumWidth(320);
+  gbTotal->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   ld->addWidget(gbTotal);
+  ld->addStretch(0);
   gbParcelas->setVisible(false);
   g->addWidget(esquerda, 0, 0);
   g->addWidget(direita, 0, 1);
@@ -142,18 +146,23 @@ void TfrmNF::CriaOperacoes(ui::TPanel* p, QGridLayout* g)
 void TfrmNF::LigaOperacoes()
 {
   TfrmNFLogic& l = *m_logic;
-  // The windows of other areas the payments open, unless the caller put its own.
+  // The windows of other areas the payments open, unless the caller put its own; the form takes the
+  // keyboard back when each closes.
   TfrmNFLogic::TPagamentos& pg = l.Pagamentos;
   const TNFContexto& ctx = l.Contexto();
   if (!pg.EscolheBandeira)
     pg.EscolheBandeira = [this, &ctx](int operacao) {
       TdmConnection& dm = *ctx.dm;
-      return EscolheBandeiraNF(this, dm.FDConnection1, &dm.FDTransaction1, ctx.Mensagem, operacao);
+      const TBandeiraEscolhida escolha =
+          EscolheBandeiraNF(this, dm.FDConnection1, &dm.FDTransaction1, ctx.Mensagem, operacao);
+      activateWindow();
+      return escolha;
     };
   if (!pg.DadosCartao)
     pg.DadosCartao = [this](db::ClientDataSet& linha) {
       TfrmNFCartao dialogo(this, linha);
       dialogo.ShowModal();
+      activateWindow();
     };
   if (!pg.EfetuaTEF)
     pg.EfetuaTEF = [&ctx](int gerenciador, int documento, Currency valor) {
@@ -169,7 +178,6 @@ void TfrmNF::LigaOperacoes()
         return;
       TfrmQRCODE qr(*ctx.dm, *pg.PSP, dados, "NOTAFISCAL", 0, this);
       qr.ShowModal();
-      // The form takes the keyboard back when the QR screen closes.
       activateWindow();
     };
 
@@ -295,7 +303,14 @@ void TfrmNF::MostraOperacoes()
 {
   const TfrmNFLogic::TTelaPagamentos& t = m_logic->TelaPagamentos;
   const auto valor = m_logic->Tela.Totais.find("edValorOP");
-  Poe(edValorOP, valor == m_logic->Tela.Totais.end() ? std::string("0,00") : valor->second);
+  const std::string aberto = valor == m_logic->Tela.Totais.end() ? std::string("0,00") : valor->second;
+  // The amount is shown anew when the routine just run moves the focus away from it (an operation
+  // added from the amount leaves what is still open).
+  const std::string& foco = m_logic->Tela.Foco;
+  if (!foco.empty() && foco != "edValorOP")
+    edValorOP->setText(Q(aberto));
+  else
+    Poe(edValorOP, aberto);
   const std::pair<const char*, const std::string*> totais[] = {
       {"dbedDinheiro", &t.dbedDinheiro}, {"dbedPrazo", &t.dbedPrazo},       {"dbedDebito", &t.dbedDebito},
       {"dbedCredito", &t.dbedCredito},   {"dbedCorrente", &t.dbedCorrente}, {"edTroco", &t.edTroco}};

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +42,8 @@ protected:
     quelvar::testing::EnsureApplication();
     Config("DAV_LANCAITEMDIRETO = 0, G_PERMITEMUDARVALOR = 1");
     Run("UPDATE OPERACOES SET REALIZATEF = 1, GERENCIADOR = 1 WHERE CODIGO = " + std::to_string(kCredito));
+    Run("INSERT INTO OPERACOES_BANDEIRA (ID, IDOPERACAO, IDBANDEIRA, BANDEIRA, PARCELAS) VALUES (5, " +
+        std::to_string(kDebito) + ", 2, 'MASTERCARD', 3)");
     Run("INSERT INTO BANCO (CODIGO, DESCRICAO, EMPRESA) VALUES (9, 'BANCO DO PIX', 1)");
     Run("INSERT INTO BANCO_PIX (IDEMPRESA, ATIVO, TIPOPSP, CHAVEPIX, TIPOCHAVE, IDBANCO, BANCONOME, NOMERECEBEDOR, "
         "CEPRECEBEDOR, CIDADERECEBEDOR, UFRECEBEDOR, DURACAOPIX) VALUES (1, 1, 0, 'loja@matriz.com.br', 1, 9, "
@@ -114,6 +117,7 @@ TEST_F(NFOperacoesTela, CashTermCardAndPixArePaidFromTheKeyboard)
   EXPECT_EQ(Pagamentos(), std::to_string(kDinheiro) + ":40,00;" + std::to_string(kCredito) + ":60,00");
   // The cash row has none; the card row keeps the manager's NSU.
   EXPECT_EQ(Coluna(DS().cdsOperacaoNF, "AUTORIZACAO"), "4712");
+  EXPECT_EQ(form->findChild<QLineEdit*>("edValorOP")->text().toStdString(), "0,00");
   ASSERT_EQ(m_fake->Requisicoes("CRT").size(), 1u);
   EXPECT_EQ(m_fake->Requisicoes("CRT")[0].at("003-000"), "6000");
   EXPECT_EQ(Parcelas(), "");
@@ -141,6 +145,21 @@ TEST_F(NFOperacoesTela, CashTermCardAndPixArePaidFromTheKeyboard)
   EXPECT_NE(lido.find("540260"), std::string::npos) << lido;
   EXPECT_EQ(Pagamentos(), std::to_string(kDinheiro) + ":40,00");
   EXPECT_EQ(form->findChild<QLineEdit*>("edValorOP")->text().toStdString(), "60,00");
+
+  // The debit card's brand dialog closed without instalments: asked, and no row is added.
+  QTimer::singleShot(300, [&] {
+    QWidget* dialogo = QApplication::activeModalWidget();
+    ASSERT_NE(dialogo, nullptr);
+    walk.Picture("08-bandeira.png", true);
+    dialogo->findChild<QLineEdit*>("edParcelas")->clear();
+    dialogo->findChild<QPushButton*>("btnConfirma")->click();
+  });
+  walk.Run({
+      {.Do = "<Up><Up><Enter>", .Focus = "edValorOP"},
+      {.Do = "<Enter>", .Answer = "Sim", .Focus = "dblbOperacoes",
+       .Message = "MSG_CONF Nenhuma Parcela e/ou Bandeira informada, deseja fechar a tela?"},
+  });
+  EXPECT_EQ(Pagamentos(), std::to_string(kDinheiro) + ":40,00");
 }
 
 } // namespace
