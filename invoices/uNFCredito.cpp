@@ -37,21 +37,23 @@ Currency TfrmNFLogic::ValorSaldoCredito() const
   return std::max(Currency(), std::min(livre, varSaldoCredito));
 }
 
-void TfrmNFLogic::LancaSaldo(int operacao, Currency valor)
+bool TfrmNFLogic::LancaSaldo(int operacao, Currency valor)
 {
   TdmDataSets& d = dmDataSets();
   db::ClientDataSet& ops = d.cdsOperacaoNF;
   if (Editando(ops))
     ops.Post();
   if (!ops.IsEmpty() && ops.Locate("IDOPERACAO", {Variant(operacao)})) {
+    if (ValorCampo(ops, "VALORTOTAL") == valor)
+      return false;
     ops.Edit();
     ops.FieldByName("VALORTOTAL").AsCurrency(valor);
     ops.Post();
-    return;
+    return true;
   }
   // A balance the total leaves nothing of books no row.
   if (!(valor > Currency()) || !SelecionaOperacao(operacao))
-    return;
+    return false;
   db::ClientDataSet& lista = d.fdqOperacao;
   ops.Append();
   ops.FieldByName("IDOPERACAO").AsInteger(operacao);
@@ -67,6 +69,7 @@ void TfrmNFLogic::LancaSaldo(int operacao, Currency valor)
     lista.First();
     SelecionaOperacao(Inteiro(lista, "CODIGO"));
   }
+  return true;
 }
 
 void TfrmNFLogic::ValidaCreditos()
@@ -124,11 +127,13 @@ void TfrmNFLogic::ValidaCreditos()
       }
     }
   }
+  bool mudou = false;
   if (UtilizaSaldoFidelidade && total > Currency())
-    LancaSaldo(ConfigInt("FID_IDPERACAOBAIXACREDITO"), ValorSaldoFidelidade());
+    mudou = LancaSaldo(ConfigInt("FID_IDPERACAOBAIXACREDITO"), ValorSaldoFidelidade());
   if (UtilizaSaldoCredito && total > Currency())
-    LancaSaldo(ConfigInt("NF_OPBAIXACREDITO"), ValorSaldoCredito());
-  AbrePrazo();
+    mudou = LancaSaldo(ConfigInt("NF_OPBAIXACREDITO"), ValorSaldoCredito()) || mudou;
+  if (mudou)
+    AbrePrazo();
   Tela.Totais["edValorOP"] = CalculaTotalOperacao();
 }
 

@@ -683,7 +683,8 @@ public:
   void DateTimePicker1Change(TDateTime data);
   void dbgFaturasKeyDown();
   // The offer of the customer's credit and loyalty balances on an exit document, booked as
-  // payment rows of at most the document's total, loyalty first.
+  // payment rows of at most the document's total, loyalty first; the instalments are made again
+  // only when a balance row changed, so that due dates changed by hand survive a return to the page.
   virtual void ValidaCreditos();
   // Whether the amount of edValorOP may be added for the chosen operation: above 0, within the
   // operation's percentage of the total, with something left to pay. Works out the change first.
@@ -700,10 +701,11 @@ protected:
   bool TemLinhaOperacao(const std::string& sql, int operacao) const;
   // The balance rows: what the loyalty row and the credit row take of the document's total
   // (loyalty first, together never above the total), and the row of `operacao` set to `valor` or
-  // appended, the list then moved to the main sale operation (else its first).
+  // appended, the list then moved to the main sale operation (else its first); true when a row
+  // changed.
   Currency ValorSaldoFidelidade() const;
   Currency ValorSaldoCredito() const;
-  void LancaSaldo(int operacao, Currency valor);
+  bool LancaSaldo(int operacao, Currency valor);
   // The statement the plans were last read with, and its one parameter.
   std::string m_sqlPlanos, m_parametroPlanos;
   int m_valorPlanos = 0;

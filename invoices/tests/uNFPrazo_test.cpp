@@ -190,6 +190,9 @@ TEST_F(NFPrazo, AnEditedValueIsSharedByTheLaterInstalmentsAndThePickerChangesADu
   l->DateTimePicker1Change(EncodeDate(2024, 3, 15));
   EXPECT_EQ(Parcelas(), "50,00@2024-02-09;25,00@2024-03-15;25,00@2024-04-09");
   EXPECT_FALSE(l->TelaPagamentos.PickerVisivel);
+  // Back on the page (F4, Alt+P) with no balance to book: the changes stay.
+  l->AbreOperacao();
+  EXPECT_EQ(Parcelas(), "50,00@2024-02-09;25,00@2024-03-15;25,00@2024-04-09");
   // Another column hides it.
   l->dbgFaturasDblClick(1, 1, "VENCIMENTO");
   l->dbgFaturasDblClick(1, 2, "VALOR");
