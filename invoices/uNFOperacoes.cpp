@@ -254,8 +254,11 @@ bool TfrmNFLogic::CobraPix(Currency valor)
         return true;
       };
       auto dinamico = [&](int tipo) {
-        if (!rotinas.ConfiguraPSPPix(tipo, dados.IDBANCO_PIX) || !rotinas.CriaCobrancaPix())
+        if (!rotinas.ConfiguraPSPPix(tipo, dados.IDBANCO_PIX) || !rotinas.CriaCobrancaPix()) {
+          // The account's key was loaded, but no charge stands on it.
+          dados.CHAVEPIX.clear();
           return false;
+        }
         dados.QRCODE_DINAMICO = true;
         return true;
       };

@@ -10,6 +10,8 @@
 
 #include "sales/counter/uFechaPDVLogic.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
 
 #include <gtest/gtest.h>
@@ -222,27 +224,41 @@ TEST_F(NFOperacoes, APixChargeIsShownAndAChargeGivenUpRemovesItsRow)
   TDadosPIX dados;
   struct TCaso {
     const char* Nome;
-    bool Conta;
+    std::vector<int> Contas;  // the provider kind of each active account
     bool Desiste;
-    const char* Esperado;  // rows | IDBANCO | QR shown
+    const char* Esperado;  // rows | IDBANCO | QR shown | accounts offered to pick from
   };
   const TCaso casos[] = {
-      {"a static charge shown and paid", true, false, "1|9|1"},
-      {"a static charge given up", true, true, "0||1"},
-      {"no PIX account: the row without a charge", false, false, "1|-1|0"},
+      {"a static charge shown and paid", {0}, false, "1|9|1|0"},
+      {"a static charge given up", {0}, true, "0||1|0"},
+      {"no PIX account: the row without a charge", {}, false, "1|-1|0|0"},
+      {"a provider's account without its credentials: the row without a charge", {13}, false, "1|9|0|0"},
+      {"two accounts: the static one picked", {13, 0}, false, "1|9|1|1"},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.Nome);
     Run("DELETE FROM BANCO_PIX");
-    if (c.Conta)
+    for (int tipo : c.Contas)
       Run("INSERT INTO BANCO_PIX (IDEMPRESA, ATIVO, TIPOPSP, CHAVEPIX, TIPOCHAVE, IDBANCO, BANCONOME, NOMERECEBEDOR, "
-          "CEPRECEBEDOR, CIDADERECEBEDOR, UFRECEBEDOR, DURACAOPIX) VALUES (1, 1, 0, 'loja@matriz.com.br', 1, 9, "
-          "'BANCO DO PIX', 'MATRIZ LTDA', '01001-000', 'SAO PAULO', 'SP', '5')");
+          "CEPRECEBEDOR, CIDADERECEBEDOR, UFRECEBEDOR, DURACAOPIX) VALUES (1, 1, " + std::to_string(tipo) +
+          ", 'loja@matriz.com.br', 1, 9, 'BANCO DO PIX', 'MATRIZ LTDA', '01001-000', 'SAO PAULO', 'SP', '5')");
     auto l = NotaDe("25,90", 50);
     l->Variavel.PAGADORPIXCPFCNPJ = "111.444.777-35";
     l->Variavel.PAGADORPIXNOME = "JOAO SANTISTA";
     l->Pagamentos.PSP = &psp;
     l->Pagamentos.Dados = &dados;
+    int escolhas = 0;
+    l->Pagamentos.EscolheContaPix = [&](TDadosPIX& d) {
+      ++escolhas;
+      db::Connection cn(m_base.Params());
+      cn.Connect();
+      db::Query q(cn);
+      q.SQL("SELECT ID, TIPOPSP FROM BANCO_PIX WHERE TIPOPSP = 0");
+      q.Open();
+      d.IDBANCO_PIX = q.FieldByName("ID").AsInteger();
+      d.PSP = q.FieldByName("TIPOPSP").AsInteger();
+      return true;
+    };
     std::vector<std::string> qr;
     l->Pagamentos.MostraQRCode = [&](TDadosPIX& d) {
       qr.push_back(d.QRCODETXT);
@@ -254,12 +270,13 @@ TEST_F(NFOperacoes, APixChargeIsShownAndAChargeGivenUpRemovesItsRow)
     };
     Adiciona(*l, kPix, "25,90");
     const int n = DS().cdsOperacaoNF.RecordCount();
-    EXPECT_EQ(std::to_string(n) + "|" + (n ? Op("IDBANCO") : std::string()) + "|" + std::to_string(qr.size()),
+    EXPECT_EQ(std::to_string(n) + "|" + (n ? Op("IDBANCO") : std::string()) + "|" + std::to_string(qr.size()) + "|" +
+                  std::to_string(escolhas),
               c.Esperado);
     if (!qr.empty())
       EXPECT_NE(qr.front().find("loja@matriz.com.br"), std::string::npos) << qr.front();
     EXPECT_FALSE(dados.PIX_CANCELADO);
-    EXPECT_EQ(l->Variavel.PIX, c.Conta);
+    EXPECT_EQ(l->Variavel.PIX, !qr.empty());
   }
 }
 
