@@ -231,6 +231,7 @@ TfrmNF::TfrmNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela, 
   LigaPessoas();
   LigaProdutos();
   LigaItens();
+  LigaOperacoes();
   // Shift+Tab from the products line's code reaches the grid of the items.
   setTabOrder(dbgProdutos, dbedCodigoProduto);
   QObject::connect(rgDesconto, &ui::TRadioGroup::Clicked, this,
@@ -476,7 +477,6 @@ void TfrmNF::CriaPaginas(QWidget* pai)
   cbParcelas = new QComboBox(gbParcelas);
   cbParcelas->setObjectName("cbParcelas");
   lp->addWidget(cbParcelas);
-  lp->addStretch(1);
   // The summary of the person: long names and notes wrap inside the group, never widen the page.
   gbFavorecido = new ui::TGroupBox(p, "gbFavorecido");
   gbFavorecido->setTitle("  Dados Favorecido   ");
@@ -495,8 +495,7 @@ void TfrmNF::CriaPaginas(QWidget* pai)
     lf->addWidget(rotulo);
   }
   lf->addStretch(1);
-  g->addWidget(dblbOperacoes, 0, 0);
-  g->addWidget(gbParcelas, 0, 1);
+  CriaOperacoes(p, g);
   g->addWidget(gbFavorecido, 0, 2);
   g->setColumnStretch(3, 1);
 
@@ -728,6 +727,7 @@ void TfrmNF::LigaDados()
   dbgProdutos->SetDataSource(dsProdutosNF.get());
   dsServicosNF = std::make_unique<ui::TDataSource>(m_logic->dmDataSets().cdsServicosNF);
   dbgServico->SetDataSource(dsServicosNF.get());
+  LigaDadosOperacoes();
   for (QWidget* w : m_ligados) {
     if (auto* e = qobject_cast<ui::TDBEdit*>(w))
       e->SetDataSource(dsNF.get());
@@ -749,6 +749,7 @@ void TfrmNF::SoltaDados()
   dsProdutosNF.reset();
   dbgServico->SetDataSource(nullptr);
   dsServicosNF.reset();
+  SoltaDadosOperacoes();
 }
 
 void TfrmNF::Executa(const std::function<void()>& passo)
@@ -1040,6 +1041,8 @@ bool TfrmNF::eventFilter(QObject* watched, QEvent* event)
     return true;
   if (Itens(watched, event))
     return true;
+  if (Operacoes(watched, event))
+    return true;
   if (event->type() == QEvent::KeyPress && watched == dbedPessoa &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
     try {
@@ -1206,6 +1209,7 @@ void TfrmNF::MostraEstado()
   Panel8->setFixedHeight(t.AlturaPanel8);
   MostraListas();
   MostraItens();
+  MostraOperacoes();
   cbModelo->setEnabled(t.ModeloHabilitado);
   dbedSerie->setEnabled(t.SerieHabilitada);
   dbedDocumento->setEnabled(t.DocumentoHabilitado);

@@ -388,11 +388,6 @@ void TfrmNFLogic::AbreProduto()
   Tela.Estoque = "Estoque: 0,00";
 }
 
-void TfrmNFLogic::AbreOperacao()
-{
-  Pagina("pnOperacoes", "dblbOperacoes");
-}
-
 void TfrmNFLogic::AbreObservacao()
 {
   Pagina("pnObservacoes", "dbmmObs");

@@ -38,6 +38,9 @@ class TDMConfig;
 class TdmDataSets;
 struct TProdutoItemNF;
 class TfrmNFLogic;
+class TDMPSP;
+struct TDadosPIX;
+struct TBandeiraEscolhida;
 
 // The currency value of `campo` in the current row of `cds`: zero when the field is missing or null.
 Currency ValorCampo(db::ClientDataSet& cds, const char* campo);
@@ -358,7 +361,6 @@ public:
   // Pages: each brings its panel to the front and names the control that takes the focus.
   virtual void AbreServico();
   virtual void AbreProduto();
-  virtual void AbreOperacao();
   void AbreObservacao();
   void AbreCarga();
   void AbreReferenciado();
@@ -412,8 +414,6 @@ public:
   bool ImportaXMLAberto = false;
 
   // Routines of later parts of the form; here they do nothing.
-  // The instalment plan of the payment operations typed (the operations page builds it).
-  virtual void AbrePrazo() {}
   virtual void CarregaCampos() {}
   virtual void GravaNF();
   // --- Adding an item -----------------------------------------------------------------------------
@@ -440,8 +440,6 @@ public:
   // The next provisional key of a new item row: negative, never repeated while the form lives, so
   // that no two rows can share one before the database gives the stored keys.
   int ChaveProvisoriaItem() noexcept { return --m_chaveItem; }
-  // The offer of the customer's credit and loyalty balances.
-  virtual void ValidaCreditos() {}
   // The value edits of the line worked out from one another while the header is being edited
   // (quantity x unit price and total; by area or volume the total from the two; in PAF mode the
   // total cut to three decimals); the edit with the focus (FocoValor) is left as typed.
@@ -473,9 +471,10 @@ public:
   // the supplier from the issuer's CNPJ. Nothing for another kind or an empty key; an invalid key is
   // shown ("Chave Inválida!") with the focus back on it and changes nothing.
   void BuscaDadosNFE();
-  // Adds the operation selected on the operations page for the document's value, when an exit
-  // invoice reaches validation without any; the payment operations supply it (here: nothing).
-  virtual void AdicionaOperacaoTela() {}
+  // Adds the operation selected on the operations page for the document's value (the amount of
+  // edValorOP, or the document's total when that is empty), when an exit invoice reaches validation
+  // without any payment row.
+  void AdicionaOperacaoTela();
 
 private:
   // The vehicle lines BuscaValoresDaTela last appended to the observation.
@@ -652,6 +651,115 @@ public:
   // A double click on the services discount value (`percentual` false) or percentage.
   void DescontoServicosDblClick(bool percentual);
 
+  // --- Payment operations and instalments (uNFOperacoes.cpp, uNFPrazo.cpp, uNFCredito.cpp) -------
+  // The windows and charges of other areas the payment operations go through. Each may be left
+  // empty: the step then finds nothing (no bank, no brand, no PIX account) or, for the card
+  // payment, fails with "TEF não inicializado.".
+  struct TPagamentos {
+    // The bank-account search: the account's code, 0 when none was chosen.
+    std::function<int()> EscolheBanco;
+    // The card payment of `valor` through payment manager `gerenciador` for document `documento`:
+    // its authorisation code. Throws Exception ("TEF não inicializado.", "Transação Negada").
+    std::function<std::string(int gerenciador, int documento, Currency valor)> EfetuaTEF;
+    // The card-receipt dialog over the operation row being added (`linha`, in insert state).
+    std::function<void(db::ClientDataSet& linha)> DadosCartao;
+    // The card-brand dialog of operation `operacao`: the brand row chosen, its brand and the card
+    // instalments; ID 0 when none was chosen.
+    std::function<TBandeiraEscolhida(int operacao)> EscolheBandeira;
+    // The PIX data module charges are made through (null: no charge is made) and the charge
+    // record (null: the program's one, DadosPIX).
+    TDMPSP* PSP = nullptr;
+    TDadosPIX* Dados = nullptr;
+    // The PIX key search when the company has several active accounts: true when one was picked,
+    // with its IDBANCO_PIX and PSP in the record.
+    std::function<bool(TDadosPIX& dados)> EscolheContaPix;
+    // The QR screen over the charge in the record, shown modally; it sets PIX_CANCELADO when the
+    // charge is given up or runs out.
+    std::function<void(TDadosPIX& dados)> MostraQRCode;
+    // Today for the due dates (empty: the clock).
+    std::function<TDateTime()> Hoje;
+  };
+  TPagamentos Pagamentos;
+  // What the operations page shows besides the operation list and edValorOP (Tela.Totais).
+  struct TTelaPagamentos {
+    bool gbParcelasVisivel = false;
+    int cbParcelas = 0;                  // the plan combo's key (PLANOVENDA.ID, 0 none)
+    std::string edTroco = "0,00";
+    // The kind totals: dbedDinheiro, dbedPrazo, dbedDebito, dbedCredito, dbedCorrente.
+    std::string dbedDinheiro = "0,00", dbedPrazo = "0,00", dbedDebito = "0,00", dbedCredito = "0,00",
+                dbedCorrente = "0,00";
+    // The due-date picker over the instalment grid: shown, its date, and the row (1-based) and
+    // grid column it stands over.
+    bool PickerVisivel = false;
+    TDateTime PickerData{};
+    int PickerLinha = 0, PickerColuna = 0;
+  };
+  TTelaPagamentos TelaPagamentos;
+  // The operations page: the packages priced, the credit offer, the focus on the operation list
+  // (else the amount); without a term part no instalment and the group hidden; the picker hidden.
+  virtual void AbreOperacao();
+  // The chosen operation of the list (dblbOperacoes): fdqOperacao moves to its row. False, with no
+  // choice, when the CFOP does not offer it.
+  bool SelecionaOperacao(int codigo);
+  // Adds a payment row for the chosen operation and the amount of edValorOP, once ValidaOperacao
+  // accepts them: the automatic discount and surcharge, the bank account, the model the operation
+  // forces, the credit rows, card payment and brand, cheque amount and PIX charge; then the kind
+  // totals and instalments, and the amount still uncovered. A card failure is shown and the row is
+  // not posted; a PIX charge given up removes its row.
+  void AdicionaOperacao();
+  // Applies the chosen operation's automatic discount (the products discount) and surcharge (other
+  // charges) to `Valor`; edValorOP then shows what is left to pay through it.
+  void CalculaValoresOperacao(Currency Valor);
+  // The removal button: the current payment row deleted with its cheque amount, the document's
+  // discount and surcharge cleared, the totals, kind totals and instalments again.
+  void RemoveOperacao();
+  // Totals the payment rows by kind into the header and rebuilds the instalments (kept for a
+  // billed pre-sale that has them).
+  virtual void AbrePrazo();
+  // The instalments of the plan in the combo over the term value: equal parts to the centavo with
+  // the remainder on the last, due dates by interval or on the plan's day (cut to the month's last
+  // day). A plan whose intervals do not fit is shown and leaves no instalment.
+  void CriaParcelas();
+  // A plan picked in the combo (cbParcelas).
+  void cbParcelasClick(int plano);
+  // The plans the term operation offers (PLANOVENDA rows).
+  db::ClientDataSet& fdqPlanoVenda() const;
+  // The instalment grid: a double click on row `linha` (1-based) in column `coluna` of field
+  // `campo` (the picker over VENCIMENTO); Enter in it; leaving it (later instalments share the
+  // rest of an edited value); a date chosen in the picker; a key that would append a row.
+  void dbgFaturasDblClick(int linha, int coluna, const std::string& campo);
+  void dbgFaturasKeyPress(const std::string& campo);
+  void dbgFaturasExit();
+  void DateTimePicker1Change(TDateTime data);
+  void dbgFaturasKeyDown();
+  // The offer of the customer's credit and loyalty balances on an exit document, booked as
+  // payment rows of at most the document's total, loyalty first; the instalments are made again
+  // only when a balance row changed, so that due dates changed by hand survive a return to the page.
+  virtual void ValidaCreditos();
+  // Whether the amount of edValorOP may be added for the chosen operation: above 0, within the
+  // operation's percentage of the total, with something left to pay. Works out the change first.
+  bool ValidaOperacao();
+  // The change of the amount typed over what is uncovered (edTroco, VALOROUTROS_SOMADO).
+  void CalculaTroco();
+
+protected:
+  // The charge record PIX rows go through (Pagamentos.Dados, else the program's).
+  TDadosPIX& DadosDoPix() const;
+  // The PIX charge of a new row of `valor` (its payer, the account's static or dynamic charge and
+  // the QR screen): true when a QR code was shown.
+  bool CobraPix(Currency valor);
+  bool TemLinhaOperacao(const std::string& sql, int operacao) const;
+  // The balance rows: what the loyalty row and the credit row take of the document's total
+  // (loyalty first, together never above the total), and the row of `operacao` set to `valor` or
+  // appended, the list then moved to the main sale operation (else its first); true when a row
+  // changed.
+  Currency ValorSaldoFidelidade() const;
+  Currency ValorSaldoCredito() const;
+  bool LancaSaldo(int operacao, Currency valor);
+  // The statement the plans were last read with, and its one parameter.
+  std::string m_sqlPlanos, m_parametroPlanos;
+  int m_valorPlanos = 0;
+
 protected:
   db::Connection& Conexao() const;
   db::Transaction* Transacao() const;
@@ -703,4 +811,6 @@ private:
   std::unique_ptr<db::ClientDataSet> m_etiquetas;
   std::unique_ptr<db::ClientDataSet> m_usuario;   // the logged user's USUARIOS row
   int m_chaveItem = 0;
+  // Payment operations and instalments.
+  mutable std::unique_ptr<db::ClientDataSet> m_planos;
 };
