@@ -36,9 +36,11 @@ public:
     dm = std::make_unique<TdmConnection>(std::move(cs));
     dm->DataModuleCreate();
   }
-  // Runs `sql` on a connection of its own, committed.
+  // Runs `sql` committed, on the attachment the test base keeps (or, once the base has let it go,
+  // on a connection of its own).
   void Sql(const std::string& sql) const
   {
+    if (db::Connection* c = base.Held()) return Exec(*c, sql);
     db::Connection c(base.Params());
     c.Connect();
     Exec(c, sql);

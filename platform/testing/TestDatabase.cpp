@@ -176,6 +176,12 @@ db::TConnectionParams TTestDatabase::Params() const
     return p;
 }
 
+db::Connection* TTestDatabase::Held() const
+{
+    Params();
+    return m_hold.get();
+}
+
 void TTestDatabase::LetGo() noexcept
 {
     m_letGo = true;

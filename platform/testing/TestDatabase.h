@@ -42,6 +42,10 @@ public:
     // file this process holds: a test that only hands Path() to others never holds it, and one that
     // does both calls LetGo first. Throws what the database throws.
     db::TConnectionParams Params() const;
+    // The attachment Params() keeps (made here when needed), for a test's own statements: running
+    // them there spares opening and closing an attachment for each. nullptr after LetGo. Throws
+    // what the database throws.
+    db::Connection* Held() const;
     // Drops the attachment Params() keeps, for good; the engine then shuts the database down when the
     // test's last connection closes, and another process can open the file. Never throws.
     void LetGo() noexcept;
