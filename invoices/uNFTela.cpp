@@ -3,6 +3,7 @@
 // fixed and derived columns, and the additions to the observation.
 
 #include "uNFLogic.h"
+#include "uNFCampos.h"
 
 #include "core/uConnection.h"
 #include "core/uDataSets.h"
@@ -17,17 +18,8 @@
 namespace nftela {
 namespace {
 
-int Inteiro(db::ClientDataSet& cds, const char* campo)
-{
-  db::TClientField* f = cds.FindField(campo);
-  return f == nullptr || f->IsNull() ? 0 : f->AsInteger();
-}
-
-std::string Texto(db::ClientDataSet& cds, const char* campo)
-{
-  db::TClientField* f = cds.FindField(campo);
-  return f == nullptr || f->IsNull() ? std::string() : f->AsString();
-}
+using nfcampos::Inteiro;
+using nfcampos::Texto;
 
 // A column that reads 0 (a null among them) is written as 0.
 void ZeraNulo(db::ClientDataSet& cds, const char* campo)

@@ -5,6 +5,7 @@
 // lets only its own check pass.
 
 #include "uNFLogic.h"
+#include "uNFCampos.h"
 
 #include "core/uCaixa.h"
 #include "core/uConnection.h"
@@ -27,23 +28,9 @@ namespace {
 
 constexpr TRoundingMode kPar = TRoundingMode::HalfEven;
 
-int Inteiro(db::ClientDataSet& cds, const char* campo)
-{
-  db::TClientField* f = cds.FindField(campo);
-  return f == nullptr || f->IsNull() ? 0 : f->AsInteger();
-}
-
-std::string Texto(db::ClientDataSet& cds, const char* campo)
-{
-  db::TClientField* f = cds.FindField(campo);
-  return f == nullptr || f->IsNull() ? std::string() : f->AsString();
-}
-
-TDateTime Data(db::ClientDataSet& cds, const char* campo)
-{
-  db::TClientField* f = cds.FindField(campo);
-  return f == nullptr || f->IsNull() ? TDateTime() : f->AsDateTime();
-}
+using nfcampos::Data;
+using nfcampos::Inteiro;
+using nfcampos::Texto;
 
 Currency Duas(Currency v)
 {
