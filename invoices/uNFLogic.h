@@ -12,6 +12,7 @@
 
 #include "uNFTipos.h"
 #include "uNFValores.h"
+#include "uNFGrava.h"
 
 #include "core/uDocumentosPendentes.h"
 #include "core/uIdentificaConsumidor.h"
@@ -38,6 +39,7 @@ class TDMConfig;
 class TdmDataSets;
 struct TProdutoItemNF;
 class TfrmNFLogic;
+class TFDConnectionMorv;
 
 // The currency value of `campo` in the current row of `cds`: zero when the field is missing or null.
 Currency ValorCampo(db::ClientDataSet& cds, const char* campo);
@@ -394,7 +396,6 @@ public:
   // The instalment plan of the payment operations typed (the operations page builds it).
   virtual void AbrePrazo() {}
   virtual void CarregaCampos() {}
-  virtual void GravaNF() {}
   // --- Adding an item -----------------------------------------------------------------------------
   // Adds the item of the products line (a package's components in its place) once its checks pass;
   // a refusal leaves the line as typed. Input is blocked while rows are written. Throws Exception
@@ -603,6 +604,44 @@ public:
   // A double click on the services discount value (`percentual` false) or percentage.
   void DescontoServicosDblClick(bool percentual);
 
+  // --- Recording (uNFGrava.cpp) -------------------------------------------------------------------
+  // F12: records the document on the form. Nothing while a recording of this form runs. Totals and
+  // validation first (ValidaNF false: nothing is written). The header with its number, the items
+  // with their stock, credits, payments, instalments, commission and the other child rows, and the
+  // send instruction for the communicator, are written in one transaction committed once; on any
+  // failure everything is rolled back, "Não foi possível gravar este documento!" is shown with the
+  // cause and the document stays on the form as typed, to be recorded again. After the commit: the
+  // ticket, "Documento inserido com sucesso!", the electronic document, and a new document (tNovo)
+  // or the form's closing (FechaForm).
+  virtual void GravaNF();
+  // The invoice validation; false when nothing may be recorded (it shows its own messages).
+  virtual bool ValidaNF();
+  // True while GravaNF runs.
+  bool Gravando() const noexcept { return m_gravando; }
+  // The main window's stock location and open cash-register period, and the logged user's
+  // VENDAEMCAIXA session, which the header takes.
+  int LocalEstoque = 0;
+  int IDCaixa = 0;
+  // The places of delivery and pick-up typed on the delivery page.
+  TLocalNF LocalEntrega, LocalRetirada;
+  // cbImprimeNF: the DANFE is printed after the electronic document.
+  bool ImprimeNF = false;
+  // The routines of direct sending (null: nothing is built or sent), the communicator mode of the
+  // workstation (CONFIG/Comunicador of morvconfig.ini) and the one-second waits of the
+  // communicator's polls (empty: the thread sleeps).
+  INFDocumentoEletronico* DocumentoEletronico = nullptr;
+  bool Comunicador = false;
+  std::function<void()> Espera1s;
+  // Called with the name of each step of the recording as it is reached ("cabecalho", "itens",
+  // "estoque", "custos", "creditos", "limpeza", "operacoes", "faturas", "comissao", "filhos",
+  // "instrucao", "commit"); a throw from it fails the recording there. Empty: nothing.
+  std::function<void(const std::string&)> FaseGravacao;
+  // After a recording that is not of a new document the form closes: called then (empty: nothing).
+  std::function<void()> FechaForm;
+  // The card operator (person) the document's receivables went to (0 none), worked out by the last
+  // recording.
+  int OperadoraCartao = 0;
+
 protected:
   db::Connection& Conexao() const;
   db::Transaction* Transacao() const;
@@ -654,4 +693,16 @@ private:
   std::unique_ptr<db::ClientDataSet> m_etiquetas;
   std::unique_ptr<db::ClientDataSet> m_usuario;   // the logged user's USUARIOS row
   int m_chaveItem = 0;
+  // Recording.
+  bool m_gravando = false;
+  std::unique_ptr<TFDConnectionMorv> m_conexaoGravacao;
+  TFDConnectionMorv& ConexaoGravacao();
+  void GravaDocumento();
+  void GravaItens(TFDConnectionMorv& c, int idnf);
+  void GravaPagamentos(TFDConnectionMorv& c, int idnf);
+  void GravaFilhos(TFDConnectionMorv& c, int idnf);
+  void EntregaDocumentoEletronico(int idnf);
+  void Fase(const char* nome);
+  Currency m_comissaoItens;
+  std::vector<std::pair<int, std::pair<Currency, Currency>>> m_estoqueItens;
 };
