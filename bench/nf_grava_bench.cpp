@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,10 +36,11 @@ public:
     RunAll("INSERT INTO PRODUTO_ESTOQUE (ID, IDPRODUTO, IDLOCALESTOQUE, ESTOQUE) VALUES (1, 300, 1, 1000000);"
            "UPDATE OPERACOES SET PAGACOMISSAO = 1, PERCENTUALCOMISSAO = 100;"
            "UPDATE PESSOAS SET COMISSAO = 10 WHERE CODIGO = 10");
-    l = std::make_unique<TfrmNFLogic>(Contexto());
+    TNFContexto c = Contexto();
+    c.LocalEstoque = 1;
+    l = std::make_unique<TfrmNFLogic>(c);
     l->TipoDocumento = TTipoDocumento::tdSaida;
     l->FormShow();
-    l->LocalEstoque = 1;
     l->Variavel.ATUALIZAESTOQUE = true;
   }
   // The invoice typed on the form: 20 lines of 1 x 10,00, 50,00 in cash and 150,00 on term.
@@ -69,19 +72,32 @@ public:
       d.cdsFaturaNF.Post();
     }
   }
-  const db::TConnectionParams& Parametros() const { return m_base.Params(); }
+  db::TConnectionParams Parametros() const { return m_base.Params(); }
   std::unique_ptr<TfrmNFLogic> l;
 };
 
 void BM_GravaNF(benchmark::State& state)
 {
   TBancadaNF b;
+  // The time of each step: before the transaction (totals, validation, the number proposed with the
+  // items taxed again), each step inside it, and after the commit (the next document's screen).
+  std::map<std::string, double> fases;
+  auto marco = std::chrono::steady_clock::now();
+  b.l->FaseGravacao = [&](const std::string& f) {
+    const auto agora = std::chrono::steady_clock::now();
+    fases[f] += std::chrono::duration<double, std::milli>(agora - marco).count();
+    marco = agora;
+  };
   for (auto _ : state) {
     state.PauseTiming();
     b.Digita();
     state.ResumeTiming();
+    marco = std::chrono::steady_clock::now();
     b.l->GravaNF();
+    fases["depois"] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - marco).count();
   }
+  for (const auto& [f, ms] : fases)
+    state.counters["ms_" + f] = ms / static_cast<double>(state.iterations());
   state.counters["notas/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 

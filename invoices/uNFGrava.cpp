@@ -287,7 +287,8 @@ void TfrmNFLogic::GravaDocumento()
     c.Commit();
   c.StartTransaction();
   try {
-    TGravacaoDocumento g{c, m_ctx.Empresa, LocalEstoque, Config()};
+    Fase("inicio");
+    TGravacaoDocumento g{c, m_ctx.Empresa, m_ctx.LocalEstoque, Config()};
 
     // The card operator who owns the receivables of a card payment.
     OperadoraCartao = 0;
@@ -305,10 +306,10 @@ void TfrmNFLogic::GravaDocumento()
       Variavel.IDNF = GeraIdNF(c);
     const int idnf = Variavel.IDNF;
     nf.FieldByName("CODIGO").AsInteger(idnf);
-    nf.FieldByName("IDLOCALESTOQUE").AsInteger(LocalEstoque);
-    int caixa = IDCaixa;
+    nf.FieldByName("IDLOCALESTOQUE").AsInteger(m_ctx.LocalEstoque);
+    int caixa = m_ctx.IDCaixa ? m_ctx.IDCaixa() : 0;
     if (UsuarioInt("VENDAEMCAIXA") == 1)
-      caixa = RetornaIDCaixa(*m_ctx.dm, TSessaoCaixa{IDCaixa, 1, {}});
+      caixa = RetornaIDCaixa(*m_ctx.dm, TSessaoCaixa{caixa, 1, {}});
     nf.FieldByName("IDCAIXA").AsInteger(caixa);
     IDDocumento = Inteiro(nf, "DOCUMENTO");
     if (EventoNumera(Evento) && TipoDocumento != TTipoDocumento::tdEntradaTerceiros && IDDocumento > 0) {
@@ -377,12 +378,13 @@ void TfrmNFLogic::GravaDocumento()
   for (db::ClientDataSet* cds : conjuntos)
     if (cds->Active())
       cds->MergeChangeLog();
+  Fase("gravado");
 }
 
 void TfrmNFLogic::GravaItens(TFDConnectionMorv& c, int idnf)
 {
   TdmDataSets& d = dmDataSets();
-  TGravacaoDocumento g{c, m_ctx.Empresa, LocalEstoque, Config()};
+  TGravacaoDocumento g{c, m_ctx.Empresa, m_ctx.LocalEstoque, Config()};
   // The secondary stock is opened from the items as stored before this recording.
   if (!AbreEstoqueSecundarioNF(c.FDTransaction(), idnf))
     throw Exception("Não foi possível movimentar o estoque secundário do documento.");
@@ -424,7 +426,7 @@ void TfrmNFLogic::GravaItens(TFDConnectionMorv& c, int idnf)
       Executa(c,
               "UPDATE PRODUTO_ESTOQUE PP SET PP.VENDASSNF = 0, PP.ESTOQUE = 0 WHERE PP.IDPRODUTO = :IDPRODUTO AND "
               "PP.IDLOCALESTOQUE = :LOCAL",
-              {{"IDPRODUTO", Variant(e.IDProduto)}, {"LOCAL", Variant(LocalEstoque)}});
+              {{"IDPRODUTO", Variant(e.IDProduto)}, {"LOCAL", Variant(m_ctx.LocalEstoque)}});
       Executa(c, "UPDATE PRODUTOS P SET P.ATIVO = 0 WHERE P.CODIGO = :IDPRODUTO", {{"IDPRODUTO", Variant(e.IDProduto)}});
     }
   }
@@ -434,18 +436,19 @@ void TfrmNFLogic::GravaPagamentos(TFDConnectionMorv& c, int idnf)
 {
   TdmDataSets& d = dmDataSets();
   db::ClientDataSet& nf = d.cdsNF;
-  TGravacaoDocumento g{c, m_ctx.Empresa, LocalEstoque, Config()};
+  TGravacaoDocumento g{c, m_ctx.Empresa, m_ctx.LocalEstoque, Config()};
   const int pessoa = Inteiro(nf, "IDPESSOAS");
   const int vendedor = Inteiro(nf, "IDVENDEDOR");
+  const int caixa = Inteiro(nf, "IDCAIXA");
 
   // Credits: the settlement is limited to the credit payments booked on the document.
   const TAmbienteFidelidade ambiente{*m_ctx.dm, *m_ctx.Config, m_ctx.Empresa};
   UsaCreditoCliente(c.FDTransaction(), ambiente,
                     TUsoCredito{pessoa, Tela.PessoaNome, m_ctx.IDFuncionario, varSaldoCredito, UtilizaSaldoCredito,
-                                idnf, IDCaixa, vendedor, &d.cdsOperacaoNF});
+                                idnf, caixa, vendedor, &d.cdsOperacaoNF});
   UsaCreditoFidelidade(c.FDTransaction(), ambiente,
                        TUsoCredito{pessoa, Tela.PessoaNome, m_ctx.IDFuncionario, varSaldoFidelidade,
-                                   UtilizaSaldoFidelidade, idnf, IDCaixa, vendedor, &d.cdsOperacaoNF});
+                                   UtilizaSaldoFidelidade, idnf, caixa, vendedor, &d.cdsOperacaoNF});
   Fase("creditos");
   if (m_ctx.LogItensNF)
     GravaLogProdutos(c, idnf, *m_ctx.LogItensNF);
@@ -508,7 +511,7 @@ void TfrmNFLogic::GravaFilhos(TFDConnectionMorv& c, int idnf)
 {
   TdmDataSets& d = dmDataSets();
   db::ClientDataSet& nf = d.cdsNF;
-  TGravacaoDocumento g{c, m_ctx.Empresa, LocalEstoque, Config()};
+  TGravacaoDocumento g{c, m_ctx.Empresa, m_ctx.LocalEstoque, Config()};
   GeraCreditoFidelidade(c.FDTransaction(), idnf);
   EscreveLinhas(c, d.cdsNFExecutar, "NF_EXECUTAR", {"IDNF", "ID"}, {{"IDNF", Variant(idnf)}});
   GravaNF_Servicos(g, idnf, d.cdsServicosNF);
@@ -585,24 +588,24 @@ void TfrmNFLogic::EntregaDocumentoEletronico(int idnf)
   Mostra(eMSG::MSG_WAIT, "Enviando NF-e/NFC-e. Aguarde...", "DOCUMENTO ELETRONICO");
   if (Comunicador) {
     // The instruction was queued with the document; the communicator answers in NF.STATUS.
-    if (DocumentoEletronico)
-      mostraErro(DocumentoEletronico->ConfiguraNFe(m_ctx.Empresa, modelo));
+    if (m_ctx.DocumentoEletronico)
+      mostraErro(m_ctx.DocumentoEletronico->ConfiguraNFe(m_ctx.Empresa, modelo));
     espera();
     for (int tentativa = 1; tentativa <= 10; ++tentativa) {
       Mostra(eMSG::WAIT_TEXT, "Aguardando envio de XML. Tentativa: " + std::to_string(tentativa), "ENVIANDO DOCUMENTO");
       espera();
       try {
         if (status() == "100") {
-          if (ImprimeNF && DocumentoEletronico)
-            DocumentoEletronico->ImprimeDANFE(idnf);
+          if (ImprimeNF && m_ctx.DocumentoEletronico)
+            m_ctx.DocumentoEletronico->ImprimeDANFE(idnf);
           break;
         }
       } catch (const std::exception& e) {
         m_ctx.Mensagem->GravaLog("Comunicador", e.what());
       }
     }
-  } else if (DocumentoEletronico) {
-    INFDocumentoEletronico& de = *DocumentoEletronico;
+  } else if (m_ctx.DocumentoEletronico) {
+    INFDocumentoEletronico& de = *m_ctx.DocumentoEletronico;
     std::string erro = de.ConfiguraNFe(m_ctx.Empresa, modelo);
     if (erro.empty())
       erro = de.GeraNFe(idnf);

@@ -150,6 +150,11 @@ struct TNFContexto {
   // The items removed from the document being typed, kept until it is recorded (dmPAF's
   // cdsLogItensNF, fields of CamposLogItensNF); null: removals are not logged.
   db::ClientDataSet* LogItensNF = nullptr;
+  // Recording: the main window's stock location and its open cash-register period (empty: 0), and
+  // the routines of direct sending of an electronic document (null: nothing is built or sent).
+  int LocalEstoque = 0;
+  std::function<int()> IDCaixa;
+  INFDocumentoEletronico* DocumentoEletronico = nullptr;
 };
 
 // The twelve page buttons in the order they line up from the left.
@@ -618,23 +623,19 @@ public:
   virtual bool ValidaNF();
   // True while GravaNF runs.
   bool Gravando() const noexcept { return m_gravando; }
-  // The main window's stock location and open cash-register period, and the logged user's
-  // VENDAEMCAIXA session, which the header takes.
-  int LocalEstoque = 0;
-  int IDCaixa = 0;
   // The places of delivery and pick-up typed on the delivery page.
   TLocalNF LocalEntrega, LocalRetirada;
   // cbImprimeNF: the DANFE is printed after the electronic document.
   bool ImprimeNF = false;
-  // The routines of direct sending (null: nothing is built or sent), the communicator mode of the
-  // workstation (CONFIG/Comunicador of morvconfig.ini) and the one-second waits of the
-  // communicator's polls (empty: the thread sleeps).
-  INFDocumentoEletronico* DocumentoEletronico = nullptr;
+  // The communicator mode of the workstation (CONFIG/Comunicador of morvconfig.ini, read from the
+  // connection when the form opens) and the one-second waits of the communicator's polls (empty:
+  // the thread sleeps).
   bool Comunicador = false;
   std::function<void()> Espera1s;
-  // Called with the name of each step of the recording as it is reached ("cabecalho", "itens",
-  // "estoque", "custos", "creditos", "limpeza", "operacoes", "faturas", "comissao", "filhos",
-  // "instrucao", "commit"); a throw from it fails the recording there. Empty: nothing.
+  // Called with the name of each step of the recording as it is reached ("inicio", "cabecalho",
+  // "itens", "estoque", "custos", "creditos", "limpeza", "operacoes", "faturas", "comissao",
+  // "filhos", "instrucao", "commit", and "gravado" after the commit); a throw from it before the
+  // commit fails the recording there. Empty: nothing.
   std::function<void(const std::string&)> FaseGravacao;
   // After a recording that is not of a new document the form closes: called then (empty: nothing).
   std::function<void()> FechaForm;

@@ -83,12 +83,23 @@ protected:
   // A new exit NF-e of customer 50 sold by seller 10: 2 x 100,00 of product 300 (commission 10,00)
   // and 1 x 50,00 of product 301 (commission 5,00); 100,00 in cash and 150,00 by card on term in
   // three instalments of 50,00.
+  // The context of the main window's stock location 1, with the stand-in of the electronic
+  // documents.
+  TNFContexto ContextoGravacao()
+  {
+    TNFContexto c = Contexto();
+    c.LocalEstoque = 1;
+    c.DocumentoEletronico = &m_de;
+    return c;
+  }
   std::unique_ptr<TNFGravaLogic> NovaNF()
   {
-    auto l = std::make_unique<TNFGravaLogic>(Contexto());
+    m_de.Chamadas.clear();
+    m_de.Erros.clear();
+    m_de.AoTransmitir = {};
+    auto l = std::make_unique<TNFGravaLogic>(ContextoGravacao());
     l->TipoDocumento = TTipoDocumento::tdSaida;
     l->FormShow();
-    l->LocalEstoque = 1;
     l->Espera1s = [] {};
     l->DefineModelo("55");
     l->Tela.PessoaCodigo = "50";
@@ -178,6 +189,7 @@ protected:
         return true;
     return false;
   }
+  TDocumentoEletronicoGravado m_de;
 };
 
 constexpr const char* kVazio =
@@ -219,11 +231,10 @@ TEST_F(NFGrava, AnAlterationKeepsCodeAndNumberAndReplacesThePayments)
   const std::string codigo = Le("SELECT CODIGO FROM NF");
   ASSERT_FALSE(codigo.empty()) << Mostradas();
 
-  auto a = std::make_unique<TNFGravaLogic>(Contexto());
+  auto a = std::make_unique<TNFGravaLogic>(ContextoGravacao());
   a->TipoDocumento = TTipoDocumento::tdSaida;
   a->Evento = TEvento::tAltera;
   a->FormShow();
-  a->LocalEstoque = 1;
   DS().AbreDocumento(m_dm->FDConnection1, &m_dm->FDTransaction1, std::stoi(codigo));
   a->Variavel.IDNF = std::stoi(codigo);
   a->DefineModelo("55");
@@ -320,6 +331,71 @@ TEST_F(NFGrava, TwoConnectionsRecordingOneModelGetDistinctNumbers)
   EXPECT_EQ(Um("SELECT DOC_TESTE FROM MODELO WHERE CODIGO = 1"), "121");
 }
 
+// The places of delivery are stored as typed without dots (an empty phone as "0"), and a document
+// recorded again keeps only the place typed last.
+TEST_F(NFGrava, ThePlacesTypedLastAreTheDocumentsOnlyOnes)
+{
+  auto l = NovaNF();
+  l->LocalEntrega = TLocalNF{"123.456.789-09", "RUA XV", "10", "", "CENTRO", "7", "80.000-000"};
+  l->TeclaGrava();
+  const std::string codigo = Le("SELECT CODIGO FROM NF");
+  ASSERT_FALSE(codigo.empty()) << Mostradas();
+  const char* sql = "SELECT CPFCNPJ || '|' || RUA || '|' || NUMERO || '|' || COMPLEMENTO || '|' || BAIRRO || '|' || "
+                    "IDCIDADE || '|' || OBS FROM NF_ENTREGA";
+  EXPECT_EQ(Le(sql), "123456789-09|RUA XV|10|0|CENTRO|7|80000-000");
+
+  auto a = std::make_unique<TNFGravaLogic>(ContextoGravacao());
+  a->TipoDocumento = TTipoDocumento::tdSaida;
+  a->Evento = TEvento::tAltera;
+  a->FormShow();
+  DS().AbreDocumento(m_dm->FDConnection1, &m_dm->FDTransaction1, std::stoi(codigo));
+  a->Variavel.IDNF = std::stoi(codigo);
+  a->LocalEntrega = TLocalNF{"11.222.333/0001-81", "AV BRASIL", "5", "(41) 3333.4444", "BATEL", "x", ""};
+  a->TeclaGrava();
+  EXPECT_EQ(Le(sql), "11222333/0001-81|AV BRASIL|5|(41) 33334444|BATEL|0|0") << Mostradas();
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM NF_RETIRADA"), "0");
+}
+
+// A product the invoice leaves without stock is put out of sale and its stock zeroed at the
+// invoice's location only; a product left with stock stays as it is.
+TEST_F(NFGrava, AProductLeftWithoutStockIsZeroedAtTheDocumentsLocationOnly)
+{
+  Config("PROD_INATIVARPRODUTOZERADO = 1");
+  Run("INSERT INTO PRODUTO_ESTOQUE (ID, IDPRODUTO, IDLOCALESTOQUE, ESTOQUE) VALUES (3, 300, 2, 7)");
+  auto l = NovaNF();
+  // Product 300 had 2 before the document, which sells 2 of it; 301 had 10 and sells 1.
+  db::ClientDataSet& it = DS().cdsProdutosNF;
+  it.First();
+  it.Edit();
+  it.FieldByName("ESTOQUEANTERIOR").AsCurrency(Currency(2));
+  it.Post();
+  Run("UPDATE PRODUTO_ESTOQUE SET ESTOQUE = 2, VENDASSNF = 3 WHERE ID = 1");
+  l->TeclaGrava();
+  EXPECT_EQ(Le("SELECT ID || ':' || CAST(ESTOQUE AS INTEGER) || '/' || CAST(VENDASSNF AS INTEGER) FROM "
+               "PRODUTO_ESTOQUE ORDER BY ID"),
+            "1:0/0,2:9/0,3:7/0")
+      << Mostradas();
+  EXPECT_EQ(Le("SELECT CODIGO || ':' || ATIVO FROM PRODUTOS WHERE CODIGO IN (300, 301) ORDER BY CODIGO"), "300:0,301:1");
+}
+
+// The customer's credit settles what the credit payment booked on the invoice, not the whole
+// balance the credit check found.
+TEST_F(NFGrava, TheCreditSettledIsTheBookedCreditPayment)
+{
+  RunAll("INSERT INTO OPERACOES (CODIGO, DESCRICAO, TIPO) VALUES (95, 'CREDITO', 99);"
+         "INSERT INTO DUPLICATAS (CODIGO, TIPO, DUPLICATA, PARCELA, PESSOA, EMISSAO, VENCIMENTO, VALORPARCELA, SALDO, "
+         "EMPRESA, CREDITOFIDELIDADE, CANCELADO) VALUES (9001, 'R', 9001, 1, 50, CURRENT_DATE, CURRENT_DATE, 100, -100, "
+         "1, 0, 0)");
+  Config("NF_OPBAIXACREDITO = 95, FIN_OPBAIXACREDITORECEB = 95");
+  auto l = NovaNF();
+  Operacoes({{1, 0, "80"}, {95, 99, "20"}, {2, 3, "150"}});
+  l->UtilizaSaldoCredito = true;
+  l->varSaldoCredito = Currency(100);
+  l->TeclaGrava();
+  EXPECT_EQ(Um("SELECT CAST(SUM(VALORRECEBIDO) AS NUMERIC(18,2)) FROM DUPLICATAS_BAIXAS"), "-20") << Mostradas();
+  EXPECT_EQ(Um("SELECT CAST(SALDO AS NUMERIC(18,2)) FROM DUPLICATAS WHERE CODIGO = 9001"), "-80");
+}
+
 TEST(NFGravaComissao, ThePartsAddUpToTheCommissionOfThePayingOperations)
 {
   struct TCaso {
@@ -361,8 +437,7 @@ TEST_F(NFGrava, TheCommunicatorIsPolledUntilItAuthorisesOrTenTimes)
   for (const TCaso& c : casos) {
     RunAll("DELETE FROM NF; DELETE FROM NFE_INSTRUCAO; UPDATE MODELO SET DOC_TESTE = 119 WHERE CODIGO = 1");
     auto l = NovaNF();
-    TDocumentoEletronicoGravado de;
-    l->DocumentoEletronico = &de;
+    TDocumentoEletronicoGravado& de = m_de;
     l->Comunicador = true;
     l->ImprimeNF = true;
     l->Tela.TransmiteNF = true;
@@ -417,7 +492,7 @@ TEST_F(NFGrava, DirectModeSendsAndShowsTheRoutinesErrors)
     auto l = NovaNF();
     TdmDataSets::AbreConsulta(DS().fdqConfigEmissor, m_dm->FDConnection1, &m_dm->FDTransaction1,
                               "SELECT * FROM CONFIG_EMISSORELETRONICO WHERE EMPRESA = 1");
-    TDocumentoEletronicoGravado de;
+    TDocumentoEletronicoGravado& de = m_de;
     if (*c.Falha)
       de.Erros[c.Falha] = std::string("Rejeição em ") + c.Falha;
     const std::string status = c.Status;
@@ -425,7 +500,6 @@ TEST_F(NFGrava, DirectModeSendsAndShowsTheRoutinesErrors)
       if (!status.empty())
         Run("UPDATE NF SET STATUS = '" + status + "'");
     };
-    l->DocumentoEletronico = &de;
     l->ImprimeNF = true;
     l->Tela.TransmiteNF = true;
     m_msg.Respostas = {MsgSim};
