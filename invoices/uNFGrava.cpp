@@ -24,6 +24,7 @@
 #include "core/uMensagemLogic.h"
 #include "core/uMovimentaEstoque.h"
 #include "core/uPadroesEmpresa.h"
+#include "core/uRotinasTela.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"
@@ -410,6 +411,7 @@ void TfrmNFLogic::GravaItens(TFDConnectionMorv& c, int idnf)
       }
     }
   }
+  GravaReservas(c, idnf);
   Fase("itens");
   if (Evento == TEvento::tNovo || Evento == TEvento::tFatura)
     MovimentaEstoqueNF(c, idnf);
@@ -429,6 +431,73 @@ void TfrmNFLogic::GravaItens(TFDConnectionMorv& c, int idnf)
               {{"IDPRODUTO", Variant(e.IDProduto)}, {"LOCAL", Variant(m_ctx.LocalEstoque)}});
       Executa(c, "UPDATE PRODUTOS P SET P.ATIVO = 0 WHERE P.CODIGO = :IDPRODUTO", {{"IDPRODUTO", Variant(e.IDProduto)}});
     }
+  }
+}
+
+void TfrmNFLogic::GravaReservas(TFDConnectionMorv& c, int idnf)
+{
+  // A rental keeps its items day by day and as one reservation; a billing reserves nothing.
+  if (ConfigInt("NF_LOCACAO") != 1 || !Tela.Locacao || Evento == TEvento::tFatura)
+    return;
+  TdmDataSets& d = dmDataSets();
+  if (Evento == TEvento::tAltera) {
+    Executa(c, "DELETE FROM PRODUTO_RESERVA R WHERE R.IDNF = :IDNF", {{"IDNF", Variant(idnf)}});
+    Executa(c, "DELETE FROM RESERVA_ITENS I WHERE I.IDRESERVA IN (SELECT R.ID FROM RESERVA R WHERE R.IDNF = :IDNF)",
+            {{"IDNF", Variant(idnf)}});
+    Executa(c, "DELETE FROM RESERVA R WHERE R.IDNF = :IDNF", {{"IDNF", Variant(idnf)}});
+  }
+  db::ClientDataSet dias;
+  dias.CreateDataSet({{"IDPRODUTO", db::TFieldType::ftInteger},
+                      {"IDNF", db::TFieldType::ftInteger},
+                      {"DATARESERVA", db::TFieldType::ftDate},
+                      {"QUANTIDADE", db::TFieldType::ftBCD, 18, 4}});
+  db::ClientDataSet& it = d.cdsProdutosNF;
+  for (int i = 1; TemLinhas(it) && i <= it.RecordCount(); ++i)
+    LancaReservaProduto(dias, it.ValueAt(i, "CODIGOPRODUTO").AsInteger(), idnf,
+                        it.ValueAt(i, "QUANTIDADE").AsCurrency().ToDouble(), Tela.IniLocacao, Tela.FimLocacao);
+  {
+    db::Query q(c.FDConnection(), &c.FDTransaction());
+    q.SQL("INSERT INTO PRODUTO_RESERVA (ID, IDNF, IDPRODUTO, DATARESERVA, QUANTIDADE) VALUES (NULL, :IDNF, :IDPRODUTO, "
+          ":DATARESERVA, :QUANTIDADE)");
+    for (dias.First(); !dias.Eof(); dias.Next()) {
+      for (const char* campo : {"IDNF", "IDPRODUTO", "DATARESERVA", "QUANTIDADE"})
+        q.ParamByName(campo).Value(dias.FieldByName(campo).Value());
+      q.ExecSQL();
+    }
+  }
+  // The reservation with its items, for the person on the header.
+  int pessoa = 0;
+  try {
+    pessoa = StrToInt(Tela.PessoaCodigo);
+  } catch (const std::exception& e) {
+    Mostra(eMSG::ERR_OTHER, e.what());
+    Mostra(eMSG::ERR_OTHER, "Não foi possível gravar as informações.");
+    return;
+  }
+  db::Query q(c.FDConnection(), &c.FDTransaction());
+  q.SQL("INSERT INTO RESERVA (ID, IDPESSOA, IDFUNCIONARIO, IDEMPRESA, IDNF, NOMEPESSOA, DATAHORA, DATAI, DATAF, STATUS) "
+        "VALUES (NULL, :IDPESSOA, :IDFUNCIONARIO, :IDEMPRESA, :IDNF, :NOMEPESSOA, :DATAHORA, :DATAI, :DATAF, 'A') "
+        "RETURNING ID");
+  q.ParamByName("IDPESSOA").AsInteger(pessoa);
+  q.ParamByName("IDFUNCIONARIO").AsInteger(m_ctx.IDFuncionario);
+  q.ParamByName("IDEMPRESA").AsInteger(m_ctx.Empresa);
+  q.ParamByName("IDNF").AsInteger(idnf);
+  q.ParamByName("NOMEPESSOA").AsString(LeftStr(Tela.PessoaNome, 60));
+  q.ParamByName("DATAHORA").Value(Variant(Now()));
+  q.ParamByName("DATAI").Value(Variant(DateOf(Tela.IniLocacao)));
+  q.ParamByName("DATAF").Value(Variant(DateOf(Tela.FimLocacao)));
+  q.Open();
+  const int reserva = q.Fields(0).AsInteger();
+  q.Close();
+  q.SQL("INSERT INTO RESERVA_ITENS (ID, IDRESERVA, IDPRODUTO, QUANTIDADE, DESCRICAO) VALUES (NULL, :IDRESERVA, "
+        ":IDPRODUTO, :QUANTIDADE, :DESCRICAO)");
+  for (int i = 1; TemLinhas(it) && i <= it.RecordCount(); ++i) {
+    q.ParamByName("IDRESERVA").AsInteger(reserva);
+    q.ParamByName("IDPRODUTO").Value(it.ValueAt(i, "CODIGOPRODUTO"));
+    q.ParamByName("QUANTIDADE").Value(it.ValueAt(i, "QUANTIDADE"));
+    const Variant descricao = it.ValueAt(i, "DESCRICAO");
+    q.ParamByName("DESCRICAO").AsString(descricao.IsNull() ? std::string() : LeftStr(descricao.AsString(), 60));
+    q.ExecSQL();
   }
 }
 

@@ -700,6 +700,7 @@ private:
   TFDConnectionMorv& ConexaoGravacao();
   void GravaDocumento();
   void GravaItens(TFDConnectionMorv& c, int idnf);
+  void GravaReservas(TFDConnectionMorv& c, int idnf);
   void GravaPagamentos(TFDConnectionMorv& c, int idnf);
   void GravaFilhos(TFDConnectionMorv& c, int idnf);
   void EntregaDocumentoEletronico(int idnf);

@@ -396,6 +396,37 @@ TEST_F(NFGrava, TheCreditSettledIsTheBookedCreditPayment)
   EXPECT_EQ(Um("SELECT CAST(SALDO AS NUMERIC(18,2)) FROM DUPLICATAS WHERE CODIGO = 9001"), "-80");
 }
 
+// A rental from the 10th to the 12th with two items reserves six product-days and one reservation of
+// two items; recording it again after an alteration replaces them.
+TEST_F(NFGrava, ARentalReservesItsItemsDayByDayAndAlteringReplacesThem)
+{
+  Config("NF_LOCACAO = 1");
+  const char* sql = "SELECT (SELECT COUNT(*) FROM PRODUTO_RESERVA) || '/' || (SELECT COUNT(*) FROM RESERVA) || '/' || "
+                    "(SELECT COUNT(*) FROM RESERVA_ITENS) || '/' || (SELECT LIST(DISTINCT EXTRACT(DAY FROM DATARESERVA)) "
+                    "FROM PRODUTO_RESERVA) FROM RDB$DATABASE";
+  auto l = NovaNF();
+  l->Tela.Locacao = true;
+  l->Tela.IniLocacao = EncodeDate(2026, 12, 10);
+  l->Tela.FimLocacao = EncodeDate(2026, 12, 12);
+  l->TeclaGrava();
+  EXPECT_EQ(Le(sql), "6/1/2/10,11,12") << Mostradas();
+  const std::string codigo = Le("SELECT CODIGO FROM NF");
+  ASSERT_FALSE(codigo.empty());
+
+  auto a = std::make_unique<TNFGravaLogic>(ContextoGravacao());
+  a->TipoDocumento = TTipoDocumento::tdSaida;
+  a->Evento = TEvento::tAltera;
+  a->FormShow();
+  DS().AbreDocumento(m_dm->FDConnection1, &m_dm->FDTransaction1, std::stoi(codigo));
+  a->Variavel.IDNF = std::stoi(codigo);
+  a->Tela.PessoaCodigo = "50";
+  a->Tela.Locacao = true;
+  a->Tela.IniLocacao = EncodeDate(2026, 12, 11);
+  a->Tela.FimLocacao = EncodeDate(2026, 12, 12);
+  a->TeclaGrava();
+  EXPECT_EQ(Le(sql), "4/1/2/11,12") << Mostradas();
+}
+
 TEST(NFGravaComissao, ThePartsAddUpToTheCommissionOfThePayingOperations)
 {
   struct TCaso {
