@@ -397,20 +397,8 @@ void TfrmNFLogic::GravaItens(TFDConnectionMorv& c, int idnf)
   db::ClientDataSet fichas;
   const TItensGravados itens = GravaNF_Produtos(g, idnf, Variavel.ATUALIZAESTOQUE, d.cdsProdutosNF, fichas);
   m_comissaoItens = itens.Comissao;
-  if (TemLinhas(d.cdsProdutosNF) && Evento == TEvento::tFatura) {
-    if (ConfigInt("DAV_FATURAPARCIAL") == 0 || !MantemItemNoDav) {
-      for (int i = 1; TemLinhas(d.cdsIDBaseada) && i <= d.cdsIDBaseada.RecordCount(); ++i)
-        Executa(c, "UPDATE NF_PRODUTOS SET NF_PRODUTOS.FATURADO = 1 WHERE NF_PRODUTOS.IDNF = :IDNF",
-                {{"IDNF", d.cdsIDBaseada.ValueAt(i, "IDNF")}});
-    } else {
-      for (int i = 1; i <= d.cdsProdutosNF.RecordCount(); ++i) {
-        const Variant origem = d.cdsProdutosNF.ValueAt(i, "IDNFPRODUTOORIGEM");
-        if (!origem.IsNull() && origem.AsInteger() > 0)
-          Executa(c, "UPDATE NF_PRODUTOS SET NF_PRODUTOS.FATURADO = 1 WHERE NF_PRODUTOS.CODIGO = :CODIGO",
-                  {{"CODIGO", origem}});
-      }
-    }
-  }
+  if (TemLinhas(d.cdsProdutosNF) && Evento == TEvento::tFatura)
+    AtualizaDavFaturado(c, true);
   GravaReservas(c, idnf);
   Fase("itens");
   if (Evento == TEvento::tNovo || Evento == TEvento::tFatura)
@@ -430,6 +418,34 @@ void TfrmNFLogic::GravaItens(TFDConnectionMorv& c, int idnf)
               "PP.IDLOCALESTOQUE = :LOCAL",
               {{"IDPRODUTO", Variant(e.IDProduto)}, {"LOCAL", Variant(m_ctx.LocalEstoque)}});
       Executa(c, "UPDATE PRODUTOS P SET P.ATIVO = 0 WHERE P.CODIGO = :IDPRODUTO", {{"IDPRODUTO", Variant(e.IDProduto)}});
+    }
+  }
+}
+
+void TfrmNFLogic::AtualizaDavFaturado(TFDConnectionMorv& c, bool produtos)
+{
+  TdmDataSets& d = dmDataSets();
+  if (ConfigInt("DAV_FATURAPARCIAL") == 0 || !MantemItemNoDav) {
+    // The whole pre-sale is billed: every row of the kind becomes invoiced.
+    const char* sql = produtos ? "UPDATE NF_PRODUTOS SET NF_PRODUTOS.FATURADO = 1 WHERE NF_PRODUTOS.IDNF = :IDNF"
+                               : "UPDATE NF_SERVICOS SET NF_SERVICOS.FATURADO = 1 WHERE NF_SERVICOS.IDNF = :IDNF";
+    for (int i = 1; TemLinhas(d.cdsIDBaseada) && i <= d.cdsIDBaseada.RecordCount(); ++i)
+      Executa(c, sql, {{"IDNF", d.cdsIDBaseada.ValueAt(i, "IDNF")}});
+    return;
+  }
+  // Only the source rows carried into this invoice, products and services alike.
+  const std::pair<db::ClientDataSet*, std::pair<const char*, const char*>> linhas[] = {
+      {&d.cdsProdutosNF,
+       {"IDNFPRODUTOORIGEM", "UPDATE NF_PRODUTOS SET NF_PRODUTOS.FATURADO = 1 WHERE NF_PRODUTOS.CODIGO = :CODIGO"}},
+      {&d.cdsServicosNF,
+       {"IDNFSERVICOORIGEM", "UPDATE NF_SERVICOS SET NF_SERVICOS.FATURADO = 1 WHERE NF_SERVICOS.CODIGO = :CODIGO"}}};
+  for (const auto& [cds, origem] : linhas) {
+    if (!TemLinhas(*cds) || cds->FindField(origem.first) == nullptr)
+      continue;
+    for (int i = 1; i <= cds->RecordCount(); ++i) {
+      const Variant codigo = cds->ValueAt(i, origem.first);
+      if (!codigo.IsNull() && codigo.AsInteger() > 0)
+        Executa(c, origem.second, {{"CODIGO", codigo}});
     }
   }
 }
@@ -584,10 +600,8 @@ void TfrmNFLogic::GravaFilhos(TFDConnectionMorv& c, int idnf)
   GeraCreditoFidelidade(c.FDTransaction(), idnf);
   EscreveLinhas(c, d.cdsNFExecutar, "NF_EXECUTAR", {"IDNF", "ID"}, {{"IDNF", Variant(idnf)}});
   GravaNF_Servicos(g, idnf, d.cdsServicosNF);
-  if (TemLinhas(d.cdsServicosNF) && Evento == TEvento::tFatura && !MantemItemNoDav)
-    for (int i = 1; TemLinhas(d.cdsIDBaseada) && i <= d.cdsIDBaseada.RecordCount(); ++i)
-      Executa(c, "UPDATE NF_SERVICOS SET NF_SERVICOS.FATURADO = 1 WHERE NF_SERVICOS.IDNF = :IDNF",
-              {{"IDNF", d.cdsIDBaseada.ValueAt(i, "IDNF")}});
+  if (TemLinhas(d.cdsServicosNF) && Evento == TEvento::tFatura)
+    AtualizaDavFaturado(c, false);
   if (Evento == TEvento::tFatura) {
     // The invoice points to its source, each billed pre-sale to the invoice; a pre-sale whose rows
     // are all invoiced is closed under the invoice's number.

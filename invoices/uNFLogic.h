@@ -701,6 +701,7 @@ private:
   void GravaDocumento();
   void GravaItens(TFDConnectionMorv& c, int idnf);
   void GravaReservas(TFDConnectionMorv& c, int idnf);
+  void AtualizaDavFaturado(TFDConnectionMorv& c, bool produtos);
   void GravaPagamentos(TFDConnectionMorv& c, int idnf);
   void GravaFilhos(TFDConnectionMorv& c, int idnf);
   void EntregaDocumentoEletronico(int idnf);

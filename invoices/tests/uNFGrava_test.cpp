@@ -427,6 +427,63 @@ TEST_F(NFGrava, ARentalReservesItsItemsDayByDayAndAlteringReplacesThem)
   EXPECT_EQ(Le(sql), "4/1/2/11,12") << Mostradas();
 }
 
+// Billing pre-sales: the whole pre-sale's rows become invoiced and it is closed under the invoice's
+// number, both pointing to each other; a pre-sale with a row still open (partial billing keeps it)
+// stays open.
+TEST_F(NFGrava, BillingAPreSaleMarksItsRowsAndClosesItWhenAllAreInvoiced)
+{
+  struct TCaso {
+    const char* Nome;
+    int Parcial;                 // DAV_FATURAPARCIAL
+    bool MantemItem;             // MantemItemNoDav
+    const char* Esperado;        // FATURADO of the pre-sale's rows | PAF_DAV | IDORIGEM of the pre-sale
+  };
+  const TCaso casos[] = {
+      {"whole", 0, false, "1,1|F/120|novo"},
+      {"only the rows carried", 1, true, "1,0|A/|novo"},
+  };
+  for (const TCaso& c : casos) {
+    RunAll("DELETE FROM NF; DELETE FROM PAF_DAV; UPDATE MODELO SET DOC_TESTE = 119 WHERE CODIGO = 1;"
+           "INSERT INTO NF (CODIGO, TIPO, MODELO, DOCUMENTO, EMPRESA) VALUES (500, 'OR', '90', 7, 1);"
+           "INSERT INTO NF_PRODUTOS (CODIGO, IDNF, CODIGOPRODUTO, QUANTIDADE, FATURADO) VALUES (5001, 500, 300, 2, 0);"
+           "INSERT INTO NF_PRODUTOS (CODIGO, IDNF, CODIGOPRODUTO, QUANTIDADE, FATURADO) VALUES (5002, 500, 301, 1, 0);"
+           "INSERT INTO PAF_DAV (ID, IDNF) VALUES (1, 500)");
+    Config("DAV_FATURAPARCIAL = " + std::to_string(c.Parcial));
+    m_de.Chamadas.clear();
+    auto l = std::make_unique<TNFGravaLogic>(ContextoGravacao());
+    l->TipoDocumento = TTipoDocumento::tdSaida;
+    l->Evento = TEvento::tFatura;
+    l->IDDocumentoOrigem = 500;
+    l->FormShow();
+    l->MantemItemNoDav = c.MantemItem;
+    // The billed pre-sale would be loaded here; the test types the invoice on a fresh header.
+    TdmDataSets& d = DS();
+    d.LimpaDataSetsNF(m_dm->FDConnection1, &m_dm->FDTransaction1);
+    d.cdsNF.FieldByName("TIPO").AsString("SP");
+    l->DefineModelo("55");
+    l->Tela.PessoaCodigo = "50";
+    d.cdsNF.FieldByName("IDPESSOAS").AsInteger(50);
+    d.cdsNF.FieldByName("IDVENDEDOR").AsInteger(10);
+    Item(d, 300, "2", "100");
+    d.cdsProdutosNF.FieldByName("IDNFPRODUTOORIGEM").AsInteger(5001);
+    d.cdsProdutosNF.Post();
+    d.cdsIDBaseada.Append();
+    d.cdsIDBaseada.FieldByName("IDNF").AsInteger(500);
+    d.cdsIDBaseada.FieldByName("DOCUMENTO").AsInteger(7);
+    d.cdsIDBaseada.Post();
+    Operacoes({{1, 0, "200"}});
+    Parcelas({});
+    l->TeclaGrava();
+    const std::string novo = Le("SELECT CODIGO FROM NF WHERE CODIGO <> 500");
+    ASSERT_FALSE(novo.empty()) << c.Nome << "\n" << Mostradas();
+    std::string r = Le("SELECT FATURADO FROM NF_PRODUTOS WHERE IDNF = 500 ORDER BY CODIGO") + "|" +
+                    Le("SELECT COALESCE(STATUS, '') || '/' || COALESCE(NUMERODOC, '') FROM PAF_DAV") + "|" +
+                    (Le("SELECT IDORIGEM FROM NF WHERE CODIGO = 500") == novo ? "novo" : "outro");
+    EXPECT_EQ(r, c.Esperado) << c.Nome;
+    EXPECT_EQ(Le("SELECT IDORIGEM FROM NF WHERE CODIGO = " + novo), "500") << c.Nome;
+  }
+}
+
 TEST(NFGravaComissao, ThePartsAddUpToTheCommissionOfThePayingOperations)
 {
   struct TCaso {
