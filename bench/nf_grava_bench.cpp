@@ -143,6 +143,24 @@ void BM_InsertsPreparadosNF(benchmark::State& state)
   state.counters["notas/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The steps the recording runs before its transaction, each alone over the same typed invoice.
+void BM_AntesDaGravacao(benchmark::State& state)
+{
+  TBancadaNF b;
+  b.Digita();
+  const int passo = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    if (passo == 0)
+      b.l->CalculaTotalNF();
+    else if (passo == 1)
+      b.l->BuscaNumero(1);
+    else
+      b.l->RecalculaTributos();
+  }
+  state.SetLabel(passo == 0 ? "CalculaTotalNF" : passo == 1 ? "BuscaNumero(1)" : "RecalculaTributos");
+}
+
+BENCHMARK(BM_AntesDaGravacao)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GravaNF)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_InsertsPreparadosNF)->Unit(benchmark::kMillisecond)->MinTime(3);
 
