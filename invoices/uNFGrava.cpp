@@ -236,8 +236,15 @@ void TfrmNFLogic::GravaNF()
     }
   }
   Mostra(eMSG::INF_OK, "Documento inserido com sucesso!", "EMISSÃO DE DOCUMENTO");
-  if (!Variavel.EDICAO)
-    EntregaDocumentoEletronico(idnf);
+  // The document is recorded whatever happens to its electronic form: a failure here is shown and
+  // the form goes on to the next document.
+  if (!Variavel.EDICAO) {
+    try {
+      EntregaDocumentoEletronico(idnf);
+    } catch (const std::exception& e) {
+      Falha("Não foi possível enviar o documento eletrônico!", "DOCUMENTO ELETRONICO", e);
+    }
+  }
   if (m_ctx.FechaMensagem)
     m_ctx.FechaMensagem();
 

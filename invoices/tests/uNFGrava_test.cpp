@@ -484,6 +484,48 @@ TEST_F(NFGrava, BillingAPreSaleMarksItsRowsAndClosesItWhenAllAreInvoiced)
   }
 }
 
+// With tickets in use a new exit invoice draws the day's next one once recorded; its alteration
+// draws none.
+TEST_F(NFGrava, ANewExitInvoiceGetsATicketAndItsAlterationNone)
+{
+  Config("NF_UTILIZASENHA = 1");
+  auto l = NovaNF();
+  l->TeclaGrava();
+  const std::string codigo = Le("SELECT CODIGO FROM NF");
+  ASSERT_FALSE(codigo.empty()) << Mostradas();
+  EXPECT_EQ(Le("SELECT SENHA FROM NF"), "NF00001") << Mostradas();
+
+  auto a = std::make_unique<TNFGravaLogic>(ContextoGravacao());
+  a->TipoDocumento = TTipoDocumento::tdSaida;
+  a->Evento = TEvento::tAltera;
+  a->FormShow();
+  DS().AbreDocumento(m_dm->FDConnection1, &m_dm->FDTransaction1, std::stoi(codigo));
+  a->Variavel.IDNF = std::stoi(codigo);
+  a->TeclaGrava();
+  EXPECT_EQ(Le("SELECT SENHA FROM NF"), "NF00001") << Mostradas();
+  EXPECT_EQ(Le("SELECT SENHANF FROM SENHA"), "1");
+}
+
+// With card receivables on (FIN_CARTAOGERADUPLICATA 1), a document paid by card has its receivables
+// owned by the card operator: person 1 when the operation names none; without a card value they
+// stay the customer's.
+TEST_F(NFGrava, CardReceivablesBelongToTheCardOperator)
+{
+  Config("FIN_CARTAOGERADUPLICATA = 1");
+  struct TCaso {
+    const char* Cartao;  // VALORCCREDITO of the header
+    const char* Pessoa;
+  };
+  for (const TCaso& c : {TCaso{"150", "1"}, TCaso{"0", "50"}}) {
+    RunAll("DELETE FROM NF; DELETE FROM DUPLICATAS; UPDATE MODELO SET DOC_TESTE = 119 WHERE CODIGO = 1");
+    auto l = NovaNF();
+    DS().cdsNF.FieldByName("VALORCCREDITO").AsCurrency(StrToCurr(c.Cartao));
+    l->TeclaGrava();
+    EXPECT_EQ(Le("SELECT LIST(DISTINCT PESSOA) FROM DUPLICATAS"), c.Pessoa) << c.Cartao << "\n" << Mostradas();
+    EXPECT_EQ(l->OperadoraCartao, std::string(c.Cartao) == "0" ? 0 : 1);
+  }
+}
+
 TEST(NFGravaComissao, ThePartsAddUpToTheCommissionOfThePayingOperations)
 {
   struct TCaso {
