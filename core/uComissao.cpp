@@ -19,19 +19,22 @@ Currency NoLimite(Currency v)
 void Grava(db::Transaction& t, int idnf, int parcelas, int vendedor, Currency base, Currency aVista, Currency aPrazo,
            bool devolucao)
 {
-  db::Query q(t.GetConnection(), &t);
-  q.SQL("SELECT P.PAGACOMISSAO FROM NF N INNER JOIN PESSOAS P ON P.CODIGO = N.IDPESSOAS WHERE N.CODIGO = :IDNF");
-  q.ParamByName("IDNF").AsInteger(idnf);
-  q.Open();
-  if (q.Eof() || q.FieldByName("PAGACOMISSAO").AsInteger() != 1) base = aVista = aPrazo = Currency();
+  // Every sale records its commission: the statements stay prepared on the connection.
+  db::Connection& c = t.GetConnection();
+  db::Query& paga =
+      c.KeptQuery("SELECT P.PAGACOMISSAO FROM NF N INNER JOIN PESSOAS P ON P.CODIGO = N.IDPESSOAS WHERE N.CODIGO = :IDNF", &t);
+  paga.ParamByName("IDNF").AsInteger(idnf);
+  paga.Open();
+  if (paga.Eof() || paga.FieldByName("PAGACOMISSAO").AsInteger() != 1) base = aVista = aPrazo = Currency();
+  paga.Close();
 
-  q.SQL("SELECT COMISSAO, COMISSAOTOTALNAVENDA FROM PESSOAS WHERE CODIGO = :VENDEDOR");
-  q.ParamByName("VENDEDOR").AsInteger(vendedor);
-  q.Open();
-  Currency taxa = q.Eof() ? Currency() : q.FieldByName("COMISSAO").AsCurrency();
-  const bool totalNaVenda = !q.Eof() && q.FieldByName("COMISSAOTOTALNAVENDA").AsInteger() == 1;
+  db::Query& vendedorQ = c.KeptQuery("SELECT COMISSAO, COMISSAOTOTALNAVENDA FROM PESSOAS WHERE CODIGO = :VENDEDOR", &t);
+  vendedorQ.ParamByName("VENDEDOR").AsInteger(vendedor);
+  vendedorQ.Open();
+  Currency taxa = vendedorQ.Eof() ? Currency() : vendedorQ.FieldByName("COMISSAO").AsCurrency();
+  const bool totalNaVenda = !vendedorQ.Eof() && vendedorQ.FieldByName("COMISSAOTOTALNAVENDA").AsInteger() == 1;
   if (taxa <= Currency()) taxa = base = Currency();
-  q.Close();
+  vendedorQ.Close();
 
   Currency percVista, percPrazo;
   if (!base.IsZero()) {
@@ -47,10 +50,11 @@ void Grava(db::Transaction& t, int idnf, int parcelas, int vendedor, Currency ba
   const Currency comissaoPrazo = NoLimite(Proporcao(taxa, aPrazo, 100, 4, TRoundingMode::HalfEven));
   const int sinal = devolucao ? -1 : 1;
 
-  q.SQL(
+  db::Query& q = c.KeptQuery(
       "UPDATE OR INSERT INTO NF_COMISSAO (IDNF, BASECOMISSAO, VENDAAVISTA, VENDAAPRAZO, IDVENDEDOR, PARCELAS, "
       "PERCAVISTA, PERCAPRAZO) VALUES (:IDNF, :BASE, :VISTA, :PRAZO, :VENDEDOR, :PARCELAS, :PERCVISTA, :PERCPRAZO) "
-      "MATCHING (IDNF)");
+      "MATCHING (IDNF)",
+      &t);
   q.ParamByName("IDNF").AsInteger(idnf);
   q.ParamByName("BASE").AsCurrency(base * sinal);
   q.ParamByName("VISTA").AsCurrency(comissaoVista * sinal);

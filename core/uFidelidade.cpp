@@ -215,14 +215,19 @@ bool UsaCreditoFidelidade(const TAmbienteFidelidade& ambiente, const TUsoCredito
 
 bool GeraCreditoFidelidade(db::Transaction& transacao, int codigo)
 {
-  db::Query q(transacao.GetConnection(), &transacao);
-  q.SQL(
+  // Every sale asks: the statement stays prepared on the connection, its cursor closed on the way out.
+  db::Query& q = transacao.GetConnection().KeptQuery(
       "SELECT N.CODIGO, N.TIPO, N.CANCELADA, N.IDPESSOAS, N.EMPRESA, N.DOCUMENTO, N.DATAEMISSAO, N.VALORTOTAL, "
       "N.VALORCCORRENTE, N.IDVENDEDOR, C.FID_CREDITOAUTOMATICO, C.FID_PORCLIENTE, C.FID_USAFIDELIDADE, "
       "C.FID_USACREDITO, P.USAFIDELIDADE, F.ID AS IDFIDELIDADE, F.VALIDADE, F.ATIVO, F.TIPO AS TIPOFIDELIDADE, "
       "F.REGRA, F.FATOR "
       "FROM NF N LEFT JOIN CONFIG C ON C.IDEMPRESA = N.EMPRESA LEFT JOIN PESSOAS P ON P.CODIGO = N.IDPESSOAS "
-      "LEFT JOIN FIDELIDADE F ON F.ID = P.IDFIDELIDADE WHERE N.CODIGO = :CODIGO");
+      "LEFT JOIN FIDELIDADE F ON F.ID = P.IDFIDELIDADE WHERE N.CODIGO = :CODIGO",
+      &transacao);
+  struct TFecha {
+    db::Query& q;
+    ~TFecha() { q.Close(); }
+  } fecha{q};
   q.ParamByName("CODIGO").AsInteger(codigo);
   q.Open();
   if (q.Eof()) return false;
@@ -262,34 +267,36 @@ bool GeraCreditoFidelidade(db::Transaction& transacao, int codigo)
   const TDateTime emissao = DateOf(q.FieldByName("DATAEMISSAO").AsDateTime());
   q.Close();
 
+  db::Query w(transacao.GetConnection(), &transacao);
+
   if (credito) {
-    q.SQL(
+    w.SQL(
         "UPDATE OR INSERT INTO DUPLICATAS (DUPLICATA, PARCELA, DOCUMENTO, PESSOA, TIPO, EMISSAO, VENCIMENTO, "
         "VALORDOCUMENTO, VALORPARCELA, SALDO, DATA_ATUALIZACAO, EMPRESA, PEDIDO, AGRUPADO, IDALTERACAO, IDUSERBAIXA, "
         "CREDITODEVOLUCAO, COMISSAO, JUROSACUMULADOS, TOTALPARCELAS, IDNF, IDVENDEDOR, OBSERVACAO, "
         "CREDITOFIDELIDADE) VALUES (:DOCUMENTO, 1, :DOCUMENTO, :PESSOA, 'R', :EMISSAO, :EMISSAO, :BASE, :VALOR, "
         ":SALDO, :EMISSAO, :EMPRESA, 0, 0, 0, 0, 0, 0, 0, 1, :IDNF, :VENDEDOR, "
         "'TRANSFERENCIA DE PONTO DE FIDELIDADE', 1) MATCHING (DUPLICATA, PESSOA, IDNF, CREDITOFIDELIDADE)");
-    q.ParamByName("DOCUMENTO").AsInteger(documento);
-    q.ParamByName("PESSOA").AsInteger(pessoa);
-    q.ParamByName("EMISSAO").AsDate(emissao);
-    q.ParamByName("BASE").AsCurrency(base);
-    q.ParamByName("VALOR").AsCurrency(valor);
-    q.ParamByName("SALDO").AsCurrency(-valor);
-    q.ParamByName("EMPRESA").AsInteger(empresa);
-    q.ParamByName("IDNF").AsInteger(idnf);
-    q.ParamByName("VENDEDOR").AsInteger(vendedor);
-    q.ExecSQL();
+    w.ParamByName("DOCUMENTO").AsInteger(documento);
+    w.ParamByName("PESSOA").AsInteger(pessoa);
+    w.ParamByName("EMISSAO").AsDate(emissao);
+    w.ParamByName("BASE").AsCurrency(base);
+    w.ParamByName("VALOR").AsCurrency(valor);
+    w.ParamByName("SALDO").AsCurrency(-valor);
+    w.ParamByName("EMPRESA").AsInteger(empresa);
+    w.ParamByName("IDNF").AsInteger(idnf);
+    w.ParamByName("VENDEDOR").AsInteger(vendedor);
+    w.ExecSQL();
   }
-  q.SQL(
+  w.SQL(
       "UPDATE OR INSERT INTO NF_FIDELIDADE (IDNF, IDFIDELIDADE, BASEDECALCULO, VALOR, RESGATADO) "
       "VALUES (:IDNF, :IDFIDELIDADE, :BASE, :VALOR, :RESGATADO) MATCHING (IDNF)");
-  q.ParamByName("IDNF").AsInteger(idnf);
-  q.ParamByName("IDFIDELIDADE").AsInteger(idFidelidade);
-  q.ParamByName("BASE").AsCurrency(calculo);
-  q.ParamByName("VALOR").AsCurrency(venda ? valor : -valor);
-  q.ParamByName("RESGATADO").AsInteger(credito ? 1 : 0);
-  q.ExecSQL();
+  w.ParamByName("IDNF").AsInteger(idnf);
+  w.ParamByName("IDFIDELIDADE").AsInteger(idFidelidade);
+  w.ParamByName("BASE").AsCurrency(calculo);
+  w.ParamByName("VALOR").AsCurrency(venda ? valor : -valor);
+  w.ParamByName("RESGATADO").AsInteger(credito ? 1 : 0);
+  w.ExecSQL();
   return true;
 }
 

@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TfrmNF* frmNF = nullptr;
 
 // The document discount dialog of the invoice, owned by `owner` (uNFItens.cpp).
@@ -60,7 +62,7 @@ const std::pair<const char*, const char*> kMenus[] = {
 // The edits whose keys are filtered to digits, the comma and Backspace.
 const char* const kEditsNumericos[] = {"dbedPessoa",       "dbedTransportador",    "dbedCNPJNF",
                                        "dbedSerie",        "dbedDocumento",        "dbedQntVolume",
-                                       "dbedPesoVolume",   "dbedPesoBrutoVolume", "edCPFCNPJEntrega",
+                                       "dbedPesoVolume",   "dbedPesoBrutoVolume", "edCPFCNPJEntrega", "edCPFCNPJRetirada",
                                        "dbedSerieNF",      "dbedDocumentoNF",     "dbedModeloNF",
                                        "dbedIENF",         "edKM",
                                        "edCodServico",     "edQuantidadeServico", "edUndServico",
@@ -236,6 +238,7 @@ TfrmNF::TfrmNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela, 
   LigaPessoas();
   LigaProdutos();
   LigaItens();
+  LigaOperacoes();
   // Shift+Tab from the products line's code reaches the grid of the items.
   setTabOrder(dbgProdutos, dbedCodigoProduto);
   QObject::connect(rgDesconto, &ui::TRadioGroup::Clicked, this,
@@ -481,7 +484,6 @@ void TfrmNF::CriaPaginas(QWidget* pai)
   cbParcelas = new QComboBox(gbParcelas);
   cbParcelas->setObjectName("cbParcelas");
   lp->addWidget(cbParcelas);
-  lp->addStretch(1);
   // The summary of the person: long names and notes wrap inside the group, never widen the page.
   gbFavorecido = new ui::TGroupBox(p, "gbFavorecido");
   gbFavorecido->setTitle("  Dados Favorecido   ");
@@ -500,8 +502,7 @@ void TfrmNF::CriaPaginas(QWidget* pai)
     lf->addWidget(rotulo);
   }
   lf->addStretch(1);
-  g->addWidget(dblbOperacoes, 0, 0);
-  g->addWidget(gbParcelas, 0, 1);
+  CriaOperacoes(p, g);
   g->addWidget(gbFavorecido, 0, 2);
   g->setColumnStretch(3, 1);
 
@@ -512,6 +513,14 @@ void TfrmNF::CriaPaginas(QWidget* pai)
   g->addWidget(memo(p, "dbmmObs", "OBSERVACAO"), 1, 0);
   g->addWidget(Rotulo(p, "lbObsFiscal", "Observação ao fisco:"), 2, 0);
   g->addWidget(memo(p, "dbmmObsFiscal", "OBSERVACAOFISCO"), 3, 0);
+  g->addWidget(Rotulo(p, "lbRequisitante", "Requisitante da mercadoria:"), 4, 0);
+  {
+    auto* requisitante = new ui::TDBEdit(p, "dbedRequisitante");
+    requisitante->SetDataField("REQUISITANTE");
+    requisitante->setMaximumWidth(320);
+    m_ligados.push_back(requisitante);
+    g->addWidget(requisitante, 5, 0);
+  }
 
   // Load: delivery place, volumes and freight.
   p = NovaPagina("pnCarga");
@@ -600,6 +609,14 @@ void TfrmNF::CriaPaginas(QWidget* pai)
   g = new QGridLayout(p);
   g->addWidget(Rotulo(p, "lbLocalEmbarque", "Local de embarque:"), 0, 0);
   g->addWidget(memo(p, "dbmmLocalEntregaExport", "LOCALDESEMBARQUE"), 1, 0);
+  g->addWidget(Rotulo(p, "lbDesembarque", "UF de embarque:"), 2, 0);
+  cbDesembarque = new QComboBox(p);
+  cbDesembarque->setObjectName("cbDesembarque");
+  cbDesembarque->addItem(QString());
+  for (const char* uf : {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+                         "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"})
+    cbDesembarque->addItem(uf);
+  g->addWidget(cbDesembarque, 3, 0, Qt::AlignLeft);
 
   // Taxes of the document.
   p = NovaPagina("pnImpostos");
@@ -637,26 +654,44 @@ void TfrmNF::CriaPaginas(QWidget* pai)
   p = NovaPagina("pnCustos");
   (void)p;
 
-  // Delivery and pick-up places.
+  // Delivery and pick-up places: the pick-up on the left, the other delivery place on the right.
   p = NovaPagina("pnEntrega");
   g = new QGridLayout(p);
-  g->addWidget(Rotulo(p, "lbCPFCNPJEntrega", "CPF/CNPJ:"), 0, 0);
-  g->addWidget(Edit(p, "edCPFCNPJEntrega", 150), 0, 1);
-  auto cidade = [&](int linha, const char* rotulo, const char* nome, const char* codigo) {
-    auto* e = new ui::TEdit(p, nome);
-    e->SetUpperCase(true);
-    e->setMinimumWidth(200);
-    g->addWidget(Rotulo(p, (std::string("lb") + nome).c_str(), rotulo), linha, 0);
-    g->addWidget(Edit(p, codigo, 70), linha, 1);
-    g->addWidget(e, linha, 2);
-    return e;
+  auto grupoLocal = [&](int coluna, const char* titulo, const char* sufixo) {
+    auto* gb = new ui::TGroupBox(p, QString("gb") + sufixo);
+    gb->setTitle(QString::fromUtf8(titulo));
+    auto* gl = new QGridLayout(gb);
+    const std::string s = sufixo;
+    auto nome = [&](const char* prefixo) { return prefixo + s; };
+    gl->addWidget(Rotulo(gb, nome("lbCPFCNPJ").c_str(), "CPF/CNPJ:"), 0, 0);
+    gl->addWidget(Edit(gb, nome("edCPFCNPJ").c_str(), 150), 0, 1, 1, 2);
+    auto* rua = new ui::TEdit(gb, Q(nome("edRua")));
+    rua->SetUpperCase(true);
+    rua->setMinimumWidth(200);
+    gl->addWidget(Rotulo(gb, nome("lbRua").c_str(), "Logradouro:"), 1, 0);
+    gl->addWidget(rua, 1, 1, 1, 2);
+    gl->addWidget(Rotulo(gb, nome("lbNumero").c_str(), "Número:"), 2, 0);
+    gl->addWidget(Edit(gb, nome("edNumero").c_str(), 70), 2, 1);
+    auto* bairro = new ui::TEdit(gb, Q(nome("edBairro")));
+    bairro->SetUpperCase(true);
+    gl->addWidget(Rotulo(gb, nome("lbBairro").c_str(), "Bairro:"), 3, 0);
+    gl->addWidget(bairro, 3, 1, 1, 2);
+    auto* cidade = new ui::TEdit(gb, Q(nome("edCidade")));
+    cidade->SetUpperCase(true);
+    cidade->setMinimumWidth(150);
+    gl->addWidget(Rotulo(gb, nome("lbCidade").c_str(), "Cidade:"), 4, 0);
+    gl->addWidget(Edit(gb, nome("dbedCidade").c_str(), 70), 4, 1);
+    gl->addWidget(cidade, 4, 2);
+    gl->setRowStretch(5, 1);
+    g->addWidget(gb, 0, coluna);
+    return cidade;
   };
-  edCidadeEntrega = cidade(1, "Cidade entrega:", "edCidadeEntrega", "dbedCidadeEntrega");
-  edCidadeRetirada = cidade(2, "Cidade retirada:", "edCidadeRetirada", "dbedCidadeRetirada");
+  edCidadeRetirada = grupoLocal(0, "Local de Retirada", "Retirada");
+  edCidadeEntrega = grupoLocal(1, "Outro local de  entrega  ", "Entrega");
   dbedCidadeEntrega = findChild<ui::TEdit*>("dbedCidadeEntrega");
   dbedCidadeRetirada = findChild<ui::TEdit*>("dbedCidadeRetirada");
-  g->setColumnStretch(3, 1);
-  g->setRowStretch(3, 1);
+  g->setColumnStretch(2, 1);
+  g->setRowStretch(1, 1);
 
   // Pets.
   p = NovaPagina("pnPET");
@@ -699,6 +734,7 @@ void TfrmNF::LigaDados()
   dbgProdutos->SetDataSource(dsProdutosNF.get());
   dsServicosNF = std::make_unique<ui::TDataSource>(m_logic->dmDataSets().cdsServicosNF);
   dbgServico->SetDataSource(dsServicosNF.get());
+  LigaDadosOperacoes();
   for (QWidget* w : m_ligados) {
     if (auto* e = qobject_cast<ui::TDBEdit*>(w))
       e->SetDataSource(dsNF.get());
@@ -720,6 +756,7 @@ void TfrmNF::SoltaDados()
   dsProdutosNF.reset();
   dbgServico->SetDataSource(nullptr);
   dsServicosNF.reset();
+  SoltaDadosOperacoes();
 }
 
 void TfrmNF::Executa(const std::function<void()>& passo)
@@ -774,6 +811,22 @@ void TfrmNF::LigaPessoas()
   texto(dbedCidadeEntrega, &TTelaNF::IDCidadeEntrega);
   texto(edCidadeRetirada, &TTelaNF::CidadeRetirada);
   texto(dbedCidadeRetirada, &TTelaNF::IDCidadeRetirada);
+  // The delivery and pick-up places' own edits.
+  auto local = [this](const char* nome, TTelaNF::TLocalNF TTelaNF::*lugar, std::string TTelaNF::TLocalNF::*campo) {
+    auto* e = findChild<ui::TEdit*>(nome);
+    QObject::connect(e, &QLineEdit::textChanged, this, Guarda([this, lugar, campo](const QString& t) {
+      m_logic->Tela.*lugar.*campo = t.toUpper().toStdString();
+    }));
+  };
+  for (const auto& [sufixo, lugar] : {std::pair{"Entrega", &TTelaNF::LocalEntrega}, std::pair{"Retirada", &TTelaNF::LocalRetirada}}) {
+    const std::string s = sufixo;
+    local(("edCPFCNPJ" + s).c_str(), lugar, &TTelaNF::TLocalNF::CPFCNPJ);
+    local(("edRua" + s).c_str(), lugar, &TTelaNF::TLocalNF::Rua);
+    local(("edNumero" + s).c_str(), lugar, &TTelaNF::TLocalNF::Numero);
+    local(("edBairro" + s).c_str(), lugar, &TTelaNF::TLocalNF::Bairro);
+  }
+  QObject::connect(cbDesembarque, &QComboBox::currentTextChanged, this,
+                   Guarda([this](const QString& t) { m_logic->Tela.UFDesembarque = t.toStdString(); }));
 }
 
 void TfrmNF::LigaProdutos()
@@ -876,6 +929,17 @@ void TfrmNF::MostraPartes()
   poe(dbedCidadeEntrega, t.IDCidadeEntrega);
   poe(edCidadeRetirada, t.CidadeRetirada);
   poe(dbedCidadeRetirada, t.IDCidadeRetirada);
+  for (const auto& [sufixo, lugar] : {std::pair{"Entrega", &t.LocalEntrega}, std::pair{"Retirada", &t.LocalRetirada}}) {
+    const std::string s = sufixo;
+    poe(findChild<ui::TEdit*>(Q("edCPFCNPJ" + s)), lugar->CPFCNPJ);
+    poe(findChild<ui::TEdit*>(Q("edRua" + s)), lugar->Rua);
+    poe(findChild<ui::TEdit*>(Q("edNumero" + s)), lugar->Numero);
+    poe(findChild<ui::TEdit*>(Q("edBairro" + s)), lugar->Bairro);
+  }
+  if (cbDesembarque->currentText() != Q(t.UFDesembarque)) {
+    const QSignalBlocker bloqueio(cbDesembarque);
+    cbDesembarque->setCurrentIndex(std::max(0, cbDesembarque->findText(Q(t.UFDesembarque))));
+  }
   dblcPlaca->setVisible(!t.PlacaLivre);
   dbedPlaca->setVisible(t.PlacaLivre);
   dbedUFPlaca->setVisible(t.PlacaLivre);
@@ -983,6 +1047,8 @@ bool TfrmNF::eventFilter(QObject* watched, QEvent* event)
   if (LinhaProduto(watched, event))
     return true;
   if (Itens(watched, event))
+    return true;
+  if (Operacoes(watched, event))
     return true;
   if (event->type() == QEvent::KeyPress && watched == dbedPessoa &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
@@ -1150,6 +1216,7 @@ void TfrmNF::MostraEstado()
   Panel8->setFixedHeight(t.AlturaPanel8);
   MostraListas();
   MostraItens();
+  MostraOperacoes();
   cbModelo->setEnabled(t.ModeloHabilitado);
   dbedSerie->setEnabled(t.SerieHabilitada);
   dbedDocumento->setEnabled(t.DocumentoHabilitado);

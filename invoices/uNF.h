@@ -16,6 +16,9 @@
 #include <vector>
 
 class QCheckBox;
+class QDateEdit;
+class QEvent;
+class QGridLayout;
 class QComboBox;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -98,6 +101,24 @@ private:
   void LigaItens();
   bool Itens(QObject* watched, QEvent* event);
   void MostraItens();
+
+  // --- Payment operations and instalments (uNFOperacoesTela.cpp) ---
+  void CriaOperacoes(ui::TPanel* p, QGridLayout* g);
+  void LigaOperacoes();
+  void LigaDadosOperacoes();
+  void SoltaDadosOperacoes();
+  // The keys and exits of the payment page's controls; true when the event is used up.
+  bool Operacoes(QObject* watched, QEvent* event);
+  void MostraOperacoes();
+  std::unique_ptr<ui::TDataSource> dsOperacaoNF;
+  std::unique_ptr<ui::TDataSource> dsFaturaNF;
+  ui::TEdit* edValorOP = nullptr;
+  ui::TBitBtn* btnAddMulti = nullptr;
+  ui::TBitBtn* btnRemoveMulti = nullptr;  // the removal button
+  ui::TDBGrid* dbgOperacoes = nullptr;
+  ui::TDBGrid* dbgFaturas = nullptr;
+  QDateEdit* DateTimePicker1 = nullptr;
+  std::map<std::string, ui::TEdit*> m_totaisPagamento;  // the kind totals and the change, by name
 
   std::unique_ptr<TfrmNFLogic> m_logic;
   TContextoTela m_tela;
@@ -203,6 +224,8 @@ private:
   // The totals area, by control name.
   std::map<std::string, ui::TEdit*> m_totais;
   QCheckBox* cbSomaICMS = nullptr;
+  // Validation before recording: the boarding state of an export.
+  QComboBox* cbDesembarque = nullptr;
 };
 
 // The form while it is open (the program's global form variable); cleared when it is released.

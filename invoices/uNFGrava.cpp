@@ -174,11 +174,6 @@ TPartesComissao PartesComissao(Currency comissao, Currency total, const std::vec
   return r;
 }
 
-bool TfrmNFLogic::ValidaNF()
-{
-  return true;
-}
-
 TFDConnectionMorv& TfrmNFLogic::ConexaoGravacao()
 {
   if (!m_conexaoGravacao)

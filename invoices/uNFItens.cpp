@@ -216,7 +216,6 @@ void TfrmNF::CriaTotais(QWidget* pai, QVBoxLayout* l)
   caixa("Frete:", "dbedTotalFrete", true);
   caixa("Seguro:", "dbedTotalSeguro", true);
   caixa("Outros:", "dbedTotalOutros", true);
-  caixa("Valor Op.:", "edValorOP", false);
   l->addWidget(new ui::TLabel(pai, {}, QString::fromUtf8("TRIBUTOS E OUTROS")));
   const std::pair<const char*, const char*> tributos[] = {
       {"Base ICMS:", "dbedTotalBaseICMS"},     {"ICMS:", "dbedTotalValorICMS"},

@@ -305,6 +305,9 @@ bool TfrmNFLogic::TelaPadrao()
       CarregaCampos();
     }
     ZeraVariavel();
+    // The places of delivery and pick-up start empty for every document.
+    Tela.LocalEntrega = Tela.LocalRetirada = {};
+    Tela.CidadeEntrega = Tela.IDCidadeEntrega = Tela.CidadeRetirada = Tela.IDCidadeRetirada = "";
     PrecoVista.Perguntou = false;
     PrecoVista.PrecoVista = true;
     if (TipoDocumento != TTipoDocumento::tdEntradaTerceiros)
@@ -383,11 +386,6 @@ void TfrmNFLogic::AbreProduto()
   Tela.QntProduto = "1,00";
   Tela.UndProduto = Tela.ValorTotalProduto = Tela.DescontoProduto = Tela.Peso = "0,00";
   Tela.Estoque = "Estoque: 0,00";
-}
-
-void TfrmNFLogic::AbreOperacao()
-{
-  Pagina("pnOperacoes", "dblbOperacoes");
 }
 
 void TfrmNFLogic::AbreObservacao()

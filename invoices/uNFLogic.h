@@ -40,6 +40,9 @@ class TdmDataSets;
 struct TProdutoItemNF;
 class TfrmNFLogic;
 class TFDConnectionMorv;
+class TDMPSP;
+struct TDadosPIX;
+struct TBandeiraEscolhida;
 
 // The currency value of `campo` in the current row of `cds`: zero when the field is missing or null.
 Currency ValorCampo(db::ClientDataSet& cds, const char* campo);
@@ -89,6 +92,17 @@ struct TNFTelas {
   std::function<std::optional<TMedidasCalculo>()> CalculoM2, CalculoM3;
   // The price list of a product for the customer; empty: the program's lists (RetornaPrecoLista).
   std::function<TPrecoLista(int cliente, int produto)> PrecoLista;
+  // --- Validation before recording ---
+  // A supervisor's release of special right `codigo`: `recusa` is shown when it is refused and
+  // `pergunta` in the password dialog (either empty: the standard text). Empty: refused.
+  std::function<bool(int codigo, const std::string& recusa, const std::string& pergunta)> Liberacao;
+  // The debts check of customer `cliente` on an exit invoice of model `modelo` and `total`, with the
+  // sale rules applied when `prazo` (a term sale): false when the sale must not go on. May throw.
+  // Empty: it may go on.
+  std::function<bool(int cliente, bool prazo, const std::string& modelo, Currency total)> Debitos;
+  // Whether an instalment of `valor` on sale plan `plano` is allowed to customer `cliente`. May
+  // throw. Empty: it is.
+  std::function<bool(int cliente, int plano, Currency valor)> ValorParcela;
   // --- Adding an item ---
   // Whether `quantidade` of `produto` may be sold (the rental period and the document's fiscal
   // kind given); empty: it may.
@@ -224,6 +238,16 @@ struct TTelaNF {
   std::string lb1, lb2, lb3, lb4, lb5;  // the summary of the person in "  Dados Favorecido   "
   bool AbaDIVisivel = false;           // the tab "Exportação - DI"
   std::string AbaReferenciados;        // the tab of the referenced page in front ("" leaves it)
+  // Validation before recording: the plain fields the checks and the copy into the header read.
+  struct TLocalNF {
+    std::string CPFCNPJ, Rua, Numero, Bairro;
+  };
+  TLocalNF LocalEntrega;               // edCPFCNPJEntrega, edRuaEntrega, edNumeroEntrega, edBairroEntrega
+  TLocalNF LocalRetirada;              // edCPFCNPJRetirada, edRuaRetirada, edNumeroRetirada, edBairroRetirada
+  std::string UFDesembarque;           // cbDesembarque (boarding state of an export)
+  std::string CodPlaca;                // edCodPlaca (the vehicle a purchase cost is charged to)
+  int ViagemChave = 0;                 // dblcViagem's key (0: no trip)
+  TDateTime DataEmissaoNF = Date();    // dtDataEmissaoNF (issue date of a referenced producer invoice)
   // The products line.
   std::string CodigoProduto, DescricaoProduto, LegendaProdutos = "SELECIONE UM PRODUTO";
   std::string QntProduto = "1,00", UndProduto = "0,00", DescontoProduto = "0,00", ValorTotalProduto = "0,00",
@@ -344,7 +368,6 @@ public:
   // Pages: each brings its panel to the front and names the control that takes the focus.
   virtual void AbreServico();
   virtual void AbreProduto();
-  virtual void AbreOperacao();
   void AbreObservacao();
   void AbreCarga();
   void AbreReferenciado();
@@ -398,8 +421,6 @@ public:
   bool ImportaXMLAberto = false;
 
   // Routines of later parts of the form; here they do nothing.
-  // The instalment plan of the payment operations typed (the operations page builds it).
-  virtual void AbrePrazo() {}
   virtual void CarregaCampos() {}
   // --- Adding an item -----------------------------------------------------------------------------
   // Adds the item of the products line (a package's components in its place) once its checks pass;
@@ -425,8 +446,6 @@ public:
   // The next provisional key of a new item row: negative, never repeated while the form lives, so
   // that no two rows can share one before the database gives the stored keys.
   int ChaveProvisoriaItem() noexcept { return --m_chaveItem; }
-  // The offer of the customer's credit and loyalty balances.
-  virtual void ValidaCreditos() {}
   // The value edits of the line worked out from one another while the header is being edited
   // (quantity x unit price and total; by area or volume the total from the two; in PAF mode the
   // total cut to three decimals); the edit with the focus (FocoValor) is left as typed.
@@ -439,6 +458,35 @@ public:
   void rgDescontoClick(int item);
   // PAF-ECF mode: ECF_OBRIGAPAF 1 and the log-in module "MorvPAF".
   bool ModoPAF() const;
+
+  // --- Validation before recording (uNFValida.cpp, uNFTela.cpp) -----------------------------------
+  // The last gate before recording: copies the screen into the header (BuscaValoresDaTela) and runs
+  // the document's checks in their fixed order. True when the document may be recorded. A check that
+  // fails shows the one dialog "Erro na validação dos dados do documento" with its message as
+  // details, brings its page or field forward and answers false; so does any failure of the copy or
+  // the queries. A refused supervisor release answers false (later checks still run unless the check
+  // stops the run); a granted release lets only its own check pass. Never throws.
+  virtual bool ValidaNF();
+  // Copies what the screen shows into the header (cdsNF, put in edit state when it is not): number,
+  // series, person, model, carrier, vehicle, volumes, observations and the fixed and derived columns.
+  // The vehicle lines it adds to the observation stand there once however often it runs. Throws
+  // EConvertError for a number, series or person code that is not a number, and what the queries
+  // throw.
+  void BuscaValoresDaTela();
+  // Takes the NF-e access key of a supplier's entry apart: number, series and model from the key,
+  // the supplier from the issuer's CNPJ. Nothing for another kind or an empty key; an invalid key is
+  // shown ("Chave Inválida!") with the focus back on it and changes nothing.
+  void BuscaDadosNFE();
+  // Adds the operation selected on the operations page for the document's value (the amount of
+  // edValorOP, or the document's total when that is empty), when an exit invoice reaches validation
+  // without any payment row.
+  void AdicionaOperacaoTela();
+
+private:
+  // The vehicle lines BuscaValoresDaTela last appended to the observation.
+  std::string m_obsVeiculo;
+
+public:
 
   // --- The parties ---------------------------------------------------------------------------
   // The person `codigo` of kind `tipo` (active, with a city, of that kind) into `pessoa`; no row
@@ -619,8 +667,6 @@ public:
   // ticket, "Documento inserido com sucesso!", the electronic document, and a new document (tNovo)
   // or the form's closing (FechaForm).
   virtual void GravaNF();
-  // The invoice validation; false when nothing may be recorded (it shows its own messages).
-  virtual bool ValidaNF();
   // True while GravaNF runs.
   bool Gravando() const noexcept { return m_gravando; }
   // The places of delivery and pick-up typed on the delivery page.
@@ -642,6 +688,115 @@ public:
   // The card operator (person) the document's receivables went to (0 none), worked out by the last
   // recording.
   int OperadoraCartao = 0;
+
+  // --- Payment operations and instalments (uNFOperacoes.cpp, uNFPrazo.cpp, uNFCredito.cpp) -------
+  // The windows and charges of other areas the payment operations go through. Each may be left
+  // empty: the step then finds nothing (no bank, no brand, no PIX account) or, for the card
+  // payment, fails with "TEF não inicializado.".
+  struct TPagamentos {
+    // The bank-account search: the account's code, 0 when none was chosen.
+    std::function<int()> EscolheBanco;
+    // The card payment of `valor` through payment manager `gerenciador` for document `documento`:
+    // its authorisation code. Throws Exception ("TEF não inicializado.", "Transação Negada").
+    std::function<std::string(int gerenciador, int documento, Currency valor)> EfetuaTEF;
+    // The card-receipt dialog over the operation row being added (`linha`, in insert state).
+    std::function<void(db::ClientDataSet& linha)> DadosCartao;
+    // The card-brand dialog of operation `operacao`: the brand row chosen, its brand and the card
+    // instalments; ID 0 when none was chosen.
+    std::function<TBandeiraEscolhida(int operacao)> EscolheBandeira;
+    // The PIX data module charges are made through (null: no charge is made) and the charge
+    // record (null: the program's one, DadosPIX).
+    TDMPSP* PSP = nullptr;
+    TDadosPIX* Dados = nullptr;
+    // The PIX key search when the company has several active accounts: true when one was picked,
+    // with its IDBANCO_PIX and PSP in the record.
+    std::function<bool(TDadosPIX& dados)> EscolheContaPix;
+    // The QR screen over the charge in the record, shown modally; it sets PIX_CANCELADO when the
+    // charge is given up or runs out.
+    std::function<void(TDadosPIX& dados)> MostraQRCode;
+    // Today for the due dates (empty: the clock).
+    std::function<TDateTime()> Hoje;
+  };
+  TPagamentos Pagamentos;
+  // What the operations page shows besides the operation list and edValorOP (Tela.Totais).
+  struct TTelaPagamentos {
+    bool gbParcelasVisivel = false;
+    int cbParcelas = 0;                  // the plan combo's key (PLANOVENDA.ID, 0 none)
+    std::string edTroco = "0,00";
+    // The kind totals: dbedDinheiro, dbedPrazo, dbedDebito, dbedCredito, dbedCorrente.
+    std::string dbedDinheiro = "0,00", dbedPrazo = "0,00", dbedDebito = "0,00", dbedCredito = "0,00",
+                dbedCorrente = "0,00";
+    // The due-date picker over the instalment grid: shown, its date, and the row (1-based) and
+    // grid column it stands over.
+    bool PickerVisivel = false;
+    TDateTime PickerData{};
+    int PickerLinha = 0, PickerColuna = 0;
+  };
+  TTelaPagamentos TelaPagamentos;
+  // The operations page: the packages priced, the credit offer, the focus on the operation list
+  // (else the amount); without a term part no instalment and the group hidden; the picker hidden.
+  virtual void AbreOperacao();
+  // The chosen operation of the list (dblbOperacoes): fdqOperacao moves to its row. False, with no
+  // choice, when the CFOP does not offer it.
+  bool SelecionaOperacao(int codigo);
+  // Adds a payment row for the chosen operation and the amount of edValorOP, once ValidaOperacao
+  // accepts them: the automatic discount and surcharge, the bank account, the model the operation
+  // forces, the credit rows, card payment and brand, cheque amount and PIX charge; then the kind
+  // totals and instalments, and the amount still uncovered. A card failure is shown and the row is
+  // not posted; a PIX charge given up removes its row.
+  void AdicionaOperacao();
+  // Applies the chosen operation's automatic discount (the products discount) and surcharge (other
+  // charges) to `Valor`; edValorOP then shows what is left to pay through it.
+  void CalculaValoresOperacao(Currency Valor);
+  // The removal button: the current payment row deleted with its cheque amount, the document's
+  // discount and surcharge cleared, the totals, kind totals and instalments again.
+  void RemoveOperacao();
+  // Totals the payment rows by kind into the header and rebuilds the instalments (kept for a
+  // billed pre-sale that has them).
+  virtual void AbrePrazo();
+  // The instalments of the plan in the combo over the term value: equal parts to the centavo with
+  // the remainder on the last, due dates by interval or on the plan's day (cut to the month's last
+  // day). A plan whose intervals do not fit is shown and leaves no instalment.
+  void CriaParcelas();
+  // A plan picked in the combo (cbParcelas).
+  void cbParcelasClick(int plano);
+  // The plans the term operation offers (PLANOVENDA rows).
+  db::ClientDataSet& fdqPlanoVenda() const;
+  // The instalment grid: a double click on row `linha` (1-based) in column `coluna` of field
+  // `campo` (the picker over VENCIMENTO); Enter in it; leaving it (later instalments share the
+  // rest of an edited value); a date chosen in the picker; a key that would append a row.
+  void dbgFaturasDblClick(int linha, int coluna, const std::string& campo);
+  void dbgFaturasKeyPress(const std::string& campo);
+  void dbgFaturasExit();
+  void DateTimePicker1Change(TDateTime data);
+  void dbgFaturasKeyDown();
+  // The offer of the customer's credit and loyalty balances on an exit document, booked as
+  // payment rows of at most the document's total, loyalty first; the instalments are made again
+  // only when a balance row changed, so that due dates changed by hand survive a return to the page.
+  virtual void ValidaCreditos();
+  // Whether the amount of edValorOP may be added for the chosen operation: above 0, within the
+  // operation's percentage of the total, with something left to pay. Works out the change first.
+  bool ValidaOperacao();
+  // The change of the amount typed over what is uncovered (edTroco, VALOROUTROS_SOMADO).
+  void CalculaTroco();
+
+protected:
+  // The charge record PIX rows go through (Pagamentos.Dados, else the program's).
+  TDadosPIX& DadosDoPix() const;
+  // The PIX charge of a new row of `valor` (its payer, the account's static or dynamic charge and
+  // the QR screen): true when a QR code was shown.
+  bool CobraPix(Currency valor);
+  bool TemLinhaOperacao(const std::string& sql, int operacao) const;
+  // The balance rows: what the loyalty row and the credit row take of the document's total
+  // (loyalty first, together never above the total), and the row of `operacao` set to `valor` or
+  // appended, the list then moved to the main sale operation (else its first); true when a row
+  // changed.
+  Currency ValorSaldoFidelidade() const;
+  Currency ValorSaldoCredito() const;
+  bool LancaSaldo(int operacao, Currency valor);
+  // The statement the plans were last read with, and its one parameter.
+  std::string m_sqlPlanos, m_parametroPlanos;
+  int m_valorPlanos = 0;
 
 protected:
   db::Connection& Conexao() const;
@@ -707,5 +862,6 @@ private:
   void EntregaDocumentoEletronico(int idnf);
   void Fase(const char* nome);
   Currency m_comissaoItens;
-  std::vector<std::pair<int, std::pair<Currency, Currency>>> m_estoqueItens;
+  // Payment operations and instalments.
+  mutable std::unique_ptr<db::ClientDataSet> m_planos;
 };

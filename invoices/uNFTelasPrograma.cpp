@@ -77,6 +77,9 @@ void LigaTelasPrograma(TNFContexto& nf, const TNFProgramaTelas& p)
   };
   if (p.Permissoes) {
     t.PermissaoEspecial = [permissoes = p.Permissoes](int codigo) { return permissoes->VerificaPermissaoEspecial(codigo); };
+    t.Liberacao = [permissoes = p.Permissoes](int codigo, const std::string& recusa, const std::string& pergunta) {
+      return permissoes->VerificaPermissaoEspecial(codigo, recusa, pergunta);
+    };
     if (nf.dm && nf.Config && nf.DataSets) {
       auto ambiente = [dm = nf.dm, config = nf.Config, permissoes = p.Permissoes, dataSets = nf.DataSets] {
         TAmbienteCredito a{*dm, *config, *permissoes};
@@ -89,6 +92,12 @@ void LigaTelasPrograma(TNFContexto& nf, const TNFProgramaTelas& p)
       };
       t.DebitosCliente = [ambiente](int cliente, const std::string& modelo, Currency total) {
         VerificaDebitosCliente(ambiente(), cliente, true, modelo, total, kTipoVendaNF);
+      };
+      t.Debitos = [ambiente](int cliente, bool prazo, const std::string& modelo, Currency total) {
+        return VerificaDebitosCliente(ambiente(), cliente, prazo, modelo, total, kTipoVendaNF);
+      };
+      t.ValorParcela = [ambiente](int cliente, int plano, Currency valor) {
+        return ValidaValorParcela(ambiente(), cliente, plano, kTipoVendaNF, valor);
       };
       t.EstoqueProduto = [dm = nf.dm, config = nf.Config, permissoes = p.Permissoes, empresa = nf.Empresa](
                              int produto, Currency quantidade, TDateTime inicio, TDateTime fim, bool fiscal) {

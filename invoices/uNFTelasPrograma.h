@@ -1,7 +1,8 @@
 #pragma once
 // The program's own screens and routines behind the invoice form's seams: the product register as a
 // picker for the products line, "CPF na Nota" with the consumer identification and the PIX payer,
-// the customer's credit-limit and debt checks, the special rights and the stock check of an item.
+// the customer's credit-limit, debt and instalment checks, the special rights with their texts and
+// the stock check of an item.
 // The screens of other areas that the program does not have yet (the grid screen, the area and
 // volume calculators, the grouper, lot, age, import and export-key forms) stay empty: their steps
 // are then skipped as the form's seams say.

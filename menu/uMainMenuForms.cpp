@@ -104,12 +104,15 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
     return MostraPrecoNF(nullptr, p, destinos, emValor);
   });
   if (nf.Config && nf.DataSets)
-    registra("TfrmNF", [nf, contexto = t.Contexto](const TPresetsForm& p) {
+    registra("TfrmNF", [nf, contexto = t.Contexto, psp = tela.Pix.PSP](const TPresetsForm& p) {
       const std::string nomeTipo = PresetForm(p, "TipoDocumento"), nomeEvento = PresetForm(p, "Evento", "tNovo");
       const std::optional<TTipoDocumento> tipo = TipoDocumentoDoNome(nomeTipo);
       const std::optional<TEvento> evento = EventoDoNome(nomeEvento);
       if (!tipo) throw Exception("Tipo de documento desconhecido: " + nomeTipo);
       if (!evento) throw Exception("Evento de documento desconhecido: " + nomeEvento);
+      // The invoice's PIX payments are charged through the program's PIX module.
+      if (frmNF == nullptr) frmNF = new TfrmNF(nullptr, nf, contexto);
+      frmNF->Logic().Pagamentos.PSP = psp;
       return MostraNF(nullptr, nf, contexto, *tipo, *evento);
     });
   const TPixTela pix = tela.Pix;

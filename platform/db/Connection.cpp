@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/FbCommon.h"
+#include "platform/db/Query.h"
 
 #include <ibase.h>
 
@@ -47,8 +48,24 @@ Connection::Connection(TConnectionParams params) : m_impl(std::make_shared<Impl>
 
 Connection::~Connection()
 {
+    // The kept statements go while the attachment they were prepared on is there.
+    m_kept.clear();
     Disconnect();
     m_impl->m_gone = true;
+}
+
+Query& Connection::KeptQuery(const std::string& sql, Transaction* transaction)
+{
+    auto it = m_kept.find(sql);
+    if (it == m_kept.end()) {
+        auto q = std::make_unique<Query>(*this, transaction);
+        q->SQL(sql);
+        it = m_kept.emplace(sql, std::move(q)).first;
+    }
+    Query& q = *it->second;
+    q.Close();
+    q.SetTransaction(transaction);
+    return q;
 }
 
 TConnectionParams& Connection::Params() noexcept { return m_impl->m_params; }

@@ -4,8 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace db {
+
+class Query;
+class Transaction;
 
 // Where and how to connect. Only an empty Server opens Database as a local file with the embedded
 // engine (no server process). Any other Server ("localhost" included) goes to a Firebird server:
@@ -72,6 +76,15 @@ public:
     // Removes the database of `params`. Throws EDatabaseError when it is in use or missing.
     static void DropDatabase(const TConnectionParams& params);
 
+    // The query this connection keeps prepared for `sql` (the same text always gives the same
+    // object), set to run in `transaction` (nullptr: each run in a transaction of its own). For the
+    // statements a piece of work runs again and again, such as the updates of a recording: prepared
+    // once on the attachment instead of once per use. The caller sets every parameter at each use;
+    // a cursor still open from an earlier use is closed first, so the same text must not be in use
+    // twice at once. Kept until the connection object goes (after a reconnection they are prepared
+    // again). Throws EDatabaseError for a text with a bad parameter name, as Query::SQL.
+    Query& KeptQuery(const std::string& sql, Transaction* transaction);
+
     class Impl;
     // The private side, for the other classes of this layer.
     Impl& GetImpl() const noexcept { return *m_impl; }
@@ -79,6 +92,7 @@ public:
 
 private:
     std::shared_ptr<Impl> m_impl;
+    std::unordered_map<std::string, std::unique_ptr<Query>> m_kept;
 };
 
 } // namespace db

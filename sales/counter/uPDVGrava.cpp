@@ -100,10 +100,11 @@ void TfrmPDVLogic::GravaVenda() {
     const int idnf = GravaNF(g, cdsNF, Now());
     Variavel.IDNF = idnf;
     IDDocumento = InteiroCampo(cdsNF, "DOCUMENTO");
+    fase("cabecalho");
     // Before the commit the file names the drawn id: a file left by a crash after the commit
     // belongs to a recorded sale and is not taken up again.
     GravaIDNFVendaPDV(idnf);
-    fase("cabecalho");
+    fase("arquivo");
 
     m_tela.edResumo = "Gravando Produtos... [Gravando Documento]";
     const TItensGravados itens = GravaNF_Produtos(g, idnf, Variavel.ATUALIZAESTOQUE, cdsProdutosNF, cdsFichas);

@@ -14,15 +14,16 @@ void GravaNF_Operacoes(const TGravacaoDocumento& g, int idnf, db::ClientDataSet&
 {
   try {
     ExigeTransacao(g.Conexao, "GravaNF_Operacoes");
-    db::Query apaga(g.Conexao.FDConnection(), &g.Conexao.FDTransaction());
     // The operations' own movements go with them; the second statement takes those of the
     // document that no operation row names any more.
-    apaga.SQL("DELETE FROM NF_OPERACOES WHERE IDNF = :IDNF");
-    apaga.ParamByName("IDNF").AsInteger(idnf);
-    apaga.ExecSQL();
-    apaga.SQL("DELETE FROM MOVIMENTO WHERE ORIGEM = 'NOTAFISCAL' AND CODIGO_REF = :IDNF");
-    apaga.ParamByName("IDNF").AsInteger(idnf);
-    apaga.ExecSQL();
+    db::Connection& c = g.Conexao.FDConnection();
+    db::Query& operacoes = c.KeptQuery("DELETE FROM NF_OPERACOES WHERE IDNF = :IDNF", &g.Conexao.FDTransaction());
+    operacoes.ParamByName("IDNF").AsInteger(idnf);
+    operacoes.ExecSQL();
+    db::Query& movimentos =
+        c.KeptQuery("DELETE FROM MOVIMENTO WHERE ORIGEM = 'NOTAFISCAL' AND CODIGO_REF = :IDNF", &g.Conexao.FDTransaction());
+    movimentos.ParamByName("IDNF").AsInteger(idnf);
+    movimentos.ExecSQL();
     if (!cdsOperacaoNF.Active() || cdsOperacaoNF.IsEmpty()) return;
 
     TNF_OPERACOES operacao(&g.Conexao);

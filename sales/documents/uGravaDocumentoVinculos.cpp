@@ -63,8 +63,8 @@ void GravaNF_DocumentosReferenciados(const TGravacaoDocumento& g, int idnf, int 
 {
   ExigeTransacao(g.Conexao, "GravaNF_DocumentosReferenciados");
   if (documento <= 0) return;
-  db::Query origem(g.Conexao.FDConnection(), &g.Conexao.FDTransaction());
-  origem.SQL("UPDATE NF SET IDORIGEM = :IDORIGEM WHERE CODIGO = :CODIGO");
+  db::Query& origem =
+      g.Conexao.FDConnection().KeptQuery("UPDATE NF SET IDORIGEM = :IDORIGEM WHERE CODIGO = :CODIGO", &g.Conexao.FDTransaction());
   origem.ParamByName("IDORIGEM").AsInteger(documento);
   origem.ParamByName("CODIGO").AsInteger(idnf);
   origem.ExecSQL();

@@ -49,9 +49,11 @@ int TomaNumeroModelo(TFDConnectionMorv& conexao, int idModelo, int ambiente, int
   ExigeTransacao(conexao, "TomaNumeroModelo");
   if (proposto <= 0) return proposto;
   const char* coluna = ambiente == 1 ? "DOC_PRODUCAO" : "DOC_TESTE";
-  db::Query q(conexao.FDConnection(), &conexao.FDTransaction());
-  q.SQL(std::string("UPDATE MODELO SET ") + coluna + " = MAXVALUE(COALESCE(" + coluna + ", 0) + 1, :PROPOSTO) " +
-        "WHERE CODIGO = :CODIGO RETURNING " + coluna);
+  // Every document takes its number: the statement stays prepared on the connection.
+  db::Query& q = conexao.FDConnection().KeptQuery(std::string("UPDATE MODELO SET ") + coluna + " = MAXVALUE(COALESCE(" +
+                                                      coluna + ", 0) + 1, :PROPOSTO) " + "WHERE CODIGO = :CODIGO RETURNING " +
+                                                      coluna,
+                                                  &conexao.FDTransaction());
   q.ParamByName("PROPOSTO").AsInteger(proposto);
   q.ParamByName("CODIGO").AsInteger(idModelo);
   for (int tentativa = 1;; ++tentativa) {

@@ -441,6 +441,55 @@ TEST_P(QueryTest, PreparedStatementIsReused)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEMS").AsInteger(), 20);
 }
 
+TEST_P(QueryTest, KeptQueryIsPreparedOncePerConnectionAndFollowsTheTransaction)
+{
+    const std::string insert = "INSERT INTO ITEMS (ID, NAME) VALUES (:ID, :NAME)";
+    const std::string countStatements =
+        "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION";
+    db::Transaction rolledBack(m_conn), committed(m_conn);
+    rolledBack.StartTransaction();
+    db::Query& first = m_conn.KeptQuery(insert, &rolledBack);
+    first.ParamByName("ID").AsInteger(1);
+    first.ParamByName("NAME").AsString("undone");
+    first.ExecSQL();
+    rolledBack.Rollback();
+    const int statements = Scalar(countStatements).AsInteger();
+
+    committed.StartTransaction();
+    for (int i = 2; i <= 4; ++i) {
+        db::Query& q = m_conn.KeptQuery(insert, &committed);
+        EXPECT_EQ(&q, &first);
+        EXPECT_TRUE(q.Prepared());
+        q.ParamByName("ID").AsInteger(i);
+        q.ParamByName("NAME").AsString("n" + std::to_string(i));
+        q.ExecSQL();
+    }
+    committed.Commit();
+    EXPECT_EQ(Scalar(countStatements).AsInteger(), statements);
+    EXPECT_EQ(Scalar("SELECT LIST(ID, ',') FROM (SELECT ID FROM ITEMS ORDER BY ID)").AsString(), "2,3,4");
+
+    // A cursor left open by one use is closed by the next; nullptr runs on its own and commits.
+    const std::string select = "SELECT ID FROM ITEMS WHERE ID >= :ID ORDER BY ID";
+    db::Query& open = m_conn.KeptQuery(select, nullptr);
+    open.ParamByName("ID").AsInteger(2);
+    open.Open();
+    db::Query& again = m_conn.KeptQuery(select, nullptr);
+    EXPECT_FALSE(again.Active());
+    again.ParamByName("ID").AsInteger(4);
+    again.Open();
+    EXPECT_EQ(again.Fields(0).AsInteger(), 4);
+    again.Close();
+
+    // After a reconnection the kept statement is prepared again on the new attachment.
+    m_conn.Disconnect();
+    m_conn.Connect();
+    db::Query& afterReconnect = m_conn.KeptQuery(insert, nullptr);
+    afterReconnect.ParamByName("ID").AsInteger(5);
+    afterReconnect.ParamByName("NAME").AsString("n5");
+    afterReconnect.ExecSQL();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEMS").AsInteger(), 4);
+}
+
 // ------------------------------------------------------------------------------------------ errors
 
 TEST_P(QueryTest, ServerErrorsCarryPrefixAndStatus)

@@ -116,8 +116,8 @@ TEST(PDVGrava, RecordsTheWholeSaleInOneCommit) {
   std::vector<std::string> fases;
   v.t.l->FaseGravacao = [&](const std::string& f) { fases.push_back(f); };
   v.t.l->GravaVenda();
-  EXPECT_EQ(fases, (std::vector<std::string>{"cabecalho", "itens", "operacoes", "faturas", "creditos", "estoque",
-                                             "antes_commit", "depois_commit"}));
+  EXPECT_EQ(fases, (std::vector<std::string>{"cabecalho", "arquivo", "itens", "operacoes", "faturas", "creditos",
+                                             "estoque", "antes_commit", "depois_commit"}));
   const int idnf = v.t.l->Variavel.IDNF;
   ASSERT_GT(idnf, 0);
   c.Connect();
