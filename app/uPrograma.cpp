@@ -7,6 +7,7 @@
 #include "core/uMorvConfig.h"
 #include "core/uPadroesEmpresa.h"
 #include "core/uRotinasTEF.h"
+#include "invoices/uNFDocumentoEletronico.h"
 #include "invoices/uNFTelasPrograma.h"
 
 
@@ -150,6 +151,10 @@ TAberturaUsuario TPrograma::Entra()
   tela.NF.Modulo = m_login->Logic().Modulo;
   if (m_startup->dmPAF)
     tela.NF.LogItensNF = &m_startup->dmPAF->cdsLogItensNF;
+  tela.NF.LocalEstoque = master.LocalEstoque;
+  tela.NF.IDCaixa = tela.IDCaixaAtual;
+  m_documentoNF = std::make_unique<TNFDocumentoEletronico>(m_documentos->Documentos());
+  tela.NF.DocumentoEletronico = m_documentoNF.get();
   TNFProgramaTelas nfTelas;
   nfTelas.Cadastro = tela.Cadastro;
   nfTelas.Mensagem = m_setup.Mensagem;

@@ -23,6 +23,7 @@
 #include <memory>
 
 class TDocumentosPrograma;
+class TNFDocumentoEletronico;
 struct TDocumentosEletronicos;
 
 // What the program needs around it.
@@ -81,6 +82,7 @@ private:
   std::unique_ptr<TPermissoesEspeciais> m_permissoes;  // the logged user's special rights
   TDadosPIX m_dadosPix;  // the charge in progress of the PIX screens
   std::unique_ptr<TDocumentosPrograma> m_documentos;  // the shared NF-e component and its routines
+  std::unique_ptr<TNFDocumentoEletronico> m_documentoNF;  // the invoice form's view of them
   // The forms the menu opens, with this program's modules (a second program in one process, as the
   // tests make, never reaches the modules of a first one that is gone).
   TRegistroForms m_registro;

@@ -78,6 +78,12 @@ void GravaComissao(db::Transaction& transacao, IMensagem& msg, int idnf, int par
   }
 }
 
+void GravaComissaoDocumento(db::Transaction& transacao, int idnf, int parcelas, int vendedor, Currency base,
+                            Currency aVista, Currency aPrazo, bool devolucao)
+{
+  Grava(transacao, idnf, parcelas, vendedor, base, aVista, aPrazo, devolucao);
+}
+
 void GravaComissao(TdmConnection& dm, int idnf, int parcelas, int vendedor, Currency base, Currency aVista,
                    Currency aPrazo, bool devolucao) noexcept
 {

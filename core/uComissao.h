@@ -34,6 +34,10 @@ struct TREFAZCOMISSAO {
 // porém o documento foi salvo." with the error as details through `msg`, and the document goes on.
 void GravaComissao(db::Transaction& transacao, IMensagem& msg, int idnf, int parcelas, int vendedor, Currency base,
                    Currency aVista, Currency aPrazo, bool devolucao) noexcept;
+// The same for a save that must keep all or nothing: a failure is thrown (db::EDatabaseError,
+// Exception) instead of shown, for the caller to roll its whole transaction back.
+void GravaComissaoDocumento(db::Transaction& transacao, int idnf, int parcelas, int vendedor, Currency base,
+                            Currency aVista, Currency aPrazo, bool devolucao);
 // The same alone, as a unit of its own on the main transaction of `dm`.
 void GravaComissao(TdmConnection& dm, int idnf, int parcelas, int vendedor, Currency base, Currency aVista,
                    Currency aPrazo, bool devolucao) noexcept;

@@ -103,6 +103,13 @@ TfrmNF::TfrmNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela, 
   if (!contexto.Telas.Desconto)
     contexto.Telas.Desconto = DialogoDescontoNF(this);
   m_logic = logica ? std::move(logica) : std::make_unique<TfrmNFLogic>(std::move(contexto));
+  // Recording: the workstation's communicator mode, and the closing after a document that was not
+  // a new one (the recording has merged it, so nothing is asked).
+  m_logic->Comunicador = m_logic->Contexto().dm->Comunicador;
+  m_logic->FechaForm = [this] {
+    m_fechaSemPerguntar = true;
+    Close();
+  };
   SetCaption("NF DE ENTRADA");
   SetEnterMovesFocus(true);
   SetEscCloses(false);
@@ -198,8 +205,8 @@ TfrmNF::TfrmNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela, 
       OnKey(Qt::Key_F1 + tecla - 1, [this, tecla] { Executa([this, tecla] { m_logic->TeclaPagina(tecla); }); });
   OnKey(Qt::Key_P, [this] { Executa([this] { m_logic->TeclaParcelas(gbParcelas->isVisible()); }); },
         Qt::AltModifier);
-  OnKey(Qt::Key_F12, [this] { Executa([this] { m_logic->TeclaGrava(); }); });
-  QObject::connect(btnGravaNF, &QPushButton::clicked, this, Guarda([this] { Executa([this] { m_logic->TeclaGrava(); }); }));
+  OnKey(Qt::Key_F12, [this] { Executa([this] { Grava(); }); });
+  QObject::connect(btnGravaNF, &QPushButton::clicked, this, Guarda([this] { Executa([this] { Grava(); }); }));
   OnKey(Qt::Key_Escape, [this] {
     if (m_logic->Esc()) {
       m_fechaSemPerguntar = true;
@@ -254,7 +261,7 @@ void TfrmNF::CriaMenu()
   mmMenu->setObjectName("mmMenu");
   QAction* grava = mmMenu->addAction("&GRAVAR DOC - [F12]");
   grava->setObjectName("Gravar1");
-  QObject::connect(grava, &QAction::triggered, this, Guarda([this] { Executa([this] { m_logic->TeclaGrava(); }); }));
+  QObject::connect(grava, &QAction::triggered, this, Guarda([this] { Executa([this] { Grava(); }); }));
   for (const auto& [nome, caption] : kMenus) {
     QAction* a = std::string(caption) == "-" ? mmMenu->addSeparator() : mmMenu->addAction(QString::fromUtf8(caption));
     a->setObjectName(nome);
@@ -1250,6 +1257,15 @@ void TfrmNF::MostraEstado()
     if (QWidget* w = findChild<QWidget*>(Q(t.Foco)); w && w->isVisibleTo(this) && w->isEnabled())
       w->setFocus();
   m_logic->Tela.Foco.clear();
+}
+
+void TfrmNF::Grava()
+{
+  TLocalNF entrega;
+  entrega.CPFCNPJ = findChild<ui::TEdit*>("edCPFCNPJEntrega")->text().toStdString();
+  entrega.IDCidade = dbedCidadeEntrega->text().toStdString();
+  m_logic->LocalEntrega = entrega;
+  m_logic->TeclaGrava();
 }
 
 int MostraNF(QWidget* owner, TNFContexto contexto, const TContextoTela& tela, TTipoDocumento tipo, TEvento evento)

@@ -60,6 +60,9 @@ public:
   // What an exception that left a handler of this form looks like to the user: the error dialog
   // with its text (nothing is dropped in silence).
   void ReportaErro(const std::exception& e) noexcept override;
+  // Recording: F12, the save button and the menu's "GRAVAR DOC": the places typed on the delivery
+  // page go to the logic, then the recording.
+  void Grava();
 
 protected:
   void FormShow() override;

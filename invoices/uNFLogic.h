@@ -12,6 +12,7 @@
 
 #include "uNFTipos.h"
 #include "uNFValores.h"
+#include "uNFGrava.h"
 
 #include "core/uDocumentosPendentes.h"
 #include "core/uIdentificaConsumidor.h"
@@ -38,6 +39,7 @@ class TDMConfig;
 class TdmDataSets;
 struct TProdutoItemNF;
 class TfrmNFLogic;
+class TFDConnectionMorv;
 class TDMPSP;
 struct TDadosPIX;
 struct TBandeiraEscolhida;
@@ -162,6 +164,11 @@ struct TNFContexto {
   // The items removed from the document being typed, kept until it is recorded (dmPAF's
   // cdsLogItensNF, fields of CamposLogItensNF); null: removals are not logged.
   db::ClientDataSet* LogItensNF = nullptr;
+  // Recording: the main window's stock location and its open cash-register period (empty: 0), and
+  // the routines of direct sending of an electronic document (null: nothing is built or sent).
+  int LocalEstoque = 0;
+  std::function<int()> IDCaixa;
+  INFDocumentoEletronico* DocumentoEletronico = nullptr;
 };
 
 // The twelve page buttons in the order they line up from the left.
@@ -415,7 +422,6 @@ public:
 
   // Routines of later parts of the form; here they do nothing.
   virtual void CarregaCampos() {}
-  virtual void GravaNF();
   // --- Adding an item -----------------------------------------------------------------------------
   // Adds the item of the products line (a package's components in its place) once its checks pass;
   // a refusal leaves the line as typed. Input is blocked while rows are written. Throws Exception
@@ -460,7 +466,7 @@ public:
   // details, brings its page or field forward and answers false; so does any failure of the copy or
   // the queries. A refused supervisor release answers false (later checks still run unless the check
   // stops the run); a granted release lets only its own check pass. Never throws.
-  bool ValidaNF();
+  virtual bool ValidaNF();
   // Copies what the screen shows into the header (cdsNF, put in edit state when it is not): number,
   // series, person, model, carrier, vehicle, volumes, observations and the fixed and derived columns.
   // The vehicle lines it adds to the observation stand there once however often it runs. Throws
@@ -651,6 +657,38 @@ public:
   // A double click on the services discount value (`percentual` false) or percentage.
   void DescontoServicosDblClick(bool percentual);
 
+  // --- Recording (uNFGrava.cpp) -------------------------------------------------------------------
+  // F12: records the document on the form. Nothing while a recording of this form runs. Totals and
+  // validation first (ValidaNF false: nothing is written). The header with its number, the items
+  // with their stock, credits, payments, instalments, commission and the other child rows, and the
+  // send instruction for the communicator, are written in one transaction committed once; on any
+  // failure everything is rolled back, "Não foi possível gravar este documento!" is shown with the
+  // cause and the document stays on the form as typed, to be recorded again. After the commit: the
+  // ticket, "Documento inserido com sucesso!", the electronic document, and a new document (tNovo)
+  // or the form's closing (FechaForm).
+  virtual void GravaNF();
+  // True while GravaNF runs.
+  bool Gravando() const noexcept { return m_gravando; }
+  // The places of delivery and pick-up typed on the delivery page.
+  TLocalNF LocalEntrega, LocalRetirada;
+  // cbImprimeNF: the DANFE is printed after the electronic document.
+  bool ImprimeNF = false;
+  // The communicator mode of the workstation (CONFIG/Comunicador of morvconfig.ini, read from the
+  // connection when the form opens) and the one-second waits of the communicator's polls (empty:
+  // the thread sleeps).
+  bool Comunicador = false;
+  std::function<void()> Espera1s;
+  // Called with the name of each step of the recording as it is reached ("inicio", "cabecalho",
+  // "itens", "estoque", "custos", "creditos", "limpeza", "operacoes", "faturas", "comissao",
+  // "filhos", "instrucao", "commit", and "gravado" after the commit); a throw from it before the
+  // commit fails the recording there. Empty: nothing.
+  std::function<void(const std::string&)> FaseGravacao;
+  // After a recording that is not of a new document the form closes: called then (empty: nothing).
+  std::function<void()> FechaForm;
+  // The card operator (person) the document's receivables went to (0 none), worked out by the last
+  // recording.
+  int OperadoraCartao = 0;
+
   // --- Payment operations and instalments (uNFOperacoes.cpp, uNFPrazo.cpp, uNFCredito.cpp) -------
   // The windows and charges of other areas the payment operations go through. Each may be left
   // empty: the step then finds nothing (no bank, no brand, no PIX account) or, for the card
@@ -811,6 +849,19 @@ private:
   std::unique_ptr<db::ClientDataSet> m_etiquetas;
   std::unique_ptr<db::ClientDataSet> m_usuario;   // the logged user's USUARIOS row
   int m_chaveItem = 0;
+  // Recording.
+  bool m_gravando = false;
+  std::unique_ptr<TFDConnectionMorv> m_conexaoGravacao;
+  TFDConnectionMorv& ConexaoGravacao();
+  void GravaDocumento();
+  void GravaItens(TFDConnectionMorv& c, int idnf);
+  void GravaReservas(TFDConnectionMorv& c, int idnf);
+  void AtualizaDavFaturado(TFDConnectionMorv& c, bool produtos);
+  void GravaPagamentos(TFDConnectionMorv& c, int idnf);
+  void GravaFilhos(TFDConnectionMorv& c, int idnf);
+  void EntregaDocumentoEletronico(int idnf);
+  void Fase(const char* nome);
+  Currency m_comissaoItens;
   // Payment operations and instalments.
   mutable std::unique_ptr<db::ClientDataSet> m_planos;
 };

@@ -59,13 +59,6 @@ using nfvalida::Duas;
 using nfvalida::Inteiro;
 using nfvalida::Texto;
 
-// Until the whole recording is there, F12 runs what comes before it writes: totals and validation.
-void TfrmNFLogic::GravaNF()
-{
-  CalculaTotalNF();
-  ValidaNF();
-}
-
 bool TfrmNFLogic::ValidaNF()
 {
   TdmDataSets& d = dmDataSets();

@@ -490,17 +490,18 @@ TEST_F(NFValida, F12OnAnExitWithoutTheRequesterShowsTheDialogWithTheFieldInFront
   walk.Run({
       {.Do = "<F12>", .Focus = "dbedRequisitante", .Page = "pnObservacoes",
        .Message = std::string("WAIT_TEXT Calculando totais e tributos. Aguarde! | ERR_OTHER ") + kDialogo,
-       .Png = "03-sem-requisitante.png"},
+       .Row = "0", .Png = "03-sem-requisitante.png"},
   });
   EXPECT_EQ(DS().cdsProdutosNF.RecordCount(), 1) << "the document stays as it was";
+  // Validated, the document is recorded and the form starts the next one.
+  Run("INSERT INTO PRODUTO_ESTOQUE (ID, IDPRODUTO, IDLOCALESTOQUE, ESTOQUE) VALUES (1, 300, 0, 10)");
   walk.Run({
-      {.Do = "JOAO DO ALMOXARIFADO<F12>", .Focus = "dbedRequisitante", .Page = "pnObservacoes",
-       .Message = "WAIT_TEXT Calculando totais e tributos. Aguarde!",
-       .Png = "04-validado.png"},
+      {.Do = "JOAO DO ALMOXARIFADO<F12>",
+       .Message = "WAIT_TEXT Calculando totais e tributos. Aguarde! | WAIT_TEXT Calculando totais e tributos. "
+                  "Aguarde! | INF_OK Documento inserido com sucesso!",
+       .Row = "1", .Png = "04-gravado.png"},
   });
-  EXPECT_EQ(NF("REQUISITANTE"), "JOAO DO ALMOXARIFADO");
-  EXPECT_EQ(NF("IDPESSOAS"), "20");
-  DS().cdsNF.FieldByName("VALORTOTAL").AsCurrency(Currency());
+  EXPECT_EQ(Le("SELECT REQUISITANTE || '/' || IDPESSOAS FROM NF"), "JOAO DO ALMOXARIFADO/20");
   walk.Run({{.Do = "<Esc>"}});
 }
 
