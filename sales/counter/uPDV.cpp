@@ -813,6 +813,9 @@ void TfrmPDV::Executa(TAcaoPDV acao) {
     }
   }
   MostraTela();
+  // A window the closing showed (the receipt's preview) takes the activation away when it closes:
+  // the next scan belongs to the code field of the counter.
+  if (isEnabled() && !isActiveWindow()) activateWindow();
   if (isEnabled() && !edCodProduto->hasFocus()) FocoCodigo();
 }
 

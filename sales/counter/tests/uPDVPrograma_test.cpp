@@ -15,11 +15,14 @@
 #include "menu/uMainMenuLogic.h"
 
 #include "platform/db/Connection.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/testing/OutsideTools.h"
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"
 #include "platform/testing/ui/ScriptedMessages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -147,20 +151,28 @@ TEST(PDVPrograma, ANewUserOpensTheCounterFromTheMenuOfTheDemoBase) {
   EXPECT_EQ(seam.PendingAnswers(), 0u);
 }
 
-// The first cash sale of the demo base, keyboard alone: the counter opens on the company's default
+// The first cash sales of the demo base, keyboard alone: the counter opens on the company's default
 // model, the NFC-e, which takes the consumer who gives no name; an item by its code, F12, the cash
 // tendered, F12: the sale is recorded as an NFC-e with its item and cash movement, the drawer of the
-// receipt printer pulses and the change is shown.
+// receipt printer pulses and the change is shown. F7 then gives the consumer's invoice (02), whose
+// recorded sale shows its receipt, saved as PDF from the preview.
 TEST(PDVPrograma, TheFirstCashSaleOfTheDemoBaseIsRecordedOnTheNFCe) {
   pdv_test::TImpressoraTCP gaveta;
   TProgramaDemo demo("[NAOFISCAL]\nPORTA=" + gaveta.Porta() + "\nMODELO=1\n");
+  // The counter's templates where the program finds them, beside the executable.
+  const std::filesystem::path relatorios = std::filesystem::path(demo.exe.Dir()) / "relatorios";
+  std::filesystem::create_directories(relatorios);
+  for (const auto& e : std::filesystem::directory_iterator(QUELVAR_COUNTER_REPORTS_DIR))
+    std::filesystem::copy_file(e.path(), relatorios / e.path().filename());
   TScriptedMessages& seam = demo.seam;
   ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto);
   QAction* pdv = demo.programa->Menu()->Item("A3PDVNovoBETA1");
   ASSERT_NE(pdv, nullptr);
 
   bool andou = false;
-  std::string modelo, resumo;
+  std::string modelo, resumo, modelo02;
+  const std::string recibo = std::string(QUELVAR_TEST_OUTPUT) + "/sales/counter/PDVPrograma/PrimeiraVenda/04-recibo-02.pdf";
+  std::filesystem::remove(recibo);
   QTimer vigia;
   QObject::connect(&vigia, &QTimer::timeout, [&] {
     if (!frmPDV || !frmPDV->isVisible() || andou) return;
@@ -183,6 +195,28 @@ TEST(PDVPrograma, TheFirstCashSaleOfTheDemoBaseIsRecordedOnTheNFCe) {
     });
     EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto", .Png = "03-gravada.png"}}));
     resumo = frmPDV->findChild<QLineEdit*>("edResumo")->text().toStdString();
+
+    EXPECT_TRUE(walk.Run({{.Do = "<F7>9002<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X FEIJAO CARIOCA 1KG"}}));
+    modelo02 = frmPDV->findChild<QComboBox*>("cbModelo")->currentText().toStdString();
+    QTimer::singleShot(0, [&] {
+      ASSERT_NE(frmFechaPDV, nullptr);
+      TKeyboardWalk dialogo(*frmFechaPDV, probes, "sales/counter/PDVPrograma/PrimeiraVenda-pagamento02", 1000, 700);
+      dialogo.Run({{.Do = "10<F12>"}});
+    });
+    // The receipt's preview, once it is up, saves its PDF and closes.
+    QTimer previa;
+    QObject::connect(&previa, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* p = dynamic_cast<report::TfrmReportPreview*>(w);
+        if (!p || !p->isVisible()) continue;
+        previa.stop();
+        p->SavePdf(recibo);
+        p->Close();
+      }
+    });
+    previa.start(20);
+    EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto"}}));
+    previa.stop();
     // With no sale on screen the close asks no right.
     seam.AnswerYes();
     EXPECT_TRUE(walk.Run({{.Do = "<Esc>", .Message = "CONF Deseja realmente fechar o PDV?"}}));
@@ -192,12 +226,20 @@ TEST(PDVPrograma, TheFirstCashSaleOfTheDemoBaseIsRecordedOnTheNFCe) {
   vigia.stop();
   ASSERT_TRUE(andou) << "the counter did not come up";
   EXPECT_EQ(modelo, "65 - NOTA FISCAL DE CONSUMIDOR ELETRÔNICA");
-  EXPECT_EQ(demo.Scalar("SELECT COUNT(*) || ' ' || MIN(MODELO) || ' ' || MIN(IDPESSOAS) || ' ' || MIN(VALORTOTAL) FROM NF"),
-            "1 65 0 25.900") << Mostradas(seam);
-  EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM NF_PRODUTOS"), "1");
-  EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM MOVIMENTO WHERE CODIGO_REF = (SELECT CODIGO FROM NF)"), "1");
+  EXPECT_EQ(demo.Scalar("SELECT LIST(MODELO || ' ' || IDPESSOAS || ' ' || VALORTOTAL, ', ') FROM "
+                        "(SELECT MODELO, IDPESSOAS, VALORTOTAL FROM NF ORDER BY CODIGO)"),
+            "65 0 25.900, 02 0 8.490") << Mostradas(seam);
+  EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM NF_PRODUTOS"), "2");
+  EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM MOVIMENTO M JOIN NF ON NF.CODIGO = M.CODIGO_REF"), "2");
   EXPECT_EQ(resumo, "CAIXA LIVRE - ULT. TROCO: R$4,10");
-  EXPECT_NE(gaveta.Bytes().find("\x1Bp"), std::string::npos) << "the drawer pulse";
+  EXPECT_EQ(modelo02, "02 - NOTA FISCAL DE VENDA A CONSUMIDOR");
+  const std::string bytes = gaveta.Bytes(2);
+  EXPECT_NE(bytes.find("\x1Bp"), std::string::npos) << "the drawer pulse";
+  EXPECT_NE(bytes.find("\x1Bp", bytes.find("\x1Bp") + 1), std::string::npos) << "a pulse for each sale";
+  ASSERT_TRUE(std::filesystem::exists(recibo)) << "the receipt of the 02 sale was not shown";
+  const std::string texto = quelvar::testing::PdfText(recibo);
+  for (const char* parte : {"COMPROVANTE DE VENDA", "FEIJAO CARIOCA 1KG", "8,49", "DIVERSOS"})
+    EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
 }
 
 }  // namespace
