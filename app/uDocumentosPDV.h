@@ -30,9 +30,13 @@ private:
   std::unique_ptr<TPartes> m;
 };
 
-// The counter's DANFE and e-mail of a recorded document over the routines `d` (which must outlive
-// the result): the component is configured for the document's own model (NF.MODELO) before the
-// DANFE or DANFC-e is printed, and before the e-mail goes to the addresses the counter took.
-// Neither throws; a failed set-up prints nothing (its text goes to the log) and is the e-mail's
-// `erro`.
+// The counter's electronic-document routines over `d` (which must outlive the result). The direct
+// mode builds the recorded document (GeraNFe) and, when asked, sends it (TransmiteNFe; an NF-e of a
+// company of SP is consulted after), each set up for the document's model; a document not built
+// shows "Não foi possível criar XML", one sent and not authorised (STATUS other than 100 and 150)
+// "Não foi possível enviar a XML", with the reason as details, since the routines show nothing
+// while the counter is open. The DANFE and the e-mail configure the component for the document's
+// own model (NF.MODELO) first and then print the DANFE or DANFC-e, or mail the addresses the
+// counter took. None throws; a failed set-up prints nothing (its text goes to the log) and is the
+// e-mail's `erro`.
 TDocumentosPDV DocumentosPDV(TDocumentosEletronicos& d);

@@ -10,8 +10,9 @@ INSERT INTO EMPRESA (CODIGO, CNPJ, RAZAOSOCIAL, FANTASIA, INSCRICAOESTADUAL, END
   VALUES (1, '', 'EMPRESA DEMONSTRAÇÃO LTDA', 'EMPRESA DEMONSTRAÇÃO', '', 'PRAÇA DA SÉ', '1', 'SÉ',
           '01001-000', 1, 'demo@quelvar.local', 0, 'Simples', 'S');
 -- The shop sells to consumers: a new person is no ICMS taxpayer until the user says otherwise, so a
--- customer's CPF is stored without a state registration.
-INSERT INTO CONFIG (IDEMPRESA, PESSOA_CONTRIBUINTEICMS) VALUES (1, 1);
+-- customer's CPF is stored without a state registration. The receipt of a consumer's invoice (model
+-- 02) is the counter's own template.
+INSERT INTO CONFIG (IDEMPRESA, PESSOA_CONTRIBUINTEICMS, NFE_CONTROLE) VALUES (1, 1, 'venda_pdv');
 -- The company's first stock location, 0, which can be neither deleted nor deactivated.
 INSERT INTO LOCALESTOQUE (ID, IDEMPRESA, DESCRICAO, ATIVO) VALUES (0, 1, 'ESTOQUE PRINCIPAL', 1);
 -- "DIVERSOS" is the customer of a sale to someone who gives no name; the administrator is a person
@@ -44,6 +45,10 @@ INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO, SERIE, DOC_PRODUCAO, DOC_TESTE, S
                     DEVOLUCAOENTRADA, DEVOLUCAOSAIDA, IDEMPRESA)
   VALUES (3, '65', 'NOTA FISCAL DE CONSUMIDOR ELETRÔNICA', 1, 0, 0, 0, 0, 1, 0, 0, 0, 1);
 SET GENERATOR GEN_MODELO_ID TO 3;
+-- The counter sells to the consumer on the NFC-e: its default model, which the issuer settings keep
+-- as a number.
+INSERT INTO CONFIG_EMISSORELETRONICO (CODIGO, EMPRESA, DESCRICAO, NFE_MODELOPADRAO) VALUES (1, 1, 'EMISSOR PADRÃO', 65);
+SET GENERATOR GEN_CONFIG_EMISSORELETRONICO_ID TO 1;
 INSERT INTO OPERACOES_TIPO (ID, DESCRICAO, TIPO, GRUPOOP) VALUES (2, 'VENDA À VISTA', 'DINHEIRO', 1);
 INSERT INTO OPERACOES (CODIGO, DESCRICAO, TIPO, ATIVO, IDEMPRESA) VALUES (1, 'VENDA A VISTA', 2, 1, 1);
 SET GENERATOR GEN_OPERACOES_ID TO 1;

@@ -105,10 +105,15 @@ TEST(Demo, TheCompanyHasItsModelsAndTheCFOPOfTheCounterWithACashSale)
                               "JOIN OPERACOES_TIPO T ON T.ID = O.TIPO "
                               "WHERE C.CFOP = '5102' AND C.ATIVO = 1 AND C.IDEMPRESA = 1"),
             "VENDA A VISTA:1:1");
+  // The counter opens on the NFC-e, and the consumer's invoice prints the counter's receipt.
+  EXPECT_EQ(Le(base.Params(), "SELECT E.NFE_MODELOPADRAO || ':' || C.NFE_CONTROLE FROM CONFIG_EMISSORELETRONICO E "
+                              "JOIN CONFIG C ON C.IDEMPRESA = E.EMPRESA WHERE E.EMPRESA = 1"),
+            "65:venda_pdv");
   // The next rows the registers add take keys of their own.
   EXPECT_EQ(Le(base.Params(), "SELECT GEN_ID(GEN_MODELO_ID, 1) || '/' || GEN_ID(GEN_CFOP_ID, 1) || '/' || "
-                              "GEN_ID(GEN_CFOP_OPERACOES_ID, 1) FROM RDB$DATABASE"),
-            "4/2/2");
+                              "GEN_ID(GEN_CFOP_OPERACOES_ID, 1) || '/' || GEN_ID(GEN_CONFIG_EMISSORELETRONICO_ID, 1) "
+                              "FROM RDB$DATABASE"),
+            "4/2/2/2");
 }
 
 TEST(Demo, ATableThatIsNoIBGETableStoresNothing)

@@ -227,6 +227,7 @@ TfrmPDV::TfrmPDV(QWidget* owner, TContextoPDV contexto, const TContextoTela& tel
     m_logic.Impressoes = m_impressoes.get();
   }
   m_logic.Pos.ImprimeDANFE = m_logic.Contexto().Documentos.ImprimeDANFE;
+  m_logic.Pos.DocumentoDireto = m_logic.Contexto().Documentos.DocumentoDireto;
   m_logic.ImportaPreVenda = [this] {
     SelecionaDAV(m_logic, ConsultaDAV ? ConsultaDAV : [this](int& idDocumento) {
       varFaturarDav.clear();
@@ -812,6 +813,9 @@ void TfrmPDV::Executa(TAcaoPDV acao) {
     }
   }
   MostraTela();
+  // A window the closing showed (the receipt's preview) takes the activation away when it closes:
+  // the next scan belongs to the code field of the counter.
+  if (isEnabled() && !isActiveWindow()) activateWindow();
   if (isEnabled() && !edCodProduto->hasFocus()) FocoCodigo();
 }
 

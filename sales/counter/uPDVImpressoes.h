@@ -25,9 +25,15 @@ public:
   virtual void ImprimeLotesReceitas() = 0;
 };
 
-// The electronic-document routines the prints reach (the DANFE and the e-mail of a stored NF-e or
-// NFC-e). Unset: nothing is printed, and the e-mail fails with a text of its own.
+// The electronic-document routines the closing and the prints reach (the direct mode's build and
+// send, the DANFE and the e-mail of a stored NF-e or NFC-e). Unset: nothing is sent or printed, and
+// the e-mail fails with a text of its own.
 struct TDocumentosPDV {
+  // Builds the NF-e or NFC-e of recorded document `idnf` of model `modelo` ("55" or "65") and, with
+  // `envia`, sends it to the authority (an NF-e of a company of SP is consulted after the send).
+  // A document not built, or sent and not authorised, is told to the user with the reason; its
+  // state stays in its NF row. Must not throw.
+  std::function<void(int idnf, const std::string& modelo, bool envia)> DocumentoDireto;
   // Prints the DANFE or DANFC-e of document `idnf` (its NF.CODIGO), configuring the component for
   // the document's model first. Must not throw.
   std::function<void(int idnf)> ImprimeDANFE;

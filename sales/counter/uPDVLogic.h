@@ -642,8 +642,9 @@ public:
   struct TPosGravacao {
     // The communicator's waits (one second each). Unset: the thread sleeps.
     std::function<void()> Espera1s;
-    // Builds, sends and prints the electronic document of a recorded sale (direct mode): GeraNFe,
-    // TransmiteNFe (and the consult in SP), ImprimeDANFE; `envia` false only builds it. Unset: not sent.
+    // Builds and sends the electronic document of a recorded sale (direct mode); `envia` false only
+    // builds it. A document not built or not authorised is told to the user with its reason; the
+    // receipt's print follows either way. Unset: not sent.
     std::function<void(int idnf, const std::string& modelo, bool envia)> DocumentoDireto;
     // Prints the authorised document (communicator mode). Unset: nothing printed.
     std::function<void(int idnf)> ImprimeDANFE;

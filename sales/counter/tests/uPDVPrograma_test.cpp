@@ -1,8 +1,11 @@
 // The counter in the program put together, as a new user meets it: the first start with the demo
 // database, the administrator's log-in, "&C - PDV" from the menu, the keys that ask before they
-// drop a sale, and the close.
+// drop a sale, a first cash sale, and the close.
 
 #include "sales/counter/uPDV.h"
+#include "sales/counter/uFechaPDV.h"
+
+#include "uPDVTestSupport.h"
 
 #include "app/uPrograma.h"
 
@@ -12,17 +15,22 @@
 #include "menu/uMainMenuLogic.h"
 
 #include "platform/db/Connection.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/testing/OutsideTools.h"
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"
 #include "platform/testing/ui/ScriptedMessages.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -33,41 +41,68 @@ using quelvar::testing::TScriptedMessages;
 
 namespace {
 
-TEST(PDVPrograma, ANewUserOpensTheCounterFromTheMenuOfTheDemoBase) {
-  quelvar::testing::EnsureApplication();
-  TTempExeDir exe;
-  TPlainConfigSecret plain;
-  {
-    TPrimeiroInicio inicio = PreparaPrimeiroInicio(plain);
-    ASSERT_TRUE(inicio.BancoCriado);
-    AtualizaBancoPerfil(0, plain);
-    TMemIniFile ini(inicio.IniPath);
-    TPerfilConfig p = LePerfil(ini, 0, plain);
-    db::Connection c(ParametrosConexao(p.PATH, p.USERBD, p.PASSBD));
-    c.Connect();
-    LiberaMenuAdministrador(c);
-  }
-  TScriptedMessages seam;
-  TRespondeMensagemSeam respondente{seam};
-  TMensagem mensagem{respondente};
-  TProgramaSetup setup;
-  setup.Mensagem = &mensagem;
-  setup.Secret = &plain;
-  TPrograma programa(std::move(setup));
-  programa.Inicia();
+// What the messages said, one a line, with their details.
+std::string Mostradas(const TScriptedMessages& seam) {
+  std::string r;
+  for (const auto& m : seam.Shown()) r += m.Text + (m.Details.empty() ? "" : " | " + m.Details) + "\n";
+  return r;
+}
 
-  std::optional<TAberturaUsuario> abertura;
-  programa.Login().OnEntrou = [&](TfrmLogin&) { abertura = programa.Entra(); };
-  {
-    TFormDriver login(programa.Login(), 500, 300);
+// The program's first start on the demo base with the administrator logged in (his new password
+// "segredo") and the main menu up; `ini` is added to morvconfig.ini before the start.
+struct TProgramaDemo {
+  explicit TProgramaDemo(const std::string& ini = {}) {
+    quelvar::testing::EnsureApplication();
+    {
+      TPrimeiroInicio inicio = PreparaPrimeiroInicio(plain);
+      EXPECT_TRUE(inicio.BancoCriado);
+      AtualizaBancoPerfil(0, plain);
+      if (!ini.empty()) exe.WriteIni(exe.ReadIni() + ini);
+      TMemIniFile arquivo(inicio.IniPath);
+      TPerfilConfig p = LePerfil(arquivo, 0, plain);
+      parametros = ParametrosConexao(p.PATH, p.USERBD, p.PASSBD);
+      db::Connection c(parametros);
+      c.Connect();
+      LiberaMenuAdministrador(c);
+    }
+    TProgramaSetup setup;
+    setup.Mensagem = &mensagem;
+    setup.Secret = &plain;
+    programa = std::make_unique<TPrograma>(std::move(setup));
+    programa->Inicia();
+    programa->Login().OnEntrou = [&](TfrmLogin&) { abertura = programa->Entra(); };
+    TFormDriver login(programa->Login(), 500, 300);
     login.Retype("edLogin", "ADMIN");
     login.Retype("edPassword", "segredo");
     seam.AnswerText("segredo").AnswerText("11.222.333/0001-81").AnswerYes();
     login.Click("imLogin");
   }
-  ASSERT_EQ(abertura, TAberturaUsuario::auAberto);
-  ASSERT_NE(programa.Menu(), nullptr);
-  QAction* pdv = programa.Menu()->Item("A3PDVNovoBETA1");
+  // The first column of the first row of `sql` on the demo base, as text.
+  std::string Scalar(const std::string& sql) const {
+    db::Connection c(parametros);
+    c.Connect();
+    db::Query q(c);
+    q.SQL(sql);
+    q.Open();
+    return q.Eof() || q.Fields(0).IsNull() ? std::string() : q.Fields(0).AsString();
+  }
+
+  TTempExeDir exe;
+  TPlainConfigSecret plain;
+  db::TConnectionParams parametros;
+  TScriptedMessages seam;
+  TRespondeMensagemSeam respondente{seam};
+  TMensagem mensagem{respondente};
+  std::unique_ptr<TPrograma> programa;
+  std::optional<TAberturaUsuario> abertura;
+};
+
+TEST(PDVPrograma, ANewUserOpensTheCounterFromTheMenuOfTheDemoBase) {
+  TProgramaDemo demo;
+  TScriptedMessages& seam = demo.seam;
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto);
+  ASSERT_NE(demo.programa->Menu(), nullptr);
+  QAction* pdv = demo.programa->Menu()->Item("A3PDVNovoBETA1");
   ASSERT_NE(pdv, nullptr);
   EXPECT_EQ(pdv->text().toStdString(), "&C - PDV");
 
@@ -114,6 +149,97 @@ TEST(PDVPrograma, ANewUserOpensTheCounterFromTheMenuOfTheDemoBase) {
   EXPECT_EQ(cpf, "CPF/CNPJ: 12345678909");
   EXPECT_EQ(total, "60,29") << "2 x 25,90 and 8,49";
   EXPECT_EQ(seam.PendingAnswers(), 0u);
+}
+
+// The first cash sales of the demo base, keyboard alone: the counter opens on the company's default
+// model, the NFC-e, which takes the consumer who gives no name; an item by its code, F12, the cash
+// tendered, F12: the sale is recorded as an NFC-e with its item and cash movement, the drawer of the
+// receipt printer pulses and the change is shown. F7 then gives the consumer's invoice (02), whose
+// recorded sale shows its receipt, saved as PDF from the preview.
+TEST(PDVPrograma, TheFirstCashSaleOfTheDemoBaseIsRecordedOnTheNFCe) {
+  pdv_test::TImpressoraTCP gaveta;
+  TProgramaDemo demo("[NAOFISCAL]\nPORTA=" + gaveta.Porta() + "\nMODELO=1\n");
+  // The counter's templates where the program finds them, beside the executable.
+  const std::filesystem::path relatorios = std::filesystem::path(demo.exe.Dir()) / "relatorios";
+  std::filesystem::create_directories(relatorios);
+  for (const auto& e : std::filesystem::directory_iterator(QUELVAR_COUNTER_REPORTS_DIR))
+    std::filesystem::copy_file(e.path(), relatorios / e.path().filename());
+  TScriptedMessages& seam = demo.seam;
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto);
+  QAction* pdv = demo.programa->Menu()->Item("A3PDVNovoBETA1");
+  ASSERT_NE(pdv, nullptr);
+
+  bool andou = false;
+  std::string modelo, resumo, modelo02;
+  const std::string recibo = std::string(QUELVAR_TEST_OUTPUT) + "/sales/counter/PDVPrograma/PrimeiraVenda/04-recibo-02.pdf";
+  std::filesystem::remove(recibo);
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    if (!frmPDV || !frmPDV->isVisible() || andou) return;
+    andou = true;
+    vigia.stop();
+    modelo = frmPDV->findChild<QComboBox*>("cbModelo")->currentText().toStdString();
+    quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(seam);
+    probes.Row = [] { return frmPDV->findChild<QLineEdit*>("edResumo")->text().toStdString(); };
+    TKeyboardWalk walk(*frmPDV, probes, "sales/counter/PDVPrograma/PrimeiraVenda", 1024, 764);
+    EXPECT_TRUE(walk.Run({
+        {.Do = "9001<Enter>", .Answer = "Não", .Focus = "edCodProduto",
+         .Message = "CONF Existe preço a prazo, deseja utilizar a prazo para todas as vendas?",
+         .Row = "1,0000 X ARROZ AGULHINHA TIPO 1 5KG", .Png = "01-item.png"},
+    }));
+    // The payment dialog: the cash tendered, then F12 confirms it.
+    QTimer::singleShot(0, [&] {
+      ASSERT_NE(frmFechaPDV, nullptr);
+      TKeyboardWalk dialogo(*frmFechaPDV, probes, "sales/counter/PDVPrograma/PrimeiraVenda-pagamento", 1000, 700);
+      dialogo.Run({{.Do = "30", .Focus = "edValorOP", .Png = "02-pagamento.png"}, {.Do = "<F12>"}});
+    });
+    EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto", .Png = "03-gravada.png"}}));
+    resumo = frmPDV->findChild<QLineEdit*>("edResumo")->text().toStdString();
+
+    EXPECT_TRUE(walk.Run({{.Do = "<F7>9002<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X FEIJAO CARIOCA 1KG"}}));
+    modelo02 = frmPDV->findChild<QComboBox*>("cbModelo")->currentText().toStdString();
+    QTimer::singleShot(0, [&] {
+      ASSERT_NE(frmFechaPDV, nullptr);
+      TKeyboardWalk dialogo(*frmFechaPDV, probes, "sales/counter/PDVPrograma/PrimeiraVenda-pagamento02", 1000, 700);
+      dialogo.Run({{.Do = "10<F12>"}});
+    });
+    // The receipt's preview, once it is up, saves its PDF and closes.
+    QTimer previa;
+    QObject::connect(&previa, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* p = dynamic_cast<report::TfrmReportPreview*>(w);
+        if (!p || !p->isVisible()) continue;
+        previa.stop();
+        p->SavePdf(recibo);
+        p->Close();
+      }
+    });
+    previa.start(20);
+    EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto"}}));
+    previa.stop();
+    // With no sale on screen the close asks no right.
+    seam.AnswerYes();
+    EXPECT_TRUE(walk.Run({{.Do = "<Esc>", .Message = "CONF Deseja realmente fechar o PDV?"}}));
+  });
+  vigia.start(20);
+  pdv->trigger();
+  vigia.stop();
+  ASSERT_TRUE(andou) << "the counter did not come up";
+  EXPECT_EQ(modelo, "65 - NOTA FISCAL DE CONSUMIDOR ELETRÔNICA");
+  EXPECT_EQ(demo.Scalar("SELECT LIST(MODELO || ' ' || IDPESSOAS || ' ' || VALORTOTAL, ', ') FROM "
+                        "(SELECT MODELO, IDPESSOAS, VALORTOTAL FROM NF ORDER BY CODIGO)"),
+            "65 0 25.900, 02 0 8.490") << Mostradas(seam);
+  EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM NF_PRODUTOS"), "2");
+  EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM MOVIMENTO M JOIN NF ON NF.CODIGO = M.CODIGO_REF"), "2");
+  EXPECT_EQ(resumo, "CAIXA LIVRE - ULT. TROCO: R$4,10");
+  EXPECT_EQ(modelo02, "02 - NOTA FISCAL DE VENDA A CONSUMIDOR");
+  const std::string bytes = gaveta.Bytes(2);
+  EXPECT_NE(bytes.find("\x1Bp"), std::string::npos) << "the drawer pulse";
+  EXPECT_NE(bytes.find("\x1Bp", bytes.find("\x1Bp") + 1), std::string::npos) << "a pulse for each sale";
+  ASSERT_TRUE(std::filesystem::exists(recibo)) << "the receipt of the 02 sale was not shown";
+  const std::string texto = quelvar::testing::PdfText(recibo);
+  for (const char* parte : {"COMPROVANTE DE VENDA", "FEIJAO CARIOCA 1KG", "8,49", "DIVERSOS"})
+    EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
 }
 
 }  // namespace
