@@ -74,9 +74,11 @@ std::string RetornaCEST(db::Connection& connection, db::Transaction* transaction
 {
   const std::string inteiro = Trim(ncm);
   if (inteiro.empty()) return {};
-  db::Query q(connection, transaction);
-  // The key is cast so that a text longer than the column is simply a key with no rows.
-  q.SQL("SELECT W.* FROM TAB_CEST W WHERE W.NCM = CAST(:PARAM AS VARCHAR(60)) ORDER BY W.CEST");
+  // The key is cast so that a text longer than the column is simply a key with no rows. Every
+  // taxed item asks: the statement stays prepared on the connection.
+  db::Query& q =
+      connection.KeptQuery("SELECT W.* FROM TAB_CEST W WHERE W.NCM = CAST(:PARAM AS VARCHAR(60)) ORDER BY W.CEST", transaction);
+  const db::TCloseOnExit fecha(q);
   std::string anterior;
   for (int tamanho : {0, 7, 6, 5, 4, 3, 2}) {
     const std::string chave = tamanho == 0 ? inteiro : Copy(inteiro, 1, tamanho);

@@ -224,10 +224,7 @@ bool GeraCreditoFidelidade(db::Transaction& transacao, int codigo)
       "FROM NF N LEFT JOIN CONFIG C ON C.IDEMPRESA = N.EMPRESA LEFT JOIN PESSOAS P ON P.CODIGO = N.IDPESSOAS "
       "LEFT JOIN FIDELIDADE F ON F.ID = P.IDFIDELIDADE WHERE N.CODIGO = :CODIGO",
       &transacao);
-  struct TFecha {
-    db::Query& q;
-    ~TFecha() { q.Close(); }
-  } fecha{q};
+  const db::TCloseOnExit fecha(q);
   q.ParamByName("CODIGO").AsInteger(codigo);
   q.Open();
   if (q.Eof()) return false;

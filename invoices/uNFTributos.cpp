@@ -99,9 +99,11 @@ void TfrmNFLogic::CalculaImposto()
   int pessoa = StrToIntDef(Trim(Tela.PessoaCodigo), 0);
   if (!digitada && retira)
     pessoa = 0;
-  db::Query q(Conexao(), Transacao());
-  q.SQL("SELECT * FROM BUSCA_TRIBUTOS(:PARAM_PRODUTO,:PARAM_PESSOA,:PARAM_EMPRESA, :PARAM_TIPODOC, "
-        ":PARAM_CSTENTRADA, :PARAM_CFOP)");
+  // Every item is taxed, again at each total: the statements stay prepared on the connection.
+  db::Query& q = Conexao().KeptQuery("SELECT * FROM BUSCA_TRIBUTOS(:PARAM_PRODUTO,:PARAM_PESSOA,:PARAM_EMPRESA, "
+                                     ":PARAM_TIPODOC, :PARAM_CSTENTRADA, :PARAM_CFOP)",
+                                     Transacao());
+  const db::TCloseOnExit fechaRegra(q);
   q.ParamByName("PARAM_PRODUTO").AsInteger(produto);
   q.ParamByName("PARAM_PESSOA").AsInteger(pessoa);
   q.ParamByName("PARAM_EMPRESA").AsInteger(Inteiro(nf, "EMPRESA"));
@@ -198,14 +200,17 @@ void TfrmNFLogic::CalculaImposto()
   const Currency FRETE = ValorCampo(it, "FRETE"), SEG = ValorCampo(it, "SEGURO"), OUTRO = ValorCampo(it, "OUTROS");
 
   // 9. The product: taxable unit, commission and service tax, long description, CEST.
-  q.SQL("SELECT P.*, N.NCM AS CODIGONCM FROM PRODUTOS P INNER JOIN NCM N ON P.NCM = N.CODIGO WHERE P.CODIGO = :PARAM");
-  q.ParamByName("PARAM").AsInteger(produto);
-  q.Open();
-  const TLinha p(q);
+  db::Query& qp = Conexao().KeptQuery(
+      "SELECT P.*, N.NCM AS CODIGONCM FROM PRODUTOS P INNER JOIN NCM N ON P.NCM = N.CODIGO WHERE P.CODIGO = :PARAM",
+      Transacao());
+  const db::TCloseOnExit fechaProduto(qp);
+  qp.ParamByName("PARAM").AsInteger(produto);
+  qp.Open();
+  const TLinha p(qp);
   const TProdutoItemNF prod{p.T("UNSAIDA"),           p.T("UNTRIBUTADA"), p.T("TIPOFATORTRIBUTADO"),
                             p.T("TIPOPRODUTO"),       p.T("DESCRICAOALONGADA"), p.T("CEST"),
                             p.T("CODIGONCM"),         p.Opcional("FATORUNTRIBUTADA"), p.Opcional("COMISSAO")};
-  q.Close();
+  qp.Close();
   UnidadeTributavelItem(it, prod);
   const Currency comissao = ComissaoItem(VBP, DESC, prod);
   ISSItem(it, prod, Config() ? ValorCampo(*Config(), "ALIQUOTASIMPLES") : Currency(), VBP, DESC);

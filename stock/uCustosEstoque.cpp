@@ -183,22 +183,20 @@ bool PassaItens(db::Transaction& t, int codigo, const std::function<bool(db::Tra
 bool ItemInteiro(db::Transaction& t, const std::function<void(db::Transaction&)>& escreve)
 {
   ExigeAtiva(t);
-  db::Query sp(t.GetConnection(), &t);
+  // Every item of every document passes here: the statements stay prepared on the connection.
+  db::Connection& c = t.GetConnection();
   try {
-    sp.SQL("SAVEPOINT ESTOQUE_ITEM");
-    sp.ExecSQL();
+    c.KeptQuery("SAVEPOINT ESTOQUE_ITEM", &t).ExecSQL();
   } catch (const std::exception&) {
     return false;
   }
   try {
     escreve(t);
-    sp.SQL("RELEASE SAVEPOINT ESTOQUE_ITEM");
-    sp.ExecSQL();
+    c.KeptQuery("RELEASE SAVEPOINT ESTOQUE_ITEM", &t).ExecSQL();
     return true;
   } catch (const std::exception&) {
     try {
-      sp.SQL("ROLLBACK TO SAVEPOINT ESTOQUE_ITEM");
-      sp.ExecSQL();
+      c.KeptQuery("ROLLBACK TO SAVEPOINT ESTOQUE_ITEM", &t).ExecSQL();
     } catch (const std::exception&) {
       // The caller's transaction is then broken; it rolls back the whole recording.
     }
@@ -292,8 +290,8 @@ TCustosItem CustosEntrada(const TDadosBaixa& d)
 
 void Executa(db::Transaction& t, const std::string& sql, const std::function<void(db::Query&)>& parametros)
 {
-  db::Query q(t.GetConnection(), &t);
-  q.SQL(sql);
+  // The statements of the cost passes run for every item: they stay prepared on the connection.
+  db::Query& q = t.GetConnection().KeptQuery(sql, &t);
   parametros(q);
   q.ExecSQL();
 }

@@ -133,4 +133,17 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
+// Closes a query's cursor when the scope ends, for a query that outlives the scope (one a connection
+// keeps prepared): no cursor of it stays open past the work that opened it.
+class TCloseOnExit {
+public:
+    explicit TCloseOnExit(Query& query) noexcept : m_query(query) {}
+    ~TCloseOnExit() { m_query.Close(); }
+    TCloseOnExit(const TCloseOnExit&) = delete;
+    TCloseOnExit& operator=(const TCloseOnExit&) = delete;
+
+private:
+    Query& m_query;
+};
+
 } // namespace db

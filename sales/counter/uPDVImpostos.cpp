@@ -113,8 +113,11 @@ void TfrmPDVLogic::CalculaImposto() {
   const std::string nome = "O produto " + std::to_string(produto) + " - " + Texto(it, "DESCRICAO");
 
   // 1. The tax rule of product and customer; an item is never taxed from a rule that is not there.
-  db::Query t(Conexao().FDConnection(), &Conexao().FDTransaction());
-  t.SQL("SELECT * FROM BUSCA_TRIBUTOS(:PARAM_PRODUTO,:PARAM_PESSOA,:PARAM_EMPRESA, :PARAM_TIPODOC, :PARAM_CSTENTRADA)");
+  // Every item is taxed: the statements stay prepared on the connection.
+  db::Query& t = Conexao().FDConnection().KeptQuery(
+      "SELECT * FROM BUSCA_TRIBUTOS(:PARAM_PRODUTO,:PARAM_PESSOA,:PARAM_EMPRESA, :PARAM_TIPODOC, :PARAM_CSTENTRADA)",
+      &Conexao().FDTransaction());
+  const db::TCloseOnExit fechaRegra(t);
   t.ParamByName("PARAM_PRODUTO").AsInteger(produto);
   t.ParamByName("PARAM_PESSOA").AsInteger(cliente);
   t.ParamByName("PARAM_EMPRESA").AsInteger(0);
@@ -138,8 +141,10 @@ void TfrmPDVLogic::CalculaImposto() {
   const bool contribuinte = r.I("R_CONTRIBUINTE") == 1;
 
   // 2. The product with its NCM.
-  db::Query p(Conexao().FDConnection(), &Conexao().FDTransaction());
-  p.SQL("SELECT P.*, N.NCM AS CODIGONCM FROM PRODUTOS P INNER JOIN NCM N ON P.NCM = N.CODIGO WHERE P.CODIGO = :PARAM");
+  db::Query& p = Conexao().FDConnection().KeptQuery(
+      "SELECT P.*, N.NCM AS CODIGONCM FROM PRODUTOS P INNER JOIN NCM N ON P.NCM = N.CODIGO WHERE P.CODIGO = :PARAM",
+      &Conexao().FDTransaction());
+  const db::TCloseOnExit fechaProduto(p);
   p.ParamByName("PARAM").AsInteger(produto);
   p.Open();
   if (p.Eof()) throw Exception(nome + " não tem NCM cadastrado.");

@@ -326,8 +326,9 @@ bool CobraPixPDV(TdmConnection& dm, TDMPSP& psp, TDadosPIX& dados, const std::fu
     return false;
   }
   if (tipo == 99) {
-    if (!escolheConta || !escolheConta(dados)) return false;
-    tipo = dados.PSP;
+    // Several accounts: the cashier picks one; none picked (or one without a provider) is a static
+    // charge.
+    tipo = escolheConta && escolheConta(dados) ? dados.PSP : 0;
   }
   const Currency valor = StrToCurrDef(StringReplace(dados.VALOR, ".", "", rfReplaceAll), Currency());
   if (tipo == 0) {

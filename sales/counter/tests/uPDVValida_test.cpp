@@ -203,32 +203,48 @@ TEST(PDVValida, ADeadlockWarnsAndKeepsTheItem) {
 TEST(PDVCobraPix, ChargesThroughTheCompanysAccountAndAnswersWhatTheQRScreenSaw) {
   struct TCaso {
     const char* nome;
-    int tipoPSP;        // -1: no account
+    int tipoPSP;        // -1: no account; 99: a static account and a Mercado Pago one
+    int escolhe;        // with several accounts: the account picked (its provider kind), -1 none
     int fechaCom;       // the QR screen's modal result
     bool pago, mostrouQR, estatico, dinamico;
     const char* mensagem;
   };
   const TCaso casos[] = {
-      {"no active account", -1, 1, false, false, false, false, "Nenhuma conta PIX ativa cadastrada para a empresa!"},
-      {"a static code confirmed", 0, 1, true, true, true, false, ""},
-      {"a static code given up", 0, 2, false, true, true, false, ""},
-      {"a Mercado Pago charge paid", 13, 1, true, true, false, true, ""},
+      {"no active account", -1, -1, 1, false, false, false, false, "Nenhuma conta PIX ativa cadastrada para a empresa!"},
+      {"a static code confirmed", 0, -1, 1, true, true, true, false, ""},
+      {"a static code given up", 0, -1, 2, false, true, true, false, ""},
+      {"a Mercado Pago charge paid", 13, -1, 1, true, true, false, true, ""},
+      {"several accounts, Mercado Pago picked", 99, 13, 1, true, true, false, true, ""},
+      {"several accounts, the static one picked", 99, 0, 1, true, true, true, false, ""},
+      // A static code needs an account's key: with none picked the cashier is told.
+      {"several accounts, none picked", 99, -1, 1, false, false, false, false, "Não foi possível montar o QR Code do PIX!"},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.nome);
     pix_test::PixFixture f;
-    if (c.tipoPSP == 0) f.Conta(0, "11222333000181", 3);
-    if (c.tipoPSP == 13) f.ContaMercadoPago();
+    const int estatica = c.tipoPSP == 0 || c.tipoPSP == 99 ? f.Conta(0, "11222333000181", 3) : 0;
+    const int mercadoPago = c.tipoPSP == 13 || c.tipoPSP == 99 ? f.ContaMercadoPago() : 0;
     f.dados.VALOR = "25,9";
     f.dados.IDPESSOA = "0";
     f.dados.NOMEPESSOA = "CONSUMIDOR";
     std::string payload;
     bool mostrou = false;
-    const bool pago = CobraPixPDV(*f.dm, *f.psp, f.dados, [&](TDadosPIX& d) {
-      mostrou = true;
-      payload = d.QRCODETXT;
-      return c.fechaCom;
-    });
+    int escolhas = 0;
+    const bool pago = CobraPixPDV(
+        *f.dm, *f.psp, f.dados,
+        [&](TDadosPIX& d) {
+          mostrou = true;
+          payload = d.QRCODETXT;
+          return c.fechaCom;
+        },
+        [&](TDadosPIX& d) {
+          ++escolhas;
+          if (c.escolhe < 0) return false;
+          d.IDBANCO_PIX = c.escolhe == 13 ? mercadoPago : estatica;
+          d.PSP = c.escolhe;
+          return true;
+        });
+    EXPECT_EQ(escolhas, c.tipoPSP == 99 ? 1 : 0);
     EXPECT_EQ(pago, c.pago);
     EXPECT_EQ(mostrou, c.mostrouQR);
     EXPECT_EQ(f.dados.QRCODE_ESTATICO, c.estatico);
