@@ -12,6 +12,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -772,12 +773,18 @@ void TfrmNF::Executa(const std::function<void()>& passo)
   MostraTela();
 }
 
-bool TfrmNF::SaidaDoCampo(QEvent* event)
+bool TfrmNF::SaidaDoCampo(QEvent* event) const
 {
   if (event->type() != QEvent::FocusOut)
     return false;
   const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-  return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+  if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+    return false;
+  // A message or dialog opening over the form takes the focus while the user stays in the field
+  // (where no window manager activates it, the focus leaves with another reason): looking the field
+  // up again then would ask its questions a second time under the first.
+  const QWidget* modal = QApplication::activeModalWidget();
+  return modal == nullptr || modal == window();
 }
 
 void TfrmNF::LigaPessoas()

@@ -91,7 +91,7 @@ private:
   // event is used up.
   bool LinhaProduto(QObject* watched, QEvent* event);
   // A field was left for another control of the form (not for a dialog or another window).
-  static bool SaidaDoCampo(QEvent* event);
+  bool SaidaDoCampo(QEvent* event) const;
   // The item grid, the services page and the totals area (uNFItens.cpp): their widgets, signals,
   // the exits, double clicks and keys of their controls (true when the event is used up), and the
   // copy of the rules' state onto them.

@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
+#include <QFocusEvent>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -249,6 +251,31 @@ TEST_F(NFTela, OnAnExitTheCustomerIsPickedAProductTypedByBarcodeAndAnAreaMeasure
   EXPECT_EQ(Texto(*form, "dbedDescricaoProduto") + " " + Texto(*form, "dbedQntProduto"), "PISO 2,5");
   EXPECT_EQ(calculos, 1) << "leaving the code once measures once";
   walk.Run({{.Do = "<Esc>"}});
+}
+
+// A message opening over the form takes the focus from the code field while the user is still in
+// it: that is no exit (looking the code up again would ask its questions a second time under the
+// first, as it did where no window manager gives the focus a reason); a real exit looks it up.
+TEST_F(NFTela, ADialogOverTheFormIsNoExitFromTheCodeField)
+{
+  Run("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, ATIVO, PRECO, UNSAIDA) VALUES (101, 'ARRUELA', 1, 2.5, 'UN')");
+  auto form = Form(TTipoDocumento::tdSaida);
+  form->show();
+  QTest::keyClick(form.get(), Qt::Key_F2);
+  auto* codigo = form->findChild<QLineEdit*>("dbedCodigoProduto");
+  ASSERT_NE(codigo, nullptr);
+  QTest::keyClicks(codigo, "101");
+  QFocusEvent saida(QEvent::FocusOut, Qt::OtherFocusReason);
+  {
+    QDialog mensagem(form.get());
+    mensagem.setWindowModality(Qt::ApplicationModal);
+    mensagem.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &mensagem);
+    QApplication::sendEvent(codigo, &saida);
+    EXPECT_EQ(Texto(*form, "dbedDescricaoProduto"), "") << "a dialog over the form looked the code up";
+  }
+  QApplication::sendEvent(codigo, &saida);
+  EXPECT_EQ(Texto(*form, "dbedDescricaoProduto"), "ARRUELA");
 }
 
 // The parties' and the products line's own controls, from the keyboard: the customer brings his
