@@ -19,6 +19,10 @@ INSERT INTO LOCALESTOQUE (ID, IDEMPRESA, DESCRICAO, ATIVO) VALUES (0, 1, 'ESTOQU
 -- of the company too, so that the users register lists him.
 INSERT INTO PESSOAS (CODIGO, NOME, APELIDO, CIDADE, CLIENTE, CONSUMIDORFINAL, ATIVO)
   VALUES (1, 'DIVERSOS', 'DIVERSOS', 1, 1, 1, 1);
+-- Person 0 is the party a new invoice starts with, until the user types its customer or supplier:
+-- its items are priced for it meanwhile.
+INSERT INTO PESSOAS (CODIGO, NOME, APELIDO, CIDADE, CLIENTE, ATIVO)
+  VALUES (0, 'CLIENTE DIVERSOS', 'CLIENTE DIVERSOS', 1, 1, 1);
 INSERT INTO PESSOAS (CODIGO, NOME, APELIDO, CIDADE, FUNCIONARIO, ATIVO)
   VALUES (2, 'ADMINISTRADOR', 'ADMIN', 1, 1, 1);
 SET GENERATOR GEN_PESSOAS_ID TO 2;

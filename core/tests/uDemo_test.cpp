@@ -64,6 +64,8 @@ TEST(Demo, HoldsEveryStateAndMunicipalityOnceAndItsPeople)
   EXPECT_EQ(Le(base.Params(), "SELECT P.NOME FROM USUARIOS U JOIN PESSOAS P ON P.CODIGO = U.IDPESSOA WHERE U.USUARIO = 'ADMIN'"),
             "ADMINISTRADOR");
   EXPECT_EQ(Le(base.Params(), "SELECT NOME FROM PESSOAS WHERE CLIENTE = 1 AND CONSUMIDORFINAL = 1"), "DIVERSOS");
+  // A new invoice starts with person 0 and prices its items for it.
+  EXPECT_EQ(Le(base.Params(), "SELECT NOME FROM PESSOAS WHERE CODIGO = 0 AND ATIVO = 1"), "CLIENTE DIVERSOS");
 }
 
 TEST(Demo, RegisterNamesAreFoundWithoutCaseOrAccents)
