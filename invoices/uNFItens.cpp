@@ -2,6 +2,7 @@
 // signals into the rules and the copy of the rules' state back onto them.
 
 #include "uNF.h"
+#include "uNFTelaComum.h"
 #include "uNFDesconto.h"
 
 #include "core/uDataSets.h"
@@ -25,16 +26,8 @@
 
 namespace {
 
-QString Q(const std::string& s)
-{
-  return QString::fromStdString(s);
-}
-
-void Poe(QLineEdit* e, const std::string& texto)
-{
-  if (!e->hasFocus() && e->text() != Q(texto))
-    e->setText(Q(texto));
-}
+using nftela::Poe;
+using nftela::Q;
 
 // Draws the grids' rows: every other row tinted, and the columns that act as buttons ("Apagar",
 // "TRIBUTAÇÃO") drawn as push buttons.

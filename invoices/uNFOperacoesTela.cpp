@@ -4,9 +4,12 @@
 // brand and card data dialogs, the card payment manager, the PIX QR screen).
 
 #include "uNF.h"
+#include "uNFTelaComum.h"
 
 #include "core/uConnection.h"
 #include "core/uDataSets.h"
+
+#include "platform/ui/Dates.h"
 #include "core/uQRCODE.h"
 #include "core/uRotinasPIX.h"
 #include "core/uRotinasTEF.h"
@@ -33,16 +36,8 @@
 
 namespace {
 
-QString Q(const std::string& s)
-{
-  return QString::fromStdString(s);
-}
-
-void Poe(QLineEdit* e, const std::string& texto)
-{
-  if (!e->hasFocus() && e->text() != Q(texto))
-    e->setText(Q(texto));
-}
+using nftela::Poe;
+using nftela::Q;
 
 std::string CampoDaColuna(ui::TDBGrid* grade, int coluna)
 {
@@ -51,12 +46,6 @@ std::string CampoDaColuna(ui::TDBGrid* grade, int coluna)
                                                                    : std::string();
 }
 
-QDate DataQt(TDateTime d)
-{
-  int a = 0, m = 0, dia = 0;
-  DecodeDate(d, a, m, dia);
-  return QDate(a, m, dia);
-}
 
 } // namespace
 
@@ -202,7 +191,7 @@ void TfrmNF::LigaOperacoes()
     if (!DateTimePicker1->isVisible())
       return;
     const QDate d = DateTimePicker1->date();
-    Executa([this, d] { m_logic->DateTimePicker1Change(EncodeDate(d.year(), d.month(), d.day())); });
+    Executa([this, d] { m_logic->DateTimePicker1Change(ui::FromQDate(d)); });
   }));
 }
 
@@ -286,7 +275,7 @@ bool TfrmNF::Operacoes(QObject* watched, QEvent* event)
   if (watched == DateTimePicker1 || (DateTimePicker1 && DateTimePicker1->isAncestorOf(qobject_cast<QWidget*>(watched)))) {
     if (enter) {
       const QDate d = DateTimePicker1->date();
-      executa([this, d] { m_logic->DateTimePicker1Change(EncodeDate(d.year(), d.month(), d.day())); });
+      executa([this, d] { m_logic->DateTimePicker1Change(ui::FromQDate(d)); });
       return true;
     }
     if (k == Qt::Key_Escape) {
@@ -334,7 +323,7 @@ void TfrmNF::MostraOperacoes()
   if (t.PickerVisivel && t.PickerLinha >= 1) {
     const QRect celula = dbgFaturas->visualRect(dbgFaturas->model()->index(t.PickerLinha - 1, 1));
     DateTimePicker1->setGeometry(celula.translated(dbgFaturas->viewport()->pos()).adjusted(0, -2, 30, 2));
-    DateTimePicker1->setDate(DataQt(t.PickerData));
+    DateTimePicker1->setDate(ui::ToQDate(t.PickerData));
     if (!DateTimePicker1->isVisible()) {
       DateTimePicker1->setVisible(true);
       DateTimePicker1->raise();

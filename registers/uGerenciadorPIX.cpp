@@ -1,6 +1,7 @@
 #include "uGerenciadorPIX.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dates.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QComboBox>
@@ -16,14 +17,8 @@ namespace {
 const std::pair<const char*, const char*> kStatus[] = {
     {"Todos", ""}, {"Pagos", "P"}, {"Cancelados", "C"}, {"Expirados", "N"}, {"Devolvidos", "R"}};
 
-QDate ParaQDate(TDateTime t)
-{
-  int a, m, d;
-  DecodeDate(t, a, m, d);
-  return QDate(a, m, d);
-}
-
-TDateTime DeQDate(const QDate& d) { return EncodeDate(d.year(), d.month(), d.day()); }
+using ui::FromQDate;
+using ui::ToQDate;
 
 } // namespace
 
@@ -85,16 +80,16 @@ TfrmGerenciadorPIX::TfrmGerenciadorPIX(TdmConnection& dm, TDMPSP& psp, TDadosPIX
 
 void TfrmGerenciadorPIX::FormShow()
 {
-  dtInicial->setDate(ParaQDate(m_logic.DataInicial));
-  dtFinal->setDate(ParaQDate(m_logic.DataFinal));
+  dtInicial->setDate(ToQDate(m_logic.DataInicial));
+  dtFinal->setDate(ToQDate(m_logic.DataFinal));
   Pesquisa();
   dbgPix->setFocus();
 }
 
 void TfrmGerenciadorPIX::Pesquisa()
 {
-  m_logic.DataInicial = DeQDate(dtInicial->date());
-  m_logic.DataFinal = DeQDate(dtFinal->date());
+  m_logic.DataInicial = FromQDate(dtInicial->date());
+  m_logic.DataFinal = FromQDate(dtFinal->date());
   m_logic.Status = cbStatus->currentData().toString().toStdString();
   m_logic.Pesquisa();
 }

@@ -3,6 +3,7 @@
 #include "core/uValidacoes.h"
 
 #include "platform/rtl/DateTime.h"
+#include "platform/ui/Dates.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -80,16 +81,9 @@ int64_t Agora()
   return relogio.elapsed();
 }
 
-QDate ParaQDate(TDateTime d)
-{
-  int a = 0, m = 0, dia = 0;
-  DecodeDate(d, a, m, dia);
-  return QDate(a, m, dia);
-}
-
 TDateTime DeQDate(const QDate& d, bool fimDoDia)
 {
-  TDateTime t = EncodeDate(d.year(), d.month(), d.day());
+  const TDateTime t = ui::FromQDate(d);
   return fimDoDia ? EndOfTheDay(t) : t;
 }
 
@@ -250,8 +244,8 @@ void TfrmBuscas::FormShow()
       const QSignalBlocker b1(dtDataI);
       const QSignalBlocker b2(dtDataF);
       m_logic.AbreTela(Now());
-      dtDataI->setDate(ParaQDate(m_logic.dtDataI));
-      dtDataF->setDate(ParaQDate(m_logic.dtDataF));
+      dtDataI->setDate(ui::ToQDate(m_logic.dtDataI));
+      dtDataF->setDate(ui::ToQDate(m_logic.dtDataF));
     }
     SetCaption(QString::fromStdString(m_logic.Caption));
     SetDesignedWindowState(m_logic.Maximizada ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal);
