@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <functional>
 #include <iomanip>
@@ -90,6 +91,22 @@ void KeepEngineLoaded()
     static TEngineKeepAlive keepAlive;
 }
 
+// The name a template is kept under. A template is what its build makes; tests name their databases
+// after themselves, and most build them with one of a few plain functions: a key per function (its
+// place in the program, the same in every process of one build) makes one template of each for the
+// whole program instead of one per test. A build that is an object (a lambda, a bound call) may
+// hold state of its own and keeps the test's key.
+std::string TemplateKey(const std::string& key, const TTestDatabase::TBuild& build)
+{
+    using TFunction = void (*)(db::Connection&);
+    const TFunction* f = build ? build.target<TFunction>() : nullptr;
+    Dl_info info{};
+    if (!f || !*f || ::dladdr(reinterpret_cast<void*>(*f), &info) == 0 || !info.dli_fbase) return key;
+    std::ostringstream s;
+    s << "build" << std::hex << (reinterpret_cast<const char*>(*f) - static_cast<const char*>(info.dli_fbase));
+    return s.str();
+}
+
 } // namespace
 
 std::string TTestDatabase::Folder()
@@ -104,9 +121,10 @@ std::string TTestDatabase::Folder()
     return fs::absolute(dir).string();
 }
 
-std::string TTestDatabase::TemplatePath(const std::string& key, const TBuild& build)
+std::string TTestDatabase::TemplatePath(const std::string& name, const TBuild& build)
 {
     KeepEngineLoaded();
+    const std::string key = TemplateKey(name, build);
     // key-<program>-<build>.fdb: another test program's template of the same key is never this one's
     // to remove, while its processes may still be copying it.
     const std::string programa = key + "-" + ExecutableNameHash() + "-";

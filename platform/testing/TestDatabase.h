@@ -10,7 +10,8 @@
 namespace quelvar::testing {
 
 // A fresh database for one test. The template for a key is built once (per build of the test
-// program: its name carries a fingerprint of the executable) and kept on disk under the build
+// program: its name carries a fingerprint of the executable; keys built by the same plain function
+// share one template, see TemplatePath) and kept on disk under the build
 // folder's test-db/ (or $QUELVAR_TESTDB_DIR); each TTestDatabase copies it to a file of its own, so
 // a test starts from a clean database in milliseconds. Parallel test processes are safe: a template
 // is built in a temporary file and renamed into place.
@@ -20,7 +21,8 @@ public:
 
     // The path of the template for `key`, building it with `build` (on an embedded connection to a new
     // database with the program's default character set, forced writes off until it is built, as
-    // the program makes its own) when it is not there yet. Throws what `build`
+    // the program makes its own) when it is not there yet. A `build` that is a plain function names
+    // the template itself, whatever the key: every test building with it shares that one. Throws what `build`
     // or the database throws; a failed build leaves no template.
     static std::string TemplatePath(const std::string& key, const TBuild& build);
     // The folder holding templates and copies (created when missing).
