@@ -55,9 +55,10 @@ TfrmPix::TfrmPix(TdmConnection& dm, TDMPSP& psp, TDadosPIX& dados, std::function
   edChavePix->setReadOnly(true);
   edChavePix->setFocusPolicy(Qt::NoFocus);
   campos->addRow("Chave PIX:", edChavePix);
-  root->addLayout(campos);
   // The account the key search chose, empty until one is.
-  for (const char* nome : {"lbBanco", "lbNomeRazao", "lbCPFCNPJ"}) root->addWidget(new ui::TLabel(this, nome, QString()));
+  for (const char* nome : {"lbBanco", "lbNomeRazao", "lbCPFCNPJ"}) campos->addRow(new ui::TLabel(this, nome, QString()));
+  root->addLayout(campos);
+  root->addStretch(1);
   auto* botoes = new QHBoxLayout;
   btnGerar = new ui::TBitBtn(this, "btnGerar", "&Gerar PIX [F2]");
   auto* btnFechar = new ui::TBitBtn(this, "btnFechar", "&Fechar [Esc]");
@@ -73,7 +74,7 @@ TfrmPix::TfrmPix(TdmConnection& dm, TDMPSP& psp, TDadosPIX& dados, std::function
             activateWindow();
             MostraPagador();
           }));
-  resize(520, 180);
+  resize(520, 250);
 }
 
 void TfrmPix::FormShow()
