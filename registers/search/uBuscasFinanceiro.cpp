@@ -87,11 +87,12 @@ const std::map<std::string, std::function<void(TDadosPIX&, const Variant&)>>& Se
 // The columns of the PIX key list that serve the charge only.
 std::vector<TColunaBusca> ColunasChavePix()
 {
-  std::vector<TColunaBusca> c = {{.Campo = "CHAVEPIX", .Largura = 220},   {.Campo = "BANCONOME", .Largura = 150},
-                                 {.Campo = "TIPOPSP", .Largura = 45},     {.Campo = "TIPOCHAVE", .Largura = 90},
-                                 {.Campo = "RAZAOSOCIAL", .Largura = 200},
-                                 {.Campo = "CNPJ", .Largura = 130, .Mascara = TMascaraBusca::CPFCNPJ},
-                                 {.Campo = "CIDADE", .Largura = 120},     {.Campo = "ATIVO", .Largura = 45}};
+  // As wide as the window together: key, bank, provider, kind of key, company, CNPJ, city, active.
+  std::vector<TColunaBusca> c = {{.Campo = "CHAVEPIX", .Largura = 170},   {.Campo = "BANCONOME", .Largura = 110},
+                                 {.Campo = "TIPOPSP", .Largura = 40},     {.Campo = "TIPOCHAVE", .Largura = 75},
+                                 {.Campo = "RAZAOSOCIAL", .Largura = 140},
+                                 {.Campo = "CNPJ", .Largura = 115, .Mascara = TMascaraBusca::CPFCNPJ},
+                                 {.Campo = "CIDADE", .Largura = 90},      {.Campo = "ATIVO", .Largura = 40}};
   for (const char* oculta : {"ID", "IDBANCO", "ATIVOPIX", "NOMERECEBEDOR", "CIDADERECEBEDOR", "CEPRECEBEDOR",
                              "UFRECEBEDOR", "DURACAOPIX"})
     c.push_back({.Campo = oculta, .Visivel = false});

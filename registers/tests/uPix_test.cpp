@@ -156,7 +156,9 @@ TEST_F(PixScreen, WithSeveralAccountsTheKeyIsPickedAmongAllTheCompanysKeysAndThe
     for (int r = 0; r < grade->model()->rowCount(); ++r)
       listadas += (listadas.empty() ? "" : ",") + grade->model()->index(r, 0).data().toString().toStdString();
     // The key put aside, the third row.
-    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) QTest::keyClick(QApplication::focusWidget(), k);
+    busca->activateWindow();
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+      QTest::keyClick(busca->focusWidget() ? busca->focusWidget() : busca, k);
   });
   espera.start(20);
   auto mostraQR = [&](TDadosPIX& d) {

@@ -229,7 +229,8 @@ TEST_F(Buscas, APixKeyIsPickedByItsBankWithTheKeyBankAndCompanyShownAndEscLeaves
       QWidget* busca = QApplication::activeModalWidget();
       ASSERT_NE(busca, nullptr);
       ASSERT_EQ(busca->objectName(), "frmBuscas");
-      for (Qt::Key k : c.Teclas) QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : busca, k);
+      busca->activateWindow();
+      for (Qt::Key k : c.Teclas) QTest::keyClick(busca->focusWidget() ? busca->focusWidget() : busca, k);
     });
     EXPECT_EQ(EscolheChavePixBusca(nullptr, tela, TTipoRetorno::trPixNF, dados), c.Escolheu);
     EXPECT_EQ(dados.IDBANCO_PIX, c.Conta);
