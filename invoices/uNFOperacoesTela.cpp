@@ -7,12 +7,15 @@
 #include "uNFTelaComum.h"
 
 #include "core/uConnection.h"
+#include "core/uDMConfig.h"
 #include "core/uDataSets.h"
 
 #include "platform/ui/Dates.h"
 #include "core/uQRCODE.h"
 #include "core/uRotinasPIX.h"
 #include "core/uRotinasTEF.h"
+
+#include "registers/search/uBuscas.h"
 
 #include "sales/counter/uFechaPDVLogic.h"
 #include "sales/counter/uNFCartao.h"
@@ -160,6 +163,27 @@ void TfrmNF::LigaOperacoes()
         throw Exception("TEF não inicializado.");
       std::string saida;
       return EfetuaTEF(*ctx.dm, *tipo, documento, saida, valor);
+    };
+  // The bank of a bank payment and, with several PIX accounts, the key are chosen in the search
+  // form over the invoice.
+  TBuscasTela buscas;
+  buscas.dm = ctx.dm;
+  buscas.Mensagem = ctx.Mensagem;
+  buscas.Config = ctx.Config ? &ctx.Config->fdqConfig : nullptr;
+  buscas.Contexto = m_tela;
+  buscas.Contexto.Empresa = ctx.Empresa;
+  buscas.IDFuncionario = ctx.IDFuncionario;
+  if (!pg.EscolheBanco)
+    pg.EscolheBanco = [this, buscas] {
+      const int banco = EscolheBancoBusca(this, buscas, TTipoRetorno::trNOTAFISCAL);
+      activateWindow();
+      return banco;
+    };
+  if (!pg.EscolheContaPix)
+    pg.EscolheContaPix = [this, buscas](TDadosPIX& dados) {
+      const bool escolheu = EscolheChavePixBusca(this, buscas, TTipoRetorno::trPixNF, dados);
+      activateWindow();
+      return escolheu;
     };
   if (!pg.MostraQRCode)
     pg.MostraQRCode = [this, &ctx, &pg](TDadosPIX& dados) {

@@ -13,6 +13,7 @@
 #include "registers/uNCM.h"
 #include "registers/uPix.h"
 #include "registers/uTributacao.h"
+#include "registers/search/uBuscas.h"
 
 #include "sales/counter/uPDV.h"
 
@@ -50,8 +51,21 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
   registra("TfrmProdutos", [t](const TPresetsForm& p) {
     return MostraProdutos(nullptr, t, PresetForm(p, "TipoProduto", "P"));
   });
-  registra("TfrmPDV", [t, a = &registro, caixa = tela.IDCaixaAtual,
-                        programa = TProgramaPDV{tela.Pix.PSP, tela.DocumentosPDV}](const TPresetsForm& p) {
+  // The search form as the program's screens open it: its timer and row limits are the company's.
+  TBuscasTela buscas;
+  buscas.dm = t.dm;
+  buscas.Mensagem = t.Mensagem;
+  buscas.Config = tela.Pessoas.Config;
+  buscas.Contexto = t.Contexto;
+  buscas.IDFuncionario = tela.Pessoas.IDFuncionario;
+  TProgramaPDV programaPDV{tela.Pix.PSP, tela.DocumentosPDV};
+  if (t.dm && t.Mensagem) {
+    programaPDV.EscolheBanco = [buscas] { return EscolheBancoBusca(nullptr, buscas, TTipoRetorno::trPDVNovo); };
+    programaPDV.EscolheContaPix = [buscas](TDadosPIX& dados) {
+      return EscolheChavePixBusca(nullptr, buscas, TTipoRetorno::trPixNF, dados);
+    };
+  }
+  registra("TfrmPDV", [t, a = &registro, caixa = tela.IDCaixaAtual, programa = programaPDV](const TPresetsForm& p) {
     return MostraPDV(nullptr, *t.dm, *t.Mensagem, t.Contexto, std::atoi(PresetForm(p, "Empresa").c_str()), caixa,
                      [a](const std::string& c, const TPresetsPDV& ps) { return a->Abre(c, ps); }, programa);
   });
@@ -118,7 +132,7 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
   const TPixTela pix = tela.Pix;
   TRelatorio* relatorios = tela.Relatorios;
   if (pix.PSP && pix.Dados) {
-    registra("TfrmPix", [t, pix, pessoas](const TPresetsForm&) {
+    registra("TfrmPix", [t, pix, pessoas, buscas](const TPresetsForm&) {
       TfrmPix* aberto = nullptr;
       std::function<void()> escolhePagador;
       if (pessoas.Cadastros)
@@ -126,7 +140,14 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
           MostraPessoas(aberto, pessoas, TRetornoPessoa::trcPix,
                         [&aberto](const TSelecaoPessoa& s) { aberto->Logic().RecebePagador(s.Escritas); });
         };
-      TfrmPix form(*t.dm, *pix.PSP, *pix.Dados, std::move(escolhePagador));
+      // With several accounts the key is chosen in the search form, inactive ones included.
+      TfrmPixLogic::TEscolheConta escolheConta = [buscas, &aberto](TDadosPIX& dados) {
+        const bool escolheu = EscolheChavePixBusca(aberto, buscas, TTipoRetorno::trPix, dados,
+                                                   [&aberto](const TSelecaoBusca& s) { aberto->MostraChavePix(s.Escritas); });
+        aberto->activateWindow();
+        return escolheu;
+      };
+      TfrmPix form(*t.dm, *pix.PSP, *pix.Dados, std::move(escolhePagador), {}, std::move(escolheConta));
       aberto = &form;
       return form.ShowModal();
     });

@@ -7,6 +7,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -50,7 +51,14 @@ TfrmPix::TfrmPix(TdmConnection& dm, TDMPSP& psp, TDadosPIX& dados, std::function
   pagador->addWidget(edPessoa, 1);
   pagador->addWidget(btnPessoa);
   campos->addRow("Pagador:", pagador);
+  edChavePix = new ui::TEdit(this, "edChavePix");
+  edChavePix->setReadOnly(true);
+  edChavePix->setFocusPolicy(Qt::NoFocus);
+  campos->addRow("Chave PIX:", edChavePix);
+  // The account the key search chose, empty until one is.
+  for (const char* nome : {"lbBanco", "lbNomeRazao", "lbCPFCNPJ"}) campos->addRow(new ui::TLabel(this, nome, QString()));
   root->addLayout(campos);
+  root->addStretch(1);
   auto* botoes = new QHBoxLayout;
   btnGerar = new ui::TBitBtn(this, "btnGerar", "&Gerar PIX [F2]");
   auto* btnFechar = new ui::TBitBtn(this, "btnFechar", "&Fechar [Esc]");
@@ -66,7 +74,7 @@ TfrmPix::TfrmPix(TdmConnection& dm, TDMPSP& psp, TDadosPIX& dados, std::function
             activateWindow();
             MostraPagador();
           }));
-  resize(520, 180);
+  resize(520, 250);
 }
 
 void TfrmPix::FormShow()
@@ -74,6 +82,17 @@ void TfrmPix::FormShow()
   btnPessoa->setVisible(static_cast<bool>(m_escolhePagador));
   MostraPagador();
   edValor->setFocus();
+}
+
+void TfrmPix::MostraChavePix(const std::vector<TEscrita>& escritas)
+{
+  for (const TEscrita& e : escritas) {
+    if (e.Tipo != TTipoEscrita::Texto) continue;
+    const QString texto = Q(e.Valor.IsNull() ? std::string() : e.Valor.AsString());
+    if (e.Destino == "edChavePix") edChavePix->setText(texto);
+    else if (auto* l = findChild<QLabel*>(QString::fromStdString(e.Destino)); l && e.Destino.rfind("lb", 0) == 0)
+      l->setText(texto);
+  }
 }
 
 void TfrmPix::MostraPagador() { edPessoa->setText(Q(m_logic.NomePagador())); }

@@ -1,7 +1,8 @@
 #pragma once
 // The stand-alone PIX charge on screen (TfrmPix, "Cobrança PIX"): the amount, a description and the
 // payer (picked in the people register, "CLIENTE DIVERSO" when none), charged with "Gerar PIX [F2]"
-// and shown on the QR screen. Rules in TfrmPixLogic.
+// and shown on the QR screen; with several accounts the key chosen for the charge is shown with its
+// bank and company. Rules in TfrmPixLogic.
 
 #include "uPixLogic.h"
 
@@ -9,6 +10,7 @@
 
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -22,6 +24,9 @@ public:
           QWidget* owner = nullptr);
 
   TfrmPixLogic& Logic() noexcept { return m_logic; }
+  // Shows the PIX key the key search chose: its writes into edChavePix, lbBanco, lbNomeRazao and
+  // lbCPFCNPJ (the other writes are the charge record's).
+  void MostraChavePix(const std::vector<TEscrita>& escritas);
 
 protected:
   void FormShow() override;
@@ -37,6 +42,7 @@ private:
   QLineEdit* edValor = nullptr;
   QLineEdit* edDescricao = nullptr;
   QLineEdit* edPessoa = nullptr;
+  QLineEdit* edChavePix = nullptr;
   QPushButton* btnPessoa = nullptr;
   QPushButton* btnGerar = nullptr;
 };

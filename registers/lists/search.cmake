@@ -5,10 +5,12 @@ list(APPEND QUELVAR_REGISTERS_SOURCES
   search/uBuscasKinds.cpp
   search/uBuscasPessoas.cpp
   search/uBuscasProdutos.cpp
+  search/uBuscasFinanceiro.cpp
   search/uBuscasLogic.cpp
   search/uBuscas.cpp
 )
 list(APPEND QUELVAR_REGISTERS_TESTS
   search/tests/uBuscasLogic_test.cpp
+  search/tests/uBuscasFinanceiro_test.cpp
   search/tests/uBuscas_test.cpp
 )

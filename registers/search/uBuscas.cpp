@@ -40,6 +40,8 @@ const std::map<std::string, std::string> kTitulos = {
     {"CCLASS_DESC", "Descrição"}, {"CST_COD", "CST"}, {"CST_DESCR", "Descrição do CST"},
     {"TIPO_ALIQUOTA_COD", "Tipo Alíq."}, {"TIPO_ALIQUOTA_DESC", "Tipo de Alíquota"},
     {"DFES_RELACIONADOS", "Documentos"}, {"NUM_ANEXO", "Anexo"}, {"ATIVO", "Ativo"}, {"FRETE", "Frete"},
+    {"CHAVEPIX", "Chave PIX"}, {"BANCONOME", "Banco"}, {"TIPOPSP", "PSP"}, {"TIPOCHAVE", "Tipo de Chave"},
+    {"RAZAOSOCIAL", "Razão Social"}, {"CNPJ", "CNPJ"}, {"AGENCIA", "Agência"}, {"CONTA", "Conta"},
 };
 
 // Draws the list: the kind's red columns, CPF/CNPJ and phone numbers formatted by their own digits
@@ -377,4 +379,24 @@ int MostraBuscas(QWidget* owner, const TBuscasTela& tela, TTipoBusca busca, TTip
   form->Release();
   if (frmBuscas == form) frmBuscas = nullptr;
   return resultado;
+}
+
+int EscolheBancoBusca(QWidget* owner, const TBuscasTela& tela, TTipoRetorno retorno)
+{
+  int banco = 0;
+  MostraBuscas(owner, tela, TTipoBusca::tBancos, retorno, [&banco](const TSelecaoBusca& s) {
+    if (const std::optional<int> id = IDBancoEscolhido(s)) banco = *id;
+  });
+  return banco;
+}
+
+bool EscolheChavePixBusca(QWidget* owner, const TBuscasTela& tela, TTipoRetorno retorno, TDadosPIX& dados,
+                          const std::function<void(const TSelecaoBusca&)>& escolhido)
+{
+  bool escolheu = false;
+  MostraBuscas(owner, tela, TTipoBusca::tbChavePix, retorno, [&](const TSelecaoBusca& s) {
+    escolheu = RecebeDadosPIX(s, dados);
+    if (escolheu && escolhido) escolhido(s);
+  });
+  return escolheu;
 }

@@ -4,6 +4,7 @@
 // "ABRIR CADASTROS" menu. A screen that needs a row of another table opens it with the kind and the
 // return kind and a receiver for the chosen row. The rules are TfrmBuscasLogic's.
 
+#include "uBuscasFinanceiro.h"
 #include "uBuscasLogic.h"
 
 #include "core/uFormSetup.h"
@@ -92,6 +93,15 @@ extern TfrmBuscas* frmBuscas;
 int MostraBuscas(QWidget* owner, const TBuscasTela& tela, TTipoBusca busca, TTipoRetorno retorno,
                  std::function<void(const TSelecaoBusca&)> seleciona, TOrigemBusca origem = {},
                  const std::string& texto = {}, int id = 0);
+
+// The bank search for `retorno` (trPDVNovo, trNOTAFISCAL), opened modally as MostraBuscas does: the
+// chosen account's CODIGO, 0 when the search was closed without a choice.
+int EscolheBancoBusca(QWidget* owner, const TBuscasTela& tela, TTipoRetorno retorno);
+// The PIX key search for `retorno` (trPixNF for the sale screens, trPix for the stand-alone charge),
+// opened modally: a choice is loaded into `dados` (RecebeDadosPIX) and handed to `escolhido` as well
+// (the charge form shows the key it took). True when a key was chosen; otherwise `dados` is untouched.
+bool EscolheChavePixBusca(QWidget* owner, const TBuscasTela& tela, TTipoRetorno retorno, TDadosPIX& dados,
+                          const std::function<void(const TSelecaoBusca&)>& escolhido = {});
 
 // The grid's title of column `campo` of a search list (the field's name for a column without one,
 // which the list does not show).

@@ -8,9 +8,10 @@
 #include <vector>
 
 // Register the kinds of people, transport and places; of products, prices, labels and veterinary
-// registers.
+// registers; of bank accounts and PIX keys.
 void RegistraBuscasPessoas();
 void RegistraBuscasProdutos();
+void RegistraBuscasFinanceiro();
 
 namespace buscas {
 

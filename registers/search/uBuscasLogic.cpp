@@ -27,6 +27,7 @@ void RegistraNativas()
   std::call_once(feito, [] {
     RegistraBuscasPessoas();
     RegistraBuscasProdutos();
+    RegistraBuscasFinanceiro();
   });
 }
 

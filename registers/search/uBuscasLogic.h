@@ -3,7 +3,8 @@
 // the search as one types on the company's delay, the sorting by a column, the choice of a row and
 // what it hands to the screen that opened the search, the customer identification shortcut and the
 // "ABRIR CADASTROS" menu. The kinds themselves (caption, statement, parameters and effects of each
-// return kind) are tables registered by the kind files (uBuscasPessoas.cpp, uBuscasProdutos.cpp).
+// return kind) are tables registered by the kind files (uBuscasPessoas.cpp, uBuscasProdutos.cpp,
+// uBuscasFinanceiro.cpp).
 
 #include "uBuscasTipos.h"
 
@@ -64,7 +65,9 @@ struct TEscrita {
 struct TSelecaoBusca {
   TTipoBusca Busca = TTipoBusca::tPessoas;
   TTipoRetorno Retorno = TTipoRetorno::trNFProduto;
-  std::string Formulario;                // the receiving screen ("frmNF"); "" for a pair with no effect
+  // The receiving screen ("frmNF"), or "DadosPIX" for the program's PIX charge record; "" for a pair
+  // with no effect.
+  std::string Formulario;
   std::map<std::string, Variant> Linha;  // the row's columns by name (the first of a repeated name)
   std::vector<TEscrita> Escritas;        // the pair's effect, in order
 };

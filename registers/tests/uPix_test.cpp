@@ -1,7 +1,8 @@
 // The stand-alone PIX charge on screen, tried as a cashier would: no amount, an amount that is not
 // one, no PIX account yet, then a payer picked through the people register's picker mode and a
 // charge of 12,50 that the provider marks paid while its QR screen waits; the charge is stored paid
-// with its origin and payer, and the screen is left empty for the next one.
+// with its origin and payer, and the screen is left empty for the next one. With several accounts
+// the key is picked in the search form, one put aside included, and the charge is made on it.
 
 #include "registers/uPix.h"
 
@@ -9,11 +10,16 @@
 #include "core/uQRCODE.h"
 
 #include "registers/people/uPessoasRetorno.h"
+#include "registers/search/uBuscas.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -123,4 +129,50 @@ TEST_F(PixScreen, ChargesThePickedPayerAndStoresThePaidCharge)
   EXPECT_NE(cobranca.find("52998224725"), std::string::npos) << "the picked payer's document goes with the charge: " << cobranca;
   EXPECT_EQ(form->Find<QLineEdit>("edValor")->text().toStdString(), "") << "ready for the next charge";
   EXPECT_EQ(pagador(), "CLIENTE DIVERSO") << "the payer is not carried to the next charge";
+}
+
+TEST_F(PixScreen, WithSeveralAccountsTheKeyIsPickedAmongAllTheCompanysKeysAndTheChargeIsMadeOnIt)
+{
+  Conta(0, "loja@mercadinho.com.br", 1);
+  Conta(0, "11222333000181", 3);
+  Conta(0, "+5511999990000", 4, 0);
+  Conta(0, "outra@empresa.com.br", 1, 1, 2);
+  TBuscasTela buscas;
+  buscas.dm = dm.get();
+  buscas.Mensagem = &dm->Mensagem();
+  buscas.Contexto.Empresa = 1;
+  std::unique_ptr<TfrmPix> form;
+  // As the program opens it: the search for the stand-alone charge, its choice shown on the form.
+  auto escolheConta = [&](TDadosPIX& d) {
+    return EscolheChavePixBusca(form.get(), buscas, TTipoRetorno::trPix, d,
+                                [&](const TSelecaoBusca& s) { form->MostraChavePix(s.Escritas); });
+  };
+  std::string listadas, payload;
+  QTimer espera;
+  QObject::connect(&espera, &QTimer::timeout, [&] {
+    QWidget* busca = QApplication::activeModalWidget();
+    if (!busca || !busca->isVisible() || busca->objectName() != "frmBuscas" || !listadas.empty()) return;
+    auto* grade = busca->findChild<QAbstractItemView*>("dbgConsulta");
+    for (int r = 0; r < grade->model()->rowCount(); ++r)
+      listadas += (listadas.empty() ? "" : ",") + grade->model()->index(r, 0).data().toString().toStdString();
+    // The key put aside, the third row.
+    busca->activateWindow();
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+      QTest::keyClick(busca->focusWidget() ? busca->focusWidget() : busca, k);
+  });
+  espera.start(20);
+  auto mostraQR = [&](TDadosPIX& d) {
+    payload = d.QRCODETXT;
+    return 2;
+  };
+  form = std::make_unique<TfrmPix>(*dm, *psp, dados, std::function<void()>(), mostraQR, escolheConta);
+  TKeyboardWalk walk(*form, quelvar::testing::ScriptedProbes(seam), kPasta + "-chaves");
+  walk.Run({{.Do = "10<F2>", .Focus = "edValor", .Message = "", .Png = "05-chave-escolhida.png"}});
+  EXPECT_EQ(listadas, "loja@mercadinho.com.br,11222333000181,+5511999990000") << "the other company's key is not offered";
+  EXPECT_EQ(form->Find<QLineEdit>("edChavePix")->text().toStdString(), "+5511999990000");
+  EXPECT_EQ(form->Find<QLabel>("lbBanco")->text().toStdString(), "BANCO : MERCADO PAGO");
+  EXPECT_EQ(form->Find<QLabel>("lbNomeRazao")->text().toStdString(), "RAZAO SOCIAL : MERCADINHO BOM PRECO LTDA");
+  EXPECT_EQ(form->Find<QLabel>("lbCPFCNPJ")->text().toStdString(), "CNPJ : 11.222.333/0001-81");
+  EXPECT_NE(payload.find("+5511999990000"), std::string::npos) << payload;
+  EXPECT_TRUE(dados.QRCODE_ESTATICO);
 }

@@ -722,6 +722,13 @@ int MostraFechaPDV(QWidget* owner, TfrmPDVLogic& pdv, bool gravaDireto, std::fun
     TFDConnectionMorv& c = pdv.ConexaoVenda();
     return EscolheBandeiraNF(f, c.FDConnection(), &c.FDTransaction(), pdv.Contexto().Mensagem, operacao);
   };
+  if (const auto& escolhe = pdv.Contexto().EscolheBanco)
+    l.EscolheBanco = [f, &escolhe] {
+      const int banco = escolhe();
+      // The dialog takes the keys back from the search.
+      f->activateWindow();
+      return banco;
+    };
   const int r = f->ShowModal();
   f->Release();
   // The counter takes the keys again where the dialog left them.

@@ -213,10 +213,20 @@ TfrmPDV::TfrmPDV(QWidget* owner, TContextoPDV contexto, const TContextoTela& tel
     // A PIX payment shows its QR code over the counter until it is paid or given up.
     if (TDMPSP* psp = m_logic.Contexto().PSP)
       m_logic.CobraPix = [this, dm, psp](TDadosPIX& dados) {
-        return CobraPixPDV(*dm, *psp, dados, [this, dm, psp](TDadosPIX& d) {
-          TfrmQRCODE qr(*dm, *psp, d, "PDV", 0, this);
-          return qr.ShowModal();
-        });
+        // With several accounts the cashier picks the key; the charge is shown over the counter.
+        const auto& escolhe = m_logic.Contexto().EscolheContaPix;
+        return CobraPixPDV(
+            *dm, *psp, dados,
+            [this, dm, psp](TDadosPIX& d) {
+              TfrmQRCODE qr(*dm, *psp, d, "PDV", 0, this);
+              return qr.ShowModal();
+            },
+            escolhe ? std::function<bool(TDadosPIX&)>([this, &escolhe](TDadosPIX& d) {
+              const bool escolheu = escolhe(d);
+              activateWindow();
+              return escolheu;
+            })
+                    : std::function<bool(TDadosPIX&)>());
       };
   }
   // The prints after a recorded sale (the communicator's authorised document too), and F9's
@@ -910,6 +920,8 @@ int MostraPDV(QWidget* owner, TdmConnection& dm, IMensagem& mensagem, const TCon
   c.dm = &dm;
   c.PSP = programa.PSP;
   c.Documentos = programa.Documentos;
+  c.EscolheBanco = programa.EscolheBanco;
+  c.EscolheContaPix = programa.EscolheContaPix;
   c.FinalizaTEF = [&dm] { FinalizaTEF(dm); };
   c.Mensagem = &mensagem;
   c.Empresa = empresa > 0 ? empresa : tela.Empresa;

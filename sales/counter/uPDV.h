@@ -188,6 +188,9 @@ class TdmConnection;
 struct TProgramaPDV {
   TDMPSP* PSP = nullptr;       // the PIX data module (null: PIX payments are not charged)
   TDocumentosPDV Documentos;   // the DANFE and e-mail of an electronic document (unset: neither)
+  // The bank and PIX key searches of the payments (TContextoPDV's; unset: nothing is chosen).
+  std::function<int()> EscolheBanco;
+  std::function<bool(TDadosPIX& dados)> EscolheContaPix;
 };
 
 // Opens the counter for the running program (the menu's "&C - PDV" and the main window): the

@@ -204,6 +204,12 @@ struct TContextoPDV {
   TDMPSP* PSP = nullptr;
   // The DANFE and e-mail of a recorded electronic document. Unset: neither is done.
   TDocumentosPDV Documentos;
+  // The bank-account search of a bank payment (the search form's banks for the sales screen): the
+  // account's CODIGO, 0 when none was chosen. Unset: none is.
+  std::function<int()> EscolheBanco;
+  // The PIX key search when the company has several active accounts: true when one was chosen, its
+  // account loaded into the record (IDBANCO_PIX, PSP, key, receiver). Unset: none is.
+  std::function<bool(TDadosPIX& dados)> EscolheContaPix;
   // The receipt printer that opens the cash drawer. Null: the drawer is never opened.
   TREVuPosPrinter* POSNAOFISCAL = nullptr;
   // The settings file; "" is the program's morvconfig.ini.

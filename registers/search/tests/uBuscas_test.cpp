@@ -1,13 +1,15 @@
 // The search form on screen, tried as a new user would from a screen that asks for a customer:
 // typing part of a name fills the list after the company's delay, Enter or Down and Enter hand the
 // row to the screen that asked, Esc and an empty list hand nothing, F5 identifies a customer; quotes
-// and percent signs are searched as typed. PNGs are kept in the test output.
+// and percent signs are searched as typed; a PIX key is picked for a charge, or the search is left
+// with the charge untouched. PNGs are kept in the test output.
 
 #include "registers/search/uBuscas.h"
 
 #include "registers/search/tests/uBuscasTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/testing/ui/KeyboardWalk.h"
 
 #include <QAction>
@@ -176,6 +178,66 @@ TEST_F(Buscas, TheProductSearchIgnoresF5AndTheRegistersMenuOpensTheKindsRegister
   w2.Run({{.Do = "<Enter>", .Png = "unidades.png"}});
   ASSERT_EQ(Recebidos.size(), 1u);
   EXPECT_EQ(Escritas(Recebidos[0]), "frmProdutos: edCadUNSaida=UN; edCadUNSaidaDescricao=UNIDADE; >edCadUNSaida");
+}
+
+TEST_F(Buscas, APixKeyIsPickedByItsBankWithTheKeyBankAndCompanyShownAndEscLeavesTheChargeAlone)
+{
+  ContasPix();
+  auto form = Form(TTipoBusca::tbChavePix, TTipoRetorno::trPixNF);
+  auto sondas = TCadastroBase::Sondas({});
+  sondas.Row = [this, &form] {
+    std::string recebido;
+    for (const TSelecaoBusca& s : Recebidos) recebido += s.Linha.at("ID").AsString();
+    return "chaves=" + Lista(form->Logic(), "ID") + " | recebido=" + recebido + (form->isVisible() ? "" : " | fechada");
+  };
+  TKeyboardWalk walk(*form, sondas, "registers/Buscas/chavepix");
+  walk.Run({{.Do = "", .Focus = "edPesquisa", .Row = "chaves=10,11 | recebido=", .Png = "chaves.png"}});
+  EXPECT_EQ(form->Caption(), "Selecione a Chave PIX");
+  std::vector<std::string> vistas;
+  for (const auto& c : form->Find<ui::TDBGrid>("dbgConsulta")->Model().Columns())
+    if (c.Visible) vistas.push_back(c.Title);
+  EXPECT_EQ(vistas, (std::vector<std::string>{"Chave PIX", "Banco", "PSP", "Tipo de Chave", "Razão Social", "CNPJ",
+                                             "Cidade", "Ativo"}));
+  walk.Run({{.Do = "sicredi", .Focus = "edPesquisa"}});
+  Espera();
+  walk.Run({
+      {.Do = "", .Row = "chaves=11 | recebido=", .Png = "sicredi.png"},
+      {.Do = "<Down><Enter>", .Row = "chaves=11 | recebido=11 | fechada"},
+  });
+
+  // Through the opening the sale screens use: Esc leaves the charge as it was, Down and Enter take
+  // the second key.
+  TBuscasTela tela;
+  tela.dm = m_dm.get();
+  tela.Mensagem = &m_msg;
+  tela.Config = &Config;
+  tela.Contexto.Empresa = 1;
+  struct {
+    const char* Nome;
+    std::vector<Qt::Key> Teclas;
+    bool Escolheu;
+    int Conta;
+    const char* Chave;
+  } casos[] = {{"Esc", {Qt::Key_Escape}, false, -1, ""},
+               {"Down Down Enter", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, true, 11, "11222333000181"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    TDadosPIX dados;
+    dados.Clear();
+    dados.VALOR = "10";
+    QTimer::singleShot(100, [&] {
+      QWidget* busca = QApplication::activeModalWidget();
+      ASSERT_NE(busca, nullptr);
+      ASSERT_EQ(busca->objectName(), "frmBuscas");
+      busca->activateWindow();
+      for (Qt::Key k : c.Teclas) QTest::keyClick(busca->focusWidget() ? busca->focusWidget() : busca, k);
+    });
+    EXPECT_EQ(EscolheChavePixBusca(nullptr, tela, TTipoRetorno::trPixNF, dados), c.Escolheu);
+    EXPECT_EQ(dados.IDBANCO_PIX, c.Conta);
+    EXPECT_EQ(dados.CHAVEPIX, c.Chave);
+    EXPECT_EQ(dados.VALOR, "10");
+  }
+  EXPECT_EQ(frmBuscas, nullptr);
 }
 
 } // namespace

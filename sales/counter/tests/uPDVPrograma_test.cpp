@@ -1,6 +1,6 @@
 // The counter in the program put together, as a new user meets it: the first start with the demo
 // database, the administrator's log-in, "&C - PDV" from the menu, the keys that ask before they
-// drop a sale, a first cash sale, and the close.
+// drop a sale, a first cash sale, a PIX sale of a shop with two PIX accounts, and the close.
 
 #include "sales/counter/uPDV.h"
 #include "sales/counter/uFechaPDV.h"
@@ -26,6 +26,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QAbstractItemView>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -76,6 +78,12 @@ struct TProgramaDemo {
     login.Retype("edPassword", "segredo");
     seam.AnswerText("segredo").AnswerText("11.222.333/0001-81").AnswerYes();
     login.Click("imLogin");
+  }
+  // Runs `sql` on the demo base, committed.
+  void Sql(const std::string& sql) const {
+    db::Connection c(parametros);
+    c.Connect();
+    Exec(c, sql);
   }
   // The first column of the first row of `sql` on the demo base, as text.
   std::string Scalar(const std::string& sql) const {
@@ -240,6 +248,94 @@ TEST(PDVPrograma, TheFirstCashSaleOfTheDemoBaseIsRecordedOnTheNFCe) {
   const std::string texto = quelvar::testing::PdfText(recibo);
   for (const char* parte : {"COMPROVANTE DE VENDA", "FEIJAO CARIOCA 1KG", "8,49", "DIVERSOS"})
     EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
+}
+
+// A shop with two PIX accounts: the PIX payment of the counter asks which one in the search form,
+// the cashier picks the second by the keyboard, and the charge is that account's: the QR code a
+// phone reads carries its key, and the recorded payment and PIX row name it.
+TEST(PDVPrograma, WithTwoPixAccountsTheCashierPicksOneAndTheChargeFollowsIt) {
+  TProgramaDemo demo;
+  TScriptedMessages& seam = demo.seam;
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto);
+  for (const char* sql : {
+           "INSERT INTO OPERACOES_TIPO (ID, DESCRICAO, TIPO, GRUPOOP) VALUES (47, 'PIX', 'PIX', 1)",
+           "INSERT INTO OPERACOES (CODIGO, DESCRICAO, TIPO, ATIVO, IDEMPRESA) VALUES (2, 'PIX', 47, 1, 1)",
+           "INSERT INTO CFOP_OPERACOES (ID, IDCFOP, IDOPERACAO, DESCRICAO, IDORDEM, EMPRESA) VALUES (2, 1, 2, 'PIX', 2, 1)",
+           "INSERT INTO BANCO (CODIGO, DESCRICAO, EMPRESA) VALUES (1, 'BANCO DO BRASIL', 1)",
+           "INSERT INTO BANCO (CODIGO, DESCRICAO, EMPRESA) VALUES (2, 'SICREDI', 1)",
+           "INSERT INTO BANCO_PIX (ID, IDEMPRESA, ATIVO, TIPOPSP, CHAVEPIX, TIPOCHAVE, IDBANCO, BANCONOME, NOMERECEBEDOR, "
+           "CEPRECEBEDOR, CIDADERECEBEDOR, UFRECEBEDOR, DURACAOPIX) VALUES (11, 1, 1, 0, 'CAIXA@DEMONSTRACAO.COM.BR', 1, 1, "
+           "'BANCO DO BRASIL', 'EMPRESA DEMONSTRACAO', '01001-000', 'SAO PAULO', 'SP', '5')",
+           "INSERT INTO BANCO_PIX (ID, IDEMPRESA, ATIVO, TIPOPSP, CHAVEPIX, TIPOCHAVE, IDBANCO, BANCONOME, NOMERECEBEDOR, "
+           "CEPRECEBEDOR, CIDADERECEBEDOR, UFRECEBEDOR, DURACAOPIX) VALUES (12, 1, 1, 0, '11222333000181', 3, 2, "
+           "'SICREDI', 'EMPRESA DEMONSTRACAO', '01001-000', 'SAO PAULO', 'SP', '5')",
+       })
+    demo.Sql(sql);
+  QAction* pdv = demo.programa->Menu()->Item("A3PDVNovoBETA1");
+  ASSERT_NE(pdv, nullptr);
+  const std::string pasta = "sales/counter/PDVPrograma/DuasContasPix";
+
+  bool andou = false;
+  std::string listadas, qr;
+  // The search and the QR screen come up modally over the payment dialog: the cashier picks the
+  // second key (Down to the list, Down to its second row, Enter), then confirms the payment seen.
+  QTimer modais;
+  QObject::connect(&modais, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return;
+    if (w->objectName() == "frmBuscas" && listadas.empty()) {
+      auto* grade = w->findChild<QAbstractItemView*>("dbgConsulta");
+      for (int r = 0; grade && r < grade->model()->rowCount(); ++r)
+        listadas += (listadas.empty() ? "" : ",") + grade->model()->index(r, 0).data().toString().toStdString();
+      TKeyboardWalk busca(*w, {}, pasta + "-busca", 782, 528);
+      busca.Run({{.Do = "", .Focus = "edPesquisa", .Png = "01-chaves.png"}, {.Do = "<Down><Down><Enter>"}});
+    } else if (w->objectName() == "frmQRCODE" && qr.empty()) {
+      TKeyboardWalk tela(*w, {}, pasta + "-qrcode", 420, 520);
+      tela.Picture("02-qrcode.png", true);
+      qr = quelvar::testing::Run("zbarimg -q --raw " + quelvar::testing::Quote(std::string(QUELVAR_TEST_OUTPUT) + "/" +
+                                                                               pasta + "-qrcode/02-qrcode.png"));
+      if (qr.empty()) qr = "(unread)";
+      if (auto* b = w->findChild<QPushButton*>("btnConfirmar")) b->click();
+    }
+  });
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    if (!frmPDV || !frmPDV->isVisible() || andou) return;
+    andou = true;
+    vigia.stop();
+    quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(seam);
+    probes.Row = [] { return frmPDV->findChild<QLineEdit*>("edResumo")->text().toStdString(); };
+    TKeyboardWalk walk(*frmPDV, probes, pasta, 1024, 764);
+    EXPECT_TRUE(walk.Run({
+        {.Do = "9001<Enter>", .Answer = "Não", .Focus = "edCodProduto",
+         .Message = "CONF Existe preço a prazo, deseja utilizar a prazo para todas as vendas?",
+         .Row = "1,0000 X ARROZ AGULHINHA TIPO 1 5KG"},
+    }));
+    // The payment dialog: the PIX operation for the whole sale, then F12.
+    QTimer::singleShot(0, [&] {
+      ASSERT_NE(frmFechaPDV, nullptr);
+      TKeyboardWalk dialogo(*frmFechaPDV, probes, pasta + "-pagamento", 1000, 700);
+      dialogo.Run({{.Do = "<F1><Down><Tab><Alt+A>", .Png = "00-pix.png"}, {.Do = "<F12>"}});
+    });
+    modais.start(20);
+    EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto", .Png = "03-gravada.png"}}));
+    modais.stop();
+    seam.AnswerYes();
+    EXPECT_TRUE(walk.Run({{.Do = "<Esc>", .Message = "CONF Deseja realmente fechar o PDV?"}}));
+  });
+  vigia.start(20);
+  pdv->trigger();
+  vigia.stop();
+  modais.stop();
+  ASSERT_TRUE(andou) << "the counter did not come up";
+  // Both active keys were offered; the second one's key is on the code and on the payment.
+  EXPECT_EQ(listadas, "CAIXA@DEMONSTRACAO.COM.BR,11222333000181") << Mostradas(seam);
+  EXPECT_NE(qr.find("11222333000181"), std::string::npos) << qr;
+  EXPECT_EQ(qr.find("CAIXA@DEMONSTRACAO"), std::string::npos) << qr;
+  EXPECT_NE(qr.find("540425.9"), std::string::npos) << "the amount, 25,90" << qr;
+  EXPECT_EQ(demo.Scalar("SELECT LIST(O.IDOPERACAO) FROM NF_OPERACOES O"), "2") << Mostradas(seam);
+  EXPECT_EQ(demo.Scalar("SELECT LIST(CHAVEPIX || ' ' || IDBANCO_PIX_PSP || ' ' || VALOR) FROM PIX"),
+            "11222333000181 12 25.90") << Mostradas(seam);
 }
 
 }  // namespace
