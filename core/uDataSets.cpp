@@ -327,6 +327,11 @@ std::vector<db::TFieldDef> CamposEmMemoria(const db::ClientDataSet& cds, const T
             {"QUANTIDADERESTANTE", TFieldType::ftBCD, 0, 4}};
   if (&cds == &dm.cdsIDBaseada)
     return {{"IDNF", TFieldType::ftInteger}, {"DOCUMENTO", TFieldType::ftInteger}};
+  if (&cds == &dm.cdsBaseadaSelecionada)
+    return {{"MODELO", TFieldType::ftString, 10},        {"IDNF", TFieldType::ftInteger},
+            {"DATAEMISSAO", TFieldType::ftDate},         {"VALORPRODUTOS", TFieldType::ftBCD, 18, 2},
+            {"VALORDESCONTOS", TFieldType::ftBCD, 18, 2}, {"VALORTOTAL", TFieldType::ftBCD, 18, 2},
+            {"DOCUMENTO", TFieldType::ftInteger}};
   if (&cds == &dm.cdsDescontoPacote)
     return {{"CODIGO", TFieldType::ftInteger}, {"QUANTIDADE", TFieldType::ftBCD, 0, 4}};
   return {};
@@ -368,9 +373,10 @@ void TdmDataSets::CriaConjuntosNF()
       {&cdsCustos, "", {}},
       {&cdsCustosListado, "", {}},
       {&cdsIDBaseada, "", {}},
+      {&cdsBaseadaSelecionada, "", {}},
       {&cdsDescontoPacote, "", {}},
   };
-  for (db::ClientDataSet* cds : {&cdsCustos, &cdsCustosListado, &cdsIDBaseada, &cdsDescontoPacote})
+  for (db::ClientDataSet* cds : {&cdsCustos, &cdsCustosListado, &cdsIDBaseada, &cdsBaseadaSelecionada, &cdsDescontoPacote})
     cds->CreateDataSet(CamposEmMemoria(*cds, *this));
 }
 
@@ -431,7 +437,7 @@ void TdmDataSets::LimpaDataSetsNF(db::Connection& conexao, db::Transaction* tran
 {
   Esvazia(cdsNF, conexao, transacao);
   cdsNF.Append();
-  for (db::ClientDataSet* cds : {&cdsIDBaseada, &cdsProdutosNF, &cdsServicosNF, &cdsNFDev, &cdsOperacaoNF,
+  for (db::ClientDataSet* cds : {&cdsIDBaseada, &cdsBaseadaSelecionada, &cdsProdutosNF, &cdsServicosNF, &cdsNFDev, &cdsOperacaoNF,
                                  &cdsFaturaNF, &cdsFaturaDAV, &cdsNF_ORIGEM, &cdsOperacaoDAV, &cdsNFExecutar,
                                  &cdsCadReserva, &cdsCadReservaItens})
     Esvazia(*cds, conexao, transacao);
