@@ -412,8 +412,7 @@ void TdmDataSets::Esvazia(db::ClientDataSet& cds, db::Connection& conexao, db::T
     if (&cds == &cdsProdutosNF) {
       // The blank column is the grid's tax-form button: it is shown, never written back.
       cds.Close();
-      db::Query q(conexao, transacao);
-      q.SQL(c.SQL);
+      db::Query& q = conexao.KeptQuery(c.SQL, transacao);
       q.ParamByName("CODIGO").AsInteger(-1);
       db::ClientDataSet lidos;
       lidos.Open(q);
@@ -424,10 +423,12 @@ void TdmDataSets::Esvazia(db::ClientDataSet& cds, db::Connection& conexao, db::T
       cds.CreateDataSet(defs);
       return;
     }
-    TParametros p;
+    // Every new document empties these sets: their statements stay prepared on the connection.
+    cds.Close();
+    db::Query& q = conexao.KeptQuery(c.SQL, transacao);
     for (const std::string& nome : c.Parametros)
-      p.emplace_back(nome, Variant(-1));
-    AbreConsulta(cds, conexao, transacao, c.SQL, p);
+      q.ParamByName(nome).AsInteger(-1);
+    cds.Open(q);
     return;
   }
   throw Exception("O conjunto de dados não pertence ao documento");
