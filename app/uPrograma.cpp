@@ -153,6 +153,7 @@ TAberturaUsuario TPrograma::Entra()
     tela.NF.LogItensNF = &m_startup->dmPAF->cdsLogItensNF;
   tela.NF.LocalEstoque = master.LocalEstoque;
   tela.NF.IDCaixa = tela.IDCaixaAtual;
+  tela.NF.FinalizaTEF = [&dm] { FinalizaTEF(dm); };
   m_documentoNF = std::make_unique<TNFDocumentoEletronico>(m_documentos->Documentos());
   tela.NF.DocumentoEletronico = m_documentoNF.get();
   TNFProgramaTelas nfTelas;

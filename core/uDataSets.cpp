@@ -327,6 +327,11 @@ std::vector<db::TFieldDef> CamposEmMemoria(const db::ClientDataSet& cds, const T
             {"QUANTIDADERESTANTE", TFieldType::ftBCD, 0, 4}};
   if (&cds == &dm.cdsIDBaseada)
     return {{"IDNF", TFieldType::ftInteger}, {"DOCUMENTO", TFieldType::ftInteger}};
+  if (&cds == &dm.cdsBaseadaSelecionada)
+    return {{"MODELO", TFieldType::ftString, 10},        {"IDNF", TFieldType::ftInteger},
+            {"DATAEMISSAO", TFieldType::ftDate},         {"VALORPRODUTOS", TFieldType::ftBCD, 18, 2},
+            {"VALORDESCONTOS", TFieldType::ftBCD, 18, 2}, {"VALORTOTAL", TFieldType::ftBCD, 18, 2},
+            {"DOCUMENTO", TFieldType::ftInteger}};
   if (&cds == &dm.cdsDescontoPacote)
     return {{"CODIGO", TFieldType::ftInteger}, {"QUANTIDADE", TFieldType::ftBCD, 0, 4}};
   return {};
@@ -368,9 +373,10 @@ void TdmDataSets::CriaConjuntosNF()
       {&cdsCustos, "", {}},
       {&cdsCustosListado, "", {}},
       {&cdsIDBaseada, "", {}},
+      {&cdsBaseadaSelecionada, "", {}},
       {&cdsDescontoPacote, "", {}},
   };
-  for (db::ClientDataSet* cds : {&cdsCustos, &cdsCustosListado, &cdsIDBaseada, &cdsDescontoPacote})
+  for (db::ClientDataSet* cds : {&cdsCustos, &cdsCustosListado, &cdsIDBaseada, &cdsBaseadaSelecionada, &cdsDescontoPacote})
     cds->CreateDataSet(CamposEmMemoria(*cds, *this));
 }
 
@@ -406,8 +412,7 @@ void TdmDataSets::Esvazia(db::ClientDataSet& cds, db::Connection& conexao, db::T
     if (&cds == &cdsProdutosNF) {
       // The blank column is the grid's tax-form button: it is shown, never written back.
       cds.Close();
-      db::Query q(conexao, transacao);
-      q.SQL(c.SQL);
+      db::Query& q = conexao.KeptQuery(c.SQL, transacao);
       q.ParamByName("CODIGO").AsInteger(-1);
       db::ClientDataSet lidos;
       lidos.Open(q);
@@ -418,10 +423,12 @@ void TdmDataSets::Esvazia(db::ClientDataSet& cds, db::Connection& conexao, db::T
       cds.CreateDataSet(defs);
       return;
     }
-    TParametros p;
+    // Every new document empties these sets: their statements stay prepared on the connection.
+    cds.Close();
+    db::Query& q = conexao.KeptQuery(c.SQL, transacao);
     for (const std::string& nome : c.Parametros)
-      p.emplace_back(nome, Variant(-1));
-    AbreConsulta(cds, conexao, transacao, c.SQL, p);
+      q.ParamByName(nome).AsInteger(-1);
+    cds.Open(q);
     return;
   }
   throw Exception("O conjunto de dados não pertence ao documento");
@@ -431,7 +438,7 @@ void TdmDataSets::LimpaDataSetsNF(db::Connection& conexao, db::Transaction* tran
 {
   Esvazia(cdsNF, conexao, transacao);
   cdsNF.Append();
-  for (db::ClientDataSet* cds : {&cdsIDBaseada, &cdsProdutosNF, &cdsServicosNF, &cdsNFDev, &cdsOperacaoNF,
+  for (db::ClientDataSet* cds : {&cdsIDBaseada, &cdsBaseadaSelecionada, &cdsProdutosNF, &cdsServicosNF, &cdsNFDev, &cdsOperacaoNF,
                                  &cdsFaturaNF, &cdsFaturaDAV, &cdsNF_ORIGEM, &cdsOperacaoDAV, &cdsNFExecutar,
                                  &cdsCadReserva, &cdsCadReservaItens})
     Esvazia(*cds, conexao, transacao);

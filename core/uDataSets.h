@@ -128,9 +128,12 @@ public:
   db::ClientDataSet cdsGravaCusto;
   db::ClientDataSet cdsCustos;
   db::ClientDataSet cdsCustosListado;
-  // In memory: the documents an invoice is based on (IDNF, DOCUMENTO); the quantity of each
-  // product launched in the document (CODIGO, QUANTIDADE), for the package prices.
+  // In memory: the documents an invoice is based on (IDNF, DOCUMENTO); the documents chosen as the
+  // basis of an invoice (MODELO, IDNF, DATAEMISSAO, VALORPRODUTOS, VALORDESCONTOS, VALORTOTAL,
+  // DOCUMENTO), each of which the recording points to the invoice; the quantity of each product
+  // launched in the document (CODIGO, QUANTIDADE), for the package prices.
   db::ClientDataSet cdsIDBaseada;
+  db::ClientDataSet cdsBaseadaSelecionada;
   db::ClientDataSet cdsDescontoPacote;
 
   // The lists the invoice header and pages offer: document models, CFOPs of a movement kind, the

@@ -305,8 +305,10 @@ void TfrmNF::CriaCabecalho(QWidget* pai)
   dbedDocumento = Edit(pai, "dbedDocumento", 90);
   cbTransmiteNF = new QCheckBox("Transmitir NFE", pai);
   cbTransmiteNF->setObjectName("cbTransmiteNF");
+  cbImprimeNF = new QCheckBox("Imprimir DANFE", pai);
+  cbImprimeNF->setObjectName("cbImprimeNF");
   linha({Rotulo(pai, "lbModelo", "Modelo:"), cbModelo, Rotulo(pai, "lbSerie", "Série:"), dbedSerie,
-         Rotulo(pai, "lbDocumento", "Número:"), dbedDocumento, cbTransmiteNF});
+         Rotulo(pai, "lbDocumento", "Número:"), dbedDocumento, cbTransmiteNF, cbImprimeNF});
 
   lbData1 = Rotulo(pai, "lbData1", "Entrada:");
   dtDataEntrada = new ui::TDBDateEdit(pai, "dtDataEntrada");
@@ -683,7 +685,11 @@ void TfrmNF::CriaPaginas(QWidget* pai)
     gl->addWidget(Rotulo(gb, nome("lbCidade").c_str(), "Cidade:"), 4, 0);
     gl->addWidget(Edit(gb, nome("dbedCidade").c_str(), 70), 4, 1);
     gl->addWidget(cidade, 4, 2);
-    gl->setRowStretch(5, 1);
+    gl->addWidget(Rotulo(gb, nome("lbCEP").c_str(), "CEP:"), 5, 0);
+    gl->addWidget(Edit(gb, nome("edCEP").c_str(), 90), 5, 1);
+    gl->addWidget(Rotulo(gb, nome("lbTelefone").c_str(), "Telefone:"), 6, 0);
+    gl->addWidget(Edit(gb, nome("edTelefone").c_str(), 120), 6, 1, 1, 2);
+    gl->setRowStretch(7, 1);
     g->addWidget(gb, 0, coluna);
     return cidade;
   };
@@ -831,7 +837,13 @@ void TfrmNF::LigaPessoas()
     local(("edRua" + s).c_str(), lugar, &TTelaNF::TLocalNF::Rua);
     local(("edNumero" + s).c_str(), lugar, &TTelaNF::TLocalNF::Numero);
     local(("edBairro" + s).c_str(), lugar, &TTelaNF::TLocalNF::Bairro);
+    local(("edTelefone" + s).c_str(), lugar, &TTelaNF::TLocalNF::Telefone);
+    local(("edCEP" + s).c_str(), lugar, &TTelaNF::TLocalNF::CEP);
   }
+  // What the user ticks is what the recording does.
+  QObject::connect(cbTransmiteNF, &QCheckBox::toggled, this,
+                   Guarda([this](bool marcado) { m_logic->Tela.TransmiteNF = marcado; }));
+  QObject::connect(cbImprimeNF, &QCheckBox::toggled, this, Guarda([this](bool marcado) { m_logic->ImprimeNF = marcado; }));
   QObject::connect(cbDesembarque, &QComboBox::currentTextChanged, this,
                    Guarda([this](const QString& t) { m_logic->Tela.UFDesembarque = t.toStdString(); }));
 }
@@ -942,6 +954,8 @@ void TfrmNF::MostraPartes()
     poe(findChild<ui::TEdit*>(Q("edRua" + s)), lugar->Rua);
     poe(findChild<ui::TEdit*>(Q("edNumero" + s)), lugar->Numero);
     poe(findChild<ui::TEdit*>(Q("edBairro" + s)), lugar->Bairro);
+    poe(findChild<ui::TEdit*>(Q("edTelefone" + s)), lugar->Telefone);
+    poe(findChild<ui::TEdit*>(Q("edCEP" + s)), lugar->CEP);
   }
   if (cbDesembarque->currentText() != Q(t.UFDesembarque)) {
     const QSignalBlocker bloqueio(cbDesembarque);
@@ -1235,6 +1249,7 @@ void TfrmNF::MostraEstado()
     dbedDocumento->setText(Q(t.DocumentoTexto));
   dtDataEmissao->SetReadOnly(!t.DataEmissaoEditavel);
   cbTransmiteNF->setChecked(t.TransmiteNF);
+  cbImprimeNF->setChecked(m_logic->ImprimeNF);
   if (dbedPessoa->text() != Q(t.PessoaCodigo))
     dbedPessoa->setText(Q(t.PessoaCodigo));
   if (dbedNomePessoa->text() != Q(t.PessoaNome))
@@ -1268,10 +1283,6 @@ void TfrmNF::MostraEstado()
 
 void TfrmNF::Grava()
 {
-  TLocalNF entrega;
-  entrega.CPFCNPJ = findChild<ui::TEdit*>("edCPFCNPJEntrega")->text().toStdString();
-  entrega.IDCidade = dbedCidadeEntrega->text().toStdString();
-  m_logic->LocalEntrega = entrega;
   m_logic->TeclaGrava();
 }
 

@@ -151,6 +151,7 @@ private:
   ui::TLabel* lbChave = nullptr;
   ui::TDBEdit* dbedChave = nullptr;
   QCheckBox* cbTransmiteNF = nullptr;
+  QCheckBox* cbImprimeNF = nullptr;
   ui::TPanel* pnBotoes = nullptr;
   std::map<std::string, ui::TBitBtn*> m_botoes;
   ui::TPanel* pnPaginas = nullptr;

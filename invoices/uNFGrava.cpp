@@ -24,6 +24,7 @@
 #include "core/uMensagemLogic.h"
 #include "core/uMovimentaEstoque.h"
 #include "core/uPadroesEmpresa.h"
+#include "core/uRotinasPIX.h"
 #include "core/uRotinasTela.h"
 
 #include "platform/db/ClientDataSet.h"
@@ -47,10 +48,11 @@ public:
 
 using TParametrosSql = std::vector<std::pair<const char*, Variant>>;
 
+// Runs `sql` in the recording's transaction; the statement stays prepared on the recording's
+// connection for the next document.
 void Executa(TFDConnectionMorv& c, const char* sql, const TParametrosSql& parametros)
 {
-  db::Query q(c.FDConnection(), &c.FDTransaction());
-  q.SQL(sql);
+  db::Query& q = c.FDConnection().KeptQuery(sql, &c.FDTransaction());
   for (const auto& [nome, valor] : parametros)
     q.ParamByName(nome).Value(valor);
   q.ExecSQL();
@@ -216,12 +218,23 @@ void TfrmNFLogic::GravaNF()
   try {
     GravaDocumento();
   } catch (const std::exception& e) {
+    // The document stays on the form to be typed on and recorded again.
+    LiberaTecladoMouse();
     Falha("Não foi possível gravar este documento!", "OPS, ALGO DEU ERRADO!", e);
     Variavel.PERGUNTA = true;
     return;
   }
 
   const int idnf = Variavel.IDNF;
+  // The card payments of a recorded document are confirmed; a failure there does not undo it.
+  LiberaTecladoMouse();
+  if (m_ctx.FinalizaTEF) {
+    try {
+      m_ctx.FinalizaTEF();
+    } catch (const std::exception& e) {
+      m_ctx.Mensagem->GravaLog("FinalizaTEF", e.what());
+    }
+  }
   // The ticket is drawn once the document exists: a recording rolled back uses none.
   if (ConfigInt("NF_UTILIZASENHA") == 1 && TipoDocumento == TTipoDocumento::tdSaida && Evento == TEvento::tNovo) {
     try {
@@ -283,6 +296,7 @@ void TfrmNFLogic::GravaDocumento()
       pontos.emplace_back(cds, cds->SavePoint());
   const int idAnterior = Variavel.IDNF;
   const int documentoAnterior = IDDocumento;
+  const TDadosPIX pixAnterior = DadosDoPix();
   const Currency valorAnterior = ValorAltera;
 
   TFDConnectionMorv& c = ConexaoGravacao();
@@ -334,8 +348,11 @@ void TfrmNFLogic::GravaDocumento()
     // The places typed last are the document's only ones.
     Executa(c, "DELETE FROM NF_ENTREGA E WHERE E.IDNF = :IDNF", {{"IDNF", Variant(idnf)}});
     Executa(c, "DELETE FROM NF_RETIRADA R WHERE R.IDNF = :IDNF", {{"IDNF", Variant(idnf)}});
-    GravaLocal(c, "NF_ENTREGA", idnf, LocalEntrega);
-    GravaLocal(c, "NF_RETIRADA", idnf, LocalRetirada);
+    auto local = [](const TTelaNF::TLocalNF& t, const std::string& cidade) {
+      return ::TLocalNF{t.CPFCNPJ, t.Rua, t.Numero, t.Telefone, t.Bairro, cidade, t.CEP};
+    };
+    GravaLocal(c, "NF_ENTREGA", idnf, local(Tela.LocalEntrega, Tela.IDCidadeEntrega));
+    GravaLocal(c, "NF_RETIRADA", idnf, local(Tela.LocalRetirada, Tela.IDCidadeRetirada));
     ValorAltera = ValorCampo(nf, "VALORTOTAL");
     if (NFBaseada && TemLinhas(d.cdsNFDev)) {
       for (int i = 1; i <= d.cdsNFDev.RecordCount(); ++i) {
@@ -373,6 +390,7 @@ void TfrmNFLogic::GravaDocumento()
       cds->RestoreSavePoint(*ponto);
     Variavel.IDNF = idAnterior;
     IDDocumento = documentoAnterior;
+    DadosDoPix() = pixAnterior;
     ValorAltera = valorAnterior;
     if (TemLinhas(nf))
       nf.Edit();
@@ -552,8 +570,9 @@ void TfrmNFLogic::GravaPagamentos(TFDConnectionMorv& c, int idnf)
   // Operations (GravaNF_Operacoes removes the stored ones and their movements first).
   std::vector<TOperacaoComissao> operacoes;
   if (TemLinhas(d.cdsOperacaoNF)) {
-    db::Query q(c.FDConnection(), &c.FDTransaction());
-    q.SQL("SELECT O.PAGACOMISSAO, O.PERCENTUALCOMISSAO, O.TIPO FROM OPERACOES O WHERE O.CODIGO = :PARAM");
+    db::Query& q = c.FDConnection().KeptQuery(
+        "SELECT O.PAGACOMISSAO, O.PERCENTUALCOMISSAO, O.TIPO FROM OPERACOES O WHERE O.CODIGO = :PARAM",
+        &c.FDTransaction());
     for (int i = 1; i <= d.cdsOperacaoNF.RecordCount(); ++i) {
       q.Close();
       q.ParamByName("PARAM").AsInteger(d.cdsOperacaoNF.ValueAt(i, "IDOPERACAO").AsInteger());
@@ -564,6 +583,7 @@ void TfrmNFLogic::GravaPagamentos(TFDConnectionMorv& c, int idnf)
       operacoes.push_back({d.cdsOperacaoNF.ValueAt(i, "VALORTOTAL").AsCurrency(),
                            q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency(), tipo == 3 || tipo == 28});
     }
+    q.Close();
   }
   GravaNF_Operacoes(g, idnf, d.cdsOperacaoNF);
   Fase("operacoes");
@@ -604,6 +624,10 @@ void TfrmNFLogic::GravaFilhos(TFDConnectionMorv& c, int idnf)
   GravaNF_Servicos(g, idnf, d.cdsServicosNF);
   if (TemLinhas(d.cdsServicosNF) && Evento == TEvento::tFatura)
     AtualizaDavFaturado(c, false);
+  // Each document chosen as the basis of this one points to it.
+  for (int i = 1; TemLinhas(d.cdsBaseadaSelecionada) && i <= d.cdsBaseadaSelecionada.RecordCount(); ++i)
+    Executa(c, "UPDATE NF SET NF.IDNFBASEADA = :PARAM WHERE NF.CODIGO = :IDNF",
+            {{"PARAM", Variant(idnf)}, {"IDNF", d.cdsBaseadaSelecionada.ValueAt(i, "IDNF")}});
   if (Evento == TEvento::tFatura) {
     // The invoice points to its source, each billed pre-sale to the invoice; a pre-sale whose rows
     // are all invoiced is closed under the invoice's number.
@@ -642,6 +666,7 @@ void TfrmNFLogic::GravaFilhos(TFDConnectionMorv& c, int idnf)
   GravaNF_LotesEMedicamentos(g, idnf, Texto(nf, "NOMEPESSOA"), d.cdsNFProdutoControle);
   if (Tela.Botoes["btnPET"])
     EscreveLinhas(c, d.cdsNF_ANIMAL, "NF_ANIMAL", {"ID"}, {{"IDNF", Variant(idnf)}});
+  GravaNF_Pix(g, idnf, IDDocumento, Inteiro(nf, "IDPESSOAS"), Texto(nf, "NOMEPESSOA"), "NOTAFISCAL", DadosDoPix());
   Fase("filhos");
 }
 

@@ -5,6 +5,7 @@
 #include "core/uDataSets.h"
 #include "core/uImpressaoDocumento.h"
 #include "core/uPadroesEmpresa.h"
+#include "core/uRotinasPIX.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"
@@ -226,6 +227,8 @@ void TfrmNFLogic::AbreTela(int PrimeiraAbertura)
   if (Evento == TEvento::tNovo)
     Variavel.JaEntrouNaObs = false;
   Variavel.PIX = false;
+  // A charge belongs to the document it was made for: the next one starts without any.
+  DadosDoPix().Clear();
   try {
     dmDataSets().Esvazia(dmDataSets().cdsCadPix, Conexao(), Transacao());
   } catch (const std::exception& e) {
@@ -254,7 +257,7 @@ void TfrmNFLogic::BuscaConsultas()
       Tela.TagRetira = 1;
       for (db::ClientDataSet* cds : {&d.cdsProdutosNF, &d.cdsNFDev, &d.cdsServicosNF, &d.cdsOperacaoNF, &d.cdsFaturaNF,
                                      &d.cdsAdicaoNF, &d.cdsAdicaoItensNF, &d.cdsPRODUTO_RESERVA, &d.cdsCadReserva,
-                                     &d.cdsCadReservaItens})
+                                     &d.cdsCadReservaItens, &d.cdsBaseadaSelecionada})
         d.Esvazia(*cds, Conexao(), Transacao());
       if (ConfigInt("PETSHOP") == 1)
         d.Esvazia(d.cdsNF_ANIMAL, Conexao(), Transacao());

@@ -169,6 +169,9 @@ struct TNFContexto {
   int LocalEstoque = 0;
   std::function<int()> IDCaixa;
   INFDocumentoEletronico* DocumentoEletronico = nullptr;
+  // Prints and confirms the card payments still pending once a document is recorded (empty: none
+  // are). What it throws is written to the log and the recording goes on.
+  std::function<void()> FinalizaTEF;
 };
 
 // The twelve page buttons in the order they line up from the left.
@@ -239,11 +242,12 @@ struct TTelaNF {
   bool AbaDIVisivel = false;           // the tab "Exportação - DI"
   std::string AbaReferenciados;        // the tab of the referenced page in front ("" leaves it)
   // Validation before recording: the plain fields the checks and the copy into the header read.
+  // The places of delivery and pick-up, with the city codes above (IDCidadeEntrega, IDCidadeRetirada).
   struct TLocalNF {
-    std::string CPFCNPJ, Rua, Numero, Bairro;
+    std::string CPFCNPJ, Rua, Numero, Bairro, Telefone, CEP;
   };
-  TLocalNF LocalEntrega;               // edCPFCNPJEntrega, edRuaEntrega, edNumeroEntrega, edBairroEntrega
-  TLocalNF LocalRetirada;              // edCPFCNPJRetirada, edRuaRetirada, edNumeroRetirada, edBairroRetirada
+  TLocalNF LocalEntrega;               // edCPFCNPJEntrega, edRuaEntrega, ..., edTelefoneEntrega, edCEPEntrega
+  TLocalNF LocalRetirada;              // edCPFCNPJRetirada, edRuaRetirada, ..., edTelefoneRetirada, edCEPRetirada
   std::string UFDesembarque;           // cbDesembarque (boarding state of an export)
   std::string CodPlaca;                // edCodPlaca (the vehicle a purchase cost is charged to)
   int ViagemChave = 0;                 // dblcViagem's key (0: no trip)
@@ -669,8 +673,6 @@ public:
   virtual void GravaNF();
   // True while GravaNF runs.
   bool Gravando() const noexcept { return m_gravando; }
-  // The places of delivery and pick-up typed on the delivery page.
-  TLocalNF LocalEntrega, LocalRetirada;
   // cbImprimeNF: the DANFE is printed after the electronic document.
   bool ImprimeNF = false;
   // The communicator mode of the workstation (CONFIG/Comunicador of morvconfig.ini, read from the

@@ -11,6 +11,8 @@
 
 #include "core/uDataSets.h"
 #include "core/uFDConnectionMorv.h"
+#include "core/uMensagemLogic.h"
+#include "core/uRotinasPIX.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/SysUtils.h"
@@ -90,6 +92,11 @@ protected:
     TNFContexto c = Contexto();
     c.LocalEstoque = 1;
     c.DocumentoEletronico = &m_de;
+    c.FinalizaTEF = [this] {
+      ++m_finalizacoesTEF;
+      if (m_falhaTEF)
+        throw Exception("TEF fora do ar");
+    };
     return c;
   }
   std::unique_ptr<TNFGravaLogic> NovaNF()
@@ -190,6 +197,8 @@ protected:
     return false;
   }
   TDocumentoEletronicoGravado m_de;
+  int m_finalizacoesTEF = 0;
+  bool m_falhaTEF = false;
 };
 
 constexpr const char* kVazio =
@@ -331,18 +340,24 @@ TEST_F(NFGrava, TwoConnectionsRecordingOneModelGetDistinctNumbers)
   EXPECT_EQ(Um("SELECT DOC_TESTE FROM MODELO WHERE CODIGO = 1"), "121");
 }
 
-// The places of delivery are stored as typed without dots (an empty phone as "0"), and a document
-// recorded again keeps only the place typed last.
+// The places of delivery and pick-up are stored as typed without dots (an empty phone as "0"), and
+// a document recorded again keeps only the places typed last.
 TEST_F(NFGrava, ThePlacesTypedLastAreTheDocumentsOnlyOnes)
 {
   auto l = NovaNF();
-  l->LocalEntrega = TLocalNF{"123.456.789-09", "RUA XV", "10", "", "CENTRO", "7", "80.000-000"};
+  l->Tela.LocalEntrega = {"123.456.789-09", "RUA XV", "10", "CENTRO", "", "80.000-000"};
+  l->Tela.IDCidadeEntrega = "7";
+  l->Tela.LocalRetirada = {"98.765.432/0001-10", "RUA DO PORTO", "200", "CAIS", "(13) 3222.1111", "11.010-000"};
+  l->Tela.IDCidadeRetirada = "8";
   l->TeclaGrava();
   const std::string codigo = Le("SELECT CODIGO FROM NF");
   ASSERT_FALSE(codigo.empty()) << Mostradas();
-  const char* sql = "SELECT CPFCNPJ || '|' || RUA || '|' || NUMERO || '|' || COMPLEMENTO || '|' || BAIRRO || '|' || "
-                    "IDCIDADE || '|' || OBS FROM NF_ENTREGA";
-  EXPECT_EQ(Le(sql), "123456789-09|RUA XV|10|0|CENTRO|7|80000-000");
+  auto sql = [](const char* tabela) {
+    return std::string("SELECT CPFCNPJ || '|' || RUA || '|' || NUMERO || '|' || COMPLEMENTO || '|' || BAIRRO || '|' || "
+                       "IDCIDADE || '|' || OBS FROM ") + tabela;
+  };
+  EXPECT_EQ(Le(sql("NF_ENTREGA")), "123456789-09|RUA XV|10|0|CENTRO|7|80000-000");
+  EXPECT_EQ(Le(sql("NF_RETIRADA")), "98765432/0001-10|RUA DO PORTO|200|(13) 32221111|CAIS|8|11010-000");
 
   auto a = std::make_unique<TNFGravaLogic>(ContextoGravacao());
   a->TipoDocumento = TTipoDocumento::tdSaida;
@@ -350,9 +365,10 @@ TEST_F(NFGrava, ThePlacesTypedLastAreTheDocumentsOnlyOnes)
   a->FormShow();
   DS().AbreDocumento(m_dm->FDConnection1, &m_dm->FDTransaction1, std::stoi(codigo));
   a->Variavel.IDNF = std::stoi(codigo);
-  a->LocalEntrega = TLocalNF{"11.222.333/0001-81", "AV BRASIL", "5", "(41) 3333.4444", "BATEL", "x", ""};
+  a->Tela.LocalEntrega = {"11.222.333/0001-81", "AV BRASIL", "5", "BATEL", "(41) 3333.4444", ""};
+  a->Tela.IDCidadeEntrega = "x";
   a->TeclaGrava();
-  EXPECT_EQ(Le(sql), "11222333/0001-81|AV BRASIL|5|(41) 33334444|BATEL|0|0") << Mostradas();
+  EXPECT_EQ(Le(sql("NF_ENTREGA")), "11222333/0001-81|AV BRASIL|5|(41) 33334444|BATEL|0|0") << Mostradas();
   EXPECT_EQ(Um("SELECT COUNT(*) FROM NF_RETIRADA"), "0");
 }
 
@@ -507,23 +523,170 @@ TEST_F(NFGrava, ANewExitInvoiceGetsATicketAndItsAlterationNone)
 }
 
 // With card receivables on (FIN_CARTAOGERADUPLICATA 1), a document paid by card has its receivables
-// owned by the card operator: person 1 when the operation names none; without a card value they
-// stay the customer's.
+// owned by the card operator of the payment operation: person 1 when the operation names none;
+// without a card value they stay the customer's.
 TEST_F(NFGrava, CardReceivablesBelongToTheCardOperator)
 {
   Config("FIN_CARTAOGERADUPLICATA = 1");
   struct TCaso {
-    const char* Cartao;  // VALORCCREDITO of the header
+    const char* Cartao;     // VALORCCREDITO of the header
+    const char* Operadora;  // OPERACOES.IDOPERADORA
     const char* Pessoa;
   };
-  for (const TCaso& c : {TCaso{"150", "1"}, TCaso{"0", "50"}}) {
-    RunAll("DELETE FROM NF; DELETE FROM DUPLICATAS; UPDATE MODELO SET DOC_TESTE = 119 WHERE CODIGO = 1");
+  for (const TCaso& c : {TCaso{"150", "NULL", "1"}, TCaso{"150", "0", "1"}, TCaso{"150", "77", "77"},
+                         TCaso{"0", "77", "50"}}) {
+    RunAll(std::string("DELETE FROM NF; DELETE FROM DUPLICATAS; UPDATE MODELO SET DOC_TESTE = 119 WHERE CODIGO = 1;"
+                       "UPDATE OPERACOES SET IDOPERADORA = ") + c.Operadora);
     auto l = NovaNF();
     DS().cdsNF.FieldByName("VALORCCREDITO").AsCurrency(StrToCurr(c.Cartao));
     l->TeclaGrava();
-    EXPECT_EQ(Le("SELECT LIST(DISTINCT PESSOA) FROM DUPLICATAS"), c.Pessoa) << c.Cartao << "\n" << Mostradas();
-    EXPECT_EQ(l->OperadoraCartao, std::string(c.Cartao) == "0" ? 0 : 1);
+    EXPECT_EQ(Le("SELECT LIST(DISTINCT PESSOA) FROM DUPLICATAS"), c.Pessoa)
+        << c.Cartao << " " << c.Operadora << "\n" << Mostradas();
+    EXPECT_EQ(std::to_string(l->OperadoraCartao), std::string(c.Cartao) == "0" ? "0" : c.Pessoa);
   }
+}
+
+// The documents chosen as the basis of the invoice point to it once it is recorded, not before: a
+// recording that fails leaves them as they were; a document not chosen is left alone, and the next
+// invoice starts with no basis.
+TEST_F(NFGrava, TheDocumentsChosenAsTheBasisPointToTheInvoice)
+{
+  RunAll("INSERT INTO NF (CODIGO, TIPO, MODELO, DOCUMENTO, EMPRESA) VALUES (600, 'SP', '55', 40, 1);"
+         "INSERT INTO NF (CODIGO, TIPO, MODELO, DOCUMENTO, EMPRESA) VALUES (601, 'SP', '55', 41, 1);"
+         "INSERT INTO NF (CODIGO, TIPO, MODELO, DOCUMENTO, EMPRESA) VALUES (602, 'SP', '55', 42, 1)");
+  auto l = NovaNF();
+  db::ClientDataSet& b = DS().cdsBaseadaSelecionada;
+  for (const auto& [idnf, documento] : {std::pair{600, 40}, std::pair{601, 41}}) {
+    b.Append();
+    b.FieldByName("MODELO").AsString("55");
+    b.FieldByName("IDNF").AsInteger(idnf);
+    b.FieldByName("DOCUMENTO").AsInteger(documento);
+    b.FieldByName("VALORTOTAL").AsCurrency(Currency(100));
+    b.Post();
+  }
+  const char* bases = "SELECT LIST(CODIGO || ':' || COALESCE(IDNFBASEADA, 0), ',') FROM "
+                      "(SELECT CODIGO, IDNFBASEADA FROM NF WHERE CODIGO IN (600, 601, 602) ORDER BY CODIGO)";
+  l->FaseGravacao = [](const std::string& f) {
+    if (f == "commit")
+      throw Exception("falha no commit");
+  };
+  l->TeclaGrava();
+  EXPECT_EQ(Le(bases), "600:0,601:0,602:0") << Mostradas();
+  l->FaseGravacao = {};
+  l->TeclaGrava();
+  const std::string novo = Le("SELECT CODIGO FROM NF WHERE CODIGO NOT IN (600, 601, 602)");
+  ASSERT_FALSE(novo.empty()) << Mostradas();
+  EXPECT_EQ(Le(bases), "600:" + novo + ",601:" + novo + ",602:0");
+  EXPECT_EQ(DS().cdsBaseadaSelecionada.RecordCount(), 0);
+}
+
+// A PIX charge is tied to the invoice. A static charge without a row gets a row of its own, status
+// "N" and origin "NOTAFISCAL", whose key the charge then holds (not the greatest key of the table,
+// another charge's); a charge whose row exists (dynamic, or static and stored as paid by the QR
+// screen) has that row tied, no second one made. A recording that fails leaves no row tied and the
+// charge as it was, so the next F12 ties it once; the next invoice, without a charge, ties none.
+TEST_F(NFGrava, APixChargeIsTiedToTheInvoice)
+{
+  struct TCaso {
+    const char* Nome;
+    bool Dinamico;
+    int IDPIX;             // the charge's row before the recording (-1 none)
+    const char* Esperado;  // the rows of the invoice: STATUS/ORIGEM/VALOR/IDBANCO_PIX_PSP, then PIX's row count
+  };
+  const TCaso casos[] = {
+      {"static, new row", false, -1, "N/NOTAFISCAL/250.00/3 3"},
+      {"static, paid on the QR screen", false, 50, "P/NF-E/250.00/3 2"},
+      {"dynamic", true, 50, "P/NF-E/250.00/3 2"},
+  };
+  for (const TCaso& c : casos) {
+    RunAll("DELETE FROM NF; DELETE FROM PIX; UPDATE MODELO SET DOC_TESTE = 119 WHERE CODIGO = 1;"
+           "INSERT INTO PIX (ID, STATUS, VALOR, ORIGEM) VALUES (50, 'P', 250, 'NF-E');"
+           "INSERT INTO PIX (ID, STATUS, VALOR, ORIGEM) VALUES (900, 'P', 10, 'PAFPDV')");
+    TDadosPIX pix;
+    auto l = NovaNF();
+    l->Pagamentos.Dados = &pix;
+    pix.QRCODE_DINAMICO = c.Dinamico;
+    pix.QRCODE_ESTATICO = !c.Dinamico;
+    pix.IDPIX = c.IDPIX;
+    pix.IDBANCO_PIX = 3;
+    pix.VALOR = "250,00";
+    pix.CHAVEPIX = "loja@pix.com";
+    pix.TXID = "TX1";
+    const char* ligadas = "SELECT COUNT(*) FROM PIX WHERE IDORIGEM IS NOT NULL";
+    l->FaseGravacao = [](const std::string& f) {
+      if (f == "commit")
+        throw Exception("falha no commit");
+    };
+    l->TeclaGrava();
+    EXPECT_EQ(Le(ligadas), "0") << c.Nome;
+    EXPECT_EQ(pix.IDPIX, c.IDPIX) << c.Nome;
+    int idpix = 0;
+    l->FaseGravacao = [&](const std::string& f) {
+      if (f == "gravado")
+        idpix = pix.IDPIX;
+    };
+    l->TeclaGrava();
+    const std::string novo = Le("SELECT CODIGO FROM NF");
+    ASSERT_FALSE(novo.empty()) << c.Nome << "\n" << Mostradas();
+    EXPECT_EQ(Le("SELECT STATUS || '/' || ORIGEM || '/' || CAST(VALOR AS NUMERIC(18,2)) || '/' || IDBANCO_PIX_PSP "
+                 "FROM PIX WHERE IDORIGEM = " + novo) + " " + Le("SELECT COUNT(*) FROM PIX"),
+              c.Esperado)
+        << c.Nome;
+    EXPECT_EQ(Le("SELECT ID FROM PIX WHERE IDORIGEM = " + novo), std::to_string(idpix)) << c.Nome;
+    EXPECT_NE(idpix, 900) << c.Nome;
+    EXPECT_EQ(Le("SELECT DESCRICAO FROM PIX WHERE IDORIGEM = " + novo), "Pix referente ao documento : 120") << c.Nome;
+
+    l->FaseGravacao = {};
+    TdmDataSets& d = DS();
+    d.cdsNF.FieldByName("IDPESSOAS").AsInteger(50);
+    Item(d, 300, "1", "100");
+    d.cdsProdutosNF.Post();
+    Operacoes({{1, 0, "100"}});
+    l->TeclaGrava();
+    EXPECT_EQ(Le("SELECT COUNT(*) FROM NF"), "2") << c.Nome << "\n" << Mostradas();
+    EXPECT_EQ(Le(ligadas), "1") << c.Nome;
+  }
+}
+
+// Once the invoice is recorded the keyboard and mouse are given back and the card payments
+// confirmed, once; a confirmation that fails is logged and the invoice stays recorded. A recording
+// that fails confirms nothing and gives the keyboard back, for the document to be typed on.
+TEST_F(NFGrava, ARecordedInvoiceConfirmsTheCardPaymentsAndReleasesTheKeyboard)
+{
+  struct TCaso {
+    const char* Nome;
+    bool FalhaTEF;
+    bool FalhaGravacao;
+    const char* Esperado;  // confirmations / invoices / "sucesso" shown / logged
+  };
+  const TCaso casos[] = {
+      {"confirmed", false, false, "1/1/sim/nao"},
+      {"the confirmation fails", true, false, "1/1/sim/sim"},
+      {"the recording fails", false, true, "0/0/nao/nao"},
+  };
+  for (const TCaso& c : casos) {
+    RunAll("DELETE FROM NF; UPDATE MODELO SET DOC_TESTE = 119 WHERE CODIGO = 1");
+    m_finalizacoesTEF = 0;
+    m_falhaTEF = c.FalhaTEF;
+    m_msg.Shown.clear();
+    m_msg.Logged.clear();
+    auto l = NovaNF();
+    if (c.FalhaGravacao)
+      l->FaseGravacao = [](const std::string& f) {
+        if (f == "commit")
+          throw Exception("falha no commit");
+      };
+    BloqueiaTecladoMouse();
+    l->TeclaGrava();
+    const bool logou = std::any_of(m_msg.Logged.begin(), m_msg.Logged.end(),
+                                   [](const auto& m) { return m.Titulo == "FinalizaTEF" && m.Mensagem == "TEF fora do ar"; });
+    EXPECT_EQ(std::to_string(m_finalizacoesTEF) + "/" + Le("SELECT COUNT(*) FROM NF") + "/" +
+                  (Mostrou("Documento inserido com sucesso!") ? "sim" : "nao") + "/" + (logou ? "sim" : "nao"),
+              c.Esperado)
+        << c.Nome << "\n" << Mostradas();
+    EXPECT_FALSE(TecladoMouseBloqueado()) << c.Nome;
+  }
+  LiberaTecladoMouse();
 }
 
 TEST(NFGravaComissao, ThePartsAddUpToTheCommissionOfThePayingOperations)

@@ -13,6 +13,7 @@
 #include "platform/ui/Controls.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
@@ -142,6 +143,37 @@ TEST_F(NFTela, EscOnADocumentWithATotalAsksAndTheNumbersOfAnEntryTakeOnlyDigits)
       {.Do = "<Esc>", .Answer = "Sim", .Message = "CONF_OTHER Deseja realmente sair da tela de nota fiscal?"},
   });
   EXPECT_FALSE(form->isVisible());
+}
+
+// What is typed on the delivery page and ticked on the header is what the recording reads: the
+// places' phone and postal code, the transmission asked for or not, and the DANFE print.
+TEST_F(NFTela, ThePlacesPhoneAndPostalCodeAndTheHeadersTicksReachTheRecording)
+{
+  auto form = Form(TTipoDocumento::tdSaida);
+  TKeyboardWalk walk(*form, Sondas("SELECT COUNT(*) FROM NF"), "invoices/NF/entrega-e-marcas");
+  walk.Run({{.Do = "", .Focus = "dbedPessoa"}, {.Do = "<F11>", .Page = "pnEntrega"}});
+  const std::pair<const char*, const char*> digitados[] = {
+      {"edTelefoneRetirada", "(13) 3222.1111"}, {"edCEPRetirada", "11.010-000"}, {"edCEPEntrega", "80.000-000"}};
+  for (const auto& [nome, texto] : digitados) {
+    auto* e = form->findChild<QLineEdit*>(nome);
+    ASSERT_NE(e, nullptr) << nome;
+    e->setFocus();
+    QTest::keyClicks(e, texto);
+  }
+  walk.Run({{.Do = "", .Page = "pnEntrega", .Png = "01-entrega.png"}});
+  const TTelaNF& t = form->Logic().Tela;
+  EXPECT_EQ(t.LocalRetirada.Telefone + "|" + t.LocalRetirada.CEP + "|" + t.LocalEntrega.CEP + "|" + t.LocalEntrega.Telefone,
+            "(13) 3222.1111|11.010-000|80.000-000|");
+  auto* transmite = form->findChild<QCheckBox*>("cbTransmiteNF");
+  auto* imprime = form->findChild<QCheckBox*>("cbImprimeNF");
+  ASSERT_TRUE(transmite && imprime);
+  const bool pedida = t.TransmiteNF;
+  QTest::mouseClick(transmite, Qt::LeftButton);
+  EXPECT_EQ(t.TransmiteNF, !pedida);
+  EXPECT_FALSE(form->Logic().ImprimeNF);
+  QTest::mouseClick(imprime, Qt::LeftButton);
+  EXPECT_TRUE(form->Logic().ImprimeNF);
+  walk.Run({{.Do = "", .Png = "02-marcas.png"}});
 }
 
 // The screen a shop has is 1024x768: the form must open inside it and be able to shrink to it, with

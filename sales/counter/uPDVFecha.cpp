@@ -237,43 +237,9 @@ bool TfrmPDVLogic::AposGravacao() {
   if (DadosPIXVenda.QRCODE_DINAMICO || DadosPIXVenda.QRCODE_ESTATICO) {
     try {
       novaTransacao();
-      DadosPIXVenda.DESCRICAO = "Pix referente ao documento : " + std::to_string(IDDocumento);
-      db::Query q(c.FDConnection(), &c.FDTransaction());
-      // The QR screen stores the paid charge's row (a dynamic charge's or a static one confirmed by
-      // the cashier): that row is tied to the document, not a second one made.
-      const bool temLinha = DadosPIXVenda.QRCODE_DINAMICO || DadosPIXVenda.IDPIX > 0;
-      if (temLinha) {
-        q.SQL("UPDATE PIX SET DESCRICAO = :D, IDORIGEM = :O, IDBANCO_PIX_PSP = :B WHERE ID = :ID");
-        q.ParamByName("ID").AsInteger(DadosPIXVenda.IDPIX);
-      } else {
-        DadosPIXVenda.IDPESSOA = std::to_string(InteiroCampo(cdsNF, "IDPESSOAS"));
-        DadosPIXVenda.NOMEPESSOA = TextoCampoNF("NOMEPESSOA");
-        // The row's id comes from its own insert, never from the greatest id of the table.
-        q.SQL("INSERT INTO PIX (IDPESSOA, NOMEPESSOA, VALOR, DESCRICAO, IDORIGEM, ORIGEM, CHAVEPIX, STATUS, DATA, HORA, "
-              "IDEMPRESA, QRCODETEXT, IDTRANSACAO, TIPOPIX, IDBANCO_PIX_PSP) VALUES (:P, :N, :V, :D, :O, 'PAFPDV', :K, 'N', "
-              ":DT, :HR, :E, :Q, :T, 0, :B) RETURNING ID");
-        q.ParamByName("P").AsInteger(StrToIntDef(DadosPIXVenda.IDPESSOA, 0));
-        q.ParamByName("N").AsString(DadosPIXVenda.NOMEPESSOA);
-        q.ParamByName("V").AsCurrency(StrToCurrDef(StringReplace(DadosPIXVenda.VALOR, ".", "", rfReplaceAll), Currency()));
-        q.ParamByName("K").AsString(DadosPIXVenda.CHAVEPIX);
-        q.ParamByName("DT").AsDate(DadosPIXVenda.DATA.empty() ? Date() : StrToDateDef(DadosPIXVenda.DATA, Date()));
-        TDateTime hora = TimeOf(Now());
-        if (!DadosPIXVenda.HORA.empty()) TryStrToTime(DadosPIXVenda.HORA, hora);
-        q.ParamByName("HR").Value(Variant(hora));
-        q.ParamByName("E").AsInteger(m_ctx.Empresa);
-        q.ParamByName("Q").AsString(DadosPIXVenda.QRCODETXT);
-        q.ParamByName("T").AsString(DadosPIXVenda.TXID);
-      }
-      q.ParamByName("D").AsString(DadosPIXVenda.DESCRICAO);
-      q.ParamByName("O").AsInteger(idnf);
-      q.ParamByName("B").AsInteger(DadosPIXVenda.IDBANCO_PIX);
-      if (temLinha) {
-        q.ExecSQL();
-      } else {
-        q.Open();
-        if (!q.Eof()) DadosPIXVenda.IDPIX = q.Fields(0).AsInteger();
-        q.Close();
-      }
+      const TGravacaoDocumento g{c, m_ctx.Empresa, m_ctx.LocalEstoque, nullptr};
+      GravaNF_Pix(g, idnf, IDDocumento, InteiroCampo(cdsNF, "IDPESSOAS"), TextoCampoNF("NOMEPESSOA"), "PAFPDV",
+                  DadosPIXVenda);
       novaTransacao();
     } catch (const std::exception& e) {
       falha("Não foi possível vincular o PIX ao documento.", e);

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+struct TDadosPIX;
+
 // What every writer of one document is given: the connection object whose transaction the caller
 // started, the company logged in, the stock location chosen at log-in and the company's
 // configuration record (its CONFIG row; nullptr reads every setting as unset). All must outlive the
@@ -130,6 +132,18 @@ void GravaNF_Comandas(const TGravacaoDocumento& g, int idnf, db::ClientDataSet& 
 // NUMERODOC of its pre-sale record (PAF_DAV) := `documento`. Throws what the statements throw.
 void GravaNF_DocumentosReferenciados(const TGravacaoDocumento& g, int idnf, int documento,
                                      db::ClientDataSet& cdsIDBaseada);
+
+// Ties the PIX charge of `dados` to document `idnf`, when one was made for it (a dynamic or a static
+// QR code). `dados` takes DESCRICAO "Pix referente ao documento : " and `documento`, IDPESSOA
+// `pessoa` as text and NOMEPESSOA `nomePessoa`. A charge that already has its PIX row (a dynamic
+// one, or a static one whose payment the QR screen stored: IDPIX above 0) gets that row's
+// DESCRICAO, IDORIGEM `idnf` and IDBANCO_PIX_PSP; otherwise a new row is inserted, of origin
+// `origem`, status "N", the company logged in and the record's payer, value (program's number
+// format), key, date and time (now when empty), QR text, transaction id and account, and IDPIX
+// takes the key that insert gave the row. Nothing without a charge. Throws what the statements
+// throw.
+void GravaNF_Pix(const TGravacaoDocumento& g, int idnf, int documento, int pessoa, const std::string& nomePessoa,
+                 const std::string& origem, TDadosPIX& dados);
 
 // Queues instruction `instrucao` (1 send, 2 consult, 3 cancel, 99 voiding of a number range, 999
 // record of a local cancellation) of document `idnfe` for the document communicator: one

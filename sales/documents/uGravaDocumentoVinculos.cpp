@@ -1,11 +1,14 @@
-// What ties a document to other rows: the restaurant orders it closed, the pre-sales it was based on
-// and the instructions for the document communicator.
+// What ties a document to other rows: the restaurant orders it closed, the pre-sales it was based on,
+// its PIX charge and the instructions for the document communicator.
 
 #include "uGravaDocumento.h"
 
 #include "uCopiaLinha.h"
 
+#include "core/uRotinasPIX.h"
+
 #include "platform/db/Query.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -92,4 +95,52 @@ int InsereInstrucaoNFe(TFDConnectionMorv& conexao, int idnfe, int instrucao, int
   q.ParamByName("MOTIVO").AsString(LeftStr(motivo, 255));
   q.ExecSQL();
   return q.FieldByName("CODIGO").AsInteger();
+}
+
+void GravaNF_Pix(const TGravacaoDocumento& g, int idnf, int documento, int pessoa, const std::string& nomePessoa,
+                 const std::string& origem, TDadosPIX& dados)
+{
+  if (!dados.QRCODE_DINAMICO && !dados.QRCODE_ESTATICO)
+    return;
+  ExigeTransacao(g.Conexao, "GravaNF_Pix");
+  dados.DESCRICAO = "Pix referente ao documento : " + std::to_string(documento);
+  dados.IDPESSOA = std::to_string(pessoa);
+  dados.NOMEPESSOA = nomePessoa;
+  db::Query q(g.Conexao.FDConnection(), &g.Conexao.FDTransaction());
+  // The QR screen stores the paid charge's row (a dynamic charge's, or a static one confirmed by
+  // the cashier): that row is tied to the document, not a second one made.
+  const bool temLinha = dados.QRCODE_DINAMICO || dados.IDPIX > 0;
+  if (temLinha) {
+    q.SQL("UPDATE PIX SET DESCRICAO = :D, IDORIGEM = :O, IDBANCO_PIX_PSP = :B WHERE ID = :ID");
+    q.ParamByName("ID").AsInteger(dados.IDPIX);
+  } else {
+    // The row's key comes from its own insert, never from the greatest key of the table.
+    q.SQL("INSERT INTO PIX (IDPESSOA, NOMEPESSOA, VALOR, DESCRICAO, IDORIGEM, ORIGEM, CHAVEPIX, STATUS, DATA, HORA, "
+          "IDEMPRESA, QRCODETEXT, IDTRANSACAO, TIPOPIX, IDBANCO_PIX_PSP) VALUES (:P, :N, :V, :D, :O, :ORIGEM, :K, 'N', "
+          ":DT, :HR, :E, :Q, :T, 0, :B) RETURNING ID");
+    q.ParamByName("P").AsInteger(pessoa);
+    q.ParamByName("N").AsString(dados.NOMEPESSOA);
+    q.ParamByName("V").AsCurrency(StrToCurrDef(StringReplace(dados.VALOR, ".", "", rfReplaceAll), Currency()));
+    q.ParamByName("ORIGEM").AsString(origem);
+    q.ParamByName("K").AsString(dados.CHAVEPIX);
+    q.ParamByName("DT").AsDate(dados.DATA.empty() ? Date() : StrToDateDef(dados.DATA, Date()));
+    TDateTime hora = TimeOf(Now());
+    if (!dados.HORA.empty())
+      TryStrToTime(dados.HORA, hora);
+    q.ParamByName("HR").Value(Variant(hora));
+    q.ParamByName("E").AsInteger(g.EmpresaLogada);
+    q.ParamByName("Q").AsString(dados.QRCODETXT);
+    q.ParamByName("T").AsString(dados.TXID);
+  }
+  q.ParamByName("D").AsString(dados.DESCRICAO);
+  q.ParamByName("O").AsInteger(idnf);
+  q.ParamByName("B").AsInteger(dados.IDBANCO_PIX);
+  if (temLinha) {
+    q.ExecSQL();
+    return;
+  }
+  q.Open();
+  if (!q.Eof())
+    dados.IDPIX = q.Fields(0).AsInteger();
+  q.Close();
 }
