@@ -44,20 +44,35 @@ set(QUELVAR_PCH_STD <algorithm> <array> <chrono> <cstdint> <filesystem> <fstream
 set(QUELVAR_PCH_QT <QApplication> <QComboBox> <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit>
     <QPushButton> <QString> <QTimer> <QVBoxLayout> <QWidget>)
 
-# Whether a target linking `ARGN` reads Qt: a Qt library, or one of ours that does.
+# Whether a target linking `ARGN` reads Qt: it links a Qt library, directly or through the
+# libraries it links.
 function(quelvar_uses_qt out)
-  set(qt OFF)
-  foreach(dep IN LISTS ARGN)
+  set(pending ${ARGN})
+  set(seen)
+  while(pending)
+    list(POP_FRONT pending dep)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" dep "${dep}")
     if(dep MATCHES "^Qt")
-      set(qt ON)
-    elseif(TARGET ${dep})
-      get_target_property(q ${dep} QUELVAR_USES_QT)
-      if(q)
-        set(qt ON)
+      set(${out} ON PARENT_SCOPE)
+      return()
+    endif()
+    if(NOT TARGET ${dep} OR dep IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${dep})
+    get_target_property(type ${dep} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${dep} LINK_LIBRARIES)
+      if(links)
+        list(APPEND pending ${links})
       endif()
     endif()
-  endforeach()
-  set(${out} ${qt} PARENT_SCOPE)
+    get_target_property(links ${dep} INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND pending ${links})
+    endif()
+  endwhile()
+  set(${out} OFF PARENT_SCOPE)
 endfunction()
 
 # quelvar_pch(TARGET KIND): KIND is lib, lib_qt, test or test_qt.
@@ -82,6 +97,12 @@ function(quelvar_pch name kind)
     target_precompile_headers(${host} PRIVATE ${headers})
   endif()
   target_precompile_headers(${name} REUSE_FROM ${host})
+  if(kind MATCHES "^lib")
+    # Optimised, GCC 12 finds out-of-bounds copies inside std::string's own inlined code; it keeps
+    # those to itself for a system header read from source, not for one read from a precompiled
+    # header.
+    target_compile_options(${name} PRIVATE -Wno-array-bounds)
+  endif()
 endfunction()
 
 # The compile flags every test target has (and the host of the tests' precompiled header).
@@ -106,7 +127,6 @@ function(quelvar_library name)
   quelvar_unity(${name})
   quelvar_uses_qt(qt ${ARG_DEPENDS} ${ARG_PRIVATE_DEPENDS})
   if(qt)
-    set_property(TARGET ${name} PROPERTY QUELVAR_USES_QT ON)
     quelvar_pch(${name} lib_qt)
   else()
     quelvar_pch(${name} lib)
