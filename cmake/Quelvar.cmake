@@ -33,17 +33,103 @@ function(quelvar_unity name)
   endif()
 endfunction()
 
+# Precompiled headers: the system headers nearly every source reads (the standard library, Qt's
+# widgets for the targets that link Qt, GoogleTest for the tests) are parsed once for each kind of
+# target rather than once per translation unit. A small host target of each kind, with the flags of
+# that kind, builds the header; the others reuse it. Only angle-bracket headers go in it, so the
+# generated header holds no path of this clone and the compiler cache serves one clone's objects to
+# another.
+set(QUELVAR_PCH_STD <algorithm> <array> <chrono> <cstdint> <filesystem> <fstream> <functional> <map>
+    <memory> <optional> <set> <sstream> <string> <string_view> <utility> <vector>)
+set(QUELVAR_PCH_QT <QApplication> <QComboBox> <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit>
+    <QPushButton> <QString> <QTimer> <QVBoxLayout> <QWidget>)
+
+# Whether a target linking `ARGN` reads Qt: it links a Qt library, directly or through the
+# libraries it links.
+function(quelvar_uses_qt out)
+  set(pending ${ARGN})
+  set(seen)
+  while(pending)
+    list(POP_FRONT pending dep)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" dep "${dep}")
+    if(dep MATCHES "^Qt")
+      set(${out} ON PARENT_SCOPE)
+      return()
+    endif()
+    if(NOT TARGET ${dep} OR dep IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${dep})
+    get_target_property(type ${dep} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${dep} LINK_LIBRARIES)
+      if(links)
+        list(APPEND pending ${links})
+      endif()
+    endif()
+    get_target_property(links ${dep} INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND pending ${links})
+    endif()
+  endwhile()
+  set(${out} OFF PARENT_SCOPE)
+endfunction()
+
+# quelvar_pch(TARGET KIND): KIND is lib, lib_qt, test or test_qt.
+function(quelvar_pch name kind)
+  if(NOT QUELVAR_PCH)
+    return()
+  endif()
+  set(host quelvar_pch_${kind})
+  if(NOT TARGET ${host})
+    add_library(${host} STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/host.cpp)
+    target_compile_options(${host} PRIVATE ${QUELVAR_WARNINGS})
+    set(headers ${QUELVAR_PCH_STD})
+    if(kind MATCHES "_qt$")
+      target_link_libraries(${host} PRIVATE Qt6::Widgets)
+      list(APPEND headers ${QUELVAR_PCH_QT})
+    endif()
+    if(kind MATCHES "^test")
+      target_link_libraries(${host} PRIVATE GTest::gtest)
+      list(APPEND headers <gtest/gtest.h>)
+      quelvar_test_flags(${host})
+    endif()
+    target_precompile_headers(${host} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${name} REUSE_FROM ${host})
+  if(kind MATCHES "^lib")
+    # Optimised, GCC 12 finds out-of-bounds copies inside std::string's own inlined code; it keeps
+    # those to itself for a system header read from source, not for one read from a precompiled
+    # header.
+    target_compile_options(${name} PRIVATE -Wno-array-bounds)
+  endif()
+endfunction()
+
+# The compile flags every test target has (and the host of the tests' precompiled header).
+function(quelvar_test_flags name)
+  target_compile_options(${name} PRIVATE ${QUELVAR_WARNINGS})
+  if(NOT QUELVAR_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    # The tests' own code: what they exercise is in the libraries, built optimised; their own
+    # sources (mostly GoogleTest's expanded macros) compile a sixth faster unoptimised than at -O1,
+    # and run about as fast.
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
+endfunction()
+
 # quelvar_library(NAME SOURCES ... DEPENDS ... [NO_QT])
 # One static library per folder. NO_QT makes linking any Qt target a configure error.
 function(quelvar_library name)
-  cmake_parse_arguments(ARG "NO_QT" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "NO_QT" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${QUELVAR_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
   quelvar_unity(${name})
-  if(QUELVAR_PCH AND ARG_PCH)
-    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  quelvar_uses_qt(qt ${ARG_DEPENDS} ${ARG_PRIVATE_DEPENDS})
+  if(qt)
+    quelvar_pch(${name} lib_qt)
+  else()
+    quelvar_pch(${name} lib)
   endif()
   if(ARG_NO_QT)
     foreach(dep IN LISTS ARG_DEPENDS ARG_PRIVATE_DEPENDS)
@@ -65,19 +151,19 @@ function(quelvar_test name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${QUELVAR_WARNINGS})
-  if(NOT QUELVAR_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
-    # The tests' own code: what they exercise is in the libraries, built optimised; their own
-    # sources (mostly GoogleTest's expanded macros) compile a sixth faster unoptimised than at -O1,
-    # and run about as fast.
-    target_compile_options(${name} PRIVATE -O0)
-  endif()
+  quelvar_test_flags(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     QUELVAR_TEST_OUTPUT="${QUELVAR_TEST_OUTPUT}"
     QUELVAR_SHARED_DIR="${QUELVAR_SHARED_DIR}"
     QUELVAR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   quelvar_unity(${name})
+  quelvar_uses_qt(qt ${ARG_DEPENDS})
+  if(qt)
+    quelvar_pch(${name} test_qt)
+  else()
+    quelvar_pch(${name} test)
+  endif()
   # Tests are named after the folder ("db.part0", "db.Suite.Case"), so that `ctest -R '^db\.'`
   # picks one folder's tests.
   string(REGEX REPLACE "^quelvar_(.*)_tests$" "\\1" prefix ${name})

@@ -340,9 +340,9 @@ def includes(path, dirs, seen):
     return seen
 
 
-# Qt's headers define these words as macros: a source that reads Qt cannot share a group with one
-# that uses them as names.
-QT_MACROS = {'emit', 'signals', 'slots', 'foreach', 'forever'}
+# Qt's headers define signals, slots, emit, foreach and forever as macros unless QT_NO_KEYWORDS is
+# defined, as the build does: then a source reading Qt brings no macro of its own.
+QT_MACROS = set()
 QT_INCLUDE = re.compile(r'^\s*#\s*include\s*<Q', re.M)
 
 

@@ -98,7 +98,7 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int index);
 
-signals:
+Q_SIGNALS:
     void Clicked(int index);
 
 private:

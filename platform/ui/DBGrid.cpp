@@ -185,7 +185,7 @@ bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int
         if (m_onError) m_onError(e);
         return false;
     }
-    emit dataChanged(index, index);
+    Q_EMIT dataChanged(index, index);
     return true;
 }
 
@@ -198,11 +198,11 @@ void TDataSetModel::DataEvent(TDataEvent event, db::TClientField* field)
         endResetModel();
         if (db::ClientDataSet* ds = DataSet()) {
             const bool inserting = ds->State() == db::TDataSetState::dsInsert;
-            emit CurrentRowChanged(inserting ? rowCount() - 1 : RowOfRecNo(ds->RecNo()));
+            Q_EMIT CurrentRowChanged(inserting ? rowCount() - 1 : RowOfRecNo(ds->RecNo()));
         }
         break;
     case TDataEvent::deScrolled:
-        emit CurrentRowChanged(RowOfRecNo(DataSet()->RecNo()));
+        Q_EMIT CurrentRowChanged(RowOfRecNo(DataSet()->RecNo()));
         break;
     case TDataEvent::deRecordChanged: {
         db::ClientDataSet* ds = DataSet();
@@ -210,7 +210,7 @@ void TDataSetModel::DataEvent(TDataEvent event, db::TClientField* field)
         const int row = inserting ? rowCount() - 1 : RowOfRecNo(ds->RecNo());
         for (size_t c = 0; c < m_columns.size() && row >= 0; ++c)
             if (field && db::SameName(m_columns[c].FieldName, field->FieldName()))
-                emit dataChanged(index(row, static_cast<int>(c)), index(row, static_cast<int>(c)));
+                Q_EMIT dataChanged(index(row, static_cast<int>(c)), index(row, static_cast<int>(c)));
         break;
     }
     case TDataEvent::deStateChanged:

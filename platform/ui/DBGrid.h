@@ -60,7 +60,7 @@ public:
 
     void DataEvent(TDataEvent event, db::TClientField* field) override;
 
-signals:
+Q_SIGNALS:
     // The dataset's current row moved (to model row `row`).
     void CurrentRowChanged(int row);
 

@@ -36,7 +36,7 @@ const std::string kSaida = std::string(QUELVAR_TEST_OUTPUT) + "/registers/Cidade
 void DuploClique(ui::TDBGrid& grid, int row)
 {
   grid.setCurrentIndex(grid.model()->index(row, 1));
-  emit grid.doubleClicked(grid.model()->index(row, 1));
+  Q_EMIT grid.doubleClicked(grid.model()->index(row, 1));
   TFormDriver::Process();
 }
 

@@ -540,8 +540,8 @@ void TfrmFechaPDV::FechaEdicaoParcela(bool grava) {
   QWidget* foco = QApplication::focusWidget();
   if (foco && foco != dbgParcelas && dbgParcelas->isAncestorOf(foco)) {
     QAbstractItemDelegate* d = dbgParcelas->itemDelegate();
-    if (grava) emit d->commitData(foco);
-    emit d->closeEditor(foco, grava ? QAbstractItemDelegate::SubmitModelCache : QAbstractItemDelegate::RevertModelCache);
+    if (grava) Q_EMIT d->commitData(foco);
+    Q_EMIT d->closeEditor(foco, grava ? QAbstractItemDelegate::SubmitModelCache : QAbstractItemDelegate::RevertModelCache);
   }
   AplicaParcelaDigitada();
 }

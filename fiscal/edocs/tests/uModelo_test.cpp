@@ -139,7 +139,7 @@ TEST_F(Modelo, AUserWithoutTheRightToAlterOpensNoRow)
   EXPECT_FALSE(Visivel(*form, "btnAlterar"));
   auto& grid = *form->findChild<ui::TDBGrid*>("dbgConsulta");
   grid.setCurrentIndex(grid.model()->index(0, 1));
-  emit grid.doubleClicked(grid.model()->index(0, 1));
+  Q_EMIT grid.doubleClicked(grid.model()->index(0, 1));
   TFormDriver::Process();
   EXPECT_FALSE(Visivel(*form, "pnCadastro"));
   EXPECT_TRUE(m_msg.Shown.empty());
