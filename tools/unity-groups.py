@@ -13,6 +13,13 @@ until the file is made again:
 
     python3 tools/unity-groups.py
 
+Where a name meets another source is read with two refinements that keep a group meaning what its
+sources mean alone. A member (`x.n`, `p->n`) and a qualified name (`A::n`, `T<...>::n`) are not looked
+up where they stand: a file-scope `n` of another source cannot change them, unless that `n` is declared
+in a namespace called `A`; `::n` still counts as a plain lookup. And Qt's keyword macros (`signals`,
+`emit`, ...) stand between two sources only when one reads Qt and the other does not: to two sources
+that both read Qt they are the same macros, already in force in each alone.
+
 (it configures a build without unity groups in a temporary folder to learn the sources and their
 flags; a folder already configured that way can be named instead). Run it after adding or
 renaming sources, and when a group stops compiling because two of its sources came to clash.
@@ -318,10 +325,17 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 def header_words(path):
     """The identifiers of a project header, cached."""
+    return header_uses(path)[0]
+
+
+def header_uses(path):
+    """The identifiers of a project header; the names it looks up where they stand; the qualified
+    names it uses (cached)."""
     if path not in HEADER_WORDS:
         with open(path, encoding='utf-8', errors='replace') as f:
             stripped, _ = strip(f.read())
-        HEADER_WORDS[path] = set(re.findall(r'[A-Za-z_]\w*', stripped))
+        tokens = TOKEN.findall(stripped)
+        HEADER_WORDS[path] = (set(re.findall(r'[A-Za-z_]\w*', stripped)),) + uses(tokens)
     return HEADER_WORDS[path]
 
 
@@ -359,9 +373,9 @@ def analyse(path, dirs):
         text = f.read()
     stripped, macros = strip(text)
     headers = frozenset(includes(path, dirs, set()))
-    if reads_qt(path, headers):
-        macros = set(macros) | QT_MACROS
+    qt = reads_qt(path, headers)
     tokens = TOKEN.findall(stripped)
+    free, qualified = uses(tokens)
     s = Scanner(tokens)
     try:
         s.scan()
@@ -371,11 +385,35 @@ def analyse(path, dirs):
         'names': s.names,
         'using': frozenset(s.using_directives),
         'macros': macros,
+        'qt': qt,
         'unsure': s.unsure,
         'lines': text.count('\n') + 1,
         'words': set(tokens),
+        'free': free,
+        'qualified': qualified,
         'headers': headers,
     }
+
+
+def uses(tokens):
+    """The names a source looks up from where it stands, and the (qualifier, name) pairs it names
+    qualified. A member (`x.n`, `p->n`) and a name after `A::` or `T<...>::` are not looked up where
+    they stand, so a file-scope name of another source cannot meet them, unless it is declared in a
+    namespace called A; `::n` is a lookup in the global namespace and counts as standing alone."""
+    free = set()
+    qualified = set()
+    for i, x in enumerate(tokens):
+        if not re.match(r'[A-Za-z_]\w*$', x):
+            continue
+        prev = tokens[i - 1] if i > 0 else ''
+        if prev in ('.', '->'):
+            continue
+        if prev == '::' and i > 1 and (re.match(r'[A-Za-z_]\w*$', tokens[i - 2]) or tokens[i - 2] == '>'):
+            if tokens[i - 2] != '>':
+                qualified.add((tokens[i - 2], x))
+            continue
+        free.add(x)
+    return free, qualified
 
 
 def meets(name, a, b):
@@ -385,6 +423,17 @@ def meets(name, a, b):
     return any(name in header_words(h) for h in b['headers'] - a['headers'])
 
 
+def meets_name(path, name, a, b):
+    """Whether `name`, declared at file scope by a in namespace `path`, can be found by a lookup of b:
+    one where b stands, a qualified one through the namespace that holds it, or one in a header b reads
+    and a does not."""
+    named = [p for p in path if p != '<anon>']
+    for free, qualified in [(b['free'], b['qualified'])] + [header_uses(h)[1:] for h in b['headers'] - a['headers']]:
+        if name in free or (named and (named[-1], name) in qualified):
+            return True
+    return False
+
+
 def clash(a, b):
     if a['using'] != b['using']:
         return True
@@ -392,6 +441,11 @@ def clash(a, b):
         for m in x['macros']:
             if meets(m, x, y):
                 return True
+        # Qt's keyword macros mean the same to two sources that both read Qt.
+        if x['qt'] and not y['qt']:
+            for m in QT_MACROS:
+                if meets(m, x, y):
+                    return True
     # The same name declared by both must be the same declaration (an alias to the same thing, the
     # same using-declaration); a name one declares must not be one the other reads elsewhere.
     for x, y in ((a, b), (b, a)):
@@ -403,7 +457,7 @@ def clash(a, b):
                 other = declared_y[name]
                 if set(other) != {path} or text is None or other[path] is None or other[path] != text:
                     return True
-            elif meets(name, x, y):
+            elif meets_name(path, name, x, y):
                 return True
     return False
 
