@@ -542,6 +542,11 @@ def clash(a, b):
                     # a call here could add.
                     if own and all(private(q, y, x) for q in other) and not declares_within_reach(name, y, x):
                         continue
+                    # Or the same using-declaration or alias in a namespace of its own: the other's
+                    # copy, wherever it stands, names the same thing.
+                    if (own or all(private(q, y, x) for q in other)) and text is not None and \
+                            all(v == text for v in other.values()):
+                        continue
                     return True
             elif own:
                 # Only a call here can meet the other's names: argument-dependent lookup may add a
