@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace rotina_estoque_logic_teste {
+
 namespace {
 
 // One step on the form: a button and, before it, the text typed into the line's edit (nothing when
@@ -104,3 +106,5 @@ TEST(RotinaEstoque, LeavingTheNewLineEmptyKeepsNoLine)
   EXPECT_EQ(dm.cdsItens.RecordCount(), 1);
   EXPECT_EQ(dm.cdsItens.FieldByName("DESCRICAO").AsString(), "PARAFUSO");
 }
+
+}  // namespace rotina_estoque_logic_teste
