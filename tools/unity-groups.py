@@ -17,8 +17,9 @@ Where a name meets another source is read with two refinements that keep a group
 sources mean alone. A member (`x.n`, `p->n`) and a qualified name (`A::n`, `T<...>::n`) are not looked
 up where they stand: a file-scope `n` of another source cannot change them, unless that `n` is declared
 in a namespace called `A`; `::n` still counts as a plain lookup. And Qt's keyword macros (`signals`,
-`emit`, ...) stand between two sources only when one reads Qt and the other does not: to two sources
-that both read Qt they are the same macros, already in force in each alone.
+`emit`, ...) mean the same to the code of two sources that both read Qt, already in force in each
+alone; between two such sources they are only looked for in the headers one reads and the other does
+not, which one may read before Qt.
 
 A source can also keep its helpers out of every neighbour's way by putting them, and its
 using-directives, in a namespace of its own: one whose name no other source and none of the headers
@@ -521,10 +522,12 @@ def clash(a, b):
         for m in x['macros']:
             if meets(m, x, y):
                 return True
-        # Qt's keyword macros mean the same to two sources that both read Qt.
-        if x['qt'] and not y['qt']:
+        # Qt's keyword macros mean the same to the code of two sources that both read Qt, but a
+        # header one of them reads before Qt may use them as names.
+        if x['qt']:
             for m in QT_MACROS:
-                if meets(m, x, y):
+                if meets(m, x, y) if not y['qt'] else \
+                        any(m in header_words(h) for h in y['headers'] - x['headers']):
                     return True
     # The same name declared by both must be the same declaration (an alias to the same thing, the
     # same using-declaration); a name one declares must not be one the other reads elsewhere.
