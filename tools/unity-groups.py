@@ -31,6 +31,9 @@ only the other reads declares at namespace scope in the global namespace or in o
 such a function still keeps the two apart. A type, an alias, an enumerator or an object is never added
 so, and is not checked for it.
 
+Groups are packed first-fit, largest sources first; a source that is left alone then takes a
+partner from a group of three or more that it does not clash with.
+
 (it configures a build without unity groups in a temporary folder to learn the sources and their
 flags; a folder already configured that way can be named instead). Run it after adding or
 renaming sources, and when a group stops compiling because two of its sources came to clash.
@@ -609,6 +612,21 @@ def main():
                     break
             else:
                 packs.append([[s], info[s]['lines']])
+        # A source left alone takes a partner from a group of three or more it does not clash with:
+        # the headers they share are then read once for it too.
+        for single in [p for p in packs if len(p[0]) == 1]:
+            s = single[0][0]
+            for p in packs:
+                if len(p[0]) < 3:
+                    continue
+                partner = next((o for o in sorted(p[0], key=lambda o: info[o]['lines'])
+                                if single[1] + info[o]['lines'] <= MAX_LINES and not clash(info[s], info[o])), None)
+                if partner:
+                    p[0].remove(partner)
+                    p[1] -= info[partner]['lines']
+                    single[0].append(partner)
+                    single[1] += info[partner]['lines']
+                    break
         n = 0
         for members, _ in packs:
             if len(members) < 2:
