@@ -13,6 +13,10 @@ until the file is made again:
 
     python3 tools/unity-groups.py
 
+(it configures a build without unity groups in a temporary folder to learn the sources and their
+flags; a folder already configured that way can be named instead). Run it after adding or
+renaming sources, and when a group stops compiling because two of its sources came to clash.
+
 Where a name meets another source is read with two refinements that keep a group meaning what its
 sources mean alone. A member (`x.n`, `p->n`) and a qualified name (`A::n`, `T<...>::n`) are not looked
 up where they stand: a file-scope `n` of another source cannot change them, unless that `n` is declared
@@ -29,14 +33,11 @@ the owner's own lookups. What remains is argument-dependent lookup of a call mad
 add a function the other source declares with linkage where it can be reached, or one that a header
 only the other reads declares at namespace scope in the global namespace or in one this source names;
 such a function still keeps the two apart. A type, an alias, an enumerator or an object is never added
-so, and is not checked for it.
+so, and is not checked for it. The same using-declaration or alias, kept by one of them in a namespace
+of its own and by the other anywhere, names the same thing in both and keeps nothing apart.
 
 Groups are packed first-fit, largest sources first; a source that is left alone then takes a
 partner from a group of three or more that it does not clash with.
-
-(it configures a build without unity groups in a temporary folder to learn the sources and their
-flags; a folder already configured that way can be named instead). Run it after adding or
-renaming sources, and when a group stops compiling because two of its sources came to clash.
 """
 import collections
 import json
