@@ -16,6 +16,28 @@ until the file is made again:
 (it configures a build without unity groups in a temporary folder to learn the sources and their
 flags; a folder already configured that way can be named instead). Run it after adding or
 renaming sources, and when a group stops compiling because two of its sources came to clash.
+
+Where a name meets another source is read with two refinements that keep a group meaning what its
+sources mean alone. A member (`x.n`, `p->n`) and a qualified name (`A::n`, `T<...>::n`) are not looked
+up where they stand: a file-scope `n` of another source cannot change them, unless that `n` is declared
+in a namespace called `A`; `::n` still counts as a plain lookup. And Qt's keyword macros (`signals`,
+`emit`, ...) mean the same to the code of two sources that both read Qt, already in force in each
+alone; between two such sources they are only looked for in the headers one reads and the other does
+not, which one may read before Qt.
+
+A source can also keep its helpers out of every neighbour's way by putting them, and its
+using-directives, in a namespace of its own: one whose name no other source and none of the headers
+that source reads has. No code of the other source stands in that namespace, names it or nominates
+it, so nothing declared there can meet the other's names, and a using-directive there steers only
+the owner's own lookups. What remains is argument-dependent lookup of a call made there, which can
+add a function the other source declares with linkage where it can be reached, or one that a header
+only the other reads declares at namespace scope in the global namespace or in one this source names;
+such a function still keeps the two apart. A type, an alias, an enumerator or an object is never added
+so, and is not checked for it. The same using-declaration or alias, kept by one of them in a namespace
+of its own and by the other anywhere, names the same thing in both and keeps nothing apart.
+
+Groups are packed first-fit, largest sources first; a source that is left alone then takes a
+partner from a group of three or more that it does not clash with.
 """
 import collections
 import json
@@ -111,6 +133,8 @@ class Scanner:
         self.t = tokens
         self.names = {}  # (namespace path, name) -> text that must match (aliases), or None
         self.using_directives = set()
+        self.not_functions = set()
+        self.external = set()  # (namespace path, name) of the functions and objects it defines or declares with linkage
         self.unsure = False
 
     def scan(self):
@@ -136,7 +160,7 @@ class Scanner:
                     i = self.scope(j + 1, path + (tuple(parts) if parts else ('<anon>',)))
                     continue
                 if j < len(t) and t[j] == '=':
-                    self.add(path, t[i + 1], ' '.join(t[j:self.end(j)]))
+                    self.add(path, t[i + 1], ' '.join(t[j:self.end(j)]), function=False)
                 i = self.end(j) + 1
                 continue
             if t[i] == 'extern' and i + 2 < len(t) and t[i + 1] == '""' and t[i + 2] == '{':
@@ -179,8 +203,14 @@ class Scanner:
             i += 1
         return i
 
-    def add(self, path, name, text=None):
+    def add(self, path, name, text=None, function=None):
+        """Notes `name` at `path`; function=False when it surely names no function (a type, an
+        alias, an enumerator, a variable), which argument-dependent lookup never adds to a call."""
         key = (path, name)
+        if function is False and key not in self.names:
+            self.not_functions.add(key)
+        elif function is not False:
+            self.not_functions.discard(key)
         if key in self.names and self.names[key] != text:
             self.names[key] = None
         else:
@@ -197,19 +227,19 @@ class Scanner:
             j = self.end(i)
             body = t[i + 1:j]
             if body and body[0] == 'namespace':
-                self.using_directives.add('::'.join(path) + ': ' + ' '.join(body[1:]))
+                self.using_directives.add((path, ' '.join(body[1:])))
             elif '=' in body:
-                self.add(path, body[0], ' '.join(body[body.index('='):]))
+                self.add(path, body[0], ' '.join(body[body.index('='):]), function=False)
             elif body:
                 # using a::b; brings b in: the same b twice is fine, another b is not.
-                self.add(path, body[-1], ' '.join(body))
+                self.add(path, body[-1], ' '.join(body), function=body[0] != 'enum')
             return j + 1
         if i < len(t) and t[i] == 'typedef':
             j = self.end(i)
             body = t[i + 1:j]
             names = [x for x in body if re.match(r'[A-Za-z_]\w*$', x) and x not in KEYWORDS]
             if names:
-                self.add(path, names[-1], ' '.join(body))
+                self.add(path, names[-1], ' '.join(body), function=False)
             return j + 1
         if i < len(t) and t[i] in ('static_assert',):
             return self.end(i) + 1
@@ -218,6 +248,7 @@ class Scanner:
         is_const = False
         kind = None
         name = None
+        variable = False  # named before '=', '[' or a brace initialiser: an object, not a function
         type_name = None
         j = i
         while j < len(t):
@@ -252,6 +283,7 @@ class Scanner:
             elif x == '[':
                 if name is None and re.match(r'[A-Za-z_]\w*$', t[j - 1]) and t[j - 1] not in KEYWORDS:
                     name = t[j - 1]
+                    variable = True
                 j = self.skip_group(j)
                 continue
             elif x == '<' and j > start and re.match(r'[A-Za-z_]\w*$', t[j - 1]):
@@ -260,6 +292,7 @@ class Scanner:
             elif x == '=':
                 if name is None and re.match(r'[A-Za-z_]\w*$', t[j - 1]) and t[j - 1] not in KEYWORDS:
                     name = t[j - 1]
+                    variable = True
                 j = self.end(j)
                 break
             elif x == '{':
@@ -267,7 +300,7 @@ class Scanner:
                     # A type's body: its name is the file-scope one; unscoped enumerators too.
                     close = self.skip_group(j)
                     if type_name:
-                        self.add(path, type_name)
+                        self.add(path, type_name, function=False)
                     if kind == 'enum' and not (t[i + 1] in ('class', 'struct') if i + 1 < len(t) else False):
                         body = t[j + 1:close - 1]
                         expect = True
@@ -281,18 +314,19 @@ class Scanner:
                                 expect = True
                                 continue
                             if expect and depth == 0 and re.match(r'[A-Za-z_]\w*$', y):
-                                self.add(path, y)
+                                self.add(path, y, function=False)
                                 expect = False
                     j = close
                     # struct X { } x; declares x as well
                     while j < len(t) and t[j] != ';':
                         if re.match(r'[A-Za-z_]\w*$', t[j]) and t[j] not in KEYWORDS:
-                            self.add(path, t[j])
+                            self.add(path, t[j], function=False)
                         j += 1
                     return j + 1
                 if name is None and re.match(r'[A-Za-z_]\w*$', t[j - 1]) and t[j - 1] not in KEYWORDS:
                     # brace initialiser: T name{...};
                     name = t[j - 1]
+                    variable = True
                     j = self.end(j)
                     break
                 # a function body
@@ -300,6 +334,8 @@ class Scanner:
                 if name:
                     if is_static or '<anon>' in path:
                         self.add(path, name)
+                    else:
+                        self.external.add((path, name))
                 return close
             j += 1
         if kind is not None and name is None and type_name and j < len(t) and t[j] == ';':
@@ -308,7 +344,9 @@ class Scanner:
         if name:
             internal = is_static or is_const or '<anon>' in path
             if internal:
-                self.add(path, name)
+                self.add(path, name, function=False if variable else None)
+            else:
+                self.external.add((path, name))
         return j + 1
 
 
@@ -318,11 +356,45 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 def header_words(path):
     """The identifiers of a project header, cached."""
+    return header_uses(path)[0]
+
+
+def header_uses(path):
+    """The identifiers of a project header; the names it looks up where they stand; the qualified
+    names it uses (cached)."""
     if path not in HEADER_WORDS:
         with open(path, encoding='utf-8', errors='replace') as f:
             stripped, _ = strip(f.read())
-        HEADER_WORDS[path] = set(re.findall(r'[A-Za-z_]\w*', stripped))
+        tokens = TOKEN.findall(stripped)
+        HEADER_WORDS[path] = (set(re.findall(r'[A-Za-z_]\w*', stripped)),) + uses(tokens) + \
+            (namespace_scope_words(tokens),)
     return HEADER_WORDS[path]
+
+
+def namespace_scope_words(tokens):
+    """The identifiers that stand at namespace scope, outside every class and function body: the
+    only places a header can declare a function that argument-dependent lookup would find."""
+    words = set()
+    stack = []  # per open brace: the namespace it opens ('' for a linkage block), or None
+    for i, x in enumerate(tokens):
+        if x == '{':
+            j = i - 1
+            while j >= 0 and (re.match(r'[A-Za-z_]\w*$', tokens[j]) or tokens[j] == '::') and \
+                    tokens[j] not in ('namespace',):
+                j -= 1
+            if j >= 0 and tokens[j] == 'namespace':
+                stack.append(tokens[i - 1] if i - 1 > j else '')
+            elif i >= 2 and tokens[i - 1] == '""' and tokens[i - 2] == 'extern':
+                stack.append('')
+            else:
+                stack.append(None)
+        elif x == '}':
+            if stack:
+                stack.pop()
+        elif all(n is not None for n in stack) and re.match(r'[A-Za-z_]\w*$', x):
+            inner = [n for n in stack if n]
+            words.add((inner[-1] if inner else '', x))
+    return words
 
 
 def includes(path, dirs, seen):
@@ -359,9 +431,9 @@ def analyse(path, dirs):
         text = f.read()
     stripped, macros = strip(text)
     headers = frozenset(includes(path, dirs, set()))
-    if reads_qt(path, headers):
-        macros = set(macros) | QT_MACROS
+    qt = reads_qt(path, headers)
     tokens = TOKEN.findall(stripped)
+    free, qualified = uses(tokens)
     s = Scanner(tokens)
     try:
         s.scan()
@@ -370,12 +442,38 @@ def analyse(path, dirs):
     return {
         'names': s.names,
         'using': frozenset(s.using_directives),
+        'external': s.external,
+        'not_functions': s.not_functions,
         'macros': macros,
+        'qt': qt,
         'unsure': s.unsure,
         'lines': text.count('\n') + 1,
         'words': set(tokens),
+        'free': free,
+        'qualified': qualified,
         'headers': headers,
     }
+
+
+def uses(tokens):
+    """The names a source looks up from where it stands, and the (qualifier, name) pairs it names
+    qualified. A member (`x.n`, `p->n`) and a name after `A::` or `T<...>::` are not looked up where
+    they stand, so a file-scope name of another source cannot meet them, unless it is declared in a
+    namespace called A; `::n` is a lookup in the global namespace and counts as standing alone."""
+    free = set()
+    qualified = set()
+    for i, x in enumerate(tokens):
+        if not re.match(r'[A-Za-z_]\w*$', x):
+            continue
+        prev = tokens[i - 1] if i > 0 else ''
+        if prev in ('.', '->'):
+            continue
+        if prev == '::' and i > 1 and (re.match(r'[A-Za-z_]\w*$', tokens[i - 2]) or tokens[i - 2] == '>'):
+            if tokens[i - 2] != '>':
+                qualified.add((tokens[i - 2], x))
+            continue
+        free.add(x)
+    return free, qualified
 
 
 def meets(name, a, b):
@@ -385,13 +483,56 @@ def meets(name, a, b):
     return any(name in header_words(h) for h in b['headers'] - a['headers'])
 
 
+def meets_name(path, name, a, b):
+    """Whether `name`, declared at file scope by a in namespace `path`, can be found by a lookup of b:
+    one where b stands, a qualified one through the namespace that holds it, or one in a header b reads
+    and a does not."""
+    named = [p for p in path if p != '<anon>']
+    for free, qualified in [(b['free'], b['qualified'])] + [header_uses(h)[1:3] for h in b['headers'] - a['headers']]:
+        if name in free or (named and (named[-1], name) in qualified):
+            return True
+    return False
+
+
+def private(path, a, b):
+    """Whether namespace `path` of a is out of b's reach: one of its names is a word neither b nor a
+    header b reads has, so no code of b stands in it, names it or nominates it."""
+    for c in path:
+        if c != '<anon>' and c not in b['words'] and not any(c in header_words(h) for h in b['headers']):
+            return True
+    return False
+
+
+def declares_within_reach(name, a, b):
+    """Whether a declares `name` with linkage in a namespace b can reach."""
+    return any(n == name and not private(p, a, b) for p, n in a['external'])
+
+
+def header_declares_within_reach(name, a, b):
+    """Whether a header only b reads may declare a function `name` at namespace scope where a's
+    arguments could take argument-dependent lookup: the global namespace, or one a also names."""
+    for h in b['headers'] - a['headers']:
+        for ns, word in header_uses(h)[3]:
+            if word == name and (not ns or ns in a['words'] or any(ns in header_words(g) for g in a['headers'])):
+                return True
+    return False
+
+
 def clash(a, b):
-    if a['using'] != b['using']:
+    # A using-directive in a namespace of a source's own steers only that source's lookups there.
+    if {u for u in a['using'] if not private(u[0], a, b)} != {u for u in b['using'] if not private(u[0], b, a)}:
         return True
     for x, y in ((a, b), (b, a)):
         for m in x['macros']:
             if meets(m, x, y):
                 return True
+        # Qt's keyword macros mean the same to the code of two sources that both read Qt, but a
+        # header one of them reads before Qt may use them as names.
+        if x['qt']:
+            for m in QT_MACROS:
+                if meets(m, x, y) if not y['qt'] else \
+                        any(m in header_words(h) for h in y['headers'] - x['headers']):
+                    return True
     # The same name declared by both must be the same declaration (an alias to the same thing, the
     # same using-declaration); a name one declares must not be one the other reads elsewhere.
     for x, y in ((a, b), (b, a)):
@@ -399,11 +540,28 @@ def clash(a, b):
         for (path, name), text in y['names'].items():
             declared_y.setdefault(name, {})[path] = text
         for (path, name), text in x['names'].items():
+            own = private(path, x, y)
             if name in declared_y:
                 other = declared_y[name]
                 if set(other) != {path} or text is None or other[path] is None or other[path] != text:
+                    # Each in a namespace of its own, out of the other's reach: two names that never meet,
+                    # unless the other also declares one within reach that argument-dependent lookup of
+                    # a call here could add.
+                    if own and all(private(q, y, x) for q in other) and not declares_within_reach(name, y, x):
+                        continue
+                    # Or the same using-declaration or alias in a namespace of its own: the other's
+                    # copy, wherever it stands, names the same thing.
+                    if (own or all(private(q, y, x) for q in other)) and text is not None and \
+                            all(v == text for v in other.values()):
+                        continue
                     return True
-            elif meets(name, x, y):
+            elif own:
+                # Only a call here can meet the other's names: argument-dependent lookup may add a
+                # function of theirs within reach, or one of a header only they read.
+                if (path, name) not in x['not_functions'] and (
+                        declares_within_reach(name, y, x) or header_declares_within_reach(name, x, y)):
+                    return True
+            elif meets_name(path, name, x, y):
                 return True
     return False
 
@@ -455,6 +613,21 @@ def main():
                     break
             else:
                 packs.append([[s], info[s]['lines']])
+        # A source left alone takes a partner from a group of three or more it does not clash with:
+        # the headers they share are then read once for it too.
+        for single in [p for p in packs if len(p[0]) == 1]:
+            s = single[0][0]
+            for p in packs:
+                if len(p[0]) < 3:
+                    continue
+                partner = next((o for o in sorted(p[0], key=lambda o: info[o]['lines'])
+                                if single[1] + info[o]['lines'] <= MAX_LINES and not clash(info[s], info[o])), None)
+                if partner:
+                    p[0].remove(partner)
+                    p[1] -= info[partner]['lines']
+                    single[0].append(partner)
+                    single[1] += info[partner]['lines']
+                    break
         n = 0
         for members, _ in packs:
             if len(members) < 2:

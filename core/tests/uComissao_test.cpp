@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace comissao_teste {
+
 using namespace estoque_test;
 
 namespace {
@@ -174,3 +176,5 @@ TEST(AlteraVendedorDocumento, TheSellerMovesEverywhereAtOnceOrNowhere)
   ASSERT_FALSE(f.seam.MessageTexts().empty());
   EXPECT_TRUE(f.dm->FDTransaction1.Active());
 }
+
+}  // namespace comissao_teste

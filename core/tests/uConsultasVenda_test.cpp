@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace consultas_venda_teste {
+
 using namespace estoque_test;
 
 namespace {
@@ -296,3 +298,5 @@ TEST(VerificaLimiteCaixa, ADrawerAtTheLimitAsksForAWithdrawal)
     f.Sql("INSERT INTO MOVIMENTO (IDCAIXA, OPERACAO, VALOR) VALUES (1, " + std::to_string(op) + ", 1)");
   EXPECT_FALSE(VerificaLimiteCaixa(*f.dm, *f.config, 1)) << "120 - 0.01 + 5 - 2";
 }
+
+}  // namespace consultas_venda_teste

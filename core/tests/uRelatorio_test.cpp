@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 
+namespace relatorio_teste {
+
 using namespace startup_test;
 
 using quelvar::testing::PdfText;
@@ -204,3 +206,5 @@ TEST(uRelatorio, StandardVariablesOnlyWithTheMainWindowAndTheLogoByCnpjFirst)
   EXPECT_EQ(f.rel->frxRelatorio.Variable("MORV_LOGOEMPRESA").AsString(), logos + "11222333000181.png");
   EXPECT_EQ(f.rel->frxRelatorio.Variable("MORV_RELATORIOS").AsString(), f.base + "Relatorios/");
 }
+
+}  // namespace relatorio_teste

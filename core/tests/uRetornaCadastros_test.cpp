@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+namespace retorna_cadastros_teste {
+
 using namespace estoque_test;
 
 namespace {
@@ -269,3 +271,5 @@ TEST(RetornaPrecoLista, TheListThatAppliesGivesItsPriceOrItsPercentage)
   }
   EXPECT_TRUE(f.seam.Shown().empty()) << "a failure is swallowed";
 }
+
+}  // namespace retorna_cadastros_teste

@@ -1,14 +1,27 @@
 #pragma once
 
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/Paths.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace devtest {
+
+// The message of the exception `f` throws; "(nothing thrown)" when it throws none.
+inline std::string MessageOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "(nothing thrown)";
+}
 
 // An empty folder for the running test under the test output, kept after the run.
 inline std::string OutputDir()

@@ -5,6 +5,7 @@
 
 #include "devices/posprinter/REVuPosPrinter.h"
 #include "devices/testing/FakeDeviceTransport.h"
+#include "devices/tests/DeviceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -78,14 +79,6 @@ struct TPrinterOnFake {
     }
 };
 
-inline std::string MessageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(nothing thrown)";
-}
+using devtest::MessageOf;
 
 } // namespace postest

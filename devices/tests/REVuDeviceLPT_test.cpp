@@ -5,20 +5,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-std::string MessageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(nothing thrown)";
-}
-
-} // namespace
-
 TEST(FileTransport, GathersTheSendsOfOneActivationAndStartsEmptyAtTheNext)
 {
     const std::string dir = devtest::OutputDir();
@@ -44,7 +30,7 @@ TEST(FileTransport, AFileThatCannotBeOpenedFailsAtActivation)
     const std::string dir = devtest::OutputDir();
     TREVuDevice dev;
     dev.SetPorta("FILE:" + dir + "/no/such/folder/out.prn");
-    const std::string msg = MessageOf([&] { dev.Ativar(); });
+    const std::string msg = devtest::MessageOf([&] { dev.Ativar(); });
     EXPECT_EQ(msg.rfind("EREVuStreamError: Não foi possível abrir " + dir + "/no/such/folder/out.prn", 0), 0u) << msg;
     EXPECT_FALSE(dev.Ativo());
 }
@@ -58,9 +44,9 @@ TEST(ParallelTransport, RewritesTheDeviceAndNeverCreatesIt)
     dev.SetPorta("lpt1");
     ASSERT_TRUE(dev.IsParallelPort());
     // Missing device: text mode names the class, stream mode says the port is not reachable.
-    EXPECT_EQ(MessageOf([&] { dev.Ativar(); }).rfind("EREVuStreamError: Não foi possível abrir " + lp, 0), 0u);
+    EXPECT_EQ(devtest::MessageOf([&] { dev.Ativar(); }).rfind("EREVuStreamError: Não foi possível abrir " + lp, 0), 0u);
     dev.LPT().UsarStream = true;
-    EXPECT_EQ(MessageOf([&] { dev.Ativar(); }), "Porta LPT1 não acessível");
+    EXPECT_EQ(devtest::MessageOf([&] { dev.Ativar(); }), "Porta LPT1 não acessível");
     EXPECT_FALSE(FileExists(lp));
 
     WriteFileBytes(lp, "old");

@@ -11,20 +11,6 @@
 
 using quelvar::testing::TFakeSpooler;
 
-namespace {
-
-std::string MessageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(nothing thrown)";
-}
-
-} // namespace
-
 struct TPrinterCase {
     const char* port;
     std::vector<std::string> printers;
@@ -56,7 +42,7 @@ TEST(SpoolerTransport, FindsThePrinterThePortNames)
         dev.SetPorta(c.port);
         ASSERT_TRUE(dev.IsRawPort());
         if (!*c.printedOn) {
-            EXPECT_EQ(MessageOf([&] { dev.Ativar(); }), c.error);
+            EXPECT_EQ(devtest::MessageOf([&] { dev.Ativar(); }), c.error);
             EXPECT_FALSE(dev.Ativo());
             continue;
         }
@@ -93,7 +79,7 @@ TEST(SpoolerTransport, WithoutPrintSupportActivationFails)
     spooler->Available = false;
     dev.Raw().SetSpooler(spooler);
     dev.SetPorta("RAW:Caixa");
-    EXPECT_EQ(MessageOf([&] { dev.Ativar(); }), "Erro Nenhuma impressora Padrão foi detectada");
+    EXPECT_EQ(devtest::MessageOf([&] { dev.Ativar(); }), "Erro Nenhuma impressora Padrão foi detectada");
     EXPECT_EQ(dev.Raw().GetLabelPrinterIndex("Caixa"), -1);
     TStringList list;
     dev.AcharPortasRAW(list);
@@ -169,6 +155,6 @@ TEST(CupsSpooler, ARefusedJobFailsWithTheQueueMessage)
 {
     TCupsStandIn cups("Caixa\\n", "Caixa", 1);
     TCupsSpooler spooler(cups.lp, cups.lpstat);
-    EXPECT_EQ(MessageOf([&] { spooler.Submit("Caixa", "Cupom", "x"); }),
+    EXPECT_EQ(devtest::MessageOf([&] { spooler.Submit("Caixa", "Cupom", "x"); }),
               "Erro enviando o documento para a impressora [Caixa]: lp: queue disabled");
 }

@@ -32,16 +32,6 @@ struct TSerialFixture : ::testing::Test {
     }
 };
 
-std::string MessageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(nothing thrown)";
-}
-
 } // namespace
 
 TEST(SerialDeviceNames, ComeFromAliasesOrTheSystemNames)
@@ -224,15 +214,15 @@ TEST_F(TSerialFixture, MissingOrBusyPortsFailToOpen)
     TREVuDevice other;
     other.Serial().NomesDispositivos["COM2"] = pty.Slave();
     other.SetPorta("COM2");
-    EXPECT_NE(MessageOf([&] { other.Ativar(); }).find("Porta COM2 em uso"), std::string::npos);
+    EXPECT_NE(devtest::MessageOf([&] { other.Ativar(); }).find("Porta COM2 em uso"), std::string::npos);
     EXPECT_FALSE(other.Ativo());
 
     TREVuDevice missing;
     missing.Serial().NomesDispositivos["COM9"] = "/nonexistent/ttyX";
     missing.SetPorta("COM9");
-    EXPECT_EQ(MessageOf([&] { missing.Ativar(); }), "Porta COM9 não encontrada");
+    EXPECT_EQ(devtest::MessageOf([&] { missing.Ativar(); }), "Porta COM9 não encontrada");
     missing.SetPorta("COM250");
-    EXPECT_EQ(MessageOf([&] { missing.Ativar(); }), "Porta COM250 não encontrada");
+    EXPECT_EQ(devtest::MessageOf([&] { missing.Ativar(); }), "Porta COM250 não encontrada");
     EXPECT_FALSE(missing.Ativo());
     EXPECT_FALSE(missing.Serial().IsOpen());
 }

@@ -36,16 +36,6 @@ TFakeDeviceTransport& GiveFake(TREVuDevice& dev, T type)
     return ref;
 }
 
-std::string MessageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(nothing thrown)";
-}
-
 } // namespace
 
 struct TPortCase {
@@ -116,7 +106,7 @@ TEST(DevicePort, ActivatesOnlyAPortOfSomeKindOrNull)
         TREVuDevice dev;
         TFakeDeviceTransport& tcp = GiveFake(dev, T::dtTCP);
         dev.SetPorta(c.port);
-        EXPECT_EQ(MessageOf([&] { dev.Ativar(); }), *c.error ? c.error : "(nothing thrown)");
+        EXPECT_EQ(devtest::MessageOf([&] { dev.Ativar(); }), *c.error ? c.error : "(nothing thrown)");
         EXPECT_EQ(dev.Ativo(), !*c.error);
         if (dev.Ativo() && dev.IsTCPPort())
             EXPECT_EQ(tcp.Connects, 1);
@@ -137,7 +127,7 @@ TEST(DevicePort, CannotChangeWhileActiveButTheSameValueIsAccepted)
     dev.SetPorta("TCP:10.0.0.9");
     dev.Ativar();
     dev.SetPorta("TCP:10.0.0.9");
-    EXPECT_EQ(MessageOf([&] { dev.SetPorta("COM1"); }), "Não é possível mudar a Porta com o Dispositivo Ativo");
+    EXPECT_EQ(devtest::MessageOf([&] { dev.SetPorta("COM1"); }), "Não é possível mudar a Porta com o Dispositivo Ativo");
     EXPECT_EQ(dev.Porta(), "TCP:10.0.0.9");
     dev.SetAtivo(false);
     EXPECT_EQ(fake.Disconnects, 1);
@@ -152,7 +142,7 @@ TEST(DevicePort, AFailedConnectionLeavesTheDeviceInactive)
     faulty->RefuseConnect = true;
     dev.SetTransporte(T::dtSerial, std::move(faulty));
     dev.SetPorta("COM4");
-    EXPECT_EQ(MessageOf([&] { dev.Ativar(); }), "Porta COM4 não encontrada");
+    EXPECT_EQ(devtest::MessageOf([&] { dev.Ativar(); }), "Porta COM4 não encontrada");
     EXPECT_FALSE(dev.Ativo());
 }
 
@@ -181,7 +171,7 @@ TEST(DevicePort, KindMustAgreeWithThePort)
         GiveSpooler(dev);
         dev.SetPorta(c.port);
         const T before = dev.DeviceType();
-        const std::string msg = MessageOf([&] { dev.SetDeviceType(c.type); });
+        const std::string msg = devtest::MessageOf([&] { dev.SetDeviceType(c.type); });
         if (c.accepted) {
             EXPECT_EQ(msg, "(nothing thrown)");
             EXPECT_EQ(EnumName(dev.DeviceType()), EnumName(c.type));
@@ -208,7 +198,7 @@ TEST(DevicePort, SelectsTheTransportOfItsKind)
 
 TEST(DeviceTransport, NeedsTheDeviceAsOwner)
 {
-    EXPECT_EQ(MessageOf([] { TREVuDeviceClass t(nullptr); }), "Dono de TREVuDeviceClass deve ser TREVuDevice");
+    EXPECT_EQ(devtest::MessageOf([] { TREVuDeviceClass t(nullptr); }), "Dono de TREVuDeviceClass deve ser TREVuDevice");
 }
 
 struct TTimeOutCase {
@@ -328,11 +318,11 @@ TEST(SerialSettings, OutOfRangeValuesFailAndKeepTheOldValue)
 {
     TREVuDevice dev;
     dev.SetBaud(4800);
-    EXPECT_EQ(MessageOf([&] { dev.SetBaud(40); }),
+    EXPECT_EQ(devtest::MessageOf([&] { dev.SetBaud(40); }),
               "Valor deve estar na faixa de 50 a 4000000.\nNormalmente os equipamentos Seriais utilizam: 9600");
     EXPECT_EQ(dev.Baud(), 4800);
     EXPECT_THROW(dev.SetBaud(4000001), EREVuDeviceError);
-    EXPECT_EQ(MessageOf([&] { dev.SetData(9); }),
+    EXPECT_EQ(devtest::MessageOf([&] { dev.SetData(9); }),
               "Valor deve estar na faixa de 5 a 8.\nNormalmente os equipamentos Seriais utilizam: 7 ou 8");
     EXPECT_EQ(dev.Data(), 8);
     EXPECT_THROW(dev.SetData(4), EREVuDeviceError);
@@ -415,7 +405,7 @@ TEST(DeviceTransport, AFaultMidwaySendsWhatCameBeforeAndFails)
     dev.Ativar();
     auto& faulty = static_cast<TFaultyDeviceTransport&>(dev.Transporte());
     dev.EnviaString("1234567");
-    EXPECT_EQ(MessageOf([&] { dev.EnviaString("89ABCD"); }), "Erro ao enviar dados para a porta: TCP:1.2.3.4");
+    EXPECT_EQ(devtest::MessageOf([&] { dev.EnviaString("89ABCD"); }), "Erro ao enviar dados para a porta: TCP:1.2.3.4");
     EXPECT_EQ(faulty.Sent, "123456789A");
     EXPECT_THROW(dev.LeString(5), EREVuTimeout);
     dev.SetAtivo(false);

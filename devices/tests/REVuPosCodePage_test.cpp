@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 using namespace postest;
+
+namespace pos_code_page_teste {
+
 using M = TREVuPosPrinterModelo;
 using P = TREVuPosPaginaCodigo;
 
@@ -51,3 +54,5 @@ TEST(PosPrinterCodePage, WithoutACodePageOnlyPlainAsciiAndLineBreaksRemain)
     p.pos.Imprimir("<n>Pão</n>", false, true, false);
     EXPECT_EQ(Hex(p.fake->Sent), Hex(Bytes("1B 21 08 'P' C3 A3 'o' 1B 21 00"))) << "CodificarPagina off";
 }
+
+}  // namespace pos_code_page_teste

@@ -8,6 +8,9 @@
 #include <functional>
 
 using namespace postest;
+
+namespace pos_printer_modelos_teste {
+
 using M = TREVuPosPrinterModelo;
 using P = TREVuPosPaginaCodigo;
 
@@ -234,3 +237,5 @@ TEST(PosPrinterModelos, EachModelNamesItsSetAndItsColumns)
         EXPECT_EQ(pos.ColunasFonteExpandida(), c.expandida);
     }
 }
+
+}  // namespace pos_printer_modelos_teste

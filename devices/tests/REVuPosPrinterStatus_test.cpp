@@ -20,6 +20,9 @@
 #include <unistd.h>
 
 using namespace postest;
+
+namespace pos_printer_status_teste {
+
 using namespace std::string_literals;
 using M = TREVuPosPrinterModelo;
 using S = TREVuPosTipoStatus;
@@ -267,3 +270,5 @@ TEST(PosPrinterStatus, DarumaOnASerialPortConfiguresItselfFromItsIdentity)
     EXPECT_EQ(Hex(received.substr(received.find(config) + config.size())), Hex(Bytes("1B 32 'x'")))
         << "once configured the initialisation is only the line spacing";
 }
+
+}  // namespace pos_printer_status_teste

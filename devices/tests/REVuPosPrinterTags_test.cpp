@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 using namespace postest;
+
+namespace pos_printer_tags_teste {
+
 using M = TREVuPosPrinterModelo;
 using F = TREVuPosTipoFonte;
 
@@ -192,3 +195,5 @@ TEST(PosPrinterTags, TheTagListIsRegisteredInOrderAndPrintsLiterally)
     EXPECT_NE(sent.find("</corte_total> - Efetua Corte Total no papel\n"), std::string::npos);
     EXPECT_EQ(Hex(sent.substr(sent.size() - 3)), Hex(Bytes("1D 56 00")));
 }
+
+}  // namespace pos_printer_tags_teste

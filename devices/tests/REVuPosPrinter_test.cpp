@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 using namespace postest;
+
+namespace pos_printer_teste {
+
 using M = TREVuPosPrinterModelo;
 
 namespace {
@@ -310,3 +313,5 @@ TEST(PosPrinter, DestroyingAnActivePrinterCallsNoHandler)
     EXPECT_FALSE(lines->empty());
     lines.reset();
 }
+
+}  // namespace pos_printer_teste

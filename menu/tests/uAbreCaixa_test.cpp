@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace abre_caixa_teste {
+
 using namespace startup_test;
 using quelvar::testing::TKeyboardWalk;
 using quelvar::testing::TWalkStep;
@@ -144,3 +146,5 @@ TEST(TfrmAbreCaixa, EnterOpensAndARefusedOpeningKeepsTheForm)
   ASSERT_EQ(t.Abre(), TAberturaUsuario::auAberto);
   EXPECT_EQ(t.avisos, std::vector<std::string>{kAbraUmCaixa});
 }
+
+}  // namespace abre_caixa_teste

@@ -24,6 +24,8 @@
 #include <functional>
 #include <memory>
 
+namespace main_menu_teste {
+
 using namespace startup_test;
 using quelvar::testing::TFormDriver;
 using quelvar::testing::TScriptedMessages;
@@ -232,3 +234,5 @@ TEST(MainMenu, TheRegistersOpenFromTheirItemsAndCloseBackToTheMainWindow)
 }
 
 } // namespace
+
+}  // namespace main_menu_teste

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace usuarios_logic_teste {
+
 using namespace usuarios_test;
 using quelvar::testing::TScriptedMessages;
 using quelvar::testing::TTestDatabase;
@@ -273,3 +275,5 @@ TEST(uUsuariosLogic, ShortcutsOnceEachAndThePriceRule)
   TfrmUsuariosLogic::RegraPrecos(u);
   EXPECT_EQ(u.Flags["PROD_EXIBECUSTOS"] + u.Flags["PROD_EXIBEPRECOS"] + u.Flags["PROD_EXIBEOUTROSPRECOS"], 0);
 }
+
+}  // namespace usuarios_logic_teste

@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <filesystem>
 
+namespace usuarios_teste {
+
 using namespace usuarios_test;
 using quelvar::testing::TFormDriver;
 
@@ -225,3 +227,5 @@ TEST(uUsuarios, PicksTheUsersPersonInThePeopleRegister)
   EXPECT_EQ(d.Control<QLineEdit>("edIDPessoa").text().toStdString(), "7");
   EXPECT_EQ(pedidos, 2);
 }
+
+}  // namespace usuarios_teste

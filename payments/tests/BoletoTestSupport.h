@@ -125,6 +125,9 @@ inline std::string Erro(const std::function<void()>& f) {
     return "(nothing thrown)";
 }
 
+// Thirteen zeros: an amount or a date left empty in many fixed-width records.
+inline const std::string z13(13, '0');
+
 // A field expected at (or placed at) 1-based position `pos`.
 struct TCampo {
     int pos;

@@ -23,7 +23,7 @@ using BoletoTeste::SlotNFe;
 using campos::LetrasEDigitosMaiusculos;
 using T = TREVuTipoOcorrencia;
 
-const std::string z13(13, '0');
+using BoletoTeste::z13;
 const std::string z15(15, '0');
 const std::string z17(17, '0');
 

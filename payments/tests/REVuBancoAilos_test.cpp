@@ -18,6 +18,7 @@ namespace {
 
 using BoletoTeste::Linha;
 using BoletoTeste::LinhasCRLF;
+using BoletoTeste::z13;
 using T = TREVuTipoOcorrencia;
 
 class AilosTest : public ::testing::Test {
@@ -245,7 +246,6 @@ TEST_F(AilosTest, Cnab400RemittanceWithAFineLine) {
     for (const auto& l : linhas) EXPECT_EQ(l.size(), 400u);
     EXPECT_EQ(linhas[0], Linha(400, {{1, "01REMESSA01COBRANCA"}, {27, "0101" "5" "01234567" "8" "000000" "PADARIA SAO JOAO LTDA"},
                                      {77, "085AILOS"}, {95, "140325" "0000007"}, {130, "0123456"}, {395, "000001"}}));
-    const std::string z13(13, '0');
     EXPECT_EQ(linhas[1],
               Linha(400, {{1, "7" "02" "11222333000181" "0101" "5" "01234567" "8" "0123456" "SN-1"},
                           {64, "12345678000000123" "0000"}, {92, "001" "0000000"}, {107, "01" "01" "NF-1"},

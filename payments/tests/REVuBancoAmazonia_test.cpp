@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace banco_amazonia_teste {
+
 namespace {
 
 using BoletoTeste::TCampo;
@@ -476,3 +478,5 @@ TEST_F(AmazoniaTest, OccurrenceAndMotiveCodes) {
     }
     EXPECT_EQ(Layout().CodMotivoRejeicaoToDescricao(T::toRetornoComandoRecusado, std::string("19")), "");
 }
+
+}  // namespace banco_amazonia_teste

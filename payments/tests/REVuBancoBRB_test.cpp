@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+namespace banco_brb_teste {
+
 namespace {
 
 using BoletoTeste::Erro;
@@ -141,3 +143,5 @@ TEST(BRBTest, PrintedBarcodeScansBack) {
     const std::string simbolos = BoletoTeste::BarrasDoPDF(boleto, "BRBTest.PrintedBarcodeScansBack", "BRB");
     EXPECT_NE(simbolos.find(boleto.Banco().MontarCodigoBarras(t)), std::string::npos) << simbolos;
 }
+
+}  // namespace banco_brb_teste

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+namespace banco_banese_teste {
+
 namespace {
 
 using BoletoTeste::Erro;
@@ -281,3 +283,5 @@ TEST(BaneseTest, PrintedBarcodeScansBack) {
     const std::string simbolos = BoletoTeste::BarrasDoPDF(boleto, "BaneseTest.PrintedBarcodeScansBack", "Banese");
     EXPECT_NE(simbolos.find(boleto.Banco().MontarCodigoBarras(t)), std::string::npos) << simbolos;
 }
+
+}  // namespace banco_banese_teste

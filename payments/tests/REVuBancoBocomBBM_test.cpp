@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace banco_bocom_bbm_teste {
+
 namespace {
 
 using BoletoTeste::Linha;
@@ -203,3 +205,5 @@ TEST_F(BocomBBMTest, MotiveTexts) {
         EXPECT_EQ(Layout().CodMotivoRejeicaoToDescricao(c.tipo, std::string(c.codigo)), c.texto);
     }
 }
+
+}  // namespace banco_bocom_bbm_teste

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+namespace banco_bradesco_correspondentes_teste {
+
 namespace {
 
 using BoletoTeste::Linha;
@@ -147,3 +149,5 @@ TEST(BradescoCorrespondentesTest, QITechNamesItselfInTheReasonTexts) {
         EXPECT_EQ(qi.CodMotivoRejeicaoToDescricao(c.tipo, std::string(c.codigo)), c.texto);
     }
 }
+
+}  // namespace banco_bradesco_correspondentes_teste

@@ -49,7 +49,7 @@ protected:
     TREVuBoleto boleto;
 };
 
-const std::string z13(13, '0');
+using BoletoTeste::z13;
 const std::string z15(15, '0');
 const std::string pagador = "01" "00012345678909" "JOSE CONCEICAO";
 

@@ -44,7 +44,7 @@ protected:
     TREVuBoleto boleto;
 };
 
-const std::string z13(13, '0');
+using BoletoTeste::z13;
 const std::string b13(13, ' ');
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace banco_codigos_de_barras_teste {
+
 namespace {
 
 struct TBeneficiario {
@@ -182,3 +184,5 @@ TEST(CodigosDeBarrasTest, EachLayoutPrintsABarcodeThatScansBack) {
         EXPECT_NE(simbolos.find(barras), std::string::npos) << simbolos;
     }
 }
+
+}  // namespace banco_codigos_de_barras_teste

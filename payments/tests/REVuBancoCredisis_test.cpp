@@ -35,7 +35,7 @@ protected:
     TREVuBoleto boleto;
 };
 
-const std::string z13(13, '0');
+using BoletoTeste::z13;
 const std::string z15(15, '0');
 
 }  // namespace

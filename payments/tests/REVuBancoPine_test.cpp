@@ -50,7 +50,7 @@ protected:
 // The same, for each of the two classes.
 class PineClassesTest : public PineTest, public ::testing::WithParamInterface<TREVuTipoCobranca> {};
 
-const std::string z13(13, '0');
+using BoletoTeste::z13;
 
 }  // namespace
 

@@ -35,7 +35,7 @@ protected:
     TREVuBoleto boleto;
 };
 
-const std::string z13(13, '0');
+using BoletoTeste::z13;
 
 // The return header of Sisprime's tests: the beneficiary's convênio, file 42 of 2025-03-15,
 // credit on 2025-03-17.

@@ -37,7 +37,7 @@ protected:
 };
 
 const std::string z15(15, '0');
-const std::string z13(13, '0');
+using BoletoTeste::z13;
 
 }  // namespace
 

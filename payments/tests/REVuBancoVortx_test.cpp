@@ -38,7 +38,7 @@ protected:
     TREVuBoleto boleto;
 };
 
-const std::string z13(13, '0');
+using BoletoTeste::z13;
 
 }  // namespace
 

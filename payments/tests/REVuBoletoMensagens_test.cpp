@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace boleto_mensagens_teste {
+
 namespace {
 
 using TD = TREVuTipoDesconto;
@@ -270,3 +272,5 @@ TEST(AdicionarMensagensPadroes, SwitchedOffAddsNothingAndChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace boleto_mensagens_teste

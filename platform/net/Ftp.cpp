@@ -28,13 +28,13 @@ void Common(CURL* c, const TFtpSettings& s, const std::string& url) {
     curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
 }
 
-struct TUpload {
+struct TFtpUpload {
     const std::string* data;
     std::size_t at = 0;
 };
 
-size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
-    auto u = static_cast<TUpload*>(user);
+size_t ReadFtpUpload(char* buffer, size_t size, size_t count, void* user) {
+    auto u = static_cast<TFtpUpload*>(user);
     size_t n = std::min(size * count, u->data->size() - u->at);
     std::memcpy(buffer, u->data->data() + u->at, n);
     u->at += n;
@@ -53,9 +53,9 @@ void FtpUpload(const TFtpSettings& s, const std::string& remotePath, const std::
     TCurl curl = NewCurl(err);
     std::string url = FtpUrl(s, remotePath);
     Common(curl.get(), s, url);
-    TUpload upload{&bytes};
+    TFtpUpload upload{&bytes};
     curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, ReadUpload);
+    curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, ReadFtpUpload);
     curl_easy_setopt(curl.get(), CURLOPT_READDATA, &upload);
     curl_easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
     curl_easy_setopt(curl.get(), CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR));

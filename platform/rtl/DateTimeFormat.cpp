@@ -171,7 +171,7 @@ void FormatInto(std::string& out, std::string_view p, const Parts& v, const TFor
     }
 }
 
-std::string_view TrimView(std::string_view s) {
+std::string_view TrimDateTimeText(std::string_view s) {
     while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
     while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
     return s;
@@ -190,7 +190,7 @@ bool ReadInt(std::string_view s, size_t& i, int maxDigits, int& value, int& digi
 }
 
 bool ParseDate(std::string_view text, const TFormatSettings& fs, TDateTime& out) {
-    const std::string_view s = TrimView(text);
+    const std::string_view s = TrimDateTimeText(text);
     // Order of the fields from the settings' short date pattern.
     std::string order;
     for (char c : fs.ShortDateFormat) {
@@ -234,7 +234,7 @@ bool ParseDate(std::string_view text, const TFormatSettings& fs, TDateTime& out)
 }
 
 bool ParseTime(std::string_view text, const TFormatSettings& fs, TDateTime& out) {
-    const std::string_view s = TrimView(text);
+    const std::string_view s = TrimDateTimeText(text);
     size_t i = 0;
     int h, mi = 0, sec = 0, ms = 0, w;
     if (!ReadInt(s, i, 2, h, w)) return false;
@@ -260,7 +260,7 @@ bool ParseTime(std::string_view text, const TFormatSettings& fs, TDateTime& out)
 }
 
 bool ParseDateTime(std::string_view text, const TFormatSettings& fs, TDateTime& out) {
-    const std::string_view s = TrimView(text);
+    const std::string_view s = TrimDateTimeText(text);
     const size_t blank = s.find(' ');
     TDateTime d, t;
     if (blank == std::string_view::npos) {
@@ -332,7 +332,7 @@ TDateTime StrToDateTimeDef(std::string_view text, TDateTime def, const TFormatSe
 }
 
 bool TryISO8601ToDate(std::string_view text, TDateTime& out) noexcept {
-    const std::string_view s = TrimView(text);
+    const std::string_view s = TrimDateTimeText(text);
     size_t i = 0;
     int y, mo, d, w;
     if (!ReadInt(s, i, 4, y, w) || w != 4 || i >= s.size() || s[i] != '-') return false;

@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-namespace fs = std::filesystem;
+namespace stdfs = std::filesystem;
 
 namespace {
 
@@ -23,8 +23,8 @@ std::string g_driveRoot = "/mnt";
 
 std::string RealExecutableDir() {
     std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return fs::current_path().string();
+    const stdfs::path exe = stdfs::read_symlink("/proc/self/exe", ec);
+    if (ec) return stdfs::current_path().string();
     return exe.parent_path().string();
 }
 
@@ -55,14 +55,14 @@ std::string Fold(const std::string& path) {
 // Finds each missing component of an absolute path ignoring case.
 std::string MatchCase(const std::string& path) {
     std::error_code ec;
-    if (fs::exists(path, ec) || path.empty() || path[0] != '/' || path.rfind("//", 0) == 0) return path;
-    fs::path cur = "/";
+    if (stdfs::exists(path, ec) || path.empty() || path[0] != '/' || path.rfind("//", 0) == 0) return path;
+    stdfs::path cur = "/";
     for (const std::string& part : SplitString(path.substr(1), '/')) {
         if (part.empty()) continue;
-        fs::path next = cur / part;
-        if (!fs::exists(next, ec)) {
+        stdfs::path next = cur / part;
+        if (!stdfs::exists(next, ec)) {
             bool found = false;
-            for (const auto& entry : fs::directory_iterator(cur, ec)) {
+            for (const auto& entry : stdfs::directory_iterator(cur, ec)) {
                 if (SameText(entry.path().filename().string(), part)) {
                     next = entry.path();
                     found = true;
@@ -163,23 +163,23 @@ std::string ExcludeTrailingPathDelimiter(std::string_view path) {
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    return stdfs::is_regular_file(path, ec);
 }
 
 bool DirectoryExists(const std::string& path) {
     std::error_code ec;
-    return fs::is_directory(path, ec);
+    return stdfs::is_directory(path, ec);
 }
 
 void ForceDirectories(const std::string& path) {
     std::error_code ec;
-    fs::create_directories(path, ec);
-    if (ec || !fs::is_directory(path)) throw EFCreateError("Cannot create folder '" + path + "': " + ec.message());
+    stdfs::create_directories(path, ec);
+    if (ec || !stdfs::is_directory(path)) throw EFCreateError("Cannot create folder '" + path + "': " + ec.message());
 }
 
 bool DeleteFile(const std::string& path) {
     std::error_code ec;
-    return fs::remove(path, ec);
+    return stdfs::remove(path, ec);
 }
 
 std::string ReadFileBytes(const std::string& path) {
@@ -200,14 +200,14 @@ void WriteFileBytes(const std::string& path, std::string_view bytes) {
         out.flush();
         if (!out) {
             std::error_code ec;
-            fs::remove(tmp, ec);
+            stdfs::remove(tmp, ec);
             throw EFCreateError("Cannot write file '" + path + "'");
         }
     }
     std::error_code ec;
-    fs::rename(tmp, path, ec);
+    stdfs::rename(tmp, path, ec);
     if (ec) {
-        fs::remove(tmp, ec);
+        stdfs::remove(tmp, ec);
         throw EFCreateError("Cannot replace file '" + path + "': " + ec.message());
     }
 }

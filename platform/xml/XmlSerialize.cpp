@@ -18,13 +18,13 @@ namespace xml {
 
 namespace {
 
-struct TUnsupported {};
+struct TNotWritten {};
 
-const char* C(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
+const char* Chars(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
 
 using detail::TTextOut;
 
-constexpr std::string_view TextReference(char c) {
+constexpr std::string_view SerializeTextReference(char c) {
     switch (c) {
     case '<': return "&lt;";
     case '>': return "&gt;";
@@ -44,16 +44,16 @@ public:
         case XML_ELEMENT_NODE: Element(n); break;
         case XML_TEXT_NODE:
             if (!n->content) break;
-            if (n->name == xmlStringTextNoenc) throw TUnsupported{};
-            Text(C(n->content));
+            if (n->name == xmlStringTextNoenc) throw TNotWritten{};
+            Text(Chars(n->content));
             break;
         case XML_COMMENT_NODE:
             if (!n->content) break;
             m_out.Put("<!--");
-            m_out.PutZ(C(n->content));
+            m_out.PutZ(Chars(n->content));
             m_out.Put("-->");
             break;
-        default: throw TUnsupported{};
+        default: throw TNotWritten{};
         }
     }
 
@@ -63,12 +63,12 @@ private:
         Name(e->ns, e->name);
         for (xmlNsPtr ns = e->nsDef; ns; ns = ns->next) {
             if (ns->type != XML_LOCAL_NAMESPACE || !ns->href) continue;
-            if (ns->prefix && std::strcmp(C(ns->prefix), "xml") == 0) continue;
-            if (std::strchr(C(ns->href), '"')) throw TUnsupported{};
+            if (ns->prefix && std::strcmp(Chars(ns->prefix), "xml") == 0) continue;
+            if (std::strchr(Chars(ns->href), '"')) throw TNotWritten{};
             m_out.Put(ns->prefix ? " xmlns:" : " xmlns");
-            if (ns->prefix) m_out.PutZ(C(ns->prefix));
+            if (ns->prefix) m_out.PutZ(Chars(ns->prefix));
             m_out.Put("=\"");
-            m_out.PutZ(C(ns->href));
+            m_out.PutZ(Chars(ns->href));
             m_out.Put('"');
         }
         for (xmlAttrPtr a = e->properties; a; a = a->next) {
@@ -76,8 +76,8 @@ private:
             Name(a->ns, a->name);
             m_out.Put("=\"");
             for (xmlNodePtr v = a->children; v; v = v->next) {
-                if (v->type != XML_TEXT_NODE) throw TUnsupported{};
-                Attribute(C(v->content), e->doc);
+                if (v->type != XML_TEXT_NODE) throw TNotWritten{};
+                Attribute(Chars(v->content), e->doc);
             }
             m_out.Put('"');
         }
@@ -94,13 +94,13 @@ private:
 
     void Name(xmlNsPtr ns, const xmlChar* local) {
         if (ns && ns->prefix) {
-            m_out.PutZ(C(ns->prefix));
+            m_out.PutZ(Chars(ns->prefix));
             m_out.Put(':');
         }
-        m_out.PutZ(C(local));
+        m_out.PutZ(Chars(local));
     }
 
-    void Text(const char* s) { m_out.PutEscaped<TextReference>(s); }
+    void Text(const char* s) { m_out.PutEscaped<SerializeTextReference>(s); }
 
     // As libxml2 writes attribute values: a document read without a declared encoding, or built in
     // memory, gets its non-ASCII characters as hexadecimal references.
@@ -151,13 +151,13 @@ private:
             value = b[0] & 0x07u;
             smallest = 0x10000;
         } else {
-            throw TUnsupported{};  // not UTF-8: libxml2 reports it its own way
+            throw TNotWritten{};  // not UTF-8: libxml2 reports it its own way
         }
         for (int i = 1; i < length; ++i) {
-            if ((b[i] & 0xC0u) != 0x80u) throw TUnsupported{};
+            if ((b[i] & 0xC0u) != 0x80u) throw TNotWritten{};
             value = (value << 6) | (b[i] & 0x3Fu);
         }
-        if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) throw TUnsupported{};
+        if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) throw TNotWritten{};
         char ref[16];
         const int n = std::snprintf(ref, sizeof ref, "&#x%X;", value);
         m_out.Put(ref, static_cast<std::size_t>(n));
@@ -178,7 +178,7 @@ void SerializeNodeInto(void* node, std::string& out) {
         TSerializer w(out);
         w.Node(static_cast<xmlNodePtr>(node));
         w.Finish();
-    } catch (const TUnsupported&) {
+    } catch (const TNotWritten&) {
         out.resize(start);
         out += SerializeWithLibxml(node);
     }

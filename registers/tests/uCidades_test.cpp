@@ -24,6 +24,8 @@
 #include <iostream>
 #include <filesystem>
 
+namespace cidades_teste {
+
 using namespace cadastro_test;
 using quelvar::testing::EnsureApplication;
 using quelvar::testing::TFormDriver;
@@ -368,3 +370,5 @@ TEST_F(Cidades, OpenedModallyItClosesWithEscAndReleasesItself)
 }
 
 } // namespace
+
+}  // namespace cidades_teste

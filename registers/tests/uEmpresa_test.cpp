@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace empresa_teste {
+
 using namespace cadastro_test;
 using quelvar::testing::EnsureApplication;
 using quelvar::testing::TFormDriver;
@@ -253,3 +255,5 @@ TEST_F(Empresa, TheScreenFitsAndAKeyboardWalkStoresACompany)
 }
 
 } // namespace
+
+}  // namespace empresa_teste

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <filesystem>
 
+namespace ncm_teste {
+
 using namespace cadastro_test;
 using quelvar::testing::EnsureApplication;
 using quelvar::testing::TFormDriver;
@@ -201,3 +203,5 @@ TEST_F(NCM, AKeyboardWalkStoresAlterAndDeletesACodeThroughEveryRefusal)
 }
 
 } // namespace
+
+}  // namespace ncm_teste

@@ -22,7 +22,7 @@ using namespace venda_test;
 
 namespace {
 
-const TDateTime kAgora = EncodeDateTime(2024, 11, 5, 9, 0, 0, 0);
+const TDateTime kInicioDoDia = EncodeDateTime(2024, 11, 5, 9, 0, 0, 0);
 
 std::string Texto(const char* valor)
 {
@@ -36,7 +36,7 @@ int GravaCabecalho(TFDConnectionMorv& conexao, int idModelo, int ambiente, int d
   AbreComoTabela(nf, conexao.FDConnection(), "NF");
   Linha(nf, {{"IDMODELO", idModelo}, {"AMBIENTE", ambiente}, {"DOCUMENTO", documento}});
   const TGravacaoDocumento g{conexao, 1, 0, nullptr};
-  GravaNF(g, nf, kAgora);
+  GravaNF(g, nf, kInicioDoDia);
   return nf.FieldByName("DOCUMENTO").AsInteger();
 }
 

@@ -52,7 +52,7 @@ std::ostream& operator<<(std::ostream& os, const TCasoCusto& c)
 const char* const kAjusta = "NFE_AJUSTACUSTO = 1";
 const char* const kNaoAjusta = "NFE_AJUSTACUSTO = 0";
 
-const TCasoCusto kCasos[] = {
+const TCasoCusto kCasosCusto[] = {
     {.Nome = "caixa_de_12_comprada",
      .Produto = {{"UNIDADE", "CX"}, {"UNSAIDA", "UN"}, {"FATORCONVERSAO", C("12")}, {"MVAENTRADA", C("30")},
                  {"CUSTOMEDIO", C("8")}, {"CUSTOREPOSICAO", C("7,5")}, {"CUSTOVENDA", C("9")}},
@@ -257,7 +257,7 @@ TEST_P(CustosEstoqueTest, GivesTheItemProductAndStockValuesAndARollbackUndoesThe
   EsperaLinhas(Le(nullptr), antes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Documentos, CustosEstoqueTest, ::testing::ValuesIn(kCasos),
+INSTANTIATE_TEST_SUITE_P(Documentos, CustosEstoqueTest, ::testing::ValuesIn(kCasosCusto),
                          [](const auto& info) { return std::string(info.param.Nome); });
 
 namespace {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace detalhes_compras_logic_teste {
+
 using namespace stock_test;
 
 namespace {
@@ -94,3 +96,5 @@ TEST_F(DetalhesComprasTest, AProductWithoutDocumentsShowsEmptyTabsAndEveryColumn
     for (const TColunaConsulta& c : *colunas) EXPECT_NE(cds->FindField(c.Campo), nullptr) << c.Campo;
   }
 }
+
+}  // namespace detalhes_compras_logic_teste

@@ -46,7 +46,7 @@ std::ostream& operator<<(std::ostream& os, const TCasoPacote& c)
   return os << c.Nome;
 }
 
-const TCasoPacote kCasos[] = {
+const TCasoPacote kCasosPacote[] = {
     {"precos_atuais_dos_produtos", 1, 1, {}, 20, true, {C("14"), C("8,5"), C("9,2"), C("7"), C("39,2857")}},
     {"valores_guardados_no_pacote", 1, 0, {}, 20, true, {C("12,75"), C("8,5"), C("9,2"), C("7"), C("33,3333")}},
     {"sem_custo_de_reposicao_margem_100", 1, 1, {"UPDATE PRODUTOS SET CUSTOREPOSICAO = 0 WHERE CODIGO IN (21, 22)"}, 20,
@@ -96,7 +96,7 @@ TEST_P(PrecoPacoteTest, SumsTheItemsIntoThePackageRow)
             c.Pacote);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pacotes, PrecoPacoteTest, ::testing::ValuesIn(kCasos),
+INSTANTIATE_TEST_SUITE_P(Pacotes, PrecoPacoteTest, ::testing::ValuesIn(kCasosPacote),
                          [](const auto& info) { return std::string(info.param.Nome); });
 
 // Without the company's settings packages read as off: nothing is read or written.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace rotina_estoque_logic_teste {
+
 namespace {
 
 // One step on the form: a button and, before it, the text typed into the line's edit (nothing when
@@ -29,7 +31,7 @@ std::ostream& operator<<(std::ostream& os, const TCasoRotina& c)
   return os << c.Nome;
 }
 
-const TCasoRotina kCasos[] = {
+const TCasoRotina kCasosRotina[] = {
     {"duas_linhas_adicionadas",
      {{nullptr, TBotao::Abre}, {"7891000100103", TBotao::Adiciona}, {"PARAFUSO 1/4", TBotao::Adiciona},
       {nullptr, TBotao::Grava}},
@@ -88,7 +90,7 @@ TEST_P(RotinaEstoqueTest, TheListKeepsTheLinesTyped)
   EXPECT_EQ(linhas, GetParam().Linhas);
 }
 
-INSTANTIATE_TEST_SUITE_P(Listas, RotinaEstoqueTest, ::testing::ValuesIn(kCasos),
+INSTANTIATE_TEST_SUITE_P(Listas, RotinaEstoqueTest, ::testing::ValuesIn(kCasosRotina),
                          [](const auto& info) { return std::string(info.param.Nome); });
 
 // Going back in the list from the new line before typing in it (a click on a line) leaves no empty
@@ -104,3 +106,5 @@ TEST(RotinaEstoque, LeavingTheNewLineEmptyKeepsNoLine)
   EXPECT_EQ(dm.cdsItens.RecordCount(), 1);
   EXPECT_EQ(dm.cdsItens.FieldByName("DESCRICAO").AsString(), "PARAFUSO");
 }
+
+}  // namespace rotina_estoque_logic_teste

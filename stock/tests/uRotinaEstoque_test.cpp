@@ -20,7 +20,7 @@ using quelvar::testing::TKeyboardWalk;
 namespace {
 
 // The lines kept in cdsItens, joined with "|" (the line being typed is not one of them).
-std::string Linhas(db::ClientDataSet& itens)
+std::string LinhasDosItens(db::ClientDataSet& itens)
 {
   std::string r;
   for (int i = 1; i <= itens.RecordCount(); ++i) r += (i > 1 ? "|" : "") + itens.ValueAt(i, "DESCRICAO").AsString();
@@ -39,7 +39,7 @@ TEST(RotinaEstoqueTela, AKeyboardWalkOfThePartialList)
   dm.cdsItens.Post();
   {
     TfrmRotinaEstoque form(nullptr, dm);
-    TKeyboardWalk walk(form, Sondas(mensagem, [&] { return Linhas(dm.cdsItens); }), "stock/RotinaEstoque/walk");
+    TKeyboardWalk walk(form, Sondas(mensagem, [&] { return LinhasDosItens(dm.cdsItens); }), "stock/RotinaEstoque/walk");
     walk.Run({
         {.Focus = "DBEdit2", .Row = "", .Png = "01-vazia.png"},
         {.Do = "7891000100103<Enter>", .Focus = "DBEdit2", .Row = "7891000100103"},
@@ -53,7 +53,7 @@ TEST(RotinaEstoqueTela, AKeyboardWalkOfThePartialList)
     EXPECT_FALSE(form.isVisible());
   }
   TfrmRotinaEstoque form(nullptr, dm);
-  TKeyboardWalk walk(form, Sondas(mensagem, [&] { return Linhas(dm.cdsItens); }), "stock/RotinaEstoque/esc");
+  TKeyboardWalk walk(form, Sondas(mensagem, [&] { return LinhasDosItens(dm.cdsItens); }), "stock/RotinaEstoque/esc");
   walk.Run({
       {.Focus = "DBEdit2", .Row = ""},
       {.Do = "<Ctrl+Delete><Ctrl+Delete>", .Focus = "DBEdit2", .Row = ""},

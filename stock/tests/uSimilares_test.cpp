@@ -22,7 +22,7 @@ using TLinks = std::set<TLink>;
 // Products 1 to 5 named A to E.
 const char* const kNomes = "ABCDE";
 
-TLink L(int p1, int p2)
+TLink Elo(int p1, int p2)
 {
   return {p1, p2, std::string(1, kNomes[p2 - 1])};
 }
@@ -37,7 +37,7 @@ protected:
   void Liga(const std::vector<std::pair<int, int>>& pares)
   {
     for (const auto& [p1, p2] : pares) {
-      const TLink l = L(p1, p2);
+      const TLink l = Elo(p1, p2);
       Linha("PRODUTO_SIMILAR", {{"P1", p1}, {"P2", p2}, {"DESCRICAO", std::get<2>(l)}});
     }
   }
@@ -68,12 +68,12 @@ std::ostream& operator<<(std::ostream& os, const TCasoSimilar& c)
   return os << c.Nome;
 }
 
-const TCasoSimilar kCasos[] = {
-    {"a_lista_b", {{1, 2}}, 1, {L(1, 2), L(2, 1)}},
-    {"a_lista_b_e_c", {{1, 2}, {1, 3}}, 1, {L(1, 2), L(2, 1), L(1, 3), L(3, 1), L(2, 3), L(3, 2)}},
-    {"a_entra_no_grupo_de_b_e_c", {{1, 2}, {2, 3}, {3, 2}}, 1, {L(1, 2), L(2, 1), L(2, 3), L(3, 2), L(1, 3), L(3, 1)}},
-    {"ligacoes_ja_de_mao_dupla_ficam", {{1, 2}, {2, 1}}, 1, {L(1, 2), L(2, 1)}},
-    {"produto_sem_similares", {{2, 3}}, 1, {L(2, 3)}},
+const TCasoSimilar kCasosSimilar[] = {
+    {"a_lista_b", {{1, 2}}, 1, {Elo(1, 2), Elo(2, 1)}},
+    {"a_lista_b_e_c", {{1, 2}, {1, 3}}, 1, {Elo(1, 2), Elo(2, 1), Elo(1, 3), Elo(3, 1), Elo(2, 3), Elo(3, 2)}},
+    {"a_entra_no_grupo_de_b_e_c", {{1, 2}, {2, 3}, {3, 2}}, 1, {Elo(1, 2), Elo(2, 1), Elo(2, 3), Elo(3, 2), Elo(1, 3), Elo(3, 1)}},
+    {"ligacoes_ja_de_mao_dupla_ficam", {{1, 2}, {2, 1}}, 1, {Elo(1, 2), Elo(2, 1)}},
+    {"produto_sem_similares", {{2, 3}}, 1, {Elo(2, 3)}},
 };
 
 class AtualizaSimilaresTest : public SimilaresTest, public ::testing::WithParamInterface<TCasoSimilar> {};
@@ -96,7 +96,7 @@ TEST_P(AtualizaSimilaresTest, LeavesTheTwoWayRowsAndASecondSaveAddsNothing)
   EXPECT_EQ(Contagem(), static_cast<int>(c.Depois.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Similares, AtualizaSimilaresTest, ::testing::ValuesIn(kCasos),
+INSTANTIATE_TEST_SUITE_P(Similares, AtualizaSimilaresTest, ::testing::ValuesIn(kCasosSimilar),
                          [](const auto& info) { return std::string(info.param.Nome); });
 
 // The joining step alone links the products that share one.
@@ -106,7 +106,7 @@ TEST_F(SimilaresTest, JoiningLinksTheProductsThatListTheSameOne)
   std::string saida;
   InterligaSimilares(t, 1, saida);
   EXPECT_EQ(saida, "");
-  EXPECT_EQ(Linhas(), (TLinks{L(2, 1), L(3, 1), L(4, 1), L(2, 3), L(2, 4), L(3, 2), L(3, 4), L(4, 2), L(4, 3)}));
+  EXPECT_EQ(Linhas(), (TLinks{Elo(2, 1), Elo(3, 1), Elo(4, 1), Elo(2, 3), Elo(2, 4), Elo(3, 2), Elo(3, 4), Elo(4, 2), Elo(4, 3)}));
 }
 
 // A failure goes to the output text and leaves the caller's save to go on.
@@ -143,5 +143,5 @@ TEST_F(SimilaresTest, RemovingProductsDeletesEveryRowTheyStandInAndRefusesABadCo
   codigos.Add("2");
   codigos.Add(" 5 ");
   EXPECT_TRUE(ExcluiSimilares(t, codigos));
-  EXPECT_EQ(Linhas(), (TLinks{L(1, 3), L(3, 1)}));
+  EXPECT_EQ(Linhas(), (TLinks{Elo(1, 3), Elo(3, 1)}));
 }

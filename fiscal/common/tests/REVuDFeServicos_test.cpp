@@ -16,7 +16,7 @@ namespace {
 
 const std::string kNs = "http://www.portalfiscal.inf.br/nfe/wsdl/";
 
-std::string PastaDoTeste() { return quelvar::testing::PastaDoTeste("REVuDFeServicos"); }
+std::string PastaServicos() { return quelvar::testing::PastaDoTeste("REVuDFeServicos"); }
 
 void Escrever(const std::string& arquivo, const std::string& texto)
 {
@@ -26,7 +26,7 @@ void Escrever(const std::string& arquivo, const std::string& texto)
 // A component with no parameter INI file, reading the authorities' lists of the shared data folder.
 TEST(REVuDFeServicos, ComponentFallsBackOnTheBuiltInTable)
 {
-    const std::string dir = PastaDoTeste();
+    const std::string dir = PastaServicos();
     TREVuDFe dfe;
     dfe.Configuracoes.Arquivos.SetIniServicos(dir + "/nao-existe.ini");
     dfe.Configuracoes.Arquivos.SetPathServicos(QUELVAR_SHARED_DIR "/data/sefaz");
@@ -83,7 +83,7 @@ TEST(REVuDFeServicos, ComponentFallsBackOnTheBuiltInTable)
 // The table's exact form from two small lists; a parameter file, when there is one, wins.
 TEST(REVuDFeServicos, TableFromSmallListsAndTheFileFirst)
 {
-    const std::string dir = PastaDoTeste();
+    const std::string dir = PastaServicos();
     Escrever(dir + "/webservices_nfe_4.00.csv",
              "modelo;uf;ambiente;servico;operacao;metodo;versao;url\r\n"
              "55;SP;homologacao;NfeStatusServico;NFeStatusServico4;nfeStatusServicoNF;4.00;https://sp/ws\r\n"
@@ -135,7 +135,7 @@ TEST(REVuDFeServicos, TableFromSmallListsAndTheFileFirst)
 
 TEST(REVuDFeServicos, MissingOrBrokenLists)
 {
-    const std::string dir = PastaDoTeste();
+    const std::string dir = PastaServicos();
     struct Caso {
         const char* nome;
         const char* webservices;  // nullptr: no file

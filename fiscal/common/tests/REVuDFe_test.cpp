@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string PastaDoTeste() { return quelvar::testing::PastaDoTeste("REVuDFe"); }
+std::string PastaDFe() { return quelvar::testing::PastaDoTeste("REVuDFe"); }
 
 std::string Ler(const std::string& path) { return quelvar::testing::LerArquivo(path); }
 
@@ -108,7 +108,7 @@ TEST(REVuDFe, ServiceLookupErrors)
 
 TEST(REVuDFe, GravarWritesUtf8WithTheDeclaration)
 {
-    const std::string dir = PastaDoTeste();
+    const std::string dir = PastaDFe();
     TREVuDFe dfe;
     dfe.Configuracoes.Arquivos.SetPathSalvar(dir + "/salvar");
     const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
@@ -146,7 +146,7 @@ TEST(REVuDFe, GravarWritesUtf8WithTheDeclaration)
 
 TEST(REVuDFe, SchemaLookup)
 {
-    const std::string dir = PastaDoTeste();
+    const std::string dir = PastaDFe();
     TREVuDFe dfe;
     dfe.Configuracoes.Arquivos.SetPathSchemas(dir);
     double v = 4.0;

@@ -100,7 +100,7 @@ TEST(REVuIBGEWeb, TextoDaRespostaPeloCharset)
     }
 }
 
-std::string PastaDoTeste(const char* nome)
+std::string PastaIBGE(const char* nome)
 {
     const std::string dir = std::string(QUELVAR_TEST_OUTPUT) + "/REVuIBGEWeb/" + nome;
     std::filesystem::remove_all(dir);
@@ -118,7 +118,7 @@ net::THttpOptions ConfiaNaRaizDeTeste()
 
 TEST(REVuIBGEWeb, BaixaPorHttpsEGuardaNoCache)
 {
-    const std::string dir = PastaDoTeste("BaixaPorHttpsEGuardaNoCache");
+    const std::string dir = PastaIBGE("BaixaPorHttpsEGuardaNoCache");
     TTestHttpsServer servidor;
     servidor.Script({200, EstadosJson(), "application/json; charset=utf-8", {}, 0});
     servidor.Script({200, kCidadesSP, "application/json; charset=utf-8", {}, 0});
@@ -178,7 +178,7 @@ TEST(REVuIBGEWeb, EstatisticasPorHttps)
     EXPECT_THROW(IBGELerEstatisticasJSon("{}"), EREVuIBGEException);
     EXPECT_THROW(IBGELerEstatisticasJSon("[{"), EREVuJsonException);
 
-    const std::string dir = PastaDoTeste("EstatisticasPorHttps");
+    const std::string dir = PastaIBGE("EstatisticasPorHttps");
     TTestHttpsServer servidor;
     servidor.Script({200, EstadosJson(), "application/json; charset=utf-8", {}, 0});
     servidor.Script({200, kCidadesSP, "application/json; charset=utf-8", {}, 0});

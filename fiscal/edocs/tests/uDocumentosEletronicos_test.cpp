@@ -19,6 +19,8 @@
 #include <fstream>
 #include <functional>
 
+namespace documentos_eletronicos_teste {
+
 using namespace geranfe_test;
 
 namespace {
@@ -775,3 +777,5 @@ TEST_F(TGeraNFeTest, ABuiltNFCeSentThroughTheComponentComesBackAuthorised)
 }
 
 } // namespace
+
+}  // namespace documentos_eletronicos_teste

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace divaz_danfefrdm_teste {
+
 namespace {
 
 const std::string kChave55 = "35250511222333000181550010000010011123456780";
@@ -347,3 +349,5 @@ TEST(DEDiVAzFRClass, PreparationAppendsDocumentsAndAppliesMarginsAndPrintRules)
 }
 
 }  // namespace
+
+}  // namespace divaz_danfefrdm_teste

@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <string>
 
+namespace divaz_danfefr_teste {
+
 namespace {
 
 using nfe_servicos_teste::TComponenteNaSefaz;
@@ -232,3 +234,5 @@ TEST(DEDiVAzDANFEFR, EveryInvoiceExportsOneFileOnTheDANFEAndOneInAllOnTheDANFCe)
 }
 
 }  // namespace
+
+}  // namespace divaz_danfefr_teste

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+namespace env_evento_reforma_teste {
+
 using namespace evento_teste;
 using enum TREVuTipoEvento;
 
@@ -210,3 +212,5 @@ TEST(TEventoNFeReformaAlertas, LongDescriptionAndTooManyItemsAreNotedAndWritten)
 }
 
 }  // namespace
+
+}  // namespace env_evento_reforma_teste

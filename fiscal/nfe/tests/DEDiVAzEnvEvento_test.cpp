@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+namespace divaz_env_evento_teste {
+
 using namespace evento_teste;
 using enum TREVuTipoEvento;
 using quelvar::testing::Quote;
@@ -686,3 +688,5 @@ TEST(TEventoNFeNomeArquivo, OtherTypesRaise)
 }
 
 }  // namespace
+
+}  // namespace divaz_env_evento_teste

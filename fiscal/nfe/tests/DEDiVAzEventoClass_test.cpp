@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace divaz_evento_class_teste {
+
 namespace {
 
 using enum TREVuTipoEvento;
@@ -144,3 +146,5 @@ TEST(TTabelaTiposEvento, ReformEventsRunFromTheGenericCancellationToTheForecastU
 }
 
 }  // namespace
+
+}  // namespace divaz_evento_class_teste

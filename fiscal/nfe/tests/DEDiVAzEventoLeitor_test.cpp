@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace divaz_evento_leitor_teste {
+
 using namespace evento_teste;
 using enum TREVuTipoEvento;
 
@@ -184,3 +186,5 @@ TEST(TEventoNFeLeitores, JsonRulesAndMessages)
 }
 
 } // namespace
+
+}  // namespace divaz_evento_leitor_teste

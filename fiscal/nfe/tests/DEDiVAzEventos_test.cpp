@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nfe_eventos_teste {
+
 using namespace nfe_teste;
 using evento_teste::NovoEvento;
 
@@ -294,3 +296,5 @@ TEST(TDEDiVAzEventos, EventMailedWithItsXmlAndPdf)
     EXPECT_NE(recebidas[0].Data.find(OnlyNumber(nome) + "-procEventoNFe.xml"), std::string::npos);
     EXPECT_NE(recebidas[0].Data.find("EVENTOPDF.pdf"), std::string::npos);
 }
+
+}  // namespace nfe_eventos_teste

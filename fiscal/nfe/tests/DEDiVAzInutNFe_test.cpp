@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace divaz_inut_nfe_teste {
+
 namespace {
 
 struct TIdCaso {
@@ -125,3 +127,5 @@ TEST(TinutNFe, UnreadableTextsAreRefusedWithoutThrowing)
 }
 
 } // namespace
+
+}  // namespace divaz_inut_nfe_teste

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+namespace ret_env_evento_teste {
+
 using namespace evento_teste;
 using enum TREVuTipoEvento;
 
@@ -326,3 +328,5 @@ TEST(TRetEventoNFe, PrefixedChildrenAndUnnumberedEntries)
 }
 
 } // namespace
+
+}  // namespace ret_env_evento_teste

@@ -20,6 +20,8 @@
 
 #include <filesystem>
 
+namespace divaz_teste {
+
 using namespace nfe_teste;
 using quelvar::testing::Quote;
 using quelvar::testing::TTestPki;
@@ -705,3 +707,5 @@ TEST(TNotasFiscais, InvoiceMailedWithItsXmlReachesTheSink)
     EXPECT_NE(recebidas[0].Data.find(n.NumID() + "-nfe.xml"), std::string::npos);
     EXPECT_EQ(estados, (std::vector<TStatusDEDiVAz>{TStatusDEDiVAz::stNFeEmail, TStatusDEDiVAz::stIdle}));
 }
+
+}  // namespace divaz_teste

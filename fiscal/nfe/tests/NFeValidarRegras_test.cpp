@@ -13,6 +13,8 @@
 #include <functional>
 #include <sstream>
 
+namespace validar_regras_teste {
+
 using namespace nfe_teste;
 
 namespace {
@@ -189,3 +191,5 @@ TEST(TNFeValidarRegras, ErrosStartWithTheHeadingAndTheNumberAndAGoodInvoiceLeave
 }
 
 }  // namespace
+
+}  // namespace validar_regras_teste

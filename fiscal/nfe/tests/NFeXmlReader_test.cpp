@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace nfe_xml_reader_teste {
+
 using namespace nfe_teste;
 
 namespace {
@@ -767,3 +769,5 @@ TEST(NFeXmlReaderFalhas, BadValuesFailTheReadingNamingTheElement)
     EXPECT_EQ(leitor.ListaDeAlertas.Count(), 0);
     EXPECT_EQ(n.Ide.nNF, 12);
 }
+
+}  // namespace nfe_xml_reader_teste

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace nfe_xml_writer_teste {
+
 using namespace nfe_teste;
 
 namespace {
@@ -747,3 +749,5 @@ TEST(NFeXmlWriterMunicipios, CityTableFillsCodeOrNameAndAnUnknownCodeRaises)
     nfe.Entrega.xMun.clear();
     EXPECT_THROW(w.GerarXml(), Exception);
 }
+
+}  // namespace nfe_xml_writer_teste

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace nfe_documento_teste {
+
 namespace {
 
 // A document with every kind of group filled, including lists nested in lists and reform values.
@@ -250,3 +252,5 @@ TEST(TveicProdTest, CombDescricao)
 }
 
 }  // namespace
+
+}  // namespace nfe_documento_teste

@@ -15,6 +15,8 @@
 #include <functional>
 #include <string>
 
+namespace proc_nfe_schema_teste {
+
 using quelvar::testing::TTestPki;
 
 namespace {
@@ -197,3 +199,5 @@ TEST(TProcNFeSchemaFixtureTest, SignedFixtureIsAValidNFeAndATamperedOneIsNot)
     EXPECT_EQ(Problemas(xsd.Validate(alterada)), "");  // still valid by the schema...
     EXPECT_FALSE(crypto::VerifyXmlSignature(alterada).Valid);  // ...but no longer by its signature
 }
+
+}  // namespace proc_nfe_schema_teste

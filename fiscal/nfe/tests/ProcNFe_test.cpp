@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace proc_nfe_teste {
+
 namespace {
 
 const std::string kChave = "35240112345678000195550010000001231000001234";
@@ -311,3 +313,5 @@ TEST(TProcDFeTest, MissingFileOrKeyRaises)
 }
 
 }  // namespace
+
+}  // namespace proc_nfe_teste

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+namespace dfe_danfe_report_teste {
+
 namespace {
 
 const std::string kChave55 = "35250511222333000181550010000001231402987610";
@@ -285,3 +287,5 @@ TEST(REVuDFeDANFeReport, PrintsOfTheBaseAndTheLinkToTheComponent)
 }
 
 }  // namespace
+
+}  // namespace dfe_danfe_report_teste

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+namespace dfe_conversao_nfe_descricao_teste {
+
 namespace {
 
 TEST(DescricaoNFeTest, ServicesSchemasAndTheirChain)
@@ -148,3 +150,5 @@ TEST(DescricaoNFeTest, VehicleAndWeaponDescriptionsWithTheirFallbacks)
 }
 
 }  // namespace
+
+}  // namespace dfe_conversao_nfe_descricao_teste

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace dfe_conversao_nfe_teste {
+
 namespace {
 
 // A lenient enumeration seen through ordinals; `Extra` lists ordinals beyond the declared ones
@@ -166,3 +168,5 @@ TEST(ConversaoNFe, StrictTablesRoundTripAndRaise)
 }
 
 } // namespace
+
+}  // namespace dfe_conversao_nfe_teste

@@ -26,7 +26,7 @@ struct TOcorrenciaABC {
     Oc c240;
 };
 
-const TOcorrenciaABC kOcorrencias[] = {
+const TOcorrenciaABC kOcorrenciasABCBrasil[] = {
     {1, Oc::toRetornoTituloNaoExiste, Oc::toRetornoTituloNaoExiste},
     {2, Oc::toRetornoRegistroConfirmado, Oc::toRetornoRegistroConfirmado},
     {3, Oc::toRetornoRegistroRecusado, Oc::toRetornoRegistroRecusado},
@@ -382,7 +382,7 @@ std::string TREVuBancoABCBrasil::MontarCampoCodigoCedente(TREVuTitulo&) {
 
 TREVuTipoOcorrencia TREVuBancoABCBrasil::CodOcorrenciaToTipo(int CodOcorrencia) {
     const bool c240 = Boleto().LayoutRemessa == TREVuLayoutRemessa::c240;
-    for (const auto& o : kOcorrencias)
+    for (const auto& o : kOcorrenciasABCBrasil)
         if (o.codigo == CodOcorrencia) return c240 ? o.c240 : o.c400;
     return Oc::toRetornoOutrasOcorrencias;
 }

@@ -23,7 +23,7 @@ using motivos240::TextoDe;
 using motivos240::TTexto;
 using T = TREVuTipoOcorrencia;
 
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasAlfa[] = {
     {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
     {6, T::toRetornoLiquidado, "06-Liquidação normal"},
@@ -223,16 +223,16 @@ std::string TREVuBancoAlfa::DefineEspecieDoc(TREVuTitulo& ATitulo) {
 }
 
 TREVuTipoOcorrencia TREVuBancoAlfa::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
+    return TipoDaOcorrencia(kOcorrenciasAlfa, CodOcorrencia);
 }
 
 std::string TREVuBancoAlfa::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    const std::string codigo = CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    const std::string codigo = CodigoDaOcorrencia(kOcorrenciasAlfa, TipoOcorrencia);
     return codigo.empty() ? "02" : codigo;
 }
 
 std::string TREVuBancoAlfa::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrencias, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
+    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrenciasAlfa, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
     return o ? o->descricao : std::string();
 }
 

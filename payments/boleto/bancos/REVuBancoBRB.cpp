@@ -25,7 +25,7 @@ std::string Data8(TDateTime d) { return DataOuZeros(d, "ddmmyyyy"); }
 
 std::string Dias(long long dias) { return CampoNumero(std::to_string(dias < 0 ? -dias : dias), 2, "Dias da instrução"); }
 
-std::string Especie(const std::string& especie) {
+std::string EspecieBRB(const std::string& especie) {
     const std::string sigla = UpperCase(Trim(especie));
     if (sigla == "DM") return "21";
     if (sigla == "NP") return "22";
@@ -150,7 +150,7 @@ void TREVuBancoBRB::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList&
         CampoTexto(s.NomeSacado, 35) + CampoTexto(s.Logradouro + ", " + s.Numero + " " + s.Complemento, 35) +
         CampoTexto(s.Cidade, 15) + CampoTexto(s.UF, 2) + PadRight(OnlyNumber(s.CEP), 8, '0') + tipoSacado +
         CampoTexto(t.SeuNumero, 13) + CampoTexto(Trim(c.Modalidade), 1) + Data8(t.DataDocumento) +
-        Especie(t.EspecieDoc) + "0" + "0" + "02" + "070" + convenio + Brancos(30) + Data8(t.Vencimento()) +
+        EspecieBRB(t.EspecieDoc) + "0" + "0" + "02" + "070" + convenio + Brancos(30) + Data8(t.Vencimento()) +
         CampoValor(t.ValorDocumento(), 14, "Valor do documento") + nossoNumero + (mora ? "50" : "00") +
         CampoValor(Currency::FromDouble(t.ValorMoraJuros, TRoundingMode::HalfEven), 14, "Juros de mora") +
         CampoValor(t.ValorAbatimento, 14, "Valor do abatimento") + (desconto ? "53" : "00") +

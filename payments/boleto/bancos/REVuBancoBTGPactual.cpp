@@ -30,7 +30,7 @@ using campos::Zeros;
 using Oc = TREVuTipoOcorrencia;
 
 // The return occurrences; 63 stands before 62, so that the type both read as is written "63".
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasBTGPactual[] = {
     {2, Oc::toRetornoRegistroConfirmado, "02 – Entrada confirmada"},
     {3, Oc::toRetornoRegistroRecusado, "03 – Entrada Rejeitada"},
     {4, Oc::toRetornoTransferenciaCarteiraEntrada, "04 – Transferência de Carteira/Entrada"},
@@ -117,7 +117,7 @@ std::string Movimento(Oc tipo) {
     }
 }
 
-std::string Especie(const std::string& especie) {
+std::string EspecieBTGPactual(const std::string& especie) {
     static const char* const kEspecies[][2] = {
         {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},  {"LC", "07"},
         {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},  {"NPR", "13"}, {"TM", "14"},
@@ -192,15 +192,15 @@ std::string TREVuBancoBTGPactual::DefineDataOcorrencia(const std::string& ALinha
 
 TREVuTipoOcorrencia TREVuBancoBTGPactual::CodOcorrenciaToTipo(int CodOcorrencia) {
     if (CodOcorrencia < 1) return Oc::toTipoOcorrenciaNenhum;
-    return TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
+    return TipoDaOcorrencia(kOcorrenciasBTGPactual, CodOcorrencia);
 }
 
 std::string TREVuBancoBTGPactual::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    return CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    return CodigoDaOcorrencia(kOcorrenciasBTGPactual, TipoOcorrencia);
 }
 
 std::string TREVuBancoBTGPactual::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    return DescricaoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    return DescricaoDaOcorrencia(kOcorrenciasBTGPactual, TipoOcorrencia);
 }
 
 std::string TREVuBancoBTGPactual::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, int CodMotivo) {
@@ -322,7 +322,7 @@ std::string TREVuBancoBTGPactual::GerarRegistroTransacao240(TREVuTitulo& ATitulo
         (c.ResponEmissao == TREVuResponEmissao::tbBancoEmite ? "1" : "2") +
         (c.IdentDistribuicao == TREVuIdentDistribuicao::tbBancoDistribui ? "1" : "2") +
         CampoTexto(t.NumeroDocumento, 15) + FormatDateTime("ddmmyyyy", t.Vencimento()) +
-        CampoValor(t.ValorDocumento(), 15, "Valor do documento") + "00000" + " " + Especie(t.EspecieDoc) +
+        CampoValor(t.ValorDocumento(), 15, "Valor do documento") + "00000" + " " + EspecieBTGPactual(t.EspecieDoc) +
         (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + DataOuZeros(t.DataDocumento, "ddmmyyyy") + codigoJuros +
         (t.ValorMoraJuros > 0 ? DataOuZeros(t.DataMoraJuros, "ddmmyyyy") : Zeros(8)) +
         CampoDecimal(t.ValorMoraJuros, 15, "Juros de mora") + desconto +

@@ -21,7 +21,7 @@ using campos::LetrasEDigitosMaiusculos;
 using campos::TRegistroRetorno;
 using Oc = TREVuTipoOcorrencia;
 
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasBanese[] = {
     {2, Oc::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {3, Oc::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
     {4, Oc::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira - Entrada"},
@@ -195,7 +195,7 @@ std::string Movimento(Oc tipo) {
     }
 }
 
-std::string Especie(int codigo) {
+std::string EspecieBanese(int codigo) {
     switch (codigo) {
     case 1: case 21: return "DM";
     case 2: case 22: return "NP";
@@ -250,18 +250,18 @@ std::string TREVuBancoBanese::CalcularDigitoVerificador(TREVuTitulo& ATitulo) {
 }
 
 std::string TREVuBancoBanese::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrencias, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
+    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrenciasBanese, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
     return o ? o->descricao : std::string();
 }
 
 TREVuTipoOcorrencia TREVuBancoBanese::CodOcorrenciaToTipo(int CodOcorrencia) {
     if (So240(CodOcorrencia) && Boleto().LayoutRemessa != TREVuLayoutRemessa::c240)
         return Oc::toRetornoOutrasOcorrencias;
-    return TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
+    return TipoDaOcorrencia(kOcorrenciasBanese, CodOcorrencia);
 }
 
 std::string TREVuBancoBanese::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    const TOcorrenciaRetorno* o = OcorrenciaDoTipo(kOcorrencias, TipoOcorrencia);
+    const TOcorrenciaRetorno* o = OcorrenciaDoTipo(kOcorrenciasBanese, TipoOcorrencia);
     if (!o || (So240(o->codigo) && Boleto().LayoutRemessa != TREVuLayoutRemessa::c240)) return "02";
     return PadLeft(std::to_string(o->codigo), 2, '0');
 }
@@ -393,7 +393,7 @@ void TREVuBancoBanese::LerRetorno400(TStringList& ARetorno) {
         }
         t.DataOcorrencia = d.Data6(111, "data da ocorrência");
         const std::string especie = d.Campo(174, 2);
-        t.EspecieDoc = Trim(especie).empty() ? "99" : Especie(static_cast<int>(d.Numero(174, 2, "espécie")));
+        t.EspecieDoc = Trim(especie).empty() ? "99" : EspecieBanese(static_cast<int>(d.Numero(174, 2, "espécie")));
         t.SetVencimento(d.Data6(147, "vencimento"));
         t.SetValorDocumento(d.Valor(156, 10, "valor do título"));
         t.ValorRecebido = LerValoresRetorno400(d, t);

@@ -41,7 +41,7 @@ struct TOcorrencia {
     TREVuTipoOcorrencia tipo;
     const char* descricao;
 };
-const TOcorrencia kOcorrencias[] = {
+const TOcorrencia kOcorrenciasBanestes[] = {
     {2, toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {3, toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
     {4, toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira - Entrada"},
@@ -280,19 +280,19 @@ std::string TREVuBancoBanestes::CalcularDigitoVerificador(TREVuTitulo& ATitulo) 
 
 std::string TREVuBancoBanestes::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
     const int codigo = StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0);
-    for (const auto& o : kOcorrencias)
+    for (const auto& o : kOcorrenciasBanestes)
         if (o.codigo == codigo) return o.descricao;
     return {};
 }
 
 TREVuTipoOcorrencia TREVuBancoBanestes::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const auto& o : kOcorrencias)
+    for (const auto& o : kOcorrenciasBanestes)
         if (o.codigo == CodOcorrencia) return o.tipo;
     return toRetornoOutrasOcorrencias;
 }
 
 std::string TREVuBancoBanestes::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    for (const auto& o : kOcorrencias)
+    for (const auto& o : kOcorrenciasBanestes)
         if (o.tipo == TipoOcorrencia) return PadLeft(std::to_string(o.codigo), 2, '0');
     return "02";
 }

@@ -23,7 +23,7 @@ using campos::LetrasEDigitosMaiusculos;
 using campos::Zeros;
 using Oc = TREVuTipoOcorrencia;
 
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasBic[] = {
     {2, Oc::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {3, Oc::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
     {99, Oc::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
@@ -73,7 +73,7 @@ std::string CodigoCarteira(const TREVuTitulo& t) {
 
 namespace bic {
 
-std::span<const TOcorrenciaRetorno> Ocorrencias() { return kOcorrencias; }
+std::span<const TOcorrenciaRetorno> Ocorrencias() { return kOcorrenciasBic; }
 
 }  // namespace bic
 
@@ -101,15 +101,15 @@ std::string TREVuBancoBic::CalcularDigitoVerificador(TREVuTitulo& ATitulo) {
 }
 
 std::string TREVuBancoBic::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    return DescricaoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    return DescricaoDaOcorrencia(kOcorrenciasBic, TipoOcorrencia);
 }
 
 TREVuTipoOcorrencia TREVuBancoBic::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
+    return TipoDaOcorrencia(kOcorrenciasBic, CodOcorrencia);
 }
 
 std::string TREVuBancoBic::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    const std::string codigo = CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    const std::string codigo = CodigoDaOcorrencia(kOcorrenciasBic, TipoOcorrencia);
     return codigo.empty() ? "01" : codigo;
 }
 

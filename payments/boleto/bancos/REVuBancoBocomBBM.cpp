@@ -22,7 +22,7 @@ using campos::Zeros;
 
 using T = TREVuTipoOcorrencia;
 
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasBocomBBM[] = {
     {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
     {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
@@ -112,15 +112,15 @@ TREVuBancoBocomBBM::TREVuBancoBocomBBM(TREVuBanco& owner) : TREVuBancoBradesco(o
 // --- Codes -----------------------------------------------------------------------------------------
 
 TREVuTipoOcorrencia TREVuBancoBocomBBM::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
+    return TipoDaOcorrencia(kOcorrenciasBocomBBM, CodOcorrencia);
 }
 
 std::string TREVuBancoBocomBBM::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    return CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    return CodigoDaOcorrencia(kOcorrenciasBocomBBM, TipoOcorrencia);
 }
 
 std::string TREVuBancoBocomBBM::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    return DescricaoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    return DescricaoDaOcorrencia(kOcorrenciasBocomBBM, TipoOcorrencia);
 }
 
 std::string TREVuBancoBocomBBM::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia,

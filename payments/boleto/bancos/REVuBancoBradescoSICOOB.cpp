@@ -28,7 +28,7 @@ using campos::Zeros;
 using Oc = TREVuTipoOcorrencia;
 
 // Bic's occurrences without 29, which this bank does not send.
-const std::vector<TOcorrenciaRetorno> kOcorrencias = [] {
+const std::vector<TOcorrenciaRetorno> kOcorrenciasBradescoSICOOB = [] {
     std::vector<TOcorrenciaRetorno> tabela;
     for (const auto& o : bic::Ocorrencias())
         if (o.codigo != 29) tabela.push_back(o);
@@ -67,7 +67,7 @@ std::string Tipo(TREVuPessoa pessoa) {
     return pessoa == TREVuPessoa::pFisica ? "01" : pessoa == TREVuPessoa::pJuridica ? "02" : "00";
 }
 
-std::string Especie(const std::string& especie) {
+std::string EspecieBradescoSICOOB(const std::string& especie) {
     if (Trim(especie) == "OU") return "99";
     const std::string codigo = nordeste::CodigoEspecie(especie);
     return codigo.empty() ? especie : codigo;
@@ -100,16 +100,16 @@ std::string TREVuBancoBradescoSICOOB::CalcularDigitoVerificador(TREVuTitulo& ATi
 }
 
 std::string TREVuBancoBradescoSICOOB::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrencias, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
+    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrenciasBradescoSICOOB, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
     return o ? o->descricao : std::string();
 }
 
 TREVuTipoOcorrencia TREVuBancoBradescoSICOOB::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
+    return TipoDaOcorrencia(kOcorrenciasBradescoSICOOB, CodOcorrencia);
 }
 
 std::string TREVuBancoBradescoSICOOB::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    const std::string codigo = CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    const std::string codigo = CodigoDaOcorrencia(kOcorrenciasBradescoSICOOB, TipoOcorrencia);
     return codigo.empty() ? "02" : codigo;
 }
 
@@ -163,7 +163,7 @@ void TREVuBancoBradescoSICOOB::GerarRegistroTransacao400(TREVuTitulo& ATitulo, T
         CampoValor(t.ValorDescontoAntDia, 10, "Desconto por dia de antecipação") +
         (c.ResponEmissao == TREVuResponEmissao::tbCliEmite ? "2" : "1") + "N" + Brancos(14) + movimento +
         CampoTexto(t.NumeroDocumento.empty() ? t.SeuNumero : t.NumeroDocumento, 10) + Data6(t.Vencimento()) +
-        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + Zeros(8) + CampoTexto(Especie(t.EspecieDoc), 2) +
+        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + Zeros(8) + CampoTexto(EspecieBradescoSICOOB(t.EspecieDoc), 2) +
         "N" + Data6(t.DataDocumento) + nordeste::Instrucoes(t, movimento) +
         CampoValor(Currency::FromDouble(t.ValorMoraJuros, TRoundingMode::HalfEven), 13, "Juros de mora") +
         DataOuZeros(t.DataDesconto, "ddmmyy", EncodeDate(2000, 1, 1)) +

@@ -174,7 +174,7 @@ std::string Movimento(Oc tipo) {
 }
 
 // The species code of the records; the title keeps its own text.
-std::string Especie(const std::string& especie) {
+std::string EspecieBrasilSICOOB(const std::string& especie) {
     static const std::pair<const char*, const char*> kEspecies[] = {
         {"DM", "02"}, {"LC", "07"}, {"RC", "17"}, {"NP", "12"}, {"NS", "20"}, {"ND", "19"}, {"DS", "04"},
     };
@@ -310,7 +310,7 @@ std::string TREVuBancoBrasilSICOOB::GerarRegistroTransacao240(TREVuTitulo& ATitu
         return "00000003" + CampoNumero(IntToStr(sequencia), 5, "Sequência do registro") + segmento + " " + movimento;
     };
     const std::string p =
-        inicio(2 * n + 1, "P") + Brancos(23) + NossoNumeroComConvenio(t) + "9" + Especie(t.EspecieDoc) + "2" + " " +
+        inicio(2 * n + 1, "P") + Brancos(23) + NossoNumeroComConvenio(t) + "9" + EspecieBrasilSICOOB(t.EspecieDoc) + "2" + " " +
         ADireita(t.SeuNumero, 15) + Data8(t.Vencimento()) + CampoValor(t.ValorDocumento(), 15, "Valor do documento") +
         "000000" + (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + Brancos(2) + Data8(t.DataProcessamento) +
         codigoEncargo + CampoValor(Currency::FromDouble(encargo, TRoundingMode::HalfEven), 15, "Encargos") +

@@ -24,7 +24,7 @@ using Oc = TREVuTipoOcorrencia;
 
 // The species code, compared letter for letter; another species is written in the field's two
 // positions.
-std::string Especie(const std::string& especie) {
+std::string EspecieCNAB400ABC(const std::string& especie) {
     static const char* const kEspecies[][2] = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"}, {"LC", "04"}, {"RC", "05"},
                                                {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
     for (const auto& e : kEspecies)
@@ -76,7 +76,7 @@ std::string MontarDetalheABC400(TREVuBancoClass& layout, TREVuTitulo& ATitulo, c
            CampoNumero(t.NossoNumero(), 10, "Nosso Número") + layout.CalcularDigitoVerificador(t) + Brancos(16) +
            codigoMulta + campoMulta + (campoMulta != Zeros(13) ? "01" : "00") + Brancos(2) + codigoCarteira + movimento +
            CampoTexto(t.NumeroDocumento, 10) + Data6(t.Vencimento()) +
-           CampoValor(t.ValorDocumento(), 13, "Valor do documento") + numero + "0000" + "0" + Especie(t.EspecieDoc) +
+           CampoValor(t.ValorDocumento(), 13, "Valor do documento") + numero + "0000" + "0" + EspecieCNAB400ABC(t.EspecieDoc) +
            (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + Data6(t.DataDocumento) + (dias > 0 ? "00" : "10") +
            "00" + CampoDecimal(t.ValorMoraJuros, 13, "Juros de mora") + Data6(t.DataDesconto) +
            CampoValor(t.ValorDesconto, 13, "Valor do desconto") + CampoValor(t.ValorIOF, 13, "Valor do IOF") +

@@ -37,7 +37,7 @@ std::string Movimento(Oc tipo) {
     }
 }
 
-std::string Especie(const std::string& especie) {
+std::string EspecieCaixaSICOBCNAB240(const std::string& especie) {
     static const std::pair<const char*, const char*> kEspecies[] = {
         {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"},
         {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
@@ -130,7 +130,7 @@ std::string TREVuCaixaEconomicaSICOB::GerarRegistroTransacao240(TREVuTitulo& ATi
         CalcularDVAgenciaConta(false) + Brancos(9) +
         Zerado(FormataNossoNumero(t) + CalcularDigitoVerificador(t), 11) + "1" + "1" + "2" + Emissao(c.ResponEmissao) +
         CampoTexto(t.NumeroDocumento, 11) + Brancos(4) + Data8(t.Vencimento()) +
-        CampoValor(t.ValorDocumento(), 15, "Valor do documento") + "00000" + "0" + CampoTexto(Especie(t.EspecieDoc), 2) +
+        CampoValor(t.ValorDocumento(), 15, "Valor do documento") + "00000" + "0" + CampoTexto(EspecieCaixaSICOBCNAB240(t.EspecieDoc), 2) +
         (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + Data8(t.DataDocumento) + (juros ? "1" : "0") +
         (juros ? Data8(Definida(t.DataMoraJuros) ? t.DataMoraJuros : TDateTime(t.Vencimento().Value() + 1)) : Zeros(8)) +
         CampoDecimal(t.ValorMoraJuros, 15, "Juros de mora") + (desconto ? "1" : "0") +

@@ -41,7 +41,7 @@ std::string Comando(Oc tipo) {
     }
 }
 
-std::string Especie(const std::string& especie) {
+std::string EspecieCaixaSICOBCNAB400(const std::string& especie) {
     static const std::pair<const char*, const char*> kEspecies[] = {
         {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"LC", "08"}, {"DS", "12"}, {"ND", "13"},
     };
@@ -97,7 +97,7 @@ void TREVuCaixaEconomicaSICOB::GerarRegistroTransacao400(TREVuTitulo& ATitulo, T
         CampoTexto(t.SeuNumero, 25) + LeftStr(PadLeft(nosso, 10, ' '), 10) + digito + Brancos(3) +
         CampoTexto(mensagem, 30) + CampoNumero(IntToStr(carteira), 2, "Carteira") +
         Comando(t.OcorrenciaOriginal().Tipo) + CampoTexto(t.NumeroDocumento, 10) + Data6(t.Vencimento()) +
-        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "104" + "00000" + Especie(t.EspecieDoc) +
+        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "104" + "00000" + EspecieCaixaSICOBCNAB400(t.EspecieDoc) +
         (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + Data6(t.DataDocumento) +
         CampoNumero(Trim(t.Instrucao1), 2, "Instrução 1") + CampoNumero(Trim(t.Instrucao2), 2, "Instrução 2") +
         CampoDecimal(t.ValorMoraJuros, 13, "Juros de mora") + dataDesconto +

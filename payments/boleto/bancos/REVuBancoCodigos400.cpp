@@ -18,7 +18,7 @@ struct TCodigo {
     TREVuTipoOcorrencia tipo;
 };
 
-const TCodigo kOcorrencias[] = {
+const TCodigo kOcorrenciasCodigos400[] = {
     {3, toRetornoRegistroRecusado},
     {4, toRetornoAlteracaoDadosNovaEntrada},
     {5, toRetornoAlteracaoDadosBaixa},
@@ -369,12 +369,12 @@ void RecusarInstrucao(const TREVuTitulo& titulo) {
 }  // namespace codigos400
 
 using codigos400::kMotivos;
-using codigos400::kOcorrencias;
+using codigos400::kOcorrenciasCodigos400;
 using codigos400::kRemessa;
 using enum TREVuTipoOcorrencia;
 
 std::string TREVuBancoCodigos400::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    for (const auto& o : kOcorrencias)
+    for (const auto& o : kOcorrenciasCodigos400)
         if (o.tipo == TipoOcorrencia) return codigos400::DoisDigitos(o.codigo);
     return "02";
 }

@@ -24,7 +24,7 @@ using campos::TRegistroRetorno;
 using campos::Zeros;
 using Oc = TREVuTipoOcorrencia;
 
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasCredisan[] = {
     {2, Oc::toRetornoRegistroConfirmado, "02-Confirmação de Entrada de Título"},
     {3, Oc::toRetornoComandoRecusado, "03-Comando recusado"},
     {4, Oc::toRetornoTransferenciaCarteiraEntrada, "04-Transferencia de Carteira - Entrada"},
@@ -80,7 +80,7 @@ std::string Movimento(Oc tipo) {
 }
 
 // The species codes, by the species exactly as written.
-std::string Especie(const std::string& especie) {
+std::string EspecieCredisan(const std::string& especie) {
     static const struct {
         const char* especie;
         const char* codigo;
@@ -156,16 +156,16 @@ std::string TREVuBancoCredisan::CalcularNomeArquivoRemessa() {
 // --- Codes ---------------------------------------------------------------------------------------
 
 TREVuTipoOcorrencia TREVuBancoCredisan::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrencias, CodOcorrencia);
+    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrenciasCredisan, CodOcorrencia);
     return o ? o->tipo : Oc::toTipoOcorrenciaNenhum;
 }
 
 std::string TREVuBancoCredisan::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    return CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    return CodigoDaOcorrencia(kOcorrenciasCredisan, TipoOcorrencia);
 }
 
 std::string TREVuBancoCredisan::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    return DescricaoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    return DescricaoDaOcorrencia(kOcorrenciasCredisan, TipoOcorrencia);
 }
 
 TREVuTipoOcorrencia TREVuBancoCredisan::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
@@ -219,7 +219,7 @@ void TREVuBancoCredisan::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TString
         (bancoEmite ? "112" : "109") + "000" + "0" + "00000" + "0" + "000000" + Brancos(5) +
         CampoNumero(Trim(t.Carteira()), 2, "Carteira") + Movimento(t.OcorrenciaOriginal().Tipo) +
         CampoTexto(t.NumeroDocumento, 10) + Data6(t.Vencimento()) +
-        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "089" + agencia + "0" + Especie(t.EspecieDoc) +
+        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "089" + agencia + "0" + EspecieCredisan(t.EspecieDoc) +
         (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + Data6(t.DataDocumento) +
         CampoNumero(Trim(t.Instrucao1), 2, "Instrução 1") + CampoNumero(Trim(t.Instrucao2), 2, "Instrução 2") +
         Taxa(t.ValorMoraJuros, "Taxa de juros") + Taxa(t.PercentualMulta, "Percentual de multa") + " " +

@@ -45,7 +45,7 @@ std::string Movimento(T tipo) {
     }
 }
 
-std::string Especie(const std::string& especie) {
+std::string EspecieCresolSCRS(const std::string& especie) {
     static const char* const kEspecies[][2] = {{"CH", "01"}, {"DM", "02"},  {"DS", "04"}, {"DR", "06"}, {"LC", "07"},
                                                {"NP", "12"}, {"RC", "17"},  {"ND", "19"}, {"WR", "26"}, {"DE", "27"},
                                                {"DAM", "28"}, {"DU", "29"}, {"EC", "30"}, {"OU", "99"}};
@@ -182,7 +182,7 @@ void TREVuBancoCresolSCRS::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStri
         CampoNumero(nossoNumero, 11, "Nosso Número") + CampoDigito(digito, "Dígito do nosso número") + Brancos(10) +
         DefineCarteiraEnvio(t) + " " + Brancos(10) + " " + "2" + Brancos(2) + Movimento(t.OcorrenciaOriginal().Tipo) +
         CampoTexto(t.NumeroDocumento, 10) + DataOuZeros(t.Vencimento(), "ddmmyy") +
-        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + Brancos(8) + Especie(t.EspecieDoc) + " " +
+        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + Brancos(8) + EspecieCresolSCRS(t.EspecieDoc) + " " +
         DataOuZeros(t.DataDocumento, "ddmmyy") + Brancos(4) +
         CampoDecimal(t.ValorMoraJuros, 13, "Juros de mora") +
         DataOuZeros(t.DataDesconto, "ddmmyy", EncodeDate(2000, 1, 1)) +

@@ -32,7 +32,7 @@ using Oc = TREVuTipoOcorrencia;
 const char* const kCarteirasSemAgencia[] = {"116", "117", "119", "134", "135", "136", "104", "147", "105",
                                             "212", "166", "113", "126", "131", "145", "150", "168"};
 
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasDaycoval[] = {
     {1, Oc::toRetornoEntradaConfirmadaNaCip, "01 Entrada Confirmada na CIP"},
     {2, Oc::toRetornoRegistroConfirmado, "02 Entrada Confirmada"},
     {3, Oc::toRetornoRegistroRecusado, "03 Entrada Rejeitada"},
@@ -201,7 +201,7 @@ std::string Movimento(Oc tipo) {
 }
 
 // The species code; another species is written in the field's two positions.
-std::string Especie(const std::string& especie) {
+std::string EspecieDaycoval(const std::string& especie) {
     const std::string e = UpperCase(especie);
     if (e == "DM") return "01";
     if (e == "RC") return "05";
@@ -263,17 +263,17 @@ std::string TREVuBancoDaycoval::CalcularNomeArquivoRemessa() {
 // --- Codes ---------------------------------------------------------------------------------------
 
 TREVuTipoOcorrencia TREVuBancoDaycoval::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
+    return TipoDaOcorrencia(kOcorrenciasDaycoval, CodOcorrencia);
 }
 
 std::string TREVuBancoDaycoval::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
     if (TipoOcorrencia == Oc::toRetornoRegistroConfirmado) return "02";
-    const std::string codigo = CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    const std::string codigo = CodigoDaOcorrencia(kOcorrenciasDaycoval, TipoOcorrencia);
     return codigo.empty() ? "02" : codigo;
 }
 
 std::string TREVuBancoDaycoval::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrencias, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
+    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrenciasDaycoval, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
     return o ? o->descricao : std::string();
 }
 
@@ -341,7 +341,7 @@ void TREVuBancoDaycoval::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TString
         (versao == 4 ? "00000" + nossoNumero : Brancos(13)) + Brancos(24) +
         (versao == 3 ? "3" : versao == 4 ? "4" : "6") + Movimento(t.OcorrenciaOriginal().Tipo) +
         CampoTexto(t.NumeroDocumento.empty() ? t.SeuNumero : t.NumeroDocumento, 10) + Data6(t.Vencimento()) +
-        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "707" + "00000" + Especie(t.EspecieDoc) + "N" +
+        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "707" + "00000" + EspecieDaycoval(t.EspecieDoc) + "N" +
         Data6(t.DataDocumento) + "00" + "00" + Zeros(13) + Data6(t.DataDesconto) +
         CampoValor(t.ValorDesconto, 13, "Valor do desconto") + Zeros(13) + Zeros(13) + tipoSacado +
         CampoNumero(LetrasEDigitosMaiusculos(s.CNPJCPF), 14, "CNPJ/CPF do pagador") + CampoTexto(s.NomeSacado, 30) +

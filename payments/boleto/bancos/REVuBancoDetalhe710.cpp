@@ -36,7 +36,7 @@ struct TCodigo710 {
     const char* descricao;
 };
 
-const TCodigo710 kOcorrencias[] = {
+const TCodigo710 kOcorrenciasDetalhe710[] = {
     {2, Oc::toRetornoRegistroConfirmado, Oc::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {3, Oc::toRetornoRegistroRecusado, Oc::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
     {4, Oc::toRetornoAlteracaoDadosNovaEntrada, Oc::toRetornoAlteracaoDadosNovaEntrada, "04-Alteração de Dados (Entrada)"},
@@ -106,8 +106,8 @@ std::vector<TOcorrenciaRetorno> DoBanco(std::span<const TCodigo710> tabela, bool
 }
 
 std::span<const TOcorrenciaRetorno> Ocorrencias(bool c6) {
-    static const std::vector<TOcorrenciaRetorno> doC6 = DoBanco(kOcorrencias, true);
-    static const std::vector<TOcorrenciaRetorno> daPefisa = DoBanco(kOcorrencias, false);
+    static const std::vector<TOcorrenciaRetorno> doC6 = DoBanco(kOcorrenciasDetalhe710, true);
+    static const std::vector<TOcorrenciaRetorno> daPefisa = DoBanco(kOcorrenciasDetalhe710, false);
     return c6 ? doC6 : daPefisa;
 }
 

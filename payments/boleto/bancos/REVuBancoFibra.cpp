@@ -26,7 +26,7 @@ using campos::Zeros;
 using Oc = TREVuTipoOcorrencia;
 
 // The return occurrences, each described by the code it is read from.
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasFibra[] = {
     {2, Oc::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {3, Oc::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
     {4, Oc::toRetornoAlteracaoDadosNovaEntrada, "04-Alteração de Dados - Nova Entrada"},
@@ -148,15 +148,15 @@ void TREVuBancoFibra::EhObrigatorioContaDV() {}
 // --- Codes ---------------------------------------------------------------------------------------
 
 TREVuTipoOcorrencia TREVuBancoFibra::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
+    return TipoDaOcorrencia(kOcorrenciasFibra, CodOcorrencia);
 }
 
 std::string TREVuBancoFibra::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    return CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    return CodigoDaOcorrencia(kOcorrenciasFibra, TipoOcorrencia);
 }
 
 std::string TREVuBancoFibra::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    return DescricaoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    return DescricaoDaOcorrencia(kOcorrenciasFibra, TipoOcorrencia);
 }
 
 TREVuTipoOcorrencia TREVuBancoFibra::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

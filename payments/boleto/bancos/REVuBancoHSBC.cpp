@@ -27,7 +27,7 @@ using T = TREVuTipoOcorrencia;
 
 const char* const kSemCarteira = "Banco HSBC requer que a carteira seja informada antes do Nosso Número.";
 
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasHSBC[] = {
     {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
     {6, T::toRetornoLiquidado, "06-Liquidação normal"},
@@ -202,16 +202,16 @@ std::string TREVuBancoHSBC::MontarCodigoBarras(TREVuTitulo& ATitulo) {
 
 TREVuTipoOcorrencia TREVuBancoHSBC::CodOcorrenciaToTipo(int CodOcorrencia) {
     const TREVuTipoOcorrencia proprio = TipoSemCodigoProprio(CodOcorrencia);
-    return proprio != T::toRetornoOutrasOcorrencias ? proprio : TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
+    return proprio != T::toRetornoOutrasOcorrencias ? proprio : TipoDaOcorrencia(kOcorrenciasHSBC, CodOcorrencia);
 }
 
 std::string TREVuBancoHSBC::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    const std::string codigo = CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    const std::string codigo = CodigoDaOcorrencia(kOcorrenciasHSBC, TipoOcorrencia);
     return codigo.empty() ? "02" : codigo;
 }
 
 std::string TREVuBancoHSBC::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrencias, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
+    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrenciasHSBC, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
     return o ? o->descricao : "";
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 using Oc = TREVuTipoOcorrencia;
 
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasIndustrialBrasil[] = {
     {1, Oc::toRetornoEntradaConfirmadaNaCip, "01-Confirma Entrada Título na CIP"},
     {2, Oc::toRetornoRegistroConfirmado, "02–Entrada Confirmada"},
     {3, Oc::toRetornoRegistroRecusado, "03–Entrada Rejeitada"},
@@ -268,12 +268,12 @@ std::string TREVuBancoIndustrialBrasil::MontarCampoCodigoCedente(TREVuTitulo&) {
 // --- Codes ---------------------------------------------------------------------------------------
 
 TREVuTipoOcorrencia TREVuBancoIndustrialBrasil::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrencias, CodOcorrencia);
+    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrenciasIndustrialBrasil, CodOcorrencia);
     return o ? o->tipo : Oc::toTipoOcorrenciaNenhum;
 }
 
 std::string TREVuBancoIndustrialBrasil::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    const TOcorrenciaRetorno* o = OcorrenciaDoTipo(kOcorrencias, TipoOcorrencia);
+    const TOcorrenciaRetorno* o = OcorrenciaDoTipo(kOcorrenciasIndustrialBrasil, TipoOcorrencia);
     return o ? o->descricao : "Outras ocorrências";
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 using Oc = TREVuTipoOcorrencia;
 
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasNordeste[] = {
     {2, Oc::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {4, Oc::toRetornoAlteracaoUsoCedente, "04-Alteração"},
     {6, Oc::toRetornoLiquidado, "06-Liquidação normal"},
@@ -313,16 +313,16 @@ std::string TREVuBancoNordeste::CalcularDigitoVerificador(TREVuTitulo& ATitulo) 
 }
 
 std::string TREVuBancoNordeste::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrencias, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
+    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrenciasNordeste, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
     return o ? o->descricao : std::string();
 }
 
 TREVuTipoOcorrencia TREVuBancoNordeste::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
+    return TipoDaOcorrencia(kOcorrenciasNordeste, CodOcorrencia);
 }
 
 std::string TREVuBancoNordeste::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    const std::string codigo = CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    const std::string codigo = CodigoDaOcorrencia(kOcorrenciasNordeste, TipoOcorrencia);
     return codigo.empty() ? "02" : codigo;
 }
 

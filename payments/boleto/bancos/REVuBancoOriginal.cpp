@@ -25,7 +25,7 @@ using campos::Zeros;
 using Oc = TREVuTipoOcorrencia;
 
 // The species code, the species compared letter for letter as entered.
-std::string Especie(const std::string& especie) {
+std::string EspecieOriginal(const std::string& especie) {
     static const std::pair<const char*, const char*> kEspecies[] = {
         {"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RC", "05"}, {"AP", "08"}, {"DS", "12"},
     };
@@ -104,7 +104,7 @@ void TREVuBancoOriginal::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TString
         (multa ? "2" : "0") + (multa ? CampoDecimal(t.PercentualMulta, 13, "Multa") : Zeros(13)) +
         (multa ? "01" : "00") + Brancos(2) + (bancoEmite ? "1" : "D") + "01" + CampoTexto(t.SeuNumero, 10) +
         Data6(t.Vencimento()) + CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "212" + "0000" + "0" +
-        Especie(t.EspecieDoc) + (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + Data6(t.DataDocumento) +
+        EspecieOriginal(t.EspecieDoc) + (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + Data6(t.DataDocumento) +
         (dias > 0 ? "00" : "10") + "00" + CampoDecimal(t.ValorMoraJuros, 13, "Juros de mora") + Data6(t.DataDesconto) +
         CampoValor(t.ValorDesconto, 13, "Valor do desconto") + Zeros(13) +
         CampoValor(t.ValorAbatimento, 13, "Valor do abatimento") +

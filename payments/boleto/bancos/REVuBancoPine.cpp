@@ -25,7 +25,7 @@ using campos::TRegistroRetorno;
 using campos::Zeros;
 using Oc = TREVuTipoOcorrencia;
 
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasPine[] = {
     {2, Oc::toRetornoRegistroConfirmado, "Entrada Confirmada"},
     {1, Oc::toRetornoRegistroConfirmado, "Entrada Confirmada"},
     {3, Oc::toRetornoRegistroRecusado, "Entrada Rejeitada"},
@@ -186,16 +186,16 @@ std::string TREVuBancoPine::MontarCampoCodigoCedente(TREVuTitulo&) {
 // --- Codes ---------------------------------------------------------------------------------------
 
 TREVuTipoOcorrencia TREVuBancoPine::CodOcorrenciaToTipo(int CodOcorrencia) {
-    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrencias, CodOcorrencia);
+    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrenciasPine, CodOcorrencia);
     return o ? o->tipo : Oc::toTipoOcorrenciaNenhum;
 }
 
 std::string TREVuBancoPine::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    return CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    return CodigoDaOcorrencia(kOcorrenciasPine, TipoOcorrencia);
 }
 
 std::string TREVuBancoPine::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    return DescricaoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    return DescricaoDaOcorrencia(kOcorrenciasPine, TipoOcorrencia);
 }
 
 std::string TREVuBancoPine::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, int CodMotivo) {

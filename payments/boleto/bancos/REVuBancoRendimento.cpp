@@ -30,7 +30,7 @@ using motivos240::TextoDe;
 using motivos240::TTexto;
 using Oc = TREVuTipoOcorrencia;
 
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasRendimento[] = {
     {2, Oc::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {3, Oc::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
     {6, Oc::toRetornoLiquidado, "06-Liquidacao Normal"},
@@ -125,7 +125,7 @@ const TTexto kInstrucaoRejeitada[] = {
 };
 
 // The species code of the trimmed species; another species is written in the field's two positions.
-std::string Especie(const std::string& especie) {
+std::string EspecieRendimento(const std::string& especie) {
     static const std::pair<const char*, const char*> kEspecies[] = {
         {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"ND", "11"}, {"DS", "12"}, {"OU", "99"},
     };
@@ -157,16 +157,16 @@ TREVuBancoRendimento::TREVuBancoRendimento(TREVuBanco& owner) : TREVuBancoUnipri
 // --- Codes ---------------------------------------------------------------------------------------
 
 TREVuTipoOcorrencia TREVuBancoRendimento::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
+    return TipoDaOcorrencia(kOcorrenciasRendimento, CodOcorrencia);
 }
 
 std::string TREVuBancoRendimento::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    const std::string codigo = CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    const std::string codigo = CodigoDaOcorrencia(kOcorrenciasRendimento, TipoOcorrencia);
     return codigo.empty() ? "02" : codigo;
 }
 
 std::string TREVuBancoRendimento::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrencias, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
+    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrenciasRendimento, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
     return o ? o->descricao : std::string();
 }
 
@@ -222,7 +222,7 @@ void TREVuBancoRendimento::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStri
         (t.PercentualMulta > 0 ? "2" : "0") + CampoDecimal(PercentualMulta(t) * 100, 13, "Percentual de multa") + "01" +
         Brancos(2) + DefineCaracTitulo(t) + sisprime::CodigoMovimento(t.OcorrenciaOriginal().Tipo) +
         CampoTexto(t.NumeroDocumento, 9) + " " + Data6(t.Vencimento()) +
-        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "633" + "00000" + Especie(t.EspecieDoc) + "N" +
+        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "633" + "00000" + EspecieRendimento(t.EspecieDoc) + "N" +
         Data6(t.DataDocumento) + "00" + "00" + CampoDecimal(t.ValorMoraJuros, 13, "Juros de mora") +
         DataOuZeros(t.DataDesconto, "ddmmyy", EncodeDate(2000, 1, 1)) +
         CampoValor(t.ValorDesconto, 13, "Valor do desconto") + CampoValor(t.ValorIOF, 13, "Valor do IOF") +

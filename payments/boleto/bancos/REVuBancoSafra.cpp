@@ -18,7 +18,7 @@ namespace {
 
 using T = TREVuTipoOcorrencia;
 
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasSafra[] = {
     {2, T::toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
     {3, T::toRetornoRegistroRecusado, "03-ENTRADA REJEITADA"},
     {4, T::toRetornoTransferenciaCarteiraEntrada, "04-TRANSFERÊNCIA DE CARTEIRA (ENTRADA)"},
@@ -255,16 +255,16 @@ std::string TREVuBancoSafra::MontarCampoCodigoCedente(TREVuTitulo&) {
 // --- Codes ---------------------------------------------------------------------------------------
 
 TREVuTipoOcorrencia TREVuBancoSafra::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
+    return TipoDaOcorrencia(kOcorrenciasSafra, CodOcorrencia);
 }
 
 std::string TREVuBancoSafra::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    const std::string codigo = CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    const std::string codigo = CodigoDaOcorrencia(kOcorrenciasSafra, TipoOcorrencia);
     return codigo.empty() ? "02" : codigo;
 }
 
 std::string TREVuBancoSafra::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    return OcorrenciaDoCodigo(kOcorrencias, StrToInt(TipoOcorrenciaToCod(TipoOcorrencia)))->descricao;
+    return OcorrenciaDoCodigo(kOcorrenciasSafra, StrToInt(TipoOcorrenciaToCod(TipoOcorrencia)))->descricao;
 }
 
 std::string TREVuBancoSafra::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, int CodMotivo) {

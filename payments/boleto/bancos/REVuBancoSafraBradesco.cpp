@@ -23,7 +23,7 @@ using campos::TRegistroRetorno;
 using campos::Zeros;
 using T = TREVuTipoOcorrencia;
 
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasSafraBradesco[] = {
     {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
     {6, T::toRetornoLiquidado, "06-Liquidacao Normal"},
@@ -63,7 +63,7 @@ std::string Instrucao(T tipo) {
 }
 
 // The species' code, or the species itself in its two positions (one letter after a blank).
-std::string Especie(const std::string& especie) {
+std::string EspecieSafraBradesco(const std::string& especie) {
     static const char* const kEspecies[][2] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}};
     const std::string sigla = UpperCase(Trim(especie));
     for (const auto& e : kEspecies)
@@ -125,16 +125,16 @@ std::string TREVuBancoSafraBradesco::MontarCampoNossoNumero(TREVuTitulo& ATitulo
 // --- Codes ---------------------------------------------------------------------------------------
 
 TREVuTipoOcorrencia TREVuBancoSafraBradesco::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
+    return TipoDaOcorrencia(kOcorrenciasSafraBradesco, CodOcorrencia);
 }
 
 std::string TREVuBancoSafraBradesco::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    const std::string codigo = CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    const std::string codigo = CodigoDaOcorrencia(kOcorrenciasSafraBradesco, TipoOcorrencia);
     return codigo.empty() ? "02" : codigo;
 }
 
 std::string TREVuBancoSafraBradesco::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    return OcorrenciaDoCodigo(kOcorrencias, StrToInt(TipoOcorrenciaToCod(TipoOcorrencia)))->descricao;
+    return OcorrenciaDoCodigo(kOcorrenciasSafraBradesco, StrToInt(TipoOcorrenciaToCod(TipoOcorrencia)))->descricao;
 }
 
 std::string TREVuBancoSafraBradesco::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia, int CodMotivo) {
@@ -190,7 +190,7 @@ void TREVuBancoSafraBradesco::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TS
         Instrucao(t.OcorrenciaOriginal().Tipo) + CampoTexto(t.SeuNumero, 10) + DataOuZeros(t.Vencimento(), "ddmmyy") +
         CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "237" +
         ZerosADireita(c.Agencia() + c.AgenciaDigito, 5, "Agência e dígito") +
-        Especie(t.EspecieDoc) + (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") +
+        EspecieSafraBradesco(t.EspecieDoc) + (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") +
         DataOuZeros(t.DataDocumento, "ddmmyy") + CampoNumero(Trim(t.Instrucao1), 2, "Instrução 1") +
         CampoNumero(Trim(t.Instrucao2), 2, "Instrução 2") + CampoDecimal(t.ValorMoraJuros, 13, "Juros de mora") +
         DataOuZeros(t.DataDesconto, "ddmmyy") + CampoValor(t.ValorDesconto, 13, "Valor do desconto") + Zeros(13) +

@@ -64,7 +64,7 @@ std::string TipoPessoa(TREVuPessoa pessoa) {
     }
 }
 
-std::string Especie(const std::string& especie) {
+std::string EspecieSafraCNAB240(const std::string& especie) {
     static const char* const kEspecies[][2] = {{"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"},
                                                {"RC", "17"}, {"AP", "20"}, {"CH", "97"}, {"ND", "98"}};
     const std::string sigla = UpperCase(Trim(especie));
@@ -135,7 +135,7 @@ std::string TREVuBancoSafra::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     const TREVuSacado& s = t.Sacado();
     const std::string banco = CampoNumero(IntToStr(m_numero), 3, "Número do banco");
     const std::string movimento = Movimento(t.OcorrenciaOriginal().Tipo);
-    const std::string especie = Especie(t.EspecieDoc);
+    const std::string especie = EspecieSafraCNAB240(t.EspecieDoc);
     const std::string carac = CodigoCarac(c.CaracTitulo);
     const std::string registro = c.TipoCarteira == TREVuTipoCarteira::tctRegistrada ? "1" : "2";
     const std::string emissao = c.ResponEmissao == TREVuResponEmissao::tbBancoEmite ? "1" : "2";

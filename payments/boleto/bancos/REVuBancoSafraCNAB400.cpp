@@ -36,7 +36,7 @@ std::string Instrucao(T tipo) {
     }
 }
 
-std::string Especie(const std::string& especie) {
+std::string EspecieSafraCNAB400(const std::string& especie) {
     static const char* const kEspecies[][2] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}};
     const std::string sigla = Trim(especie);
     for (const auto& e : kEspecies)
@@ -104,7 +104,7 @@ void TREVuBancoSafra::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringLis
         "0" + "00" + " " + CampoNumero(IntToStr(instrucao3), 2, "Instrução 3") + PadLeft(carteira, 1, ' ') +
         instrucao + CampoTexto(t.NumeroDocumento, 10) + DataOuZeros(t.Vencimento(), "ddmmyy") +
         CampoValor(t.ValorDocumento(), 13, "Valor do documento") + IntToStr(REVuBanco().Numero()) + "00000" +
-        Especie(t.EspecieDoc) + (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") +
+        EspecieSafraCNAB400(t.EspecieDoc) + (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") +
         DataOuZeros(t.DataDocumento, "ddmmyy") + Instrucao2Digitos(t.Instrucao1, "Instrução 1") + segunda +
         CampoDecimal(t.ValorMoraJuros, 13, "Juros de mora") + DataOuZeros(t.DataDesconto, "ddmmyy") +
         CampoValor(t.ValorDesconto, 13, "Valor do desconto") + CampoValor(t.ValorIOF, 13, "Valor do IOF") +

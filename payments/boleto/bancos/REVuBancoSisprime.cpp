@@ -65,7 +65,7 @@ namespace {
 
 // The species code, compared with the trimmed species letter for letter; another species is
 // written in the field's two positions.
-std::string Especie(const std::string& especie) {
+std::string EspecieSisprime(const std::string& especie) {
     static const std::pair<const char*, const char*> kEspecies[] = {
         {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"},
         {"LC", "10"}, {"ND", "11"}, {"DS", "12"}, {"Outros", "99"},
@@ -150,7 +150,7 @@ void TREVuBancoSisprime::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TString
         nossoNumero + digito + Brancos(10) + (t.CarteiraEnvio == TREVuCarteiraEnvio::tceCedente ? "2" : "1") +
         Brancos(15) + sisprime::CodigoMovimento(t.OcorrenciaOriginal().Tipo) + CampoTexto(t.NumeroDocumento, 10) +
         Data6(t.Vencimento()) + CampoValor(t.ValorDocumento(), 13, "Valor do documento") + Brancos(8) +
-        Especie(t.EspecieDoc) + "N" + Data6(t.DataDocumento) + InstrucaoProtesto(t) +
+        EspecieSisprime(t.EspecieDoc) + "N" + Data6(t.DataDocumento) + InstrucaoProtesto(t) +
         CampoDecimal(t.ValorMoraJuros, 13, "Juros de mora") +
         DataOuZeros(t.DataDesconto, "ddmmyy", EncodeDate(2000, 1, 1)) +
         CampoValor(t.ValorDesconto, 13, "Valor do desconto") + Brancos(13) +

@@ -23,7 +23,7 @@ using campos::LetrasEDigitosMaiusculos;
 using campos::TRegistroRetorno;
 using Oc = TREVuTipoOcorrencia;
 
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasSofisaBase[] = {
     {2, Oc::toRetornoEntradaConfirmadaNaCip, "Entrada Confirmada"},
     {3, Oc::toRetornoRemessaRejeitada, "Entrada Rejeitada"},
     {6, Oc::toRetornoLiquidado, "Liquidação Normal"},
@@ -286,11 +286,11 @@ const char* TREVuBancoSofisaBase::EspecieDoCodigo(int codigo) {
     }
 }
 
-std::span<const TOcorrenciaRetorno> TREVuBancoSofisaBase::Ocorrencias() { return kOcorrencias; }
+std::span<const TOcorrenciaRetorno> TREVuBancoSofisaBase::Ocorrencias() { return kOcorrenciasSofisaBase; }
 
 std::string TREVuBancoSofisaBase::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
     if (Boleto().LayoutRemessa == TREVuLayoutRemessa::c240) throw Exception("c240 não implementado!");
-    const std::string codigo = CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    const std::string codigo = CodigoDaOcorrencia(kOcorrenciasSofisaBase, TipoOcorrencia);
     if (codigo.empty()) throw Exception("Código de tipo de ocorrência indeterminado!");
     return codigo;
 }

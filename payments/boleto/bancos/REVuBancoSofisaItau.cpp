@@ -21,7 +21,7 @@ using campos::Zeros;
 
 using T = TREVuTipoOcorrencia;
 
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasSofisaItau[] = {
     {1, T::toRetornoEntradaConfirmadaNaCip, "01-Confirma Entrada Título na CIP"},
     {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
@@ -254,15 +254,15 @@ TREVuBancoSofisaItau::TREVuBancoSofisaItau(TREVuBanco& owner) : TREVuBancoItau(o
 // --- Codes -----------------------------------------------------------------------------------------
 
 TREVuTipoOcorrencia TREVuBancoSofisaItau::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
+    return TipoDaOcorrencia(kOcorrenciasSofisaItau, CodOcorrencia);
 }
 
 std::string TREVuBancoSofisaItau::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    return CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    return CodigoDaOcorrencia(kOcorrenciasSofisaItau, TipoOcorrencia);
 }
 
 std::string TREVuBancoSofisaItau::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    return DescricaoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    return DescricaoDaOcorrencia(kOcorrenciasSofisaItau, TipoOcorrencia);
 }
 
 std::string TREVuBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TREVuTipoOcorrencia TipoOcorrencia,

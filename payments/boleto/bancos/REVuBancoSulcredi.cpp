@@ -26,7 +26,7 @@ using campos::TRegistroRetorno;
 using campos::Zeros;
 using Oc = TREVuTipoOcorrencia;
 
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasSulcredi[] = {
     {2, Oc::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {3, Oc::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
     {99, Oc::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
@@ -161,16 +161,16 @@ std::string TREVuBancoSulcredi::MontarCodigoBarras(TREVuTitulo& ATitulo) {
 // --- Codes ---------------------------------------------------------------------------------------
 
 TREVuTipoOcorrencia TREVuBancoSulcredi::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
+    return TipoDaOcorrencia(kOcorrenciasSulcredi, CodOcorrencia);
 }
 
 std::string TREVuBancoSulcredi::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    const std::string codigo = CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    const std::string codigo = CodigoDaOcorrencia(kOcorrenciasSulcredi, TipoOcorrencia);
     return codigo.empty() ? "02" : codigo;
 }
 
 std::string TREVuBancoSulcredi::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrencias, StrToInt(TipoOcorrenciaToCod(TipoOcorrencia)));
+    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrenciasSulcredi, StrToInt(TipoOcorrenciaToCod(TipoOcorrencia)));
     return o ? o->descricao : std::string();
 }
 

@@ -21,7 +21,7 @@ using Oc = TREVuTipoOcorrencia;
 using motivos240::TextoDe;
 using motivos240::TTexto;
 
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasUnicredES[] = {
     {1, Oc::toRetornoLiquidadoEmCartorio, "01-Título Protestado Pago em Cartório"},
     {2, Oc::toRetornoRegistroConfirmado, "02-Instrução Confirmada"},
     {3, Oc::toRetornoInstrucaoRejeitada, "03-Instrução Rejeitada"},
@@ -194,18 +194,18 @@ std::string TREVuBancoUnicredES::CodigoMoraJurosToCod(TREVuCodigoJuros ACodigoMo
 // --- Codes ---------------------------------------------------------------------------------------
 
 TREVuTipoOcorrencia TREVuBancoUnicredES::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
+    return TipoDaOcorrencia(kOcorrenciasUnicredES, CodOcorrencia);
 }
 
 std::string TREVuBancoUnicredES::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    const std::string codigo = CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    const std::string codigo = CodigoDaOcorrencia(kOcorrenciasUnicredES, TipoOcorrencia);
     return codigo.empty() ? "02" : codigo;
 }
 
 std::string TREVuBancoUnicredES::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
     if (const char* comando = TextoDe(kComandos, StrToIntDef(TipoOcorrenciaToCodRemessa(TipoOcorrencia), 0)))
         return comando;
-    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrencias, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
+    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrenciasUnicredES, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
     return o ? o->descricao : std::string();
 }
 

@@ -140,7 +140,7 @@ const std::vector<nordeste::TGrupoMotivos> kGrupos = [] {
     return grupos;
 }();
 
-std::string Especie(const std::string& especie) {
+std::string EspecieUniprime(const std::string& especie) {
     static const std::pair<const char*, const char*> kEspecies[] = {
         {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"},
         {"LC", "10"}, {"ND", "11"}, {"DS", "12"}, {"Outros", "99"},
@@ -262,7 +262,7 @@ void TREVuBancoUniprime::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TString
         nossoNumero + digito + CampoValor(t.ValorDescontoAntDia, 10, "Desconto por dia de antecipação") +
         (t.CarteiraEnvio == TREVuCarteiraEnvio::tceCedente ? "2" : "1") + " " + Brancos(10) + " " + "2" + Brancos(2) +
         movimento + CampoTexto(t.NumeroDocumento, 10) + Data6(t.Vencimento()) +
-        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "00000000" + Especie(t.EspecieDoc) + "N" +
+        CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "00000000" + EspecieUniprime(t.EspecieDoc) + "N" +
         Data6(t.DataDocumento) + nordeste::Instrucoes(t, movimento) +
         CampoValor(Currency::FromDouble(t.ValorMoraJuros, TRoundingMode::HalfEven), 13, "Juros de mora") +
         DataOuZeros(t.DataDesconto, "ddmmyy", EncodeDate(2000, 1, 1)) +

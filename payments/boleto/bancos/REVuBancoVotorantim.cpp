@@ -31,7 +31,7 @@ const char kSemCNAB240[] = "CNAB 240 não implementado.";
 
 // 18 and 24 read as one type, which is written back as 24; 18 is also the code of another type,
 // which no return gives.
-const TOcorrenciaRetorno kOcorrencias[] = {
+const TOcorrenciaRetorno kOcorrenciasVotorantim[] = {
     {2, Oc::toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
     {3, Oc::toRetornoRegistroRecusado, "03-ENTRADA REJEITADA"},
     {6, Oc::toRetornoLiquidado, "06-LIQUIDAÇÃO NORMAL"},
@@ -169,7 +169,7 @@ std::string Movimento(Oc tipo) {
 }
 
 // The species code of the trimmed species, compared letter for letter; any other is "01".
-std::string Especie(const std::string& especie) {
+std::string EspecieVotorantim(const std::string& especie) {
     const std::string e = Trim(especie);
     if (e == "DS") return "08";
     if (e == "CC") return "31";
@@ -219,16 +219,16 @@ std::string TREVuBancoVotorantim::MontarCampoCodigoCedente(TREVuTitulo&) {
 // --- Codes ---------------------------------------------------------------------------------------
 
 TREVuTipoOcorrencia TREVuBancoVotorantim::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return TipoDaOcorrencia(kOcorrencias, CodOcorrencia);
+    return TipoDaOcorrencia(kOcorrenciasVotorantim, CodOcorrencia);
 }
 
 std::string TREVuBancoVotorantim::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    const std::string codigo = CodigoDaOcorrencia(kOcorrencias, TipoOcorrencia);
+    const std::string codigo = CodigoDaOcorrencia(kOcorrenciasVotorantim, TipoOcorrencia);
     return codigo.empty() ? "02" : codigo;
 }
 
 std::string TREVuBancoVotorantim::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrencias, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
+    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrenciasVotorantim, StrToIntDef(TipoOcorrenciaToCod(TipoOcorrencia), 0));
     return o ? o->descricao : std::string();
 }
 
@@ -285,7 +285,7 @@ void TREVuBancoVotorantim::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStri
         Movimento(t.OcorrenciaOriginal().Tipo) + PadLeft(Copy(documento, 1, 10), 10, '0') + Data6(t.Vencimento()) +
         CampoValor(t.ValorDocumento(), 13, "Valor do documento") +
         CampoNumero(IntToStr(REVuBanco().Numero()), 3, "Número do banco") + Ultimos(c.Agencia(), 5, "Agência") +
-        Especie(t.EspecieDoc) + (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + Data6(t.DataDocumento) +
+        EspecieVotorantim(t.EspecieDoc) + (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + Data6(t.DataDocumento) +
         CampoNumero(Trim(t.Instrucao1), 2, "Instrução 1") + CampoNumero(Trim(t.Instrucao2), 2, "Instrução 2") +
         Brancos(10) + CampoDecimal(t.ValorMoraJuros, 13, "Juros de mora") + Data6(t.DataDesconto) +
         CampoValor(t.ValorDesconto, 13, "Valor do desconto") + CampoValor(t.ValorIOF, 13, "Valor do IOF") +

@@ -10,7 +10,7 @@ using quelvar::testing::TTestFtpServer;
 
 namespace {
 
-TFtpSettings To(const TTestFtpServer& server) {
+TFtpSettings SettingsFor(const TTestFtpServer& server) {
     TFtpSettings s;
     s.Host = "127.0.0.1";
     s.Port = server.Port();
@@ -33,25 +33,25 @@ TEST(Ftp, UploadsAndDownloadsFilesByteForByte) {
         {"vazio.txt", ""},
     };
     for (const auto& c : cases) {
-        FtpUpload(To(server), c.path, c.bytes);
+        FtpUpload(SettingsFor(server), c.path, c.bytes);
         std::string absolute = c.path[0] == '/' ? c.path : std::string("/") + c.path;
         ASSERT_EQ(server.Files().count(absolute), 1u) << c.path;
         EXPECT_EQ(server.Files().at(absolute), c.bytes) << c.path;
-        EXPECT_EQ(FtpDownload(To(server), c.path), c.bytes) << c.path;
+        EXPECT_EQ(FtpDownload(SettingsFor(server), c.path), c.bytes) << c.path;
     }
     server.PutFile("/retorno/CB010101.RET", "02RETORNO\r\n");
-    EXPECT_EQ(FtpDownload(To(server), "/retorno/CB010101.RET"), "02RETORNO\r\n");
+    EXPECT_EQ(FtpDownload(SettingsFor(server), "/retorno/CB010101.RET"), "02RETORNO\r\n");
 }
 
 TEST(Ftp, RefusalsRaise) {
     TTestFtpServer server("morvanex", "ftp@1");
-    TFtpSettings wrong = To(server);
+    TFtpSettings wrong = SettingsFor(server);
     wrong.Password = "x";
     EXPECT_THROW(FtpUpload(wrong, "/a.txt", "a"), ENetError);
     EXPECT_TRUE(server.Files().empty());
-    EXPECT_THROW(FtpDownload(To(server), "/nao/existe.txt"), ENetError);
-    EXPECT_THROW(FtpUpload(To(server), "/pasta/", "a"), ENetError);
-    TFtpSettings refused = To(server);
+    EXPECT_THROW(FtpDownload(SettingsFor(server), "/nao/existe.txt"), ENetError);
+    EXPECT_THROW(FtpUpload(SettingsFor(server), "/pasta/", "a"), ENetError);
+    TFtpSettings refused = SettingsFor(server);
     refused.Port = quelvar::testing::UnusedLocalPort();
     EXPECT_THROW(FtpDownload(refused, "/a.txt"), EConnectionRefused);
 }

@@ -6,6 +6,8 @@
 
 #include <map>
 
+namespace report_expression_teste {
+
 using namespace report;
 
 namespace {
@@ -206,3 +208,5 @@ TEST(ReportValueFormats, FormatAppliesToNumbersAndDatesOnly)
 }
 
 } // namespace
+
+}  // namespace report_expression_teste

@@ -10,13 +10,13 @@
 
 namespace {
 
-struct ParseCase {
+struct TextToCurrencyCase {
     const char* text;
     int64_t raw;
 };
 
 TEST(Currency, ParseReadsPtBrAndInvariantText) {
-    const ParseCase cases[] = {
+    const TextToCurrencyCase cases[] = {
         {"1234567890.1234", 12345678901234},
         {"1.234.567.890,1234", 12345678901234},
         {"-0.0001", -1},
@@ -53,7 +53,7 @@ TEST(Currency, ParseRejectsWhatIsNotANumber) {
 }
 
 TEST(Currency, ToStringIsInvariantAndDropsTrailingZeros) {
-    const ParseCase cases[] = {{"1234567890.1234", 12345678901234}, {"-0.0001", -1}, {"0", 0},
+    const TextToCurrencyCase cases[] = {{"1234567890.1234", 12345678901234}, {"-0.0001", -1}, {"0", 0},
                                {"1234.5", 12345000}, {"-12", -120000}, {"0.05", 500},
                                {"-922337203685477.5808", INT64_MIN}, {"922337203685477.5807", INT64_MAX}};
     for (const auto& c : cases) {

@@ -6,13 +6,13 @@
 
 namespace {
 
-struct Case {
+struct CodePageCase {
     const char* win1252;
     const char* utf8;
 };
 
 TEST(Encoding, Win1252AndUtf8RoundTrip) {
-    const Case cases[] = {
+    const CodePageCase cases[] = {
         {"abc", "abc"},
         {"a\xE7\xE3o", "ação"},
         {"S\xC3O PAULO", "SÃO PAULO"},
@@ -32,7 +32,7 @@ TEST(Encoding, Win1252AndUtf8RoundTrip) {
 }
 
 TEST(Encoding, CharactersWithoutAByteAreReplaced) {
-    const Case cases[] = {
+    const CodePageCase cases[] = {
         {"?", "中"}, {"a?b", "a\U0001F600b"}, {"?x", "\xC3x"}, {"??", "\xC0\xAF"},
     };
     for (const auto& c : cases) {

@@ -7,6 +7,8 @@
 
 using namespace xml;
 
+namespace xml_canonical_teste {
+
 namespace {
 
 std::string Fast(const TXmlDocument& doc, TXmlNode top, TXmlNode excluded) {
@@ -111,3 +113,5 @@ TEST(CanonicalForm, OfADocumentBuiltInMemory) {
 }
 
 } // namespace
+
+}  // namespace xml_canonical_teste

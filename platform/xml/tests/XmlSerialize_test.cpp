@@ -7,6 +7,9 @@
 
 using namespace xml;
 
+namespace xml_serialize_teste {
+
+
 namespace {
 
 // The document (a root alone) as libxml2's own writer gives it.
@@ -66,3 +69,5 @@ TEST(Serialization, OfADocumentBuiltInMemory) {
 }
 
 } // namespace
+
+}  // namespace xml_serialize_teste

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <optional>
 
+namespace cep_teste {
+
 namespace {
 
 using quelvar::testing::TScriptedReply;
@@ -463,3 +465,5 @@ TEST(REVuCEP, SigepAchaOCodigoIBGEPeloNomeDaCidade)
 }
 
 } // namespace
+
+}  // namespace cep_teste

@@ -11,6 +11,8 @@
 
 #include <iostream>
 
+namespace consulta_cnpj_teste {
+
 namespace {
 
 using quelvar::testing::TScriptedReply;
@@ -262,3 +264,5 @@ TEST(REVuConsultaCNPJ, DatasNasDuasFormas)
 }
 
 } // namespace
+
+}  // namespace consulta_cnpj_teste

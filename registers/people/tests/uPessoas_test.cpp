@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pessoas_teste {
+
 using namespace pessoas_test;
 using quelvar::testing::EnsureApplication;
 using quelvar::testing::ScreenFit;
@@ -211,3 +213,5 @@ TEST_F(PessoasTela, AsPickerEnterHandsTheChosenPersonToTheUsersRegister)
 }
 
 } // namespace
+
+}  // namespace pessoas_teste

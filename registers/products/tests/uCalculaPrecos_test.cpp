@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace calcula_precos_teste {
+
 namespace {
 
 struct Caso {
@@ -180,3 +182,5 @@ TEST(Decimal, ExactArithmeticWithQuotientsToTenPlaces)
 }
 
 } // namespace
+
+}  // namespace calcula_precos_teste

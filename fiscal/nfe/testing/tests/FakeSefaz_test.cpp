@@ -17,6 +17,8 @@
 
 #include <functional>
 
+namespace fake_sefaz_teste {
+
 namespace {
 
 using quelvar::testing::TFakeSefaz;
@@ -415,3 +417,5 @@ TEST(FakeSefaz, RegisterAndSecurityCodeMessagesAreAnswered)
     EXPECT_EQ(csc("3", "<dadosCsc><idCsc>000001</idCsc><codigoCsc>x</codigoCsc></dadosCsc>").Campo("cStat"), "152");
     EXPECT_EQ(csc("1", {}).msg.Children("dadosCsc").size(), 0u);
 }
+
+}  // namespace fake_sefaz_teste
