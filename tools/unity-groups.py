@@ -581,7 +581,9 @@ def main():
         src = os.path.relpath(c['file'], TOP)
         if src.startswith('..') or src.startswith('build') or not src.endswith('.cpp'):
             continue
-        m = re.search(r'CMakeFiles/([^/]+)\.dir/', c.get('output', '') or c['command'])
+        # The target is the object's folder (the command also names the precompiled header's).
+        out = c.get('output') or (re.search(r' -o (\S+)', c['command']) or [None, ''])[1]
+        m = re.search(r'CMakeFiles/([^/]+)\.dir/', out)
         if not m:
             continue
         target = m.group(1)
