@@ -99,7 +99,11 @@ int RodaNaTela(int argc, char** argv, const IConfigSecret& secret)
   };
   login.OnEntrou = [&](TfrmLogin&) {
     try {
-      if (programa.Entra() == TAberturaUsuario::auAberto) programa.Master().ShowModal();
+      if (programa.Entra() == TAberturaUsuario::auAberto) {
+        // The log-in is done: its window does not stay on the screen under the main window.
+        login.hide();
+        programa.Master().ShowModal();
+      }
     } catch (const std::exception& e) {
       dm.ApplicationEvents1Exception(e);
     }

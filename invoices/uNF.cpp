@@ -856,6 +856,10 @@ void TfrmNF::LigaProdutos()
     Timer1->start(m_logic->Tela.IntervaloTimer);
   }));
   QObject::connect(Timer1, &QTimer::timeout, this, Guarda([this] {
+    // A question of the lookup Enter ran is still open over the form: looking the code up again
+    // would ask it a second time under the first.
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != window())
+      return;
     if (focusWidget() == dbedCodigoProduto)
       Executa([this] { m_logic->Produtos(); });
     else if (m_logic->Tela.TimerProduto)
@@ -1015,6 +1019,9 @@ void TfrmNF::FormKeyDown(QKeyEvent* event, bool& handled)
   }
   if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
     return;
+  // Enter looks the code up now: the lookup the typing scheduled is not needed any more.
+  if (focusWidget() == dbedCodigoProduto)
+    Timer1->stop();
   try {
     if (dbedDescricaoProduto->text().isEmpty())
       m_logic->PesquisaProdutos();

@@ -20,12 +20,14 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -287,7 +289,9 @@ TEST_F(NFTela, OnAnExitTheCustomerIsPickedAProductTypedByBarcodeAndAnAreaMeasure
 
 // A message opening over the form takes the focus from the code field while the user is still in
 // it: that is no exit (looking the code up again would ask its questions a second time under the
-// first, as it did where no window manager gives the focus a reason); a real exit looks it up.
+// first, as it did where no window manager gives the focus a reason), nor does the look-up the typing
+// scheduled run under it (Enter's own look-up asked the term price question, and the typing's asked
+// it again over it); a real exit looks it up.
 TEST_F(NFTela, ADialogOverTheFormIsNoExitFromTheCodeField)
 {
   Run("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, ATIVO, PRECO, UNSAIDA) VALUES (101, 'ARRUELA', 1, 2.5, 'UN')");
@@ -305,6 +309,13 @@ TEST_F(NFTela, ADialogOverTheFormIsNoExitFromTheCodeField)
     ASSERT_EQ(QApplication::activeModalWidget(), &mensagem);
     QApplication::sendEvent(codigo, &saida);
     EXPECT_EQ(Texto(*form, "dbedDescricaoProduto"), "") << "a dialog over the form looked the code up";
+    // Nor does the look-up the typing scheduled run under the dialog.
+    int espera = 0;
+    for (const QTimer* t : form->findChildren<QTimer*>())
+      if (t->isActive())
+        espera = std::max(espera, t->remainingTime());
+    QTest::qWait(espera + 20);
+    EXPECT_EQ(Texto(*form, "dbedDescricaoProduto"), "") << "the typing's look-up ran under a dialog";
   }
   QApplication::sendEvent(codigo, &saida);
   EXPECT_EQ(Texto(*form, "dbedDescricaoProduto"), "ARRUELA");
