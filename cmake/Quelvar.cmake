@@ -142,6 +142,8 @@ function(quelvar_library name)
 endfunction()
 
 # quelvar_test(NAME SOURCES ... DEPENDS ...)
+# Every library the tests link goes in DEPENDS (not in a later target_link_libraries): whether the
+# target reads Qt, and so which precompiled header it shares, is known from them.
 # One test executable per folder, its cases registered with CTest in parts of about thirty (with
 # QUELVAR_TEST_CASES, one by one). Nothing when the folder is added with QUELVAR_NO_TESTS set (the
 # sanitizer build leaves out the Qt folders' tests).
