@@ -267,7 +267,9 @@ bool TfrmPDVLogic::PagamentosValidacao() {
       if (!pago) throw EValidacao("Pix não efetuado");
       Variavel.PIX = !DadosPIXVenda.CHAVEPIX.empty();
       cdsOperacaoNF.Edit();
-      cdsOperacaoNF.FieldByName("IDBANCO").AsInteger(DadosPIXVenda.IDBANCO_PIX);
+      // The bank of the account that received it (not the PIX account's own key): the movements of
+      // the payment are that bank's.
+      cdsOperacaoNF.FieldByName("IDBANCO").AsInteger(std::max(DadosPIXVenda.IDBANCO, 0));
       cdsOperacaoNF.Post();
       continue;
     }

@@ -333,7 +333,8 @@ TEST(PDVPrograma, WithTwoPixAccountsTheCashierPicksOneAndTheChargeFollowsIt) {
   EXPECT_NE(qr.find("11222333000181"), std::string::npos) << qr;
   EXPECT_EQ(qr.find("CAIXA@DEMONSTRACAO"), std::string::npos) << qr;
   EXPECT_NE(qr.find("540425.9"), std::string::npos) << "the amount, 25,90" << qr;
-  EXPECT_EQ(demo.Scalar("SELECT LIST(O.IDOPERACAO) FROM NF_OPERACOES O"), "2") << Mostradas(seam);
+  EXPECT_EQ(demo.Scalar("SELECT LIST(O.IDOPERACAO || ' ' || O.IDBANCO) FROM NF_OPERACOES O"), "2 2")
+      << "the PIX payment belongs to the picked account's bank" << Mostradas(seam);
   EXPECT_EQ(demo.Scalar("SELECT LIST(CHAVEPIX || ' ' || IDBANCO_PIX_PSP || ' ' || VALOR) FROM PIX"),
             "11222333000181 12 25.90") << Mostradas(seam);
 }

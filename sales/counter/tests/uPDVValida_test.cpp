@@ -169,13 +169,14 @@ TEST(PDVValida, ChargesAPixOnceAndFailsWhenNotPaid) {
     cobrancas.push_back(d.VALOR + " " + d.PAGADOR_NOME + " " + d.PAGADOR_CPFCNPJ);
     d.CHAVEPIX = "chave@loja.com";
     d.IDBANCO_PIX = 3;
+    d.IDBANCO = 7;
     d.QRCODE_ESTATICO = true;
     return true;
   };
   ASSERT_TRUE(v.t.l->ValidaNF()) << v.Mostradas();
   ASSERT_TRUE(v.t.l->ValidaNF()) << v.Mostradas();
   EXPECT_EQ(cobrancas, std::vector<std::string>{"100 JOSE PAGADOR 52998224725"});
-  EXPECT_EQ(v.t.l->cdsOperacaoNF.FieldByName("IDBANCO").AsInteger(), 3);
+  EXPECT_EQ(v.t.l->cdsOperacaoNF.FieldByName("IDBANCO").AsInteger(), 7) << "the account's bank, not the account";
   EXPECT_TRUE(v.t.l->Variavel.PIX);
 
   TVendaPronta r("pdv-valida-pix");
