@@ -789,8 +789,13 @@ bool TfrmNF::SaidaDoCampo(QEvent* event) const
   // A message or dialog opening over the form takes the focus while the user stays in the field
   // (where no window manager activates it, the focus leaves with another reason): looking the field
   // up again then would ask its questions a second time under the first.
+  return !DialogoPorCima();
+}
+
+bool TfrmNF::DialogoPorCima() const
+{
   const QWidget* modal = QApplication::activeModalWidget();
-  return modal == nullptr || modal == window();
+  return modal != nullptr && modal != window();
 }
 
 void TfrmNF::LigaPessoas()
@@ -858,7 +863,7 @@ void TfrmNF::LigaProdutos()
   QObject::connect(Timer1, &QTimer::timeout, this, Guarda([this] {
     // A question of the lookup Enter ran is still open over the form: looking the code up again
     // would ask it a second time under the first.
-    if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != window())
+    if (DialogoPorCima())
       return;
     if (focusWidget() == dbedCodigoProduto)
       Executa([this] { m_logic->Produtos(); });

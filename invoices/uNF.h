@@ -92,6 +92,8 @@ private:
   bool LinhaProduto(QObject* watched, QEvent* event);
   // A field was left for another control of the form (not for a dialog or another window).
   bool SaidaDoCampo(QEvent* event) const;
+  // A message or dialog other than the form itself is open over it.
+  bool DialogoPorCima() const;
   // The item grid, the services page and the totals area (uNFItens.cpp): their widgets, signals,
   // the exits, double clicks and keys of their controls (true when the event is used up), and the
   // copy of the rules' state onto them.
