@@ -116,14 +116,17 @@ TEST_F(PadroesTest, PersonDefaultsFromTheSettings)
     const std::string rotulo = std::to_string(c.FisicaJuridica) + "/" + std::to_string(c.ContribuinteIPI) + "/" +
                                std::to_string(c.Sexo);
     EXPECT_EQ(p.PESSOAFISICAJURIDICA.isNull(), c.Pessoa == nullptr) << rotulo;
-    if (c.Pessoa)
+    if (c.Pessoa) {
       EXPECT_EQ(p.PESSOAFISICAJURIDICA.Value(), c.Pessoa) << rotulo;
+    }
     EXPECT_EQ(p.CONTRIBUINTEIPI.isNull(), c.IPI < 0) << rotulo;
-    if (c.IPI >= 0)
+    if (c.IPI >= 0) {
       EXPECT_EQ(p.CONTRIBUINTEIPI.Value(), c.IPI) << rotulo;
+    }
     EXPECT_EQ(p.SEXO.isNull(), c.SexoEsperado == nullptr) << rotulo;
-    if (c.SexoEsperado)
+    if (c.SexoEsperado) {
       EXPECT_EQ(p.SEXO.Value(), c.SexoEsperado) << rotulo;
+    }
   }
 }
 

@@ -38,13 +38,7 @@ public:
   }
   // Runs `sql` committed, on the attachment the test base keeps (or, once the base has let it go,
   // on a connection of its own).
-  void Sql(const std::string& sql) const
-  {
-    if (db::Connection* c = base.Held()) return Exec(*c, sql);
-    db::Connection c(base.Params());
-    c.Connect();
-    Exec(c, sql);
-  }
+  void Sql(const std::string& sql) const { base.Exec(sql); }
 
   TTempExeDir exe;
   quelvar::testing::TTestDatabase base;

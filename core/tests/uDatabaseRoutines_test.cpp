@@ -38,13 +38,8 @@ protected:
     m_dm->AbreConexao();
   }
 
-  // Runs `sql` on a connection of its own, committed.
-  void Run(const std::string& sql) const
-  {
-    db::Connection c(m_base.Params());
-    c.Connect();
-    Exec(c, sql);
-  }
+  // Runs `sql` committed, on a connection other than the program's (the one the test base keeps).
+  void Run(const std::string& sql) const { m_base.Exec(sql); }
 
   // One column of every REGISTRO_TESTE row, by ID, read on a connection of its own (so only committed work
   // shows).

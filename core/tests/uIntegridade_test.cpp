@@ -75,7 +75,7 @@ TEST_F(IntegridadeFixture, NullRowsAndAccentedTexts)
   EXPECT_EQ(marcas.CalculaMD5Tabela("ECF_DOCUMENTOSEMITIDOS", "ID", "99"), kVazio);  // no such row
 
   Exec(conexao, "INSERT INTO ECF_DOCUMENTOSEMITIDOS (ID, DENOMINACAO) VALUES (2, 'ÇÃ')");
-  Exec(conexao, "INSERT INTO ECF_DOCUMENTOSEMITIDOS (ID, DENOMINACAO) VALUES (3, '??')");
+  Exec(conexao, "INSERT INTO ECF_DOCUMENTOSEMITIDOS (ID, DENOMINACAO) VALUES (3, '?\?')");
   Exec(conexao, "INSERT INTO ECF_DOCUMENTOSEMITIDOS (ID, DENOMINACAO) VALUES (4, 'CA')");
   const std::string acentuado = marcas.CalculaMD5Tabela("ECF_DOCUMENTOSEMITIDOS", "ID", "2");
   EXPECT_EQ(acentuado, marcas.CalculaMD5Tabela("ECF_DOCUMENTOSEMITIDOS", "ID", "3"));

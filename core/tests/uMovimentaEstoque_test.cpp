@@ -439,7 +439,7 @@ TEST(VerificaEstoqueProduto, PassesWarnsAsksOrRefusesByTheCompanysSwitches)
       (s.Call == TShownMessage::TCall::Prompt ? perguntas : avisos).push_back(&s);
     // A granted release asks for the user and the password; a closed dialog only for the user.
     EXPECT_EQ(perguntas.size(), c.direito ? (c.concede ? 2u : 1u) : 0u);
-    if (!perguntas.empty()) EXPECT_EQ(perguntas[0]->Text.rfind(c.pergunta, 0), 0u) << perguntas[0]->Text;
+    if (!perguntas.empty()) { EXPECT_EQ(perguntas[0]->Text.rfind(c.pergunta, 0), 0u) << perguntas[0]->Text; }
     if (c.aviso.empty()) {
       EXPECT_TRUE(avisos.empty()) << avisos[0]->Text;
     } else {
@@ -449,7 +449,7 @@ TEST(VerificaEstoqueProduto, PassesWarnsAsksOrRefusesByTheCompanysSwitches)
     }
     const bool concedido = c.direito && c.concede;
     EXPECT_EQ(f.Inteiro("SELECT COUNT(*) FROM LOG_LIBERACAO"), liberacoes + (concedido ? 1 : 0));
-    if (concedido) EXPECT_EQ(f.Inteiro("SELECT CODIGOLIBERACAO FROM LOG_LIBERACAO ORDER BY ID DESC ROWS 1"), c.direito);
+    if (concedido) { EXPECT_EQ(f.Inteiro("SELECT CODIGOLIBERACAO FROM LOG_LIBERACAO ORDER BY ID DESC ROWS 1"), c.direito); }
   }
 }
 

@@ -267,7 +267,7 @@ TEST(RetornaPrecoLista, TheListThatAppliesGivesItsPriceOrItsPercentage)
     EXPECT_EQ(f.dm->Var_ListaIDProduto, std::to_string(c.produto));
     EXPECT_EQ(escolhe.Mostradas, c.mostradas);
     EXPECT_EQ(escolhe.Chamadas, c.mostradas.empty() ? 0 : 1);
-    if (escolhe.Chamadas) EXPECT_EQ(escolhe.Retorno, TRetornoListaPreco::trDAV);
+    if (escolhe.Chamadas) { EXPECT_EQ(escolhe.Retorno, TRetornoListaPreco::trDAV); }
   }
   EXPECT_TRUE(f.seam.Shown().empty()) << "a failure is swallowed";
 }

@@ -174,8 +174,9 @@ TEST_F(NFCredito, TheAmountOfANewOperationIsCheckedAndItsChangeWorkedOut)
     EXPECT_EQ(l->TelaPagamentos.edTroco, c.Troco);
     EXPECT_EQ(FormatCurr("#,##0.00", ValorCampo(DS().cdsNF, "VALOROUTROS_SOMADO")), c.Troco);
     EXPECT_EQ(Mensagens().empty() ? std::string() : Mensagens().front(), c.Mensagem);
-    if (!c.Aceito)
+    if (!c.Aceito) {
       EXPECT_EQ(l->Tela.Foco, "edValorOP");
+    }
   }
 }
 

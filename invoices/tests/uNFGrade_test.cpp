@@ -278,8 +278,9 @@ TEST_F(NFGradeItens, ADoubleClickTakesTheCustomersOrderNumberAndItem)
     it.SetRecNo(1);
     auto t = [&it](const char* f) { return it.FieldByName(f).IsNull() ? std::string() : it.FieldByName(f).AsString(); };
     EXPECT_EQ(t("IDTANQUE") + "|" + t("MD5") + "|" + t("IDBICO"), c.Esperado);
-    if (std::string(c.Esperado) != "||")
+    if (std::string(c.Esperado) != "||") {
       EXPECT_EQ(l->Variavel.ITEMPEDIDO, "1");
+    }
   }
 }
 

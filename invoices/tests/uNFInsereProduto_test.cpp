@@ -206,9 +206,10 @@ TEST_F(NFInsereProduto, RefusalsLeaveTheLineAsTypedAndAddNoRow)
       mensagens += std::string(eMSGName(s.Tipo)) + " " + s.Mensagem;
     EXPECT_EQ(mensagens, c.Mensagem);
     EXPECT_EQ(Linhas(), c.Linhas);
-    if (*c.Erro || *c.Mensagem)
+    if (*c.Erro || *c.Mensagem) {
       EXPECT_EQ(l->Tela.CodigoProduto + " " + l->Tela.QntProduto, std::string(c.Codigo) + " " + c.Quantidade)
           << "the line stays as typed";
+    }
   }
 }
 

@@ -160,8 +160,9 @@ TEST_F(NFOperacoes, CardPaymentsGoThroughTheManagerOrTheBrandDialog)
     EXPECT_EQ(Mensagens().empty() ? std::string() : Mensagens().front(), c.Mensagem);
     EXPECT_EQ(bandeiras.size(), c.Operacao == kDebito ? 1u : 0u);
     EXPECT_EQ(dadosCartao, c.Operacao == kDebito ? 1 : 0);
-    if (c.TEF && std::string(c.Linha) != "")
+    if (c.TEF && std::string(c.Linha) != "") {
       EXPECT_EQ(cobrados, std::vector<std::string>{"1/321/100"});
+    }
     // Nothing posted leaves the whole amount open.
     EXPECT_EQ(l->CalculaTotalOperacao(), std::string(c.Linha) == "" ? "100,00" : "0,00");
   }
@@ -273,8 +274,9 @@ TEST_F(NFOperacoes, APixChargeIsShownAndAChargeGivenUpRemovesItsRow)
     EXPECT_EQ(std::to_string(n) + "|" + (n ? Op("IDBANCO") : std::string()) + "|" + std::to_string(qr.size()) + "|" +
                   std::to_string(escolhas),
               c.Esperado);
-    if (!qr.empty())
+    if (!qr.empty()) {
       EXPECT_NE(qr.front().find("loja@matriz.com.br"), std::string::npos) << qr.front();
+    }
     EXPECT_FALSE(dados.PIX_CANCELADO);
     EXPECT_EQ(l->Variavel.PIX, !qr.empty());
   }

@@ -61,8 +61,9 @@ protected:
     auto l = std::make_unique<TfrmNFLogic>(ctx.dm ? std::move(ctx) : Contexto());
     l->TipoDocumento = tipo;
     l->FormShow();
-    if (*cfop)
+    if (*cfop) {
       EXPECT_TRUE(DS().fdqCFOP.Locate("CFOP", {Variant(std::string(cfop))})) << cfop;
+    }
     return l;
   }
   static std::string Mostra(TfrmNFLogic& l)
@@ -268,8 +269,9 @@ TEST_F(NFProdutos, LeavingTheCodeOpensTheGridOfAParentAndTheCalculatorOfAnAreaUn
     l->dbedCodigoProdutoExit();
     EXPECT_EQ(Mostra(*l), c.Esperado);
     EXPECT_EQ(m_msg.Shown.empty() ? "" : m_msg.Shown[0].Mensagem, c.Mensagem);
-    if (std::string(c.Codigo) == "108")
+    if (std::string(c.Codigo) == "108") {
       EXPECT_EQ(pedida, "108 CAMISETA");
+    }
     if (std::string(c.Codigo) == "110") {
       EXPECT_TRUE(l->PermiteCalculoM2);
       EXPECT_EQ(l->varM2.Medida1, Currency(250)) << "the measures go with the next item";

@@ -22,13 +22,8 @@ protected:
     m_dm->ConectaBanco(0);
     m_dm->AbreConexao();
   }
-  // Runs `sql` on a connection of its own, committed.
-  void Run(const std::string& sql) const
-  {
-    db::Connection c(m_base.Params());
-    c.Connect();
-    startup_test::Exec(c, sql);
-  }
+  // Runs `sql` committed, on a connection other than the program's (the one the test base keeps).
+  void Run(const std::string& sql) const { m_base.Exec(sql); }
   startup_test::TTempExeDir m_exe;
   quelvar::testing::TTestDatabase m_base;
   startup_test::TRecordingMensagem m_msg;

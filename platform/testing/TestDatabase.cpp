@@ -1,5 +1,6 @@
 #include "platform/testing/TestDatabase.h"
 
+#include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
 
 #include <atomic>
@@ -135,14 +136,14 @@ std::string TTestDatabase::TemplatePath(const std::string& name, const TBuild& b
     db::TConnectionParams params;
     params.Database = tmp.string();
     try {
-        // Built as the program builds a new database: forced writes off while the schema goes in,
-        // on for the copies the tests work on.
+        // Forced writes stay off in the copies too: each commit would wait for the disk, and a test's
+        // work need only outlive its process (a killed child's writes are in the system's cache),
+        // never the machine.
         db::Connection::CreateDatabase(params, "ISO8859_1", false);
         db::Connection conn(params);
         conn.Connect();
         if (build) build(conn);
         conn.Disconnect();
-        db::Connection::SetForcedWrites(params, true);
         // A test's database holds a few hundred pages: a cache of the server's default size
         // (thousands) is only memory to map and unmap for each copy opened.
         db::Connection::SetPageBuffers(params, 256);
@@ -198,6 +199,19 @@ db::Connection* TTestDatabase::Held() const
 {
     Params();
     return m_hold.get();
+}
+
+void TTestDatabase::Exec(const std::string& sql) const
+{
+    db::Connection propria(Params());
+    db::Connection* c = Held();
+    if (!c) {
+        propria.Connect();
+        c = &propria;
+    }
+    db::Query q(*c);
+    q.SQL(sql);
+    q.ExecSQL();
 }
 
 void TTestDatabase::LetGo() noexcept

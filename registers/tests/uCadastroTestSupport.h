@@ -96,20 +96,21 @@ protected:
     m_dm->AbreConexao();
   }
 
-  // Runs `sql` on a connection of its own, committed.
-  void Run(const std::string& sql) const
-  {
-    db::Connection c(m_base.Params());
-    c.Connect();
-    Exec(c, sql);
-  }
-  // The first column of the rows of `sql`, joined with ",", read on a connection of its own (so only
-  // committed work shows).
+  // Runs `sql` committed, on a connection other than the program's: the attachment the test base
+  // keeps (a new attachment reads the tables' definitions and triggers again, most of a statement's
+  // time), or, once the base has let it go, a connection of its own.
+  void Run(const std::string& sql) const { m_base.Exec(sql); }
+  // The first column of the rows of `sql`, joined with ",", read as Run runs (so only committed work
+  // shows).
   std::string Le(const std::string& sql) const
   {
-    db::Connection c(m_base.Params());
-    c.Connect();
-    db::Query q(c);
+    db::Connection propria(m_base.Params());
+    db::Connection* c = m_base.Held();
+    if (!c) {
+      propria.Connect();
+      c = &propria;
+    }
+    db::Query q(*c);
     q.SQL(sql);
     std::string out;
     for (q.Open(); !q.Eof(); q.Next()) out += (out.empty() ? "" : ",") + q.Fields(0).AsString();

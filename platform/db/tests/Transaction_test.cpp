@@ -178,8 +178,8 @@ TEST_P(TransactionTest, DisconnectRollsBackOpenWork)
 // stays with the file.
 TEST_P(TransactionTest, ForcedWritesAreChosenAtCreationAndSwitched)
 {
-    EXPECT_EQ(Scalar("SELECT MON$FORCED_WRITES FROM MON$DATABASE").AsInteger(), 1)
-        << "the tests work on copies of a template made as the program makes its database";
+    EXPECT_EQ(Scalar("SELECT MON$FORCED_WRITES FROM MON$DATABASE").AsInteger(), 0)
+        << "the tests' copies keep forced writes off: no commit of theirs waits for the disk";
     const std::string file = quelvar::testing::TTestDatabase::Folder() + "/forced-writes-" +
                              std::to_string(static_cast<int>(GetParam())) + "-" + std::to_string(::getpid()) + ".fdb";
     std::remove(file.c_str());

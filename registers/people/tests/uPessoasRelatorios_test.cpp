@@ -118,7 +118,7 @@ TEST_F(PessoasRelatorios, OnAnEmptyListOnlyTheItemsThatNeedNoRowPrint)
     impressos += std::string(impressos.empty() ? "" : ",") + r.Modelo;
     for (const char* v : r.VariaveisPessoa) {
       for (const auto& [nome, valor] : m_rel.Variaveis[0])
-        if (nome == v) EXPECT_EQ(valor.AsInteger(), 0) << r.Nome;
+        if (nome == v) { EXPECT_EQ(valor.AsInteger(), 0) << r.Nome; }
     }
   }
   EXPECT_EQ(impressos, "medicoes_servico,detalhe_deliverycliente,vendas_prod_vinculado,estoque_fornecedor,"

@@ -370,7 +370,7 @@ TEST_F(BuscasLimite, PeopleSearchesListAtMostTheSettingsRowsNewestFirstWhenAsked
     // The cursor starts on the first row of the order.
     EXPECT_EQ(l->cdsConsulta.RecNo(), 1);
     EXPECT_EQ(l->cdsConsulta.FieldByName("CODIGO").AsString(), c.Primeiro) << c.Quantidade << "/" << c.Desc;
-    if (c.Desc == 1) EXPECT_EQ(l->cdsConsulta.ValueAt(2, "CODIGO").AsString(), "398");
+    if (c.Desc == 1) { EXPECT_EQ(l->cdsConsulta.ValueAt(2, "CODIGO").AsString(), "398"); }
   }
 }
 

@@ -82,12 +82,10 @@ protected:
     });
   }
 
-  // Runs the statements in order on one connection of its own, committed.
+  // Runs the statements in order, each committed, on a connection other than the program's.
   void Executa(const std::vector<std::string>& sqls) const
   {
-    db::Connection c(m_base.Params());
-    c.Connect();
-    for (const std::string& sql : sqls) cadastro_test::Exec(c, sql);
+    for (const std::string& sql : sqls) m_base.Exec(sql);
   }
 
   // Sets configuration column `coluna` to `valor`.

@@ -159,7 +159,7 @@ TEST(PDVFecha, TheCommunicatorIsPolledUntilItAuthorisesOrFourteenAttempts) {
     EXPECT_EQ(Scalar(v.t.f, "SELECT COUNT(*) FROM NFE_INSTRUCAO WHERE IDNFE = " + idnf), "1");
     EXPECT_EQ(esperas, 1 + c.tentativas) << c.autorizaNaTentativa;
     EXPECT_EQ(danfes.size(), static_cast<size_t>(c.impressoes)) << c.autorizaNaTentativa;
-    if (c.impressoes) EXPECT_EQ(std::to_string(danfes[0]), idnf);
+    if (c.impressoes) { EXPECT_EQ(std::to_string(danfes[0]), idnf); }
     int avisos = 0;
     for (const auto& s : v.t.f.seam.Shown())
       if (s.Text.rfind("Aguardando envio de XML. Tentativa: ", 0) == 0) ++avisos;

@@ -319,7 +319,7 @@ TEST(DeletaItem, ARefusalOrAFailedLogLeavesTheItem) {
   }
   {
     TCancela b("pdv_cancela_motivo", "PDV_CANCELAPELAORDEM = 1, NF_GRAVALOGITENSNF = 1, NF_MOTIVOLOGITENS = 1");
-    TfrmPDVLogic& l = b.Vende();
+    b.Vende();
     b.f.seam.AnswerText("");
     b.Cancela("2");
     EXPECT_EQ(b.f.seam.Shown().back().Text, "Você precisa digitar um motivo!");

@@ -254,8 +254,8 @@ TEST(PDVCobraPix, ChargesThroughTheCompanysAccountAndAnswersWhatTheQRScreenSaw) 
       EXPECT_FALSE(payload.empty()) << "the QR screen gets the payload";
       EXPECT_GT(f.dados.IDBANCO_PIX, 0);
     }
-    if (c.dinamico) EXPECT_FALSE(f.dados.TXID.empty());
-    if (c.estatico) EXPECT_NE(payload.find("25.9"), std::string::npos) << payload;
+    if (c.dinamico) { EXPECT_FALSE(f.dados.TXID.empty()); }
+    if (c.estatico) { EXPECT_NE(payload.find("25.9"), std::string::npos) << payload; }
     const std::vector<std::string> textos = f.seam.MessageTexts();
     EXPECT_EQ(textos.empty() ? std::string() : textos.front(), std::string(c.mensagem));
   }
