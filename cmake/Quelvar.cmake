@@ -98,10 +98,10 @@ function(quelvar_pch name kind)
   endif()
   target_precompile_headers(${name} REUSE_FROM ${host})
   if(kind MATCHES "^lib")
-    # Optimised, GCC 12 finds out-of-bounds copies inside std::string's own inlined code; it keeps
-    # those to itself for a system header read from source, not for one read from a precompiled
-    # header.
-    target_compile_options(${name} PRIVATE -Wno-array-bounds)
+    # Optimised, GCC 12 finds out-of-bounds copies inside std::string's own inlined code (a moved
+    # string's short buffer); it keeps those to itself for a system header read from source, not
+    # for one read from a precompiled header.
+    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endif()
 endfunction()
 

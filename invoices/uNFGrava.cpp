@@ -305,7 +305,6 @@ void TfrmNFLogic::GravaDocumento()
   c.StartTransaction();
   try {
     Fase("inicio");
-    TGravacaoDocumento g{c, m_ctx.Empresa, m_ctx.LocalEstoque, Config()};
 
     // The card operator who owns the receivables of a card payment.
     OperadoraCartao = 0;

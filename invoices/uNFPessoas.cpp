@@ -337,7 +337,6 @@ void TfrmNFLogic::btnPessoaClick()
 {
   if (!m_ctx.Telas.CadastroPessoas)
     return;
-  TdmDataSets& d = dmDataSets();
   Tela.Foco = "dbedNomePessoa";
   const TTipoPessoa tipo = TipoPessoaDocumento();
   std::string codigo = Tela.PessoaCodigo;

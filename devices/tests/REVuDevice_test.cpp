@@ -108,8 +108,9 @@ TEST(DevicePort, ActivatesOnlyAPortOfSomeKindOrNull)
         dev.SetPorta(c.port);
         EXPECT_EQ(devtest::MessageOf([&] { dev.Ativar(); }), *c.error ? c.error : "(nothing thrown)");
         EXPECT_EQ(dev.Ativo(), !*c.error);
-        if (dev.Ativo() && dev.IsTCPPort())
+        if (dev.Ativo() && dev.IsTCPPort()) {
             EXPECT_EQ(tcp.Connects, 1);
+        }
         // The null port takes every send and reads nothing.
         if (dev.Ativo() && dev.DeviceType() == T::dtNenhum) {
             dev.EnviaString("anything");

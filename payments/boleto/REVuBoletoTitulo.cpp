@@ -80,6 +80,7 @@ const TStringList& TREVuListaTextos::Lista() const noexcept {
 
 // --- TREVuTitulo ----------------------------------------------------------------------------------
 
+#if !defined(__SANITIZE_ADDRESS__)
 namespace {
 
 // Never destroyed: a title freed while the program ends still finds its block.
@@ -90,6 +91,7 @@ TREVuBlocosDeObjetos& BlocosDeTitulos()
 }
 
 }  // namespace
+#endif
 
 void* TREVuTitulo::operator new(std::size_t tamanho)
 {

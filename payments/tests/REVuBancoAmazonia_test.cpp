@@ -415,7 +415,7 @@ TEST_F(AmazoniaTest, Cnab400ReturnVariantsByConvenio) {
         EXPECT_EQ(ultimo.OcorrenciaOriginal().Tipo, TREVuTipoOcorrencia::toRetornoRegistroConfirmado) << c.convenio;
         ASSERT_EQ(ultimo.DescricaoMotivoRejeicaoComando.Count(), 1) << c.convenio;
         EXPECT_EQ(ultimo.DescricaoMotivoRejeicaoComando[0], "00-Por meio magnético") << c.convenio;
-        if (c.longo) EXPECT_EQ(boleto.ListadeBoletos().Objects(1).MotivoRejeicaoComando.Count(), 0);
+        if (c.longo) { EXPECT_EQ(boleto.ListadeBoletos().Objects(1).MotivoRejeicaoComando.Count(), 0); }
     }
     // A motive that is no number refuses the short variant's file; another bank's file is refused.
     boleto.Cedente().Convenio = "123456";

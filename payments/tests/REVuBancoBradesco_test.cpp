@@ -304,7 +304,7 @@ TEST_F(BradescoRemessaTest, Cnab400GuarantorWithoutDocumentAndSingleMessage) {
         Layout().GerarRegistroTransacao400(t, remessa);
         ASSERT_EQ(static_cast<std::size_t>(remessa.Count()), c.registros) << c.mensagem << "/" << c.avalista;
         EXPECT_EQ(remessa[0].substr(334, std::string(c.posicao335).size()), c.posicao335) << c.mensagem << "/" << c.avalista;
-        if (c.registros == 2) EXPECT_EQ(remessa[1].substr(0, 1), "7") << c.avalista;
+        if (c.registros == 2) { EXPECT_EQ(remessa[1].substr(0, 1), "7") << c.avalista; }
     }
 }
 
@@ -436,8 +436,8 @@ TEST_F(BradescoTest, OccurrenceCodesOfBothLayouts) {
         boleto.LayoutRemessa = c.layout;
         TREVuBancoClass& b = Layout();
         EXPECT_EQ(b.CodOcorrenciaToTipo(c.codigo), c.tipo) << "code " << c.codigo;
-        if (c.codigoDeVolta) EXPECT_EQ(b.TipoOcorrenciaToCod(c.tipo), c.codigoDeVolta) << "code " << c.codigo;
-        if (c.descricao) EXPECT_EQ(b.TipoOcorrenciaToDescricao(c.tipo), c.descricao) << "code " << c.codigo;
+        if (c.codigoDeVolta) { EXPECT_EQ(b.TipoOcorrenciaToCod(c.tipo), c.codigoDeVolta) << "code " << c.codigo; }
+        if (c.descricao) { EXPECT_EQ(b.TipoOcorrenciaToDescricao(c.tipo), c.descricao) << "code " << c.codigo; }
     }
     // A type without a row of the layout is described by the entry's code.
     boleto.LayoutRemessa = c240;

@@ -153,8 +153,8 @@ TEST_F(BancoBrasilTest, ConvenioFormsGiveNossoNumeroDigitAndFreeField) {
         TREVuTitulo& t = Titulo(c.carteira, c.nosso);
         EXPECT_EQ(Layout().CalcularTamMaximoNossoNumero(c.carteira, OnlyNumber(c.nosso)), c.maximo);
         EXPECT_EQ(Layout().MontarNossoNumeroCompleto(t), c.completo);
-        if (*c.digito) EXPECT_EQ(Layout().CalcularDigitoVerificador(t), c.digito);
-        if (*c.impresso) EXPECT_EQ(Layout().MontarCampoNossoNumero(t), c.impresso);
+        if (*c.digito) { EXPECT_EQ(Layout().CalcularDigitoVerificador(t), c.digito); }
+        if (*c.impresso) { EXPECT_EQ(Layout().MontarCampoNossoNumero(t), c.impresso); }
 
         const std::string barras = boleto.Banco().MontarCodigoBarras(t);
         ASSERT_EQ(barras.size(), 44u);
@@ -328,7 +328,7 @@ TEST_F(BancoBrasilTest, Cnab400DetailRules) {
         EXPECT_EQ(Copy(d, 174, 6), c.dataDesconto);
         EXPECT_EQ(Copy(d, 63, 12), c.nossoNumero);
         EXPECT_EQ(Copy(d, 395, 6), "000002");
-        if (c.registros == 3) EXPECT_EQ(remessa[3], "50801" + std::string(395, ' '));
+        if (c.registros == 3) { EXPECT_EQ(remessa[3], "50801" + std::string(395, ' ')); }
     }
 
     TREVuTitulo& t = Titulo("17", "1");

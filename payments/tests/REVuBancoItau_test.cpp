@@ -97,8 +97,8 @@ TEST_F(ItauTest, NossoNumeroDigitAndFreeField) {
         TREVuTitulo& t = Titulo(c.carteira, c.nossoNumero);
         EXPECT_EQ(Itau().MontarBaseDigitoNossoNumero(t), c.base);
         const std::string digito = Itau().CalcularDigitoVerificador(t);
-        if (c.digito) EXPECT_EQ(digito, c.digito);
-        if (c.impresso) EXPECT_EQ(Itau().MontarCampoNossoNumero(t), c.impresso);
+        if (c.digito) { EXPECT_EQ(digito, c.digito); }
+        if (c.impresso) { EXPECT_EQ(Itau().MontarCampoNossoNumero(t), c.impresso); }
     }
     boleto.Cedente().SetAgencia("0057");
     boleto.Cedente().SetConta("72192");

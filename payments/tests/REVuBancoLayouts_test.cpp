@@ -363,7 +363,7 @@ TEST_P(LayoutsTest, TitlesComeBackFromTheReturn) {
         EXPECT_EQ(t.Vencimento(), c.titulos[i].vencimento);
         EXPECT_EQ(t.ValorRecebido, Currency::Parse(c.titulos[i].pago));
         EXPECT_EQ(t.DataOcorrencia, kOcorrencia);
-        if (c.leCredito) EXPECT_EQ(t.DataCredito, kCredito);
+        if (c.leCredito) { EXPECT_EQ(t.DataCredito, kCredito); }
     }
 }
 
@@ -430,10 +430,11 @@ TEST_P(LayoutsTest, RecordsHoldDigitsAndUpperCaseTextAtTheFebrabanPositions) {
             return false;
         };
         for (const TCampoFebraban& f : CamposFebraban(r))
-            if (f.tipo == 'N' && !doBanco(f))
+            if (f.tipo == 'N' && !doBanco(f)) {
                 EXPECT_TRUE(SoDigitos(r.substr(static_cast<std::size_t>(f.inicio - 1),
                                                static_cast<std::size_t>(f.fim - f.inicio + 1))))
                     << "numeric field " << f.inicio << "-" << f.fim;
+            }
     }
     if (c.layout != TREVuLayoutRemessa::c240) return;
     // Trailers: the batch counts its records, the file its batch and all its records; the

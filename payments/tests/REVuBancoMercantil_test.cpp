@@ -101,8 +101,8 @@ TEST_F(MercantilTest, ComposedNossoNumeroAndDigit) {
         }
         const int resto = soma % 11;
         EXPECT_EQ(composto.substr(14), std::to_string(resto <= 1 ? 0 : 11 - resto));
-        if (c.composto) EXPECT_EQ(composto, c.composto);
-        if (c.impresso) EXPECT_EQ(Mercantil().MontarCampoNossoNumero(t), c.impresso);
+        if (c.composto) { EXPECT_EQ(composto, c.composto); }
+        if (c.impresso) { EXPECT_EQ(Mercantil().MontarCampoNossoNumero(t), c.impresso); }
     }
     EXPECT_EQ(Mercantil().MontarCampoCodigoCedente(Titulo("11", "1")), "0123-5/12345");
 }

@@ -98,13 +98,15 @@ TEST_P(AssinaturaDeDocumentos, AssinaEConfere)
     EXPECT_EQ(check.ReferenceURI, c.referencia);
     EXPECT_EQ(assinado.rfind("<?xml", 0) == 0, c.comDeclaracao) << assinado;
     EXPECT_TRUE(XmlEstaAssinado(assinado));
-    if (*c.trecho)
+    if (*c.trecho) {
         EXPECT_NE(assinado.find(c.trecho), std::string::npos) << assinado;
-    if (!c.assinatura.IdSignature.empty())
+    }
+    if (!c.assinatura.IdSignature.empty()) {
         EXPECT_NE(assinado.find("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"" +
                                 c.assinatura.IdSignature + "\""),
                   std::string::npos)
             << assinado;
+    }
 
     const xml::TXmlDocument doc = xml::TXmlDocument::Parse(assinado);
     xml::TXmlNode sig;

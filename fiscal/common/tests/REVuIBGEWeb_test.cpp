@@ -204,8 +204,9 @@ TEST(REVuIBGEWeb, EstatisticasPorHttps)
     EXPECT_EQ(todos[3].Path.rfind("/api/v1/pesquisas/indicadores/48980|48985/resultados/11|12|", 0), 0u) << todos[3].Path;
     const int sp = ibge.UFToCodUF("SP");
     for (const auto& uf : ibge.ListaUFs)
-        if (uf.CodUF == sp)
+        if (uf.CodUF == sp) {
             EXPECT_DOUBLE_EQ(uf.Area, 248219.485);
+        }
 }
 
 // Failures of the service come out as the network layer's exceptions and the lists keep what they had.

@@ -169,8 +169,9 @@ TEST_F(IBGETest, SearchByNameWithAndWithoutAccents)
     for (int i = 0; i < n; ++i) {
         EXPECT_EQ(ibge.Cidades[i].MunicipioIdx.substr(0, 3), "sao") << ibge.Cidades[i].Municipio;
         EXPECT_EQ(ibge.Cidades[i].UF, "SP");
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(ibge.Cidades[i - 1].MunicipioIdx, ibge.Cidades[i].MunicipioIdx);
+        }
     }
     EXPECT_EQ(ibge.BuscarPorUF("sp"), 645);
 }

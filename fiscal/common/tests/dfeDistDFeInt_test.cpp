@@ -142,9 +142,10 @@ TEST(DistDFeInt, RequestChoosesOneQuery)
         const std::string xml = req.GerarXML();
         const std::string inicio = "<nfeDadosMsg>", fim = "</nfeDadosMsg>";
         // With no CNPJ or CPF given the request carries an empty CPF, which the service refuses.
-        if (*c.cnpjcpf)
+        if (*c.cnpjcpf) {
             EXPECT_EQ(ErrosDeSchema("distDFeInt_v1.01.xsd", xml.substr(inicio.size(), xml.size() - inicio.size() - fim.size())), "")
                 << c.nome;
+        }
         EXPECT_EQ(xml, "<nfeDadosMsg><distDFeInt " + kNS + " versao=\"1.01\"><tpAmb>2</tpAmb><cUFAutor>35</cUFAutor>" +
                                       c.esperado + "</distDFeInt></nfeDadosMsg>")
             << c.nome;

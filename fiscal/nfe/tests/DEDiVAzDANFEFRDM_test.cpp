@@ -121,7 +121,7 @@ TEST(DEDiVAzFRClass, ProtocolAndCancellationFieldsFollowTheDocumentStatus)
         EXPECT_EQ(Texto(m.cdsParametros, "Contingencia_Descricao"), k.descricao) << k.caso;
         EXPECT_EQ(Texto(m.cdsParametros, "Contingencia_Valor"), k.valor) << k.caso;
         EXPECT_EQ(Texto(m.cdsParametros, "nProt"), k.nProt) << k.caso;
-        if (!k.protocolo.empty()) EXPECT_EQ(m.cdsParametros.Get("dhRecbto").AsDateTime(), TDateTime()) << k.caso;
+        if (!k.protocolo.empty()) { EXPECT_EQ(m.cdsParametros.Get("dhRecbto").AsDateTime(), TDateTime()) << k.caso; }
     }
     // The watermark message follows the two closing characters.
     TDEDiVAzDANFEFR danfe;

@@ -281,8 +281,9 @@ TEST(TDEDiVAzQRCode, VersionsOneAndTwoAgainstTheirTexts)
         n.infNFe.ID = "NFe" + GerarChaveAcesso(c.cUF, kCNPJEmitente, 1, n.Ide.dEmi, 1, c.offline ? 9 : 1, 12345678, 65);
         const std::string esperado = Esperado(c, n, base, *c.base ? "1" : "2");
         EXPECT_EQ(nfe.GetURLQRCode(n), esperado);
-        if (c.cUF == 35 && c.versao == TdfeVersaoQrCode::veqr100)
+        if (c.cUF == 35 && c.versao == TdfeVersaoQrCode::veqr100) {
             EXPECT_NE(esperado.find(qrcode_nfce::Hex("2025", true)), std::string::npos);
+        }
     }
 }
 

@@ -100,7 +100,7 @@ TEST(TProcNFeTest, ReceiptReplyPicksTheProtocolOfTheKey)
         EXPECT_EQ(proc.GerarXML(), c.ok);
         EXPECT_EQ(proc.chNFe, kChave);
         EXPECT_EQ(proc.Gerador().ListaDeAlertas.Count(), c.alertas);
-        if (c.alertas > 0) EXPECT_NE(proc.Gerador().ListaDeAlertas[0].find("XR01"), std::string::npos);
+        if (c.alertas > 0) { EXPECT_NE(proc.Gerador().ListaDeAlertas[0].find("XR01"), std::string::npos); }
         if (c.ok) {
             EXPECT_NE(proc.XML_prot.find("<infProt Id=\"ID" + c.nProt + "\">"), std::string::npos) << proc.XML_prot;
             EXPECT_NE(proc.Gerador().ArquivoFormatoXML.find("<nfeProc versao=\"4.00\""), std::string::npos);
