@@ -19,6 +19,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/StopSignals.h"
 #include "platform/ui/Application.h"
 
 
@@ -90,6 +91,8 @@ int RodaNaTela(int argc, char** argv, const IConfigSecret& secret)
     else std::cerr << e.what() << "\n";
     return 1;
   }
+  // The system stopping or the session closing ends the screens as leaving them would.
+  app.QuitOnStopSignals();
   TStartup& startup = *programa.Startup();
   TdmConnection& dm = *startup.dmConnection;
   TfrmLogin& login = programa.Login();
@@ -120,6 +123,9 @@ int RodaNaTela(int argc, char** argv, const IConfigSecret& secret)
 
 int main(int argc, char** argv)
 {
+  // Before any thread exists: the stop signals go to the thread the screens or the communicator
+  // start for them, never to a thread of the database engine.
+  BlockStopSignals();
   bool check = false, comunicador = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--check") == 0) check = true;

@@ -14,12 +14,12 @@
 #include "platform/report/ReportServiceImpl.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/StopSignals.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
@@ -28,14 +28,12 @@ namespace {
 
 std::atomic<bool> g_parar{false};
 
-extern "C" void PedeParada(int) { g_parar = true; }
-
 } // namespace
 
 int RodaComunicador(int argc, char** argv, const IConfigSecret& secret)
 {
-  std::signal(SIGTERM, PedeParada);
-  std::signal(SIGINT, PedeParada);
+  // A stop signal ends the queue after the instruction in hand.
+  OnStopSignal([](int) { g_parar = true; });
   // The DANFC-e copies are drawn without a screen.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ui::TApplication app(argc, argv);

@@ -3,6 +3,7 @@
 #include "uFuncoes.h"
 
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/StopSignals.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
@@ -106,7 +107,12 @@ bool AbreComXdgOpen(const std::string& arquivo)
     std::string programa = "xdg-open";
     std::vector<char*> argv{programa.data(), const_cast<char*>(arquivo.c_str()), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) return false;
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    StopSignalsUnblockedForChild(attr);
+    const int rc = posix_spawnp(&pid, "xdg-open", nullptr, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) return false;
     // The opener runs on its own; a waiting thread only collects its exit so no zombie is left.
     std::thread([pid] {
         int status = 0;

@@ -1,6 +1,7 @@
 #include "devices/transport/PrintSpooler.h"
 
 #include "devices/transport/REVuDeviceClass.h"
+#include "platform/rtl/StopSignals.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <cerrno>
@@ -43,7 +44,11 @@ TCommandResult RunCommand(const std::vector<std::string>& argv, const std::strin
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawnattr_t attr;
+    ::posix_spawnattr_init(&attr);
+    StopSignalsUnblockedForChild(attr);
+    const int rc = ::posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
+    ::posix_spawnattr_destroy(&attr);
     ::posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
     ::close(out[1]);

@@ -7,9 +7,30 @@
 
 namespace db {
 
+namespace {
+
+// The client library catches SIGINT and SIGTERM itself and, on one, shuts the engine down: every
+// connection of the program lost under its feet, the program not ended, and a later detach spinning
+// for good. A stop signal is the program's own to handle (the screens close, the communicator
+// finishes its instruction); the library asks before such a shutdown, and is told no.
+int RefusesShutdownOnSignal(const int reason, const int mask, void*)
+{
+    return mask == fb_shut_confirmation && reason == fb_shutrsn_signal ? 1 : 0;
+}
+
+Firebird::IMaster* MasterRefusingSignalShutdown()
+{
+    Firebird::IMaster* master = Firebird::fb_get_master_interface();
+    ISC_STATUS_ARRAY status{};
+    fb_shutdown_callback(status, RefusesShutdownOnSignal, fb_shut_confirmation, nullptr);
+    return master;
+}
+
+} // namespace
+
 Firebird::IMaster* Master()
 {
-    static Firebird::IMaster* master = Firebird::fb_get_master_interface();
+    static Firebird::IMaster* master = MasterRefusingSignalShutdown();
     return master;
 }
 

@@ -1,7 +1,10 @@
 #include "platform/ui/Application.h"
 
+#include "platform/rtl/StopSignals.h"
+
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMetaObject>
 #include <QTranslator>
 
 #include <atomic>
@@ -35,6 +38,16 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
         ReportUnhandled(std::runtime_error("Erro desconhecido"));
     }
     return true;
+}
+
+void TApplication::QuitOnStopSignals()
+{
+    if (m_stopSignals) return;
+    m_stopSignals = true;
+    OnStopSignal([this](int) {
+        // exit, not quit: a window that would ask before closing does not hold the stop up.
+        QMetaObject::invokeMethod(this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    });
 }
 
 void SetUnhandledError(std::function<void(const std::exception&)> handler)

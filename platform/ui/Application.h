@@ -22,6 +22,14 @@ public:
     // Delivers the event as Qt does; an exception thrown while it is handled is passed to the error
     // handler (see SetUnhandledError) instead of ending the program.
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // From now on the stop signals (see platform/rtl/StopSignals.h: the program blocks them first
+    // thing) end the program's event loops, the open dialogs' included, as closing them would; the
+    // program then ends as after its last screen. Again, it does nothing.
+    void QuitOnStopSignals();
+
+private:
+    bool m_stopSignals = false;
 };
 
 // What the program does with an exception that reached the application object: shows it (the

@@ -4,12 +4,18 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
+#include "platform/testing/TestDatabase.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <thread>
 
+#include <signal.h>
 #include <unistd.h>
 
 using dbtest::TDbTest;
@@ -214,3 +220,31 @@ TEST_P(TransactionTest, ForcedWritesAreChosenAtCreationAndSwitched)
 INSTANTIATE_TEST_SUITE_P(db, TransactionTest, ::testing::Values(TMode::Embedded, TMode::Server), dbtest::ModeName);
 
 } // namespace
+
+// The client library catches SIGTERM once the program has connected; the signal must leave the
+// program's connections working, so that the program ends them itself (the library's own handler
+// would shut the engine down under it, and not end the program).
+TEST(StopSignal, LeavesTheConnectionsWorking)
+{
+    quelvar::testing::TTestDatabase base("stop-signal", nullptr);
+    db::Connection c(base.Params());
+    c.Connect();
+    struct sigaction atual {};
+    ASSERT_EQ(sigaction(SIGTERM, nullptr, &atual), 0);
+    ASSERT_TRUE((atual.sa_flags & SA_SIGINFO) != 0 || (atual.sa_handler != SIG_DFL && atual.sa_handler != SIG_IGN))
+        << "SIGTERM would end the test";
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    // A shutdown, were it started, runs on a thread of the library.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (db::Connection* conexao : {&c, static_cast<db::Connection*>(nullptr)}) {
+        db::Connection nova(base.Params());
+        if (!conexao) {
+            nova.Connect();
+            conexao = &nova;
+        }
+        db::Query q(*conexao);
+        q.SQL("SELECT 1 FROM RDB$DATABASE");
+        q.Open();
+        EXPECT_EQ(q.Fields(0).AsInteger(), 1);
+    }
+}

@@ -2,10 +2,12 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/rtl/StopSignals.h"
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QPlainTextEdit>
@@ -15,7 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <utility>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -300,4 +306,31 @@ TEST_F(FormTest, QtsOwnTextsArePortuguese)
 {
     ASSERT_TRUE(ui::LoadQtTranslations()) << "qt6-translations-l10n is not installed";
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+}
+
+// The system stopping (SIGTERM) ends the program's event loops, a dialog's open over the main loop
+// included, as its last screen closing would. In a child process of its own, where the signals are
+// blocked as the program blocks them.
+TEST(StopSignalsDeathTest, EndTheEventLoopsADialogsIncluded)
+{
+    quelvar::testing::EnsureApplication();
+    EXPECT_EXIT(
+        {
+            BlockStopSignals();
+            auto* app = dynamic_cast<ui::TApplication*>(QCoreApplication::instance());
+            if (!app) std::_Exit(5);
+            app->QuitOnStopSignals();
+            bool dialogoVoltou = false;
+            QTimer::singleShot(0, [&] {
+                QDialog dialogo;
+                QTimer::singleShot(20, [] { kill(getpid(), SIGTERM); });
+                dialogo.exec();
+                dialogoVoltou = true;
+            });
+            // A loop the signal did not end ends here, with another code.
+            QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+            const int codigo = QCoreApplication::exec();
+            std::_Exit(codigo == 0 && dialogoVoltou ? 3 : 4);
+        },
+        ::testing::ExitedWithCode(3), "");
 }
