@@ -201,15 +201,17 @@ db::Connection* TTestDatabase::Held() const
     return m_hold.get();
 }
 
+db::Connection& TTestDatabase::HeldOr(db::Connection& own) const
+{
+    if (db::Connection* c = Held()) return *c;
+    own.Connect();
+    return own;
+}
+
 void TTestDatabase::Exec(const std::string& sql) const
 {
-    db::Connection propria(Params());
-    db::Connection* c = Held();
-    if (!c) {
-        propria.Connect();
-        c = &propria;
-    }
-    db::Query q(*c);
+    db::Connection own(Params());
+    db::Query q(HeldOr(own));
     q.SQL(sql);
     q.ExecSQL();
 }

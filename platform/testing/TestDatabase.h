@@ -48,8 +48,10 @@ public:
     // them there spares opening and closing an attachment for each. nullptr after LetGo. Throws
     // what the database throws.
     db::Connection* Held() const;
-    // Runs `sql` committed, on the attachment Held() gives, or on a connection of its own once the
-    // test has let that go. Throws what the database throws.
+    // The attachment Held() gives or, once the test has let that go, `own` (a connection on
+    // Params(), connected here). Throws what the database throws.
+    db::Connection& HeldOr(db::Connection& own) const;
+    // Runs `sql` committed on HeldOr's connection. Throws what the database throws.
     void Exec(const std::string& sql) const;
     // Drops the attachment Params() keeps, for good; the engine then shuts the database down when the
     // test's last connection closes, and another process can open the file. Never throws.

@@ -105,12 +105,7 @@ protected:
   std::string Le(const std::string& sql) const
   {
     db::Connection propria(m_base.Params());
-    db::Connection* c = m_base.Held();
-    if (!c) {
-      propria.Connect();
-      c = &propria;
-    }
-    db::Query q(*c);
+    db::Query q(m_base.HeldOr(propria));
     q.SQL(sql);
     std::string out;
     for (q.Open(); !q.Eof(); q.Next()) out += (out.empty() ? "" : ",") + q.Fields(0).AsString();

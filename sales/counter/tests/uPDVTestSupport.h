@@ -103,12 +103,7 @@ public:
   // The first column of the first row of `sql` as text ("" with no row, "NULL" for null).
   std::string Scalar(const std::string& sql) const {
     db::Connection propria(base.Params());
-    db::Connection* c = base.Held();
-    if (!c) {
-      propria.Connect();
-      c = &propria;
-    }
-    db::Query q(*c);
+    db::Query q(base.HeldOr(propria));
     q.SQL(sql);
     q.Open();
     return q.Eof() ? "" : (q.Fields(0).IsNull() ? "NULL" : q.Fields(0).AsString());
