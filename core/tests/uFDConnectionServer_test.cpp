@@ -11,12 +11,12 @@
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/FirebirdServer.h"
+#include "platform/testing/OutsideTools.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fcntl.h>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
@@ -455,24 +455,9 @@ protected:
     const std::string erros = saida + "/" + nome + ".txt";
     std::vector<std::string> args = {QUELVAR_COPIA_FILHO, local, servidor, std::to_string(direcao),
                                      std::to_string(static_cast<int>(Morte().passo)), std::to_string(Morte().linha)};
-    std::vector<std::string> ambiente;
-    for (char** e = environ; *e; ++e) ambiente.emplace_back(*e);
+    std::vector<std::string> ambiente = quelvar::testing::Environment();
     if (PeloServidor()) ambiente.push_back("QUELVAR_FILHO_SENHA=" + quelvar::testing::TFirebirdServer::Shared().ParamsFor("").Password);
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : ambiente) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const int fd = ::open(erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (fd >= 0) dup2(fd, 2);
-      execve(argv[0], argv.data(), envp.data());
-      _exit(127);
-    }
-    if (fd >= 0) ::close(fd);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int status = quelvar::testing::RunChild(args, ambiente, erros);
     m_erros = ReadFileBytes(erros);
     return status;
   }

@@ -3,11 +3,54 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace quelvar::testing {
+
+std::vector<std::string> Environment(const std::vector<std::string>& drop)
+{
+    std::vector<std::string> out;
+    for (char** e = environ; *e; ++e) {
+        bool keep = true;
+        for (const std::string& name : drop)
+            if (std::strncmp(*e, name.c_str(), name.size()) == 0 && (*e)[name.size()] == '=') keep = false;
+        if (keep) out.emplace_back(*e);
+    }
+    return out;
+}
+
+int RunChild(const std::vector<std::string>& args, const std::vector<std::string>& environment, const std::string& log,
+             bool alsoOutput)
+{
+    std::vector<std::string> a = args, e = environment;
+    std::vector<char*> argv, envp;
+    for (std::string& s : a) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    for (std::string& s : e) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (fd >= 0) {
+            if (alsoOutput) ::dup2(fd, 1);
+            ::dup2(fd, 2);
+        }
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    if (fd >= 0) ::close(fd);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) < 0) return -1;
+    return status;
+}
 
 std::string Quote(const std::string& s)
 {

@@ -3,6 +3,7 @@
 // text, symbols and page size of a PDF (poppler-utils, zbar-tools).
 
 #include <string>
+#include <vector>
 
 namespace quelvar::testing {
 
@@ -10,6 +11,13 @@ namespace quelvar::testing {
 std::string Quote(const std::string& s);
 // Runs a shell command and returns its standard output; `status` receives the exit status.
 std::string Run(const std::string& command, int* status = nullptr);
+// The environment of this process, a "NAME=value" each, without the variables `drop` names.
+std::vector<std::string> Environment(const std::vector<std::string>& drop = {});
+// Runs `args` (the program's path first) with `environment` in a child process, its standard error
+// (and its standard output with `alsoOutput`) written to the file `log`, and waits for it: returns
+// its wait status (WIFSIGNALED and the like read it).
+int RunChild(const std::vector<std::string>& args, const std::vector<std::string>& environment, const std::string& log,
+             bool alsoOutput = false);
 // The text of a PDF by pdftotext (-layout when asked; its messages follow the text).
 std::string PdfText(const std::string& pdf, bool layout = false);
 // The decoded symbols of page `page` of a PDF (pdftoppm at `dpi`, then zbarimg), one per line as

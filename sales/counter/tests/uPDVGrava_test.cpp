@@ -6,24 +6,21 @@
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
 #include "platform/testing/FirebirdServer.h"
+#include "platform/testing/OutsideTools.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 using namespace fechamento_test;
 
@@ -228,11 +225,8 @@ TEST_P(PDVGravaMorta, LeavesTheWholeSaleOrNothing) {
   const std::string saida = pasta + "/" + nome + ".txt", erros = pasta + "/" + nome + ".log";
   std::vector<std::string> args = {"/proc/self/exe", "--gtest_filter=PDVGravaFilho.DISABLED_GravaEMorre",
                                    "--gtest_also_run_disabled_tests"};
-  std::vector<std::string> ambiente;
   // The child runs its one case whatever shard of the cases this process runs.
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "GTEST_SHARD_INDEX=", 18) != 0 && std::strncmp(*e, "GTEST_TOTAL_SHARDS=", 19) != 0)
-      ambiente.emplace_back(*e);
+  std::vector<std::string> ambiente = quelvar::testing::Environment({"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS"});
   ambiente.push_back(std::string("QUELVAR_PDV_FASE=") + morte.fase);
   ambiente.push_back("QUELVAR_PDV_SAIDA=" + saida);
   if (peloServidor) {
@@ -240,24 +234,7 @@ TEST_P(PDVGravaMorta, LeavesTheWholeSaleOrNothing) {
     ambiente.push_back("QUELVAR_PDV_SERVIDOR=127.0.0.1/" + std::to_string(s.Port()));
     ambiente.push_back("QUELVAR_PDV_SENHA=" + s.ParamsFor("").Password);
   }
-  std::vector<char*> argv, envp;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (std::string& e : ambiente) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  const int fd = ::open(erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (fd >= 0) {
-      dup2(fd, 1);
-      dup2(fd, 2);
-    }
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  if (fd >= 0) ::close(fd);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = quelvar::testing::RunChild(args, ambiente, erros, true);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status << "\n" << ReadFileBytes(erros);
 
   const std::map<std::string, std::string> filho = LeChaves(saida);
