@@ -42,11 +42,11 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 
 void TApplication::QuitOnStopSignals()
 {
-    if (m_stopSignals) return;
-    m_stopSignals = true;
-    OnStopSignal([this](int) {
-        // exit, not quit: a window that would ask before closing does not hold the stop up.
-        QMetaObject::invokeMethod(this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    OnStopSignal([](int) {
+        // The application of the moment (none once the program is past its screens); exit, not
+        // quit: a window that would ask before closing does not hold the stop up.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     });
 }
 

@@ -27,9 +27,6 @@ public:
     // thing) end the program's event loops, the open dialogs' included, as closing them would; the
     // program then ends as after its last screen. Again, it does nothing.
     void QuitOnStopSignals();
-
-private:
-    bool m_stopSignals = false;
 };
 
 // What the program does with an exception that reached the application object: shows it (the
