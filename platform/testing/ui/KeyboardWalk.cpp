@@ -7,13 +7,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -248,8 +251,124 @@ void TKeyboardWalk::Type(const QString& text)
     }
 }
 
-void TKeyboardWalk::Keys(const std::string& text)
+namespace {
+
+// One key of a burst, queued on the application: it goes to the control that has the focus when the
+// event loop comes to it, not to the one that had it when the burst was sent.
+class TQueuedKey : public QEvent {
+public:
+    static QEvent::Type Kind()
+    {
+        static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return kind;
+    }
+    TQueuedKey(Qt::Key key, Qt::KeyboardModifiers mods, QString text)
+        : QEvent(Kind()), Key(key), Mods(mods), Text(std::move(text)) {}
+    Qt::Key Key;
+    Qt::KeyboardModifiers Mods;
+    QString Text;
+};
+
+class TBurstReceiver : public QObject {
+public:
+    explicit TBurstReceiver(QWidget& form) : m_form(form) {}
+    int Pending = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != TQueuedKey::Kind()) return QObject::event(e);
+        const auto* k = static_cast<TQueuedKey*>(e);
+        --Pending;
+        QWidget* w = Focus();
+        QKeyEvent press(QEvent::KeyPress, k->Key, k->Mods, k->Text);
+        QKeyEvent release(QEvent::KeyRelease, k->Key, k->Mods, k->Text);
+        QApplication::sendEvent(w, &press);
+        // The press may have closed the control (a dialog's Enter): the release goes to what has the
+        // focus now.
+        QApplication::sendEvent(Focus(), &release);
+        return true;
+    }
+
+    // Where a key goes now: a dialog that came up takes the keys, as the window the system makes
+    // active, even before its own focus settled.
+    QWidget* Focus() const
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* f = QApplication::focusWidget();
+        if (modal && !(f && modal->isAncestorOf(f)) && f != modal) return modal->focusWidget() ? modal->focusWidget() : modal;
+        // A dialog just closed: its window gets the keys back at the control that had them before,
+        // as the system gives a window its focus back when it is active again.
+        if (!f && !modal && m_form.focusWidget()) return m_form.focusWidget();
+        return Target(m_form);
+    }
+
+private:
+    QWidget& m_form;
+};
+
+// The keys and typed characters of a Do text, in order.
+std::vector<TQueuedKey*> BurstKeys(const std::string& text)
 {
+    std::vector<TQueuedKey*> out;
+    const QString all = QString::fromStdString(text);
+    qsizetype i = 0;
+    while (i < all.size()) {
+        if (all.mid(i, 3) == QStringLiteral("<<>")) {
+            out.push_back(new TQueuedKey(Qt::Key_Less, Qt::NoModifier, QStringLiteral("<")));
+            i += 3;
+        } else if (all[i] == QLatin1Char('<')) {
+            const qsizetype end = all.indexOf(QLatin1Char('>'), i);
+            if (end < 0) throw EControlNotFound("Unclosed key in \"" + text + "\"");
+            const auto [key, mods] = Key(all.mid(i + 1, end - i - 1).toStdString());
+            QString typed;
+            if (key == Qt::Key_Return) typed = QStringLiteral("\r");
+            else if (key == Qt::Key_Space) typed = QStringLiteral(" ");
+            out.push_back(new TQueuedKey(key, mods, typed));
+            i = end + 1;
+        } else {
+            const QChar c = all[i];
+            const QChar capital = c.toUpper();
+            const auto key = capital.unicode() < 256 ? static_cast<Qt::Key>(capital.unicode()) : Qt::Key_unknown;
+            out.push_back(new TQueuedKey(key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c)));
+            ++i;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void TKeyboardWalk::Keys(const std::string& text, bool burst)
+{
+    if (burst) {
+        // All at once, as a scanner sends them; then the loop runs until each has been delivered and
+        // what they started has settled.
+        TBurstReceiver receiver(m_form);
+        for (TQueuedKey* k : BurstKeys(text)) {
+            ++receiver.Pending;
+            QCoreApplication::postEvent(&receiver, k);
+        }
+        // A key that opened a dialog the rest never closes would hold the walk for good: after 10 s the
+        // keys left are dropped and the dialogs closed, and the step fails.
+        bool expirou = false;
+        QTimer vigia;
+        vigia.setSingleShot(true);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            expirou = true;
+            QCoreApplication::removePostedEvents(&receiver);
+            receiver.Pending = 0;
+            while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        vigia.start(10000);
+        while (receiver.Pending > 0) QTest::qWait(5);
+        if (expirou) throw Exception("A burst of keys was not delivered within 10 s: \"" + text + "\"");
+        // The window manager gives the form its activation back when a dialog it opened has closed.
+        if (!QApplication::activeWindow() && m_form.isVisible()) m_form.activateWindow();
+        TFormDriver::Process();
+        return;
+    }
+
     size_t i = 0;
     while (i < text.size()) {
         if (text.compare(i, 3, "<<>") == 0) {
@@ -314,7 +433,7 @@ bool TKeyboardWalk::Run(const std::vector<TWalkStep>& steps)
         const int before = ui::UnhandledCount();
         std::vector<std::string> problems;
         try {
-            Keys(step.Do);
+            Keys(step.Do, step.Burst);
         } catch (const EControlNotFound&) {
             throw;
         } catch (const std::exception& e) {

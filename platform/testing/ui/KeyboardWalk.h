@@ -29,6 +29,10 @@
 //   writes them ("" for none).
 // - Row: when set, what the probe reads of the stored row afterwards ("" for no row).
 // - Png: when set, a picture of the form afterwards, kept under build/test-output/<folder>/.
+// - Burst: the keys of Do arrive as a scanner sends them: all queued at once, with no wait between
+//   them, each delivered to whatever has the focus when its turn comes, while the program's own
+//   timers and queued events run in between as they would. Without it each key is delivered and its
+//   effects settled before the next.
 //
 // After every step the walk also checks what no screen may do: let an exception reach the
 // application (the program would have ended), grow larger than 1024x768 or put a visible button
@@ -54,6 +58,7 @@ struct TWalkStep {
     std::string Message;
     std::optional<std::string> Row;
     std::string Png;
+    bool Burst = false;
 };
 
 // How the walk sees what lies behind the screen; each may be left empty when the walk does not use it.
@@ -85,7 +90,7 @@ public:
     void Picture(const std::string& name, bool active = false) const;
 
 private:
-    void Keys(const std::string& text);
+    void Keys(const std::string& text, bool burst);
     void Type(const QString& text);
     std::vector<std::string> Problems(const TWalkStep& step, const std::vector<std::string>& shown);
 

@@ -266,6 +266,33 @@ TEST_F(FormTest, AKeyboardWalkOfWhatEveryFormDoesWithItsKeys)
     EXPECT_FALSE(form.isVisible());
 }
 
+// A scanner's burst: every key is queued at once and goes to whatever has the focus when its turn
+// comes, a dialog a key opened included, and the window has the keys back when the dialog closed.
+TEST_F(FormTest, ABurstOfKeysGoesWhereTheFocusIsWhenEachArrives)
+{
+    TfrmTeste form;
+    form.SetEnterMovesFocus(true);
+    auto& dois = *form.findChild<ui::TEdit*>("edDois");
+    auto& obs = *form.findChild<QPlainTextEdit*>("mmObs");
+    std::string digitadoNoDialogo;
+    // F4 opens a dialog whose edit takes the next keys, and Enter closes it; the memo has the keys again.
+    form.OnKey(Qt::Key_F4, [&] {
+        QDialog d(&form);
+        auto* e = new QLineEdit(&d);
+        QObject::connect(e, &QLineEdit::returnPressed, &d, &QDialog::accept);
+        e->setFocus();
+        d.exec();
+        digitadoNoDialogo = e->text().toStdString();
+    });
+    quelvar::testing::TKeyboardWalk walk(form, {}, "ui/Form/burst", 300, 200);
+    form.findChild<QWidget*>("edUm")->setFocus();
+    EXPECT_TRUE(walk.Run({{.Do = "12<Enter>34<Enter><F4>789<Enter>5", .Focus = "mmObs", .Burst = true}}));
+    EXPECT_EQ(form.findChild<ui::TEdit*>("edUm")->text(), "12");
+    EXPECT_EQ(dois.text(), "34");
+    EXPECT_EQ(digitadoNoDialogo, "789");
+    EXPECT_EQ(obs.toPlainText(), "5");
+}
+
 TEST_F(FormTest, AnExceptionNoHandlerCaughtIsShownAndTheProgramGoesOn)
 {
     ui::TForm form(nullptr, "frmSolta");
