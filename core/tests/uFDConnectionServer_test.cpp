@@ -397,7 +397,8 @@ TEST_F(CopiaTabelaTest, AnotherWriterDuringTheCopyKeepsItsTriggers)
 }
 
 // The tables the log-in copies, with the program's schema: rows of a hundred and more columns go in
-// blocks too, and arrive with their values; the triggers end as they were.
+// blocks too, and arrive with their values (the people's change times too); the triggers end as
+// they were, and act for another counter that writes meanwhile.
 TEST(CopiaTabelaPrograma, ProductsAndPeopleCopyBetweenProgramBases)
 {
   documentos_test::TDocumentosDatabase local, servidor;
@@ -417,7 +418,22 @@ TEST(CopiaTabelaPrograma, ProductsAndPeopleCopyBetweenProgramBases)
   };
   const std::string antes = triggers("PRODUTOS") + " " + triggers("PESSOAS");
   CopiaTabela({transacao, banco}, 1, "PRODUTOS", "CODIGO");
+  // Another counter registers a customer meanwhile: the base's triggers give it its key and its
+  // dates, while the copied people keep the change times they carry.
+  db::Connection caixa(servidor.Params());
+  caixa.Connect();
+  CopiaTabela({transacao, banco}, 1, "PESSOAS", "CODIGO", [&](TPassoCopia p, int64_t linhas) {
+    if (p == TPassoCopia::Linha && linhas == 1) Exec(caixa, "INSERT INTO PESSOAS (NOME) VALUES ('CLIENTE DO OUTRO CAIXA')");
+  });
+  EXPECT_EQ(Scalar(conferencia, "SELECT IIF(CODIGO > 0, 'chave', '-') || '|' || IIF(DATACADASTRO IS NULL, '-', 'cadastro') || "
+                                "'|' || IIF(DATAHORA_ATUALIZACAO IS NULL, '-', 'alterado') FROM PESSOAS "
+                                "WHERE NOME = 'CLIENTE DO OUTRO CAIXA'"),
+            "chave|cadastro|alterado");
+  // Copied again over themselves (an update that changes nothing, which would take a new change time).
   CopiaTabela({transacao, banco}, 1, "PESSOAS", "CODIGO");
+  const char* const horas = "SELECT LIST(CODIGO || '=' || DATAHORA_ATUALIZACAO || '/' || DATACADASTRO, ' ') FROM "
+                            "(SELECT CODIGO, DATAHORA_ATUALIZACAO, DATACADASTRO FROM PESSOAS WHERE CODIGO > 1000 ORDER BY CODIGO)";
+  EXPECT_EQ(Scalar(conferencia, horas), Scalar(principal, horas, &transacao));
   const char* const produtos = "SELECT COUNT(*) || '|' || SUM(CODIGO) || '|' || LIST(DISTINCT LEFT(DESCRICAO, 8)) || '|' || "
                                "MAX(CODIGOPRODUTO) FROM PRODUTOS";
   EXPECT_EQ(Scalar(conferencia, produtos), Scalar(principal, produtos, &transacao));
