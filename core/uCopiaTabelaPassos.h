@@ -10,15 +10,12 @@
 
 enum class TPassoCopia {
   Inicio,                // names checked, nothing written on the target
-  MarcaGravada,          // first transaction: the copy's mark written, not committed
-  TriggersDesligados,    // first transaction: the triggers switched off, not committed
-  MarcaConfirmada,       // the mark and the switched-off triggers committed
-  Linha,                 // second transaction: one more row written (with the count so far)
-  LinhasGravadas,        // second transaction: every row written
-  TriggersReligados,     // second transaction: the triggers switched back on
-  GeneratorAjustado,     // second transaction: the generator past the highest key
-  MarcaApagada,          // second transaction: the mark removed, not committed
-  Concluida,             // the second transaction committed
+  MarcaGravada,          // the copy's mark written, not committed
+  Linha,                 // one more row written (with the count so far)
+  LinhasGravadas,        // every row written
+  GeneratorAjustado,     // the generator past the highest key
+  MarcaApagada,          // the mark removed, not committed
+  Concluida,             // the copy's transaction committed
 };
 
 // Called at each step, with the rows written so far.

@@ -99,15 +99,25 @@ void TrocaTriggers(db::Connection& conexao, const std::vector<std::string>& nome
 }
 
 // Sets the generator to the highest key of the table plus one: inside `escrita` (which sees the rows
-// it wrote itself, and commits the new value with them) or, without one, committed at once.
+// it wrote itself, and commits the new value with them) or, without one, committed at once. With
+// `soAvanca` a generator already there or past it is left alone: other writers may have drawn keys
+// from it that are not committed yet, and must never get them again.
 void AjustaGenerator(db::Connection& conexao, db::Transaction* leitura, db::Transaction* escrita,
-                     const std::string& tabela, const std::string& chave, const std::string& generator)
+                     const std::string& tabela, const std::string& chave, const std::string& generator,
+                     bool soAvanca = false)
 {
   db::Query q(conexao, escrita ? escrita : Ativa(leitura));
   q.SQL("SELECT MAX(" + IdentificadorSQL(chave) + ") FROM " + IdentificadorSQL(tabela));
   q.Open();
   const int64_t maximo = q.Eof() || q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInt64();
   q.Close();
+  if (soAvanca) {
+    q.SQL("SELECT GEN_ID(" + IdentificadorSQL(generator) + ", 0) FROM RDB$DATABASE");
+    q.Open();
+    const int64_t atual = q.Fields(0).AsInt64();
+    q.Close();
+    if (atual >= maximo + 1) return;
+  }
   std::unique_ptr<db::Transaction> propria;
   if (!escrita) {
     propria = std::make_unique<db::Transaction>(conexao);
@@ -117,6 +127,15 @@ void AjustaGenerator(db::Connection& conexao, db::Transaction* leitura, db::Tran
   set.SQL("SET GENERATOR " + IdentificadorSQL(generator) + " TO " + IntToStr(maximo + 1));
   set.ExecSQL();
   if (propria) propria->Commit();
+}
+
+// Tells the triggers of the base that `t` copies rows: those that would change a row (its change
+// time, a mark of who wrote it) leave the copied values as they are, for this transaction only.
+void MarcaReplica(db::Connection& conexao, db::Transaction& t)
+{
+  db::Query q(conexao, &t);
+  q.SQL("EXECUTE BLOCK AS DECLARE R INTEGER; BEGIN R = RDB$SET_CONTEXT('USER_TRANSACTION', 'QUELVAR_REPLICA', '1'); END");
+  q.ExecSQL();
 }
 
 // --- The marks of unfinished copies -----------------------------------------------------------
@@ -152,13 +171,6 @@ std::vector<std::string> NomesDe(const std::string& texto)
   std::vector<std::string> out;
   for (const std::string& l : SplitString(texto, '\n'))
     if (!l.empty()) out.push_back(l);
-  return out;
-}
-
-std::string Juntos(const std::vector<std::string>& nomes)
-{
-  std::string out;
-  for (const std::string& n : nomes) out += n + "\n";
   return out;
 }
 
@@ -283,7 +295,7 @@ void CopiaTabela(const TBasesCopia& bases, int Direcao, const std::string& Tabel
 
   const std::string tabelaOrigem = TabelaExistente(origem, Tabela);
   const std::string tabelaDestino = TabelaExistente(destino, Tabela);
-  // A copy into this base that died half-way is undone before its triggers are looked at.
+  // A copy of an older program that died with the triggers off is undone first: they go back on.
   ReparaCopiasInterrompidas(destino.Conexao);
 
   db::Query fonte(origem.Conexao, Ativa(origem.Leitura));
@@ -308,38 +320,32 @@ void CopiaTabela(const TBasesCopia& bases, int Direcao, const std::string& Tabel
                           "VALUES (" + parametros + ")\n" + "MATCHING (" + IdentificadorSQL(chave) + ")";
   const int porBloco = LinhasPorBloco(destino, tabelaDestino);
 
-  // Firebird applies a trigger switch only when it is committed: the triggers go off in a first
-  // transaction, together with the copy's mark, so that whoever finds the mark with its copy gone
-  // switches them back on. Everything else goes in the second, which also removes the mark.
-  const std::vector<std::string> desligados = TriggersParaTrocar(destino, tabelaDestino, false);
+  // The target's triggers stay on for every other writer while the copy runs. The copy's own
+  // transaction says it copies (QUELVAR_REPLICA), which the triggers that would change a row test,
+  // so copied rows keep the values they carry; and it gives every column, so a trigger that only
+  // fills a missing key finds nothing to fill. Everything is one transaction: a copy that dies or
+  // fails leaves nothing behind, and there is nothing to switch back.
   passo(TPassoCopia::Inicio);
-  if (!desligados.empty()) {
-    if (NomeTabelaBanco(destino.Conexao, Ativa(destino.Leitura), kPendentes).empty())
-      throw Exception(std::string("A tabela ") + kPendentes + " não existe no banco de dados " +
-                      db::ConnectionString(destino.Conexao.Params()) + ": atualize o banco antes de copiar tabelas");
-    db::Transaction marca(destino.Conexao);
-    marca.StartTransaction();
-    db::Query q(destino.Conexao, &marca);
-    q.SQL(std::string("INSERT INTO ") + kPendentes + " (TABELA, TRIGGERS, CONEXAO) VALUES (:TABELA, :TRIGGERS, CURRENT_CONNECTION)");
-    q.ParamByName("TABELA").AsString(tabelaDestino);
-    q.ParamByName("TRIGGERS").AsString(Juntos(desligados));
-    try {
-      q.ExecSQL();
-    } catch (const db::EDatabaseError& e) {
-      // The mark of a running copy holds the key (-803), or is being written by it right now (-913).
-      if (e.SqlCode() != -803 && e.SqlCode() != -913) throw;
-      throw Exception("A tabela " + tabelaDestino + " já está sendo copiada para o banco de dados " +
-                      db::ConnectionString(destino.Conexao.Params()) + " por outro terminal; tente de novo em seguida");
-    }
-    passo(TPassoCopia::MarcaGravada);
-    AlteraTriggers(destino.Conexao, marca, desligados, false);
-    passo(TPassoCopia::TriggersDesligados);
-    marca.Commit();
-  }
   try {
-    if (!desligados.empty()) passo(TPassoCopia::MarcaConfirmada);
     db::Transaction escrita(destino.Conexao);
     escrita.StartTransaction();
+    MarcaReplica(destino.Conexao, escrita);
+    // The mark keeps a second copy of the table into this base out while this one runs.
+    const bool comMarca = !NomeTabelaBanco(destino.Conexao, &escrita, kPendentes).empty();
+    if (comMarca) {
+      db::Query q(destino.Conexao, &escrita);
+      q.SQL(std::string("INSERT INTO ") + kPendentes + " (TABELA, TRIGGERS, CONEXAO) VALUES (:TABELA, '', CURRENT_CONNECTION)");
+      q.ParamByName("TABELA").AsString(tabelaDestino);
+      try {
+        q.ExecSQL();
+      } catch (const db::EDatabaseError& e) {
+        // The mark of a running copy holds the key (-803), or is being written by it right now (-913).
+        if (e.SqlCode() != -803 && e.SqlCode() != -913) throw;
+        throw Exception("A tabela " + tabelaDestino + " já está sendo copiada para o banco de dados " +
+                        db::ConnectionString(destino.Conexao.Params()) + " por outro terminal; tente de novo em seguida");
+      }
+      passo(TPassoCopia::MarcaGravada);
+    }
     {
       const int n = fonte.FieldCount();
       db::Query bloco(destino.Conexao, &escrita), grava(destino.Conexao, &escrita);
@@ -365,26 +371,19 @@ void CopiaTabela(const TBasesCopia& bases, int Direcao, const std::string& Tabel
       fonte.Close();
       passo(TPassoCopia::LinhasGravadas, linhas);
     }
-    AlteraTriggers(destino.Conexao, escrita, desligados, true);
-    passo(TPassoCopia::TriggersReligados);
-    AjustaGenerator(destino.Conexao, destino.Leitura, &escrita, tabelaDestino, chave, generator);
+    AjustaGenerator(destino.Conexao, destino.Leitura, &escrita, tabelaDestino, chave, generator, true);
     passo(TPassoCopia::GeneratorAjustado);
-    if (!desligados.empty()) {
+    if (comMarca) {
       db::Query q(destino.Conexao, &escrita);
       q.SQL(std::string("DELETE FROM ") + kPendentes + " WHERE TABELA = :TABELA");
       q.ParamByName("TABELA").AsString(tabelaDestino);
-      if (q.ExecSQL() != 1)
-        throw Exception("A cópia da tabela " + tabelaDestino + " foi desfeita por outro terminal durante a cópia");
+      q.ExecSQL();
       passo(TPassoCopia::MarcaApagada);
     }
     escrita.Commit();
   } catch (...) {
+    // The write transaction has rolled back on the way out.
     fonte.Close();
-    try {
-      if (!desligados.empty()) DesfazCopia(destino.Conexao, tabelaDestino, desligados);
-    } catch (...) {
-      // The copy's own failure is the one the caller must see; the next start undoes the rest.
-    }
     throw;
   }
   passo(TPassoCopia::Concluida);

@@ -34,15 +34,17 @@ TBasesCopia BasesCopia(TdmConnection& dm);
 // lacks stay. An empty source writes nothing and leaves triggers and generator alone.
 // The table, its key column and every column copied must be names of both bases' own metadata
 // (any case) and the target must have the generator GEN_<Tabela>_ID; otherwise throws Exception
-// naming what is missing, before anything is written. The target's active triggers are off during
-// the copy; triggers already inactive stay so. After the copy the target's generator is set to the
-// highest key plus one (the next key drawn is that plus two).
+// naming what is missing, before anything is written. The target's triggers stay as they are, on
+// for every other writer meanwhile: the copy's transaction sets the context variable
+// QUELVAR_REPLICA to '1', which the triggers that would change a copied row test, and gives every
+// column, so that key triggers find nothing to fill. After the copy the target's generator is set
+// to the highest key plus one (the next key drawn is that plus two), unless it is already past it
+// (keys other writers drew meanwhile are never handed out again).
 // Whatever happens, even the process killed at any moment, the target ends as it was or fully
-// copied: the triggers go off in a first commit together with a mark of the copy (table
-// COPIATABELA_PENDENTE, which a target with triggers must have); the rows, the triggers back on,
-// the generator and the removal of the mark go in a second one (never the main transaction). A
-// failure rolls the second back, switches the triggers on again and is thrown on; a copy that died
-// is undone by ReparaCopiasInterrompidas (at the next start, and before any copy into that base).
+// copied: the rows, the generator and the copy's mark (table COPIATABELA_PENDENTE, when the target
+// has it) go in one transaction of its own (never the main transaction), which a failure rolls
+// back before it is thrown on. A mark an older copy left committed, its triggers off, is undone
+// first (ReparaCopiasInterrompidas).
 // The same table copied into the same base by another terminal at that moment throws Exception.
 // A direction other than 0 or 1 throws Exception "Erro ao conectar em banco de dados" after the
 // server connection has opened (an unreachable server fails first, with EAbort).

@@ -297,9 +297,8 @@ TEST_F(CopiaTabelaTest, AFailureAtAnyStepLeavesTheTargetAsItWas)
   m_transacao.Commit();
   m_transacao.StartTransaction();
 
-  for (TPassoCopia falha : {TPassoCopia::Inicio, TPassoCopia::MarcaGravada, TPassoCopia::TriggersDesligados,
-                            TPassoCopia::MarcaConfirmada, TPassoCopia::Linha, TPassoCopia::LinhasGravadas,
-                            TPassoCopia::TriggersReligados, TPassoCopia::GeneratorAjustado, TPassoCopia::MarcaApagada}) {
+  for (TPassoCopia falha : {TPassoCopia::Inicio, TPassoCopia::MarcaGravada, TPassoCopia::Linha,
+                            TPassoCopia::LinhasGravadas, TPassoCopia::GeneratorAjustado, TPassoCopia::MarcaApagada}) {
     SCOPED_TRACE("failure at step " + std::to_string(static_cast<int>(falha)));
     EXPECT_THROW(CopiaTabela(Bases(), 1, "COPIA", "CODIGO",
                              [&](TPassoCopia p, int64_t linhas) {
@@ -354,8 +353,52 @@ TEST_F(CopiaTabelaTest, AnInterruptedCopyIsUndoneAndARunningOneLeftAlone)
   EXPECT_EQ(ReparaCopiasInterrompidas(Servidor()), std::vector<std::string>{"COPIA"}) << "its attachment is gone";
 }
 
+// While a copy runs, another counter writes into the target: its triggers act for it as ever (a key
+// from the generator, its mark on an insert and on an update), they are on all along, the copy's
+// rows keep the values they carry, and the generator ends past every key, the other's too.
+TEST_F(CopiaTabelaTest, AnotherWriterDuringTheCopyKeepsItsTriggers)
+{
+  for (int direcao : {0, 1}) {
+    SCOPED_TRACE("direction " + std::to_string(direcao));
+    auto [origem, destino] = LadosVazios(direcao);
+    for (int codigo : {1, 2, 3}) Insere(origem, codigo, "COPIADO", "1,00", 0);
+    Insere(destino, 10, "SÓ NO DESTINO", "3,00", 0);
+    Exec(destino, "SET GENERATOR GEN_COPIA_ID TO 20");
+    m_transacao.Commit();
+    m_transacao.StartTransaction();
+
+    // The other counter's sale draws its key during the copy and commits after it.
+    db::Connection outro(direcao == 0 ? m_local.Params() : m_servidor.Params());
+    outro.Connect();
+    db::Transaction venda(outro);
+    std::string triggersDurante;
+    CopiaTabela(Bases(), direcao, "COPIA", "CODIGO", [&](TPassoCopia p, int64_t linhas) {
+      if (p != TPassoCopia::Linha || linhas != 2) return;
+      venda.StartTransaction();
+      db::Query q(outro, &venda);
+      q.SQL("INSERT INTO COPIA (NOME) VALUES ('OUTRO CAIXA')");
+      q.ExecSQL();
+      q.SQL("UPDATE COPIA SET NOME = 'ALTERADO' WHERE CODIGO = 10");
+      q.ExecSQL();
+      triggersDurante = Triggers(outro);
+    });
+    venda.Commit();
+
+    EXPECT_EQ(triggersDurante, kTriggersIniciais);
+    const std::string bytes("\x00\x01\xff", 3);
+    EXPECT_EQ(Linhas(destino), "1|COPIADO|1|01/03/2024 08:15:00|obs de COPIADO|" + bytes + "|10|100\n" +
+                                   "2|COPIADO|1|01/03/2024 08:15:00|obs de COPIADO|" + bytes + "|20|100\n" +
+                                   "3|COPIADO|1|01/03/2024 08:15:00|obs de COPIADO|" + bytes + "|30|100\n" +
+                                   "10|ALTERADO|3|01/03/2024 08:15:00|obs de SÓ NO DESTINO|" + bytes + "|100|200\n" +
+                                   "21|OUTRO CAIXA|NULL|NULL|NULL|NULL|NULL|100\n");
+    EXPECT_EQ(Proximo(destino), "22") << "the generator is never set back below a key drawn meanwhile";
+    EXPECT_EQ(Triggers(destino), kTriggersIniciais);
+  }
+}
+
 // The tables the log-in copies, with the program's schema: rows of a hundred and more columns go in
-// blocks too, and arrive with their values; the triggers end as they were.
+// blocks too, and arrive with their values (the people's change times too); the triggers end as
+// they were, and act for another counter that writes meanwhile.
 TEST(CopiaTabelaPrograma, ProductsAndPeopleCopyBetweenProgramBases)
 {
   documentos_test::TDocumentosDatabase local, servidor;
@@ -375,7 +418,22 @@ TEST(CopiaTabelaPrograma, ProductsAndPeopleCopyBetweenProgramBases)
   };
   const std::string antes = triggers("PRODUTOS") + " " + triggers("PESSOAS");
   CopiaTabela({transacao, banco}, 1, "PRODUTOS", "CODIGO");
+  // Another counter registers a customer meanwhile: the base's triggers give it its key and its
+  // dates, while the copied people keep the change times they carry.
+  db::Connection caixa(servidor.Params());
+  caixa.Connect();
+  CopiaTabela({transacao, banco}, 1, "PESSOAS", "CODIGO", [&](TPassoCopia p, int64_t linhas) {
+    if (p == TPassoCopia::Linha && linhas == 1) Exec(caixa, "INSERT INTO PESSOAS (NOME) VALUES ('CLIENTE DO OUTRO CAIXA')");
+  });
+  EXPECT_EQ(Scalar(conferencia, "SELECT IIF(CODIGO > 0, 'chave', '-') || '|' || IIF(DATACADASTRO IS NULL, '-', 'cadastro') || "
+                                "'|' || IIF(DATAHORA_ATUALIZACAO IS NULL, '-', 'alterado') FROM PESSOAS "
+                                "WHERE NOME = 'CLIENTE DO OUTRO CAIXA'"),
+            "chave|cadastro|alterado");
+  // Copied again over themselves (an update that changes nothing, which would take a new change time).
   CopiaTabela({transacao, banco}, 1, "PESSOAS", "CODIGO");
+  const char* const horas = "SELECT LIST(CODIGO || '=' || DATAHORA_ATUALIZACAO || '/' || DATACADASTRO, ' ') FROM "
+                            "(SELECT CODIGO, DATAHORA_ATUALIZACAO, DATACADASTRO FROM PESSOAS WHERE CODIGO > 1000 ORDER BY CODIGO)";
+  EXPECT_EQ(Scalar(conferencia, horas), Scalar(principal, horas, &transacao));
   const char* const produtos = "SELECT COUNT(*) || '|' || SUM(CODIGO) || '|' || LIST(DISTINCT LEFT(DESCRICAO, 8)) || '|' || "
                                "MAX(CODIGOPRODUTO) FROM PRODUTOS";
   EXPECT_EQ(Scalar(conferencia, produtos), Scalar(principal, produtos, &transacao));
@@ -407,11 +465,8 @@ void PrintTo(const TMorte& m, std::ostream* os) { *os << m.nome; }
 const TMorte kMortes[] = {
     {"Inicio", TPassoCopia::Inicio, 0, false},
     {"MarcaGravada", TPassoCopia::MarcaGravada, 0, false},
-    {"TriggersDesligados", TPassoCopia::TriggersDesligados, 0, false},
-    {"MarcaConfirmada", TPassoCopia::MarcaConfirmada, 0, false},
     {"MeioDasLinhas", TPassoCopia::Linha, kLinhasFonte / 2, false},
     {"LinhasGravadas", TPassoCopia::LinhasGravadas, 0, false},
-    {"TriggersReligados", TPassoCopia::TriggersReligados, 0, false},
     {"GeneratorAjustado", TPassoCopia::GeneratorAjustado, 0, false},
     {"MarcaApagada", TPassoCopia::MarcaApagada, 0, false},
     {"Concluida", TPassoCopia::Concluida, 0, true},

@@ -14,8 +14,9 @@
 
 namespace persistence_test {
 
-// COPIA: a register with a key from its generator, a trigger that marks every write (MARCA + 100)
-// and a trigger kept inactive (it would rename every row). ALERTAREVISAO and LANCAMENTO: row models
+// COPIA: a register with a key from its generator, a trigger that marks every write but a copy's
+// (MARCA + 100; a copied row keeps what it carries, as the program's change-time triggers do) and
+// a trigger kept inactive (it would rename every row). ALERTAREVISAO and LANCAMENTO: row models
 // with a key from a trigger. NOTA: a row model with no key column in its declaration.
 inline const char* const kTestSchema = R"SQL(
 CREATE TABLE COPIA (
@@ -56,6 +57,7 @@ BEGIN
 END^
 CREATE TRIGGER COPIA_MARCA FOR COPIA ACTIVE BEFORE INSERT OR UPDATE POSITION 1 AS
 BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'QUELVAR_REPLICA') IS NOT DISTINCT FROM '1') THEN EXIT;
   NEW.MARCA = COALESCE(NEW.MARCA, 0) + 100;
 END^
 CREATE TRIGGER COPIA_DESLIGADO FOR COPIA INACTIVE BEFORE INSERT OR UPDATE POSITION 2 AS

@@ -80,7 +80,17 @@ const TStringList& TREVuListaTextos::Lista() const noexcept {
 
 // --- TREVuTitulo ----------------------------------------------------------------------------------
 
-#if !defined(__SANITIZE_ADDRESS__)
+// An instrumented build (GCC's and Clang's address sanitizer) keeps the allocator's checks of
+// every title: the pool would hide a title used after it was freed.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUELVAR_TITULOS_SEM_BLOCOS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUELVAR_TITULOS_SEM_BLOCOS 1
+#endif
+#endif
+
+#if !defined(QUELVAR_TITULOS_SEM_BLOCOS)
 namespace {
 
 // Never destroyed: a title freed while the program ends still finds its block.
@@ -95,8 +105,7 @@ TREVuBlocosDeObjetos& BlocosDeTitulos()
 
 void* TREVuTitulo::operator new(std::size_t tamanho)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // The instrumented build keeps the allocator's checks of every title.
+#if defined(QUELVAR_TITULOS_SEM_BLOCOS)
     return ::operator new(tamanho);
 #else
     return tamanho == sizeof(TREVuTitulo) ? BlocosDeTitulos().Aloca() : ::operator new(tamanho);
@@ -105,13 +114,16 @@ void* TREVuTitulo::operator new(std::size_t tamanho)
 
 void TREVuTitulo::operator delete(void* p, std::size_t tamanho) noexcept
 {
-#if defined(__SANITIZE_ADDRESS__)
-    ::operator delete(p, tamanho);
+    // The unsized form: compilers that leave sized deallocation off by default (Clang) declare
+    // no sized global operator delete.
+#if defined(QUELVAR_TITULOS_SEM_BLOCOS)
+    static_cast<void>(tamanho);
+    ::operator delete(p);
 #else
     if (tamanho == sizeof(TREVuTitulo))
         BlocosDeTitulos().Libera(p);
     else
-        ::operator delete(p, tamanho);
+        ::operator delete(p);
 #endif
 }
 

@@ -1,5 +1,6 @@
 #include "REVuPSP.h"
 
+#include "REVuPSPLog.h"
 #include "REVuPixCD.h"
 
 #include "fiscal/common/dfe/REVuJsonLeitor.h"
@@ -107,6 +108,11 @@ net::THttpOptions TREVuPSP::Opcoes() {
     return o;
 }
 
+void TREVuPSP::ExigirHttps(const std::string& url) const {
+    if (!EnderecoPSPSeguro(url))
+        throw EREVuPIX("O endereço \"" + Trim(url) + "\" do PSP " + Nome() + " não usa HTTPS: a credencial iria sem cifra");
+}
+
 void TREVuPSP::Log(int nivel, const std::string& texto) const {
     if (m_pixCD == nullptr) return;
     std::vector<std::string> segredos = Segredos();
@@ -115,9 +121,11 @@ void TREVuPSP::Log(int nivel, const std::string& texto) const {
 }
 
 net::THttpResponse TREVuPSP::Enviar(const net::THttpRequest& requisicao) {
+    // Every request carries a credential (the client's secret, a token): none goes out in clear.
+    ExigirHttps(requisicao.Url);
     net::THttpClient cliente(Opcoes());
     const std::string linha = Nome() + ": " + requisicao.Method + " " + requisicao.Url;
-    if (!requisicao.Body.empty()) Log(2, linha + " corpo: " + requisicao.Body);
+    if (!requisicao.Body.empty()) Log(2, linha + " corpo: " + CorpoPSPParaLog(requisicao.Body));
     for (const auto& [nome, valor] : requisicao.Headers)
         Log(3, linha + " cabeçalho: " + nome + ": " + (SameText(nome, "Authorization") ? "***" : valor));
     const auto inicio = std::chrono::steady_clock::now();
@@ -135,6 +143,8 @@ net::THttpResponse TREVuPSP::Enviar(const net::THttpRequest& requisicao) {
 
 net::THttpResponse TREVuPSP::Chamar(const std::string& metodo, const std::string& caminho, const std::string& corpo) {
     if (Trim(URLPix).empty()) throw EREVuPIX("Endereço da API Pix do PSP " + Nome() + " não configurado");
+    // Refused before a token is asked for: it would go to that address.
+    ExigirHttps(URLPix);
     net::THttpRequest req;
     req.Method = metodo;
     req.Url = ExcludeTrailingPathDelimiter(Trim(URLPix)) + caminho;
@@ -147,7 +157,7 @@ net::THttpResponse TREVuPSP::Chamar(const std::string& metodo, const std::string
         req.Headers = {{"Authorization", autorizacao}, {"Accept", "application/json"}};
         if (!corpo.empty()) req.Headers.emplace_back("Content-Type", "application/json");
         net::THttpResponse r = Enviar(req);
-        Log(2, Nome() + ": resposta " + std::to_string(r.StatusCode) + ": " + r.Body);
+        Log(2, Nome() + ": resposta " + std::to_string(r.StatusCode) + ": " + CorpoPSPParaLog(r.Body));
         if (r.StatusCode != 401 || renovar || !RenovaCredencial()) return r;
     }
     return {};  // not reached: the second pass always returns

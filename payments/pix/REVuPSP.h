@@ -3,7 +3,7 @@
 // bank's API Pix (immediate charges and received payments with their refunds), and the table in
 // which each provider, from its own file, registers itself.
 //
-// A provider speaks API Pix over HTTPS at its base address URLPix:
+// A provider speaks API Pix over HTTPS (an http address is refused) at its base address URLPix:
 //   POST {URLPix}/cob                          creates a charge, the provider choosing the txid
 //   PUT  {URLPix}/cob/{txid}                   creates a charge with our txid
 //   GET  {URLPix}/cob/{txid}                   looks a charge up (to see it paid)
@@ -117,8 +117,12 @@ protected:
     std::string Segredo(const std::string& valor) const;
     // The component's HTTP options, completed by ConfigurarConexao.
     net::THttpOptions Opcoes();
-    // Sends one request and logs it with the secrets masked. Throws the network errors (logged too).
+    // Sends one request and logs it with the secrets masked and its body reduced to what may be
+    // logged. Throws EREVuPIX, before sending, for an address that is not https (naming it), and
+    // the network errors (logged too).
     net::THttpResponse Enviar(const net::THttpRequest& requisicao);
+    // Throws EREVuPIX naming `url` when it is not an https address.
+    void ExigirHttps(const std::string& url) const;
     // Writes `texto` to the component's log at `nivel`, every secret replaced by "***".
     void Log(int nivel, const std::string& texto) const;
 

@@ -1,5 +1,7 @@
 #include "REVuPSPCertificate.h"
 
+#include "REVuPSPLog.h"
+
 #include "fiscal/common/dfe/REVuJsonLeitor.h"
 #include "payments/pix/REVuPIXQRCode.h"
 #include "platform/crypto/Digest.h"
@@ -32,6 +34,7 @@ std::string TREVuPSPCertificate::Autorizacao(bool renovar, std::optional<net::TH
         return "Bearer " + m_token;
     m_token.clear();
     if (Trim(URLToken).empty()) throw EREVuPIX("Endereço do token do PSP " + Nome() + " não configurado");
+    ExigirHttps(URLToken);
 
     net::THttpRequest req;
     req.Method = "POST";
@@ -54,8 +57,8 @@ std::string TREVuPSPCertificate::Autorizacao(bool renovar, std::optional<net::TH
             m_token.clear();
         }
     }
-    // Logged once the token is known, so that the mask hides it.
-    Log(2, Nome() + ": resposta do token " + std::to_string(r.StatusCode) + ": " + r.Body);
+    // Logged once the token is known, so that the mask of the secrets hides it wherever it appears.
+    Log(2, Nome() + ": resposta do token " + std::to_string(r.StatusCode) + ": " + CorpoPSPParaLog(r.Body));
     if (m_token.empty()) {
         recusa = std::move(r);
         return {};

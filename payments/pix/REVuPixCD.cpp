@@ -4,7 +4,9 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Paths.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TREVuPixCD::TREVuPixCD(crypto::TSecretStore* segredos) : m_segredos(segredos) {}
 
@@ -34,8 +36,17 @@ void TREVuPixCD::GravarLog(int nivel, const std::string& texto) const {
     try {
         const std::string caminho = ResolvePath(ArqLOG);
         ForceDirectories(ExtractFilePath(caminho));
-        std::ofstream log(caminho, std::ios::app | std::ios::binary);
-        log << FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", Now()) << ' ' << texto << '\n';
+        // The log tells which charges were made for how much, and when: it is the program's user's
+        // alone, also when it was made before by someone else's rules.
+        const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) ::fchmod(fd, 0600);
+        const std::string linha = FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", Now()) + ' ' + texto + '\n';
+        // One write per line, so that lines of two components appending to one file never mix.
+        const ssize_t escrito = ::write(fd, linha.data(), linha.size());
+        static_cast<void>(escrito);
+        ::close(fd);
     } catch (const Exception&) {
         // A folder that cannot be made is a log that is not written, as a full disk is.
     }

@@ -42,8 +42,9 @@ public:
     // PEM roots trusted in place of the system's (a private authority); empty = the system's.
     std::string CaPem;
     // The log file (a path of the settings); empty = no log. Level 1 writes one line per call with
-    // its status, 2 adds the bodies, 3 the headers. Secrets never reach it: authorisation headers,
-    // client secrets, access tokens and certificate passwords are written as "***".
+    // its status, 2 adds the bodies, 3 the headers. Secrets and people never reach it: a body shows
+    // only the fields known to be harmless (CorpoPSPParaLog), authorisation headers and every secret
+    // of the provider are written as "***". The file is made readable by the program's user only.
     std::string ArqLOG;
     uint8_t NivelLog = 1;
     TRecebedor Recebedor;
@@ -60,8 +61,9 @@ public:
 
     // The store the component opens encrypted credentials with; null when none.
     crypto::TSecretStore* Segredos() const noexcept { return m_segredos; }
-    // Appends `texto` with the time to ArqLOG when `nivel` is at most NivelLog. A log that cannot be
-    // written is left alone: a charge never fails for it.
+    // Appends `texto` with the time to ArqLOG when `nivel` is at most NivelLog, creating the file
+    // with mode 0600 (and taking an existing one back to it). A log that cannot be written is left
+    // alone: a charge never fails for it.
     void GravarLog(int nivel, const std::string& texto) const;
 
 private:

@@ -157,6 +157,44 @@ TEST_F(PineTest, Cnab400RemittanceThroughBradesco) {
     EXPECT_EQ(linhas[2], Linha(400, {{1, "9"}, {395, "000003"}}));
 }
 
+// Through Bradesco the check digit is Bradesco's, "P" for a remainder of 1 and "0" for 0: each goes
+// into the remittance as the bank prints it, and the return of those titles, the digit after
+// Bradesco's number, is read.
+TEST_F(PineTest, BradescoDigitPOrZeroInTheRemittanceAndTheReturn) {
+    Preparar(TREVuTipoCobranca::cobBancoPineBradesco);
+    struct TCaso {
+        const char* nosso;
+        const char* digito;
+    };
+    const TCaso casos[] = {{"00000000002", "P"}, {"00000000007", "0"}, {"00000000123", "9"}};
+    for (const TCaso& c : casos) {
+        TREVuTitulo& t = BoletoTeste::NovoTitulo(boleto, {"09", c.nosso, "150.00"});
+        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), std::string("09/") + c.nosso + "-" + c.digito);
+    }
+    const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);
+    ASSERT_EQ(linhas.size(), 5u);
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].nosso);
+        EXPECT_EQ(linhas[i + 1].substr(62, 27), std::string("00000000000" "0") + casos[i].nosso + casos[i].digito + "   ");
+    }
+
+    std::vector<std::string> retorno = {Linha(400, {{1, "02RETORNO01COBRANCA"}, {27, "000123456789"},
+                                                    {47, "PADARIA SAO JOAO LTDA"}, {77, "643"}, {95, "150325"}})};
+    for (const TCaso& c : casos)
+        retorno.push_back(Linha(400, {{1, "102" "11222333000181"}, {38, "NF-1"}, {63, "0000000123"}, {83, "009"},
+                                      {95, std::string(c.nosso) + c.digito}, {108, "2" "06" "110425"}}));
+    retorno.push_back(Linha(400, {{1, "9"}}));
+    BoletoTeste::LerRetorno(boleto, retorno);
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const TCaso& c = casos[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(c.nosso);
+        TREVuTitulo& lido = boleto.ListadeBoletos().Objects(i);
+        EXPECT_EQ(lido.NossoNumeroCorrespondente, c.nosso);
+        EXPECT_EQ(lido.OcorrenciaOriginal().Tipo, T::toRetornoLiquidado);
+    }
+}
+
 // The return of bank 643, read by both classes: occurrences, reasons (letters read as none),
 // species 99 as "OU", the amounts; the correspondent takes Bradesco's nosso número too.
 TEST_P(PineClassesTest, Cnab400Return) {

@@ -46,8 +46,10 @@ std::string TREVuBancoPineBradesco::MontarCampoCodigoCedente(TREVuTitulo&) {
 
 std::string TREVuBancoPineBradesco::DefineCampoNossoNumeroRemessa(TREVuTitulo& ATitulo) {
     const bool cliente = Cedente().ResponEmissao == TREVuResponEmissao::tbCliEmite;
+    // Bradesco's digit is "P" for a remainder of 1: the number is checked as digits, its digit is not.
     return campos::Zeros(11) +
-           (cliente ? CampoNumero(ATitulo.NossoNumero() + CalcularDigitoVerificador(ATitulo), 13, "Nosso Número")
+           (cliente ? CampoNumero(ATitulo.NossoNumero(), 12, "Nosso Número") +
+                          CampoDigito(CalcularDigitoVerificador(ATitulo), "Dígito do Nosso Número")
                     : campos::Zeros(13)) +
            campos::Brancos(3);
 }

@@ -259,10 +259,92 @@ TEST_F(PSPTest, LogHoldsNoSecretOfAWholeChargeAndRefund) {
 
     std::vector<std::string> segredos = m_psp.TokensEmitidos();
     segredos.push_back(m_psp.Options().ClientSecret);
+    // Nor the payer: the charge asked for and every reply that echoes it.
+    segredos.insert(segredos.end(), {"Maria", "12345678909"});
     EsperaLogSemSegredos(segredos);
     const std::string log = Log();
     EXPECT_NE(log.find("POST " + m_psp.UrlPix() + "/cob -> 201"), std::string::npos) << log;
     EXPECT_NE(log.find("\"access_token\":\"***\""), std::string::npos) << log;
+    EXPECT_NE(log.find("\"devedor\":\"***\""), std::string::npos) << log;
+    EXPECT_NE(log.find("\"original\":\"10.50\""), std::string::npos) << log;
+    // The token request is a form: its length only.
+    EXPECT_NE(log.find("/oauth/token corpo: ("), std::string::npos) << log;
+}
+
+// A reply that is not JSON (a gateway's page that quotes the request) reaches the log as its
+// length only.
+TEST_F(PSPTest, ReplyThatIsNotJsonIsLoggedAsItsLength) {
+    const std::string pagina = "<html>Falha para Maria, CPF 12345678909</html>";
+    m_psp.ResponderProximaCom({502, pagina, "text/html"});
+    EXPECT_FALSE(Cobrar(*m_sicredi, "10", "Maria", "12345678909"));
+    const std::string log = Log();
+    EXPECT_NE(log.find("resposta 502: (" + std::to_string(pagina.size()) + " bytes, não JSON)"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Maria"), std::string::npos) << log;
+    EXPECT_EQ(log.find("12345678909"), std::string::npos) << log;
+}
+
+// The log is the program's user's alone: made with mode 0600, and an older one readable by others
+// taken back to it at the next line.
+TEST_F(PSPTest, LogFileIsReadableByTheProgramsUserOnly) {
+    struct {
+        const char* caso;
+        bool existente;   // the file was there, made readable by everyone
+    } casos[] = {{"new log", false}, {"log readable by others", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::filesystem::remove(Path("log/pix.log"));
+        if (c.existente) {
+            std::filesystem::create_directories(m_dir / "log");
+            WriteFileBytes(Path("log/pix.log"), "linha antiga\n");
+            std::filesystem::permissions(Path("log/pix.log"), std::filesystem::perms::owner_read |
+                                                                  std::filesystem::perms::owner_write |
+                                                                  std::filesystem::perms::group_read |
+                                                                  std::filesystem::perms::others_read);
+        }
+        ASSERT_TRUE(Cobrar(*m_sicredi, "1"));
+        const auto modo = std::filesystem::status(Path("log/pix.log")).permissions();
+        EXPECT_EQ(modo & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(Log().rfind(c.existente ? "linha antiga\n" : "", 0), 0u) << "the log is appended to";
+    }
+}
+
+// An http address would carry the client's secret or a token in clear: the call is refused, naming
+// the address, before anything is sent.
+TEST_F(PSPTest, PlainHttpAddressesAreRefusedBeforeSending) {
+    const std::string pix = m_psp.UrlPix(), token = m_psp.UrlToken();
+    struct {
+        const char* caso;
+        std::string urlPix;
+        std::string urlToken;
+        std::string endereco;   // named in the message
+    } casos[] = {
+        {"token address", pix, "http" + token.substr(5), "http" + token.substr(5)},
+        {"API address", "http" + pix.substr(5), token, "http" + pix.substr(5)},
+        {"address without its scheme", pix, token.substr(8), token.substr(8)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        m_sicredi->URLPix = c.urlPix;
+        m_sicredi->URLToken = c.urlToken;
+        const std::size_t antes = m_psp.Recebidas().size();
+        try {
+            Cobrar(*m_sicredi, "10");
+            ADD_FAILURE() << "sent";
+        } catch (const EREVuPIX& e) {
+            EXPECT_EQ(e.Message(), "O endereço \"" + c.endereco + "\" do PSP Sicredi não usa HTTPS: a credencial iria sem cifra");
+        }
+        EXPECT_EQ(m_psp.Recebidas().size(), antes) << "not even a token was asked for";
+    }
+
+    // An account's access token is refused the same way.
+    auto mp = CriarPSP(13);
+    auto& mercado = static_cast<TREVuPSPMercadoPago&>(*mp);
+    mercado.URLPix = "http://127.0.0.1:1/api/v2";
+    mercado.AccessToken = "APP_USR-1";
+    m_cd->SetPSP(&mercado);
+    EXPECT_THROW(Cobrar(mercado, "1"), EREVuPIX);
 }
 
 TEST_F(PSPTest, MercadoPagoSendsItsAccessTokenAsBearer) {
