@@ -257,7 +257,7 @@ bool TNFeRecepcao::TratarResposta()
     if (LeituraAssincrona()) {
         TretEnvDFe ret;
         ret.XmlRetorno = RetWS;
-        ret.LerXml();
+        nfe_webservices::ExigirResposta(ret.LerXml(), ret.MsgErro, "NfeAutorizacao");
         versao = ret.versao;
         TpAmb = ret.tpAmb;
         verAplic = ret.verAplic;
@@ -397,7 +397,7 @@ void TNFeConsultaRecibo::LerRetorno()
 {
     ExtrairRetorno({"nfeRetAutorizacaoResult", "nfeRetAutorizacaoLoteResult", "nfeResultMsg", "nfeRetRecepcao2Result"});
     m_retorno->Leitor().Arquivo = RetWS;
-    m_retorno->LerXML();
+    nfe_webservices::ExigirResposta(m_retorno->LerXML(), m_retorno->MsgErro, "NfeRetAutorizacao");
     versao = m_retorno->versao;
     TpAmb = m_retorno->tpAmb;
     verAplic = m_retorno->verAplic;

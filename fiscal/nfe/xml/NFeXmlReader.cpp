@@ -32,15 +32,15 @@ std::string Caminho(TXmlNode pai, std::string_view nome)
 
 void FalhaElemento(TXmlNode pai, std::string_view nome, const std::string& motivo)
 {
-    throw ENFeXmlReaderException("Elemento " + Caminho(pai, nome) + " inválido: " + motivo);
+    throw ENFeXmlReaderException(MensagemElementoInvalido(Caminho(pai, nome), motivo));
 }
 
 Variant Campo(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo)
 {
     try {
-        return ObterValorTag(Filho(pai, nome), tipo);
+        return ObterValorElemento(pai, nome, tipo);
     } catch (const Exception& e) {
-        FalhaElemento(pai, nome, e.what());
+        throw ENFeXmlReaderException(e.Message());
     }
 }
 
