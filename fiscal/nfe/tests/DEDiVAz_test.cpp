@@ -10,6 +10,8 @@
 #include "fiscal/common/dfe/REVuDFeFusoHorario.h"
 #include "fiscal/common/dfe/dfeConversao.h"
 #include "platform/crypto/Digest.h"
+#include "platform/crypto/SecretStore.h"
+#include "platform/crypto/XmlSignature.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/OutsideTools.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace divaz_teste {
 
@@ -63,7 +66,8 @@ TEST(TConfiguracoesNFe, DefaultsAndTheNormalisedSettings)
 TEST(TConfiguracoesNFe, RoundTripsThroughIni)
 {
     const std::string dir = Pasta();
-    TDEDiVAz origem;
+    crypto::TSecretStore cofre(dir + "/chave.key");
+    TDEDiVAz origem(&cofre);
     TConfiguracoesNFe& o = origem.ConfiguracoesNFe();
     o.Geral.SetModeloDF(TdfeModeloDF::moNFCe);
     o.Geral.VersaoDF = TdfeVersaoDF::ve310;
@@ -88,8 +92,10 @@ TEST(TConfiguracoesNFe, RoundTripsThroughIni)
         ini.UpdateFile();
         EXPECT_EQ(ini.ReadInteger("NFe", "TagNT2018005", -1), 2) << "the 938 setting travels under its old key";
         EXPECT_EQ(ini.ReadString("NFe", "IdCSC", ""), "000012");
+        EXPECT_EQ(ini.ToText().find("SEGREDO"), std::string::npos) << "the security code is kept encrypted";
+        EXPECT_TRUE(crypto::TSecretStore::IsEncrypted(ini.ReadString("NFe", "CSC", "")));
     }
-    TDEDiVAz destino;
+    TDEDiVAz destino(&cofre);
     destino.ConfiguracoesNFe().LerIni(TMemIniFile(dir + "/nfe.ini"));
     const TConfiguracoesNFe& d = destino.ConfiguracoesNFe();
     EXPECT_EQ(d.Geral.ModeloDF(), TdfeModeloDF::moNFCe);
@@ -112,6 +118,40 @@ TEST(TConfiguracoesNFe, RoundTripsThroughIni)
     TMemIniFile vazio(dir + "/vazio.ini");
     destino.ConfiguracoesNFe().LerIni(vazio);
     EXPECT_EQ(destino.ConfiguracoesNFe().Geral.IdCSC(), "000012") << "a missing key keeps the setting";
+    EXPECT_EQ(destino.ConfiguracoesNFe().Geral.CSC(), "SEGREDO");
+
+    // Without the secret store the encrypted code cannot be opened, and it is not written in the clear.
+    TDEDiVAz semCofre;
+    EXPECT_THROW(semCofre.ConfiguracoesNFe().LerIni(TMemIniFile(dir + "/nfe.ini")), EREVuDFeException);
+    semCofre.ConfiguracoesNFe().Geral.SetCSC("SEGREDO");
+    TMemIniFile semCifra(dir + "/sem-cofre.ini");
+    semCofre.ConfiguracoesNFe().GravarIni(semCifra);
+    EXPECT_EQ(semCifra.ToText().find("SEGREDO"), std::string::npos);
+}
+
+// A security code of an INI of the old form, kept in the clear, is still read; the next save stores
+// it encrypted.
+TEST(TConfiguracoesNFe, ClearSecurityCodeOfAnOldIniIsReadOnceAndSavedEncrypted)
+{
+    const std::string dir = Pasta();
+    {
+        std::ofstream out(dir + "/antigo.ini");
+        out << "[NFe]\r\nIdCSC=3\r\nCSC=0123456789ABCDEF\r\n";
+    }
+    crypto::TSecretStore cofre(dir + "/chave.key");
+    TDEDiVAz nfe(&cofre);
+    TMemIniFile antigo(dir + "/antigo.ini");
+    nfe.ConfiguracoesNFe().LerIni(antigo);
+    EXPECT_EQ(nfe.ConfiguracoesNFe().Geral.IdCSC(), "000003");
+    EXPECT_EQ(nfe.ConfiguracoesNFe().Geral.CSC(), "0123456789ABCDEF");
+    nfe.ConfiguracoesNFe().GravarIni(antigo);
+    antigo.UpdateFile();
+    const TMemIniFile regravado(dir + "/antigo.ini");
+    EXPECT_TRUE(crypto::TSecretStore::IsEncrypted(regravado.ReadString("NFe", "CSC", "")));
+    EXPECT_EQ(regravado.ToText().find("0123456789ABCDEF"), std::string::npos);
+    TDEDiVAz relido(&cofre);
+    relido.ConfiguracoesNFe().LerIni(regravado);
+    EXPECT_EQ(relido.ConfiguracoesNFe().Geral.CSC(), "0123456789ABCDEF");
 }
 
 TEST(TDEDiVAz, SchemaAndLayoutChoices)
