@@ -353,6 +353,7 @@ void TConfiguracoes::GravarIni(TMemIniFile& ini) const
     ini.WriteString(kDFe, "Senha", cifrar(Certificados.Senha));
     ini.WriteString(kDFe, "NumeroSerie", Certificados.NumeroSerie());
     ini.WriteBool(kDFe, "VerificarValidade", Certificados.VerificarValidade);
+    ini.WriteString(kDFe, "ArquivoCAs", Certificados.ArquivoCAs);
     if (s.empty())
         return;
 
@@ -446,6 +447,7 @@ void TConfiguracoes::LerIni(const TMemIniFile& ini, bool validarAmbiente)
     c.Senha = decifrar(ini.ReadString(kDFe, "Senha", ""), c.Senha);
     c.SetNumeroSerie(ini.ReadString(kDFe, "NumeroSerie", c.NumeroSerie()));
     c.VerificarValidade = ini.ReadBool(kDFe, "VerificarValidade", c.VerificarValidade);
+    c.ArquivoCAs = ini.ReadString(kDFe, "ArquivoCAs", c.ArquivoCAs);
     if (s.empty())
         return;
 

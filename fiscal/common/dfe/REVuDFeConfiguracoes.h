@@ -125,6 +125,10 @@ public:
     void SetNumeroSerie(std::string_view v);
     std::string Senha;
     bool VerificarValidade = true;
+    // A PEM file with the certification authorities trusted for the signatures of documents read or
+    // received (the ICP-Brasil roots and their intermediate authorities). Without it no signature
+    // checks as trusted.
+    std::string ArquivoCAs;
 
 private:
     std::string m_numeroSerie;

@@ -501,6 +501,59 @@ TEST(TNotasFiscais, BadInputMessages)
     EXPECT_FALSE(nfe.NotasFiscais.LoadFromString("<nada/>") && nfe.NotasFiscais.Count() == 0);
 }
 
+// A signature checks as the issuer's only when its certificate chains to a trusted authority, is
+// valid and is the issuer's own (the same CNPJ root, or the same CPF); the reason says which failed.
+TEST(TNotasFiscais, SignatureIsCheckedForChainValidityAndIssuer)
+{
+    const std::string dir = Pasta();
+    const auto& pki = TTestPki::Shared();
+    const struct {
+        const char* nome;
+        quelvar::testing::TTestIdentity signatario;
+        std::string emitente;
+        const char* motivo;  // "" when the signature is the issuer's
+    } casos[] = {
+        {"valid chain", pki.Company(), TTestPki::kCompanyCnpj, ""},
+        {"a branch of the same company", pki.Company(), "12345678000276", ""},
+        {"a person issuer signing with the own certificate", pki.Person(), TTestPki::kPersonCpf, ""},
+        {"self-signed", pki.OtherCa(), TTestPki::kCompanyCnpj, "certificado não confiável: certificado autoassinado"},
+        {"issued by an authority nobody trusts", pki.OtherServer(), TTestPki::kCompanyCnpj,
+         "certificado não confiável: emitido por uma autoridade fora das confiáveis"},
+        {"expired", pki.Expired(), TTestPki::kCompanyCnpj, "certificado não confiável: certificado vencido"},
+        {"another company's CNPJ", pki.Company(), "11222333000181",
+         "O CNPJ do certificado da assinatura (12345678000195) não é do emitente (11222333000181)"},
+        {"a person's certificate for a company", pki.Person(), TTestPki::kCompanyCnpj,
+         "O certificado da assinatura não é de uma empresa"},
+    };
+    for (const auto& c : casos) {
+        TDEDiVAz nfe;
+        ConfigurarComponente(nfe, dir);
+        NotaFiscal& n = nfe.NotasFiscais.Add();
+        PreencherEmitidaPelaEmpresa(n.NFe, 55);
+        n.NFe.Emit.CNPJCPF = c.emitente;
+        const std::string xml = n.GerarXML();
+        crypto::TXmlSignOptions opcoes;
+        opcoes.ReferenceId = n.NFe.infNFe.ID;
+        n.SetXMLOriginal(crypto::SignXml(xml, crypto::TCertificate::LoadPem(c.signatario.CertPem, c.signatario.KeyPem), opcoes));
+        const bool valida = n.VerificarAssinatura();
+        EXPECT_EQ(valida, std::string(c.motivo).empty()) << c.nome << ": " << n.ErroValidacao;
+        if (!valida) {
+            EXPECT_EQ(n.ErroValidacao.rfind("Falha na validação da assinatura da nota: ", 0), 0u) << c.nome;
+            EXPECT_NE(n.ErroValidacao.find(c.motivo), std::string::npos) << c.nome << ": " << n.ErroValidacao;
+        }
+    }
+    // Without trusted authorities in the settings no signature checks as trusted.
+    TDEDiVAz nfe;
+    ConfigurarComponente(nfe, dir);
+    nfe.Configuracoes.Certificados.ArquivoCAs.clear();
+    NotaFiscal& n = nfe.NotasFiscais.Add();
+    PreencherEmitidaPelaEmpresa(n.NFe, 55);
+    n.Assinar();
+    EXPECT_FALSE(n.VerificarAssinatura());
+    EXPECT_NE(n.ErroValidacao.find("Nenhuma autoridade certificadora confiável configurada"), std::string::npos)
+        << n.ErroValidacao;
+}
+
 TEST(TNotasFiscais, SignedTextIsKeptUntilTheXmlChanges)
 {
     const std::string dir = Pasta();
