@@ -94,6 +94,7 @@ void AnexarProtocolo(TDEDiVAz& nfe, NotaFiscal& nota, const TProtocolo& p, const
     proc.verAplic = p.verAplic;
     proc.chNFe = p.chNFe;
     proc.dhRecbto = p.dhRecbto;
+    proc.FusoRecbto = FusoDoProtocolo(p.xml);
     proc.nProt = p.nProt;
     proc.digVal = p.digVal;
     proc.cStat = p.cStat;

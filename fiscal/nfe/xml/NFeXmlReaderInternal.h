@@ -8,6 +8,7 @@
 #include "platform/rtl/Variant.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ int Int(TXmlNode pai, std::string_view nome);
 Currency Cur(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo = TREVuTipoCampo::tcDe2);
 double Dbl(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo = TREVuTipoCampo::tcDe2);
 TDateTime Dat(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo = TREVuTipoCampo::tcDat);
+// The offset, minutes east of UTC, of the child's date-time; none when absent or written without one.
+std::optional<int> Fuso(TXmlNode pai, std::string_view nome);
 // The CNPJ child's text or, when that is blank, the CPF child's.
 std::string CNPJCPF(TXmlNode pai);
 
