@@ -100,6 +100,22 @@ std::string WithoutBlanks(std::string s) {
     return s;
 }
 
+// Why OpenSSL refused a chain, in the user's words.
+std::string ChainError(int error) {
+    switch (error) {
+    case X509_V_ERR_CERT_HAS_EXPIRED: return "certificado vencido";
+    case X509_V_ERR_CERT_NOT_YET_VALID: return "certificado ainda não válido";
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN: return "certificado autoassinado, fora das autoridades confiáveis";
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE: return "emitido por uma autoridade fora das confiáveis";
+    case X509_V_ERR_CERT_SIGNATURE_FAILURE: return "assinatura do certificado inválida";
+    case X509_V_ERR_INVALID_CA: return "emissor que não é uma autoridade certificadora";
+    default: return X509_verify_cert_error_string(error);
+    }
+}
+
 // Empty when `cert` chains to one of the PEM certificates of `trustedPem`, else the reason.
 std::string ChainProblem(const TCertificate& cert, std::string_view trustedPem) {
     X509_STORE* store = X509_STORE_new();
@@ -117,8 +133,7 @@ std::string ChainProblem(const TCertificate& cert, std::string_view trustedPem) 
     if (problem.empty()) {
         X509_STORE_CTX_init(ctx, store, static_cast<X509*>(cert.X509Handle()), nullptr);
         if (X509_verify_cert(ctx) != 1)
-            problem = std::string("certificado não confiável: ") +
-                      X509_verify_cert_error_string(X509_STORE_CTX_get_error(ctx));
+            problem = "certificado não confiável: " + ChainError(X509_STORE_CTX_get_error(ctx));
     }
     X509_STORE_CTX_free(ctx);
     X509_STORE_free(store);

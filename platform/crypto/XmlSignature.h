@@ -50,7 +50,8 @@ struct TXmlSignatureCheck {
 
 // Checks a Signature of `xml` with the certificate of its own KeyInfo: digest of every reference
 // (same-document references only) and signature value. With `trustedCaPem` (PEM certificates), the
-// certificate must also chain to one of them. A document in which two elements share an Id is
+// certificate must also chain to one of them and be valid now, the reason in Portuguese ("certificado
+// não confiável: certificado vencido"). A document in which two elements share an Id is
 // refused, and so is a signature that does not stand beside (or, for the whole document, inside) the
 // element each reference names. With `signedPath` (local names from the root, each the first child
 // of that name, as the document's readers find it: "NFe/infNFe", "nfeProc/NFe/infNFe"), the

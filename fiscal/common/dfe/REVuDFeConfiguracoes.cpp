@@ -316,12 +316,26 @@ void TConfiguracoes::Assign(const TConfiguracoes& origem)
     ChaveCryptINI = origem.ChaveCryptINI;
 }
 
+std::string TConfiguracoes::CifrarSegredo(const std::string& valor) const
+{
+    return valor.empty() || m_segredos == nullptr ? std::string() : m_segredos->Encrypt(valor);
+}
+
+std::string TConfiguracoes::AbrirCodigoSeguranca(const std::string& valor, const std::string& atual) const
+{
+    if (valor.empty())
+        return atual;
+    if (!crypto::TSecretStore::IsEncrypted(valor))
+        return valor;
+    if (m_segredos == nullptr)
+        throw EREVuDFeException("Senha cifrada sem cofre de segredos configurado");
+    return m_segredos->Decrypt(valor);
+}
+
 void TConfiguracoes::GravarIni(TMemIniFile& ini) const
 {
     const std::string& s = m_sessao;
-    auto cifrar = [this](const std::string& senha) {
-        return senha.empty() || m_segredos == nullptr ? std::string() : m_segredos->Encrypt(senha);
-    };
+    auto cifrar = [this](const std::string& senha) { return CifrarSegredo(senha); };
 
     ini.WriteInteger(kDFe, "SSLCryptLib", static_cast<int>(Geral.SSLCryptLib()));
     ini.WriteInteger(kDFe, "SSLHttpLib", static_cast<int>(Geral.SSLHttpLib()));
@@ -339,6 +353,7 @@ void TConfiguracoes::GravarIni(TMemIniFile& ini) const
     ini.WriteString(kDFe, "Senha", cifrar(Certificados.Senha));
     ini.WriteString(kDFe, "NumeroSerie", Certificados.NumeroSerie());
     ini.WriteBool(kDFe, "VerificarValidade", Certificados.VerificarValidade);
+    ini.WriteString(kDFe, "ArquivoCAs", Certificados.ArquivoCAs);
     if (s.empty())
         return;
 
@@ -432,6 +447,7 @@ void TConfiguracoes::LerIni(const TMemIniFile& ini, bool validarAmbiente)
     c.Senha = decifrar(ini.ReadString(kDFe, "Senha", ""), c.Senha);
     c.SetNumeroSerie(ini.ReadString(kDFe, "NumeroSerie", c.NumeroSerie()));
     c.VerificarValidade = ini.ReadBool(kDFe, "VerificarValidade", c.VerificarValidade);
+    c.ArquivoCAs = ini.ReadString(kDFe, "ArquivoCAs", c.ArquivoCAs);
     if (s.empty())
         return;
 
@@ -483,9 +499,7 @@ void TConfiguracoes::LerIni(const TMemIniFile& ini, bool validarAmbiente)
     RespTec.IdCSRT = ini.ReadInteger(s, "IdCSRT", RespTec.IdCSRT);
     // The security code was once kept in the clear: such a value is taken as it stands and stored
     // encrypted at the next save.
-    const std::string csrt = ini.ReadString(s, "CSRT", "");
-    if (!csrt.empty())
-        RespTec.CSRT = crypto::TSecretStore::IsEncrypted(csrt) ? aberto(csrt) : csrt;
+    RespTec.CSRT = AbrirCodigoSeguranca(ini.ReadString(s, "CSRT", ""), RespTec.CSRT);
 }
 
 void TConfiguracoes::LerParams()

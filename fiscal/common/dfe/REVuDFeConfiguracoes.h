@@ -125,6 +125,10 @@ public:
     void SetNumeroSerie(std::string_view v);
     std::string Senha;
     bool VerificarValidade = true;
+    // A PEM file with the certification authorities trusted for the signatures of documents read or
+    // received (the ICP-Brasil roots and their intermediate authorities). Without it no signature
+    // checks as trusted.
+    std::string ArquivoCAs;
 
 private:
     std::string m_numeroSerie;
@@ -223,6 +227,15 @@ public:
     // old form (Base64 passwords with an empty key, DadosPFX, a CSRT in the clear). A password of the
     // old form under a non-empty ChaveCryptINI throws EREVuDFeException: it must be entered again.
     void LerIni(const TMemIniFile& ini, bool validarAmbiente = false);
+    // `valor` as the INI keeps a secret of the settings (a password, a security code): encrypted by
+    // the secret store; "" for an empty value or when there is no store (the secret is not written).
+    // Throws crypto::ESecretError when it cannot be encrypted.
+    std::string CifrarSegredo(const std::string& valor) const;
+    // A security code as the INI kept it: an encrypted value opened by the secret store, a value of
+    // the old form (kept in the clear) taken as it stands, to be stored encrypted at the next save;
+    // "" gives `atual`. Throws EREVuDFeException when the value is encrypted and there is no store,
+    // crypto::ESecretError when the store cannot open it.
+    std::string AbrirCodigoSeguranca(const std::string& valor, const std::string& atual) const;
     // Fills WebServices.Params from the file of Arquivos.IniServicos; throws EREVuDFeException
     // "Arquivo de Parâmetro não encontrado: <file>" when it is missing.
     void LerParams();

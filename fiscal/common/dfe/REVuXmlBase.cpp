@@ -664,6 +664,47 @@ Variant ObterValorTag(xml::TXmlNode node, TREVuTipoCampo tipo)
     return LerValorXml(node ? node.Text() : std::string(), tipo);
 }
 
+Variant LerValorEsquema(std::string_view entrada, TREVuTipoCampo tipo, bool negativo)
+{
+    if (EhDecimal(tipo)) {
+        const std::string texto = Trim(entrada);
+        // The schemas' decimal form: [-]digits[.digits]. The lenient reading would take "1,50" for
+        // 1.5 and "1.234,56" for 1234.56, and keep a sign no decimal type allows.
+        std::size_t i = negativo && !texto.empty() && texto[0] == '-' ? 1 : 0;
+        const std::size_t inicio = i;
+        while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9') ++i;
+        bool valido = i > inicio;
+        if (valido && i < texto.size() && texto[i] == '.') {
+            const std::size_t decimais = ++i;
+            while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9') ++i;
+            valido = i > decimais;
+        }
+        if (!texto.empty() && (!valido || i != texto.size())) {
+            if (!texto.empty() && texto[0] == '-' && !negativo)
+                throw EConvertError("\"" + texto + "\" é negativo, e este campo não aceita sinal");
+            if (texto.find(',') != std::string::npos)
+                throw EConvertError("\"" + texto + "\" não é um número decimal com ponto (\".\") e sem vírgula");
+            throw EConvertError("\"" + texto + "\" não é um número decimal");
+        }
+    }
+    return LerValorXml(entrada, tipo);
+}
+
+std::string MensagemElementoInvalido(std::string_view caminho, std::string_view motivo)
+{
+    return "Elemento " + std::string(caminho) + " inválido: " + std::string(motivo);
+}
+
+Variant ObterValorElemento(xml::TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo, bool negativo)
+{
+    const xml::TXmlNode no = pai ? pai.FindChild(nome) : xml::TXmlNode();
+    try {
+        return LerValorEsquema(no ? no.Text() : std::string(), tipo, negativo);
+    } catch (const Exception& e) {
+        throw EConvertError(MensagemElementoInvalido((pai ? pai.Name() + "/" : std::string()) + std::string(nome), e.Message()));
+    }
+}
+
 Variant ObterConteudoTag(xml::TXmlNode node, TREVuTipoCampo tipo, bool floatIsIntString)
 {
     return LerCampoXml(node ? node.Text() : std::string(), tipo, floatIsIntString);

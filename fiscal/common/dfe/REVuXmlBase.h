@@ -114,6 +114,19 @@ Variant LerValorXml(std::string_view texto, TREVuTipoCampo tipo);
 // LerValorXml of the node's text; a null node reads as "".
 Variant ObterValorTag(xml::TXmlNode node, TREVuTipoCampo tipo);
 
+// The value of element text `texto` as the fiscal schemas write it, for the readers of documents and
+// of the authorities' replies: LerValorXml, but a decimal must be written in the schemas' decimal
+// form, digits with one "." before the decimals, no "," and no thousands separator ("1,50" and
+// "1.234,56" are refused), and no sign unless `negativo` allows a leading "-" (no decimal type of the
+// NF-e and its replies has one: "-1.00" is refused). Throws EConvertError saying what the text is not.
+Variant LerValorEsquema(std::string_view texto, TREVuTipoCampo tipo, bool negativo = false);
+// "Elemento <caminho> inválido: <motivo>": how every reader names an element whose value it refuses.
+std::string MensagemElementoInvalido(std::string_view caminho, std::string_view motivo);
+// The first child `nome` (local name, any namespace) of `pai` read by LerValorEsquema; a missing
+// child, or a null `pai`, reads as "" (0, no date). Throws EConvertError with
+// MensagemElementoInvalido naming "pai/nome" for a value that is not of its kind.
+Variant ObterValorElemento(xml::TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo, bool negativo = false);
+
 // ObterConteudoTag: LerCampoXml of the node's text; a null node reads as "".
 Variant ObterConteudoTag(xml::TXmlNode node, TREVuTipoCampo tipo, bool floatIsIntString = false);
 // The date-time of the node's text with its zone offset (LerDataHoraXml; null node: no date).

@@ -30,14 +30,15 @@ std::string Texto(const xml::TXmlNode& no, std::string_view nome)
     return ObterConteudoTag(no.FindChild(nome), TREVuTipoCampo::tcStr).AsString();
 }
 
+// Numbers and dates with nothing guessed: a value not of its kind throws naming the element.
 int Inteiro(const xml::TXmlNode& no, std::string_view nome)
 {
-    return ObterConteudoTag(no.FindChild(nome), TREVuTipoCampo::tcInt).AsInteger();
+    return ObterValorElemento(no, nome, TREVuTipoCampo::tcInt).AsInteger();
 }
 
 TDateTime Data(const xml::TXmlNode& no, std::string_view nome, TREVuTipoCampo tipo = TREVuTipoCampo::tcDat)
 {
-    return ObterConteudoTag(no.FindChild(nome), tipo).AsDateTime();
+    return ObterValorElemento(no, nome, tipo).AsDateTime();
 }
 
 // A non-empty number shorter than `largura` is left-filled with zeros.
@@ -66,6 +67,7 @@ std::string TConsCad::GerarXML() const
 
 bool TRetConsCad::LerXML()
 {
+    MsgErro.clear();
     if (XmlRetorno.empty())
         return false;
     try {
@@ -100,6 +102,7 @@ bool TRetConsCad::LerXML()
             item.xNome = Texto(cad, "xNome");
             item.xFant = Texto(cad, "xFant");
             item.xRegApur = Texto(cad, "xRegApur");
+            // The activity code comes with its mask from some states ("4711-3/02").
             item.CNAE = StrToIntDef(OnlyNumber(Texto(cad, "CNAE")), 0);
             item.dIniAtiv = Data(cad, "dIniAtiv");
             item.dUltSit = Data(cad, "dUltSit");
@@ -117,7 +120,8 @@ bool TRetConsCad::LerXML()
             }
         }
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        MsgErro = e.what();
         return false;
     }
 }

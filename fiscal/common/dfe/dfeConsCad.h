@@ -68,8 +68,11 @@ public:
     int cUF = 0;
     TInfCadCollection InfCad;
     std::string XmlRetorno;  // the reply text to read
+    std::string MsgErro;     // why the last LerXML gave false (the element named); "" otherwise
 
-    // Reads XmlRetorno; the records replace those of an earlier reading. False for an empty or
-    // malformed text or an unreadable value; values read so far are kept.
+    // Reads XmlRetorno; the records replace those of an earlier reading. Numbers and dates are read
+    // with nothing guessed (ObterValorElemento: "10A" is no cStat); the activity code CNAE keeps
+    // its digits, as states send it with its mask. False for an empty or malformed text or a value
+    // not of its kind, with the reason in MsgErro; values read so far are kept.
     bool LerXML();
 };

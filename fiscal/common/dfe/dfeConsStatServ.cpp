@@ -10,10 +10,11 @@
 
 namespace {
 
-// The first direct child `nome` of `no` in any namespace, read as `tipo`.
+// The first direct child `nome` of `no` in any namespace, read as `tipo` with nothing guessed
+// (ObterValorElemento: a value not of its kind throws naming the element).
 Variant Filho(const xml::TXmlNode& no, std::string_view nome, TREVuTipoCampo tipo)
 {
-    return ObterConteudoTag(no.FindChild(nome), tipo);
+    return ObterValorElemento(no, nome, tipo);
 }
 
 // The strict reading of tpAmb: only "1" and "2"; anything else (also a missing element) throws.
@@ -62,6 +63,7 @@ TRetConsStatServ::TRetConsStatServ(std::string tagGrupoMsg) : m_tagGrupoMsg(std:
 
 bool TRetConsStatServ::LerXml()
 {
+    MsgErro.clear();
     if (XmlRetorno.empty())
         return false;
     try {
@@ -80,7 +82,8 @@ bool TRetConsStatServ::LerXml()
         dhRetorno = Filho(raiz, "dhRetorno", TREVuTipoCampo::tcDatHor).AsDateTime();
         xObs = Filho(raiz, "xObs", TREVuTipoCampo::tcStr).AsString();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        MsgErro = e.what();
         return false;
     }
 }
@@ -89,6 +92,7 @@ bool TRetConsStatServ::LerXml()
 
 bool TretEnvDFe::LerXml()
 {
+    MsgErro.clear();
     if (XmlRetorno.empty())
         return false;
     try {
@@ -108,7 +112,8 @@ bool TretEnvDFe::LerXml()
             infRec.tMed = Filho(rec, "tMed", TREVuTipoCampo::tcInt).AsInteger();
         }
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        MsgErro = e.what();
         return false;
     }
 }
@@ -139,17 +144,19 @@ TRetConsReciDFe::TRetConsReciDFe(std::string tagGrupoMsg) : m_tagGrupoMsg(std::m
 
 bool TRetConsReciDFe::LerXML()
 {
+    MsgErro.clear();
+    const std::string raiz = "retConsReci" + m_tagGrupoMsg;
     try {
-        if (m_leitor.rExtrai(1, "retConsReci" + m_tagGrupoMsg).empty())
+        if (m_leitor.rExtrai(1, raiz).empty())
             return false;
-        versao = m_leitor.rAtributo("versao", "retConsReci" + m_tagGrupoMsg);
+        versao = m_leitor.rAtributo("versao", raiz);
         tpAmb = TpAmbTolerante(m_leitor.rCampo(TREVuTipoCampo::tcStr, "tpAmb").AsString());
         verAplic = m_leitor.rCampo(TREVuTipoCampo::tcStr, "verAplic").AsString();
         nRec = m_leitor.rCampo(TREVuTipoCampo::tcStr, "nRec").AsString();
-        cStat = m_leitor.rCampo(TREVuTipoCampo::tcInt, "cStat").AsInteger();
+        cStat = m_leitor.rValor(TREVuTipoCampo::tcInt, "cStat", raiz).AsInteger();
         xMotivo = m_leitor.rCampo(TREVuTipoCampo::tcStr, "xMotivo").AsString();
-        cUF = m_leitor.rCampo(TREVuTipoCampo::tcInt, "cUF").AsInteger();
-        cMsg = m_leitor.rCampo(TREVuTipoCampo::tcInt, "cMsg").AsInteger();
+        cUF = m_leitor.rValor(TREVuTipoCampo::tcInt, "cUF", raiz).AsInteger();
+        cMsg = m_leitor.rValor(TREVuTipoCampo::tcInt, "cMsg", raiz).AsInteger();
         xMsg = m_leitor.rCampo(TREVuTipoCampo::tcStr, "xMsg").AsString();
 
         if (cStat == 104) {
@@ -166,17 +173,18 @@ bool TRetConsReciDFe::LerXML()
                 item.tpAmb = TpAmbTolerante(m_leitor.rCampo(TREVuTipoCampo::tcStr, "tpAmb").AsString());
                 item.verAplic = m_leitor.rCampo(TREVuTipoCampo::tcStr, "verAplic").AsString();
                 item.chDFe = m_leitor.rCampo(TREVuTipoCampo::tcStr, "ch" + m_tagGrupoMsg).AsString();
-                item.dhRecbto = m_leitor.rCampo(TREVuTipoCampo::tcDatHor, "dhRecbto").AsDateTime();
+                item.dhRecbto = m_leitor.rValor(TREVuTipoCampo::tcDatHor, "dhRecbto", "infProt").AsDateTime();
                 item.nProt = m_leitor.rCampo(TREVuTipoCampo::tcStr, "nProt").AsString();
                 item.digVal = m_leitor.rCampo(TREVuTipoCampo::tcStr, "digVal").AsString();
-                item.cStat = m_leitor.rCampo(TREVuTipoCampo::tcInt, "cStat").AsInteger();
+                item.cStat = m_leitor.rValor(TREVuTipoCampo::tcInt, "cStat", "infProt").AsInteger();
                 item.xMotivo = m_leitor.rCampo(TREVuTipoCampo::tcStr, "xMotivo").AsString();
-                item.cMSg = m_leitor.rCampo(TREVuTipoCampo::tcInt, "cMsg").AsInteger();
+                item.cMSg = m_leitor.rValor(TREVuTipoCampo::tcInt, "cMsg", "infProt").AsInteger();
                 item.xMsg = m_leitor.rCampo(TREVuTipoCampo::tcStr, "xMsg").AsString();
             }
         }
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        MsgErro = e.what();
         return false;
     }
 }

@@ -75,11 +75,14 @@ public:
     TDateTime dhRetorno;   // when the service is expected back
     std::string xObs;
     std::string XmlRetorno;  // the reply text to read
+    std::string MsgErro;     // why the last LerXml gave false (the element named); "" otherwise
 
     // The suffix given at construction.
     const std::string& TagGrupoMsg() const noexcept { return m_tagGrupoMsg; }
-    // Reads XmlRetorno (the root's direct children, in any namespace). False for an empty text,
-    // a text that is not well-formed, or a missing or unknown tpAmb; values read so far are kept.
+    // Reads XmlRetorno (the root's direct children, in any namespace), numbers and dates with nothing
+    // guessed (ObterValorElemento: "10A" is no cStat). False for an empty text, a text that is not
+    // well-formed, a missing or unknown tpAmb, or a value not of its kind, with the reason in
+    // MsgErro; values read so far are kept.
     bool LerXml();
 
 private:
@@ -105,9 +108,11 @@ public:
     int cUF = 0;
     TInfRec infRec;
     std::string XmlRetorno;  // the reply text to read
+    std::string MsgErro;     // why the last LerXml gave false (the element named); "" otherwise
 
     // Reads XmlRetorno as the status reply is read, then infRec when present. False for an empty
-    // or malformed text or a missing or unknown tpAmb; values read so far are kept.
+    // or malformed text, a missing or unknown tpAmb, or a value not of its kind, with the reason in
+    // MsgErro; values read so far are kept.
     bool LerXml();
 };
 
@@ -170,9 +175,11 @@ public:
     int cMsg = 0;
     std::string xMsg;
     TProtDFeCollection ProtDFe;
+    std::string MsgErro;  // why the last LerXML gave false (the element named); "" otherwise
 
-    // Reads the reply from Leitor; the protocols only when cStat is 104 (batch processed). False
-    // when the reply group is missing or its content cannot be read; values read so far are kept.
+    // Reads the reply from Leitor, numbers and dates with nothing guessed (TLeitor::rValor); the
+    // protocols only when cStat is 104 (batch processed). False when the reply group is missing or a
+    // value is not of its kind, with the reason in MsgErro; values read so far are kept.
     bool LerXML();
 
 private:

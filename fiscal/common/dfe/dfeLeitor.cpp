@@ -209,6 +209,17 @@ Variant TLeitor::rCampo(TREVuTipoCampo tipo, std::string_view tagIn, std::string
     }
 }
 
+Variant TLeitor::rValor(TREVuTipoCampo tipo, std::string_view tag, std::string_view grupo)
+{
+    const std::string texto = rCampo(TREVuTipoCampo::tcEsp, tag).AsString();
+    try {
+        return LerValorEsquema(texto, tipo);
+    } catch (const Exception& e) {
+        throw EConvertError(MensagemElementoInvalido(grupo.empty() ? std::string(tag) : std::string(grupo) + "/" + std::string(tag),
+                                                     e.Message()));
+    }
+}
+
 TREVuDataHoraXml TLeitor::rCampoDataHora(std::string_view tag, std::string_view tagParada)
 {
     return LerDataHoraXml(rCampo(TREVuTipoCampo::tcEsp, tag, tagParada).AsString());

@@ -38,6 +38,12 @@ public:
     // EREVuException "Tag <TAG> com conteúdo inválido. <content>" for tcBool, tcStrOrig, tcNumStr,
     // tcDatUSA and tcBoolStr, and EConvertError for a malformed date or time.
     Variant rCampo(TREVuTipoCampo tipo, std::string_view tag, std::string_view tagParada = {});
+    // The content of field `tag` of Grupo found as rCampo finds it, read as `tipo` with nothing
+    // guessed, in the schemas' form (LerValorEsquema): a missing field reads as "" (0, no date).
+    // Throws EConvertError "Elemento <grupo>/<tag> inválido: ..." (MensagemElementoInvalido, `grupo`
+    // naming the group in the message) for a value that is not of its kind, where rCampo would keep
+    // the digits of "10A" and read 10.
+    Variant rValor(TREVuTipoCampo tipo, std::string_view tag, std::string_view grupo = {});
     // The date-time of field `tag` with the zone offset its text carries.
     TREVuDataHoraXml rCampoDataHora(std::string_view tag, std::string_view tagParada = {});
     // The text of CNPJ or, when that is blank, of CPF.

@@ -232,6 +232,46 @@ TEST(XmlValor, ValuesAreReadWithNothingGuessed)
     EXPECT_EQ(ObterValorTag(doc.Root().FindChild("falta"), tcInt).AsInteger(), 0);
 }
 
+// The schemas write a decimal with "." and no sign: the readers of documents and replies take no
+// other form, where the lenient reading turns "1,50" into 1.5 and keeps "-1.00". The element is named
+// in the reason.
+TEST(XmlValor, SchemaFormRefusesSignsAndCommas)
+{
+    const std::pair<const char*, const char*> aceitos[] = {
+        {"1.50", "1.5"}, {"0", "0"}, {" 10.00 ", "10"}, {"", "0"}, {"1234567890123.45", "1234567890123.45"}, {"007.1", "7.1"}};
+    for (const auto& [texto, valor] : aceitos)
+        EXPECT_EQ(LerValorEsquema(texto, tcDe2).AsCurrency(), Currency::Parse(valor)) << texto;
+    EXPECT_EQ(LerValorEsquema("-1.25", tcDe2, true).AsCurrency(), Currency::Parse("-1.25")) << "where a sign is allowed";
+    const struct {
+        const char* Texto;
+        const char* Motivo;
+    } recusados[] = {{"-1.00", "negativo"}, {"1,50", "vírgula"}, {"1.234,56", "vírgula"}, {"1,234.56", "vírgula"},
+                     {"+1.00", "decimal"}, {"1.", "decimal"}, {".5", "decimal"}, {"1.2.3", "decimal"}, {"1e5", "decimal"},
+                     {"--1", "negativo"}};
+    for (const auto& r : recusados) {
+        try {
+            LerValorEsquema(r.Texto, tcDe2);
+            ADD_FAILURE() << r.Texto << " accepted";
+        } catch (const EConvertError& e) {
+            EXPECT_NE(e.Message().find(r.Motivo), std::string::npos) << r.Texto << ": " << e.Message();
+        }
+    }
+    // Integers as LerValorXml reads them.
+    EXPECT_THROW(LerValorEsquema("10A", tcInt), EConvertError);
+    EXPECT_EQ(LerValorEsquema("0042", tcInt).AsInteger(), 42);
+
+    xml::TXmlDocument doc = xml::TXmlDocument::Parse("<ICMSTot><vNF>1,50</vNF><vProd>2.00</vProd></ICMSTot>");
+    try {
+        ObterValorElemento(doc.Root(), "vNF", tcDe2);
+        ADD_FAILURE() << "1,50 accepted";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message().rfind("Elemento ICMSTot/vNF inválido: \"1,50\"", 0), 0u) << e.Message();
+    }
+    EXPECT_EQ(ObterValorElemento(doc.Root(), "vProd", tcDe2).AsCurrency(), Currency::Parse("2"));
+    EXPECT_EQ(ObterValorElemento(doc.Root(), "falta", tcDe2).AsCurrency(), Currency());
+    EXPECT_EQ(ObterValorElemento(xml::TXmlNode(), "falta", tcInt).AsInteger(), 0);
+}
+
 TEST(XmlValor, DateTimeKeepsItsZone)
 {
     const struct {

@@ -155,3 +155,33 @@ INSTANTIATE_TEST_SUITE_P(
                                       "</retConsCad>",
                                       false, "2.00"}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// The integers of the register reply are read with nothing guessed: a value that is not a run of
+// digits fails the reading naming its element, instead of giving the number its digits make.
+TEST(TRetConsCadTest, BadIntegersAreRefusedNamingTheElement)
+{
+    const struct {
+        const char* elemento;  // first occurrence in the reply
+        const char* caminho;
+        const char* bom;  // the reply's own value
+    } elementos[] = {{"cStat", "infCons/cStat", "111"}, {"cUF", "infCons/cUF", "35"}, {"cSit", "infCad/cSit", "1"},
+                     {"indCredNFe", "infCad/indCredNFe", "1"}, {"cMun", "ender/cMun", "3550308"}};
+    for (const auto& e : elementos) {
+        const std::string bom = std::string("<") + e.elemento + ">" + e.bom + "</" + e.elemento + ">";
+        for (const char* texto : {"10A", "1.03", "tat>225", "-1", "3 5"}) {
+            std::string resposta = kResposta;
+            resposta.replace(resposta.find(bom), bom.size(), std::string("<") + e.elemento + ">" + texto + "</" + e.elemento + ">");
+            TRetConsCad r;
+            r.XmlRetorno = resposta;
+            EXPECT_FALSE(r.LerXML()) << e.elemento << " = \"" << texto << "\"";
+            EXPECT_NE(r.MsgErro.find(std::string("Elemento ") + e.caminho + " inválido"), std::string::npos)
+                << e.elemento << " = \"" << texto << "\": " << r.MsgErro;
+        }
+    }
+    TRetConsCad r;
+    r.XmlRetorno = kResposta;
+    EXPECT_TRUE(r.LerXML()) << r.MsgErro;
+    EXPECT_EQ(r.MsgErro, "");
+    EXPECT_EQ(r.cStat, 111);
+    EXPECT_EQ(r.InfCad.Items(0).cMun, 3550308);
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -323,3 +324,116 @@ INSTANTIATE_TEST_SUITE_P(
                      "</dhRecbto></infProt></protNFe></retConsReciNFe>",
                      false, 104, 1}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// --- Integers of the replies, read with nothing guessed -------------------------------------------
+
+namespace {
+
+// `xml` with the text of the first element `elemento` replaced by `texto`.
+std::string Trocar(std::string xml, const std::string& elemento, const std::string& texto)
+{
+    const std::string abre = "<" + elemento + ">";
+    const auto a = xml.find(abre);
+    const auto b = xml.find("</" + elemento + ">", a);
+    if (a == std::string::npos || b == std::string::npos) ADD_FAILURE() << elemento << " not in the reply";
+    else xml.replace(a + abre.size(), b - a - abre.size(), texto);
+    return xml;
+}
+
+// What a reader made of one value: its verdict, its reason and the field the value was for.
+struct TLeitura {
+    bool lido;
+    std::string erro;
+    int valor;
+};
+
+// One integer element of one reader: where it stands (as the reason names it) and how it is read.
+struct TElementoInteiro {
+    const char* leitor;
+    const char* elemento;  // the element, as replaced in the reply
+    const char* caminho;   // the element as the reason names it
+    std::function<TLeitura(const std::string& texto)> ler;
+};
+
+const std::string kStatus =
+    "<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP"
+    "</verAplic><cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo><cUF>35</cUF>"
+    "<dhRecbto>2026-12-15T10:30:00-03:00</dhRecbto><tMed>1</tMed></retConsStatServ>";
+const std::string kEnvio =
+    "<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>1</tpAmb><verAplic>SVRS"
+    "</verAplic><cStat>103</cStat><xMotivo>Lote recebido</xMotivo><cUF>43</cUF><infRec><nRec>431000012345678"
+    "</nRec><tMed>2</tMed></infRec></retEnviNFe>";
+
+TLeitura LerStatus(const std::string& elemento, const std::string& texto, int TRetConsStatServ::*campo)
+{
+    TRetConsStatServ r("");
+    r.*campo = -1;
+    r.XmlRetorno = Trocar(kStatus, elemento, texto);
+    const bool lido = r.LerXml();
+    return {lido, r.MsgErro, r.*campo};
+}
+
+TLeitura LerEnvio(const std::string& elemento, const std::string& texto, std::function<int&(TretEnvDFe&)> campo)
+{
+    TretEnvDFe r;
+    campo(r) = -1;
+    r.XmlRetorno = Trocar(kEnvio, elemento, texto);
+    const bool lido = r.LerXml();
+    return {lido, r.MsgErro, campo(r)};
+}
+
+TLeitura LerRecibo(const std::string& elemento, const std::string& texto, bool doProtocolo,
+                   std::function<int(const TRetConsReciDFe&)> campo)
+{
+    const std::string prot = ProtNFe(kChave1, "135260000000001", 100);
+    const std::string resposta = RetConsReci(104, doProtocolo ? Trocar(prot, elemento, texto) : prot);
+    TRetConsReciDFe r("NFe");
+    r.Leitor().Arquivo = doProtocolo ? resposta : Trocar(resposta, elemento, texto);
+    const bool lido = r.LerXML();
+    return {lido, r.MsgErro, campo(r)};
+}
+
+const TElementoInteiro kInteiros[] = {
+    {"status", "cStat", "retConsStatServ/cStat", [](const std::string& t) { return LerStatus("cStat", t, &TRetConsStatServ::cStat); }},
+    {"status", "cUF", "retConsStatServ/cUF", [](const std::string& t) { return LerStatus("cUF", t, &TRetConsStatServ::cUF); }},
+    {"status", "tMed", "retConsStatServ/tMed", [](const std::string& t) { return LerStatus("tMed", t, &TRetConsStatServ::tMed); }},
+    {"batch send", "cStat", "retEnviNFe/cStat",
+     [](const std::string& t) { return LerEnvio("cStat", t, [](TretEnvDFe& r) -> int& { return r.cStat; }); }},
+    {"batch send", "tMed", "infRec/tMed",
+     [](const std::string& t) { return LerEnvio("tMed", t, [](TretEnvDFe& r) -> int& { return r.infRec.tMed; }); }},
+    {"batch receipt", "cStat", "retConsReciNFe/cStat",
+     [](const std::string& t) { return LerRecibo("cStat", t, false, [](const TRetConsReciDFe& r) { return r.cStat; }); }},
+    {"batch receipt", "cUF", "retConsReciNFe/cUF",
+     [](const std::string& t) { return LerRecibo("cUF", t, false, [](const TRetConsReciDFe& r) { return r.cUF; }); }},
+    {"batch receipt protocol", "cStat", "infProt/cStat", [](const std::string& t) {
+         return LerRecibo("cStat", t, true, [](const TRetConsReciDFe& r) { return r.ProtDFe.Count() ? r.ProtDFe.Items(0).cStat : -1; });
+     }},
+};
+
+} // namespace
+
+// An integer that is not a run of digits was once read by keeping its digits ("10A" gave 10, "1.03"
+// gave 103) as a successful reading. Now every reader refuses it, naming the element, and the field
+// does not take it for another value; a plain number, leading zeros and blanks around included, is
+// still read.
+TEST(RespostasInteiros, BadIntegersAreRefusedNamingTheElement)
+{
+    const char* const recusados[] = {"10A", "1.03", "tat>225", "-5", "+5", "1 0", "2147483648"};
+    for (const TElementoInteiro& e : kInteiros) {
+        for (const char* texto : recusados) {
+            const TLeitura r = e.ler(texto);
+            EXPECT_FALSE(r.lido) << e.leitor << " " << e.elemento << " = \"" << texto << "\"";
+            EXPECT_NE(r.erro.find(std::string("Elemento ") + e.caminho + " inválido"), std::string::npos)
+                << e.leitor << " " << e.elemento << " = \"" << texto << "\": " << r.erro;
+            EXPECT_NE(r.valor, 10) << e.leitor << " " << e.elemento << " = \"" << texto << "\"";
+            EXPECT_NE(r.valor, 103) << e.leitor << " " << e.elemento << " = \"" << texto << "\"";
+            EXPECT_NE(r.valor, 225) << e.leitor << " " << e.elemento << " = \"" << texto << "\"";
+        }
+        for (const auto& [texto, valor] : {std::pair{"104", 104}, std::pair{" 0042 ", 42}, std::pair{"0", 0}}) {
+            const TLeitura r = e.ler(texto);
+            EXPECT_TRUE(r.lido) << e.leitor << " " << e.elemento << " = \"" << texto << "\": " << r.erro;
+            EXPECT_EQ(r.erro, "") << e.leitor << " " << e.elemento;
+            EXPECT_EQ(r.valor, valor) << e.leitor << " " << e.elemento << " = \"" << texto << "\"";
+        }
+    }
+}

@@ -53,7 +53,9 @@ void TConfiguracoesNFe::GravarIni(TMemIniFile& ini) const
 {
     m_base->GravarIni(ini);
     ini.WriteString(kSecao, "IdCSC", Geral.IdCSC());
-    ini.WriteString(kSecao, "CSC", Geral.CSC());
+    // The security code signs every NFC-e's QR code: it is kept encrypted like the passwords. Its
+    // identifier is printed in every QR code and stays readable.
+    ini.WriteString(kSecao, "CSC", m_base->CifrarSegredo(Geral.CSC()));
     ini.WriteInteger(kSecao, "ModeloDF", static_cast<int>(Geral.ModeloDF()));
     ini.WriteInteger(kSecao, "VersaoDF", static_cast<int>(Geral.VersaoDF));
     ini.WriteBool(kSecao, "AtualizarXMLCancelado", Geral.AtualizarXMLCancelado);
@@ -86,7 +88,7 @@ void TConfiguracoesNFe::LerIni(const TMemIniFile& ini)
 {
     m_base->LerIni(ini);
     Geral.SetIdCSC(ini.ReadString(kSecao, "IdCSC", Geral.IdCSC()));
-    Geral.SetCSC(ini.ReadString(kSecao, "CSC", Geral.CSC()));
+    Geral.SetCSC(m_base->AbrirCodigoSeguranca(ini.ReadString(kSecao, "CSC", ""), Geral.CSC()));
     Geral.SetModeloDF(LerOrdinal(ini, "ModeloDF", Geral.ModeloDF(), TdfeModeloDF::moNFCe));
     Geral.VersaoDF = LerOrdinal(ini, "VersaoDF", Geral.VersaoDF, TdfeVersaoDF::ve400);
     Geral.AtualizarXMLCancelado = ini.ReadBool(kSecao, "AtualizarXMLCancelado", Geral.AtualizarXMLCancelado);

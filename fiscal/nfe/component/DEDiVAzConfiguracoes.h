@@ -70,10 +70,12 @@ public:
 
     // Copies every setting of `origem`, base settings included.
     void Assign(const TConfiguracoesNFe& origem);
-    // Writes the base settings and the NF-e keys into `ini` (section "NFe"). Throws as
+    // Writes the base settings and the NF-e keys into `ini` (section "NFe"), the NFC-e security code
+    // (CSC) encrypted by the base's secret store (not written without one). Throws as
     // TConfiguracoes::GravarIni.
     void GravarIni(TMemIniFile& ini) const;
-    // Reads them back, the current values as defaults. Throws as TConfiguracoes::LerIni.
+    // Reads them back, the current values as defaults; a CSC of the old form, in the clear, is taken
+    // as it stands. Throws as TConfiguracoes::LerIni and TConfiguracoes::AbrirCodigoSeguranca.
     void LerIni(const TMemIniFile& ini);
 
     // The folder of an invoice of model code `modelo` (55 "NFe", 65 "NFCe", 0 the component's

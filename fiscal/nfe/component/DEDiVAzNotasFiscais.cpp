@@ -242,19 +242,54 @@ void NotaFiscal::Validar()
     throw EDEDiVAzException(m_dono.Configuracoes.Geral.ExibirErroSchema ? ErroValidacaoCompleto : ErroValidacao);
 }
 
+namespace {
+
+// Why the signer `cert` may not sign for the issuer `emitente` (CNPJ or CPF, any punctuation), "" when
+// it may: a company's documents are signed by a certificate of the same CNPJ root (its first eight
+// digits, shared by the company's branches), a person's by the certificate of the same CPF.
+std::string ProblemaSignatario(const crypto::TCertificate& cert, const std::string& emitente)
+{
+    const std::string doc = OnlyNumber(emitente);
+    if (doc.size() == 14) {
+        const std::string cnpj = cert.CNPJ();
+        if (cnpj.size() != 14)
+            return "O certificado da assinatura não é de uma empresa (sem CNPJ); o emitente é o CNPJ " + doc;
+        if (cnpj.compare(0, 8, doc, 0, 8) != 0)
+            return "O CNPJ do certificado da assinatura (" + cnpj + ") não é do emitente (" + doc + ")";
+        return {};
+    }
+    if (doc.size() == 11) {
+        const std::string cpf = cert.CPF();
+        if (cpf != doc)
+            return "O CPF do certificado da assinatura (" + (cpf.empty() ? std::string("nenhum") : cpf) +
+                   ") não é do emitente (" + doc + ")";
+        return {};
+    }
+    return "Emitente sem CNPJ nem CPF: o signatário não pode ser conferido";
+}
+
+}  // namespace
+
 bool NotaFiscal::VerificarAssinatura()
 {
     const std::string xml = XmlDaNFe(Assinado(), m_xmlOriginal);
+    const std::string& arquivoCAs = m_dono.Configuracoes.Certificados.ArquivoCAs;
     std::string problema;
     if (xml.empty())
         problema = "NFe não encontrada no XML";
+    else if (Trim(arquivoCAs).empty())
+        problema = "Nenhuma autoridade certificadora confiável configurada (ArquivoCAs): a cadeia do certificado "
+                   "da assinatura não pode ser verificada";
     else {
         try {
-            const crypto::TXmlSignatureCheck r = crypto::VerifyXmlSignature(xml);
+            const std::string confiaveis = ReadTextFile(ResolvePath(arquivoCAs));
+            const crypto::TXmlSignatureCheck r = crypto::VerifyXmlSignature(xml, confiaveis);
             if (!r.Valid)
                 problema = r.Problem;
             else if (r.ReferenceURI != "#" + NFe.infNFe.ID)
                 problema = "A assinatura não cobre o elemento infNFe " + NFe.infNFe.ID;
+            else
+                problema = ProblemaSignatario(r.Certificate, NFe.Emit.CNPJCPF);
         } catch (const std::exception& e) {
             problema = e.what();
         }

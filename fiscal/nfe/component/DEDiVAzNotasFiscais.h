@@ -70,7 +70,11 @@ public:
     // Checks the signed (else the generated) XML against the published schema. Throws
     // EDEDiVAzException with ErroValidacao (ErroValidacaoCompleto with ExibirErroSchema).
     void Validar();
-    // Checks the signature of infNFe; false with ErroValidacao set. Never throws.
+    // Checks the signature of infNFe: its integrity, the signer's certificate chained to the
+    // authorities of Configuracoes.Certificados.ArquivoCAs and valid now (the document's own issue
+    // date is the signer's word, so it does not vouch for an expired certificate), and the signer
+    // being the issuer (the same CNPJ root, or the same CPF). False with ErroValidacao saying which
+    // failed (no authority configured is a failure too). Never throws.
     bool VerificarAssinatura();
     // Runs the business rules now; false with ErroRegrasdeNegocios set.
     bool ValidarRegrasdeNegocios();

@@ -289,7 +289,7 @@ std::string TDEDiVAzDANFEClass::ManterProtocolo(const TNFe& nfe) const
     const TREVuTipoEmissao t = nfe.Ide.tpEmis;
     if ((t != TREVuTipoEmissao::teContingencia && t != TREVuTipoEmissao::teFSDA) || nfe.procNFe.cStat != 100) return {};
     return "PROTOCOLO DE AUTORIZAÇÃO DE USO: " + nfe.procNFe.nProt + " " +
-           FormatDateTime("dd/mm/yyyy hh:nn:ss", nfe.procNFe.dhRecbto) + CaractereQuebraDeLinha();
+           FormatDateTime("dd/mm/yyyy hh:nn:ss", DhRecbtoNoFusoDaEmissao(nfe)) + CaractereQuebraDeLinha();
 }
 
 std::string TDEDiVAzDANFEClass::ManterSuframa(const TNFe& nfe) const

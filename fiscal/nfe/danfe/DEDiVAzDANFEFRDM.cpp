@@ -228,7 +228,10 @@ void TDEDiVAzFRClass::CarregaParametros()
         if (Denegacao(proc.cStat)) AdicionarMensagem(mensagem0, "NFe DENEGADA pelo Fisco");
         if (o.Protocolo.empty() && proc.nProt.empty()) AdicionarMensagem(mensagem0, "Sem Autorização de Uso da SEFAZ");
         if (n.Ide.tpImp == TREVuTipoImpressao::tiSimplificado) AdicionarMensagem(mensagem0, "EMISSÃO NORMAL");
-        const std::string protocolo = proc.nProt + " " + DataHora(proc.dhRecbto);
+        // The authorisation is shown in the zone of the issue, so the two times of the document read
+        // in one zone whatever the zone the authority answered in.
+        const TDateTime dhRecbto = DhRecbtoNoFusoDaEmissao(n);
+        const std::string protocolo = proc.nProt + " " + DataHora(dhRecbto);
         switch (n.Ide.tpEmis) {
         case TREVuTipoEmissao::teContingencia:
         case TREVuTipoEmissao::teFSDA: {
@@ -252,7 +255,7 @@ void TDEDiVAzFRClass::CarregaParametros()
         case TREVuTipoEmissao::teOffLine:
             p.Set("Contingencia_Valor", protocolo);
             p.Set("nProt", proc.nProt);
-            p.Set("dhRecbto", proc.dhRecbto);
+            p.Set("dhRecbto", dhRecbto);
             break;
         default:
             p.Set("ChaveAcesso_Descricao", "CHAVE DE ACESSO");
@@ -269,7 +272,7 @@ void TDEDiVAzFRClass::CarregaParametros()
                 } else {
                     p.Set("Contingencia_Valor", protocolo);
                     p.Set("nProt", proc.nProt);
-                    p.Set("dhRecbto", proc.dhRecbto);
+                    p.Set("dhRecbto", dhRecbto);
                 }
             } else {
                 p.Set("Contingencia_Valor", o.Protocolo);

@@ -13,4 +13,5 @@ list(APPEND QUELVAR_NFE_COMPONENT_SOURCES
   webservices/DEDiVAzWebServicesCadastro.cpp
   webservices/DEDiVAzWebServicesDistribuicao.cpp
 )
-list(APPEND QUELVAR_NFE_COMPONENT_TESTS tests/DEDiVAzRetEnvEvento_test.cpp tests/DEDiVAzInutNFe_test.cpp)
+list(APPEND QUELVAR_NFE_COMPONENT_TESTS tests/DEDiVAzRetEnvEvento_test.cpp tests/DEDiVAzInutNFe_test.cpp
+     tests/DEDiVAzAdmCSC_test.cpp)

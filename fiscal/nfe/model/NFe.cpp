@@ -1,5 +1,7 @@
 #include "fiscal/nfe/model/NFe.h"
 
+#include "fiscal/common/dfe/REVuDFeFusoHorario.h"
+#include "fiscal/common/dfe/dfeConversao.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <array>
@@ -12,6 +14,18 @@ TNFe::TNFe()
     Emit.EnderEmit.xPais = "BRASIL";
     Dest.EnderDest.cPais = 1058;
     Dest.EnderDest.xPais = "BRASIL";
+}
+
+TDateTime DhRecbtoNoFusoDaEmissao(const TNFe& nfe)
+{
+    const TProcNFe& p = nfe.procNFe;
+    if (p.dhRecbto.Value() == 0 || !nfe.Ide.FusoEmissao) return p.dhRecbto;
+    // The state whose legal time a protocol without offset is in: that of the authority that wrote
+    // it (the contingency ones name themselves in verAplic), else the key's.
+    const std::string chave = OnlyNumber(p.chNFe.empty() ? nfe.infNFe.ID : p.chNFe);
+    const std::string uf = p.verAplic.substr(0, 2) == "SV" ? "SV" : CUFtoUF(StrToIntDef(chave.substr(0, 2), nfe.Ide.cUF));
+    const int fusoProtocolo = p.FusoRecbto.value_or(FusoHorarioMinutosUF(uf));
+    return TDateTime(p.dhRecbto.Value() + (*nfe.Ide.FusoEmissao - fusoProtocolo) / 1440.0);
 }
 
 std::string TveicProd::CombDescricao() const

@@ -16,6 +16,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 
+#include <optional>
 #include <string>
 
 // Attributes of infNFe.
@@ -77,6 +78,9 @@ public:
     TdfeIndicadorPagamento indPag = TdfeIndicadorPagamento::ipVista;
     int modelo = 0, serie = 0, nNF = 0;
     TDateTime dEmi, dSaiEnt, hSaiEnt;
+    // The offset dhEmi was written or read with, minutes east of UTC (-180 for "-03:00"); none for a
+    // document without one. The prints show the document's times in this zone.
+    std::optional<int> FusoEmissao;
     TTipoNFe tpNF = TTipoNFe::tnEntrada;
     TdfeDestinoOperacao idDest = TdfeDestinoOperacao::doInterna;
     int cMunFG = 0;
@@ -192,3 +196,9 @@ public:
     Tagropecuario agropecuario;
     TinfPAA infPAA;
 };
+
+// `nfe`'s authorisation time (procNFe.dhRecbto) in the zone of its issue (Ide.FusoEmissao): moved
+// from the protocol's own offset (procNFe.FusoRecbto, else the legal time of the protocol's state) by
+// plain arithmetic, so that a print shows both times of one document in one zone whatever the
+// machine's. As it stands when the issue has no known offset or there is no authorisation time.
+TDateTime DhRecbtoNoFusoDaEmissao(const TNFe& nfe);

@@ -178,6 +178,20 @@ std::string FormatarDhRecbto(TDateTime dhRecbto, std::string_view uf, bool comFu
     return r;
 }
 
+std::optional<int> FusoDoProtocolo(std::string_view protNFe)
+{
+    TLeitor leitor;
+    leitor.Arquivo = protNFe;
+    if (leitor.rExtrai(1, "infProt").empty()) return std::nullopt;
+    try {
+        const TREVuDataHoraXml dh = leitor.rCampoDataHora("dhRecbto");
+        if (dh.TemFuso) return dh.FusoMinutos;
+    } catch (const Exception&) {
+        // a protocol whose time cannot be read has no offset to give
+    }
+    return std::nullopt;
+}
+
 void TProcNFe::Assign(const TProcNFe& s)
 {
     if (this == &s) return;
@@ -188,6 +202,7 @@ void TProcNFe::Assign(const TProcNFe& s)
     verAplic = s.verAplic;
     chNFe = s.chNFe;
     dhRecbto = s.dhRecbto;
+    FusoRecbto = s.FusoRecbto;
     nProt = s.nProt;
     digVal = s.digVal;
     cStat = s.cStat;

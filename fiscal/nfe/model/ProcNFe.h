@@ -8,6 +8,7 @@
 #include "fiscal/common/dfe/dfeGerador.h"
 #include "platform/rtl/DateTime.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,9 @@ public:
     std::string verAplic;
     std::string chNFe;
     TDateTime dhRecbto;
+    // The offset dhRecbto was read with, minutes east of UTC; none when unknown (then the protocol
+    // state's legal time, as FormatarDhRecbto writes it).
+    std::optional<int> FusoRecbto;
     std::string nProt;
     std::string digVal;
     int cStat = 0;
@@ -62,3 +66,6 @@ inline constexpr std::string_view kNFeNamespace = "http://www.portalfiscal.inf.b
 // The protocol date-time as yyyy-mm-ddThh:nn:ss, followed by the offset of `uf` when `comFuso`
 // (FusoHorarioMinutosUF).
 std::string FormatarDhRecbto(TDateTime dhRecbto, std::string_view uf, bool comFuso);
+// The offset, minutes east of UTC, of the dhRecbto of a protNFe text; none when it has none or the
+// text cannot be read.
+std::optional<int> FusoDoProtocolo(std::string_view protNFe);

@@ -126,6 +126,36 @@ TEST(TinutNFe, UnreadableTextsAreRefusedWithoutThrowing)
     EXPECT_FALSE(ret.LerXml());
 }
 
+// The integers of the voiding reply are read with nothing guessed: "10A" fails the reading naming
+// the element, and the field keeps what it held, where the digits were once kept as a number.
+TEST(TRetInutNFe, BadIntegersAreRefusedNamingTheElement)
+{
+    const std::string resposta =
+        "<retInutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut Id=\"ID135260000000123\">"
+        "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>102</cStat><xMotivo>Inutilizacao homologada</xMotivo>"
+        "<cUF>35</cUF><ano>26</ano><CNPJ>12345678000195</CNPJ><mod>55</mod><serie>1</serie><nNFIni>10</nNFIni>"
+        "<nNFFin>20</nNFFin><dhRecbto>2026-12-15T10:31:02-03:00</dhRecbto><nProt>135260000000123</nProt></infInut>"
+        "</retInutNFe>";
+    TRetInutNFe bom;
+    bom.XmlRetorno = resposta;
+    ASSERT_TRUE(bom.LerXml()) << bom.MsgErro;
+    EXPECT_EQ(bom.cStat, 102);
+    EXPECT_EQ(bom.nNFFin, 20);
+    for (const char* elemento : {"cStat", "cUF", "ano", "mod", "serie", "nNFIni", "nNFFin"}) {
+        for (const char* texto : {"10A", "1.03", "tat>225", "-1"}) {
+            const std::string abre = std::string("<") + elemento + ">";
+            std::string s = resposta;
+            const auto a = s.find(abre) + abre.size();
+            s.replace(a, s.find('<', a) - a, texto);
+            TRetInutNFe r;
+            r.XmlRetorno = s;
+            EXPECT_FALSE(r.LerXml()) << elemento << " = " << texto;
+            EXPECT_NE(r.MsgErro.find(std::string("Elemento infInut/") + elemento + " inválido"), std::string::npos)
+                << elemento << " = " << texto << ": " << r.MsgErro;
+        }
+    }
+}
+
 } // namespace
 
 }  // namespace divaz_inut_nfe_teste

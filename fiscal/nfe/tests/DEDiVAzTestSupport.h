@@ -30,6 +30,10 @@ inline void ConfigurarComponente(TDEDiVAz& nfe, const std::string& pasta)
     TConfiguracoes& c = nfe.Configuracoes;
     c.Certificados.ArquivoPFX = pfx;
     c.Certificados.Senha = quelvar::testing::TTestPki::kPfxPassword;
+    // Signatures check as trusted when they chain to the test root.
+    const std::string cas = IncludeTrailingPathDelimiter(pasta) + "autoridades.pem";
+    std::ofstream(cas, std::ios::binary) << pki.Ca().CertPem;
+    c.Certificados.ArquivoCAs = cas;
     c.Arquivos.SetPathSalvar(pasta);
     c.Arquivos.SetPathSchemas(ExtractFilePath(CaminhoSchemaNFe()));
     c.WebServices.SetUF("SP");

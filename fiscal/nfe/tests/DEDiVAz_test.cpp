@@ -10,6 +10,8 @@
 #include "fiscal/common/dfe/REVuDFeFusoHorario.h"
 #include "fiscal/common/dfe/dfeConversao.h"
 #include "platform/crypto/Digest.h"
+#include "platform/crypto/SecretStore.h"
+#include "platform/crypto/XmlSignature.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/OutsideTools.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace divaz_teste {
 
@@ -63,7 +66,8 @@ TEST(TConfiguracoesNFe, DefaultsAndTheNormalisedSettings)
 TEST(TConfiguracoesNFe, RoundTripsThroughIni)
 {
     const std::string dir = Pasta();
-    TDEDiVAz origem;
+    crypto::TSecretStore cofre(dir + "/chave.key");
+    TDEDiVAz origem(&cofre);
     TConfiguracoesNFe& o = origem.ConfiguracoesNFe();
     o.Geral.SetModeloDF(TdfeModeloDF::moNFCe);
     o.Geral.VersaoDF = TdfeVersaoDF::ve310;
@@ -88,8 +92,10 @@ TEST(TConfiguracoesNFe, RoundTripsThroughIni)
         ini.UpdateFile();
         EXPECT_EQ(ini.ReadInteger("NFe", "TagNT2018005", -1), 2) << "the 938 setting travels under its old key";
         EXPECT_EQ(ini.ReadString("NFe", "IdCSC", ""), "000012");
+        EXPECT_EQ(ini.ToText().find("SEGREDO"), std::string::npos) << "the security code is kept encrypted";
+        EXPECT_TRUE(crypto::TSecretStore::IsEncrypted(ini.ReadString("NFe", "CSC", "")));
     }
-    TDEDiVAz destino;
+    TDEDiVAz destino(&cofre);
     destino.ConfiguracoesNFe().LerIni(TMemIniFile(dir + "/nfe.ini"));
     const TConfiguracoesNFe& d = destino.ConfiguracoesNFe();
     EXPECT_EQ(d.Geral.ModeloDF(), TdfeModeloDF::moNFCe);
@@ -112,6 +118,40 @@ TEST(TConfiguracoesNFe, RoundTripsThroughIni)
     TMemIniFile vazio(dir + "/vazio.ini");
     destino.ConfiguracoesNFe().LerIni(vazio);
     EXPECT_EQ(destino.ConfiguracoesNFe().Geral.IdCSC(), "000012") << "a missing key keeps the setting";
+    EXPECT_EQ(destino.ConfiguracoesNFe().Geral.CSC(), "SEGREDO");
+
+    // Without the secret store the encrypted code cannot be opened, and it is not written in the clear.
+    TDEDiVAz semCofre;
+    EXPECT_THROW(semCofre.ConfiguracoesNFe().LerIni(TMemIniFile(dir + "/nfe.ini")), EREVuDFeException);
+    semCofre.ConfiguracoesNFe().Geral.SetCSC("SEGREDO");
+    TMemIniFile semCifra(dir + "/sem-cofre.ini");
+    semCofre.ConfiguracoesNFe().GravarIni(semCifra);
+    EXPECT_EQ(semCifra.ToText().find("SEGREDO"), std::string::npos);
+}
+
+// A security code of an INI of the old form, kept in the clear, is still read; the next save stores
+// it encrypted.
+TEST(TConfiguracoesNFe, ClearSecurityCodeOfAnOldIniIsReadOnceAndSavedEncrypted)
+{
+    const std::string dir = Pasta();
+    {
+        std::ofstream out(dir + "/antigo.ini");
+        out << "[NFe]\r\nIdCSC=3\r\nCSC=0123456789ABCDEF\r\n";
+    }
+    crypto::TSecretStore cofre(dir + "/chave.key");
+    TDEDiVAz nfe(&cofre);
+    TMemIniFile antigo(dir + "/antigo.ini");
+    nfe.ConfiguracoesNFe().LerIni(antigo);
+    EXPECT_EQ(nfe.ConfiguracoesNFe().Geral.IdCSC(), "000003");
+    EXPECT_EQ(nfe.ConfiguracoesNFe().Geral.CSC(), "0123456789ABCDEF");
+    nfe.ConfiguracoesNFe().GravarIni(antigo);
+    antigo.UpdateFile();
+    const TMemIniFile regravado(dir + "/antigo.ini");
+    EXPECT_TRUE(crypto::TSecretStore::IsEncrypted(regravado.ReadString("NFe", "CSC", "")));
+    EXPECT_EQ(regravado.ToText().find("0123456789ABCDEF"), std::string::npos);
+    TDEDiVAz relido(&cofre);
+    relido.ConfiguracoesNFe().LerIni(regravado);
+    EXPECT_EQ(relido.ConfiguracoesNFe().Geral.CSC(), "0123456789ABCDEF");
 }
 
 TEST(TDEDiVAz, SchemaAndLayoutChoices)
@@ -459,6 +499,59 @@ TEST(TNotasFiscais, BadInputMessages)
         EXPECT_NE(m.find("xNome"), std::string::npos) << m;
     }
     EXPECT_FALSE(nfe.NotasFiscais.LoadFromString("<nada/>") && nfe.NotasFiscais.Count() == 0);
+}
+
+// A signature checks as the issuer's only when its certificate chains to a trusted authority, is
+// valid and is the issuer's own (the same CNPJ root, or the same CPF); the reason says which failed.
+TEST(TNotasFiscais, SignatureIsCheckedForChainValidityAndIssuer)
+{
+    const std::string dir = Pasta();
+    const auto& pki = TTestPki::Shared();
+    const struct {
+        const char* nome;
+        quelvar::testing::TTestIdentity signatario;
+        std::string emitente;
+        const char* motivo;  // "" when the signature is the issuer's
+    } casos[] = {
+        {"valid chain", pki.Company(), TTestPki::kCompanyCnpj, ""},
+        {"a branch of the same company", pki.Company(), "12345678000276", ""},
+        {"a person issuer signing with the own certificate", pki.Person(), TTestPki::kPersonCpf, ""},
+        {"self-signed", pki.OtherCa(), TTestPki::kCompanyCnpj, "certificado não confiável: certificado autoassinado"},
+        {"issued by an authority nobody trusts", pki.OtherServer(), TTestPki::kCompanyCnpj,
+         "certificado não confiável: emitido por uma autoridade fora das confiáveis"},
+        {"expired", pki.Expired(), TTestPki::kCompanyCnpj, "certificado não confiável: certificado vencido"},
+        {"another company's CNPJ", pki.Company(), "11222333000181",
+         "O CNPJ do certificado da assinatura (12345678000195) não é do emitente (11222333000181)"},
+        {"a person's certificate for a company", pki.Person(), TTestPki::kCompanyCnpj,
+         "O certificado da assinatura não é de uma empresa"},
+    };
+    for (const auto& c : casos) {
+        TDEDiVAz nfe;
+        ConfigurarComponente(nfe, dir);
+        NotaFiscal& n = nfe.NotasFiscais.Add();
+        PreencherEmitidaPelaEmpresa(n.NFe, 55);
+        n.NFe.Emit.CNPJCPF = c.emitente;
+        const std::string xml = n.GerarXML();
+        crypto::TXmlSignOptions opcoes;
+        opcoes.ReferenceId = n.NFe.infNFe.ID;
+        n.SetXMLOriginal(crypto::SignXml(xml, crypto::TCertificate::LoadPem(c.signatario.CertPem, c.signatario.KeyPem), opcoes));
+        const bool valida = n.VerificarAssinatura();
+        EXPECT_EQ(valida, std::string(c.motivo).empty()) << c.nome << ": " << n.ErroValidacao;
+        if (!valida) {
+            EXPECT_EQ(n.ErroValidacao.rfind("Falha na validação da assinatura da nota: ", 0), 0u) << c.nome;
+            EXPECT_NE(n.ErroValidacao.find(c.motivo), std::string::npos) << c.nome << ": " << n.ErroValidacao;
+        }
+    }
+    // Without trusted authorities in the settings no signature checks as trusted.
+    TDEDiVAz nfe;
+    ConfigurarComponente(nfe, dir);
+    nfe.Configuracoes.Certificados.ArquivoCAs.clear();
+    NotaFiscal& n = nfe.NotasFiscais.Add();
+    PreencherEmitidaPelaEmpresa(n.NFe, 55);
+    n.Assinar();
+    EXPECT_FALSE(n.VerificarAssinatura());
+    EXPECT_NE(n.ErroValidacao.find("Nenhuma autoridade certificadora confiável configurada"), std::string::npos)
+        << n.ErroValidacao;
 }
 
 TEST(TNotasFiscais, SignedTextIsKeptUntilTheXmlChanges)

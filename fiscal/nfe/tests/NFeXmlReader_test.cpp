@@ -681,6 +681,38 @@ TEST(NFeXmlReaderFalhas, TextsThatAreNoNFeRaiseNamingTheElement)
     }
 }
 
+// No decimal type of the NF-e has a sign or a comma: "-1.00" and "1,50" fail the reading naming the
+// element (they were read as -1 and 1.5), and the schema's form is still read.
+TEST(NFeXmlReaderFalhas, DecimalsInAFormTheSchemaRefusesFailNamingTheElement)
+{
+    const struct {
+        const char* texto;
+        bool aceito;
+        const char* valor;
+    } casos[] = {{"-1.00", false, "55.55"}, {"1,50", false, "55.55"}, {"1.234,56", false, "55.55"}, {"-0", false, "55.55"},
+                 {"1.50", true, "1.5"}, {"1234.56", true, "1234.56"}, {"0", true, "0"}};
+    for (const auto& c : casos) {
+        TNFe n;
+        n.Total.ICMSTot.vNF = Currency::Parse("55.55");
+        TNFeXmlReader leitor(n);
+        leitor.Arquivo = Documento("4.00", "", "", "", std::string("<total><ICMSTot><vNF>") + c.texto + "</vNF></ICMSTot></total>");
+        EXPECT_EQ(leitor.LerXml(), c.aceito) << c.texto;
+        EXPECT_EQ(n.Total.ICMSTot.vNF, Currency::Parse(c.valor)) << c.texto;
+        if (!c.aceito) {
+            ASSERT_EQ(leitor.ListaDeAlertas.Count(), 1) << c.texto;
+            EXPECT_NE(leitor.ListaDeAlertas[0].find("Elemento ICMSTot/vNF inválido"), std::string::npos)
+                << c.texto << ": " << leitor.ListaDeAlertas[0];
+        }
+    }
+    // An item's tax base alike.
+    TNFe n;
+    TNFeXmlReader leitor(n);
+    leitor.Arquivo = Documento("4.00", "", "", Item("<ICMS><ICMS00><CST>00</CST><vBC>-10.00</vBC></ICMS00></ICMS>"));
+    EXPECT_FALSE(leitor.LerXml());
+    ASSERT_EQ(leitor.ListaDeAlertas.Count(), 1);
+    EXPECT_NE(leitor.ListaDeAlertas[0].find("vBC inválido"), std::string::npos) << leitor.ListaDeAlertas[0];
+}
+
 // A value that does not convert fails the reading with the element named in the alerts, and is never
 // taken for another value: the property it would have filled keeps what it held.
 TEST(NFeXmlReaderFalhas, BadValuesFailTheReadingNamingTheElement)

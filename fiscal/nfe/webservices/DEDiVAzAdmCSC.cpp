@@ -36,6 +36,7 @@ std::string TAdmCSCNFCe::ObterNomeArquivo() const { return FormatDateTime("yyyym
 
 bool TRetAdmCSCNFCe::LerXml()
 {
+    MsgErro.clear();
     using nfe_webservices::InteiroTag;
     using nfe_webservices::TextoTag;
     if (Trim(XmlRetorno).empty())
@@ -57,7 +58,8 @@ bool TRetAdmCSCNFCe::LerXml()
             item.codigoCsc = TextoTag(d, "codigoCsc");
         }
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        MsgErro = e.what();
         return false;
     }
 }

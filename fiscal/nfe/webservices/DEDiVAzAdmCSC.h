@@ -40,8 +40,10 @@ public:
     std::string xMotivo;
     TRetdadosCscCollection dadosCsc;  // in reply order
     std::string XmlRetorno;           // the text to read
+    std::string MsgErro;              // why the last LerXml gave false (the element named); "" otherwise
 
-    // Reads XmlRetorno; the codes replace those of an earlier reading. False for an empty or
-    // unreadable text, which leaves the fields as they were; never throws.
+    // Reads XmlRetorno; the codes replace those of an earlier reading; numbers with nothing guessed
+    // ("10A" is no cStat). False for an empty or unreadable text or a value not of its kind, with the
+    // reason in MsgErro; values read so far are kept. Never throws.
     bool LerXml();
 };

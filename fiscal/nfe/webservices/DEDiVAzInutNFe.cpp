@@ -46,6 +46,7 @@ std::string TextoAssinatura(const TSignature& s)
 
 bool TRetInutNFe::LerXml()
 {
+    MsgErro.clear();
     if (Trim(XmlRetorno).empty())
         return false;
     try {
@@ -72,7 +73,8 @@ bool TRetInutNFe::LerXml()
         nProt = TextoTag(inf, "nProt");
         xJust = TextoTag(inf, "xJust");
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        MsgErro = e.what();
         return false;
     }
 }

@@ -30,9 +30,11 @@ public:
     TDateTime dhRecbto;
     std::string nProt;
     std::string XmlRetorno;   // the text to read
+    std::string MsgErro;      // why the last LerXml gave false (the element named); "" otherwise
 
-    // Reads XmlRetorno: a retInutNFe, or the retInutNFe inside a ProcInutNFe. False for an empty or
-    // unreadable text, which leaves the fields as they were; never throws.
+    // Reads XmlRetorno: a retInutNFe, or the retInutNFe inside a ProcInutNFe; numbers with nothing
+    // guessed ("10A" is no cStat). False for an empty or unreadable text or a value not of its kind,
+    // with the reason in MsgErro; values read so far are kept. Never throws.
     bool LerXml();
 };
 

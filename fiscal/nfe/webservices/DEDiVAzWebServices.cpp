@@ -131,7 +131,13 @@ std::string TextoTag(const xml::TXmlNode& no, std::string_view nome)
 
 int InteiroTag(const xml::TXmlNode& no, std::string_view nome)
 {
-    return no ? ObterConteudoTag(no.FindChild(nome), TREVuTipoCampo::tcInt).AsInteger() : 0;
+    return ObterValorElemento(no, nome, TREVuTipoCampo::tcInt).AsInteger();
+}
+
+void ExigirResposta(bool lido, const std::string& motivo, std::string_view servico)
+{
+    if (!lido && !motivo.empty())
+        throw EDEDiVAzException("Resposta do serviço " + std::string(servico) + " recusada: " + motivo);
 }
 
 TREVuTipoAmbiente AmbienteTag(const xml::TXmlNode& no, TREVuTipoAmbiente atual)
@@ -341,7 +347,7 @@ bool TNFeStatusServico::TratarResposta()
     ExtrairRetorno({"nfeStatusServicoNF2Result", "NfeStatusServicoNFResult", "nfeResultMsg"});
     TRetConsStatServ ret("NFe");
     ret.XmlRetorno = RetWS;
-    ret.LerXml();
+    nfe_webservices::ExigirResposta(ret.LerXml(), ret.MsgErro, "NfeStatusServico");
     versao = ret.versao;
     tpAmb = ret.tpAmb;
     verAplic = ret.verAplic;

@@ -137,7 +137,7 @@ bool TNFeConsultaCadastro::TratarResposta()
 {
     ExtrairRetorno({"consultaCadastroResult", "consultaCadastro2Result", "nfeResultMsg", "consultaCadastro4Result"});
     m_retorno->XmlRetorno = RetWS;
-    m_retorno->LerXML();
+    nfe_webservices::ExigirResposta(m_retorno->LerXML(), m_retorno->MsgErro, "NfeConsultaCadastro");
     versao = m_retorno->versao;
     verAplic = m_retorno->verAplic;
     cStat = m_retorno->cStat;
@@ -199,7 +199,7 @@ bool TAdministrarCSCNFCe::TratarResposta()
 {
     ExtrairRetorno({"admCscNFCeResult"});
     m_retorno->XmlRetorno = RetWS;
-    m_retorno->LerXml();
+    nfe_webservices::ExigirResposta(m_retorno->LerXml(), m_retorno->MsgErro, "AdministrarCSCNFCe");
     Msg = m_retorno->xMotivo;
     return m_retorno->cStat >= 150 && m_retorno->cStat <= 153;
 }

@@ -139,6 +139,7 @@ bool TNFeConsulta::TratarResposta()
     p.verAplic = ret.protNFe.verAplic;
     p.chNFe = ret.protNFe.chDFe;
     p.dhRecbto = ret.protNFe.dhRecbto;
+    p.FusoRecbto = FusoDoProtocolo(ret.XMLprotNFe);
     p.nProt = ret.protNFe.nProt;
     p.digVal = ret.protNFe.digVal;
     p.cStat = ret.protNFe.cStat;
@@ -209,6 +210,7 @@ bool TNFeConsulta::TratarResposta()
             proc.verAplic = ret.verAplic;
             proc.chNFe = ret.chNfe;
             proc.dhRecbto = DhRecbto;
+            proc.FusoRecbto.reset();
             proc.nProt = Protocolo;
             proc.digVal = p.digVal;
             proc.cStat = cStat;
@@ -220,6 +222,7 @@ bool TNFeConsulta::TratarResposta()
             proc.verAplic = p.verAplic;
             proc.chNFe = p.chNFe;
             proc.dhRecbto = p.dhRecbto;
+            proc.FusoRecbto = p.FusoRecbto;
             proc.nProt = p.nProt;
             proc.digVal = p.digVal;
             proc.cStat = p.cStat;

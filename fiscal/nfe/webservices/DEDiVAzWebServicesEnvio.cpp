@@ -94,6 +94,7 @@ void AnexarProtocolo(TDEDiVAz& nfe, NotaFiscal& nota, const TProtocolo& p, const
     proc.verAplic = p.verAplic;
     proc.chNFe = p.chNFe;
     proc.dhRecbto = p.dhRecbto;
+    proc.FusoRecbto = FusoDoProtocolo(p.xml);
     proc.nProt = p.nProt;
     proc.digVal = p.digVal;
     proc.cStat = p.cStat;
@@ -257,7 +258,7 @@ bool TNFeRecepcao::TratarResposta()
     if (LeituraAssincrona()) {
         TretEnvDFe ret;
         ret.XmlRetorno = RetWS;
-        ret.LerXml();
+        nfe_webservices::ExigirResposta(ret.LerXml(), ret.MsgErro, "NfeAutorizacao");
         versao = ret.versao;
         TpAmb = ret.tpAmb;
         verAplic = ret.verAplic;
@@ -397,7 +398,7 @@ void TNFeConsultaRecibo::LerRetorno()
 {
     ExtrairRetorno({"nfeRetAutorizacaoResult", "nfeRetAutorizacaoLoteResult", "nfeResultMsg", "nfeRetRecepcao2Result"});
     m_retorno->Leitor().Arquivo = RetWS;
-    m_retorno->LerXML();
+    nfe_webservices::ExigirResposta(m_retorno->LerXML(), m_retorno->MsgErro, "NfeRetAutorizacao");
     versao = m_retorno->versao;
     TpAmb = m_retorno->tpAmb;
     verAplic = m_retorno->verAplic;

@@ -37,9 +37,17 @@ std::string SemDeclaracaoXml(const std::string& xml);
 void GravarNotaAtualizada(TDEDiVAz& nfe, NotaFiscal& nota);
 
 // The trimmed text, the integer and the environment of child `nome` of `no` (any namespace); "",
-// 0 and `atual` when absent or unreadable.
+// 0 and `atual` when absent (or, for the environment, unreadable). The integer is read with nothing
+// guessed (ObterValorElemento): a text that is not one ("10A", "1.03", "-5") throws EConvertError
+// naming the element.
 std::string TextoTag(const xml::TXmlNode& no, std::string_view nome);
 int InteiroTag(const xml::TXmlNode& no, std::string_view nome);
 TREVuTipoAmbiente AmbienteTag(const xml::TXmlNode& no, TREVuTipoAmbiente atual);
+
+// What a service does with the verdict of its reply reader: nothing when the reply was read (`lido`)
+// or was not there to read (no `motivo`); a reply the reader refused, with `motivo` naming the
+// element, throws EDEDiVAzException "Resposta do serviço <servico> recusada: <motivo>", so that a
+// code the reader could not take is never taken for another.
+void ExigirResposta(bool lido, const std::string& motivo, std::string_view servico);
 
 } // namespace nfe_webservices

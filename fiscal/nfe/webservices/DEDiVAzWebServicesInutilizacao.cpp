@@ -115,7 +115,7 @@ bool TNFeInutilizacao::TratarResposta()
     ExtrairRetorno({"nfeInutilizacaoNF2Result", "nfeInutilizacaoNFResult", "nfeResultMsg"});
     TRetInutNFe ret;
     ret.XmlRetorno = RetWS;
-    ret.LerXml();
+    nfe_webservices::ExigirResposta(ret.LerXml(), ret.MsgErro, "NfeInutilizacao");
     versao = ret.versao;
     TpAmb = ret.tpAmb;
     verAplic = ret.verAplic;

@@ -32,15 +32,15 @@ std::string Caminho(TXmlNode pai, std::string_view nome)
 
 void FalhaElemento(TXmlNode pai, std::string_view nome, const std::string& motivo)
 {
-    throw ENFeXmlReaderException("Elemento " + Caminho(pai, nome) + " inválido: " + motivo);
+    throw ENFeXmlReaderException(MensagemElementoInvalido(Caminho(pai, nome), motivo));
 }
 
 Variant Campo(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo)
 {
     try {
-        return ObterValorTag(Filho(pai, nome), tipo);
+        return ObterValorElemento(pai, nome, tipo);
     } catch (const Exception& e) {
-        FalhaElemento(pai, nome, e.what());
+        throw ENFeXmlReaderException(e.Message());
     }
 }
 
@@ -57,6 +57,16 @@ Currency Cur(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo)
 }
 double Dbl(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo) { return Campo(pai, nome, tipo).AsFloat(); }
 TDateTime Dat(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo) { return Campo(pai, nome, tipo).AsDateTime(); }
+std::optional<int> Fuso(TXmlNode pai, std::string_view nome)
+{
+    try {
+        const TREVuDataHoraXml dh = ObterDataHoraTag(Filho(pai, nome));
+        if (dh.TemFuso) return dh.FusoMinutos;
+        return std::nullopt;
+    } catch (const Exception& e) {
+        FalhaElemento(pai, nome, e.what());
+    }
+}
 
 std::string CNPJCPF(TXmlNode pai)
 {
@@ -114,6 +124,7 @@ void LerProtNFe(TNFe& nfe, TXmlNode prot)
     p.verAplic = Str(inf, "verAplic");
     p.chNFe = Str(inf, "chNFe");
     p.dhRecbto = Dat(inf, "dhRecbto", TREVuTipoCampo::tcDatHor);
+    p.FusoRecbto = Fuso(inf, "dhRecbto");
     p.nProt = Str(inf, "nProt");
     p.digVal = Str(inf, "digVal");
     p.cStat = Int(inf, "cStat");
@@ -168,8 +179,10 @@ void LerIde(const TContexto& c, TXmlNode g)
     i.nNF = Int(g, "nNF");
     if (c.Desde(3)) {
         i.dEmi = Dat(g, "dhEmi", tcDatHor);
+        i.FusoEmissao = Fuso(g, "dhEmi");
         i.dSaiEnt = Dat(g, "dhSaiEnt", tcDatHor);
     } else {
+        i.FusoEmissao.reset();
         i.dEmi = Dat(g, "dEmi", tcDat);
         i.dSaiEnt = Dat(g, "dSaiEnt", tcDat);
         i.hSaiEnt = Dat(g, "hSaiEnt", tcHor);

@@ -8,6 +8,7 @@
 #include "platform/rtl/Variant.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,15 +24,18 @@ std::vector<TXmlNode> Filhos(TXmlNode pai, std::string_view nome);
 // "pai/nome" for messages.
 std::string Caminho(TXmlNode pai, std::string_view nome);
 
-// The child's text read as `tipo` (absent: "", 0 or no date) with nothing guessed (LerValorXml):
-// throws ENFeXmlReaderException naming the element for a value that is not of its kind ("-5" or
-// "1.9" for an integer, a decimal that is no number, a date that is no date or the zero date).
+// The child's text read as `tipo` (absent: "", 0 or no date) with nothing guessed, in the schema's
+// form (ObterValorElemento): throws ENFeXmlReaderException naming the element for a value that is
+// not of its kind ("-5" or "1.9" for an integer, a decimal that is no number or is written "1,50" or
+// "-1.00", which no decimal type of the NF-e allows, a date that is no date or the zero date).
 Variant Campo(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo);
 std::string Str(TXmlNode pai, std::string_view nome);
 int Int(TXmlNode pai, std::string_view nome);
 Currency Cur(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo = TREVuTipoCampo::tcDe2);
 double Dbl(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo = TREVuTipoCampo::tcDe2);
 TDateTime Dat(TXmlNode pai, std::string_view nome, TREVuTipoCampo tipo = TREVuTipoCampo::tcDat);
+// The offset, minutes east of UTC, of the child's date-time; none when absent or written without one.
+std::optional<int> Fuso(TXmlNode pai, std::string_view nome);
 // The CNPJ child's text or, when that is blank, the CPF child's.
 std::string CNPJCPF(TXmlNode pai);
 

@@ -190,7 +190,11 @@ void TNFeXmlWriter::GerarIde(xml::TXmlNode infNFe)
     AddNode(g, tcInt, "B07", "serie", 1, 3, 1, ide.serie, "Série do Documento Fiscal");
     AddNode(g, tcInt, "B08", "nNF", 1, 9, 1, ide.nNF, "Numero do Documento Fiscal");
     if (DesdeVersao(3.00)) {
-        AddNode(g, tcStr, "B09", "dhEmi", 25, 25, 1, DataHoraComFuso(ide.dEmi, ide.cUF), "Data de emissão");
+        const std::string dhEmi = DataHoraComFuso(ide.dEmi, ide.cUF);
+        AddNode(g, tcStr, "B09", "dhEmi", 25, 25, 1, dhEmi, "Data de emissão");
+        // The document keeps the zone its issue was written in: its prints show its times in it.
+        const TREVuDataHoraXml emitido = dhEmi.empty() ? TREVuDataHoraXml() : LerDataHoraXml(dhEmi);
+        m_nfe.Ide.FusoEmissao = emitido.TemFuso ? std::optional<int>(emitido.FusoMinutos) : std::nullopt;
         if (Modelo55() && ide.dSaiEnt.Value() != 0)
             AddNode(g, tcStr, "B10", "dhSaiEnt", 25, 25, 0, DataHoraComFuso(ide.dSaiEnt, ide.cUF),
                     "Data de saída ou entrada da mercadoria/produto");
