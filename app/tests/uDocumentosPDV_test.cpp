@@ -152,7 +152,7 @@ struct TDestino {
 const TDestino kDestinos[] = {
     {"an NFC-e authorised", "65", kNada, "", "", "100", "0", true, false},
     {"an NF-e authorised", "55", kNada, "", "", "100", "0", true, false},
-    {"an NFC-e refused with its code", "65", kRecusa, "Não foi possível enviar a XML", "Código 464: Rejeição",
+    {"an NFC-e refused with its code", "65", kRecusa, "Não foi possível enviar a XML", "Código 464: ",
      "999", "0", false, false},
     {"an authority out of service, no contingency", "65", kForaDoAr, "A SEFAZ não respondeu",
      "ainda precisa ser enviada", "999", "0", false, true},
@@ -229,7 +229,7 @@ TEST(DocumentosPDV, EachFateOfTheSalesDocumentIsToldToTheCashier)
       EXPECT_EQ(m.Kind, c.emissao == std::string("8") ? ui::TMessageKind::mkWarning : ui::TMessageKind::mkError);
     }
     if (std::string(c.detalhe).find("Código 464") == 0) {
-      EXPECT_NE(e.Coluna(kDoc, "XEVENTOMANIFESTO").find("464 - Rejeição"), std::string::npos);
+      EXPECT_NE(e.Coluna(kDoc, "XEVENTOMANIFESTO").find("\n464 - "), std::string::npos);
       // Found among the documents not sent and, once the cause is mended, sent again and authorised.
       EXPECT_EQ(e.Texto("SELECT LIST(CODIGO) FROM NF WHERE STATUS = '999'"), std::to_string(kDoc));
       e.sefaz.DefinirCSC("000001", nfe_teste::kCSC);

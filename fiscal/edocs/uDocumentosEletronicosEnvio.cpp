@@ -201,7 +201,10 @@ void TrataFalhaEnvio(TDocumentosEletronicos& d, int idNF, const std::string& mod
     ReparaChave(d, idNF, true);
     return;
   }
-  RegistraFalha(d, idNF, texto);
+  // A refusal is kept with the authority's code and text, so that whoever finds the document reads
+  // both.
+  const bool recusa = status > 0 && !semResposta;
+  RegistraFalha(d, idNF, recusa ? "Erro ao tentar transmitir documento.\n" + RespostaEnvio(d) : texto);
   // Offline emission is for an authority out of reach: a document it refused would only be refused
   // again offline, and its DANFC-e would be printed as if it were valid.
   if (semResposta) Contingencia(d, idNF, modelo);
