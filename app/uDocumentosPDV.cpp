@@ -2,6 +2,7 @@
 
 // The fiscal headers come before any of Qt's, whose `emit` macro would eat a member of that name.
 #include "fiscal/edocs/uDocumentosEletronicos.h"
+#include "fiscal/edocs/uDocumentosEletronicosEmissao.h"
 #include "fiscal/edocs/uDocumentosEletronicosEnvio.h"
 #include "fiscal/nfe/component/DEDiVAz.h"
 #include "fiscal/nfe/danfe/DEDiVAzDANFEFR.h"
@@ -74,60 +75,12 @@ std::string ConfiguraDocumento(TDocumentosEletronicos& d, int idnf)
   return erro;
 }
 
-// The message of a document the authority did not authorise, as the send shows it outside the
-// sales screens.
-constexpr const char* kNaoEnviou = "Não foi possível enviar a XML";
-
-// The status and the authority's reason of stored document `idnf`.
-struct TSituacaoNF {
-  std::string Status, Motivo;
-};
-
-TSituacaoNF Situacao(TdmConnection& dm, int idnf)
+// The routines keep quiet while the counter is open and leave their failures to it: what came of
+// the document is shown here, so that the cashier knows whether it still has to be sent.
+void DocumentoDireto(TDocumentosEletronicos& d, int idnf, bool envia)
 {
-  db::Query q(dm.FDConnection1, &dm.FDTransaction1);
-  q.SQL("SELECT STATUS, XEVENTOMANIFESTO FROM NF WHERE CODIGO = :C");
-  q.ParamByName("C").AsInteger(idnf);
-  q.Open();
-  TSituacaoNF s;
-  if (q.Eof()) return s;
-  if (!q.Fields(0).IsNull()) s.Status = Trim(q.Fields(0).AsString());
-  if (!q.Fields(1).IsNull()) s.Motivo = Trim(q.Fields(1).AsString());
-  return s;
-}
-
-// The routines keep quiet while the counter is open and leave their failure to it: the counter
-// shows it here, in the routines' own words, so that the cashier knows the document is pending.
-void Mostra(TDocumentosEletronicos& d, const char* texto, const char* titulo, const std::string& detalhes)
-{
-  if (d.Mensagem) d.Mensagem->MostraMensagem(eMSG::ERR_OTHER, texto, titulo, detalhes);
-}
-
-void DocumentoDireto(TDocumentosEletronicos& d, int idnf, const std::string& modelo, bool envia)
-{
-  std::string erro;
-  try {
-    TConfiguraNFe configura(d);
-    GeraNFe(ContextoGeraNFe(d, configura), idnf, erro);
-  } catch (const EAbort&) {
-    // the failure is in erro
-  } catch (const std::exception& e) {
-    if (erro.empty()) erro = e.what();
-  }
-  if (!erro.empty()) {
-    Mostra(d, kNaoFoiPossivelCriarXML, kTituloGeraNFe, erro);
-    return;
-  }
-  if (!envia) return;
-  TransmiteNFe(d, idnf, erro);
-  if (erro.empty() && modelo == "55" && d.dm->MorvParametros.EmpresaUF == "SP") {
-    std::string erroConsulta;
-    ConsultaNFe(d, idnf, false, erroConsulta);
-  }
-  const TSituacaoNF s = Situacao(*d.dm, idnf);
-  if (s.Status == "100" || s.Status == "150") return;
-  if (erro.empty()) erro = !s.Motivo.empty() ? s.Motivo : "Situação do documento: " + (s.Status.empty() ? "sem retorno" : s.Status);
-  Mostra(d, kNaoEnviou, kTituloDocumentos, erro);
+  const TEmissaoDocumento e = EmiteDocumento(d, idnf, envia);
+  if (!e.Mensagem.empty() && d.Mensagem) d.Mensagem->MostraMensagem(e.Tipo, e.Mensagem, kTituloDocumentos, e.Detalhes);
 }
 
 } // namespace
@@ -135,7 +88,7 @@ void DocumentoDireto(TDocumentosEletronicos& d, int idnf, const std::string& mod
 TDocumentosPDV DocumentosPDV(TDocumentosEletronicos& d)
 {
   TDocumentosPDV r;
-  r.DocumentoDireto = [&d](int idnf, const std::string& modelo, bool envia) { DocumentoDireto(d, idnf, modelo, envia); };
+  r.DocumentoDireto = [&d](int idnf, const std::string&, bool envia) { DocumentoDireto(d, idnf, envia); };
   r.ImprimeDANFE = [&d](int idnf) {
     const std::string erro = ConfiguraDocumento(d, idnf);
     if (!erro.empty()) {

@@ -31,12 +31,12 @@ private:
 };
 
 // The counter's electronic-document routines over `d` (which must outlive the result). The direct
-// mode builds the recorded document (GeraNFe) and, when asked, sends it (TransmiteNFe; an NF-e of a
-// company of SP is consulted after), each set up for the document's model; a document not built
-// shows "Não foi possível criar XML", one sent and not authorised (STATUS other than 100 and 150)
-// "Não foi possível enviar a XML", with the reason as details, since the routines show nothing
-// while the counter is open. The DANFE and the e-mail configure the component for the document's
-// own model (NF.MODELO) first and then print the DANFE or DANFC-e, or mail the addresses the
-// counter took. None throws; a failed set-up prints nothing (its text goes to the log) and is the
-// e-mail's `erro`.
+// mode hands the recorded document over (EmiteDocumento: built and, when asked, sent) and, since the
+// routines show nothing while the counter is open, shows what came of it: nothing when authorised
+// or kept by the settings; the refusal with the authority's code and text; the offline contingency
+// it was issued in, or that it still has to be sent (queued for the communicator); the cause when
+// it was not issued (certificate, data). The DANFE and the e-mail configure the component for the
+// document's own model (NF.MODELO) first and then print the DANFE or DANFC-e, or mail the addresses
+// the counter took. None throws; a failed set-up prints nothing (its text goes to the log) and is
+// the e-mail's `erro`.
 TDocumentosPDV DocumentosPDV(TDocumentosEletronicos& d);

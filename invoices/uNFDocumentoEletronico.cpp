@@ -1,6 +1,7 @@
 #include "uNFDocumentoEletronico.h"
 
 #include "fiscal/edocs/uDocumentosEletronicos.h"
+#include "fiscal/edocs/uDocumentosEletronicosEmissao.h"
 #include "fiscal/edocs/uDocumentosEletronicosEnvio.h"
 
 #include <exception>
@@ -14,6 +15,11 @@ std::string TNFDocumentoEletronico::ConfiguraNFe(int empresa, const std::string&
 
 std::string TNFDocumentoEletronico::GeraNFe(int idnf)
 {
+  // A certificate that cannot sign stops here with its cause, before the builder fails on it.
+  const std::string certificado = ProblemaCertificado(m_d);
+  if (!certificado.empty())
+    return "O documento não foi emitido: " + certificado +
+           ".\nO documento está gravado e ainda precisa ser emitido e enviado.";
   std::string erro;
   try {
     TConfiguraNFe configura(m_d);
@@ -30,7 +36,10 @@ std::string TNFDocumentoEletronico::GeraNFe(int idnf)
 std::string TNFDocumentoEletronico::TransmiteNFe(int idnf)
 {
   std::string erro;
-  ::TransmiteNFe(m_d, idnf, erro);
+  const TRespostaAutoridade r = ::TransmiteNFe(m_d, idnf, erro);
+  // The routine tells nothing of a refusal or of an authority that did not answer: the user reads
+  // here what came of the document.
+  if (erro.empty()) erro = TextoEmissao(DestinoEnvio(m_d, idnf, r));
   return erro;
 }
 

@@ -6,7 +6,10 @@
 struct TDocumentosEletronicos;
 
 // INFDocumentoEletronico over `d` (the program's shared component and its routines), which must
-// outlive this object.
+// outlive this object. The build refuses a certificate that cannot sign with its cause; the send
+// gives back what came of a document not authorised (the authority's refusal with its code and text,
+// the offline contingency it went to, or that it still has to be sent, queued for the document
+// communicator), "" when it was authorised.
 class TNFDocumentoEletronico : public INFDocumentoEletronico {
 public:
   explicit TNFDocumentoEletronico(TDocumentosEletronicos& d) : m_d(d) {}

@@ -712,6 +712,11 @@ void TfrmNFLogic::EntregaDocumentoEletronico(int idnf)
       } catch (const std::exception& e) {
         m_ctx.Mensagem->GravaLog("Comunicador", e.what());
       }
+      // The wait is over without the authorisation: the user must not take the document for issued.
+      if (tentativa == 10)
+        Mostra(eMSG::MSG_WAR, "O documento eletrônico ainda não foi autorizado: ele está gravado e continua na fila "
+                              "do comunicador de documentos, que o envia à SEFAZ.",
+               "DOCUMENTO ELETRONICO");
     }
   } else if (m_ctx.DocumentoEletronico) {
     INFDocumentoEletronico& de = *m_ctx.DocumentoEletronico;

@@ -109,6 +109,13 @@ constexpr const char* kErroConsultar = "Erro ao consultar NFE/NFCe: ";
 
 bool ContadorAberto(const TDocumentosEletronicos& d) { return d.ContadorAberto && d.ContadorAberto(); }
 
+// The refusal of the last send as the authority gave it: its code and text ("464 - Rejeição: ...").
+std::string RespostaEnvio(TDocumentosEletronicos& d)
+{
+  const TWebServicesNFe& ws = Servicos(d);
+  return ws.Enviar.cStat > 0 ? std::to_string(ws.Enviar.cStat) + " - " + ws.Enviar.xMotivo : ws.Enviar.xMotivo;
+}
+
 // The set-up of the send: the component for the document's model, its CSC.
 void Prepara(TDocumentosEletronicos& d, const TLinha& nf)
 {
@@ -194,8 +201,13 @@ void TrataFalhaEnvio(TDocumentosEletronicos& d, int idNF, const std::string& mod
     ReparaChave(d, idNF, true);
     return;
   }
-  RegistraFalha(d, idNF, texto);
-  Contingencia(d, idNF, modelo);
+  // A refusal is kept with the authority's code and text, so that whoever finds the document reads
+  // both.
+  const bool recusa = status > 0 && !semResposta;
+  RegistraFalha(d, idNF, recusa ? "Erro ao tentar transmitir documento.\n" + RespostaEnvio(d) : texto);
+  // Offline emission is for an authority out of reach: a document it refused would only be refused
+  // again offline, and its DANFC-e would be printed as if it were valid.
+  if (semResposta) Contingencia(d, idNF, modelo);
   // A send the authority did not answer may have been authorised: its signed XML is kept as it went
   // (a rebuild would sign another one), unless the document has just gone to offline emission.
   const auto linhas = Documento(d, idNF);
@@ -230,7 +242,7 @@ TRespostaAutoridade TransmiteNFe(TDocumentosEletronicos& d, int idNF, std::strin
     if (!d.NFE->NotasFiscais.LoadFromFile(arquivo)) throw Exception("Arquivo não encontrado: " + arquivo);
     try {
       if (!d.NFE->Enviar(1, false, true, false))
-        throw Exception("Erro ao tentar transmitir documento.\n" + Servicos(d).Enviar.xMotivo);
+        throw Exception("Erro ao tentar transmitir documento.\n" + RespostaEnvio(d));
       edocs::FechaEspera(d);
       RegistraEnvio(d, idNF);
       ReparaChave(d, idNF, true);
@@ -437,7 +449,7 @@ TRespostaAutoridade ReenviaNFe(TDocumentosEletronicos& d, int idNF, std::string&
     Prepara(d, linhas.front());
     try {
       if (!d.NFE->Enviar(1, false, true, false))
-        throw Exception("Erro ao tentar transmitir documento.\n" + Servicos(d).Enviar.xMotivo);
+        throw Exception("Erro ao tentar transmitir documento.\n" + RespostaEnvio(d));
       RegistraEnvio(d, idNF);
       GeraPDFNFe(d, idNF);
       erro.clear();

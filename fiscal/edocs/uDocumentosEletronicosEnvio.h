@@ -38,9 +38,10 @@ std::string TextoHoraRecibo(TDateTime t);
 // XML) and the XML file to its folder; `erro` is emptied. An answer 204 (the authority holds this
 // key) is stored as 204 and the key consulted, which stores the first send's authorisation. A
 // rejection for a key difference stores the authority's key and consults it. Any other failure of
-// the send stores 999 with the failure text (kept after the rebuild) and rebuilds the document: an
-// NFC-e of a company with automatic contingency first goes to offline emission (EMISSAO 8); a send
-// the authority did not answer keeps its signed XML otherwise. A failure before the send: an
+// the send stores 999 with the failure text (a refusal's code and text, "464 - Rejeição: ...", kept
+// after the rebuild) and rebuilds the document: an NFC-e the authority did not answer, of a company
+// with automatic contingency, first goes to offline emission (EMISSAO 8); a send the authority did
+// not answer keeps its signed XML otherwise. A refused document never goes offline. A failure before the send: an
 // NFC-e is consulted and rebuilt; an NF-e gets "Erro ao enviar NFE/NFCe: " + the text in `erro` and,
 // outside the communicator and the sales screens, the message "Não foi possível enviar a XML".
 TRespostaAutoridade TransmiteNFe(TDocumentosEletronicos& d, int idNF, std::string& erro) noexcept;

@@ -753,6 +753,9 @@ TEST_F(NFGrava, TheCommunicatorIsPolledUntilItAuthorisesOrTenTimes)
     EXPECT_EQ(tentativas.back(), "Aguardando envio de XML. Tentativa: " + std::to_string(c.Tentativas));
     EXPECT_EQ(std::count(de.Chamadas.begin(), de.Chamadas.end(), "DANFE"), c.DANFE) << c.Autoriza;
     EXPECT_EQ(std::count(de.Chamadas.begin(), de.Chamadas.end(), "Gera"), 0);
+    // Without the authorisation the user is told that the document is still to be sent.
+    EXPECT_EQ(Mostradas().find("O documento eletrônico ainda não foi autorizado") != std::string::npos, c.DANFE == 0)
+        << Mostradas();
   }
 }
 

@@ -26,6 +26,10 @@
 namespace {
 
 constexpr const char* kDocumentos = "DOCUMENTOS";
+constexpr const char* kSemDocumento = "Não foi possível emitir o documento eletrônico desta venda.";
+constexpr const char* kSemAutorizacaoComunicador =
+    "O documento eletrônico desta venda ainda não foi autorizado: a venda está gravada e o documento ainda precisa "
+    "ser enviado.";
 
 void Poe(db::ClientDataSet& cds, const char* campo, const Variant& v) {
   if (db::TClientField* f = cds.FindField(campo)) f->SetValue(v);
@@ -198,6 +202,10 @@ int TfrmPDVLogic::AguardaComunicador(int idnf) {
       if (m_ctx.Mensagem) m_ctx.Mensagem->GravaLog("Comunicador", e.what());
     }
   }
+  // The wait is over without the authorisation: the cashier must not take the document for issued.
+  if (m_ctx.Mensagem)
+    m_ctx.Mensagem->MostraMensagem(eMSG::MSG_WAR, kSemAutorizacaoComunicador, kDocumentos,
+                                   "O documento continua na fila do comunicador de documentos, que o envia à SEFAZ.");
   return tentativa - 1;
 }
 
@@ -306,7 +314,13 @@ bool TfrmPDVLogic::AposGravacao() {
       }
       novaTransacao();
     } catch (const std::exception& e) {
-      if (m_ctx.Mensagem) m_ctx.Mensagem->GravaLog("Documento eletrônico", e.what());
+      // The sale is recorded whatever happened here, but the cashier must not take it for issued.
+      if (m_ctx.Mensagem) {
+        m_ctx.Mensagem->GravaLog("Documento eletrônico", e.what());
+        m_ctx.Mensagem->MostraMensagem(eMSG::ERR_OTHER, kSemDocumento, kDocumentos,
+                                       "A venda está gravada; o documento eletrônico ainda precisa ser emitido e "
+                                       "enviado.");
+      }
     }
   }
 

@@ -164,7 +164,49 @@ TEST(PDVFecha, TheCommunicatorIsPolledUntilItAuthorisesOrFourteenAttempts) {
     for (const auto& s : v.t.f.seam.Shown())
       if (s.Text.rfind("Aguardando envio de XML. Tentativa: ", 0) == 0) ++avisos;
     EXPECT_EQ(avisos, c.tentativas);
+    // Without the authorisation the cashier is told that the document still has to be sent.
+    EXPECT_EQ(v.Mostradas().find("O documento eletrônico desta venda ainda não foi autorizado") != std::string::npos,
+              c.impressoes == 0)
+        << v.Mostradas();
     EXPECT_TRUE(v.t.l->cdsProdutosNF.IsEmpty());
+  }
+}
+
+// Direct mode: the closing hands the recorded NFC-e over once; a hand-over that fails on its own
+// (the base, the routines) is told to the cashier in Portuguese instead of going only to the log, and
+// the sale stays recorded once while the next one starts and the recorded one prints.
+TEST(PDVFecha, AFailedHandOverOfTheNFCeIsToldAndTheNextSaleStarts) {
+  const struct {
+    const char* nome;
+    const char* falha;  // "" the hand-over goes through
+  } casos[] = {{"handed over", ""}, {"the hand-over fails", "lock conflict on no wait transaction"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TVendaPronta v("pdv-fecha-direto");
+    v.Config("NFCE_GERAAUTOMATICO = 1");
+    v.Modelo("65");
+    TImpressoesGravadas impressoes;
+    v.t.l->Impressoes = &impressoes;
+    std::vector<std::string> entregas;
+    v.t.l->Pos.DocumentoDireto = [&](int idnf, const std::string& modelo, bool envia) {
+      entregas.push_back(std::to_string(idnf) + " " + modelo + (envia ? " envia" : " guarda"));
+      if (*c.falha) throw Exception(c.falha);
+    };
+    ASSERT_TRUE(v.t.l->FechaVendaNovo()) << v.Mostradas();
+    const std::string idnf = Scalar(v.t.f, "SELECT MAX(CODIGO) FROM NF");
+    EXPECT_EQ(Scalar(v.t.f, "SELECT COUNT(*) FROM NF"), "1");
+    EXPECT_EQ(entregas, std::vector<std::string>{idnf + " 65 envia"});
+    if (*c.falha) {
+      EXPECT_EQ(v.Mostradas(), "Não foi possível emitir o documento eletrônico desta venda.\n");
+      EXPECT_EQ(v.t.f.seam.Shown().back().Details,
+                "A venda está gravada; o documento eletrônico ainda precisa ser emitido e enviado.");
+    } else {
+      EXPECT_EQ(v.Mostradas(), "");
+    }
+    EXPECT_TRUE(v.t.l->cdsProdutosNF.IsEmpty());
+    EXPECT_FALSE(v.t.l->varFinalizandoVenda);
+    ASSERT_FALSE(impressoes.chamadas.empty());
+    EXPECT_EQ(impressoes.chamadas.back(), "VendaGravada " + idnf);
   }
 }
 
