@@ -132,12 +132,15 @@ TPrimeiroInicio PreparaPrimeiroInicio(const IConfigSecret& secret)
       } catch (const Exception& e) {
         r.AvisoIBGE = e.Message();
       }
-      // The demonstration issues at the local homologation authority; without it, it still opens
-      // and records, and the documents wait to be sent.
-      try {
-        PreparaHomologacaoLocal(ini, connection, secret, PastaSchemasPublicos(ini));
-      } catch (const std::exception& e) {
-        r.AvisoHomologacao = e.what();
+      // The demonstration issues at the local homologation authority (a settings file of the
+      // user's own that never pointed there is left alone); without it, it still opens and
+      // records, and the documents wait to be sent.
+      if (r.IniCriado || ini.SectionExists("HOMOLOGACAO_LOCAL")) {
+        try {
+          PreparaHomologacaoLocal(ini, connection, secret, PastaSchemasPublicos(ini));
+        } catch (const std::exception& e) {
+          r.AvisoHomologacao = e.what();
+        }
       }
     }
   }

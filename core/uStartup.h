@@ -111,7 +111,8 @@ struct TPrimeiroInicio {
 // the executable) and the folder of the IBGE tables when the file is missing, and creates the
 // database of profile 0 with the demo company, its states and municipalities when that profile is a
 // local file that does not exist, set up to issue at the local homologation authority
-// (PreparaHomologacaoLocal). Throws EFCreateError or
+// (PreparaHomologacaoLocal) when the settings file is new or has its [HOMOLOGACAO_LOCAL] section.
+// Throws EFCreateError or
 // EDatabaseError when either cannot be made.
 TPrimeiroInicio PreparaPrimeiroInicio(const IConfigSecret& secret);
 

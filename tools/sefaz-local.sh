@@ -6,15 +6,22 @@
 #   bash tools/sefaz-local.sh stop [FOLDER]    stops the one started there (SIGTERM to its pid) and
 #                                              waits for it to end
 #
-# FOLDER defaults to HomologacaoLocal beside the program (build/app/, or QUELVAR_BUILD_DIR/app/). The
-# NFC-e QR codes are checked with the CSC QUELVAR_SEFAZ_CSC ("ID:CODE", the demonstration's unless
-# given). Its messages go to FOLDER/sefaz.out, its exchanges to FOLDER/sefaz.log.
+# FOLDER defaults to the one the program's settings name, HomologacaoLocal beside the program
+# (build/app/, or QUELVAR_BUILD_DIR/app/). The NFC-e QR codes are checked with the CSC
+# QUELVAR_SEFAZ_CSC ("ID:CODE", the demonstration's unless given). Its messages go to
+# FOLDER/sefaz.out, its exchanges to FOLDER/sefaz.log.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=${QUELVAR_BUILD_DIR:-$top/build}
-folder=${2:-$dir/app/HomologacaoLocal}
-mkdir -p "$folder"
-folder=$(cd "$folder" && pwd)
+# The folder the program's settings name ([HOMOLOGACAO_LOCAL] PASTA of morvconfig.ini, relative to the
+# program's folder), HomologacaoLocal before the first start has written it.
+setting=$(awk -F= 'tolower($0) ~ /^\[/ { s = tolower($0) } s ~ /^\[homologacao_local\]/ && toupper($1) ~ /^ *PASTA *$/ \
+  { sub(/^[^=]*=/, ""); gsub(/\r|^ +| +$/, ""); print; exit }' "$dir/app/morvconfig.ini" 2>/dev/null | tr '\\' /) || true
+setting=${setting:-HomologacaoLocal}
+[[ "$setting" == /* ]] || setting=$dir/app/$setting
+folder=${2:-$setting}
+[[ "${1:-}" != start ]] || mkdir -p "$folder"
+[[ ! -d "$folder" ]] || folder=$(cd "$folder" && pwd)
 csc=${QUELVAR_SEFAZ_CSC:-000001:QUELVARDEMONSTRACAO00000000000000001}
 program=$dir/app/quelvar-sefaz
 pidfile=$folder/sefaz.pid

@@ -1,8 +1,9 @@
 // The program's documents at the local homologation authority, as a person gets them from a fresh
 // clone: the authority started by the run command's routine, the demonstration base made by the
-// first start, and the program's component set up from those settings alone (homologation, the
-// company's certificate with the password the base keeps, the service table of this run's port and
-// the authority's root) gets its NF-e and NFC-e authorised.
+// first start with the CNPJ the administrator gives at the first log-in, and the program's component
+// set up from those settings alone (homologation, the company's certificate with the password the
+// base keeps, the service table of this run's port and the authority's root) gets its NF-e and
+// NFC-e authorised.
 
 #include "app/uDocumentosPDV.h"
 
@@ -11,14 +12,17 @@
 #include "fiscal/nfe/component/DEDiVAz.h"
 #include "fiscal/nfe/tests/DEDiVAzTestSupport.h"
 
+#include "core/demo/uHomologacaoLocal.h"
 #include "core/tests/uStartupTestSupport.h"
 #include "core/uConnection.h"
 #include "core/uMensagemLogic.h"
 #include "core/uStartup.h"
 
 #include "platform/crypto/Certificate.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/Paths.h"
 #include "platform/testing/OutsideTools.h"
+#include "platform/testing/net/TestPki.h"
 #include "platform/testing/ui/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +73,15 @@ TEST(HomologacaoLocalPrograma, TheFirstStartsSettingsGetTheProgramsDocumentsAuth
   cs.Secret = &secret;
   TdmConnection dm(std::move(cs));
   dm.DataModuleCreate();
+  // The administrator gives the company's CNPJ at the first log-in (the fixtures' issuer).
+  dm.Executa([&] {
+    db::Query q(dm.FDConnection1, &dm.FDTransaction1);
+    q.SQL("UPDATE EMPRESA SET CNPJ = :CNPJ WHERE CODIGO = 1");
+    q.ParamByName("CNPJ").AsString(quelvar::testing::TTestPki::kCompanyCnpj);
+    q.ExecSQL();
+    dm.Commit();
+  });
+  ASSERT_TRUE(CertificadoDemonstracaoDaEmpresa(dm, 1, quelvar::testing::TTestPki::kCompanyCnpj));
   TDocumentosPrograma programa(dm, mensagem);
   TDocumentosEletronicos& d = programa.Documentos();
 
@@ -83,7 +96,7 @@ TEST(HomologacaoLocalPrograma, TheFirstStartsSettingsGetTheProgramsDocumentsAuth
     EXPECT_EQ(c.Arquivos.IniServicos(c.WebServices.ResourceName), pasta + "/DEDiVAzServicos.ini");
     EXPECT_EQ(nfe.CaPem, ReadFileBytes(pasta + "/ca.crt"));
     EXPECT_EQ(nfe.Certificado().IssuerName(), crypto::TCertificate::LoadPem(nfe.CaPem).SubjectName());
-    EXPECT_EQ(nfe.Certificado().CNPJ(), "11222333000181");
+    EXPECT_EQ(nfe.Certificado().CNPJ(), quelvar::testing::TTestPki::kCompanyCnpj);
 
     // A document of the fixtures through the component as the settings left it (the NFC-e with
     // the CSC the authority checks its QR code with).
@@ -100,7 +113,8 @@ TEST(HomologacaoLocalPrograma, TheFirstStartsSettingsGetTheProgramsDocumentsAuth
     EXPECT_EQ(n.NFe.procNFe.nProt.size(), 15u);
   }
   const std::string log = ReadFileBytes(pasta + "/sefaz.log");
-  EXPECT_NE(log.find("EMPRESA DEMONSTRACAO LTDA:11222333000181"), std::string::npos);
+  EXPECT_NE(log.find(std::string("EMPRESA DEMONSTRACAO LTDA:") + quelvar::testing::TTestPki::kCompanyCnpj),
+            std::string::npos);
 }
 
 } // namespace

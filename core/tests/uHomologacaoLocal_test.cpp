@@ -1,9 +1,11 @@
 // The first start points the demonstration at the local homologation authority: the settings name
 // its folder, service table and root, the company's certificate is issued by that root and opens
 // with the password the base keeps encrypted, and the issuer row is in homologation with its
-// folders in place; a root the authority made first is the one used.
+// folders in place; a root the authority made first is the one used; without the published schemas
+// nothing of the base changes.
 
 #include "core/demo/uHomologacaoLocal.h"
+#include "core/uConnection.h"
 #include "core/uStartup.h"
 #include "uStartupTestSupport.h"
 
@@ -17,6 +19,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -74,7 +77,9 @@ TEST(HomologacaoLocal, TheFirstStartPointsTheDemonstrationAtTheLocalAuthority)
     EXPECT_EQ(pfx, exe.Dir() + "/Config/certificado-demonstracao.pfx");
 
     const std::string raiz = ReadFileBytes(ResolvePath(ini.ReadString("DFE", "RaizesTLS", "")));
-    if (autoridadePrimeiro) EXPECT_EQ(raiz, raizAntes);
+    if (autoridadePrimeiro) {
+      EXPECT_EQ(raiz, raizAntes);
+    }
     EXPECT_EQ(crypto::TCertificate::LoadPem(raiz).CommonName(), crypto::kLocalHomologationCaName);
 
     const auto emissor = Emissor(exe);
@@ -100,28 +105,71 @@ TEST(HomologacaoLocal, TheFirstStartPointsTheDemonstrationAtTheLocalAuthority)
     EXPECT_FALSE(PreparaPrimeiroInicio(secret).BancoCriado);
     EXPECT_EQ(exe.ReadIni(), texto);
     EXPECT_EQ(ReadFileBytes(pfx), certificado);
+
+    // Without the published schemas the failure names their folder and the base stays as it was
+    // (the first start then tells it and opens the base all the same).
+    db::TConnectionParams params;
+    params.Database = exe.Dir() + "/dados/QUELVAR.FDB";
+    db::Connection c(params);
+    try {
+      PreparaHomologacaoLocal(ini, c, secret, exe.Dir() + "/nao-existe");
+      ADD_FAILURE() << "no failure";
+    } catch (const Exception& e) {
+      EXPECT_NE(e.Message().find("nao-existe"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(Emissor(exe), emissor);
+    EXPECT_EQ(ReadFileBytes(pfx), certificado);
   }
 }
 
-// Without the published schemas nothing of the base changes and the failure names the folder (the
-// first start then tells it and opens the base as it is).
-TEST(HomologacaoLocal, WithoutThePublishedSchemasTheBaseIsLeftAsItWas)
+// A demonstration base made again under settings that name a certificate of the company's own
+// leaves that certificate, and the password the base would hold for it, alone.
+TEST(HomologacaoLocal, ACertificateOfTheCompanysOwnIsNeverReplaced)
 {
   TTempExeDir exe;
-  TPlainConfigSecret plain;
-  ASSERT_TRUE(PreparaPrimeiroInicio(plain).BancoCriado);
-  const auto antes = Emissor(exe);
-  TMemIniFile ini(exe.Ini());
-  db::TConnectionParams params;
-  params.Database = exe.Dir() + "/dados/QUELVAR.FDB";
-  db::Connection c(params);
-  try {
-    PreparaHomologacaoLocal(ini, c, plain, exe.Dir() + "/nao-existe");
-    ADD_FAILURE() << "no failure";
-  } catch (const Exception& e) {
-    EXPECT_NE(e.Message().find("nao-existe"), std::string::npos) << e.Message();
+  TSecretStoreConfigSecret secret(exe.Dir() + "/Config/quelvar.key");
+  ASSERT_TRUE(PreparaPrimeiroInicio(secret).BancoCriado);
+  std::filesystem::remove(exe.Dir() + "/dados/QUELVAR.FDB");
+  {
+    TMemIniFile ini(exe.Ini());
+    ini.WriteString("DFE", "certificado", "Config\\empresa.pfx");
+    ini.UpdateFile();
   }
-  EXPECT_EQ(Emissor(exe), antes);
+  WriteFileBytes(exe.Dir() + "/Config/empresa.pfx", "o certificado da empresa");
+  const TPrimeiroInicio inicio = PreparaPrimeiroInicio(secret);
+  ASSERT_TRUE(inicio.BancoCriado);
+  EXPECT_EQ(inicio.AvisoHomologacao, "");
+  EXPECT_EQ(ReadFileBytes(exe.Dir() + "/Config/empresa.pfx"), "o certificado da empresa");
+  const auto emissor = Emissor(exe);
+  EXPECT_EQ(emissor.at("CERTIFICADO_SENHA"), "");
+  EXPECT_EQ(emissor.at("AMBIENTE"), "0");
+}
+
+// The CNPJ the administrator gives at the first log-in gets the demonstration's certificate issued
+// again for it, with the password the base holds; a CPF, or the same root again, changes nothing.
+TEST(HomologacaoLocal, TheCompanysCnpjGetsTheDemonstrationCertificate)
+{
+  TTempExeDir exe;
+  TSecretStoreConfigSecret secret(exe.Dir() + "/Config/quelvar.key");
+  ASSERT_TRUE(PreparaPrimeiroInicio(secret).BancoCriado);
+  startup_test::TRecordingMensagem msg;
+  TdmConnectionSetup cs;
+  cs.Mensagem = &msg;
+  cs.Secret = &secret;
+  TdmConnection dm(std::move(cs));
+  dm.DataModuleCreate();
+  const std::string pfx = exe.Dir() + "/Config/certificado-demonstracao.pfx";
+  const std::string senha = secret.Reveal(Emissor(exe).at("CERTIFICADO_SENHA"));
+  const std::string raiz = ReadFileBytes(exe.Dir() + "/HomologacaoLocal/ca.crt");
+
+  EXPECT_FALSE(CertificadoDemonstracaoDaEmpresa(dm, 1, "529.982.247-25"));
+  EXPECT_TRUE(CertificadoDemonstracaoDaEmpresa(dm, 1, "45.723.174/0001-10"));
+  const crypto::TCertificate cert = crypto::TCertificate::LoadPfxFile(pfx, senha);
+  EXPECT_EQ(cert.CNPJ(), "45723174000110");
+  EXPECT_TRUE(AssinaPelaRaiz(cert, raiz));
+  const std::string emitido = ReadFileBytes(pfx);
+  EXPECT_FALSE(CertificadoDemonstracaoDaEmpresa(dm, 1, "45723174000200"));
+  EXPECT_EQ(ReadFileBytes(pfx), emitido);
 }
 
 } // namespace

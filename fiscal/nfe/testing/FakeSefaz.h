@@ -37,6 +37,8 @@
 //  - distribution (national): 137, or 138 with gzip docZip of summaries, documents and events for
 //    the CNPJ/CPF asked, by last NSU, NSU or key.
 // Its state (authorised keys and digests, receipts, events, NSU) lives in memory for its lifetime.
+// The same authority is the local homologation a person runs (quelvar-sefaz, HomologacaoLocal.cpp),
+// on a port, with a root and a log of its own (TOptions).
 
 #include "platform/testing/net/TestHttpsServer.h"
 

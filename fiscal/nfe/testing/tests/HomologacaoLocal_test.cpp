@@ -108,6 +108,7 @@ public:
         nfe.Configuracoes.WebServices.Ambiente = ambiente;
         nfe.NotasFiscais.Clear();
         NotaFiscal& n = Adicionar(modelo, nNF);
+        n.NFe.Ide.tpAmb = ambiente;
         n.Assinar();
         nfe.Configuracoes.WebServices.Ambiente = TREVuTipoAmbiente::taHomologacao;
         const std::string& x = n.XMLAssinado();
@@ -250,9 +251,10 @@ TEST(HomologacaoLocal, ASecondStartKeepsTheRootAndServesItsNewPort)
         NotaFiscal& n = emissor.Adicionar(modelo, 200 + modelo);
         ASSERT_TRUE(emissor.nfe.Enviar(200 + modelo, false, true, false));
         EXPECT_EQ(n.cStat(), 100) << n.Msg();
-        if (modelo == 65)
+        if (modelo == 65) {
             EXPECT_NE(n.NFe.infNFeSupl.qrCode.find("homologacao.nfce.fazenda.sp.gov.br"), std::string::npos)
                 << n.NFe.infNFeSupl.qrCode;
+        }
     }
 }
 
