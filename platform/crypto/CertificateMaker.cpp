@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace crypto {
@@ -236,6 +237,33 @@ TIssuedCertificate LoadOrMakeCa(const std::string& folder, const std::string& co
     WriteWhole(key, ca.KeyPem, 0600);
     WriteWhole(crt, ca.CertPem, 0644);
     return ca;
+}
+
+TIssuedCertificate LoadOrMakeLocalServerCertificate(const std::string& folder, const TIssuedCertificate& ca)
+{
+    ForceDirectories(folder);
+    const std::string base = IncludeTrailingPathDelimiter(folder);
+    const std::string crt = base + "server.crt", key = base + "server.key";
+    TFileLock lock(base + "ca.lock");
+    if (FileExists(crt) && FileExists(key)) {
+        TIssuedCertificate kept{ReadFileBytes(crt), ReadFileBytes(key)};
+        try {
+            const TX509 cert = ReadCert(kept.CertPem);
+            const TX509 raiz = ReadCert(ca.CertPem);
+            EVP_PKEY* chave = X509_get0_pubkey(raiz.get());
+            const bool daRaiz = chave != nullptr && X509_verify(cert.get(), chave) == 1;
+            const bool valido = !TCertificate::LoadPem(kept.CertPem, kept.KeyPem)
+                                     .ExpiredAt(std::chrono::system_clock::now() + std::chrono::hours(24 * 30));
+            if (daRaiz && valido) return kept;
+        } catch (const ECryptoError&) {
+            // A damaged pair is made again.
+        }
+        ERR_clear_error();
+    }
+    TIssuedCertificate servidor = MakeLocalServerCertificate(ca);
+    WriteWhole(key, servidor.KeyPem, 0600);
+    WriteWhole(crt, servidor.CertPem, 0644);
+    return servidor;
 }
 
 } // namespace crypto

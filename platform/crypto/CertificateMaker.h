@@ -72,4 +72,9 @@ inline constexpr const char* kLocalHomologationCaName = "AC QUELVAR HOMOLOGACAO 
 // EFCreateError / EFOpenError when the folder or its files cannot be made or read.
 TIssuedCertificate LoadOrMakeCa(const std::string& folder, const std::string& commonName);
 
+// The TLS server certificate for 127.0.0.1 kept in `folder` (server.crt and server.key, the key
+// readable by its owner only), made there with MakeLocalServerCertificate(ca) when it is missing,
+// was not signed by `ca` or expires within 30 days. Throws as LoadOrMakeCa.
+TIssuedCertificate LoadOrMakeLocalServerCertificate(const std::string& folder, const TIssuedCertificate& ca);
+
 } // namespace crypto

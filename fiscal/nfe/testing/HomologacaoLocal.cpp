@@ -7,7 +7,8 @@
 //                 [--compartilhada ../shared]
 //
 // In the folder: ca.crt and ca.key (its root, made on first use and kept; the program's first start
-// issues the demonstration company's certificate with it), DEDiVAzServicos.ini (the service table
+// issues the demonstration company's certificate with it), server.crt and server.key (its TLS
+// certificate for 127.0.0.1, issued by that root and kept), DEDiVAzServicos.ini (the service table
 // pointing the state's NF-e and NFC-e services at this port, written once the port is held and
 // removed at the stop) and sefaz.log (every exchange, appended). It answers as the tests' authority
 // does, in homologation only, until SIGTERM, SIGINT or SIGHUP.
@@ -139,7 +140,7 @@ int main(int argc, char** argv)
     const std::string log = pasta + "sefaz.log";
     try {
         const crypto::TIssuedCertificate ca = crypto::LoadOrMakeCa(a.Pasta, crypto::kLocalHomologationCaName);
-        const crypto::TIssuedCertificate servidor = crypto::MakeLocalServerCertificate(ca);
+        const crypto::TIssuedCertificate servidor = crypto::LoadOrMakeLocalServerCertificate(a.Pasta, ca);
         quelvar::testing::TFakeSefaz::TOptions o;
         o.PastaCompartilhada = a.Compartilhada;
         o.Ambiente = 2;

@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -28,6 +29,9 @@ std::string Pasta()
     std::filesystem::create_directories(dir);
     return dir;
 }
+
+// `dias` days from now.
+std::chrono::system_clock::time_point Dias(int dias) { return std::chrono::system_clock::now() + std::chrono::hours(24 * dias); }
 
 // What `openssl verify` says of `cert` against `ca` for `purpose` ("OK" at the end when it passes).
 std::string Verifica(const std::string& pasta, const TIssuedCertificate& ca, const TIssuedCertificate& cert,
@@ -65,7 +69,8 @@ TEST(CertificateMaker, TheCompanyA1CarriesItsCnpjAndServesSignaturesAndTls)
     EXPECT_TRUE(cert.HasPrivateKey());
     EXPECT_NE(cert.ChainPem().find("BEGIN CERTIFICATE"), std::string::npos);
     EXPECT_NEAR(cert.NotAfter() - cert.NotBefore(), 366.0, 0.01);
-    EXPECT_NEAR(cert.NotBefore() - Now(), -1.0, 0.01);
+    EXPECT_FALSE(cert.ExpiredAt(Dias(364)));
+    EXPECT_TRUE(cert.ExpiredAt(Dias(366)));
     EXPECT_THROW(TCertificate::LoadPfx(MakePfx(a1, "s3nha"), "outra"), ECertificateError);
 
     const std::string ext = Extensoes(pasta, a1);
@@ -98,7 +103,8 @@ TEST(CertificateMaker, ValidityFollowsTheRequestedDays)
     const TCertificate cert = TCertificate::LoadPem(MakeCompanyA1(ca, vencida).CertPem);
     EXPECT_TRUE(cert.ExpiredAt(std::chrono::system_clock::now()));
     EXPECT_NEAR(cert.NotAfter() - cert.NotBefore(), 59.0, 0.01);
-    EXPECT_NEAR(TCertificate::LoadPem(ca.CertPem).NotAfter() - Now(), 3650.0, 0.01);
+    EXPECT_FALSE(TCertificate::LoadPem(ca.CertPem).ExpiredAt(Dias(3649)));
+    EXPECT_TRUE(TCertificate::LoadPem(ca.CertPem).ExpiredAt(Dias(3651)));
 }
 
 // Starters racing on a new folder all get the one root made there, and a later start reads it back;
@@ -122,6 +128,17 @@ TEST(CertificateMaker, TheFolderRootIsMadeOnceAndKept)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     for (const auto& f : std::filesystem::directory_iterator(pasta))
         EXPECT_EQ(f.path().filename().string().find(".tmp"), std::string::npos) << f.path();
+
+    // The server certificate is kept too, and made again once another root stands in the folder.
+    const TIssuedCertificate servidor = LoadOrMakeLocalServerCertificate(pasta, depois);
+    EXPECT_EQ(LoadOrMakeLocalServerCertificate(pasta, depois).CertPem, servidor.CertPem);
+    EXPECT_NE(Verifica(pasta, depois, servidor, "sslserver").find(": OK"), std::string::npos);
+    const TIssuedCertificate outra = MakeRootCa("AC HOMOLOGACAO LOCAL");
+    const TIssuedCertificate novo = LoadOrMakeLocalServerCertificate(pasta, outra);
+    EXPECT_NE(novo.CertPem, servidor.CertPem);
+    EXPECT_NE(Verifica(pasta, outra, novo, "sslserver").find(": OK"), std::string::npos);
+    ASSERT_EQ(::stat((pasta + "/server.key").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 } // namespace
