@@ -140,6 +140,8 @@ int main(int argc, char** argv)
       std::cout << "Criado o banco de demonstração " << inicio.BancoPath << ".\n";
       if (!inicio.AvisoIBGE.empty())
         std::cout << "Os estados e municípios do IBGE não foram carregados: " << inicio.AvisoIBGE << "\n";
+      if (!inicio.AvisoHomologacao.empty())
+        std::cout << "A homologação local não foi preparada: " << inicio.AvisoHomologacao << "\n";
       TMemIniFile ini(inicio.IniPath);
       TPerfilConfig p = LePerfil(ini, 0, secret);
       db::Connection connection(ParametrosConexao(p.PATH, p.USERBD, p.PASSBD));

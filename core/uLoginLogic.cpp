@@ -1,6 +1,7 @@
 #include "uLoginLogic.h"
 
 #include "uValidacoes.h"
+#include "demo/uHomologacaoLocal.h"
 
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/Pbkdf2.h"
@@ -269,6 +270,13 @@ bool TfrmLoginLogic::IdentidadeEmpresa(const TPerfilConfig& perfil0)
         q.ExecSQL();
         m_dm.Commit();
       });
+      // The demonstration's certificate is made for the CNPJ given; the log-in goes on without it.
+      try {
+        CertificadoDemonstracaoDaEmpresa(m_dm, codigo, digitos);
+      } catch (const std::exception& e) {
+        m_dm.Mensagem().GravaLog("Homologação local", "O certificado de demonstração não foi emitido para o CNPJ",
+                                 e.what());
+      }
       AbreEmpresa(codigo);
     } catch (const std::exception& e) {
       throw EIdentidade(e.what());

@@ -5,6 +5,7 @@
 #include "uSchema.h"
 
 #include "demo/uDemo.h"
+#include "demo/uHomologacaoLocal.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/IniFile.h"
@@ -124,12 +125,22 @@ TPrimeiroInicio PreparaPrimeiroInicio(const IConfigSecret& secret)
       ForceDirectories(ExtractFilePath(params.Database));
       TSchema::CreateDatabase(params, true);
       r.BancoCriado = true;
+      db::Connection connection(params);
       // Without the IBGE tables the demonstration still opens, with the company's city alone.
       try {
-        db::Connection connection(params);
         CarregaEstadosMunicipios(connection, PastaIBGE(ini));
       } catch (const Exception& e) {
         r.AvisoIBGE = e.Message();
+      }
+      // The demonstration issues at the local homologation authority (a settings file of the
+      // user's own that never pointed there is left alone); without it, it still opens and
+      // records, and the documents wait to be sent.
+      if (r.IniCriado || ini.SectionExists("HOMOLOGACAO_LOCAL")) {
+        try {
+          PreparaHomologacaoLocal(ini, connection, secret, PastaSchemasPublicos(ini));
+        } catch (const std::exception& e) {
+          r.AvisoHomologacao = e.what();
+        }
       }
     }
   }

@@ -104,12 +104,15 @@ struct TPrimeiroInicio {
   std::string IniPath;
   std::string BancoPath;  // the local database of profile 0 ("" when it is on a server)
   std::string AvisoIBGE;  // why the states and municipalities could not be loaded ("" when they were)
+  std::string AvisoHomologacao;  // why the local homologation could not be set up ("" when it was)
 };
 
 // Before the start-up: writes morvconfig.ini with an embedded profile 0 ("dados\QUELVAR.FDB" beside
 // the executable) and the folder of the IBGE tables when the file is missing, and creates the
 // database of profile 0 with the demo company, its states and municipalities when that profile is a
-// local file that does not exist. Throws EFCreateError or
+// local file that does not exist, set up to issue at the local homologation authority
+// (PreparaHomologacaoLocal) when the settings file is new or has its [HOMOLOGACAO_LOCAL] section.
+// Throws EFCreateError or
 // EDatabaseError when either cannot be made.
 TPrimeiroInicio PreparaPrimeiroInicio(const IConfigSecret& secret);
 

@@ -200,6 +200,20 @@ void AplicaBibliotecas(TGeralConf& g, const TMemIniFile& ini, const std::string&
   if (x >= 0 && x <= 4) g.SetSSLXmlSignLib(static_cast<TSSLXmlSignLib>(x));
 }
 
+// The authorities' addresses and roots of the settings file: [DFE] IniServicos names a service
+// table of the component's form in place of the published one (the local homologation writes one
+// for the port of its run), [DFE] RaizesTLS a PEM file of the roots trusted in place of the
+// system's for the authorities' TLS. A component whose table was given by its owner keeps it;
+// without the keys nothing changes.
+void AplicaServicos(TDEDiVAz& nfe, const TMemIniFile& ini)
+{
+  const std::string servicos = Pasta(ini.ReadString("DFE", "IniServicos", ""));
+  if (!servicos.empty() && nfe.Configuracoes.WebServices.Params.empty())
+    nfe.Configuracoes.Arquivos.SetIniServicos(servicos);
+  const std::string raizes = Pasta(ini.ReadString("DFE", "RaizesTLS", ""));
+  if (!raizes.empty()) nfe.CaPem = ReadTextFile(raizes);
+}
+
 // True when the log folder of the issuer row answers, after one attempt to map the network drive.
 bool PastaLogAcessivel(TDocumentosEletronicos& d, const TLinha& emissor)
 {
@@ -272,6 +286,7 @@ void Configura(TDocumentosEletronicos& d, int empresa, const std::string& modelo
     else AplicaBibliotecas(base.Geral, *ini.Ini, "DFE", 4, 3, 1, 2);
     const int qr = ini.Ini->ReadInteger("DFE", "qrcode", 2);
     if (qr >= 0 && qr <= 3) conf.Geral.VersaoQRCode = static_cast<TdfeVersaoQrCode>(qr);
+    AplicaServicos(nfe, *ini.Ini);
   }
 
   // 4: the issuer row, and where its folders come from.

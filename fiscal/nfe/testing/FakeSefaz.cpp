@@ -247,6 +247,18 @@ TScriptedReply TFakeSefaz::TImpl::Responder(const THttpExchange& x)
     return r;
 }
 
+TScriptedReply TFakeSefaz::TImpl::ResponderRegistrando(const THttpExchange& x)
+{
+    TScriptedReply r = Responder(x);
+    if (options.ArquivoLog.empty()) return r;
+    // One block per exchange, appended and flushed at once, so that the log can be followed while
+    // the authority runs.
+    std::ofstream log(options.ArquivoLog, std::ios::app | std::ios::binary);
+    log << "=== " << Agora() << " " << x.Method << " " << x.Path << " (" << x.ClientCertSubject << ")\n"
+        << "--- recebido\n" << x.Body << "\n--- respondido " << r.Status << "\n" << r.Body << "\n" << std::flush;
+    return r;
+}
+
 // --- status ------------------------------------------------------------------------------------
 
 std::string TFakeSefaz::TImpl::RetStatus(int c, const std::string& cUF, const std::string& xObs, int med) const
@@ -288,10 +300,15 @@ TFakeSefaz::TFakeSefaz(TOptions options) : m_impl(std::make_unique<TImpl>())
     m_impl->pastaSchemas = options.PastaCompartilhada + "/schemas/";
     m_impl->contribuintes = {{"SP", TTestPki::kCompanyCnpj, "110042490114", "EMPRESA TESTE LTDA"},
                              {"SP", "11222333000181", "110042490114", "EMITENTE DE TESTE LTDA"}};
+    m_impl->caPem = options.CaPem.empty() ? TTestPki::Shared().Ca().CertPem : options.CaPem;
     TTestHttpsServer::TOptions o;
     o.RequireClientCert = true;
+    o.Identity = options.Servidor;
+    o.ClientCaPem = m_impl->caPem;
+    o.Port = options.Porta;
+    o.KeepReceived = options.GuardarRecebidos;
     m_impl->server = std::make_unique<TTestHttpsServer>(o);
-    m_impl->server->SetResponder([impl = m_impl.get()](const THttpExchange& x) { return impl->Responder(x); });
+    m_impl->server->SetResponder([impl = m_impl.get()](const THttpExchange& x) { return impl->ResponderRegistrando(x); });
 }
 
 TFakeSefaz::~TFakeSefaz()

@@ -17,8 +17,8 @@
 // Every request must be well-formed (else 243) and, where a published schema exists, valid against
 // it (else 225 for a batch of invoices, 215 for other messages); register, CSC and tax-reform event
 // messages are only checked to be well-formed. Signed documents (invoices, events, voidings) must
-// carry a valid signature by a certificate of the test CA (else 297), keys a right check digit (else
-// 236), and everything the homologation environment (else 252).
+// carry a valid signature by a certificate of the test CA, or of the root the options name (else
+// 297), keys a right check digit (else 236), and everything the homologation environment (else 252).
 //
 // Services and what they answer:
 //  - status: 107, or the scripted 108/109;
@@ -37,6 +37,8 @@
 //  - distribution (national): 137, or 138 with gzip docZip of summaries, documents and events for
 //    the CNPJ/CPF asked, by last NSU, NSU or key.
 // Its state (authorised keys and digests, receipts, events, NSU) lives in memory for its lifetime.
+// The same authority is the local homologation a person runs (quelvar-sefaz, HomologacaoLocal.cpp),
+// on a port, with a root and a log of its own (TOptions).
 
 #include "platform/testing/net/TestHttpsServer.h"
 
@@ -53,6 +55,19 @@ public:
         std::string PastaCompartilhada;
         // The environment the fake serves: 1 production, 2 homologation.
         int Ambiente = 2;
+        // The certificate and key the server presents; empty = TTestPki::Shared().Server().
+        TTestIdentity Servidor;
+        // The root that client certificates and signatures must chain to; empty =
+        // TTestPki::Shared().Ca().
+        std::string CaPem;
+        // The port of 127.0.0.1 to listen on; 0 = one the system gives. Throws std::runtime_error
+        // when it is taken.
+        int Porta = 0;
+        // A file every exchange is appended to (the time, the path, the request and the reply as
+        // sent); empty = none.
+        std::string ArquivoLog;
+        // Whether Recebidos() keeps the requests (a long-running authority keeps only its log).
+        bool GuardarRecebidos = true;
     };
 
     TFakeSefaz();

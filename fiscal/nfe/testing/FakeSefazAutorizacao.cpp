@@ -5,7 +5,6 @@
 
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/XmlSignature.h"
-#include "platform/testing/net/TestPki.h"
 
 namespace quelvar::testing {
 
@@ -24,10 +23,10 @@ std::string Numero(const std::string& doc, const std::string& mod, const std::st
     return doc + "|" + mod + "|" + std::to_string(std::stol("0" + serie)) + "|" + std::to_string(nNF);
 }
 
-bool AssinaturaValida(const std::string& xml, const std::string& caminho)
+bool AssinaturaValida(const std::string& xml, const std::string& caPem, const std::string& caminho)
 {
     try {
-        return crypto::VerifyXmlSignature(xml, TTestPki::Shared().Ca().CertPem, caminho).Valid;
+        return crypto::VerifyXmlSignature(xml, caPem, caminho).Valid;
     } catch (const std::exception&) {
         return false;
     }
@@ -80,7 +79,7 @@ std::string TFakeSefaz::TImpl::ProcessarNFe(const xml::TXmlNode& nfe, const std:
     int c = 100;
     if (Filho(ide, "tpAmb") != Tpamb()) c = 252;
     else if (!ChaveValida(chave)) c = 236;
-    else if (!AssinaturaValida(texto, "NFe/infNFe")) c = 297;
+    else if (!AssinaturaValida(texto, caPem, "NFe/infNFe")) c = 297;
     else if (Filho(ide, "mod") == "65" && !csc.empty() && !HashQRCodeConfere(nfe, csc)) c = 464;
     else if (notas.count(chave)) c = 204;
     else if (numeros.count(numero)) c = 539;
@@ -198,7 +197,7 @@ std::string TFakeSefaz::TImpl::Inutilizacao(const xml::TXmlNode& msg, const std:
     int c = 102;
     if (!Valido("nfe_v4_0/inutNFe_v4.00.xsd", xml)) c = 215;
     else if (Filho(inf, "tpAmb") != Tpamb()) c = 252;
-    else if (!AssinaturaValida(xml, "inutNFe/infInut")) c = 297;
+    else if (!AssinaturaValida(xml, caPem, "inutNFe/infInut")) c = 297;
     else {
         for (const TFaixaInutilizada& f : faixas)
             if (f.Cnpj == cnpj && f.Mod == mod && std::stol("0" + f.Serie) == std::stol("0" + serie) &&

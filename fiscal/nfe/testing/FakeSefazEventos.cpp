@@ -5,7 +5,6 @@
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/XmlSignature.h"
 #include "platform/rtl/Zip.h"
-#include "platform/testing/net/TestPki.h"
 
 #include <algorithm>
 
@@ -105,7 +104,7 @@ std::string TFakeSefaz::TImpl::Evento(const xml::TXmlNode& msg, const std::strin
         auto nota = notas.find(chave);
         int c = 135;
         if (Filho(inf, "tpAmb") != Tpamb()) c = 252;
-        else if (!crypto::VerifyXmlSignature(sozinhos[i], TTestPki::Shared().Ca().CertPem, "envEvento/evento/infEvento")
+        else if (!crypto::VerifyXmlSignature(sozinhos[i], caPem, "envEvento/evento/infEvento")
                       .Valid)
             c = 297;
         else if (!ChaveValida(chave)) c = 236;

@@ -77,6 +77,7 @@ namespace quelvar::testing {
 
 struct TFakeSefaz::TImpl {
     TOptions options;
+    std::string caPem;          // the root of the client certificates and signatures accepted
     std::map<int, std::string> cstat;
     std::string pastaSchemas;   // the shared schemas/ folder, with a trailing "/"
     std::map<std::string, std::unique_ptr<xml::TXmlSchema>> schemas;
@@ -123,6 +124,9 @@ struct TFakeSefaz::TImpl {
     std::string Tpamb() const { return std::to_string(options.Ambiente); }
 
     TScriptedReply Responder(const THttpExchange& x);
+    // The reply to `x` as Responder gives it, with the exchange appended to the log file when the
+    // options name one.
+    TScriptedReply ResponderRegistrando(const THttpExchange& x);
 
     // Each service: the reply message (without the SOAP envelope) for request `msg`, whose text as
     // received is `xml`. Called with the mutex held.

@@ -54,7 +54,7 @@ struct TTestHttpsServer::TImpl {
         TScriptedReply reply;
         {
             std::lock_guard lock(mutex);
-            received.push_back(x);
+            if (options.KeepReceived) received.push_back(x);
             if (!script.empty()) {
                 reply = script.front();
                 script.pop_front();
@@ -119,7 +119,13 @@ TTestHttpsServer::TTestHttpsServer(TOptions options) : m_impl(std::make_unique<T
     m_impl->server->Put(".*", handler);
     m_impl->server->Delete(".*", handler);
     m_impl->server->Patch(".*", handler);
-    m_impl->port = m_impl->server->bind_to_any_port("127.0.0.1");
+    if (o.Port > 0) {
+        if (!m_impl->server->bind_to_port("127.0.0.1", o.Port))
+            throw std::runtime_error("test HTTPS server: port " + std::to_string(o.Port) + " of 127.0.0.1 is taken");
+        m_impl->port = o.Port;
+    } else {
+        m_impl->port = m_impl->server->bind_to_any_port("127.0.0.1");
+    }
     if (m_impl->port <= 0) throw std::runtime_error("test HTTPS server: no port on 127.0.0.1");
     m_impl->thread = std::thread([impl = m_impl.get()] { impl->server->listen_after_bind(); });
     for (int i = 0; i < 500 && !m_impl->server->is_running(); ++i)

@@ -45,6 +45,10 @@ public:
         TTestIdentity Identity;
         // The roots client certificates must chain to; empty = TTestPki::Shared().Ca().
         std::string ClientCaPem;
+        // The port of 127.0.0.1 to listen on; 0 = one the system gives.
+        int Port = 0;
+        // Whether Received() keeps the requests (a long-running server may keep none).
+        bool KeepReceived = true;
     };
 
     TTestHttpsServer();
