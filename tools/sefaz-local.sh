@@ -22,7 +22,7 @@ setting=${setting:-HomologacaoLocal}
 folder=${2:-$setting}
 [[ "${1:-}" != start ]] || mkdir -p "$folder"
 [[ ! -d "$folder" ]] || folder=$(cd "$folder" && pwd)
-csc=${QUELVAR_SEFAZ_CSC:-000001:QUELVARDEMONSTRACAO00000000000000001}
+csc=${QUELVAR_SEFAZ_CSC:-000001:QUELVARDEMOHOMOLOGACAO00000000000001}
 program=$dir/app/quelvar-sefaz
 pidfile=$folder/sefaz.pid
 
