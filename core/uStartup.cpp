@@ -124,6 +124,12 @@ TPrimeiroInicio PreparaPrimeiroInicio(const IConfigSecret& secret)
       ForceDirectories(ExtractFilePath(params.Database));
       TSchema::CreateDatabase(params, true);
       r.BancoCriado = true;
+      {
+        // The NFC-e's CSC is a secret: it is stored with this computer's key, as the models
+        // register stores a typed one.
+        db::Connection connection(params);
+        GravaCSCDemonstracao(connection, secret);
+      }
       // Without the IBGE tables the demonstration still opens, with the company's city alone.
       try {
         db::Connection connection(params);
