@@ -118,6 +118,14 @@ public:
     return q.Eof() ? "" : (q.Fields(0).IsNull() ? "NULL" : q.Fields(0).AsString());
   }
 
+  // What the messages said, one a line.
+  std::string Mostradas() const
+  {
+    std::string r;
+    for (const auto& m : seam.Shown()) r += m.Text + (m.Details.empty() ? "" : " | " + m.Details) + "\n";
+    return r;
+  }
+
   // Builds document `idnf` with the program's builder; the builder's error text ("" when built).
   std::string Gera(int idnf)
   {
@@ -257,7 +265,7 @@ TEST_F(DemoDocumentos, EveryCounterSaleIsRecordedAndItsNFCeIsValid)
       erro = demo.Gera(idnf);
     };
     l->FechaPagamentoVenda(false);
-    ASSERT_GT(gerado, 0) << "the sale was not handed over\n" << demo.seam.MessageTexts().size();
+    ASSERT_GT(gerado, 0) << "the sale was not handed over\n" << demo.Mostradas();
     EXPECT_EQ(erro, "") << demo.Scalar("SELECT LIST(CODIGO) FROM NF");
     EXPECT_EQ(demo.Verifica(gerado), "");
     const TNFe& n = demo.nfe.NotasFiscais[0].NFe;
@@ -380,7 +388,7 @@ TEST_F(DemoDocumentos, EveryInvoiceIsRecordedAndItsNFeIsValid)
       l.InsereProduto();
     }
     TdmDataSets& d = *dataSets;
-    ASSERT_EQ(d.cdsProdutosNF.RecordCount(), static_cast<int>(caso.itens.size())) << demo.seam.MessageTexts().size();
+    ASSERT_EQ(d.cdsProdutosNF.RecordCount(), static_cast<int>(caso.itens.size())) << demo.Mostradas();
     const Currency total = d.cdsNF.FieldByName("VALORTOTAL").AsCurrency();
     Currency resto = total;
     for (const auto& [operacao, valor] : caso.pagamentos) {
@@ -404,7 +412,7 @@ TEST_F(DemoDocumentos, EveryInvoiceIsRecordedAndItsNFeIsValid)
       d.cdsFaturaNF.Post();
     }
     l.TeclaGrava();
-    ASSERT_GT(documento.Gerado, 0) << "the invoice was not handed over";
+    ASSERT_GT(documento.Gerado, 0) << "the invoice was not handed over\n" << demo.Mostradas();
     EXPECT_EQ(documento.Modelos, "55");
     EXPECT_EQ(documento.Erro, "");
     EXPECT_EQ(demo.Verifica(documento.Gerado), "");

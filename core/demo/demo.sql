@@ -107,7 +107,7 @@ INSERT INTO BANCO_PIX (ID, IDEMPRESA, ATIVO, TIPOPSP, CHAVEPIX, TIPOCHAVE, IDBAN
           '01001-000', 'SAO PAULO', 'SP', '5');
 SET GENERATOR GEN_BANCO_PIX_ID TO 1;
 -- The tax rule of the Simples Nacional without ICMS credit (CSOSN 102, PIS and COFINS of the
--- Simples), the registers the products are filed under and ten products with their barcodes (codes
+-- Simples), the registers the products are filed under (the unit UN comes with the schema) and ten products with their barcodes (codes
 -- 9001 to 9099 are the demonstration's), each with its group, sub-group, brand, exit unit and NCM, so
 -- that the counter and the invoice sell on the demonstration base.
 INSERT INTO TRIBUTACAO (CODIGO, DESCRICAO, CST, ALIQUOTAREF, ORIGEM)
@@ -116,8 +116,6 @@ INSERT INTO TRIBUTACAO_ITENS (CODIGO, IDTRIBUTACAO, ESTADO, CST_ICMSSAIDA, ORIGE
                               FORMULA_BASEICMS, FORMULA_VALORICMS, CST_PISSAIDA, ALIQUOTA_PISSAIDA, CST_COFINSSAIDA,
                               ALIQUOTA_COFINSSAIDA, CST_IPISAIDA)
   VALUES (9001, 9001, 'SP', '102', '0', 0, '0', '0', '49', 0, '49', 0, '99');
-INSERT INTO UNIDADES (CODIGO, DESCRICAO, PERMITEFATORACAO, ATIVO) VALUES ('UN', 'UNIDADE', 0, 1);
-INSERT INTO UNIDADES (CODIGO, DESCRICAO, PERMITEFATORACAO, ATIVO) VALUES ('KG', 'QUILOGRAMA', 1, 1);
 INSERT INTO GRUPO (ID, DESCRICAO) VALUES (1, 'ALIMENTOS');
 INSERT INTO GRUPO (ID, DESCRICAO) VALUES (2, 'BEBIDAS');
 INSERT INTO GRUPO (ID, DESCRICAO) VALUES (3, 'LIMPEZA');
@@ -205,6 +203,8 @@ INSERT INTO PRODUTOS (CODIGO, CODIGOPRODUTO, DESCRICAO, UNIDADE, UNSAIDA, UNTRIB
                       PRECOATACADO, CODIGOBARRAS, TIPOPRODUTO, TRIBUTACAO, NCM, GRUPO, SUBGRUPO, MARCA, ATIVO, ITEM, PESO)
   VALUES (9010, '9010', 'SABAO EM PO 1KG', 'UN', 'UN', 'UN', 14.90, 0, 0, '7896000090102', '00', 9001,
           9010, 3, 5, 4, 1, 'P', 1);
+-- A cashier may give up to 10 % off an item.
+UPDATE PRODUTOS SET DESCONTOMAXIMO = 10 WHERE CODIGO BETWEEN 9001 AND 9099;
 -- Each product has its row at the main stock location, which the counter's sales move.
 INSERT INTO PRODUTO_ESTOQUE (IDPRODUTO, IDLOCALESTOQUE, ESTOQUE)
   SELECT CODIGO, 0, 100 FROM PRODUTOS WHERE CODIGO BETWEEN 9001 AND 9099;
