@@ -126,6 +126,9 @@ TPrimeiroInicio PreparaPrimeiroInicio(const IConfigSecret& secret)
       TSchema::CreateDatabase(params, true);
       r.BancoCriado = true;
       db::Connection connection(params);
+      // The NFC-e's CSC is a secret: it is stored with this computer's key, as the models register
+      // stores a typed one.
+      GravaCSCDemonstracao(connection, secret);
       // Without the IBGE tables the demonstration still opens, with the company's city alone.
       try {
         CarregaEstadosMunicipios(connection, PastaIBGE(ini));

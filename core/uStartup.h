@@ -109,11 +109,11 @@ struct TPrimeiroInicio {
 
 // Before the start-up: writes morvconfig.ini with an embedded profile 0 ("dados\QUELVAR.FDB" beside
 // the executable) and the folder of the IBGE tables when the file is missing, and creates the
-// database of profile 0 with the demo company, its states and municipalities when that profile is a
-// local file that does not exist, set up to issue at the local homologation authority
-// (PreparaHomologacaoLocal) when the settings file is new or has its [HOMOLOGACAO_LOCAL] section.
-// Throws EFCreateError or
-// EDatabaseError when either cannot be made.
+// database of profile 0 with the demo company, its NFC-e CSC (protected by `secret`), its states and
+// municipalities when that profile is a local file that does not exist, set up to issue at the local
+// homologation authority (PreparaHomologacaoLocal) when the settings file is new or has its
+// [HOMOLOGACAO_LOCAL] section. Throws EFCreateError or EDatabaseError when either cannot be made,
+// crypto::ESecretError when the key file cannot be used.
 TPrimeiroInicio PreparaPrimeiroInicio(const IConfigSecret& secret);
 
 // Brings the database of profile `perfil` to the program's schema on a connection of its own, before

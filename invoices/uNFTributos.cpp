@@ -280,6 +280,12 @@ void TfrmNFLogic::CalculaImposto()
                  {"COMISSAO", comissao}};
   for (const auto& v : valores)
     poe(v.Campo, R2(v.Valor));
+  // The import and service taxes the item did not get (goods of the country, no service) are none,
+  // not unknown: the item's electronic document reads them as amounts.
+  for (const char* c : {"BASEIMPORTACAO", "VALORADUANEIRO", "VALORIMPOSTOIMPORTACAO", "VALORIOF", "BASEISS",
+                        "ALIQUOTAISS", "VALORISS"})
+    if (it.FieldByName(c).IsNull())
+      it.FieldByName(c).AsCurrency(Currency());
   if (somaPISCOFINS == 1)
     poe("PISCOFINSSOMADO", R2(valorCOFINS + valorPIS));
   poe("CORINGAICMS", regra.PICMS);

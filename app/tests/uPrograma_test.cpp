@@ -416,7 +416,7 @@ TEST(Programa, ThePixEntriesOpenTheirScreens)
     TKeyboardWalk walk(w, ScriptedProbes(demo.Seam), "app/Programa/pix/cobranca");
     walk.Run({{.Do = "", .Focus = "edValor", .Png = "01-cobranca.png"}});
     // F3 opens the people register as the charge's picker; the cashier takes the first person, the
-    // demonstration base's CLIENTE DIVERSOS (person 0).
+    // demonstration base's DIVERSOS (person 0).
     QTimer espera;
     QObject::connect(&espera, &QTimer::timeout, [&] {
       QWidget* p = QApplication::activeModalWidget();
@@ -436,7 +436,7 @@ TEST(Programa, ThePixEntriesOpenTheirScreens)
   });
   EXPECT_EQ(tela, "frmPix");
   EXPECT_EQ(picker, "frmPessoas");
-  EXPECT_EQ(pagador, "CLIENTE DIVERSOS");
+  EXPECT_EQ(pagador, "DIVERSOS");
   EXPECT_EQ(PixPagadorCodigo, "0");
   PixPagadorCodigo.clear();
   PixPagadorNome.clear();

@@ -1,5 +1,7 @@
 #include "uDemo.h"
 
+#include "core/uConfigSecret.h"
+
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/rtl/Exception.h"
@@ -135,4 +137,15 @@ TCargaIBGE CarregaEstadosMunicipios(db::Connection& connection, const std::strin
   }
   t.Commit();
   return carga;
+}
+
+void GravaCSCDemonstracao(db::Connection& connection, const IConfigSecret& secret)
+{
+  db::TTransactionScope t(connection);
+  db::Query q(connection, &t.GetTransaction());
+  q.SQL("UPDATE MODELO SET IDCSC = :IDCSC, TOKENCSC = :TOKEN WHERE MODELO = '65' AND IDEMPRESA = 1");
+  q.ParamByName("IDCSC").AsString(kIdCSCDemonstracao);
+  q.ParamByName("TOKEN").AsString(secret.Protect(kCSCDemonstracao));
+  if (q.ExecSQL() != 1) throw Exception("A base de demonstração não tem o modelo 65 da empresa 1");
+  t.Commit();
 }

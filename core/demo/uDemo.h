@@ -6,6 +6,8 @@
 #include "platform/db/Connection.h"
 #include "platform/rtl/IniFile.h"
 
+class IConfigSecret;
+
 #include <string>
 
 // The folder of the IBGE tables: key IBGE of section DADOS_PUBLICOS of `ini`, or, when the key is
@@ -24,3 +26,14 @@ struct TCargaIBGE {
 // read, EConvertError naming a line that is not a state or a city (nothing is then stored), and
 // db::EDatabaseError.
 TCargaIBGE CarregaEstadosMunicipios(db::Connection& connection, const std::string& pasta);
+
+// The NFC-e security code of the demonstration company in homologation: its identifier and the code
+// itself, which the local authority of the demonstration knows too.
+inline constexpr const char* kIdCSCDemonstracao = "000001";
+inline constexpr const char* kCSCDemonstracao = "QUELVARDEMOHOMOLOGACAO00000000000001";
+
+// Stores the demonstration's CSC pair in the NFC-e model (MODELO "65" of company 1) of a base that
+// has the demonstration company of demo.sql, the code protected by `secret` as the models register
+// keeps it, in one transaction on `connection`. Throws crypto::ESecretError when the key file cannot
+// be used, Exception when the base has no such model, and db::EDatabaseError.
+void GravaCSCDemonstracao(db::Connection& connection, const IConfigSecret& secret);

@@ -63,9 +63,11 @@ TEST(Demo, HoldsEveryStateAndMunicipalityOnceAndItsPeople)
 
   EXPECT_EQ(Le(base.Params(), "SELECT P.NOME FROM USUARIOS U JOIN PESSOAS P ON P.CODIGO = U.IDPESSOA WHERE U.USUARIO = 'ADMIN'"),
             "ADMINISTRADOR");
-  EXPECT_EQ(Le(base.Params(), "SELECT NOME FROM PESSOAS WHERE CLIENTE = 1 AND CONSUMIDORFINAL = 1"), "DIVERSOS");
-  // A new invoice starts with person 0 and prices its items for it.
-  EXPECT_EQ(Le(base.Params(), "SELECT NOME FROM PESSOAS WHERE CODIGO = 0 AND ATIVO = 1"), "CLIENTE DIVERSOS");
+  // One consumer who gives no name, person 0: the counter's sale without a customer and the party a
+  // new invoice starts with (its items are priced for it).
+  EXPECT_EQ(Le(base.Params(), "SELECT CODIGO || ' ' || NOME FROM PESSOAS WHERE CLIENTE = 1"), "0 DIVERSOS");
+  EXPECT_EQ(Le(base.Params(), "SELECT NOME FROM PESSOAS WHERE CODIGO = 0 AND ATIVO = 1 AND CONSUMIDORFINAL = 1"),
+            "DIVERSOS");
 }
 
 TEST(Demo, RegisterNamesAreFoundWithoutCaseOrAccents)
@@ -105,8 +107,25 @@ TEST(Demo, TheCompanyHasItsModelsAndTheCFOPOfTheCounterWithACashSale)
                               "JOIN CFOP_OPERACOES CO ON CO.IDCFOP = C.CODIGO AND CO.EMPRESA = C.IDEMPRESA "
                               "JOIN OPERACOES O ON O.CODIGO = CO.IDOPERACAO AND O.ATIVO = 1 "
                               "JOIN OPERACOES_TIPO T ON T.ID = O.TIPO "
-                              "WHERE C.CFOP = '5102' AND C.ATIVO = 1 AND C.IDEMPRESA = 1"),
-            "VENDA A VISTA:1:1");
+                              "WHERE C.CFOP = '5102' AND C.ATIVO = 1 AND C.IDEMPRESA = 1 ORDER BY CO.IDORDEM"),
+            "VENDA A VISTA:1:1,PIX:1:2,CARTAO DE DEBITO:1:3,CARTAO DE CREDITO:1:4,VENDA A PRAZO:1:5");
+  // The cards go to the card operator without TEF; the term sale has its plan of three instalments.
+  EXPECT_EQ(Le(base.Params(), "SELECT O.DESCRICAO || ':' || O.REALIZATEF || ':' || P.CPFCNPJ FROM OPERACOES O "
+                              "JOIN PESSOAS P ON P.CODIGO = O.IDOPERADORA ORDER BY O.CODIGO"),
+            "CARTAO DE DEBITO:0:34028316000103,CARTAO DE CREDITO:0:34028316000103");
+  EXPECT_EQ(Le(base.Params(), "SELECT P.PARCELAS || 'x' || P.INTERVALO FROM OPERACOES_PLANOVENDA OP "
+                              "JOIN PLANOVENDA P ON P.ID = OP.IDPLANOVENDA WHERE OP.IDOPERACAO = 5"),
+            "3x30");
+  // The recorded NF-e and NFC-e are built and sent at once, in the normal form.
+  EXPECT_EQ(Le(base.Params(), "SELECT C.NFE_GERAAUT || C.NFCE_GERAAUTOMATICO || E.EMISSAO || E.EMISSAO_NFCE "
+                              "FROM CONFIG C JOIN CONFIG_EMISSORELETRONICO E ON E.EMPRESA = C.IDEMPRESA"),
+            "1100");
+  // Ten products, each filed with its group, sub-group, brand, exit unit and NCM.
+  EXPECT_EQ(Le(base.Params(), "SELECT COUNT(*) FROM PRODUTOS P JOIN GRUPO G ON G.ID = P.GRUPO "
+                              "JOIN \"SUB-GRUPO\" S ON S.ID = P.SUBGRUPO JOIN MARCA M ON M.ID = P.MARCA "
+                              "JOIN UNIDADES U ON U.CODIGO = P.UNSAIDA JOIN NCM N ON N.CODIGO = P.NCM "
+                              "WHERE CHAR_LENGTH(N.NCM) = 8"),
+            "10");
   // The counter opens on the NFC-e, and the consumer's invoice prints the counter's receipt.
   EXPECT_EQ(Le(base.Params(), "SELECT E.NFE_MODELOPADRAO || ':' || C.NFE_CONTROLE FROM CONFIG_EMISSORELETRONICO E "
                               "JOIN CONFIG C ON C.IDEMPRESA = E.EMPRESA WHERE E.EMPRESA = 1"),
@@ -115,7 +134,7 @@ TEST(Demo, TheCompanyHasItsModelsAndTheCFOPOfTheCounterWithACashSale)
   EXPECT_EQ(Le(base.Params(), "SELECT GEN_ID(GEN_MODELO_ID, 1) || '/' || GEN_ID(GEN_CFOP_ID, 1) || '/' || "
                               "GEN_ID(GEN_CFOP_OPERACOES_ID, 1) || '/' || GEN_ID(GEN_CONFIG_EMISSORELETRONICO_ID, 1) "
                               "FROM RDB$DATABASE"),
-            "4/2/2/2");
+            "4/2/6/2");
 }
 
 TEST(Demo, ATableThatIsNoIBGETableStoresNothing)

@@ -144,7 +144,9 @@ bool TBuild::PortaLayout() const
 
 namespace {
 
-// The header of the document: the NF row with its company, operation, person and their cities.
+// The header of the document: the NF row with its company, operation, person and their cities. A
+// sale or invoice whose payments are its NF_OPERACOES rows carries the operation 99999, which names
+// no register row: the operation is joined only where it exists.
 const char* const kSqlCabecalho =
     "SELECT N.DOCUMENTO AS NNF, O.DESCRICAO AS NATOP, N.MODELO, N.SERIE, N.DATAEMISSAO AS DEMI, "
     "N.DATAENTRADA AS DSAIENT, N.HORASAIDA AS HSAIENT, N.HORA AS HSAI, N.TIPO AS TPNF, N.EMISSAO AS TPEMIS, "
@@ -168,7 +170,7 @@ const char* const kSqlCabecalho =
     "N.TPENTEGOV, N.PREDUTOR, N.TPOPERGOV, N.IDMODELO, N.OPERACAO "
     "FROM NF N "
     "INNER JOIN EMPRESA E ON N.EMPRESA = E.CODIGO "
-    "INNER JOIN OPERACOES O ON N.OPERACAO = O.CODIGO "
+    "LEFT JOIN OPERACOES O ON N.OPERACAO = O.CODIGO "
     "INNER JOIN CIDADE C ON E.CIDADE = C.CODIGO "
     "INNER JOIN PESSOAS P3 ON N.IDPESSOAS = P3.CODIGO "
     "INNER JOIN CIDADE C6 ON P3.CIDADE = C6.CODIGO "

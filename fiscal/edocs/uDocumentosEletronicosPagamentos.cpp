@@ -51,7 +51,8 @@ std::string Natureza(const TLinha& l)
 
 void DadosCartao(const TLinha& l, TpagCollectionItem& p)
 {
-  p.CNPJ = l.Texto("CNPJOPERADORA");
+  // The row's own acquirer, or else the card operator of its operation.
+  p.CNPJ = Trim(l.Texto("CNPJOPERADORA")).empty() ? OnlyNumber(l.Texto("CNPJOPERACAO")) : l.Texto("CNPJOPERADORA");
   if (!ValidaCNPJ(p.CNPJ)) throw Exception(kMensagemCartao);
   if (!l.Nulo("BANDEIRA")) {
     switch (l.IntDef("BANDEIRA", 0)) {
@@ -96,8 +97,10 @@ void DadosPix(TBuild& b, const TLinha& l, TpagCollectionItem& p)
 void PreenchePagamentos(TBuild& b)
 {
   TIde& ide = b.NFe->Ide;
-  const auto linhas = b.Linhas("SELECT op.TIPO, op.DESCRICAO, n.*, op.NATUREZADAOPERACAO FROM NF_OPERACOES n "
-                               "INNER JOIN OPERACOES op ON n.IDOPERACAO = op.CODIGO WHERE n.IDNF = :PARAM "
+  const auto linhas = b.Linhas("SELECT op.TIPO, op.DESCRICAO, n.*, op.NATUREZADAOPERACAO, "
+                               "opr.CPFCNPJ AS CNPJOPERACAO FROM NF_OPERACOES n "
+                               "INNER JOIN OPERACOES op ON n.IDOPERACAO = op.CODIGO "
+                               "LEFT JOIN PESSOAS opr ON opr.CODIGO = op.IDOPERADORA WHERE n.IDNF = :PARAM "
                                "ORDER BY n.ID",
                                "NF_OPERACOES", {{"PARAM", b.IdNF}});
   if (linhas.empty()) {

@@ -75,6 +75,10 @@ TEST_F(NFTributos, EachItemIsTaxedToTheCentavoFromItsRule)
        "TIPOPRODUTO = '09', COMISSAO = 5, DESCRICAOALONGADA = 'CABO ISOLADO'", saida, "55", 1, "0",
        {"ALIQUOTAISS", "VALORISS", "COMISSAO", "OBSITEM"},
        "6|6|5| CABO ISOLADO Tributos aprox. R$22,2FONTE IBPT (24.1.A)"},
+      {"goods of the country bear no import nor service tax: zero, which the item's NF-e reads", "", "", saida, "55",
+       1, "0",
+       {"BASEIMPORTACAO", "VALORADUANEIRO", "VALORIMPOSTOIMPORTACAO", "VALORIOF", "BASEISS", "ALIQUOTAISS", "VALORISS"},
+       "0|0|0|0|0|0|0"},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.Nome);

@@ -265,6 +265,11 @@ void TfrmPDVLogic::CalculaImposto() {
       {"FRETE", frete}, {"OUTROS", outros}, {"COMISSAO", comissao}};
   for (const auto& v : valores) Poe(it, v.campo, Variant(R2(v.valor)));
   Poe(it, "VALORCUSTO", Variant(Currency()));
+  // The counter sells goods of its own: no import tax, customs expense, IOF or service tax on them.
+  // These are zero, not unknown, so that the item's electronic document can be built.
+  for (const char* c : {"BASEIMPORTACAO", "VALORADUANEIRO", "VALORIMPOSTOIMPORTACAO", "VALORIOF", "BASEISS",
+                        "ALIQUOTAISS", "VALORISS"})
+    Poe(it, c, Variant(Currency()));
   if (r.I("R_SOMAPISCOFINS") == 1) Poe(it, "PISCOFINSSOMADO", Variant(R2(R2(valorPIS) + R2(valorCOFINS))));
   Poe(it, "CORINGAICMS", Variant(PICMS));
   Poe(it, "CORINGAICMSST", Variant(PSTICMS));

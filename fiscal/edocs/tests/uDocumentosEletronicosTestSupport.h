@@ -15,8 +15,11 @@
 
 #include "platform/db/Connection.h"
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/testing/OutsideTools.h"
 
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -60,6 +63,38 @@ public:
   std::vector<eMSG> Tipos;
   std::vector<std::string> Textos;
 };
+
+// The built document of key `chave` loaded from its file in the component's saving folder, signed
+// as the transmit routine signs it (the component set to the document's own environment) and
+// checked: the schema failures, the rule failures and xmllint's verdict on the signed copy (written
+// to `pasta`), as text, empty when all pass. The loaded document stays in the component.
+inline std::string VerificaDocumento(TDEDiVAz& nfe, const std::string& chave, const std::string& pasta)
+{
+  const std::string arquivo = IncludeTrailingPathDelimiter(nfe.Configuracoes.Arquivos.PathSalvar()) + chave +
+                              "-nfe.xml";
+  if (!FileExists(arquivo)) return "sem arquivo " + arquivo;
+  nfe.NotasFiscais.Clear();
+  nfe.NotasFiscais.LoadFromFile(arquivo);
+  NotaFiscal& n = nfe.NotasFiscais[0];
+  nfe.Configuracoes.WebServices.Ambiente = n.NFe.Ide.tpAmb;
+  std::string falhas;
+  try {
+    n.Assinar();
+    n.Validar();
+  } catch (const std::exception& e) {
+    falhas += std::string("schema: ") + e.what() + "\n";
+  }
+  if (!n.ValidarRegrasdeNegocios()) falhas += "regras: " + n.ErroRegrasdeNegocios + "\n";
+  const std::string assinado = pasta + "/" + chave + "-assinado.xml";
+  std::ofstream(assinado, std::ios::binary) << n.XMLAssinado();
+  int status = -1;
+  const std::string saida = quelvar::testing::Run("xmllint --nonet --noout --schema " +
+                                                      quelvar::testing::Quote(nfe_teste::CaminhoSchemaNFe()) + " " +
+                                                      quelvar::testing::Quote(assinado) + " 2>&1",
+                                                  &status);
+  if (status != 0) falhas += "xmllint: " + saida;
+  return falhas;
+}
 
 inline constexpr int kConsumidor = 1, kEmpresaPR = 2, kEstrangeiro = 3, kTransportador = 4, kVendedor = 5,
                      kEmpresaSP = 6;

@@ -64,31 +64,7 @@ protected:
   std::string Verifica(const std::string& nome)
   {
     const std::string chave = base.Scalar("SELECT CHAVENFE FROM NF WHERE CODIGO = " + nome.substr(0, nome.find(' ')));
-    const std::string arquivo = IncludeTrailingPathDelimiter(nfe.Configuracoes.Arquivos.PathSalvar()) + chave +
-                                "-nfe.xml";
-    if (!FileExists(arquivo)) return "sem arquivo " + arquivo;
-    nfe.NotasFiscais.Clear();
-    nfe.NotasFiscais.LoadFromFile(arquivo);
-    NotaFiscal& n = nfe.NotasFiscais[0];
-    // The routine that sends a production document has the component configured for production.
-    nfe.Configuracoes.WebServices.Ambiente = n.NFe.Ide.tpAmb;
-    std::string falhas;
-    try {
-      n.Assinar();
-      n.Validar();
-    } catch (const std::exception& e) {
-      falhas += std::string("schema: ") + e.what() + "\n";
-    }
-    if (!n.ValidarRegrasdeNegocios()) falhas += "regras: " + n.ErroRegrasdeNegocios + "\n";
-    const std::string assinado = pasta + "/" + chave + "-assinado.xml";
-    std::ofstream(assinado, std::ios::binary) << n.XMLAssinado();
-    int status = -1;
-    const std::string saida = quelvar::testing::Run(
-        "xmllint --nonet --noout --schema " + quelvar::testing::Quote(nfe_teste::CaminhoSchemaNFe()) + " " +
-            quelvar::testing::Quote(assinado) + " 2>&1",
-        &status);
-    if (status != 0) falhas += "xmllint: " + saida;
-    return falhas;
+    return VerificaDocumento(nfe, chave, pasta);
   }
 
   std::string Xml(int id) { return base.Scalar("SELECT XML FROM NF WHERE CODIGO = " + std::to_string(id)); }
@@ -363,6 +339,18 @@ const TCasoDocumento kDocumentos[] = {
        EXPECT_EQ(n.pag[0].tPag, TdfeFormaPagamento::fpPagamentoInstantaneoEstatico);
        EXPECT_EQ(n.pag[0].vPag, Currency(50));
        EXPECT_EQ(n.pag[0].CNPJPag, "");
+     }},
+    {"a counter sale: operation 99999 and a card of the operation's card operator",
+     [](TBaseNFe& b, int id) {
+       b.Exec("UPDATE OPERACOES SET IDOPERADORA = " + std::to_string(kEmpresaPR) +
+              " WHERE CODIGO = " + std::to_string(kOpDebito));
+       b.Documento(id, {{"OPERACAO", "99999"}}, {{}},
+                   {{{"IDOPERACAO", std::to_string(kOpDebito)}, {"CNPJOPERADORA", "NULL"}}});
+     },
+     [](const TNFe& n) {
+       EXPECT_EQ(n.pag[0].tPag, TdfeFormaPagamento::fpCartaoDebito);
+       EXPECT_EQ(n.pag[0].CNPJ, "34028316000103");
+       EXPECT_EQ(n.Ide.natOp, "VENDA DE MERCADORIA");
      }},
     {"reform groups in homologation",
      [](TBaseNFe& b, int id) {

@@ -109,6 +109,9 @@ TEST(CalculaImposto, TaxesEachItemToTheCentavo) {
        {"IMPESTIMADO_NAC", "IMPESTIMADO_IMP", "IMPESTIMADO_EST", "IMPESTIMADO_MUN", "IMPOSTOAPROX", "OBSITEM"},
        "1|1,5|0,5|0|1,5| Tributos aprox. R$1,5FONTE IBPT (24.1.A)"},
       {"commission 5 % of the net line", "", "PRECO = 10, COMISSAO = 5", "65", "3*800", {"COMISSAO"}, "1,5"},
+      {"no import or service tax on a counter item: zero, which its NF-e needs", "", "PRECO = 10", "65", "1*800",
+       {"BASEIMPORTACAO", "VALORADUANEIRO", "VALORIMPOSTOIMPORTACAO", "VALORIOF", "BASEISS", "ALIQUOTAISS", "VALORISS"},
+       "0|0|0|0|0|0|0"},
   };
   for (const Caso& c : casos) {
     TCaixa b("pdv_impostos");
