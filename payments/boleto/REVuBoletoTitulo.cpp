@@ -306,7 +306,13 @@ TREVuBoletoPIXQRCode& TREVuTitulo::QrCode() {
     return qrCode;
 }
 
+TREVuListadeNFes& TREVuTitulo::ListaDadosNFe() {
+    if (!m_listaDadosNFe) m_listaDadosNFe = std::make_unique<TREVuListadeNFes>();
+    return *m_listaDadosNFe;
+}
+
 TREVuDadosNFe& TREVuTitulo::CriarNFeNaLista() {
-    const int i = m_listaDadosNFe.Add(std::make_unique<TREVuDadosNFe>());
-    return m_listaDadosNFe.Objects(i);
+    TREVuListadeNFes& lista = ListaDadosNFe();
+    const int i = lista.Add(std::make_unique<TREVuDadosNFe>());
+    return lista.Objects(i);
 }

@@ -109,34 +109,53 @@ public:
     static void* operator new(std::size_t tamanho);
     static void operator delete(void* p, std::size_t tamanho) noexcept;
 
-    std::string Instrucao1, Instrucao2, Instrucao3, Instrucao4, Instrucao5;
+    // The members are laid by size, so that a title takes little room; the texts that few titles
+    // get take a pointer until they are given (TREVuTextoAdiado).
+    std::string Instrucao1, Instrucao2, Instrucao3;
+    TREVuTextoAdiado Instrucao4, Instrucao5;
     std::string LocalPagamento;
+    std::string SeuNumero;
+    std::string NumeroDocumento;
+    std::string EspecieDoc = "DM";
+    TREVuTextoAdiado NossoNumeroCorrespondente;
+    TREVuTextoAdiado UsoBanco;
+    TREVuTextoAdiado EspecieMod;
+    TREVuTextoAdiado ArquivoLogoEmp;
+    TREVuTextoAdiado Competencia;
+    TREVuTextoAdiado HoraBaixa;
+    TREVuTextoAdiado Referencia;
+    TREVuTextoAdiado Versao;
+    TREVuTextoAdiado TextoLivre;
+    TREVuTextoAdiado CodigoLiquidacao;
+    TREVuTextoAdiado CodigoLiquidacaoDescricao;
+    TREVuTextoAdiado OrgaoNegativador;
+    TREVuListaTextos Mensagem;
+    TREVuListaTextos Informativo;
+    TREVuListaTextos Detalhamento;
+    TREVuListaTextos MotivoRejeicaoComando;
+    TREVuListaTextos DescricaoMotivoRejeicaoComando;
+    TREVuTituloLiquidacao Liquidacao;
     TREVuTipoDesconto TipoDesconto = TREVuTipoDesconto::tdNaoConcederDesconto;
     TREVuTipoDesconto TipoDesconto2 = TREVuTipoDesconto::tdNaoConcederDesconto;
     TREVuTipoDesconto TipoDesconto3 = TREVuTipoDesconto::tdNaoConcederDesconto;
-    double PercentualMulta = 0;  // a percentage, or a money value when MultaValorFixo
-    bool MultaValorFixo = false;
-    std::string SeuNumero;
     TREVuTipoImpressao TipoImpressao = TREVuTipoImpressao::tipNormal;
-    Currency ValorDescontoAntDia;
+    TREVuAceiteTitulo Aceite = TREVuAceiteTitulo::atNao;
+    TREVuCarteiraEnvio CarteiraEnvio = TREVuCarteiraEnvio::tceCedente;
+    TREVuCodigoNegativacao CodigoNegativacao = TREVuCodigoNegativacao::cnNaoProtestar;
+    TREVuCodigoDesconto CodigoDesconto = TREVuCodigoDesconto::cdSemDesconto;
+    TREVuCodigoJuros CodigoMoraJuros = TREVuCodigoJuros::cjIsento;
+    TREVuCodigoMulta CodigoMulta = TREVuCodigoMulta::cmValorFixo;
+    TREVuCaracTitulo CaracTitulo = TREVuCaracTitulo::tcSimples;
+    TTipo_Pagamento TipoPagamento = TTipo_Pagamento::tpNao_Aceita_Valor_Divergente;
+    bool MultaValorFixo = false;
+    bool Verso = false;
+    int QtdePagamentoParcial = 0;
+    int QtdeParcelas = 0;
+    double PercentualMulta = 0;  // a percentage, or a money value when MultaValorFixo
+    double ValorMoraJuros = 0;  // a value per day or month, or a rate, by CodigoMoraJuros
     TDateTime DataRegistro;
     TDateTime DataDocumento;
-    std::string NumeroDocumento;
-    std::string EspecieDoc = "DM";
-    TREVuAceiteTitulo Aceite = TREVuAceiteTitulo::atNao;
     TDateTime DataProcessamento;
-    std::string NossoNumeroCorrespondente;
-    std::string UsoBanco;
-    std::string EspecieMod;
-    TREVuListaTextos Mensagem;
-    TREVuListaTextos Informativo;
-    TREVuTituloLiquidacao Liquidacao;
-    TREVuListaTextos Detalhamento;
-    bool Verso = false;
-    std::string ArquivoLogoEmp;
-    std::string Competencia;
-    TREVuListaTextos MotivoRejeicaoComando;
-    TREVuListaTextos DescricaoMotivoRejeicaoComando;
     TDateTime DataOcorrencia;
     TDateTime DataCredito;
     TDateTime DataAbatimento;
@@ -144,34 +163,18 @@ public:
     TDateTime DataMoraJuros;
     TDateTime DataMulta;
     TDateTime DataBaixa;
-    std::string HoraBaixa;
     TDateTime DataLimitePagto;
+    Currency ValorDescontoAntDia;
     Currency ValorDespesaCobranca;
     Currency ValorAbatimento;
     Currency ValorDesconto, ValorDesconto2, ValorDesconto3;
-    double ValorMoraJuros = 0;  // a value per day or month, or a rate, by CodigoMoraJuros
     Currency ValorIOF;
     Currency ValorOutrasDespesas;
     Currency ValorOutrosCreditos;
     Currency ValorRecebido;
-    std::string Referencia;
-    std::string Versao;
-    std::string TextoLivre;
-    std::string CodigoLiquidacao;
-    std::string CodigoLiquidacaoDescricao;
-    TREVuCarteiraEnvio CarteiraEnvio = TREVuCarteiraEnvio::tceCedente;
-    TREVuCodigoNegativacao CodigoNegativacao = TREVuCodigoNegativacao::cnNaoProtestar;
-    TREVuCodigoDesconto CodigoDesconto = TREVuCodigoDesconto::cdSemDesconto;
-    TREVuCodigoJuros CodigoMoraJuros = TREVuCodigoJuros::cjIsento;
-    TREVuCodigoMulta CodigoMulta = TREVuCodigoMulta::cmValorFixo;
     Currency ValorPago;
-    TREVuCaracTitulo CaracTitulo = TREVuCaracTitulo::tcSimples;
-    TTipo_Pagamento TipoPagamento = TTipo_Pagamento::tpNao_Aceita_Valor_Divergente;
-    int QtdePagamentoParcial = 0;
-    int QtdeParcelas = 0;
     Currency ValorMinPagamento, ValorMaxPagamento;
     Currency PercentualMinPagamento, PercentualMaxPagamento;
-    std::string OrgaoNegativador;
 
     // The bank's identifier of the title. Setting keeps the digits of the value and fills them
     // with "0" on the left to the bank's maximum length (CalcularTamMaximoNossoNumero with
@@ -195,7 +198,7 @@ public:
     // The bank's code of the interest kind; a new value must occur in the bank's
     // CodigosMoraAceitos, else EREVuBoleto "Código de Mora/Juros informado não é permitido para
     // este banco!" and the old value stays.
-    const std::string& CodigoMora() const noexcept { return m_codigoMora; }
+    const std::string& CodigoMora() const noexcept { return m_codigoMora.Texto(); }
     void SetCodigoMora(const std::string& value);
     // The generation code; a new value of 3 characters is taken when the bank issues the boletos
     // (tbBancoEmite), otherwise it must occur in the bank's CodigosGeracaoAceitos, else
@@ -247,8 +250,8 @@ public:
     // The occurrence of the title (owned).
     TREVuOcorrencia& OcorrenciaOriginal() noexcept { return m_ocorrencia; }
     const TREVuOcorrencia& OcorrenciaOriginal() const noexcept { return m_ocorrencia; }
-    // The NF-e documents (owned).
-    TREVuListadeNFes& ListaDadosNFe() noexcept { return m_listaDadosNFe; }
+    // The NF-e documents (owned; made on first use).
+    TREVuListadeNFes& ListaDadosNFe();
     // Appends a new NF-e record to ListaDadosNFe and returns it (owned by the list).
     TREVuDadosNFe& CriarNFeNaLista();
     // The last web-service reply for this title (owned; made on first use, read as an empty
@@ -256,7 +259,7 @@ public:
     TREVuBoletoRetornoWS& RetornoWeb();
     const TREVuBoletoRetornoWS& RetornoWeb() const noexcept;
     // The digitable line carried for the print back ends (no operation here sets it).
-    const std::string& LinhaDigitada() const noexcept { return m_linhaDigitada; }
+    const std::string& LinhaDigitada() const noexcept { return m_linhaDigitada.Texto(); }
 
 private:
     void AtualizarDadosProtesto();
@@ -267,20 +270,22 @@ private:
     TREVuOcorrencia m_ocorrencia;
     int m_parcela = 1;
     int m_totalParcelas = 1;
+    int m_diasDeProtesto = 0;
+    int m_diasDeNegativacao = 0;
     TREVuTipoDiasIntrucao m_tipoDiasProtesto = TREVuTipoDiasIntrucao::diCorridos;
     TREVuTipoDiasIntrucao m_tipoDiasNegativacao = TREVuTipoDiasIntrucao::diCorridos;
     TDateTime m_vencimento;
+    TDateTime m_dataProtesto;
+    TDateTime m_dataNegativacao;
+    Currency m_valorDocumento;
     std::string m_nossoNumero;
     std::string m_carteira;
-    Currency m_valorDocumento;
-    TDateTime m_dataProtesto;
-    int m_diasDeProtesto = 0;
-    TDateTime m_dataNegativacao;
-    int m_diasDeNegativacao = 0;
-    std::string m_codigoMora;
-    std::string m_linhaDigitada;
     std::string m_codigoGeracao = "2";
-    TREVuListadeNFes m_listaDadosNFe;
+    TREVuTextoAdiado m_codigoMora;
+    TREVuTextoAdiado m_linhaDigitada;
+    // Made on first use, as the payer and the replies below: a title read from a return file has
+    // no NF-e.
+    std::unique_ptr<TREVuListadeNFes> m_listaDadosNFe;
     // Made on first use: a title read from a return file has no payer.
     std::unique_ptr<TREVuSacado> m_sacado;
     // Made on first use, as the reply below.
