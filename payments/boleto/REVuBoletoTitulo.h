@@ -21,16 +21,16 @@
 class TREVuBoleto;
 class TREVuTitulo;
 
-// A list of texts of a title, made on its first change: most titles (every one a return file
-// creates) never get messages or details, and a title is made by the hundred thousand. An absent
-// list reads as an empty one; a copy copies the texts.
+// A list of texts of a title, made on its first change: most titles never get messages or
+// details, those of a return file get a motive or two, and a title is made by the hundred
+// thousand. The texts are kept alone until the list is asked for as a TStringList, which then
+// holds them. An absent list reads as an empty one; a copy copies the texts.
 class TREVuListaTextos {
 public:
     TREVuListaTextos() = default;
-    TREVuListaTextos(const TREVuListaTextos& outra)
-        : m_lista(outra.m_lista ? std::make_unique<TStringList>(*outra.m_lista) : nullptr) {}
+    TREVuListaTextos(const TREVuListaTextos& outra) { Copia(outra); }
     TREVuListaTextos& operator=(const TREVuListaTextos& outra) {
-        if (this != &outra) m_lista = outra.m_lista ? std::make_unique<TStringList>(*outra.m_lista) : nullptr;
+        if (this != &outra) Copia(outra);
         return *this;
     }
     TREVuListaTextos(TREVuListaTextos&&) noexcept = default;
@@ -39,25 +39,33 @@ public:
     // The list to change (made now when absent).
     TStringList& Lista();
     // The list to read: a shared empty one when absent (nothing is made).
-    const TStringList& Lista() const noexcept;
-    operator const TStringList&() const noexcept { return Lista(); }
+    const TStringList& Lista() const;
+    operator const TStringList&() const { return Lista(); }
 
     // As TStringList's own members.
-    int Count() const noexcept { return m_lista ? m_lista->Count() : 0; }
-    const std::string& operator[](int i) const { return Lista()[i]; }
-    std::string& operator[](int i) { return Lista()[i]; }
-    int Add(std::string s) { return Lista().Add(std::move(s)); }
-    void Clear() noexcept {
-        if (m_lista) m_lista->Clear();
+    int Count() const noexcept {
+        if (!m_textos) return 0;
+        return m_textos->lista ? m_textos->lista->Count() : static_cast<int>(m_textos->itens.size());
     }
-    std::string Text() const { return Lista().Text(); }
+    const std::string& operator[](int i) const;
+    std::string& operator[](int i);
+    int Add(std::string s);
+    void Clear() noexcept;
+    std::string Text() const;
     std::string CommaText() const { return Lista().CommaText(); }
     void SetText(std::string_view text) { Lista().SetText(text); }
-    std::vector<std::string>::const_iterator begin() const noexcept { return Lista().begin(); }
-    std::vector<std::string>::const_iterator end() const noexcept { return Lista().end(); }
+    std::vector<std::string>::const_iterator begin() const noexcept { return Itens().begin(); }
+    std::vector<std::string>::const_iterator end() const noexcept { return Itens().end(); }
 
 private:
-    std::unique_ptr<TStringList> m_lista;
+    struct TTextos {
+        std::vector<std::string> itens;     // the texts while no TStringList was asked for
+        std::unique_ptr<TStringList> lista;  // then the texts
+    };
+    void Copia(const TREVuListaTextos& outra);
+    const std::vector<std::string>& Itens() const noexcept;
+
+    std::unique_ptr<TTextos> m_textos;
 };
 
 // The occurrence of a title: what a remittance asks for, or what a return reported.
