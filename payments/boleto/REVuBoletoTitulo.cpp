@@ -68,21 +68,25 @@ void TREVuBoletoPIXQRCode::PIXQRCodeDinamico(const std::string& AURL, const std:
 
 // --- TREVuListaTextos ----------------------------------------------------------------------------
 
+TStringList& TREVuListaTextos::Entrega(TTextos& textos) {
+    if (!textos.lista) {
+        auto lista = std::make_unique<TStringList>();
+        for (std::string& s : textos.itens) lista->Add(std::move(s));
+        textos.itens = std::vector<std::string>();
+        textos.lista = std::move(lista);
+    }
+    return *textos.lista;
+}
+
 TStringList& TREVuListaTextos::Lista() {
     if (!m_textos) m_textos = std::make_unique<TTextos>();
-    if (!m_textos->lista) {
-        auto lista = std::make_unique<TStringList>();
-        for (std::string& s : m_textos->itens) lista->Add(std::move(s));
-        m_textos->itens = std::vector<std::string>();
-        m_textos->lista = std::move(lista);
-    }
-    return *m_textos->lista;
+    return Entrega(*m_textos);
 }
 
 const TStringList& TREVuListaTextos::Lista() const {
     static const TStringList kVazia;
     // Handing the texts to a TStringList changes how they are kept, not what they are.
-    return m_textos ? const_cast<TREVuListaTextos*>(this)->Lista() : kVazia;
+    return m_textos ? Entrega(*m_textos) : kVazia;
 }
 
 const std::vector<std::string>& TREVuListaTextos::Itens() const noexcept {

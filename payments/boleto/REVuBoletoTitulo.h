@@ -38,7 +38,8 @@ public:
 
     // The list to change (made now when absent).
     TStringList& Lista();
-    // The list to read: a shared empty one when absent (nothing is made).
+    // The list to read: a shared empty one when absent (nothing is made); texts kept alone are
+    // handed to the list first.
     const TStringList& Lista() const;
     operator const TStringList&() const { return Lista(); }
 
@@ -62,6 +63,8 @@ private:
         std::vector<std::string> itens;     // the texts while no TStringList was asked for
         std::unique_ptr<TStringList> lista;  // then the texts
     };
+    // The TStringList of `textos`, made now from the texts kept alone when there is none.
+    static TStringList& Entrega(TTextos& textos);
     void Copia(const TREVuListaTextos& outra);
     const std::vector<std::string>& Itens() const noexcept;
 
