@@ -4,6 +4,14 @@
 // into a fresh title list, through a stream over the prepared text (as a file is read, without a
 // second copy of the text that the program would not make).
 //
+// Each file is also cut into its lines alone, one string per line, as the floor of any reading of
+// it; every case prints its time and its memory as a multiple of that floor from the same run
+// (x_tempo, x_pico). pico_MB is what the reading adds to the resident memory at its highest:
+// before each pass the former titles are freed and the freed memory given back, so that the
+// figure counts the lines, the titles and what the reader keeps on the way, whether it comes from
+// the allocator or from the title blocks. The titles are freed outside the timing, as a component
+// that reads one file and is then dropped frees them.
+//
 //   build/bench/quelvar_bench_boleto_retorno
 
 #include "payments/boleto/REVuBoleto.h"
@@ -13,7 +21,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <istream>
+#include <malloc.h>
 #include <streambuf>
 #include <string>
 
@@ -133,29 +145,117 @@ std::string Retorno240() {
     return texto + fimLote + "\r\n" + fimArquivo + "\r\n";
 }
 
-void Ler(benchmark::State& state, const std::string& arquivo) {
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
+long long StatusKB(const char* campo) {
+    std::ifstream status("/proc/self/status");
+    const std::string prefixo = std::string(campo) + ":";
+    for (std::string linha; std::getline(status, linha);)
+        if (linha.rfind(prefixo, 0) == 0) return std::stoll(linha.substr(prefixo.size()));
+    return 0;
+}
+
+// The resident memory a pass adds at its highest: the peak is set back to the memory resident
+// now (after the freed memory went back to the system), and read again after the pass.
+class TPicoResidente {
+public:
+    void Inicia() {
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        m_inicialKB = StatusKB("VmRSS");
+    }
+    void Termina() { m_picoKB = std::max(m_picoKB, StatusKB("VmHWM") - m_inicialKB); }
+    double MB() const { return static_cast<double>(m_picoKB) * 1024.0 / 1e6; }
+
+private:
+    long long m_inicialKB = 0;
+    long long m_picoKB = 0;
+};
+
+// The figures of a case: mean seconds per pass and peak megabytes.
+struct TMedida {
+    double segundos = 0;
+    double mb = 0;
+};
+TMedida g_linhas400, g_linhas240;
+
+// Runs `passo` once per iteration, timing it alone and measuring its peak; `limpa` runs before
+// each pass, outside the timing. Reports pico_MB and, against `referencia` (when given), the
+// multiples x_tempo and x_pico; returns the figures.
+template <class Limpa, class Passo>
+TMedida Medir(benchmark::State& state, const TMedida* referencia, Limpa limpa, Passo passo) {
+    TPicoResidente pico;
+    double segundos = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        limpa();
+        pico.Inicia();
+        state.ResumeTiming();
+        const auto inicio = std::chrono::steady_clock::now();
+        if (!passo()) break;
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        state.PauseTiming();
+        pico.Termina();
+        state.ResumeTiming();
+    }
+    TMedida m;
+    m.segundos = state.iterations() > 0 ? segundos / static_cast<double>(state.iterations()) : 0;
+    m.mb = pico.MB();
+    state.counters["pico_MB"] = m.mb;
+    if (referencia && referencia->segundos > 0 && referencia->mb > 0) {
+        state.counters["x_tempo"] = m.segundos / referencia->segundos;
+        state.counters["x_pico"] = m.mb / referencia->mb;
+    }
+    return m;
+}
+
+// The floor: the file cut into its lines, one string each, as std::getline gives them.
+void Linhas(benchmark::State& state, const std::string& arquivo, TMedida& medida) {
+    TStringList linhas;
+    medida = Medir(
+        state, nullptr, [&] { linhas.Clear(); },
+        [&] {
+            TTextoEmMemoria texto(arquivo);
+            std::istream entrada(&texto);
+            for (std::string linha; std::getline(entrada, linha);) {
+                if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+                linhas.Add(std::move(linha));
+            }
+            return true;
+        });
+    if (linhas.Count() < kTitulos) state.SkipWithError("lines lost");
+}
+
+void Ler(benchmark::State& state, const std::string& arquivo, const TMedida& referencia) {
     TREVuBoleto boleto;
     Beneficiario(boleto);
-    for (auto _ : state) {
-        TTextoEmMemoria texto(arquivo);
-        std::istream entrada(&texto);
-        try {
-            boleto.LerRetorno(&entrada);
-        } catch (const Exception& e) {
-            state.SkipWithError(e.Message().c_str());
-            break;
-        }
-        if (boleto.ListadeBoletos().Count() != kTitulos) state.SkipWithError("titles lost");
-    }
+    Medir(
+        state, &referencia, [&] { boleto.ListadeBoletos().Clear(); },
+        [&] {
+            TTextoEmMemoria texto(arquivo);
+            std::istream entrada(&texto);
+            try {
+                boleto.LerRetorno(&entrada);
+            } catch (const Exception& e) {
+                state.SkipWithError(e.Message().c_str());
+                return false;
+            }
+            if (boleto.ListadeBoletos().Count() != kTitulos) state.SkipWithError("titles lost");
+            return true;
+        });
     state.counters["titles/s"] =
         benchmark::Counter(static_cast<double>(kTitulos) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
 }
 
-void BM_LerRetornoCNAB400(benchmark::State& state) { Ler(state, Retorno400()); }
-void BM_LerRetornoCNAB240(benchmark::State& state) { Ler(state, Retorno240()); }
+void BM_LinhasCNAB400(benchmark::State& state) { Linhas(state, Retorno400(), g_linhas400); }
+void BM_LinhasCNAB240(benchmark::State& state) { Linhas(state, Retorno240(), g_linhas240); }
+void BM_LerRetornoCNAB400(benchmark::State& state) { Ler(state, Retorno400(), g_linhas400); }
+void BM_LerRetornoCNAB240(benchmark::State& state) { Ler(state, Retorno240(), g_linhas240); }
 
 }  // namespace
 
+// The floors run first: the readings are measured against them.
+BENCHMARK(BM_LinhasCNAB400)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LinhasCNAB240)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LerRetornoCNAB400)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LerRetornoCNAB240)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -18,6 +18,8 @@ echo "== NF-e component: NFC-e of ten items generated and signed, with and witho
 "${pin[@]}" "$build/bench/quelvar_bench_nfe_component"
 echo "== writer"
 "${pin[@]}" "$build/bench/quelvar_bench_nfe_writer"
+echo "== boleto returns of 100,000 titles, against cutting the same file into lines"
+"${pin[@]}" "$build/bench/quelvar_bench_boleto_retorno"
 echo "== sale through the row models, first start"
 "${pin[@]}" "$build/bench/quelvar_bench_core"
 echo "== load: $(cut -d' ' -f1-3 /proc/loadavg)"

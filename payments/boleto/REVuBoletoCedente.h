@@ -134,8 +134,8 @@ class TREVuTituloLiquidacao {
 public:
     int Banco = 0;
     std::string Agencia;
-    std::string Origem;
-    std::string FormaPagto;
+    TREVuTextoAdiado Origem;
+    TREVuTextoAdiado FormaPagto;
 };
 
 // One NF-e behind a title.

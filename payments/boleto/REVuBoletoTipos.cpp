@@ -1,6 +1,7 @@
 #include "REVuBoletoTipos.h"
 
 #include <array>
+#include <ostream>
 #include <string_view>
 
 namespace {
@@ -99,3 +100,19 @@ TREVuTipoCobranca TipoCobrancaFromOrdinal(int ordinal) {
         throw EREVuBoleto("Tipo de cobrança desconhecido: " + std::to_string(ordinal));
     return static_cast<TREVuTipoCobranca>(ordinal);
 }
+
+// --- TREVuTextoAdiado ----------------------------------------------------------------------------
+
+TREVuTextoAdiado& TREVuTextoAdiado::operator=(std::string valor) {
+    if (valor.empty()) m_texto.reset();
+    else if (m_texto) *m_texto = std::move(valor);
+    else m_texto = std::make_unique<std::string>(std::move(valor));
+    return *this;
+}
+
+const std::string& TREVuTextoAdiado::Texto() const noexcept {
+    static const std::string kVazio;
+    return m_texto ? *m_texto : kVazio;
+}
+
+std::ostream& operator<<(std::ostream& saida, const TREVuTextoAdiado& texto) { return saida << texto.Texto(); }

@@ -6,8 +6,10 @@
 #include "platform/rtl/Exception.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,50 @@ private:
         return static_cast<std::size_t>(index);
     }
     std::vector<std::unique_ptr<T>> m_items;
+};
+
+// A text that most records of a kind never get: it takes one pointer until it holds a value, and
+// reads everywhere as the std::string it holds ("" when it holds none). A title is made by the
+// hundred thousand when a return file is read, and such a title gets few of its texts. A copy
+// copies the text; an empty value frees it.
+class TREVuTextoAdiado {
+public:
+    TREVuTextoAdiado() = default;
+    TREVuTextoAdiado(const TREVuTextoAdiado& outro) { *this = outro.Texto(); }
+    TREVuTextoAdiado& operator=(const TREVuTextoAdiado& outro) {
+        if (this != &outro) *this = outro.Texto();
+        return *this;
+    }
+    TREVuTextoAdiado(TREVuTextoAdiado&&) noexcept = default;
+    TREVuTextoAdiado& operator=(TREVuTextoAdiado&&) noexcept = default;
+
+    TREVuTextoAdiado& operator=(std::string valor);
+    TREVuTextoAdiado& operator=(std::string_view valor) { return *this = std::string(valor); }
+    TREVuTextoAdiado& operator=(const char* valor) { return *this = std::string(valor); }
+
+    // The text held; a shared empty one when none is.
+    const std::string& Texto() const noexcept;
+    operator const std::string&() const noexcept { return Texto(); }
+    operator std::string_view() const noexcept { return Texto(); }
+
+    // As std::string's own members.
+    bool empty() const noexcept { return !m_texto; }
+    std::size_t size() const noexcept { return m_texto ? m_texto->size() : 0; }
+    std::size_t length() const noexcept { return size(); }
+    const char* c_str() const noexcept { return Texto().c_str(); }
+    void clear() noexcept { m_texto.reset(); }
+    TREVuTextoAdiado& operator+=(std::string_view mais) { return *this = Texto() + std::string(mais); }
+
+    friend bool operator==(const TREVuTextoAdiado& a, std::string_view b) noexcept {
+        return std::string_view(a.Texto()) == b;
+    }
+    friend std::string operator+(const TREVuTextoAdiado& a, std::string_view b) { return a.Texto() + std::string(b); }
+    friend std::string operator+(std::string_view a, const TREVuTextoAdiado& b) { return std::string(a) + b.Texto(); }
+    friend std::string operator+(const TREVuTextoAdiado& a, const TREVuTextoAdiado& b) { return a.Texto() + b.Texto(); }
+    friend std::ostream& operator<<(std::ostream& saida, const TREVuTextoAdiado& texto);
+
+private:
+    std::unique_ptr<std::string> m_texto;  // never an empty text
 };
 
 // CNAB file layout of a remittance.

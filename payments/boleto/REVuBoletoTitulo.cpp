@@ -68,14 +68,77 @@ void TREVuBoletoPIXQRCode::PIXQRCodeDinamico(const std::string& AURL, const std:
 
 // --- TREVuListaTextos ----------------------------------------------------------------------------
 
-TStringList& TREVuListaTextos::Lista() {
-    if (!m_lista) m_lista = std::make_unique<TStringList>();
-    return *m_lista;
+TStringList& TREVuListaTextos::Entrega(TTextos& textos) {
+    if (!textos.lista) {
+        auto lista = std::make_unique<TStringList>();
+        for (std::string& s : textos.itens) lista->Add(std::move(s));
+        textos.itens = std::vector<std::string>();
+        textos.lista = std::move(lista);
+    }
+    return *textos.lista;
 }
 
-const TStringList& TREVuListaTextos::Lista() const noexcept {
+TStringList& TREVuListaTextos::Lista() {
+    if (!m_textos) m_textos = std::make_unique<TTextos>();
+    return Entrega(*m_textos);
+}
+
+const TStringList& TREVuListaTextos::Lista() const {
     static const TStringList kVazia;
-    return m_lista ? *m_lista : kVazia;
+    // Handing the texts to a TStringList changes how they are kept, not what they are.
+    return m_textos ? Entrega(*m_textos) : kVazia;
+}
+
+const std::vector<std::string>& TREVuListaTextos::Itens() const noexcept {
+    static const std::vector<std::string> kNenhum;
+    if (!m_textos) return kNenhum;
+    return m_textos->lista ? m_textos->lista->Items() : m_textos->itens;
+}
+
+const std::string& TREVuListaTextos::operator[](int i) const {
+    if (m_textos && !m_textos->lista && i >= 0 && i < Count()) return m_textos->itens[static_cast<std::size_t>(i)];
+    return Lista()[i];  // the list's own answer, its error for an index outside it included
+}
+
+std::string& TREVuListaTextos::operator[](int i) {
+    if (m_textos && !m_textos->lista && i >= 0 && i < Count()) return m_textos->itens[static_cast<std::size_t>(i)];
+    return Lista()[i];
+}
+
+int TREVuListaTextos::Add(std::string s) {
+    if (!m_textos) m_textos = std::make_unique<TTextos>();
+    if (m_textos->lista) return m_textos->lista->Add(std::move(s));
+    m_textos->itens.push_back(std::move(s));
+    return Count() - 1;
+}
+
+void TREVuListaTextos::Clear() noexcept {
+    if (!m_textos) return;
+    if (m_textos->lista) m_textos->lista->Clear();
+    else m_textos->itens.clear();
+}
+
+std::string TREVuListaTextos::Text() const {
+    if (m_textos && m_textos->lista) return m_textos->lista->Text();
+    // As TStringList's own Text, with its line break.
+    static const std::string quebra = TStringList().LineBreak;
+    std::string texto;
+    for (const std::string& s : Itens()) {
+        texto += s;
+        texto += quebra;
+    }
+    return texto;
+}
+
+void TREVuListaTextos::Copia(const TREVuListaTextos& outra) {
+    if (!outra.m_textos) {
+        m_textos.reset();
+        return;
+    }
+    auto textos = std::make_unique<TTextos>();
+    if (outra.m_textos->lista) textos->lista = std::make_unique<TStringList>(*outra.m_textos->lista);
+    else textos->itens = outra.m_textos->itens;
+    m_textos = std::move(textos);
 }
 
 // --- TREVuTitulo ----------------------------------------------------------------------------------
@@ -318,7 +381,13 @@ TREVuBoletoPIXQRCode& TREVuTitulo::QrCode() {
     return qrCode;
 }
 
+TREVuListadeNFes& TREVuTitulo::ListaDadosNFe() {
+    if (!m_listaDadosNFe) m_listaDadosNFe = std::make_unique<TREVuListadeNFes>();
+    return *m_listaDadosNFe;
+}
+
 TREVuDadosNFe& TREVuTitulo::CriarNFeNaLista() {
-    const int i = m_listaDadosNFe.Add(std::make_unique<TREVuDadosNFe>());
-    return m_listaDadosNFe.Objects(i);
+    TREVuListadeNFes& lista = ListaDadosNFe();
+    const int i = lista.Add(std::make_unique<TREVuDadosNFe>());
+    return lista.Objects(i);
 }

@@ -21,16 +21,16 @@
 class TREVuBoleto;
 class TREVuTitulo;
 
-// A list of texts of a title, made on its first change: most titles (every one a return file
-// creates) never get messages or details, and a title is made by the hundred thousand. An absent
-// list reads as an empty one; a copy copies the texts.
+// A list of texts of a title, made on its first change: most titles never get messages or
+// details, those of a return file get a motive or two, and a title is made by the hundred
+// thousand. The texts are kept alone until the list is asked for as a TStringList, which then
+// holds them. An absent list reads as an empty one; a copy copies the texts.
 class TREVuListaTextos {
 public:
     TREVuListaTextos() = default;
-    TREVuListaTextos(const TREVuListaTextos& outra)
-        : m_lista(outra.m_lista ? std::make_unique<TStringList>(*outra.m_lista) : nullptr) {}
+    TREVuListaTextos(const TREVuListaTextos& outra) { Copia(outra); }
     TREVuListaTextos& operator=(const TREVuListaTextos& outra) {
-        if (this != &outra) m_lista = outra.m_lista ? std::make_unique<TStringList>(*outra.m_lista) : nullptr;
+        if (this != &outra) Copia(outra);
         return *this;
     }
     TREVuListaTextos(TREVuListaTextos&&) noexcept = default;
@@ -38,26 +38,37 @@ public:
 
     // The list to change (made now when absent).
     TStringList& Lista();
-    // The list to read: a shared empty one when absent (nothing is made).
-    const TStringList& Lista() const noexcept;
-    operator const TStringList&() const noexcept { return Lista(); }
+    // The list to read: a shared empty one when absent (nothing is made); texts kept alone are
+    // handed to the list first.
+    const TStringList& Lista() const;
+    operator const TStringList&() const { return Lista(); }
 
     // As TStringList's own members.
-    int Count() const noexcept { return m_lista ? m_lista->Count() : 0; }
-    const std::string& operator[](int i) const { return Lista()[i]; }
-    std::string& operator[](int i) { return Lista()[i]; }
-    int Add(std::string s) { return Lista().Add(std::move(s)); }
-    void Clear() noexcept {
-        if (m_lista) m_lista->Clear();
+    int Count() const noexcept {
+        if (!m_textos) return 0;
+        return m_textos->lista ? m_textos->lista->Count() : static_cast<int>(m_textos->itens.size());
     }
-    std::string Text() const { return Lista().Text(); }
+    const std::string& operator[](int i) const;
+    std::string& operator[](int i);
+    int Add(std::string s);
+    void Clear() noexcept;
+    std::string Text() const;
     std::string CommaText() const { return Lista().CommaText(); }
     void SetText(std::string_view text) { Lista().SetText(text); }
-    std::vector<std::string>::const_iterator begin() const noexcept { return Lista().begin(); }
-    std::vector<std::string>::const_iterator end() const noexcept { return Lista().end(); }
+    std::vector<std::string>::const_iterator begin() const noexcept { return Itens().begin(); }
+    std::vector<std::string>::const_iterator end() const noexcept { return Itens().end(); }
 
 private:
-    std::unique_ptr<TStringList> m_lista;
+    struct TTextos {
+        std::vector<std::string> itens;     // the texts while no TStringList was asked for
+        std::unique_ptr<TStringList> lista;  // then the texts
+    };
+    // The TStringList of `textos`, made now from the texts kept alone when there is none.
+    static TStringList& Entrega(TTextos& textos);
+    void Copia(const TREVuListaTextos& outra);
+    const std::vector<std::string>& Itens() const noexcept;
+
+    std::unique_ptr<TTextos> m_textos;
 };
 
 // The occurrence of a title: what a remittance asks for, or what a return reported.
@@ -109,34 +120,53 @@ public:
     static void* operator new(std::size_t tamanho);
     static void operator delete(void* p, std::size_t tamanho) noexcept;
 
-    std::string Instrucao1, Instrucao2, Instrucao3, Instrucao4, Instrucao5;
+    // The members are laid by size, so that a title takes little room; the texts that few titles
+    // get take a pointer until they are given (TREVuTextoAdiado).
+    std::string Instrucao1, Instrucao2, Instrucao3;
+    TREVuTextoAdiado Instrucao4, Instrucao5;
     std::string LocalPagamento;
+    std::string SeuNumero;
+    std::string NumeroDocumento;
+    std::string EspecieDoc = "DM";
+    TREVuTextoAdiado NossoNumeroCorrespondente;
+    TREVuTextoAdiado UsoBanco;
+    TREVuTextoAdiado EspecieMod;
+    TREVuTextoAdiado ArquivoLogoEmp;
+    TREVuTextoAdiado Competencia;
+    TREVuTextoAdiado HoraBaixa;
+    TREVuTextoAdiado Referencia;
+    TREVuTextoAdiado Versao;
+    TREVuTextoAdiado TextoLivre;
+    TREVuTextoAdiado CodigoLiquidacao;
+    TREVuTextoAdiado CodigoLiquidacaoDescricao;
+    TREVuTextoAdiado OrgaoNegativador;
+    TREVuListaTextos Mensagem;
+    TREVuListaTextos Informativo;
+    TREVuListaTextos Detalhamento;
+    TREVuListaTextos MotivoRejeicaoComando;
+    TREVuListaTextos DescricaoMotivoRejeicaoComando;
+    TREVuTituloLiquidacao Liquidacao;
     TREVuTipoDesconto TipoDesconto = TREVuTipoDesconto::tdNaoConcederDesconto;
     TREVuTipoDesconto TipoDesconto2 = TREVuTipoDesconto::tdNaoConcederDesconto;
     TREVuTipoDesconto TipoDesconto3 = TREVuTipoDesconto::tdNaoConcederDesconto;
-    double PercentualMulta = 0;  // a percentage, or a money value when MultaValorFixo
-    bool MultaValorFixo = false;
-    std::string SeuNumero;
     TREVuTipoImpressao TipoImpressao = TREVuTipoImpressao::tipNormal;
-    Currency ValorDescontoAntDia;
+    TREVuAceiteTitulo Aceite = TREVuAceiteTitulo::atNao;
+    TREVuCarteiraEnvio CarteiraEnvio = TREVuCarteiraEnvio::tceCedente;
+    TREVuCodigoNegativacao CodigoNegativacao = TREVuCodigoNegativacao::cnNaoProtestar;
+    TREVuCodigoDesconto CodigoDesconto = TREVuCodigoDesconto::cdSemDesconto;
+    TREVuCodigoJuros CodigoMoraJuros = TREVuCodigoJuros::cjIsento;
+    TREVuCodigoMulta CodigoMulta = TREVuCodigoMulta::cmValorFixo;
+    TREVuCaracTitulo CaracTitulo = TREVuCaracTitulo::tcSimples;
+    TTipo_Pagamento TipoPagamento = TTipo_Pagamento::tpNao_Aceita_Valor_Divergente;
+    bool MultaValorFixo = false;
+    bool Verso = false;
+    int QtdePagamentoParcial = 0;
+    int QtdeParcelas = 0;
+    double PercentualMulta = 0;  // a percentage, or a money value when MultaValorFixo
+    double ValorMoraJuros = 0;  // a value per day or month, or a rate, by CodigoMoraJuros
     TDateTime DataRegistro;
     TDateTime DataDocumento;
-    std::string NumeroDocumento;
-    std::string EspecieDoc = "DM";
-    TREVuAceiteTitulo Aceite = TREVuAceiteTitulo::atNao;
     TDateTime DataProcessamento;
-    std::string NossoNumeroCorrespondente;
-    std::string UsoBanco;
-    std::string EspecieMod;
-    TREVuListaTextos Mensagem;
-    TREVuListaTextos Informativo;
-    TREVuTituloLiquidacao Liquidacao;
-    TREVuListaTextos Detalhamento;
-    bool Verso = false;
-    std::string ArquivoLogoEmp;
-    std::string Competencia;
-    TREVuListaTextos MotivoRejeicaoComando;
-    TREVuListaTextos DescricaoMotivoRejeicaoComando;
     TDateTime DataOcorrencia;
     TDateTime DataCredito;
     TDateTime DataAbatimento;
@@ -144,34 +174,18 @@ public:
     TDateTime DataMoraJuros;
     TDateTime DataMulta;
     TDateTime DataBaixa;
-    std::string HoraBaixa;
     TDateTime DataLimitePagto;
+    Currency ValorDescontoAntDia;
     Currency ValorDespesaCobranca;
     Currency ValorAbatimento;
     Currency ValorDesconto, ValorDesconto2, ValorDesconto3;
-    double ValorMoraJuros = 0;  // a value per day or month, or a rate, by CodigoMoraJuros
     Currency ValorIOF;
     Currency ValorOutrasDespesas;
     Currency ValorOutrosCreditos;
     Currency ValorRecebido;
-    std::string Referencia;
-    std::string Versao;
-    std::string TextoLivre;
-    std::string CodigoLiquidacao;
-    std::string CodigoLiquidacaoDescricao;
-    TREVuCarteiraEnvio CarteiraEnvio = TREVuCarteiraEnvio::tceCedente;
-    TREVuCodigoNegativacao CodigoNegativacao = TREVuCodigoNegativacao::cnNaoProtestar;
-    TREVuCodigoDesconto CodigoDesconto = TREVuCodigoDesconto::cdSemDesconto;
-    TREVuCodigoJuros CodigoMoraJuros = TREVuCodigoJuros::cjIsento;
-    TREVuCodigoMulta CodigoMulta = TREVuCodigoMulta::cmValorFixo;
     Currency ValorPago;
-    TREVuCaracTitulo CaracTitulo = TREVuCaracTitulo::tcSimples;
-    TTipo_Pagamento TipoPagamento = TTipo_Pagamento::tpNao_Aceita_Valor_Divergente;
-    int QtdePagamentoParcial = 0;
-    int QtdeParcelas = 0;
     Currency ValorMinPagamento, ValorMaxPagamento;
     Currency PercentualMinPagamento, PercentualMaxPagamento;
-    std::string OrgaoNegativador;
 
     // The bank's identifier of the title. Setting keeps the digits of the value and fills them
     // with "0" on the left to the bank's maximum length (CalcularTamMaximoNossoNumero with
@@ -195,7 +209,7 @@ public:
     // The bank's code of the interest kind; a new value must occur in the bank's
     // CodigosMoraAceitos, else EREVuBoleto "Código de Mora/Juros informado não é permitido para
     // este banco!" and the old value stays.
-    const std::string& CodigoMora() const noexcept { return m_codigoMora; }
+    const std::string& CodigoMora() const noexcept { return m_codigoMora.Texto(); }
     void SetCodigoMora(const std::string& value);
     // The generation code; a new value of 3 characters is taken when the bank issues the boletos
     // (tbBancoEmite), otherwise it must occur in the bank's CodigosGeracaoAceitos, else
@@ -247,8 +261,8 @@ public:
     // The occurrence of the title (owned).
     TREVuOcorrencia& OcorrenciaOriginal() noexcept { return m_ocorrencia; }
     const TREVuOcorrencia& OcorrenciaOriginal() const noexcept { return m_ocorrencia; }
-    // The NF-e documents (owned).
-    TREVuListadeNFes& ListaDadosNFe() noexcept { return m_listaDadosNFe; }
+    // The NF-e documents (owned; made on first use).
+    TREVuListadeNFes& ListaDadosNFe();
     // Appends a new NF-e record to ListaDadosNFe and returns it (owned by the list).
     TREVuDadosNFe& CriarNFeNaLista();
     // The last web-service reply for this title (owned; made on first use, read as an empty
@@ -256,7 +270,7 @@ public:
     TREVuBoletoRetornoWS& RetornoWeb();
     const TREVuBoletoRetornoWS& RetornoWeb() const noexcept;
     // The digitable line carried for the print back ends (no operation here sets it).
-    const std::string& LinhaDigitada() const noexcept { return m_linhaDigitada; }
+    const std::string& LinhaDigitada() const noexcept { return m_linhaDigitada.Texto(); }
 
 private:
     void AtualizarDadosProtesto();
@@ -267,20 +281,22 @@ private:
     TREVuOcorrencia m_ocorrencia;
     int m_parcela = 1;
     int m_totalParcelas = 1;
+    int m_diasDeProtesto = 0;
+    int m_diasDeNegativacao = 0;
     TREVuTipoDiasIntrucao m_tipoDiasProtesto = TREVuTipoDiasIntrucao::diCorridos;
     TREVuTipoDiasIntrucao m_tipoDiasNegativacao = TREVuTipoDiasIntrucao::diCorridos;
     TDateTime m_vencimento;
+    TDateTime m_dataProtesto;
+    TDateTime m_dataNegativacao;
+    Currency m_valorDocumento;
     std::string m_nossoNumero;
     std::string m_carteira;
-    Currency m_valorDocumento;
-    TDateTime m_dataProtesto;
-    int m_diasDeProtesto = 0;
-    TDateTime m_dataNegativacao;
-    int m_diasDeNegativacao = 0;
-    std::string m_codigoMora;
-    std::string m_linhaDigitada;
     std::string m_codigoGeracao = "2";
-    TREVuListadeNFes m_listaDadosNFe;
+    TREVuTextoAdiado m_codigoMora;
+    TREVuTextoAdiado m_linhaDigitada;
+    // Made on first use, as the payer and the replies below: a title read from a return file has
+    // no NF-e.
+    std::unique_ptr<TREVuListadeNFes> m_listaDadosNFe;
     // Made on first use: a title read from a return file has no payer.
     std::unique_ptr<TREVuSacado> m_sacado;
     // Made on first use, as the reply below.

@@ -11,6 +11,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -385,4 +386,60 @@ TEST_F(TituloTest, PayerAndTextListsAreMadeOnFirstChange) {
     copia = vazia;
     EXPECT_EQ(copia.Count(), 0);
     EXPECT_EQ(t.Mensagem.Count(), 1);
+}
+
+// A list keeps its texts alone until it is asked for as a TStringList: the texts, their order and
+// the text of the whole list are the same on both sides of that hand-over, and a copy taken on
+// either side carries them.
+TEST_F(TituloTest, TextListKeepsItsTextsWhenHandedToAStringList) {
+    TREVuTitulo& t = boleto.CriarTituloNaLista();
+    TREVuListaTextos& motivos = t.MotivoRejeicaoComando;
+    motivos.Add("00");
+    motivos.Add("Sem Motivo");
+    EXPECT_EQ(motivos.Text(), "00\r\nSem Motivo\r\n");
+    EXPECT_EQ(motivos.CommaText(), "00,\"Sem Motivo\"");
+    const TREVuListaTextos antes = motivos;
+    EXPECT_THROW(std::as_const(motivos)[2], Exception);
+
+    TStringList& lista = motivos.Lista();
+    EXPECT_EQ(lista.Count(), 2);
+    EXPECT_EQ(lista[1], "Sem Motivo");
+    lista.LineBreak = "\n";
+    motivos.Add("14");
+    motivos[0] = "02";
+    EXPECT_EQ(std::vector<std::string>(motivos.begin(), motivos.end()),
+              (std::vector<std::string>{"02", "Sem Motivo", "14"}));
+    EXPECT_EQ(motivos.Text(), "02\nSem Motivo\n14\n");
+    const TREVuListaTextos depois = motivos;
+    EXPECT_EQ(depois.Text(), "02\nSem Motivo\n14\n");
+
+    EXPECT_EQ(antes.Count(), 2);
+    EXPECT_EQ(antes[0], "00");
+    EXPECT_EQ(static_cast<const TStringList&>(antes).Text(), "00\r\nSem Motivo\r\n");
+    motivos.Clear();
+    EXPECT_EQ(motivos.Count(), 0);
+    EXPECT_EQ(depois.Count(), 3);
+}
+
+// A text few titles get reads as the std::string it holds, "" until it is given one; a copy owns
+// its text.
+TEST_F(TituloTest, DeferredTextReadsAsItsString) {
+    TREVuTitulo& t = boleto.CriarTituloNaLista();
+    EXPECT_TRUE(t.CodigoLiquidacao.empty());
+    EXPECT_EQ(t.CodigoLiquidacao, "");
+    EXPECT_EQ(t.CodigoLiquidacao.c_str(), std::string());
+    t.CodigoLiquidacao = "06";
+    t.CodigoLiquidacao += "A";
+    EXPECT_EQ(t.CodigoLiquidacao, "06A");
+    EXPECT_EQ(t.CodigoLiquidacao.size(), 3u);
+    EXPECT_EQ("Código " + t.CodigoLiquidacao, "Código 06A");
+    EXPECT_EQ(Trim(t.CodigoLiquidacao), "06A");
+    TREVuTituloLiquidacao copia = t.Liquidacao;
+    t.Liquidacao.Origem = "Caixa";
+    copia = t.Liquidacao;
+    t.Liquidacao.Origem.clear();
+    EXPECT_EQ(copia.Origem, "Caixa");
+    EXPECT_EQ(t.Liquidacao.Origem, "");
+    t.CodigoLiquidacao = std::string();
+    EXPECT_TRUE(t.CodigoLiquidacao.empty());
 }
