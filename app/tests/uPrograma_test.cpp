@@ -467,7 +467,7 @@ TEST(Programa, ThePixEntriesOpenTheirScreens)
     EXPECT_FALSE(w.isVisible()) << "Esc closes the register";
   });
   EXPECT_EQ(tela, "frmCadChavePix");
-  EXPECT_EQ(demo.Le("SELECT COUNT(*) FROM BANCO_PIX"), "0") << "nothing was stored";
+  EXPECT_EQ(demo.Le("SELECT COUNT(*) FROM BANCO_PIX"), "1") << "nothing was stored beside the demo's key";
   EXPECT_EQ(demo.Seam.PendingAnswers(), 0u);
 }
 

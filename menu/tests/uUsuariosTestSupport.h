@@ -74,7 +74,7 @@ public:
       if (d.IDCadastro == kCadastroUsuarios) d.Deletar = false;
     TfrmUsuariosLogic::AdicionaPermissao(u, "18", "18 - Desconto além das configurações");
     logic->AdicionaCFOP(u, 7);
-    logic->AdicionaOperacao(u, 3);
+    logic->AdicionaOperacao(u, 1);  // the demo's cash sale
     u.Modelos.push_back({65, "65 - NFC-e"});
     logic->AdicionaAtalho(u, 14);
     logic->AdicionaAtalho(u, 0);

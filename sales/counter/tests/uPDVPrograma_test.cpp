@@ -66,6 +66,9 @@ struct TProgramaDemo {
       db::Connection c(parametros);
       c.Connect();
       LiberaMenuAdministrador(c);
+      // The demo base hands each NFC-e to the authority at once; these walks are about the counter's
+      // recording, and no authority answers here.
+      Exec(c, "UPDATE CONFIG SET NFCE_GERAAUTOMATICO = 0, NFE_GERAAUT = 0");
     }
     TProgramaSetup setup;
     setup.Mensagem = &mensagem;
