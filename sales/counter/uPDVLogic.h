@@ -541,8 +541,9 @@ public:
   // Takes an interrupted sale up again at the opening (only copy running, ABRECOMITENS, file there).
   // The file is read strictly (LeVendaPDV): only the item sections it has, each value in the form the
   // counter writes it; its customer and model must exist. Each item is searched and priced again by
-  // its product's rules; a file price that differs is kept only with right 21. A file with any
-  // problem, or whose take-up would leave an item at 0,00, is not taken up at all: the sale stays
+  // its product's rules; a file price that differs is kept only with right 21; a product no longer
+  // in the register is dropped after the cashier's answer. A file with any problem, or whose take-up
+  // would leave out a product it found or put an item at 0,00, is not taken up at all: the sale stays
   // empty, the file is renamed VendaPDV_RECUSADA_<date>_<time>.ini (never deleted) and a message
   // lists the problems line by line. Never throws.
   void CarregaVendaPDV();

@@ -97,14 +97,12 @@ void TfrmPDVLogic::CarregaVendaPDV() {
     RecusaVendaPDV(arquivo, leitura.Problemas);
     return;
   }
-  try {
-    const TMemIniFile origem(arquivo);
-    TMemIniFile destino(velho);
-    CopiaIni(origem, destino);
-    destino.UpdateFile();
-    std::filesystem::remove(arquivo, ec);
-  } catch (const std::exception& e) {
-    Mostra(eMSG::MSG_ERR, "Não foi possível retomar a venda interrompida.", e.what());
+  // The file moves aside as it stands (the take-up writes a new one as the items come back), so that
+  // a take-up that fails keeps its very bytes for a person.
+  std::filesystem::remove(velho, ec);
+  std::filesystem::rename(arquivo, velho, ec);
+  if (ec) {
+    Mostra(eMSG::MSG_ERR, "Não foi possível retomar a venda interrompida.", ec.message());
     return;
   }
   if (!std::filesystem::exists(velho, ec)) return;
@@ -140,9 +138,13 @@ void TfrmPDVLogic::CarregaVendaPDV() {
       const int antes = cdsProdutosNF.RecordCount();
       SelecionaProduto(false);
       m_tela.edResumo = "Atenção. Carregando itens do arquivo ini. Aguarde...";
-      if (cdsProdutosNF.RecordCount() > antes && cdsProdutosNF.ValueAt(cdsProdutosNF.RecordCount(), "VALORUNITARIO").AsCurrency().IsZero())
-        problemas.push_back("Linha " + std::to_string(item.Linha) + ": o produto " + std::to_string(item.IDProduto) +
-                            " entraria na venda com valor 0,00.");
+      // A product found but refused by its own checks (no price, stock, rights) would leave the sale
+      // short of an item the cashier does not see is missing.
+      const std::string linha = "Linha " + std::to_string(item.Linha) + ": o produto " + std::to_string(item.IDProduto);
+      if (cdsProdutosNF.RecordCount() == antes)
+        problemas.push_back(linha + " não entrou na venda.");
+      else if (cdsProdutosNF.ValueAt(cdsProdutosNF.RecordCount(), "VALORUNITARIO").AsCurrency().IsZero())
+        problemas.push_back(linha + " entraria na venda com valor 0,00.");
     }
   } catch (const std::exception& e) {
     problemas.push_back(std::string("A retomada parou com o erro: ") + e.what());

@@ -508,9 +508,10 @@ TEST(PDVGravaConcorrente, SixteenCountersOnOneModel) {
   EXPECT_EQ(Scalar(c, "SELECT COUNT(DISTINCT SENHA) FROM NF WHERE SENHA STARTING WITH 'NF'"), std::to_string(total));
 
   std::ostringstream relato;
-  relato << kCaixas << " caixas x " << vendas << " vendas em " << segundos << " s (" << total / segundos
-         << " vendas/s); vendas gravadas pelos filhos " << registradas << "; repetições " << repeticoes << " em "
-         << vendasComRepeticao << " vendas; gravação mais longa " << maisLonga << " ms\n";
+  relato << "caixas=" << kCaixas << "\nvendas_por_caixa=" << vendas << "\nsegundos=" << segundos
+         << "\nvendas_por_segundo=" << total / segundos << "\nvendas_gravadas_pelos_filhos=" << registradas
+         << "\nrepeticoes=" << repeticoes << "\nvendas_com_repeticao=" << vendasComRepeticao
+         << "\ngravacao_mais_longa_ms=" << maisLonga << "\n";
   std::ofstream(pasta + "/relato.txt") << relato.str();
   std::cout << relato.str();
 }

@@ -174,8 +174,8 @@ TEST(PDVVendaIni, ATakeUpIsWholeOrNotAtAllAndABadFileIsKeptAside) {
        "Linha 2: o cliente 999 não está cadastrado."},
       {"modelo_desconhecido", "[VendaPDV]\nMODELO=77\n" + item(1, "501", "1"), {},
        "Linha 2: o modelo \"77\" não está entre os modelos da empresa."},
-      {"item_a_zero", cabecalho + item(1, "501", "1") + item(2, "504", "1"), {},
-       "Linha 9: o produto 504 entraria na venda com valor 0,00."},
+      {"item_sem_preco", cabecalho + item(1, "501", "1") + item(2, "504", "1"), {},
+       "Linha 9: o produto 504 não entrou na venda."},
       {"utf16", utf16, {}, "O arquivo está gravado em UTF-16; o PDV grava e lê texto ANSI (Windows-1252)."},
   };
   TRetomada r("pdv_ini_recusa");
