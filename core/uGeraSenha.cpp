@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <random>
+#include <thread>
 
 namespace {
 
@@ -26,10 +29,11 @@ constexpr std::array<TContador, 3> kContadores{{
 
 // Firebird's codes for a row another transaction changed or holds, and for a key already taken:
 // the draw is repeated.
-constexpr std::array<int64_t, 5> kConflitos{
+constexpr std::array<int64_t, 6> kConflitos{
     335544336,  // deadlock (update conflicts with concurrent update)
     335544345,  // lock conflict on no wait transaction
     335545096,  // update conflict
+    335544451,  // update conflicts with concurrent update
     335544665,  // unique key violation
     335544349,  // attempt to store duplicate value
 };
@@ -170,10 +174,12 @@ std::string GeraSenhaNaTransacao(db::Connection& conexao, db::Transaction& trans
     try {
       return EscreveSenha(conexao, transacao, c, IntToStr(Sorteia(conexao, transacao, c)), id);
     } catch (const db::EDatabaseError& e) {
-      // Two workstations opening the same day: the one that lost the insert draws from the row the
-      // other made, once that is committed. Any other conflict is the caller's to repeat.
-      const bool diaAberto = e.GdsCode() == 335544665 || e.GdsCode() == 335544349;
-      if (!diaAberto || tentativa >= 5) throw;
+      // Another workstation drew or opened the day while this one waited: once it committed, the
+      // statement sees its row (the transaction reads what is committed) and draws the next number.
+      if (!Conflito(e) || tentativa >= kTentativas) throw;
+      thread_local std::mt19937 gerador{std::random_device{}()};
+      std::this_thread::sleep_for(
+          std::chrono::milliseconds(std::uniform_int_distribution<int>(1, std::min(20, 1 << std::min(tentativa, 5)))(gerador)));
     }
   }
 }

@@ -317,11 +317,12 @@ namespace {
 constexpr int kCaixas = 16;
 constexpr int kItensConcorrentes = 3;
 
-// The sales each counter of the concurrency test records: QUELVAR_PDV_VENDAS, 200 by default (the
-// count a busy shop's counters reach in an hour of rush).
+// The sales each counter of the concurrency test records: QUELVAR_PDV_VENDAS, 12 by default, enough
+// for every counter to meet the others on the model's number and for the four deaths to fall in the
+// middle of the run; the benchmark quelvar_bench_pdv_concorrente runs the full 200.
 int VendasPorCaixa() {
   const char* v = std::getenv("QUELVAR_PDV_VENDAS");
-  return v && std::atoi(v) > 0 ? std::atoi(v) : 200;
+  return v && std::atoi(v) > 0 ? std::atoi(v) : 12;
 }
 
 std::string Marca(int caixa, int venda) { return "CAIXA " + std::to_string(caixa) + " VENDA " + std::to_string(venda); }
@@ -417,6 +418,9 @@ TEST(PDVGravaConcorrente, SixteenCountersOnOneModel) {
   });
   dono.t.l.reset();
   dono.t.f.dm.reset();
+  // A killed counter is a client that dies, not a server: what is committed stays without waiting for
+  // the disk at every commit.
+  db::Connection::SetForcedWrites(dono.t.f.base.Params(), false);
   dono.t.f.base.LetGo();
   const std::string base = dono.t.f.base.Path();
 
