@@ -26,7 +26,7 @@ void BM_DezesseisCaixasUmModelo(benchmark::State& state) {
     const int estado = quelvar::testing::RunChild(
         {QUELVAR_COUNTER_TESTS, "--gtest_filter=PDVGravaConcorrente.*"}, ambiente, pasta + ".log", true);
     if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
-      state.SkipWithError("o teste de concorrência falhou; veja " + pasta + ".log");
+      state.SkipWithError(("o teste de concorrência falhou; veja " + pasta + ".log").c_str());
       return;
     }
     std::ifstream in(pasta + "/relato.txt");
