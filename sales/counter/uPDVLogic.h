@@ -703,6 +703,8 @@ private:
   void FinalizaTEFSilencioso() noexcept;
   void Mostra(eMSG tipo, const std::string& texto, const std::string& detalhes = {});
   TFDConnectionMorv& Conexao();
+  // The sale's customer keys of the sale-in-progress file, into `ini`.
+  void EscreveClienteVendaPDV(TMemIniFile& ini);
   // The take-up's checks against the base (customer, model), added to `leitura`'s problems.
   void ConfereVendaPDV(TLeituraVendaPDV& leitura);
   // Renames the refused file `arquivo` aside and tells the cashier `problemas`.

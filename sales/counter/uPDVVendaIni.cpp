@@ -42,7 +42,12 @@ std::string LeArquivo(const std::string& arquivo) {
 }  // namespace
 
 void TfrmPDVLogic::GravaClienteVendaPDV() {
-  TIniFile ini(ArquivoVendaPDV());
+  TMemIniFile ini(ArquivoVendaPDV());
+  EscreveClienteVendaPDV(ini);
+  ini.UpdateFile();
+}
+
+void TfrmPDVLogic::EscreveClienteVendaPDV(TMemIniFile& ini) {
   ini.WriteInteger(kSecao, "IDPESSOA", InteiroCampo(cdsNF, "IDPESSOAS"));
   ini.WriteString(kSecao, "NOME", TextoCampoNF("NOMEPESSOA"));
   ini.WriteString(kSecao, "CPFCNPJ", TextoCampoNF("CNPJDIGITADO"));
@@ -54,8 +59,10 @@ void TfrmPDVLogic::GravaModeloVendaPDV() {
 }
 
 void TfrmPDVLogic::GravaItemVendaPDV() {
-  GravaClienteVendaPDV();
-  TIniFile ini(ArquivoVendaPDV());
+  // One write of the file for the item and the sale's keys: a long sale, or one taken up again,
+  // does not write the whole file once for every key.
+  TMemIniFile ini(ArquivoVendaPDV());
+  EscreveClienteVendaPDV(ini);
   ini.WriteString(kSecao, "MODELO", m_tela.Modelo);
   // The row being added is not among the dataset's rows yet.
   ini.WriteInteger(kSecao, "RECORDCOUNT", cdsProdutosNF.RecordCount() + 1);
@@ -65,6 +72,7 @@ void TfrmPDVLogic::GravaItemVendaPDV() {
   ini.WriteString(secao, "VALORUNITARIO", CurrToStr(ValorCampo(cdsProdutosNF, "VALORUNITARIO")));
   ini.WriteString(secao, "VALORTOTAL", CurrToStr(ValorCampo(cdsProdutosNF, "VALORTOTAL")));
   ini.WriteString(secao, "DESCONTO", CurrToStr(ValorCampo(cdsProdutosNF, "DESCONTOS")));
+  ini.UpdateFile();
 }
 
 void TfrmPDVLogic::CarregaVendaPDV() {
