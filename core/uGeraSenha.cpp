@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <random>
+#include <thread>
 
 namespace {
 
@@ -26,10 +29,11 @@ constexpr std::array<TContador, 3> kContadores{{
 
 // Firebird's codes for a row another transaction changed or holds, and for a key already taken:
 // the draw is repeated.
-constexpr std::array<int64_t, 5> kConflitos{
+constexpr std::array<int64_t, 6> kConflitos{
     335544336,  // deadlock (update conflicts with concurrent update)
     335544345,  // lock conflict on no wait transaction
     335545096,  // update conflict
+    335544451,  // update conflicts with concurrent update
     335544665,  // unique key violation
     335544349,  // attempt to store duplicate value
 };
@@ -60,9 +64,9 @@ int64_t MaiorSenhaAberta(db::Query& q, const char* tipo)
 
 // Today's row made from the latest day, with the drawn counter already one further; returns the
 // number drawn.
-int64_t AbreDia(TdmConnection& dm, const TContador& sorteado)
+int64_t AbreDia(db::Connection& con, db::Transaction& t, const TContador& sorteado)
 {
-  db::Query q(dm.FDConnection1, &dm.FDTransaction1);
+  db::Query q(con, &t);
   q.SQL("SELECT FIRST 1 SENHANF, SENHACOMANDA, SENHADELIVERY FROM SENHA WHERE ID > 0 ORDER BY DATA DESC");
   q.Open();
   std::array<int64_t, kContadores.size()> valores{};
@@ -87,14 +91,36 @@ int64_t AbreDia(TdmConnection& dm, const TContador& sorteado)
   return numero;
 }
 
-int64_t Sorteia(TdmConnection& dm, const TContador& c)
+int64_t Sorteia(db::Connection& con, db::Transaction& t, const TContador& c)
 {
-  db::Query q(dm.FDConnection1, &dm.FDTransaction1);
+  db::Query q(con, &t);
   const std::string coluna = c.Coluna;
   q.SQL("UPDATE SENHA SET " + coluna + " = COALESCE(" + coluna + ", 0) + 1 WHERE DATA = CURRENT_DATE RETURNING " +
         coluna);
   if (q.ExecSQL() > 0) return q.FieldByName(coluna).AsInt64();
-  return AbreDia(dm, c);
+  return AbreDia(con, t, c);
+}
+
+std::string EscreveSenha(db::Connection& con, db::Transaction& t, const TContador& c, const std::string& numero, int id)
+{
+  if (numero.empty()) return {};
+  const std::string senha =
+      std::string(c.Prefixo) + (numero.size() < 5 ? std::string(5 - numero.size(), '0') : std::string()) + numero;
+  db::Query q(con, &t);
+  q.SQL(c.TipoComanda ? "UPDATE COMANDAS SET SENHA = :SENHA WHERE ID = :ID"
+                      : "UPDATE NF SET SENHA = :SENHA WHERE CODIGO = :ID");
+  q.ParamByName("SENHA").AsString(senha);
+  q.ParamByName("ID").AsInteger(id);
+  q.ExecSQL();
+  return senha;
+}
+
+const TContador& Contador(const std::string& coluna)
+{
+  const auto c =
+      std::find_if(kContadores.begin(), kContadores.end(), [&](const TContador& k) { return coluna == k.Coluna; });
+  if (c == kContadores.end()) throw Exception("Contador de senha desconhecido: " + coluna);
+  return *c;
 }
 
 void Reinicia(TdmConnection& dm) noexcept
@@ -114,29 +140,19 @@ std::string GravaSenhaDocumento(TdmConnection& dm, const std::string& prefixo, c
   const auto c =
       std::find_if(kContadores.begin(), kContadores.end(), [&](const TContador& k) { return prefixo == k.Prefixo; });
   if (c == kContadores.end()) throw Exception("Prefixo de senha desconhecido: " + prefixo);
-  if (numero.empty()) return {};
-  const std::string senha =
-      prefixo + (numero.size() < 5 ? std::string(5 - numero.size(), '0') : std::string()) + numero;
-  db::Query q(dm.FDConnection1, &dm.FDTransaction1);
-  q.SQL(c->TipoComanda ? "UPDATE COMANDAS SET SENHA = :SENHA WHERE ID = :ID"
-                       : "UPDATE NF SET SENHA = :SENHA WHERE CODIGO = :ID");
-  q.ParamByName("SENHA").AsString(senha);
-  q.ParamByName("ID").AsInteger(id);
-  q.ExecSQL();
-  return senha;
+  return EscreveSenha(dm.FDConnection1, dm.FDTransaction1, *c, numero, id);
 }
 
 void GeraSenha(TdmConnection& dm, const std::string& coluna, int id)
 {
-  const auto c =
-      std::find_if(kContadores.begin(), kContadores.end(), [&](const TContador& k) { return coluna == k.Coluna; });
-  if (c == kContadores.end()) throw Exception("Contador de senha desconhecido: " + coluna);
+  const TContador* c = &Contador(coluna);
   dm.Executa([&] {
     dm.AbreConexao();
     dm.Commit();
     for (int tentativa = 1;; ++tentativa) {
       try {
-        GravaSenhaDocumento(dm, c->Prefixo, IntToStr(Sorteia(dm, *c)), id);
+        EscreveSenha(dm.FDConnection1, dm.FDTransaction1, *c,
+                     IntToStr(Sorteia(dm.FDConnection1, dm.FDTransaction1, *c)), id);
         dm.Commit();
         return;
       } catch (const db::EDatabaseError& e) {
@@ -148,4 +164,22 @@ void GeraSenha(TdmConnection& dm, const std::string& coluna, int id)
       }
     }
   });
+}
+
+std::string GeraSenhaNaTransacao(db::Connection& conexao, db::Transaction& transacao, const std::string& coluna, int id)
+{
+  const TContador& c = Contador(coluna);
+  if (!transacao.Active()) throw Exception("GeraSenhaNaTransacao: a transação não está ativa.");
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      return EscreveSenha(conexao, transacao, c, IntToStr(Sorteia(conexao, transacao, c)), id);
+    } catch (const db::EDatabaseError& e) {
+      // Another workstation drew or opened the day while this one waited: once it committed, the
+      // statement sees its row (the transaction reads what is committed) and draws the next number.
+      if (!Conflito(e) || tentativa >= kTentativas) throw;
+      thread_local std::mt19937 gerador{std::random_device{}()};
+      std::this_thread::sleep_for(
+          std::chrono::milliseconds(std::uniform_int_distribution<int>(1, std::min(20, 1 << std::min(tentativa, 5)))(gerador)));
+    }
+  }
 }

@@ -25,6 +25,13 @@
 // db::EDatabaseError; the main transaction is then rolled back and started again.
 void GeraSenha(TdmConnection& dm, const std::string& coluna, int id);
 
+// The same draw and ticket inside `transacao` of `conexao` (active; the caller commits or rolls
+// back), so that a document and its ticket are recorded together; returns the ticket ("" when none).
+// The day's row stays locked until the transaction ends: draw it last before the commit. A draw
+// that meets another workstation's is repeated after a short random pause; one that still conflicts
+// is thrown (db::EDatabaseError) for the caller to repeat the whole transaction. Throws Exception for another column name or an inactive transaction.
+std::string GeraSenhaNaTransacao(db::Connection& conexao, db::Transaction& transacao, const std::string& coluna, int id);
+
 // The ticket of number `numero` (its digits as text) with prefix `prefixo` ("NF", "CO" or "DE"):
 // the prefix and the number with zeros in front up to five digits ("NF00001"); a longer number keeps
 // the prefix ("NF123456"). Writes it, on the main transaction of `dm`, into NF.SENHA of document

@@ -54,6 +54,24 @@ void TfrmFechaPDVLogic::Atualiza(bool couvert) {
 }
 
 void TfrmFechaPDVLogic::edDescontoExit() {
+  // The disabled field is no guard on its own: a text can reach it by other ways than typing, so
+  // the right is asked of the value itself.
+  if (m_config.PDV_PERMITEDESCONTO == 0 && !m_descontoLiberado) {
+    const Currency digitado = Moeda(m_tela.edDesconto);
+    const Currency desconto = m_tela.rgDesconto == 1 ? digitado
+                                                     : Currency::DivideInt(Vezes(digitado, m_pdv.Variavel.BASEDESCONTO),
+                                                                           100, TRoundingMode::HalfEven);
+    if (desconto != Doc("VALORDESCONTO"))
+      Mostra(eMSG::INF_OTHER, "Desconto não liberado para este usuário.", "DOCUMENTOS");
+    m_tela.edDesconto = Fmt(Doc("VALORDESCONTO"));
+    m_tela.rgDesconto = 1;
+    Foca("edValorOP");
+    return;
+  }
+  AplicaDesconto();
+}
+
+void TfrmFechaPDVLogic::AplicaDesconto() {
   const Currency digitado = Moeda(m_tela.edDesconto);
   const Currency base = m_pdv.Variavel.BASEDESCONTO;
   Currency desconto = m_tela.rgDesconto == 1 ? digitado : Currency::DivideInt(Vezes(digitado, base), 100, TRoundingMode::HalfEven);

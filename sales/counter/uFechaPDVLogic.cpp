@@ -416,6 +416,7 @@ bool TfrmFechaPDVLogic::LiberaDesconto() {
     m_tela.edDescontoHabilitado = true;
   } else {
     m_tela.edDescontoHabilitado = m_pdv.Permissao(46, "Digite a senha para liberar o desconto");
+    m_descontoLiberado = m_descontoLiberado || m_tela.edDescontoHabilitado;
   }
   if (m_tela.edDescontoHabilitado) Foca("edDesconto");
   return m_tela.edDescontoHabilitado;
@@ -424,6 +425,7 @@ bool TfrmFechaPDVLogic::LiberaDesconto() {
 void TfrmFechaPDVLogic::edDescontoClick() {
   if (m_tela.edDescontoHabilitado || m_config.PDV_PERMITEDESCONTO != 0) return;
   if (!m_pdv.Permissao(46, "Digite a senha para liberar o desconto")) return;
+  m_descontoLiberado = true;
   m_tela.edDescontoHabilitado = true;
   Foca("edDesconto");
 }

@@ -158,6 +158,9 @@ public:
   // The change of the value field against what remains to pay.
   void CalculaTroco();
   // The discount field was left: money or a percentage of the discount base, refused at or above it.
+  // A typed discount stands only for a cashier who may give one (the company lets every cashier, or
+  // right 46 was granted in this dialog); otherwise the field goes back to the sale's discount with
+  // a message, whatever reached the field.
   void edDescontoExit();
   void edEntregaChange();
   void edEntregaExit();
@@ -211,6 +214,8 @@ public:
   bool TrocaVendedor = false;  // the logged user's TROCAVENDEDOR
 
 private:
+  // The discount now in the field, applied to the sale (the discounts the dialog computes itself).
+  void AplicaDesconto();
   bool VerificaOperacao();
   void DescontoAcrescimoAutomatico(Currency tendido, Currency valor);
   bool LinhaCredito(int operacao);
@@ -240,6 +245,8 @@ private:
   TConfigFechaPDV m_config;
   TTelaFechaPDV m_tela;
   std::string m_foco;
+  // Right 46 was granted in this dialog: the cashier may type a discount.
+  bool m_descontoLiberado = false;
   // The statement of the plan list and its parameters, kept for its reopenings.
   std::string m_sqlPlanos;
   TdmDataSets::TParametros m_parametrosPlanos;

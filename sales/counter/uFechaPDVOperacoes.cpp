@@ -114,7 +114,7 @@ void TfrmFechaPDVLogic::DescontoAcrescimoAutomatico(Currency T, Currency V) {
     desconto = vezes(V, D) + Doc("VALORDESCONTO");
     m_tela.rgDesconto = 1;
     m_tela.edDesconto = CurrToStr(R2(desconto));
-    edDescontoExit();
+    AplicaDesconto();
   }
   Currency acrescimo;
   if (temAcrescimo) {
@@ -207,7 +207,7 @@ bool TfrmFechaPDVLogic::AdicionaOperacao() {
         m_tela.lbBaseDesconto = "Base Calc.: " + Fmt(base);
         m_tela.rgDesconto = 1;
         m_tela.edDesconto = Fmt(base - valor);
-        edDescontoExit();
+        AplicaDesconto();
       }
     }
     if (Inteiro(op, "IDMODELO") != 0) {

@@ -1,5 +1,5 @@
 // Closing the counter's sale: the payment dialog, the validation and recording, and what follows the
-// commit (costs, drawer, PIX link, ticket, prints, restaurant order, fiscal document, next sale).
+// commit (drawer, prints, fiscal document, next sale).
 
 #include "sales/counter/uPDVImpressoes.h"
 #include "sales/counter/uPDVLogic.h"
@@ -7,11 +7,8 @@
 #include "sales/documents/uGravaDocumento.h"
 #include "sales/documents/uNumeracaoDocumento.h"
 
-#include "stock/uCustosEstoque.h"
-
 #include "core/uConnection.h"
 #include "core/uDMConfig.h"
-#include "core/uGeraSenha.h"
 #include "core/uPadroesEmpresa.h"
 
 #include "platform/db/Query.h"
@@ -217,49 +214,14 @@ bool TfrmPDVLogic::AposGravacao() {
     if (c.FDTransaction().Active()) c.Commit();
     c.StartTransaction();
   };
-  auto falha = [this, &c](const char* passo, const std::exception& e) {
-    try {
-      if (c.FDTransaction().Active()) c.Rollback();
-      c.StartTransaction();
-    } catch (...) {
-    }
-    if (m_ctx.Mensagem) m_ctx.Mensagem->MostraMensagem(eMSG::MSG_ERR, passo, kDocumentos, e.what());
-  };
 
-  // Costs and secondary stock.
-  try {
-    novaTransacao();
-    AtualizaCustosEstoqueNF(c.FDTransaction(), idnf);
-    novaTransacao();
-  } catch (const std::exception& e) {
-    falha("Não foi possível atualizar os custos do documento.", e);
-  }
+  // Costs, the PIX link, the day's ticket and the order freed were recorded with the sale.
 
   // The cash drawer.
   if (m_ctx.POSNAOFISCAL)
     AbreGavetaNao(*m_ctx.POSNAOFISCAL, m_terminal.Gaveta, false, false,
                   ValorCampo(cdsNF, "VALORDINHEIRO").ToDouble(), [this] { return Confirma("Deseja abrir a gaveta?"); },
                   [this](const std::string& erro) { Mostra(eMSG::MSG_ERR, erro); });
-
-  // The PIX charge is tied to the document.
-  if (DadosPIXVenda.QRCODE_DINAMICO || DadosPIXVenda.QRCODE_ESTATICO) {
-    try {
-      novaTransacao();
-      const TGravacaoDocumento g{c, m_ctx.Empresa, m_ctx.LocalEstoque, nullptr};
-      GravaNF_Pix(g, idnf, IDDocumento, InteiroCampo(cdsNF, "IDPESSOAS"), TextoCampoNF("NOMEPESSOA"), "PAFPDV",
-                  DadosPIXVenda);
-      novaTransacao();
-    } catch (const std::exception& e) {
-      falha("Não foi possível vincular o PIX ao documento.", e);
-    }
-  }
-
-  // The day's ticket.
-  try {
-    if (m_ctx.dm) GeraSenha(*m_ctx.dm, "SENHANF", idnf);
-  } catch (const std::exception& e) {
-    Mostra(eMSG::MSG_ERR, "Não foi possível gerar a senha do documento.", e.what());
-  }
 
   // Slips, kitchen orders and product tickets.
   if (Impressoes) {
@@ -271,18 +233,6 @@ bool TfrmPDVLogic::AposGravacao() {
   }
   if (!DadosPIXVenda.CHAVEPIX.empty() && Pos.ImprimeReciboPix) Pos.ImprimeReciboPix();
   if (Pos.AbreControleEntrega) Pos.AbreControleEntrega(idnf);
-
-  // The table's order is free again.
-  try {
-    novaTransacao();
-    db::Query q(c.FDConnection(), &c.FDTransaction());
-    q.SQL("UPDATE COMANDAS C SET C.OBS = NULL, C.IDPESSOA = 0, C.PAGAMENTOMESA = 0 WHERE C.ID = :PARAM");
-    q.ParamByName("PARAM").AsInteger(Variavel.IDCOMANDA);
-    q.ExecSQL();
-    novaTransacao();
-  } catch (const std::exception& e) {
-    falha("Não foi possível liberar a comanda.", e);
-  }
 
   const Currency troco = ValorCampo(cdsNF, "VALOROUTROS_SOMADO");
   if (cdsOperacaoNF.Active() && !cdsOperacaoNF.IsEmpty()) {

@@ -1,15 +1,20 @@
-// Recording the counter's sale: every row of the document, the credits, stock, loyalty, commission
-// and item log, in one transaction of the counter's connection; and the log of a cleared sale.
+// Recording the counter's sale: every row of the document, the credits, stock and costs, loyalty,
+// commission, item log, PIX link, the order freed and the day's ticket, in one transaction of the
+// counter's connection; and the log of a cleared sale.
 
 #include "sales/counter/uPDVLogic.h"
 
 #include "sales/documents/uGravaDocumento.h"
+#include "sales/documents/uNumeracaoDocumento.h"
+
+#include "stock/uCustosEstoque.h"
 
 #include "core/uClassNF_PRODUTOSLOG.h"
 #include "core/uComissao.h"
 #include "core/uConnection.h"
 #include "core/uDMConfig.h"
 #include "core/uFidelidade.h"
+#include "core/uGeraSenha.h"
 #include "core/uMovimentaEstoque.h"
 #include "core/uPadroesEmpresa.h"
 
@@ -18,6 +23,8 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/SysUtils.h"
+
+#include <chrono>
 
 namespace {
 
@@ -84,100 +91,143 @@ void TfrmPDVLogic::BasesComissao(TFDConnectionMorv& c) {
 
 void TfrmPDVLogic::GravaVenda() {
   TFDConnectionMorv& c = Conexao();
-  auto fase = [this](const char* nome) {
-    if (FaseGravacao) FaseGravacao(nome);
-  };
+  RepeticoesGravacao = 0;
+  // Another counter holding the model's number, the day's ticket or a product's stock row is no
+  // fault of this sale: the whole attempt is rolled back and made again after a short random pause,
+  // for as long as a cashier would wait, so that one sale is one press of F12.
+  const auto inicio = std::chrono::steady_clock::now();
+  for (int tentativa = 1;; ++tentativa) {
+    const int idAnterior = Variavel.IDNF;
+    const TDadosPIX pixAnterior = DadosPIXVenda;
+    try {
+      GravaVendaUmaVez(c);
+      break;
+    } catch (const std::exception& e) {
+      // Nothing of this attempt stays; the sale on the screen keeps its items and payments (charged
+      // ones with their authorisations) for the next attempt.
+      try {
+        c.Rollback();
+      } catch (...) {
+      }
+      Variavel.IDNF = idAnterior;
+      DadosPIXVenda = pixAnterior;
+      try {
+        c.StartTransaction();
+      } catch (...) {
+      }
+      const bool conflito = ConflitoDeBloqueio(e);
+      const auto passado = std::chrono::steady_clock::now() - inicio;
+      if (conflito && passado < std::chrono::seconds(20)) {
+        ++RepeticoesGravacao;
+        EsperaAposConflito(tentativa + 1, 200);
+        continue;
+      }
+      // The database's own words mean nothing to a cashier.
+      if (conflito)
+        throw Exception("Erro ao gravar documento. Detalhe: outros caixas estão gravando ao mesmo tempo. Pressione F12 "
+                        "novamente.");
+      const std::string causa = e.what();
+      throw Exception(causa.rfind("Erro ao gravar documento", 0) == 0 ? causa : "Erro ao gravar documento. Detalhe: " + causa);
+    }
+  }
+  cdsNFProdutoControle.MergeChangeLog();
+  m_pagamentoCapturado = false;
+  c.StartTransaction();
+  Fase("depois_commit");
+}
+
+void TfrmPDVLogic::Fase(const char* nome) {
+  if (FaseGravacao) FaseGravacao(nome);
+}
+
+void TfrmPDVLogic::GravaVendaUmaVez(TFDConnectionMorv& c) {
   ComissaoItens = BaseComissaoVista = BaseComissaoPrazo = TotalParcelas = Currency();
   QuantidadeParcelas = 0;
   // The counter's transaction holds only what it read: the sale gets a transaction of its own on
   // the same connection, so that every row below commits together or not at all.
   if (c.FDTransaction().Active()) c.Commit();
   c.StartTransaction();
-  const int idAnterior = Variavel.IDNF;
-  try {
-    TGravacaoDocumento g{c, m_ctx.Empresa, m_ctx.LocalEstoque, m_dmConfig ? &m_dmConfig->fdqConfig : nullptr};
-    m_tela.edResumo = "Gravando Cabeçalho... [Gravando Documento]";
-    const int idnf = GravaNF(g, cdsNF, Now());
-    Variavel.IDNF = idnf;
-    IDDocumento = InteiroCampo(cdsNF, "DOCUMENTO");
-    fase("cabecalho");
-    // Before the commit the file names the drawn id: a file left by a crash after the commit
-    // belongs to a recorded sale and is not taken up again.
-    GravaIDNFVendaPDV(idnf);
-    fase("arquivo");
+  TGravacaoDocumento g{c, m_ctx.Empresa, m_ctx.LocalEstoque, m_dmConfig ? &m_dmConfig->fdqConfig : nullptr};
+  m_tela.edResumo = "Gravando Cabeçalho... [Gravando Documento]";
+  // The header goes in with the proposed number: the model's row is taken only once the rows that
+  // do not copy the number are in, so that the other counters wait for it as briefly as can be.
+  const int idnf = GravaNF(g, cdsNF, Now(), false);
+  Variavel.IDNF = idnf;
+  Fase("cabecalho");
+  // Before the commit the file names the drawn id: a file left by a crash after the commit
+  // belongs to a recorded sale and is not taken up again.
+  GravaIDNFVendaPDV(idnf);
+  Fase("arquivo");
 
-    m_tela.edResumo = "Gravando Produtos... [Gravando Documento]";
-    const TItensGravados itens = GravaNF_Produtos(g, idnf, Variavel.ATUALIZAESTOQUE, cdsProdutosNF, cdsFichas);
-    ComissaoItens = itens.Comissao;
-    GravaNF_Servicos(g, idnf, cdsServicosNF);
-    fase("itens");
-    GravaNF_InativaProdutos(c, itens.Estoque);
-    m_tela.edResumo = "Gravando Comandas... [Gravando Documento]";
-    GravaNF_Comandas(g, idnf, cdsComandas);
-    if (cdsComandas.Active() && !cdsComandas.IsEmpty()) {
-      cdsComandas.Last();
-      Variavel.IDCOMANDA = InteiroCampo(cdsComandas, "IDCOMANDA");
-    }
-    m_tela.edResumo = "Gravando Referenciados... [Gravando Documento]";
-    GravaNF_DocumentosReferenciados(g, idnf, IDDocumento, cdsIDBaseada);
-    m_tela.edResumo = "Gravando Lotes... [Gravando Documento]";
-    GravaNF_LotesEMedicamentos(g, idnf, TextoCampoNF("NOMEPESSOA"), cdsNFProdutoControle);
-
-    m_tela.edResumo = "Gravando Operações... [Gravando Documento]";
-    GravaNF_Operacoes(g, idnf, cdsOperacaoNF);
-    BasesComissao(c);
-    fase("operacoes");
-    m_tela.edResumo = "Gravando Faturas... [Gravando Documento]";
-    const TFaturasGravadas faturas = GravaNF_Faturas(g, idnf, cdsFaturaNF);
-    QuantidadeParcelas = faturas.Quantidade;
-    TotalParcelas = faturas.Total;
-    fase("faturas");
-
-    const int cliente = InteiroCampo(cdsNF, "IDPESSOAS");
-    const int vendedor = InteiroCampo(cdsNF, "IDVENDEDOR");
-    if (m_dmConfig) {
-      const TAmbienteFidelidade ambiente{*m_ctx.dm, *m_dmConfig, m_ctx.Empresa};
-      std::string nome = m_tela.lbCliente;
-      if (nome.rfind("Cliente: ", 0) == 0) nome = nome.substr(9);
-      const int caixa = m_ctx.IDCaixaPrincipal ? m_ctx.IDCaixaPrincipal() : IDCaixa;
-      UsaCreditoCliente(c.FDTransaction(), ambiente,
-                        TUsoCredito{cliente, nome, m_ctx.IDFuncionario, varSaldoCredito, UtilizaSaldoCredito, idnf, caixa,
-                                    vendedor, &cdsOperacaoNF});
-      UsaCreditoFidelidade(c.FDTransaction(), ambiente,
-                           TUsoCredito{cliente, nome, m_ctx.IDFuncionario, varSaldoFidelidade, UtilizaSaldoFidelidade,
-                                       idnf, caixa, vendedor, &cdsOperacaoNF});
-    }
-    fase("creditos");
-    MovimentaEstoqueNF(c, idnf);
-    fase("estoque");
-    GeraCreditoFidelidade(c.FDTransaction(), idnf);
-    m_tela.edResumo = "Gravando Comissão... [Gravando Documento]";
-    if (m_terminal.ComissaoPDV && m_ctx.Mensagem)
-      GravaComissao(c.FDTransaction(), *m_ctx.Mensagem, idnf, QuantidadeParcelas, vendedor, ValorCampo(cdsNF, "VALORTOTAL"),
-                    BaseComissaoVista, BaseComissaoPrazo, false);
-    m_tela.edResumo = "Gravando Log... [Gravando Documento]";
-    GravaLogProdutos(c, idnf, cdsLogItensNF);
-    fase("antes_commit");
-    c.Commit();
-  } catch (const std::exception& e) {
-    // Nothing of this attempt stays; the sale on the screen keeps its items and payments (charged
-    // ones with their authorisations) for the next attempt.
-    try {
-      c.Rollback();
-    } catch (...) {
-    }
-    Variavel.IDNF = idAnterior;
-    try {
-      c.StartTransaction();
-    } catch (...) {
-    }
-    const std::string causa = e.what();
-    throw Exception(causa.rfind("Erro ao gravar documento", 0) == 0 ? causa : "Erro ao gravar documento. Detalhe: " + causa);
+  m_tela.edResumo = "Gravando Produtos... [Gravando Documento]";
+  const TItensGravados itens = GravaNF_Produtos(g, idnf, Variavel.ATUALIZAESTOQUE, cdsProdutosNF, cdsFichas);
+  ComissaoItens = itens.Comissao;
+  GravaNF_Servicos(g, idnf, cdsServicosNF);
+  Fase("itens");
+  GravaNF_InativaProdutos(c, itens.Estoque);
+  m_tela.edResumo = "Gravando Comandas... [Gravando Documento]";
+  GravaNF_Comandas(g, idnf, cdsComandas);
+  if (cdsComandas.Active() && !cdsComandas.IsEmpty()) {
+    cdsComandas.Last();
+    Variavel.IDCOMANDA = InteiroCampo(cdsComandas, "IDCOMANDA");
   }
-  cdsNFProdutoControle.MergeChangeLog();
-  m_pagamentoCapturado = false;
-  c.StartTransaction();
-  fase("depois_commit");
+  m_tela.edResumo = "Gravando Lotes... [Gravando Documento]";
+  GravaNF_LotesEMedicamentos(g, idnf, TextoCampoNF("NOMEPESSOA"), cdsNFProdutoControle);
+  MovimentaEstoqueNF(c, idnf);
+  // The costs and secondary stock belong to the sale: recorded with it, never a sale without them.
+  if (!AtualizaCustosEstoqueNF(c.FDTransaction(), idnf) && m_ctx.Mensagem)
+    m_ctx.Mensagem->GravaLog("Custos", "Custos do documento " + std::to_string(idnf) + " não atualizados por completo.");
+  Fase("estoque");
+
+  // From here on the rows copy the number.
+  IDDocumento = NumeraNF(g, idnf, cdsNF);
+  m_tela.edResumo = "Gravando Referenciados... [Gravando Documento]";
+  GravaNF_DocumentosReferenciados(g, idnf, IDDocumento, cdsIDBaseada);
+  m_tela.edResumo = "Gravando Operações... [Gravando Documento]";
+  GravaNF_Operacoes(g, idnf, cdsOperacaoNF);
+  BasesComissao(c);
+  Fase("operacoes");
+  m_tela.edResumo = "Gravando Faturas... [Gravando Documento]";
+  const TFaturasGravadas faturas = GravaNF_Faturas(g, idnf, cdsFaturaNF);
+  QuantidadeParcelas = faturas.Quantidade;
+  TotalParcelas = faturas.Total;
+  Fase("faturas");
+
+  const int cliente = InteiroCampo(cdsNF, "IDPESSOAS");
+  const int vendedor = InteiroCampo(cdsNF, "IDVENDEDOR");
+  if (m_dmConfig) {
+    const TAmbienteFidelidade ambiente{*m_ctx.dm, *m_dmConfig, m_ctx.Empresa};
+    std::string nome = m_tela.lbCliente;
+    if (nome.rfind("Cliente: ", 0) == 0) nome = nome.substr(9);
+    const int caixa = m_ctx.IDCaixaPrincipal ? m_ctx.IDCaixaPrincipal() : IDCaixa;
+    UsaCreditoCliente(c.FDTransaction(), ambiente,
+                      TUsoCredito{cliente, nome, m_ctx.IDFuncionario, varSaldoCredito, UtilizaSaldoCredito, idnf, caixa,
+                                  vendedor, &cdsOperacaoNF});
+    UsaCreditoFidelidade(c.FDTransaction(), ambiente,
+                         TUsoCredito{cliente, nome, m_ctx.IDFuncionario, varSaldoFidelidade, UtilizaSaldoFidelidade, idnf,
+                                     caixa, vendedor, &cdsOperacaoNF});
+  }
+  Fase("creditos");
+  GeraCreditoFidelidade(c.FDTransaction(), idnf);
+  m_tela.edResumo = "Gravando Comissão... [Gravando Documento]";
+  if (m_terminal.ComissaoPDV && m_ctx.Mensagem)
+    GravaComissao(c.FDTransaction(), *m_ctx.Mensagem, idnf, QuantidadeParcelas, vendedor, ValorCampo(cdsNF, "VALORTOTAL"),
+                  BaseComissaoVista, BaseComissaoPrazo, false);
+  m_tela.edResumo = "Gravando Log... [Gravando Documento]";
+  GravaLogProdutos(c, idnf, cdsLogItensNF);
+
+  // The PIX charge tied to the document and the table's order freed, with the sale or not at all.
+  GravaNF_Pix(g, idnf, IDDocumento, cliente, TextoCampoNF("NOMEPESSOA"), "PAFPDV", DadosPIXVenda);
+  if (Variavel.IDCOMANDA > 0) {
+    db::Query q(c.FDConnection(), &c.FDTransaction());
+    q.SQL("UPDATE COMANDAS C SET C.OBS = NULL, C.IDPESSOA = 0, C.PAGAMENTOMESA = 0 WHERE C.ID = :PARAM");
+    q.ParamByName("PARAM").AsInteger(Variavel.IDCOMANDA);
+    q.ExecSQL();
+  }
+  // The day's ticket row is shared by every counter: drawn last, it is held only for the commit.
+  GeraSenhaNaTransacao(c.FDConnection(), c.FDTransaction(), "SENHANF", idnf);
+  Fase("antes_commit");
+  c.Commit();
 }
 
 bool TfrmPDVLogic::GravaLogItensNF(bool LimpaVenda) {

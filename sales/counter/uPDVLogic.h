@@ -36,6 +36,7 @@ class TDMConfig;
 class TDMPSP;
 class TFDConnectionMorv;
 class TMemIniFile;
+struct TLeituraVendaPDV;
 
 
 // What a key of the counter asks the screen to do.
@@ -538,8 +539,13 @@ public:
   // --- Sale-in-progress file ---------------------------------------------------------------------
 
   // Takes an interrupted sale up again at the opening (only copy running, ABRECOMITENS, file there).
-  // Each item is searched and priced again by its product's rules; a file price that differs is kept
-  // only with right 21. Never throws: a failure drops the restored sale and is shown.
+  // The file is read strictly (LeVendaPDV): only the item sections it has, each value in the form the
+  // counter writes it; its customer and model must exist. Each item is searched and priced again by
+  // its product's rules; a file price that differs is kept only with right 21; a product no longer
+  // in the register is dropped after the cashier's answer. A file with any problem, or whose take-up
+  // would leave out a product it found or put an item at 0,00, is not taken up at all: the sale stays
+  // empty, the file is renamed VendaPDV_RECUSADA_<date>_<time>.ini (never deleted) and a message
+  // lists the problems line by line. Never throws.
   void CarregaVendaPDV();
 
   // The state the screen shows and the tests read.
@@ -610,17 +616,24 @@ public:
   TDadosPIX DadosPIXVenda;
 
   // Records the sale in memory in one transaction of the counter's connection: the header (its id
-  // drawn and its number taken inside it, the id written to the sale-in-progress file before the
-  // commit), the items, products sold out, restaurant orders, the documents it was based on,
-  // batches, operations, instalments (with the receivables and movements the base derives), the
-  // credits used, the stock movement, the loyalty credit, the commission and the log of cancelled
-  // items; then commits once. Any failure rolls all of it back, leaves the sale as it was (operation
-  // authorisations kept) and throws Exception "Erro ao gravar documento" with the cause. Variavel.IDNF
-  // and IDDocumento hold the recorded document's id and number.
+  // drawn inside it, the id written to the sale-in-progress file before the commit), the items,
+  // products sold out, restaurant orders, batches, the stock movement and costs; then the number
+  // taken from the model, the documents it was based on, operations, instalments (with the
+  // receivables and movements the base derives), the credits used, the loyalty credit, the
+  // commission, the log of cancelled items, the PIX charge tied to it, its restaurant order freed and
+  // the day's ticket; then commits once. A lock conflict with another counter rolls the attempt back
+  // and makes it again after a short random pause (RepeticoesGravacao counts them), for up to 20 s.
+  // Any other failure rolls all of it back, leaves the sale as it was (operation authorisations and
+  // PIX data kept) and throws Exception "Erro ao gravar documento" with the cause; conflicts that
+  // outlast the wait give a text of the program's own, never the database's. Variavel.IDNF and
+  // IDDocumento hold the recorded document's id and number.
   void GravaVenda();
-  // Called with the name of each phase of the recording as it is reached ("cabecalho", "itens",
-  // "operacoes", "faturas", "creditos", "estoque", "antes_commit", "depois_commit"). Unset: nothing.
+  // Called with the name of each phase of the recording as it is reached ("cabecalho", "arquivo",
+  // "itens", "estoque", "operacoes", "faturas", "creditos", "antes_commit",
+  // "depois_commit"), at every attempt. Unset: nothing.
   std::function<void(const std::string& fase)> FaseGravacao;
+  // How many times the last GravaVenda rolled back and began again after a conflict.
+  int RepeticoesGravacao = 0;
   // What the recording left for the commission and the prints.
   Currency ComissaoItens, BaseComissaoVista, BaseComissaoPrazo, TotalParcelas;
   int QuantidadeParcelas = 0;
@@ -690,6 +703,15 @@ private:
   void FinalizaTEFSilencioso() noexcept;
   void Mostra(eMSG tipo, const std::string& texto, const std::string& detalhes = {});
   TFDConnectionMorv& Conexao();
+  // The sale's customer keys of the sale-in-progress file, into `ini`.
+  void EscreveClienteVendaPDV(TMemIniFile& ini);
+  // The take-up's checks against the base (customer, model), added to `leitura`'s problems.
+  void ConfereVendaPDV(TLeituraVendaPDV& leitura);
+  // Renames the refused file `arquivo` aside and tells the cashier `problemas`.
+  void RecusaVendaPDV(const std::string& arquivo, const std::vector<std::string>& problemas);
+  // One attempt of GravaVenda, committed at its end; throws what failed, the caller rolls back.
+  void GravaVendaUmaVez(TFDConnectionMorv& c);
+  void Fase(const char* nome);
   void ResetaEntrada();
   void DescartaItem();
   void RecalculaSemErro();

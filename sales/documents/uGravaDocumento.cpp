@@ -8,6 +8,7 @@
 #include "core/uClassNF_SERVICOS.h"
 #include "core/uPadroesEmpresa.h"
 
+#include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -39,7 +40,7 @@ void AplicaRegrasCabecalho(const TGravacaoDocumento& g, TNF& nf)
 
 } // namespace
 
-int GravaNF(const TGravacaoDocumento& g, db::ClientDataSet& cdsNF, TDateTime agora)
+int GravaNF(const TGravacaoDocumento& g, db::ClientDataSet& cdsNF, TDateTime agora, bool tomaNumero)
 {
   try {
     ExigeTransacao(g.Conexao, "GravaNF");
@@ -64,11 +65,34 @@ int GravaNF(const TGravacaoDocumento& g, db::ClientDataSet& cdsNF, TDateTime ago
 
     const int codigo = GeraIdNF(g.Conexao);
     nf.CODIGO.SetValue(codigo);
-    const int documento = TomaNumeroModelo(g.Conexao, nf.IDMODELO.Value(), nf.AMBIENTE.Value(), nf.DOCUMENTO.Value());
-    nf.DOCUMENTO.SetValue(documento);
-    EscreveNoCampo(cdsNF, "DOCUMENTO", Variant(documento));
+    if (tomaNumero) {
+      const int documento = TomaNumeroModelo(g.Conexao, nf.IDMODELO.Value(), nf.AMBIENTE.Value(), nf.DOCUMENTO.Value());
+      nf.DOCUMENTO.SetValue(documento);
+      EscreveNoCampo(cdsNF, "DOCUMENTO", Variant(documento));
+    }
     nf.Insert(1);
     return codigo;
+  } catch (const std::exception& e) {
+    throw Exception(std::string("Erro ao gravar documento. Detalhe: ") + e.what());
+  }
+}
+
+int NumeraNF(const TGravacaoDocumento& g, int idnf, db::ClientDataSet& cdsNF)
+{
+  try {
+    ExigeTransacao(g.Conexao, "NumeraNF");
+    const int proposto = InteiroDoCampo(cdsNF, "DOCUMENTO");
+    const int documento =
+        TomaNumeroModelo(g.Conexao, InteiroDoCampo(cdsNF, "IDMODELO"), InteiroDoCampo(cdsNF, "AMBIENTE"), proposto);
+    if (documento != proposto) {
+      db::Query& q = g.Conexao.FDConnection().KeptQuery("UPDATE NF SET DOCUMENTO = :D WHERE CODIGO = :C",
+                                                        &g.Conexao.FDTransaction());
+      q.ParamByName("D").AsInteger(documento);
+      q.ParamByName("C").AsInteger(idnf);
+      q.ExecSQL();
+      EscreveNoCampo(cdsNF, "DOCUMENTO", Variant(documento));
+    }
+    return documento;
   } catch (const std::exception& e) {
     throw Exception(std::string("Erro ao gravar documento. Detalhe: ") + e.what());
   }

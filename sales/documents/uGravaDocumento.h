@@ -46,10 +46,20 @@ struct TGravacaoDocumento {
 // company uses the couvert (PDV_UTILIZACOUVERT 1), else 0. Unless the observation is edited at the
 // counter (NFE_OBSPERSONALEDITAVEL 1), a fiscal message (MSG_NOTAFISCAL) is appended to OBSERVACAO
 // after a blank, the whole trimmed. A DOCUMENTO above 0 is taken from the model IDMODELO in the
-// environment AMBIENTE (TomaNumeroModelo): the sale and the row get the number taken. Throws
-// Exception "Erro ao gravar documento. Detalhe: " followed by the cause (a refused insert, a value
-// that does not convert, a transaction not started).
-int GravaNF(const TGravacaoDocumento& g, db::ClientDataSet& cdsNF, TDateTime agora);
+// environment AMBIENTE (TomaNumeroModelo): the sale and the row get the number taken. With
+// `tomaNumero` false the row keeps the sale's proposed number and the caller takes the real one later
+// in the same transaction with NumeraNF, so that the model's row is locked for as short a time as
+// the document allows. Throws Exception "Erro ao gravar documento. Detalhe: " followed by the cause (a
+// refused insert, a value that does not convert, a transaction not started).
+int GravaNF(const TGravacaoDocumento& g, db::ClientDataSet& cdsNF, TDateTime agora, bool tomaNumero = true);
+
+// Takes the number of document `idnf`, written by GravaNF without it, from its model IDMODELO in
+// its environment AMBIENTE (TomaNumeroModelo, proposing the sale's DOCUMENTO) and writes it into the
+// NF row and into the sale's DOCUMENTO; returns it. The rows that copy the number (receivables and
+// movements of the instalments and payments, loyalty, commission, referenced documents) are
+// written after this call. A DOCUMENTO of 0 or less takes nothing. Throws Exception "Erro ao gravar
+// documento. Detalhe: " followed by the cause.
+int NumeraNF(const TGravacaoDocumento& g, int idnf, db::ClientDataSet& cdsNF);
 
 // One line of the stock list of a recorded sale: the product, the quantity sold and the stock it
 // had before the sale.

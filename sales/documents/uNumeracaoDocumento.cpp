@@ -5,11 +5,18 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
+
 namespace {
 
 // Firebird's "update conflicts with concurrent update" comes as a deadlock followed by the conflict.
 constexpr int64_t kDeadlock = 335544336;
 constexpr int64_t kUpdateConflict = 335544451;
+constexpr int64_t kLockConflict = 335544345;
+constexpr int64_t kLockTimeout = 335544510;
 // A conflict means another transaction stored a number and committed while this one waited; the
 // next attempt reads it. Only a transaction that cannot see that number keeps conflicting.
 constexpr int kTentativas = 20;
@@ -61,8 +68,33 @@ int TomaNumeroModelo(TFDConnectionMorv& conexao, int idModelo, int ambiente, int
       if (q.ExecSQL() == 0) return proposto;
       return q.Fields(0).AsInteger();
     } catch (const db::EDatabaseError& e) {
-      const bool conflito = e.GdsCode() == kDeadlock || e.GdsCode() == kUpdateConflict;
-      if (!conflito || tentativa >= kTentativas) throw;
+      if (!ConflitoDeBloqueio(e) || tentativa >= kTentativas) throw;
+      // The holder of the row is committing: a short pause lets it finish before the next read.
+      EsperaAposConflito(tentativa + 1, 20);
     }
   }
+}
+
+bool ConflitoDeBloqueio(const std::exception& e)
+{
+  if (const auto* d = dynamic_cast<const db::EDatabaseError*>(&e)) {
+    const int64_t c = d->GdsCode();
+    if (c == kDeadlock || c == kUpdateConflict || c == kLockConflict || c == kLockTimeout) return true;
+  }
+  // The writers wrap the database's error in their own text: its words tell the kind.
+  const std::string texto = e.what();
+  if (texto.find(db::FirebirdErrorPrefix) == std::string::npos) return false;
+  for (const char* marca : {"update conflicts with concurrent update", "deadlock", "lock conflict on no wait transaction",
+                            "lock time-out on wait transaction"})
+    if (texto.find(marca) != std::string::npos) return true;
+  return false;
+}
+
+int EsperaAposConflito(int tentativa, int tetoMs)
+{
+  thread_local std::mt19937 gerador{std::random_device{}()};
+  const int teto = std::clamp(1 << std::clamp(tentativa - 1, 0, 10), 1, std::max(1, tetoMs));
+  const int ms = std::uniform_int_distribution<int>(1, teto)(gerador);
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  return ms;
 }

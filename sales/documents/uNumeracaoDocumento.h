@@ -35,3 +35,14 @@ std::optional<TNumeroModelo> BuscaNumero(TFDConnectionMorv& conexao, const std::
 // conflicts after repeated attempts (a transaction that sees a snapshot cannot take a number
 // another one stored after it began).
 int TomaNumeroModelo(TFDConnectionMorv& conexao, int idModelo, int ambiente, int proposto);
+
+// Whether `e` is a lock conflict with another transaction (a deadlock, an update conflict, a lock
+// time-out), as the database raised it or as a writer's error carries its text. Such a failure comes
+// from the other counters, not from the document: the whole transaction may be rolled back and tried
+// again.
+bool ConflitoDeBloqueio(const std::exception& e);
+
+// Sleeps before attempt `tentativa` (2 onwards) after a conflict: a random time that grows with the
+// attempts up to `tetoMs` milliseconds, so that counters that collided do not collide again in step.
+// Returns the milliseconds slept.
+int EsperaAposConflito(int tentativa, int tetoMs);

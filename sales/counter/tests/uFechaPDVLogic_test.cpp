@@ -163,12 +163,55 @@ TEST(TfrmFechaPDVLogic, BuildsTheInstalmentsOfTheSalePlan) {
   }
 }
 
+// A typed discount stands only for a cashier who may give one: every cashier where the company lets
+// them, otherwise only after right 46 was granted in the dialog. Without it the text that reached the
+// field is put back to the sale's discount, whatever way it got there.
+TEST(TfrmFechaPDVLogic, ATypedDiscountNeedsTheRight) {
+  struct TCaso {
+    const char* nome;
+    int permiteDesconto;
+    bool direito46;
+    int tipo;  // 0 "%", 1 "R$"
+    const char* digitado;
+    const char* descontoNF;
+    const char* campo;
+    std::vector<std::string> mensagens;
+  };
+  const std::vector<std::string> recusa{"INF Desconto não liberado para este usuário."};
+  const TCaso casos[] = {
+      {"todos_podem", 1, false, 1, "8,00", "8", "8,00", {}},
+      {"sem_direito_valor", 0, false, 1, "8,00", "0", "0,00", recusa},
+      {"sem_direito_percentual", 0, false, 0, "10", "0", "0,00", recusa},
+      {"sem_direito_sem_mudanca", 0, false, 1, "0,00", "0", "0,00", {}},
+      {"liberado_pelo_supervisor", 0, true, 1, "8,00", "8", "8,00", {}},
+  };
+  for (const TCaso& c : casos) {
+    TPagamento t(std::string("fecha_direito_") + c.nome, "80.00",
+                 "PDV_PERMITEDESCONTO = " + std::to_string(c.permiteDesconto));
+    TfrmFechaPDVLogic& p = t.Abre();
+    if (c.direito46) {
+      t.f.direitos.insert(46);
+      ASSERT_TRUE(p.LiberaDesconto()) << c.nome;
+    } else if (c.permiteDesconto == 0) {
+      // Refused: the field stays disabled, yet its text is set as another way than typing would.
+      EXPECT_FALSE(p.LiberaDesconto()) << c.nome;
+    }
+    t.Mensagens();
+    p.Tela().rgDesconto = c.tipo;
+    p.Tela().edDesconto = c.digitado;
+    p.edDescontoExit();
+    EXPECT_EQ(t.Doc("VALORDESCONTOS_NF"), c.descontoNF) << c.nome;
+    EXPECT_EQ(p.Tela().edDesconto, c.campo) << c.nome;
+    EXPECT_EQ(t.Mensagens(), c.mensagens) << c.nome;
+  }
+}
+
 // The money fields: a discount in percent of the base becomes money, a discount of the whole base
 // is refused and leaves the sale as it was, the service fee keeps four decimals, the split takes the
 // net total with its thousands dot.
 TEST(TfrmFechaPDVLogic, DiscountFeesAndSplit) {
   {
-    TPagamento t("fecha_desconto", "80.00");
+    TPagamento t("fecha_desconto", "80.00", "PDV_PERMITEDESCONTO = 1");
     TfrmFechaPDVLogic& p = t.Abre();
     p.Tela().rgDesconto = 0;
     p.Tela().edDesconto = "10";

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -113,8 +114,9 @@ TEST(PDVGrava, RecordsTheWholeSaleInOneCommit) {
   std::vector<std::string> fases;
   v.t.l->FaseGravacao = [&](const std::string& f) { fases.push_back(f); };
   v.t.l->GravaVenda();
-  EXPECT_EQ(fases, (std::vector<std::string>{"cabecalho", "arquivo", "itens", "operacoes", "faturas", "creditos",
-                                             "estoque", "antes_commit", "depois_commit"}));
+  // The stock moves before the model's number is taken: the rows that copy the number come last.
+  EXPECT_EQ(fases, (std::vector<std::string>{"cabecalho", "arquivo", "itens", "estoque", "operacoes", "faturas",
+                                             "creditos", "antes_commit", "depois_commit"}));
   const int idnf = v.t.l->Variavel.IDNF;
   ASSERT_GT(idnf, 0);
   c.Connect();
@@ -307,3 +309,213 @@ INSTANTIATE_TEST_SUITE_P(Fases, PDVGravaMorta, ::testing::Combine(::testing::Boo
                          });
 
 }  // namespace
+
+// --- Many counters recording on one model through one server ------------------------------------
+
+namespace {
+
+constexpr int kCaixas = 16;
+constexpr int kItensConcorrentes = 3;
+
+// The sales each counter of the concurrency test records: QUELVAR_PDV_VENDAS, 12 by default, enough
+// for every counter to meet the others on the model's number and for the four deaths to fall in the
+// middle of the run; the benchmark quelvar_bench_pdv_concorrente runs the full 200.
+int VendasPorCaixa() {
+  const char* v = std::getenv("QUELVAR_PDV_VENDAS");
+  return v && std::atoi(v) > 0 ? std::atoi(v) : 12;
+}
+
+std::string Marca(int caixa, int venda) { return "CAIXA " + std::to_string(caixa) + " VENDA " + std::to_string(venda); }
+
+int ProdutoDoCaixa(int caixa, int item) { return 2000 + caixa * 10 + item; }
+
+}  // namespace
+
+// The child: counter QUELVAR_PDV_CAIXA records sales QUELVAR_PDV_DE to QUELVAR_PDV_ATE of three
+// items of its own products (the same model as every other counter) on base QUELVAR_PDV_BASE through
+// the server QUELVAR_PDV_SERVIDOR (password QUELVAR_PDV_SENHA), each sale's OBSERVACAO naming the
+// counter and the sale. After each recording it appends "sale ms repetitions" to QUELVAR_PDV_SAIDA.
+// With QUELVAR_PDV_MORTE ("sale:phase") it kills itself with SIGKILL at that phase of that sale. A
+// sale the base already holds (recorded by a run killed after its commit) is not recorded again.
+TEST(PDVGravaFilho, DISABLED_GravaMuitas) {
+  const auto env = [](const char* n) {
+    const char* v = std::getenv(n);
+    return std::string(v ? v : "");
+  };
+  const int caixa = std::atoi(env("QUELVAR_PDV_CAIXA").c_str());
+  const int de = std::atoi(env("QUELVAR_PDV_DE").c_str()), ate = std::atoi(env("QUELVAR_PDV_ATE").c_str());
+  const std::string base = env("QUELVAR_PDV_BASE"), servidor = env("QUELVAR_PDV_SERVIDOR");
+  ASSERT_FALSE(base.empty() || servidor.empty());
+  TVendaPronta v("pdv-concorrente-" + std::to_string(caixa), 1, [&](pdv_test::TPDVFixture& f) {
+    f.dm.reset();
+    f.base.LetGo();
+    f.exe.WriteIni("[BANCO_DADOS]\nIP=" + servidor + "\nPATH=" + servidor + ":" + base +
+                   "\nEMPRESA=1\nUSERBD=SYSDBA\nPASSBD=" + env("QUELVAR_PDV_SENHA") + "\n");
+    TdmConnectionSetup cs;
+    cs.Mensagem = &f.mensagem;
+    f.dm = std::make_unique<TdmConnection>(std::move(cs));
+    f.dm->DataModuleCreate();
+  });
+  TfrmPDVLogic& l = *v.t.l;
+  // The counter's own products in place of the fixture's one.
+  while (!l.cdsProdutosNF.IsEmpty()) {
+    l.cdsProdutosNF.First();
+    l.cdsProdutosNF.Delete();
+  }
+  for (int i = 1; i <= kItensConcorrentes; ++i) {
+    l.edCodProdutoChange(std::to_string(ProdutoDoCaixa(caixa, i)));
+    l.EntraCodigo();
+  }
+  l.RecalculaNF();
+  ASSERT_EQ(l.cdsProdutosNF.RecordCount(), kItensConcorrentes);
+  v.Operacao(90, 2, CurrToStr(v.Total()));
+
+  int morteVenda = 0;
+  std::string morteFase;
+  if (const std::string m = env("QUELVAR_PDV_MORTE"); !m.empty()) {
+    morteVenda = std::atoi(m.c_str());
+    morteFase = m.substr(m.find(':') + 1);
+  }
+  int venda = de;
+  l.FaseGravacao = [&](const std::string& f) {
+    if (venda == morteVenda && f == morteFase) std::raise(SIGKILL);
+  };
+  std::ofstream out(env("QUELVAR_PDV_SAIDA"), std::ios::app);
+  for (; venda <= ate; ++venda) {
+    if (venda == de) {
+      // The first sale of a run that follows a killed one may be in the base already.
+      db::Query q(l.ConexaoVenda().FDConnection(), &l.ConexaoVenda().FDTransaction());
+      q.SQL("SELECT COUNT(*) FROM NF WHERE OBSERVACAO = :M");
+      q.ParamByName("M").AsString(Marca(caixa, venda));
+      q.Open();
+      if (q.Fields(0).AsInteger() > 0) continue;
+    }
+    v.Doc("OBSERVACAO", Variant(Marca(caixa, venda)));
+    const auto t0 = std::chrono::steady_clock::now();
+    // One press of F12: a failure here fails the child.
+    l.GravaVenda();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    out << venda << " " << ms << " " << l.RepeticoesGravacao << std::endl;
+  }
+}
+
+// 16 counters record their sales on one model through one server at once, four of them killed with
+// SIGKILL at different phases of a sale and opened again to go on: every sale is in the base once,
+// the model's numbers run without gap or repeat, and no recording failed (none would need F12 again).
+TEST(PDVGravaConcorrente, SixteenCountersOnOneModel) {
+  quelvar::testing::TFirebirdServer& s = quelvar::testing::TFirebirdServer::Shared();
+  const int vendas = VendasPorCaixa();
+  const std::string pasta = std::string(QUELVAR_TEST_OUTPUT) + "/PDVGravaConcorrente";
+  std::filesystem::remove_all(pasta);
+  std::filesystem::create_directories(pasta);
+  TVendaPronta dono("pdv-concorrente", 1, [](pdv_test::TPDVFixture& f) {
+    for (int c = 0; c < kCaixas; ++c)
+      for (int i = 1; i <= kItensConcorrentes; ++i) {
+        const int p = ProdutoDoCaixa(c, i);
+        f.Produto(p, "PRODUTO " + std::to_string(p), std::to_string(i) + ".25");
+        f.Sql("INSERT INTO PRODUTO_ESTOQUE (IDPRODUTO, IDLOCALESTOQUE, ESTOQUE) VALUES (" + std::to_string(p) + ", 1, 0)");
+      }
+  });
+  dono.t.l.reset();
+  dono.t.f.dm.reset();
+  // A killed counter is a client that dies, not a server: what is committed stays without waiting for
+  // the disk at every commit.
+  db::Connection::SetForcedWrites(dono.t.f.base.Params(), false);
+  dono.t.f.base.LetGo();
+  const std::string base = dono.t.f.base.Path();
+
+  // Counter, sale and phase of the four deaths.
+  const std::map<int, std::pair<int, const char*>> mortes = {
+      {1, {vendas / 4 + 1, "itens"}},
+      {5, {vendas / 3 + 1, "operacoes"}},
+      {9, {vendas / 2 + 1, "antes_commit"}},
+      {13, {vendas * 2 / 3 + 1, "depois_commit"}},
+  };
+  const auto roda = [&](int caixa, int de, const std::string& morte) {
+    std::vector<std::string> args = {"/proc/self/exe", "--gtest_filter=PDVGravaFilho.DISABLED_GravaMuitas",
+                                     "--gtest_also_run_disabled_tests"};
+    std::vector<std::string> ambiente = quelvar::testing::Environment({"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS"});
+    ambiente.push_back("QUELVAR_PDV_CAIXA=" + std::to_string(caixa));
+    ambiente.push_back("QUELVAR_PDV_DE=" + std::to_string(de));
+    ambiente.push_back("QUELVAR_PDV_ATE=" + std::to_string(vendas));
+    ambiente.push_back("QUELVAR_PDV_BASE=" + base);
+    ambiente.push_back("QUELVAR_PDV_SERVIDOR=127.0.0.1/" + std::to_string(s.Port()));
+    ambiente.push_back("QUELVAR_PDV_SENHA=" + s.ParamsFor("").Password);
+    ambiente.push_back("QUELVAR_PDV_SAIDA=" + pasta + "/caixa" + std::to_string(caixa) + ".txt");
+    if (!morte.empty()) ambiente.push_back("QUELVAR_PDV_MORTE=" + morte);
+    return quelvar::testing::RunChild(args, ambiente, pasta + "/caixa" + std::to_string(caixa) + ".log", true);
+  };
+  std::vector<int> estados(kCaixas, -1);
+  const auto inicio = std::chrono::steady_clock::now();
+  {
+    std::vector<std::thread> caixas;
+    for (int c = 0; c < kCaixas; ++c)
+      caixas.emplace_back([&, c] {
+        const auto m = mortes.find(c);
+        int estado = roda(c, 1, m == mortes.end() ? "" : std::to_string(m->second.first) + ":" + m->second.second);
+        if (m != mortes.end()) {
+          if (!(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL)) {
+            estados[c] = estado;
+            return;
+          }
+          // The counter opened again goes on from the sale it was recording.
+          estado = roda(c, m->second.first, "");
+        }
+        estados[c] = estado;
+      });
+    for (std::thread& t : caixas) t.join();
+  }
+  const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+  for (int c = 0; c < kCaixas; ++c)
+    EXPECT_TRUE(WIFEXITED(estados[c]) && WEXITSTATUS(estados[c]) == 0)
+        << "caixa " << c << " status " << estados[c] << "\n"
+        << ReadFileBytes(pasta + "/caixa" + std::to_string(c) + ".log");
+
+  // What each counter saw: its recordings, their time and repetitions.
+  int repeticoes = 0, vendasComRepeticao = 0, registradas = 0;
+  long maisLonga = 0;
+  for (int c = 0; c < kCaixas; ++c) {
+    std::ifstream in(pasta + "/caixa" + std::to_string(c) + ".txt");
+    int venda = 0, r = 0;
+    long ms = 0;
+    while (in >> venda >> ms >> r) {
+      ++registradas;
+      repeticoes += r;
+      vendasComRepeticao += r > 0;
+      maisLonga = std::max(maisLonga, ms);
+    }
+  }
+
+  db::Connection c(s.ParamsFor(base));
+  c.Connect();
+  for (int i = 0; i < 500 && Scalar(c, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 AND "
+                                       "MON$ATTACHMENT_ID <> CURRENT_CONNECTION") != "0";
+       ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const int total = kCaixas * vendas;
+  // No sale lost and none twice.
+  EXPECT_EQ(Scalar(c, "SELECT COUNT(*) FROM NF"), std::to_string(total));
+  EXPECT_EQ(Scalar(c, "SELECT COUNT(DISTINCT OBSERVACAO) FROM NF"), std::to_string(total));
+  for (int caixa = 0; caixa < kCaixas; ++caixa)
+    EXPECT_EQ(Scalar(c, "SELECT COUNT(*) FROM NF WHERE OBSERVACAO STARTING WITH 'CAIXA " + std::to_string(caixa) + " '"),
+              std::to_string(vendas))
+        << "caixa " << caixa;
+  // Every sale whole: its items and its stock moved.
+  EXPECT_EQ(Scalar(c, "SELECT COUNT(*) FROM NF_PRODUTOS"), std::to_string(total * kItensConcorrentes));
+  EXPECT_EQ(Scalar(c, "SELECT CAST(SUM(VENDASSNF) AS INTEGER) FROM PRODUTO_ESTOQUE WHERE IDPRODUTO >= 2000"),
+            std::to_string(-total * kItensConcorrentes));
+  // The numbers 41 onwards, each once, and the model's last number the last of them.
+  EXPECT_EQ(Scalar(c, "SELECT COUNT(DISTINCT DOCUMENTO) || ' ' || MIN(DOCUMENTO) || ' ' || MAX(DOCUMENTO) FROM NF"),
+            std::to_string(total) + " 41 " + std::to_string(40 + total));
+  EXPECT_EQ(Scalar(c, "SELECT DOC_TESTE FROM MODELO WHERE CODIGO = 1"), std::to_string(40 + total));
+  // Each sale has its ticket of the day, none repeated.
+  EXPECT_EQ(Scalar(c, "SELECT COUNT(DISTINCT SENHA) FROM NF WHERE SENHA STARTING WITH 'NF'"), std::to_string(total));
+
+  std::ostringstream relato;
+  relato << "caixas=" << kCaixas << "\nvendas_por_caixa=" << vendas << "\nsegundos=" << segundos
+         << "\nvendas_por_segundo=" << total / segundos << "\nvendas_gravadas_pelos_filhos=" << registradas
+         << "\nrepeticoes=" << repeticoes << "\nvendas_com_repeticao=" << vendasComRepeticao
+         << "\ngravacao_mais_longa_ms=" << maisLonga << "\n";
+  std::ofstream(pasta + "/relato.txt") << relato.str();
+  std::cout << relato.str();
+}

@@ -135,4 +135,83 @@ TEST(PDVVendaIni, TheTakeUpTrustsOnlyWhatTheCatalogueConfirms) {
   }
 }
 
+// The sale-in-progress file as a crash, a person or another program may leave it: only a file whose
+// every line holds a value in the counter's own form, with a customer and model that exist and no
+// item at 0,00, is taken up, and whole. Any other is not taken up at all: the counter stays empty,
+// the cashier is told which line is wrong, and the file is renamed aside, never deleted.
+TEST(PDVVendaIni, ATakeUpIsWholeOrNotAtAllAndABadFileIsKeptAside) {
+  const std::string cabecalho = "[VendaPDV]\nIDPESSOA=600\nNOME=JOANA PEREIRA\nMODELO=02\nRECORDCOUNT=2\n";
+  const auto item = [](int n, const std::string& produto, const std::string& quantidade) {
+    return "[ITEM==" + std::to_string(n) + "]\nIDPRODUTO=" + produto + "\nQUANTIDADE=" + quantidade + "\n";
+  };
+  std::string valido = cabecalho + item(1, "501", "2") + "VALORUNITARIO=8,5\n" + item(2, "502", "1,5");
+  // The same file as another editor saves it: UTF-16 with its mark.
+  std::string utf16 = "\xFF\xFE";
+  for (char c : valido) utf16 += std::string{c, '\0'};
+  struct TCaso {
+    const char* nome;
+    std::string arquivo;
+    std::vector<std::string> itens;
+    std::string problema;  // the detail shown; empty: taken up
+  } const casos[] = {
+      {"valido", valido, {"1:501:2x8,5", "2:502:1,5x5,25"}, ""},
+      {"item_dois_bilhoes", cabecalho + item(2000000000, "501", "1"), {"1:501:1x8,5"}, ""},
+      {"item_maior_inteiro", cabecalho + item(2147483647, "501", "1"), {"1:501:1x8,5"}, ""},
+      {"item_alem_do_inteiro", cabecalho + item(1, "501", "1") + "[ITEM==2147483648]\nIDPRODUTO=502\nQUANTIDADE=1\n", {},
+       "Linha 9: seção [ITEM==2147483648] sem um número de item de 1 a 2147483647."},
+      {"ponto_decimal", cabecalho + item(1, "501", "1.5"), {},
+       "Linha 8: QUANTIDADE \"1.5\" não é uma quantidade como o PDV a grava (\"2\" ou \"1,5\", até 999999)."},
+      {"letras", cabecalho + item(1, "501", "abc"), {},
+       "Linha 8: QUANTIDADE \"abc\" não é uma quantidade como o PDV a grava (\"2\" ou \"1,5\", até 999999)."},
+      {"expoente", cabecalho + item(1, "501", "1e9"), {},
+       "Linha 8: QUANTIDADE \"1e9\" não é uma quantidade como o PDV a grava (\"2\" ou \"1,5\", até 999999)."},
+      {"zero", cabecalho + item(1, "501", "0"), {}, "Linha 8: QUANTIDADE \"0\": o item precisa de uma quantidade acima de zero."},
+      {"onze_noves", cabecalho + item(1, "501", "99999999999"), {},
+       "Linha 8: QUANTIDADE \"99999999999\" não é uma quantidade como o PDV a grava (\"2\" ou \"1,5\", até 999999)."},
+      {"negativa", cabecalho + item(1, "501", "-5"), {},
+       "Linha 8: QUANTIDADE \"-5\" não é uma quantidade como o PDV a grava (\"2\" ou \"1,5\", até 999999)."},
+      {"cliente_desconhecido", "[VendaPDV]\nIDPESSOA=999\nNOME=NINGUEM\n" + item(1, "501", "1"), {},
+       "Linha 2: o cliente 999 não está cadastrado."},
+      {"modelo_desconhecido", "[VendaPDV]\nMODELO=77\n" + item(1, "501", "1"), {},
+       "Linha 2: o modelo \"77\" não está entre os modelos da empresa."},
+      {"item_sem_preco", cabecalho + item(1, "501", "1") + item(2, "504", "1"), {},
+       "Linha 9: o produto 504 não entrou na venda."},
+      {"utf16", utf16, {}, "O arquivo está gravado em UTF-16; o PDV grava e lê texto ANSI (Windows-1252)."},
+  };
+  TRetomada r("pdv_ini_recusa");
+  r.f.Produto(504, "BRINDE SEM PRECO", "0.00");
+  const std::string pasta = IncludeTrailingPathDelimiter(ExecutableDir());
+  for (const TCaso& c : casos) {
+    for (const auto& e : std::filesystem::directory_iterator(pasta))
+      if (e.path().filename().string().rfind("VendaPDV", 0) == 0) std::filesystem::remove(e.path());
+    TfrmPDVLogic& l = r.Abre();
+    std::ofstream(TfrmPDVLogic::ArquivoVendaPDV(), std::ios::binary) << c.arquivo;
+    const size_t antes = r.f.seam.Shown().size();
+    l.CarregaVendaPDV();
+    EXPECT_EQ(r.Itens(), c.itens) << c.nome;
+    std::vector<std::string> guardados;
+    for (const auto& e : std::filesystem::directory_iterator(pasta))
+      if (e.path().filename().string().rfind("VendaPDV_RECUSADA_", 0) == 0) guardados.push_back(e.path().string());
+    if (c.problema.empty()) {
+      EXPECT_EQ(r.f.seam.Shown().size(), antes) << c.nome;
+      EXPECT_TRUE(guardados.empty()) << c.nome;
+      EXPECT_TRUE(std::filesystem::exists(TfrmPDVLogic::ArquivoVendaPDV())) << c.nome;
+      continue;
+    }
+    ASSERT_EQ(r.f.seam.Shown().size(), antes + 1) << c.nome;
+    const auto& m = r.f.seam.Shown().back();
+    ASSERT_EQ(guardados.size(), 1u) << c.nome;
+    EXPECT_EQ(m.Text, "A venda interrompida não foi retomada: o arquivo VendaPDV.ini tem dados inválidos. Ele foi guardado "
+                      "como " + std::filesystem::path(guardados[0]).filename().string() + " para conferência.")
+        << c.nome;
+    EXPECT_EQ(m.Details, c.problema) << c.nome;
+    std::ifstream in(guardados[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.arquivo) << c.nome;
+    // Nothing half taken up, and no new file naming a part of it.
+    EXPECT_FALSE(std::filesystem::exists(TfrmPDVLogic::ArquivoVendaPDV())) << c.nome;
+    EXPECT_FALSE(std::filesystem::exists(Antigo())) << c.nome;
+    EXPECT_FALSE(l.IniExists) << c.nome;
+  }
+}
+
 }  // namespace
