@@ -28,6 +28,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QFile>
@@ -257,15 +258,56 @@ void TfrmPDV::Timer1Timer() {
 
 void TfrmPDV::edCodProdutoEnter() {
   Timer1->stop();
-  if (m_logic.Cancela) {
-    m_logic.EntraCancelamento();
-  } else {
-    // A second Enter of the scanner waits until this one is done.
-    edCodProduto->setEnabled(false);
-    m_logic.EntraCodigo();
+  // The keys of the scanner's next code wait until this one is done, and then go to the code box
+  // in their order, wherever the focus went meanwhile.
+  m_tratandoCodigo = true;
+  qApp->installEventFilter(this);
+  struct TFim {
+    TfrmPDV& f;
+    ~TFim() {
+      f.m_tratandoCodigo = false;
+      qApp->removeEventFilter(&f);
+    }
+  };
+  {
+    TFim fim{*this};
+    if (m_logic.Cancela)
+      m_logic.EntraCancelamento();
+    else
+      m_logic.EntraCodigo();
+    MostraTela();
+    FocoCodigo();
   }
-  MostraTela();
-  FocoCodigo();
+  DevolveTeclas();
+}
+
+bool TfrmPDV::RetemTecla(QObject* watched, QEvent* event) {
+  if (!m_tratandoCodigo || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) return false;
+  // A dialog the handling opened takes its own keys.
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w || w->window() != this) return false;
+  const auto* k = static_cast<QKeyEvent*>(event);
+  if (event->type() == QEvent::KeyPress)
+    m_teclasRetidas.push_back(std::make_unique<QKeyEvent>(QEvent::KeyPress, k->key(), k->modifiers(), k->text(),
+                                                          k->isAutoRepeat(), k->count()));
+  return true;
+}
+
+void TfrmPDV::DevolveTeclas() {
+  // An Enter among them handles its code, and what arrives meanwhile goes after the rest.
+  if (m_devolvendo) return;
+  m_devolvendo = true;
+  struct TFim {
+    bool& b;
+    ~TFim() { b = false; }
+  } fim{m_devolvendo};
+  while (!m_teclasRetidas.empty()) {
+    std::unique_ptr<QKeyEvent> press = std::move(m_teclasRetidas.front());
+    m_teclasRetidas.pop_front();
+    QKeyEvent release(QEvent::KeyRelease, press->key(), press->modifiers(), press->text());
+    QApplication::sendEvent(edCodProduto, press.get());
+    QApplication::sendEvent(edCodProduto, &release);
+  }
 }
 
 void TfrmPDV::gridProdutosEscolhe() {
@@ -642,6 +684,7 @@ void TfrmPDV::AjustaColunas() {
 }
 
 bool TfrmPDV::eventFilter(QObject* watched, QEvent* event) {
+  if (RetemTecla(watched, event)) return true;
   if (event->type() == QEvent::Resize && (watched == dbgEspelhoCupom || watched == gridProdutos)) AjustaColunas();
   return ui::TForm::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include "sales/counter/uPDV.h"
 #include "sales/counter/uFechaPDV.h"
 
+#include "uPDVProgramaTestSupport.h"
 #include "uPDVTestSupport.h"
 
 #include "app/uPrograma.h"
@@ -37,73 +38,13 @@
 #include <string>
 
 using namespace startup_test;
+using pdv_programa_test::Mostradas;
+using pdv_programa_test::TProgramaDemo;
 using quelvar::testing::TFormDriver;
 using quelvar::testing::TKeyboardWalk;
 using quelvar::testing::TScriptedMessages;
 
 namespace {
-
-// What the messages said, one a line, with their details.
-std::string Mostradas(const TScriptedMessages& seam) {
-  std::string r;
-  for (const auto& m : seam.Shown()) r += m.Text + (m.Details.empty() ? "" : " | " + m.Details) + "\n";
-  return r;
-}
-
-// The program's first start on the demo base with the administrator logged in (his new password
-// "segredo") and the main menu up; `ini` is added to morvconfig.ini before the start.
-struct TProgramaDemo {
-  explicit TProgramaDemo(const std::string& ini = {}) {
-    quelvar::testing::EnsureApplication();
-    {
-      TPrimeiroInicio inicio = PreparaPrimeiroInicio(plain);
-      EXPECT_TRUE(inicio.BancoCriado);
-      AtualizaBancoPerfil(0, plain);
-      if (!ini.empty()) exe.WriteIni(exe.ReadIni() + ini);
-      TMemIniFile arquivo(inicio.IniPath);
-      TPerfilConfig p = LePerfil(arquivo, 0, plain);
-      parametros = ParametrosConexao(p.PATH, p.USERBD, p.PASSBD);
-      db::Connection c(parametros);
-      c.Connect();
-      LiberaMenuAdministrador(c);
-    }
-    TProgramaSetup setup;
-    setup.Mensagem = &mensagem;
-    setup.Secret = &plain;
-    programa = std::make_unique<TPrograma>(std::move(setup));
-    programa->Inicia();
-    programa->Login().OnEntrou = [&](TfrmLogin&) { abertura = programa->Entra(); };
-    TFormDriver login(programa->Login(), 500, 300);
-    login.Retype("edLogin", "ADMIN");
-    login.Retype("edPassword", "segredo");
-    seam.AnswerText("segredo").AnswerText("11.222.333/0001-81").AnswerYes();
-    login.Click("imLogin");
-  }
-  // Runs `sql` on the demo base, committed.
-  void Sql(const std::string& sql) const {
-    db::Connection c(parametros);
-    c.Connect();
-    Exec(c, sql);
-  }
-  // The first column of the first row of `sql` on the demo base, as text.
-  std::string Scalar(const std::string& sql) const {
-    db::Connection c(parametros);
-    c.Connect();
-    db::Query q(c);
-    q.SQL(sql);
-    q.Open();
-    return q.Eof() || q.Fields(0).IsNull() ? std::string() : q.Fields(0).AsString();
-  }
-
-  TTempExeDir exe;
-  TPlainConfigSecret plain;
-  db::TConnectionParams parametros;
-  TScriptedMessages seam;
-  TRespondeMensagemSeam respondente{seam};
-  TMensagem mensagem{respondente};
-  std::unique_ptr<TPrograma> programa;
-  std::optional<TAberturaUsuario> abertura;
-};
 
 TEST(PDVPrograma, ANewUserOpensTheCounterFromTheMenuOfTheDemoBase) {
   TProgramaDemo demo;
