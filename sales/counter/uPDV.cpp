@@ -256,17 +256,30 @@ void TfrmPDV::Timer1Timer() {
   MostraTela();
 }
 
+// Watches the keys of the whole application for the form while it handles a code.
+class TfrmPDV::TRetencao : public QObject {
+public:
+  explicit TRetencao(TfrmPDV& form) : m_form(form) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override { return m_form.RetemTecla(watched, event); }
+
+private:
+  TfrmPDV& m_form;
+};
+
 void TfrmPDV::edCodProdutoEnter() {
   Timer1->stop();
   // The keys of the scanner's next code wait until this one is done, and then go to the code box
   // in their order, wherever the focus went meanwhile.
+  if (!m_retencao) m_retencao = std::make_unique<TRetencao>(*this);
   m_tratandoCodigo = true;
-  qApp->installEventFilter(this);
+  qApp->installEventFilter(m_retencao.get());
   struct TFim {
     TfrmPDV& f;
     ~TFim() {
       f.m_tratandoCodigo = false;
-      qApp->removeEventFilter(&f);
+      qApp->removeEventFilter(f.m_retencao.get());
     }
   };
   {
@@ -684,7 +697,6 @@ void TfrmPDV::AjustaColunas() {
 }
 
 bool TfrmPDV::eventFilter(QObject* watched, QEvent* event) {
-  if (RetemTecla(watched, event)) return true;
   if (event->type() == QEvent::Resize && (watched == dbgEspelhoCupom || watched == gridProdutos)) AjustaColunas();
   return ui::TForm::eventFilter(watched, event);
 }

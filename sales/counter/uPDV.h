@@ -101,6 +101,8 @@ private:
   QLabel* Rotulo(QWidget* pai, const char* nome, const char* caption, const char* atalho);
 
   TfrmPDVLogic m_logic;
+  class TRetencao;
+  std::unique_ptr<TRetencao> m_retencao;  // the application's filter while a code is handled
   bool m_tratandoCodigo = false;
   bool m_devolvendo = false;
   std::deque<std::unique_ptr<QKeyEvent>> m_teclasRetidas;
