@@ -28,7 +28,6 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QFile>
@@ -256,71 +255,17 @@ void TfrmPDV::Timer1Timer() {
   MostraTela();
 }
 
-// Watches the keys of the whole application for the form while it handles a code.
-class TfrmPDV::TRetencao : public QObject {
-public:
-  explicit TRetencao(TfrmPDV& form) : m_form(form) {}
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override { return m_form.RetemTecla(watched, event); }
-
-private:
-  TfrmPDV& m_form;
-};
-
 void TfrmPDV::edCodProdutoEnter() {
   Timer1->stop();
-  // The keys of the scanner's next code wait until this one is done, and then go to the code box
-  // in their order, wherever the focus went meanwhile.
-  if (!m_retencao) m_retencao = std::make_unique<TRetencao>(*this);
-  m_tratandoCodigo = true;
-  qApp->installEventFilter(m_retencao.get());
-  struct TFim {
-    TfrmPDV& f;
-    ~TFim() {
-      f.m_tratandoCodigo = false;
-      qApp->removeEventFilter(f.m_retencao.get());
-    }
-  };
-  {
-    TFim fim{*this};
-    if (m_logic.Cancela)
-      m_logic.EntraCancelamento();
-    else
-      m_logic.EntraCodigo();
-    MostraTela();
-    FocoCodigo();
+  if (m_logic.Cancela) {
+    m_logic.EntraCancelamento();
+  } else {
+    // A second Enter of the scanner waits until this one is done.
+    edCodProduto->setEnabled(false);
+    m_logic.EntraCodigo();
   }
-  DevolveTeclas();
-}
-
-bool TfrmPDV::RetemTecla(QObject* watched, QEvent* event) {
-  if (!m_tratandoCodigo || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) return false;
-  // A dialog the handling opened takes its own keys.
-  auto* w = qobject_cast<QWidget*>(watched);
-  if (!w || w->window() != this) return false;
-  const auto* k = static_cast<QKeyEvent*>(event);
-  if (event->type() == QEvent::KeyPress)
-    m_teclasRetidas.push_back(std::make_unique<QKeyEvent>(QEvent::KeyPress, k->key(), k->modifiers(), k->text(),
-                                                          k->isAutoRepeat(), k->count()));
-  return true;
-}
-
-void TfrmPDV::DevolveTeclas() {
-  // An Enter among them handles its code, and what arrives meanwhile goes after the rest.
-  if (m_devolvendo) return;
-  m_devolvendo = true;
-  struct TFim {
-    bool& b;
-    ~TFim() { b = false; }
-  } fim{m_devolvendo};
-  while (!m_teclasRetidas.empty()) {
-    std::unique_ptr<QKeyEvent> press = std::move(m_teclasRetidas.front());
-    m_teclasRetidas.pop_front();
-    QKeyEvent release(QEvent::KeyRelease, press->key(), press->modifiers(), press->text());
-    QApplication::sendEvent(edCodProduto, press.get());
-    QApplication::sendEvent(edCodProduto, &release);
-  }
+  MostraTela();
+  FocoCodigo();
 }
 
 void TfrmPDV::gridProdutosEscolhe() {

@@ -12,9 +12,6 @@
 
 #include "platform/ui/Form.h"
 
-#include <QKeyEvent>
-
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,10 +87,6 @@ private:
   void btnLimpaErroClick();
   void Timer1Timer();
   void edCodProdutoEnter();
-  // Keys typed at the counter while an Enter of the code box is handled (a scanner sends the next
-  // code at once): held, then given to the code box in their order once it is done.
-  bool RetemTecla(QObject* watched, QEvent* event);
-  void DevolveTeclas();
   void gridProdutosEscolhe();
   void btnGambiClick();
   ui::TBitBtn* Botao(QWidget* pai, const char* nome, const char* caption);
@@ -101,11 +94,6 @@ private:
   QLabel* Rotulo(QWidget* pai, const char* nome, const char* caption, const char* atalho);
 
   TfrmPDVLogic m_logic;
-  class TRetencao;
-  std::unique_ptr<TRetencao> m_retencao;  // the application's filter while a code is handled
-  bool m_tratandoCodigo = false;
-  bool m_devolvendo = false;
-  std::deque<std::unique_ptr<QKeyEvent>> m_teclasRetidas;
   TContextoTela m_tela;
   std::unique_ptr<TRelatorio> m_relatorio;       // the prints after a sale go through it
   std::unique_ptr<TImpressoesPDV> m_impressoes;  // the logic's Impressoes
