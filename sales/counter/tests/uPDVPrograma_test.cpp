@@ -5,6 +5,7 @@
 #include "sales/counter/uPDV.h"
 #include "sales/counter/uFechaPDV.h"
 
+#include "uPDVProgramaTestSupport.h"
 #include "uPDVTestSupport.h"
 
 #include "app/uPrograma.h"
@@ -37,79 +38,20 @@
 #include <string>
 
 using namespace startup_test;
+using pdv_programa_test::Mostradas;
+using pdv_programa_test::TProgramaDemo;
 using quelvar::testing::TFormDriver;
 using quelvar::testing::TKeyboardWalk;
 using quelvar::testing::TScriptedMessages;
 
 namespace {
 
-// What the messages said, one a line, with their details.
-std::string Mostradas(const TScriptedMessages& seam) {
-  std::string r;
-  for (const auto& m : seam.Shown()) r += m.Text + (m.Details.empty() ? "" : " | " + m.Details) + "\n";
-  return r;
-}
-
-// The program's first start on the demo base with the administrator logged in (his new password
-// "segredo") and the main menu up; `ini` is added to morvconfig.ini before the start.
-struct TProgramaDemo {
-  explicit TProgramaDemo(const std::string& ini = {}) {
-    quelvar::testing::EnsureApplication();
-    {
-      TPrimeiroInicio inicio = PreparaPrimeiroInicio(plain);
-      EXPECT_TRUE(inicio.BancoCriado);
-      AtualizaBancoPerfil(0, plain);
-      if (!ini.empty()) exe.WriteIni(exe.ReadIni() + ini);
-      TMemIniFile arquivo(inicio.IniPath);
-      TPerfilConfig p = LePerfil(arquivo, 0, plain);
-      parametros = ParametrosConexao(p.PATH, p.USERBD, p.PASSBD);
-      db::Connection c(parametros);
-      c.Connect();
-      LiberaMenuAdministrador(c);
-      // The demo base hands each NFC-e to the authority at once; these walks are about the counter's
-      // recording, and no authority answers here.
-      Exec(c, "UPDATE CONFIG SET NFCE_GERAAUTOMATICO = 0, NFE_GERAAUT = 0");
-    }
-    TProgramaSetup setup;
-    setup.Mensagem = &mensagem;
-    setup.Secret = &plain;
-    programa = std::make_unique<TPrograma>(std::move(setup));
-    programa->Inicia();
-    programa->Login().OnEntrou = [&](TfrmLogin&) { abertura = programa->Entra(); };
-    TFormDriver login(programa->Login(), 500, 300);
-    login.Retype("edLogin", "ADMIN");
-    login.Retype("edPassword", "segredo");
-    seam.AnswerText("segredo").AnswerText("11.222.333/0001-81").AnswerYes();
-    login.Click("imLogin");
-  }
-  // Runs `sql` on the demo base, committed.
-  void Sql(const std::string& sql) const {
-    db::Connection c(parametros);
-    c.Connect();
-    Exec(c, sql);
-  }
-  // The first column of the first row of `sql` on the demo base, as text.
-  std::string Scalar(const std::string& sql) const {
-    db::Connection c(parametros);
-    c.Connect();
-    db::Query q(c);
-    q.SQL(sql);
-    q.Open();
-    return q.Eof() || q.Fields(0).IsNull() ? std::string() : q.Fields(0).AsString();
-  }
-
-  TTempExeDir exe;
-  TPlainConfigSecret plain;
-  db::TConnectionParams parametros;
-  TScriptedMessages seam;
-  TRespondeMensagemSeam respondente{seam};
-  TMensagem mensagem{respondente};
-  std::unique_ptr<TPrograma> programa;
-  std::optional<TAberturaUsuario> abertura;
-};
+// These walks are about the counter's recording: no authority answers here, so the demo base's
+// hand-over of each NFC-e to the authority at once is switched off.
+void SemEmissao(db::Connection& c) { Exec(c, "UPDATE CONFIG SET NFCE_GERAAUTOMATICO = 0, NFE_GERAAUT = 0"); }
 
 TEST(PDVPrograma, ANewUserOpensTheCounterFromTheMenuOfTheDemoBase) {
-  TProgramaDemo demo;
+  TProgramaDemo demo({}, {}, SemEmissao);
   TScriptedMessages& seam = demo.seam;
   ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto);
   ASSERT_NE(demo.programa->Menu(), nullptr);
@@ -169,7 +111,7 @@ TEST(PDVPrograma, ANewUserOpensTheCounterFromTheMenuOfTheDemoBase) {
 // recorded sale shows its receipt, saved as PDF from the preview.
 TEST(PDVPrograma, TheFirstCashSaleOfTheDemoBaseIsRecordedOnTheNFCe) {
   pdv_test::TImpressoraTCP gaveta;
-  TProgramaDemo demo("[NAOFISCAL]\nPORTA=" + gaveta.Porta() + "\nMODELO=1\n");
+  TProgramaDemo demo("[NAOFISCAL]\nPORTA=" + gaveta.Porta() + "\nMODELO=1\n", {}, SemEmissao);
   // The counter's templates where the program finds them, beside the executable.
   const std::filesystem::path relatorios = std::filesystem::path(demo.exe.Dir()) / "relatorios";
   std::filesystem::create_directories(relatorios);
@@ -257,7 +199,7 @@ TEST(PDVPrograma, TheFirstCashSaleOfTheDemoBaseIsRecordedOnTheNFCe) {
 // the cashier picks the second by the keyboard, and the charge is that account's: the QR code a
 // phone reads carries its key, and the recorded payment and PIX row name it.
 TEST(PDVPrograma, WithTwoPixAccountsTheCashierPicksOneAndTheChargeFollowsIt) {
-  TProgramaDemo demo;
+  TProgramaDemo demo({}, {}, SemEmissao);
   TScriptedMessages& seam = demo.seam;
   ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto);
   // The demo's PIX operation (2) of the CFOP 5102, its own account given up for the shop's two.
