@@ -17,15 +17,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <signal.h>
 
 namespace {
 
@@ -57,8 +61,20 @@ struct TAutoridade {
     pasta = exeDir + "/HomologacaoLocal";
     saida = SefazLocal("start", pasta, &status);
   }
+  // Stops it by its folder, or by its pid when the program's folder is already gone (the demo's
+  // folder is removed before this is destroyed), so that no authority outlives the test.
   void Para() const {
-    if (!pasta.empty()) SefazLocal("stop", pasta);
+    if (pasta.empty()) return;
+    SefazLocal("stop", pasta);
+    int pid = 0;
+    std::istringstream(saida) >> pid;
+    if (pid <= 0) return;
+    std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+    std::string linha;
+    std::getline(cmdline, linha);
+    if (linha.find("quelvar-sefaz") == std::string::npos) return;
+    ::kill(pid, SIGTERM);
+    for (int i = 0; i < 60 && fs::exists("/proc/" + std::to_string(pid)); ++i) QTest::qWait(50);
   }
   ~TAutoridade() { Para(); }
 };
