@@ -9,6 +9,8 @@
 
 #include "sales/counter/tests/uPDVProgramaTestSupport.h"
 
+#include "app/tests/uSefazLocalTestSupport.h"
+
 #include "platform/report/ReportPreview.h"
 #include "platform/rtl/Paths.h"
 #include "platform/testing/OutsideTools.h"
@@ -41,13 +43,7 @@ using quelvar::testing::TKeyboardWalk;
 using quelvar::testing::TScriptedMessages;
 namespace fs = std::filesystem;
 
-// tools/sefaz-local.sh `acao` on `pasta`, with the authority built beside the program; its output.
-std::string SefazLocal(const std::string& acao, const std::string& pasta, int* status = nullptr) {
-  const std::string build = fs::path(QUELVAR_SEFAZ).parent_path().parent_path().string();
-  return Run("QUELVAR_BUILD_DIR=" + Quote(build) + " bash " + Quote(std::string(QUELVAR_SOURCE_DIR) + "/tools/sefaz-local.sh") +
-                 " " + acao + " " + Quote(pasta) + " 2>&1",
-             status);
-}
+using sefaz_local_test::SefazLocal;
 
 // The local authority of the program's folder, started before the first start as tools/run.sh
 // starts it, and stopped at the end.

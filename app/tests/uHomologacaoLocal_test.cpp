@@ -6,6 +6,7 @@
 // NFC-e authorised.
 
 #include "app/uDocumentosPDV.h"
+#include "app/tests/uSefazLocalTestSupport.h"
 
 // The fiscal headers come before any of Qt's, whose `emit` macro would eat a member of that name.
 #include "fiscal/edocs/uDocumentosEletronicos.h"
@@ -35,15 +36,10 @@ namespace {
 using quelvar::testing::Quote;
 using quelvar::testing::Run;
 
-// tools/sefaz-local.sh `acao` on `pasta`, with the program built beside this test's and the CSC
-// of the fixtures; its output.
+// The authority of the fixtures' CSC, as the run command starts it.
 std::string SefazLocal(const std::string& acao, const std::string& pasta, int* status = nullptr)
 {
-  const std::string build = std::filesystem::path(QUELVAR_SEFAZ).parent_path().parent_path().string();
-  return Run("QUELVAR_BUILD_DIR=" + Quote(build) + " QUELVAR_SEFAZ_CSC=" + Quote(std::string("1:") + nfe_teste::kCSC) +
-                 " bash " + Quote(std::string(QUELVAR_SOURCE_DIR) + "/tools/sefaz-local.sh") + " " + acao + " " +
-                 Quote(pasta) + " 2>&1",
-             status);
+  return sefaz_local_test::SefazLocal(acao, pasta, status, std::string("1:") + nfe_teste::kCSC);
 }
 
 TEST(HomologacaoLocalPrograma, TheFirstStartsSettingsGetTheProgramsDocumentsAuthorised)
