@@ -5,8 +5,8 @@
 // or with no display, it prints what it found and exits; with --comunicador it runs headless as the
 // document communicator.
 
-#include "uComunicadorPrograma.h"
-#include "uPrograma.h"
+#include "app/uComunicadorPrograma.h"
+#include "app/uPrograma.h"
 
 #include "core/uConnection.h"
 #include "core/uLogin.h"

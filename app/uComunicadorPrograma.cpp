@@ -1,7 +1,7 @@
 // The document communicator's program: the working connection, the shared NF-e component with its
 // services and prints, and the queue worked until a stop signal.
 
-#include "uComunicadorPrograma.h"
+#include "app/uComunicadorPrograma.h"
 
 #include "core/uConnection.h"
 #include "core/uMensagemSeam.h"

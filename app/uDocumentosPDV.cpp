@@ -1,4 +1,4 @@
-#include "uDocumentosPDV.h"
+#include "app/uDocumentosPDV.h"
 
 // The fiscal headers come before any of Qt's, whose `emit` macro would eat a member of that name.
 #include "fiscal/edocs/uDocumentosEletronicos.h"

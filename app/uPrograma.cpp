@@ -1,5 +1,5 @@
-#include "uPrograma.h"
-#include "uDocumentosPDV.h"
+#include "app/uPrograma.h"
+#include "app/uDocumentosPDV.h"
 
 #include "core/uConnection.h"
 #include "core/uDataSets.h"

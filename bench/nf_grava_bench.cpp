@@ -8,8 +8,8 @@
 //
 //   taskset -c 6 build/bench/quelvar_bench_nf_grava
 
-#include "../invoices/tests/uNFTributosTestSupport.h"
-#include "linhas_documento.h"
+#include "invoices/tests/uNFTributosTestSupport.h"
+#include "bench/linhas_documento.h"
 
 #include "core/uDataSets.h"
 

@@ -1,4 +1,4 @@
-#include "M_Pessoas.h"
+#include "core/M_Pessoas.h"
 
 #include "platform/rtl/DateTime.h"
 

@@ -1,4 +1,4 @@
-#include "M_Produtos.h"
+#include "core/M_Produtos.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"

@@ -3,8 +3,8 @@
 // (a product taken from a purchase XML): the columns that must not be null are marked, and a new
 // object, like every row SelectAll reads, starts with the company's defaults.
 
-#include "uFDPersistenceMorv.h"
-#include "uPadroesEmpresa.h"
+#include "core/uFDPersistenceMorv.h"
+#include "core/uPadroesEmpresa.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "REVuPAF.h"
+#include "core/REVuPAF.h"
 
-#include "uFuncoes.h"
+#include "core/uFuncoes.h"
 
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"

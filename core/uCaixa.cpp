@@ -1,4 +1,4 @@
-#include "uCaixa.h"
+#include "core/uCaixa.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"

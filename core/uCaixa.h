@@ -3,7 +3,7 @@
 // while DATAFECHAMENTO is empty, opened by the cash-register opening form and ended by the cash
 // closing. Whether a period is open, the period a user's documents go to, and the cash it holds.
 
-#include "uConnection.h"
+#include "core/uConnection.h"
 
 #include "platform/rtl/Currency.h"
 

@@ -2,7 +2,7 @@
 // The row model of the revision alerts of a pre-sale (ALERTAREVISAO).
 // Every column starts null and no column refuses null: the caller writes what the row needs.
 
-#include "uFDPersistenceMorv.h"
+#include "core/uFDPersistenceMorv.h"
 
 class TALERTAREVISAO : public TFDPersistenceModel<TALERTAREVISAO> {
 public:

@@ -2,7 +2,7 @@
 // The row model of the document models (MODELO), with the last number used per environment.
 // Every column starts null and no column refuses null: the caller writes what the row needs.
 
-#include "uFDPersistenceMorv.h"
+#include "core/uFDPersistenceMorv.h"
 
 class TMODELO : public TFDPersistenceModel<TMODELO> {
 public:

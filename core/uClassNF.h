@@ -3,7 +3,7 @@
 // draws it with GeraIdNF and inserts it with flag 1, like any other column.
 // Every column starts null and no column refuses null: the caller writes what the row needs.
 
-#include "uFDPersistenceMorv.h"
+#include "core/uFDPersistenceMorv.h"
 
 class TNF : public TFDPersistenceModel<TNF> {
 public:

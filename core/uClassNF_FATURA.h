@@ -3,7 +3,7 @@
 // Every column starts null; an instalment names its document, its number, its due date and its
 // value.
 
-#include "uFDPersistenceMorv.h"
+#include "core/uFDPersistenceMorv.h"
 
 class TNF_FATURA : public TFDPersistenceModel<TNF_FATURA> {
 public:

@@ -2,7 +2,7 @@
 // The row model of the payment operations of a document (NF_OPERACOES).
 // Every column starts null; a payment names its document, its operation and its amount.
 
-#include "uFDPersistenceMorv.h"
+#include "core/uFDPersistenceMorv.h"
 
 class TNF_OPERACOES : public TFDPersistenceModel<TNF_OPERACOES> {
 public:

@@ -2,7 +2,7 @@
 // The row model of the items of a document (NF_PRODUTOS); IDNF holds the header's CODIGO.
 // Every column starts null; a line names its document, its product and its quantity.
 
-#include "uFDPersistenceMorv.h"
+#include "core/uFDPersistenceMorv.h"
 
 class TNF_PRODUTOS : public TFDPersistenceModel<TNF_PRODUTOS> {
 public:

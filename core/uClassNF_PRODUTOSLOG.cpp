@@ -1,4 +1,4 @@
-#include "uClassNF_PRODUTOSLOG.h"
+#include "core/uClassNF_PRODUTOSLOG.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Exception.h"

@@ -2,7 +2,7 @@
 // The row model of the log of the items cancelled from a document (NF_PRODUTOSLOG).
 // Every column starts null and no column refuses null: the caller writes what the row needs.
 
-#include "uFDPersistenceMorv.h"
+#include "core/uFDPersistenceMorv.h"
 
 namespace db {
 class ClientDataSet;

@@ -2,7 +2,7 @@
 // The row model of the service lines of a document (NF_SERVICOS). The key comes from the base; a
 // line names its document, its service and its quantity, the other columns may stay null.
 
-#include "uFDPersistenceMorv.h"
+#include "core/uFDPersistenceMorv.h"
 
 class TNF_SERVICOS : public TFDPersistenceModel<TNF_SERVICOS> {
 public:

@@ -2,7 +2,7 @@
 // The row model of the vehicle entries of a document (NF_VEICULOSENTRADA).
 // Every column starts null and no column refuses null: the caller writes what the row needs.
 
-#include "uFDPersistenceMorv.h"
+#include "core/uFDPersistenceMorv.h"
 
 class TNF_VEICULOSENTRADA : public TFDPersistenceModel<TNF_VEICULOSENTRADA> {
 public:

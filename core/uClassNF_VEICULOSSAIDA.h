@@ -2,7 +2,7 @@
 // The row model of the vehicle exits of a document (NF_VEICULOSSAIDA).
 // Every column starts null and no column refuses null: the caller writes what the row needs.
 
-#include "uFDPersistenceMorv.h"
+#include "core/uFDPersistenceMorv.h"
 
 class TNF_VEICULOSSAIDA : public TFDPersistenceModel<TNF_VEICULOSSAIDA> {
 public:

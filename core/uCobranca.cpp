@@ -1,8 +1,8 @@
-#include "uCobranca.h"
+#include "core/uCobranca.h"
 
-#include "uDadosRelatorio.h"
-#include "uRelatorio.h"
-#include "uTransacaoPrincipal.h"
+#include "core/uDadosRelatorio.h"
+#include "core/uRelatorio.h"
+#include "core/uTransacaoPrincipal.h"
 
 #include "payments/boleto/layouts/REVuBanco.h"
 

@@ -5,8 +5,8 @@
 // the receivables of a wallet loaded into the component for the remittance file; the duplicata,
 // payment-book and wallet prints, the cheque registration, and the plan's contract and packing list.
 
-#include "uConnection.h"
-#include "uRelatorio.h"
+#include "core/uConnection.h"
+#include "core/uRelatorio.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/print/REVuBoletoFCFR.h"

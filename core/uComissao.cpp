@@ -1,7 +1,7 @@
-#include "uComissao.h"
+#include "core/uComissao.h"
 
-#include "uTransacaoPrincipal.h"
-#include "uValoresExatos.h"
+#include "core/uTransacaoPrincipal.h"
+#include "core/uValoresExatos.h"
 
 #include "platform/db/Query.h"
 

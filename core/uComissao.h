@@ -4,8 +4,8 @@
 // the base; and, for the document-maintenance screen, a document's seller, commission rate and cash
 // period, and the change of its seller.
 
-#include "uConnection.h"
-#include "uMensagemSeam.h"
+#include "core/uConnection.h"
+#include "core/uMensagemSeam.h"
 
 #include "platform/db/Transaction.h"
 #include "platform/rtl/Currency.h"

@@ -1,4 +1,4 @@
-#include "uConfigSecret.h"
+#include "core/uConfigSecret.h"
 
 TSecretStoreConfigSecret::TSecretStoreConfigSecret(std::string keyFile)
     : m_store(keyFile.empty() ? crypto::TSecretStore::DefaultKeyFile() : std::move(keyFile))

@@ -1,9 +1,9 @@
-#include "uConnection.h"
+#include "core/uConnection.h"
 
-#include "uDMConfig.h"
-#include "uMultiBase.h"
+#include "core/uDMConfig.h"
+#include "core/uMultiBase.h"
 
-#include "registers/lookups/REVuConsultasConfig.h"
+#include "core/lookups/REVuConsultasConfig.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/print/REVuBoletoFCFR.h"

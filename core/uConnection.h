@@ -2,15 +2,15 @@
 // The central data module: the working connection of the whole program and its main transaction,
 // the settings file, the current database profile and the state the other modules share.
 
-#include "uConfigSecret.h"
-#include "uDataBase.h"
-#include "uDataModules.h"
-#include "uMensagemSeam.h"
-#include "uMorvConfig.h"
-#include "REVuPAF.h"
-#include "uTEFTipos.h"
+#include "core/uConfigSecret.h"
+#include "core/uDataBase.h"
+#include "core/uDataModules.h"
+#include "core/uMensagemSeam.h"
+#include "core/uMorvConfig.h"
+#include "core/REVuPAF.h"
+#include "core/uTEFTipos.h"
 
-#include "registers/lookups/REVuCEP.h"
+#include "core/lookups/REVuCEP.h"
 
 #include "payments/tef/REVuTEFD.h"
 

@@ -1,7 +1,7 @@
 // The PAF-ECF program-file list of the central data module.
-#include "uConnection.h"
+#include "core/uConnection.h"
 
-#include "uFuncoes.h"
+#include "core/uFuncoes.h"
 
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,6 +1,6 @@
-#include "uConsultasVenda.h"
+#include "core/uConsultasVenda.h"
 
-#include "uPadroesEmpresa.h"
+#include "core/uPadroesEmpresa.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Encoding.h"

@@ -4,8 +4,8 @@
 // documents, one switch of a company's settings, the cleaning of fiscal free text and the cash
 // drawer's limit. None keeps state.
 
-#include "uConnection.h"
-#include "uDMConfig.h"
+#include "core/uConnection.h"
+#include "core/uDMConfig.h"
 
 #include "platform/rtl/Currency.h"
 

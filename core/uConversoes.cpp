@@ -1,6 +1,6 @@
-#include "uConversoes.h"
+#include "core/uConversoes.h"
 
-#include "uFuncoes.h"
+#include "core/uFuncoes.h"
 
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/StopSignals.h"

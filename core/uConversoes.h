@@ -3,7 +3,7 @@
 // rounding, tolerances, month names, the version text and the code translations of the
 // operations screens.
 
-#include "uMensagemSeam.h"
+#include "core/uMensagemSeam.h"
 
 #include "platform/rtl/Currency.h"
 

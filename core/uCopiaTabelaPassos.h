@@ -2,7 +2,7 @@
 // The steps of a table copy, for the tests that end a copy at each of them (a process killed, a
 // failure injected). The program calls CopiaTabela of uFDConnectionServer.h, which takes no hook.
 
-#include "uFDConnectionServer.h"
+#include "core/uFDConnectionServer.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "uCreditoCliente.h"
+#include "core/uCreditoCliente.h"
 
-#include "uPadroesEmpresa.h"
-#include "uValidacoes.h"
+#include "core/uPadroesEmpresa.h"
+#include "core/uValidacoes.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"

@@ -7,10 +7,10 @@
 // and per company by CONFIG columns; it informs (a message), blocks (an exception with its text, or
 // a false answer) or asks for a supervisor release. Nothing is written, except the log of a release.
 
-#include "uConnection.h"
-#include "uDMConfig.h"
-#include "uMovimentaEstoque.h"
-#include "uPermissoes.h"
+#include "core/uConnection.h"
+#include "core/uDMConfig.h"
+#include "core/uMovimentaEstoque.h"
+#include "core/uPermissoes.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Currency.h"

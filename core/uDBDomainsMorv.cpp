@@ -1,4 +1,4 @@
-#include "uDBDomainsMorv.h"
+#include "core/uDBDomainsMorv.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -1,4 +1,4 @@
-#include "uDMConfig.h"
+#include "core/uDMConfig.h"
 
 #include "platform/db/Query.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The configuration data module: the company's settings rows, read once the company is known.
 
-#include "uConnection.h"
+#include "core/uConnection.h"
 
 #include "platform/db/ClientDataSet.h"
 

@@ -2,7 +2,7 @@
 // A dataset lent to the shared report for one print: the report reads a bound dataset at every
 // print, so a binding must not outlive the rows it points at.
 
-#include "uRelatorio.h"
+#include "core/uRelatorio.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/report/ReportService.h"

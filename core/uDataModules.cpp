@@ -1,4 +1,4 @@
-#include "uDataModules.h"
+#include "core/uDataModules.h"
 
 TStartupModule::TStartupModule(std::string name) : m_name(std::move(name)) {}
 

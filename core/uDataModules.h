@@ -90,4 +90,4 @@ public:
 };
 
 // The working copies of a document while a screen edits it (TdmDataSets), built on TStartupModule.
-#include "uDataSets.h"
+#include "core/uDataSets.h"

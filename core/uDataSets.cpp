@@ -1,7 +1,7 @@
-#include "uDataSets.h"
+#include "core/uDataSets.h"
 
-#include "uFDConnectionMorv.h"
-#include "uMensagemLogic.h"
+#include "core/uFDConnectionMorv.h"
+#include "core/uMensagemLogic.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

@@ -4,8 +4,8 @@
 // return control of a document's items; and the redistribution of the instalments after the user
 // changed one of them.
 
-#include "uDataModules.h"
-#include "uPadroesEmpresa.h"
+#include "core/uDataModules.h"
+#include "core/uPadroesEmpresa.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Currency.h"

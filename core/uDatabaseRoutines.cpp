@@ -1,7 +1,7 @@
-#include "uDatabaseRoutines.h"
+#include "core/uDatabaseRoutines.h"
 
-#include "uConnection.h"
-#include "uFuncoes.h"
+#include "core/uConnection.h"
+#include "core/uFuncoes.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/rtl/SysUtils.h"

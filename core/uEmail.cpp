@@ -1,9 +1,9 @@
-#include "uEmail.h"
+#include "core/uEmail.h"
 
-#include "uCobranca.h"
-#include "uFuncoes.h"
-#include "uTransacaoPrincipal.h"
-#include "uValidacoes.h"
+#include "core/uCobranca.h"
+#include "core/uFuncoes.h"
+#include "core/uTransacaoPrincipal.h"
+#include "core/uValidacoes.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"

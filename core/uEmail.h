@@ -3,7 +3,7 @@
 // e-mails of the e-mail manager to their pending contacts, over the SMTP settings kept in the
 // database; and the two checks of an e-mail address.
 
-#include "uConnection.h"
+#include "core/uConnection.h"
 
 #include "platform/net/Mail.h"
 #include "platform/rtl/DateTime.h"

@@ -1,7 +1,7 @@
-#include "uFDConnectionMorv.h"
+#include "core/uFDConnectionMorv.h"
 
-#include "uConnection.h"
-#include "uMorvConfig.h"
+#include "core/uConnection.h"
+#include "core/uMorvConfig.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"

@@ -3,7 +3,7 @@
 // by itself, apart from the working connection and its main transaction. Made for one task, used
 // and freed; never shared between threads. Also the key draws that need no transaction.
 
-#include "uDataBase.h"
+#include "core/uDataBase.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"

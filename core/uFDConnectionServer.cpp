@@ -1,9 +1,9 @@
-#include "uFDConnectionServer.h"
+#include "core/uFDConnectionServer.h"
 
-#include "uCopiaTabelaPassos.h"
+#include "core/uCopiaTabelaPassos.h"
 
-#include "uConnection.h"
-#include "uMorvConfig.h"
+#include "core/uConnection.h"
+#include "core/uMorvConfig.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"

@@ -2,7 +2,7 @@
 // The connection to the server base of a checkout that works with one, and the routines that copy
 // a whole table between the local base and the server base.
 
-#include "uFDConnectionMorv.h"
+#include "core/uFDConnectionMorv.h"
 
 #include "platform/db/Transaction.h"
 

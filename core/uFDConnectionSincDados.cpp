@@ -1,6 +1,6 @@
-#include "uFDConnectionSincDados.h"
+#include "core/uFDConnectionSincDados.h"
 
-#include "uMorvConfig.h"
+#include "core/uMorvConfig.h"
 
 namespace {
 

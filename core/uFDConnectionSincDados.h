@@ -2,7 +2,7 @@
 // A connection to any base given by explicit parameters, as the replication to every synchronised
 // base opens one per base.
 
-#include "uFDConnectionMorv.h"
+#include "core/uFDConnectionMorv.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "uFDPersistenceMorv.h"
+#include "core/uFDPersistenceMorv.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"

@@ -21,8 +21,8 @@
 // kept there until the connection object goes: the rows of a sale written one after another only
 // bind their values again.
 
-#include "uDBDomainsMorv.h"
-#include "uFDConnectionMorv.h"
+#include "core/uDBDomainsMorv.h"
+#include "core/uFDConnectionMorv.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Variant.h"

@@ -1,8 +1,8 @@
-#include "uFidelidade.h"
+#include "core/uFidelidade.h"
 
-#include "uPadroesEmpresa.h"
-#include "uTransacaoPrincipal.h"
-#include "uValoresExatos.h"
+#include "core/uPadroesEmpresa.h"
+#include "core/uTransacaoPrincipal.h"
+#include "core/uValoresExatos.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"

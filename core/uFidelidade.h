@@ -10,8 +10,8 @@
 // A sale records, in this order and in its own transaction: the credit payments (customer credit,
 // then loyalty credit), the stock movement, then the loyalty credit of the new document.
 
-#include "uConnection.h"
-#include "uDMConfig.h"
+#include "core/uConnection.h"
+#include "core/uDMConfig.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Transaction.h"

@@ -1,7 +1,7 @@
-#include "uFormSetup.h"
+#include "core/uFormSetup.h"
 
-#include "uMensagemLogic.h"
-#include "uValidacoes.h"
+#include "core/uMensagemLogic.h"
+#include "core/uValidacoes.h"
 
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,4 +1,4 @@
-#include "uFormulas.h"
+#include "core/uFormulas.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -1,6 +1,6 @@
-#include "uGeraSenha.h"
+#include "core/uGeraSenha.h"
 
-#include "uFuncoes.h"
+#include "core/uFuncoes.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"

@@ -7,7 +7,7 @@
 // Several workstations draw from the same row: each number is taken by one atomic update of
 // today's row, so no two drawers get the same number.
 
-#include "uConnection.h"
+#include "core/uConnection.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "uIdentificaConsumidor.h"
+#include "core/uIdentificaConsumidor.h"
 
-#include "M_Pessoas.h"
-#include "uFuncoes.h"
-#include "uMensagemLogic.h"
-#include "uValidacoes.h"
+#include "core/M_Pessoas.h"
+#include "core/uFuncoes.h"
+#include "core/uMensagemLogic.h"
+#include "core/uValidacoes.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"

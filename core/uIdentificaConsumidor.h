@@ -4,9 +4,9 @@
 // e-mail) finds the consumer in PESSOAS by phone or document, updates the row found with what was
 // typed, or stores a new consumer row.
 
-#include "uFDConnectionMorv.h"
-#include "uMensagemSeam.h"
-#include "uPadroesEmpresa.h"
+#include "core/uFDConnectionMorv.h"
+#include "core/uMensagemSeam.h"
+#include "core/uPadroesEmpresa.h"
 
 #include <functional>
 #include <string>

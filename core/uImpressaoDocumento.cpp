@@ -1,7 +1,7 @@
-#include "uImpressaoDocumento.h"
+#include "core/uImpressaoDocumento.h"
 
-#include "uDadosRelatorio.h"
-#include "uTransacaoPrincipal.h"
+#include "core/uDadosRelatorio.h"
+#include "core/uTransacaoPrincipal.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"

@@ -4,10 +4,10 @@
 // documents that were not authorised, and the reset of a restaurant order slip and of the delivery
 // route data.
 
-#include "uConnection.h"
-#include "uDocumentosPendentes.h"
-#include "uRelatorio.h"
-#include "uRetornaCadastros.h"
+#include "core/uConnection.h"
+#include "core/uDocumentosPendentes.h"
+#include "core/uRelatorio.h"
+#include "core/uRetornaCadastros.h"
 
 #include "platform/rtl/Currency.h"
 

@@ -1,8 +1,8 @@
-#include "uIntegridade.h"
+#include "core/uIntegridade.h"
 
-#include "uConnection.h"
-#include "uFDConnectionMorv.h"
-#include "uFuncoes.h"
+#include "core/uConnection.h"
+#include "core/uFDConnectionMorv.h"
+#include "core/uFuncoes.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/rtl/SysUtils.h"

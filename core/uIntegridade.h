@@ -3,7 +3,7 @@
 // MD5 column, its check, and the list INTEGRIDADE of rows the program itself wrote. Table and column
 // names given by callers are taken from the base's metadata before they go into a statement.
 
-#include "uMensagemSeam.h"
+#include "core/uMensagemSeam.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

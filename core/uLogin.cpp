@@ -1,4 +1,4 @@
-#include "uLogin.h"
+#include "core/uLogin.h"
 
 #include "platform/ui/Controls.h"
 

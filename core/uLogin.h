@@ -2,7 +2,7 @@
 // The log-in window: the database profiles with their companies, the user name and the password;
 // the road itself is TfrmLoginLogic.
 
-#include "uLoginLogic.h"
+#include "core/uLoginLogic.h"
 
 #include "platform/ui/Form.h"
 

@@ -1,7 +1,7 @@
-#include "uLoginLogic.h"
+#include "core/uLoginLogic.h"
 
-#include "uValidacoes.h"
-#include "demo/uHomologacaoLocal.h"
+#include "core/uValidacoes.h"
+#include "core/demo/uHomologacaoLocal.h"
 
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/Pbkdf2.h"

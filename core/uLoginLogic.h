@@ -4,9 +4,9 @@
 // where the profile has one. Passwords are kept as salted PBKDF2 hashes; an old unsalted hash is
 // accepted once and replaced at that log-in.
 
-#include "uConnection.h"
-#include "uMensagemLogic.h"
-#include "uMorvConfig.h"
+#include "core/uConnection.h"
+#include "core/uMensagemLogic.h"
+#include "core/uMorvConfig.h"
 
 #include "platform/db/ClientDataSet.h"
 

@@ -1,7 +1,7 @@
-#include "uMaster.h"
+#include "core/uMaster.h"
 
-#include "uFuncoes.h"
-#include "uNotificacoes.h"
+#include "core/uFuncoes.h"
+#include "core/uNotificacoes.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/IniFile.h"

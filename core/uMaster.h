@@ -3,10 +3,10 @@
 // status line, the cash-register group, the function-key labels and the keep-alive timer; leaving
 // asks for confirmation.
 
-#include "uFormSetup.h"
-#include "uMasterAbertura.h"
-#include "uMasterLogic.h"
-#include "uMasterSaida.h"
+#include "core/uFormSetup.h"
+#include "core/uMasterAbertura.h"
+#include "core/uMasterLogic.h"
+#include "core/uMasterSaida.h"
 
 #include "platform/net/Http.h"
 #include "platform/ui/Form.h"

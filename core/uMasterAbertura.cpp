@@ -1,6 +1,6 @@
-#include "uMasterAbertura.h"
+#include "core/uMasterAbertura.h"
 
-#include "uLoginLogic.h"
+#include "core/uLoginLogic.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/SysUtils.h"

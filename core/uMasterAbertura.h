@@ -4,9 +4,9 @@
 // agenda, the certificate's expiry and the currency quotes. The screens of other areas it opens come
 // in through TTelasAbertura, so the checks run without a screen.
 
-#include "uConnection.h"
-#include "uDocumentosPendentes.h"
-#include "uMensagemLogic.h"
+#include "core/uConnection.h"
+#include "core/uDocumentosPendentes.h"
+#include "core/uMensagemLogic.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"

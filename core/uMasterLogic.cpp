@@ -1,4 +1,4 @@
-#include "uMasterLogic.h"
+#include "core/uMasterLogic.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/IniFile.h"

@@ -2,9 +2,9 @@
 // The main window without a screen: the companies and stock locations of the footer, the status
 // line, the user's open cash register and the cash rules, and the function-key labels.
 
-#include "uConnection.h"
-#include "uFormSetup.h"
-#include "uMensagemLogic.h"
+#include "core/uConnection.h"
+#include "core/uFormSetup.h"
+#include "core/uMensagemLogic.h"
 
 #include "platform/db/ClientDataSet.h"
 

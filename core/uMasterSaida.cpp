@@ -1,6 +1,6 @@
-#include "uMasterSaida.h"
+#include "core/uMasterSaida.h"
 
-#include "uMasterLogic.h"
+#include "core/uMasterLogic.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Services.h"

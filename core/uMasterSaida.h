@@ -3,9 +3,9 @@
 // held-down keys, and the closing road with the database backup the company makes mandatory or the
 // terminal offers.
 
-#include "uConnection.h"
-#include "uMensagemLogic.h"
-#include "uMorvConfig.h"
+#include "core/uConnection.h"
+#include "core/uMensagemLogic.h"
+#include "core/uMorvConfig.h"
 
 #include "platform/rtl/DateTime.h"
 

@@ -1,4 +1,4 @@
-#include "uMensagem.h"
+#include "core/uMensagem.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

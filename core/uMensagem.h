@@ -2,7 +2,7 @@
 // The message and wait dialog on screen: TfrmMensagem, laid out by the rules of uMensagemLogic, and
 // the answerer that shows it for TMensagem.
 
-#include "uMensagemLogic.h"
+#include "core/uMensagemLogic.h"
 
 #include "platform/ui/Form.h"
 

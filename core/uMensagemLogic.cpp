@@ -1,4 +1,4 @@
-#include "uMensagemLogic.h"
+#include "core/uMensagemLogic.h"
 
 #include "platform/rtl/SysUtils.h"
 

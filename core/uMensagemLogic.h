@@ -4,7 +4,7 @@
 // of input while a wait notice is up. The dialog (TfrmMensagem) and the tests' scripted answerer
 // both answer through IRespondeMensagem, so the answers never depend on who gave them.
 
-#include "uMensagemSeam.h"
+#include "core/uMensagemSeam.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"

@@ -1,4 +1,4 @@
-#include "uMensagemSeam.h"
+#include "core/uMensagemSeam.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Paths.h"

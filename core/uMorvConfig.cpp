@@ -1,6 +1,6 @@
-#include "uMorvConfig.h"
+#include "core/uMorvConfig.h"
 
-#include "registers/lookups/REVuConsultasConfig.h"
+#include "core/lookups/REVuConsultasConfig.h"
 
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"

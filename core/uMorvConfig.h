@@ -4,8 +4,8 @@
 // its default. Reading never fails (an absent file or key gives the default); the routines that
 // write keys write only when the file already exists.
 
-#include "uConfigSecret.h"
-#include "uDataBase.h"
+#include "core/uConfigSecret.h"
+#include "core/uDataBase.h"
 
 #include "platform/db/Connection.h"
 #include "platform/rtl/IniFile.h"

@@ -1,8 +1,8 @@
-#include "uMovimentaEstoque.h"
+#include "core/uMovimentaEstoque.h"
 
-#include "uFDConnectionMorv.h"
-#include "uPadroesEmpresa.h"
-#include "uTransacaoPrincipal.h"
+#include "core/uFDConnectionMorv.h"
+#include "core/uPadroesEmpresa.h"
+#include "core/uTransacaoPrincipal.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"

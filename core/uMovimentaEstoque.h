@@ -7,9 +7,9 @@
 // and VENDASDAV, VENDASPEDIDO, VENDASPRE, VENDASOS the quantities held by pre-sale documents of
 // models 90 to 93. Every change is a relative update in the database, never a value worked out here.
 
-#include "uConnection.h"
-#include "uDMConfig.h"
-#include "uPermissoes.h"
+#include "core/uConnection.h"
+#include "core/uDMConfig.h"
+#include "core/uPermissoes.h"
 
 #include "platform/db/Transaction.h"
 #include "platform/rtl/Currency.h"

@@ -1,9 +1,9 @@
-#include "uMultiBase.h"
+#include "core/uMultiBase.h"
 
-#include "uConnection.h"
-#include "uFDConnectionMorv.h"
-#include "uIntegridade.h"
-#include "uMensagemLogic.h"
+#include "core/uConnection.h"
+#include "core/uFDConnectionMorv.h"
+#include "core/uIntegridade.h"
+#include "core/uMensagemLogic.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"

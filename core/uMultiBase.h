@@ -5,7 +5,7 @@
 // profile's base in transactions marked as copies, which the base's triggers honour, so no trigger
 // is ever switched off while other terminals write.
 
-#include "uMensagemSeam.h"
+#include "core/uMensagemSeam.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"

@@ -1,6 +1,6 @@
-#include "uNotificacoes.h"
+#include "core/uNotificacoes.h"
 
-#include "uConnection.h"
+#include "core/uConnection.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -2,9 +2,9 @@
 // The notification form ("Notificações"), the support ticket editor ("Criação de Ticket") and the
 // test form with its drop-down menu built at run time.
 
-#include "uFormSetup.h"
-#include "uMasterAbertura.h"
-#include "uNotificacoesLogic.h"
+#include "core/uFormSetup.h"
+#include "core/uMasterAbertura.h"
+#include "core/uNotificacoesLogic.h"
 
 #include "platform/ui/Form.h"
 

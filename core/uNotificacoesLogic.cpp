@@ -1,8 +1,8 @@
-#include "uNotificacoesLogic.h"
+#include "core/uNotificacoesLogic.h"
 
-#include "uConnection.h"
-#include "uFDConnectionMorv.h"
-#include "uFuncoes.h"
+#include "core/uConnection.h"
+#include "core/uFDConnectionMorv.h"
+#include "core/uFuncoes.h"
 
 #include "platform/crypto/Digest.h"
 #include "platform/db/Query.h"

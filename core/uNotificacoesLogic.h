@@ -2,7 +2,7 @@
 // The rules of the notification form and the support ticket editor, without a screen: marking a
 // notification as read, the checks of a ticket and its sending to the maker's support service.
 
-#include "uMensagemLogic.h"
+#include "core/uMensagemLogic.h"
 
 #include "platform/net/Http.h"
 

@@ -1,4 +1,4 @@
-#include "uPadroesEmpresa.h"
+#include "core/uPadroesEmpresa.h"
 
 #include "platform/db/ClientDataSet.h"
 

@@ -1,6 +1,6 @@
-#include "uPermissoes.h"
+#include "core/uPermissoes.h"
 
-#include "uLoginLogic.h"
+#include "core/uLoginLogic.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"

@@ -5,8 +5,8 @@
 // and names himself by user name and password, or by user name and security code where the company's
 // CONFIG.PDV_USASEGUR is 1. Failed releases in a row slow the next try down as failed log-ins do.
 
-#include "uConnection.h"
-#include "uMensagemLogic.h"
+#include "core/uConnection.h"
+#include "core/uMensagemLogic.h"
 
 #include <chrono>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "uQRCODE.h"
+#include "core/uQRCODE.h"
 
 #include <QHBoxLayout>
 #include <QImage>

@@ -3,7 +3,7 @@
 // seconds until it is paid (closes with 1) or runs out (closes with 2); a static one is confirmed by
 // the cashier ("Confirmar [F2]"). Esc asks before giving the charge up (closes with 2).
 
-#include "uQRCODELogic.h"
+#include "core/uQRCODELogic.h"
 
 #include "platform/ui/Form.h"
 

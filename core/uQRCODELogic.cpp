@@ -1,4 +1,4 @@
-#include "uQRCODELogic.h"
+#include "core/uQRCODELogic.h"
 
 #include "platform/db/Query.h"
 #include "platform/report/Barcode.h"

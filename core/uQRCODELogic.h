@@ -3,9 +3,9 @@
 // dynamic charge looked up at the provider until it is paid, runs out of time (DURACAO_PIX minutes,
 // or removed by the provider) or the user gives it up; a static one confirmed by the cashier.
 
-#include "uConnection.h"
-#include "uDataModules.h"
-#include "uRotinasPIX.h"
+#include "core/uConnection.h"
+#include "core/uDataModules.h"
+#include "core/uRotinasPIX.h"
 
 #include "platform/rtl/DateTime.h"
 

@@ -1,10 +1,10 @@
-#include "uRelatorio.h"
+#include "core/uRelatorio.h"
 
-#include "uConsultasVenda.h"
-#include "uDatabaseRoutines.h"
-#include "uFuncoes.h"
-#include "uMensagemLogic.h"
-#include "uValidacoes.h"
+#include "core/uConsultasVenda.h"
+#include "core/uDatabaseRoutines.h"
+#include "core/uFuncoes.h"
+#include "core/uMensagemLogic.h"
+#include "core/uValidacoes.h"
 
 #include "platform/report/ReportFinder.h"
 #include "platform/report/ReportOutput.h"

@@ -5,8 +5,8 @@
 // on a chosen printer). Templates are not designed inside the program: with AtivaRelatorio = "S" the
 // template file is opened in the editor the desktop associates with it.
 
-#include "uConnection.h"
-#include "uConversoes.h"
+#include "core/uConnection.h"
+#include "core/uConversoes.h"
 
 #include "platform/report/Report.h"
 

@@ -1,6 +1,6 @@
-#include "uRetornaCadastros.h"
+#include "core/uRetornaCadastros.h"
 
-#include "uPadroesEmpresa.h"
+#include "core/uPadroesEmpresa.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/SysUtils.h"

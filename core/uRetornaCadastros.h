@@ -8,8 +8,8 @@
 // with the values given for it below. Database errors are thrown (db::EDatabaseError) after the
 // connection's error handler saw them, unless a routine says otherwise.
 
-#include "uConnection.h"
-#include "uDMConfig.h"
+#include "core/uConnection.h"
+#include "core/uDMConfig.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Currency.h"

@@ -1,4 +1,4 @@
-#include "uRotinasGerais.h"
+#include "core/uRotinasGerais.h"
 
 #include "platform/rtl/StringList.h"
 

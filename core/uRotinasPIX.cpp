@@ -1,10 +1,10 @@
-#include "uRotinasPIX.h"
+#include "core/uRotinasPIX.h"
 
-#include "uEmail.h"
-#include "uFDConnectionMorv.h"
-#include "uFuncoes.h"
-#include "uRelatorio.h"
-#include "uValidacoes.h"
+#include "core/uEmail.h"
+#include "core/uFDConnectionMorv.h"
+#include "core/uFuncoes.h"
+#include "core/uRelatorio.h"
+#include "core/uValidacoes.h"
 
 #include "payments/pix/REVuPIXQRCode.h"
 

@@ -5,8 +5,8 @@
 // a refund through the provider, the stored status of a charge, its prints, and the kind of a typed
 // PIX key.
 
-#include "uConnection.h"
-#include "uDataModules.h"
+#include "core/uConnection.h"
+#include "core/uDataModules.h"
 
 #include "platform/rtl/Currency.h"
 

@@ -1,6 +1,6 @@
-#include "uRotinasTEF.h"
+#include "core/uRotinasTEF.h"
 
-#include "uRelatorio.h"
+#include "core/uRelatorio.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"

@@ -3,8 +3,8 @@
 // TEF component of the central data module; and the answers that module gives the component about
 // the fiscal printer (a simulated state) and its receipts (printed as ordinary reports).
 
-#include "uConnection.h"
-#include "uTEFTipos.h"
+#include "core/uConnection.h"
+#include "core/uTEFTipos.h"
 
 #include "payments/tef/REVuTEFD.h"
 

@@ -1,7 +1,7 @@
-#include "uRotinasTela.h"
+#include "core/uRotinasTela.h"
 
-#include "uConnection.h"
-#include "uFDConnectionMorv.h"
+#include "core/uConnection.h"
+#include "core/uFDConnectionMorv.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"

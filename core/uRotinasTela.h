@@ -4,7 +4,7 @@
 // reservation, the replacement of an NCM code in every product, the boleto remittance record, and
 // the window, last-control and focus helpers.
 
-#include "uMensagemLogic.h"
+#include "core/uMensagemLogic.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Connection.h"

@@ -1,6 +1,6 @@
-#include "uSchema.h"
+#include "core/uSchema.h"
 
-#include "uSqlScript.h"
+#include "core/uSqlScript.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"

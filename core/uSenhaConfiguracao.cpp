@@ -1,6 +1,6 @@
-#include "uSenhaConfiguracao.h"
+#include "core/uSenhaConfiguracao.h"
 
-#include "uLoginLogic.h"
+#include "core/uLoginLogic.h"
 
 #include "platform/rtl/Paths.h"
 

@@ -1,7 +1,7 @@
-#include "uSincronizacaoWeb.h"
+#include "core/uSincronizacaoWeb.h"
 
-#include "uConnection.h"
-#include "uFDConnectionMorv.h"
+#include "core/uConnection.h"
+#include "core/uFDConnectionMorv.h"
 
 #include "platform/crypto/Digest.h"
 #include "platform/db/Query.h"

@@ -3,7 +3,7 @@
 // web service, the reachability test of an address, the manual start of one group's synchronisation
 // and the reset of its marks, and the helpers that turn JSON value texts into field texts and times.
 
-#include "uMensagemLogic.h"
+#include "core/uMensagemLogic.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/net/Http.h"

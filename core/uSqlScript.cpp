@@ -1,4 +1,4 @@
-#include "uSqlScript.h"
+#include "core/uSqlScript.h"
 
 #include "platform/rtl/Exception.h"
 

@@ -1,11 +1,11 @@
-#include "uStartup.h"
+#include "core/uStartup.h"
 
-#include "uFDConnectionServer.h"
-#include "uMorvConfig.h"
-#include "uSchema.h"
+#include "core/uFDConnectionServer.h"
+#include "core/uMorvConfig.h"
+#include "core/uSchema.h"
 
-#include "demo/uDemo.h"
-#include "demo/uHomologacaoLocal.h"
+#include "core/demo/uDemo.h"
+#include "core/demo/uHomologacaoLocal.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/IniFile.h"

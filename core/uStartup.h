@@ -2,11 +2,11 @@
 // The program's start: the application object and the creation, in their fixed order, of the central
 // data module, the other data modules and the first forms.
 
-#include "uConfigSecret.h"
-#include "uConnection.h"
-#include "uDMConfig.h"
-#include "uDataModules.h"
-#include "uMensagemSeam.h"
+#include "core/uConfigSecret.h"
+#include "core/uConnection.h"
+#include "core/uDMConfig.h"
+#include "core/uDataModules.h"
+#include "core/uMensagemSeam.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 // the routines that a screen calls alone (the same routines take the caller's transaction when
 // they are one step of a larger save).
 
-#include "uConnection.h"
+#include "core/uConnection.h"
 
 // Runs `trabalho(dm.FDTransaction1)`: work the caller left pending on the main transaction is
 // committed first, the unit is committed at the end, and the main transaction is started again

@@ -1,8 +1,8 @@
-#include "uValidacoes.h"
+#include "core/uValidacoes.h"
 
-#include "uFuncoes.h"
+#include "core/uFuncoes.h"
 
-#include "validators/REVuValidador.h"
+#include "fiscal/common/validators/REVuValidador.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"

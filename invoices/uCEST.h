@@ -4,7 +4,7 @@
 // It has no close icon and answers no other key: the user leaves it by choosing. Rules in
 // TfrmCESTLogic.
 
-#include "uCESTLogic.h"
+#include "invoices/uCESTLogic.h"
 
 #include "core/uFormSetup.h"
 

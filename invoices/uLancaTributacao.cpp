@@ -1,4 +1,4 @@
-#include "uLancaTributacao.h"
+#include "invoices/uLancaTributacao.h"
 
 #include "core/uMensagemSeam.h"
 

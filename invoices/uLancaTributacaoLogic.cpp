@@ -1,6 +1,6 @@
-#include "uLancaTributacaoLogic.h"
+#include "invoices/uLancaTributacaoLogic.h"
 
-#include "uNFValores.h"
+#include "invoices/uNFValores.h"
 
 #include "core/uFuncoes.h"
 

@@ -1,4 +1,4 @@
-#include "uNF.h"
+#include "invoices/uNF.h"
 
 #include "core/uDMConfig.h"
 #include "core/uDataSets.h"

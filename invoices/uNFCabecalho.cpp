@@ -2,7 +2,7 @@
 // for the kind of document and the user, and the defaults taken from them. The company, the user
 // and the movement kind go to the statements as parameters.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
 #include "core/uConnection.h"
 #include "core/uDataSets.h"

@@ -1,9 +1,9 @@
 // The customer's credit and loyalty balances offered to an exit invoice and booked as payment rows,
 // and the check of the amount typed for a new payment operation with its change.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
-#include "uNFPagamentoComum.h"
+#include "invoices/uNFPagamentoComum.h"
 
 #include "core/uConnection.h"
 #include "core/uDMConfig.h"

@@ -2,7 +2,7 @@
 // item, the item's tax form, removing an item (with its log and the billed pre-sale's question),
 // moving an item up or down, and pricing every item again from the register.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
 #include "core/uDataSets.h"
 #include "core/uDatabaseRoutines.h"

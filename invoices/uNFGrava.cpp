@@ -3,7 +3,7 @@
 // communicator's instruction, in one transaction of a connection of the recording's own; then the
 // ticket, the success message and the electronic document.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
 #include "sales/documents/uCopiaLinha.h"
 #include "sales/documents/uGravaDocumento.h"

@@ -3,7 +3,7 @@
 // grouper, lot, age, import-declaration and export-key steps, the consumer's CPF on the first item,
 // and the package-price discounts worked out before payment.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
 #include "core/uConnection.h"
 #include "core/uConversoes.h"

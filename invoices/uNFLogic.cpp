@@ -1,4 +1,4 @@
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
 #include "core/uConnection.h"
 #include "core/uDMConfig.h"

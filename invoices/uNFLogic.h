@@ -10,9 +10,9 @@
 // recording, the item and service entry) are steps that do nothing yet; they are virtual so that
 // those parts override them in files of their own.
 
-#include "uNFTipos.h"
-#include "uNFValores.h"
-#include "uNFGrava.h"
+#include "invoices/uNFTipos.h"
+#include "invoices/uNFValores.h"
+#include "invoices/uNFGrava.h"
 
 #include "core/uDocumentosPendentes.h"
 #include "core/uIdentificaConsumidor.h"

@@ -1,7 +1,7 @@
 // The invoice form's set-up from the company's settings and the user's rights, and the five
 // document modes.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
 #include "fiscal/edocs/uCadObservacoesLogic.h"
 

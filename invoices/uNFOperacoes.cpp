@@ -2,9 +2,9 @@
 // and surcharge, bank account, the model the operation forces, card payment and brand, cheque
 // amount, PIX charge) and removing one.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
-#include "uNFPagamentoComum.h"
+#include "invoices/uNFPagamentoComum.h"
 
 #include "core/uConnection.h"
 #include "core/uDataSets.h"

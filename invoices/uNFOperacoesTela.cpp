@@ -3,8 +3,8 @@
 // picker, and the kind totals with the change; and the windows the payments open by default (card
 // brand and card data dialogs, the card payment manager, the PIX QR screen).
 
-#include "uNF.h"
-#include "uNFTelaComum.h"
+#include "invoices/uNF.h"
+#include "invoices/uNFTelaComum.h"
 
 #include "core/uConnection.h"
 #include "core/uDMConfig.h"

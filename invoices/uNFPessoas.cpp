@@ -2,7 +2,7 @@
 // header, the carrier with its vehicles, the seller and the representative, "CPF na Nota", and the
 // CPF/CNPJ checks of the referenced issuer and of the exporter.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
 #include "core/uConnection.h"
 #include "core/uConversoes.h"

@@ -2,7 +2,7 @@
 // code, extra code), the price for the kind of document and the party, the locks of the price edits,
 // grid parents, products measured by area or volume, the debounce of the code edit and the reset.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
 #include "core/uConnection.h"
 #include "core/uConsultasVenda.h"

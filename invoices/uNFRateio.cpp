@@ -1,4 +1,4 @@
-#include "uNFRateio.h"
+#include "invoices/uNFRateio.h"
 
 #include "core/uFormulas.h"
 

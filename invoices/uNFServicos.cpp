@@ -1,7 +1,7 @@
 // The services of the invoice: the services line (lookup, values, the service's own discount and
 // its employee), adding and removing service rows, and the document's services discount.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
 #include "core/uDataSets.h"
 #include "core/uFuncoes.h"

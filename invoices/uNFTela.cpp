@@ -2,8 +2,8 @@
 // supplier's NF-e taken apart, the typed number, series, person, carrier, vehicle and volumes, the
 // fixed and derived columns, and the additions to the observation.
 
-#include "uNFLogic.h"
-#include "uNFCampos.h"
+#include "invoices/uNFLogic.h"
+#include "invoices/uNFCampos.h"
 
 #include "core/uConnection.h"
 #include "core/uDataSets.h"

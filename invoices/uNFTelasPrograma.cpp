@@ -1,6 +1,6 @@
-#include "uNFTelasPrograma.h"
-#include "uCEST.h"
-#include "uLancaTributacao.h"
+#include "invoices/uNFTelasPrograma.h"
+#include "invoices/uCEST.h"
+#include "invoices/uLancaTributacao.h"
 
 #include "core/uCreditoCliente.h"
 #include "core/uDMConfig.h"

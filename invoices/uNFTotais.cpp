@@ -2,7 +2,7 @@
 // spread over the service rows, the amount left for the payment operations, and the header fields
 // in which the document's discount, freight, insurance, other charges and outside value are typed.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
 #include "core/uDataSets.h"
 #include "core/uFormulas.h"

@@ -2,8 +2,8 @@
 // product, the party, the company and the operation (or from the values typed for it), and every
 // item again when something the rule depends on changed.
 
-#include "uNFLogic.h"
-#include "uNFRateio.h"
+#include "invoices/uNFLogic.h"
+#include "invoices/uNFRateio.h"
 
 #include "core/uDataSets.h"
 #include "core/uDatabaseRoutines.h"

@@ -4,8 +4,8 @@
 // the answer false and the run goes on (or stops, where the check says so); a supervisor release
 // lets only its own check pass.
 
-#include "uNFLogic.h"
-#include "uNFCampos.h"
+#include "invoices/uNFLogic.h"
+#include "invoices/uNFCampos.h"
 
 #include "core/uCaixa.h"
 #include "core/uConnection.h"

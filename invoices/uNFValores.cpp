@@ -1,4 +1,4 @@
-#include "uNFValores.h"
+#include "invoices/uNFValores.h"
 
 #include "core/uFuncoes.h"
 

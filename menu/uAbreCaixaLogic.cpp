@@ -1,4 +1,4 @@
-#include "uAbreCaixaLogic.h"
+#include "menu/uAbreCaixaLogic.h"
 
 #include "core/uFDConnectionServer.h"
 #include "core/uFuncoes.h"

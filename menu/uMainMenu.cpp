@@ -1,4 +1,4 @@
-#include "uMainMenu.h"
+#include "menu/uMainMenu.h"
 
 #include "core/uDMConfig.h"
 

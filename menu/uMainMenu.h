@@ -4,7 +4,7 @@
 // its function-key shortcuts. The rules are TfrmMainMenuLogic's; this form builds the menu widgets
 // and wires each item and launcher button to its command.
 
-#include "uMainMenuLogic.h"
+#include "menu/uMainMenuLogic.h"
 
 #include "core/uMaster.h"
 

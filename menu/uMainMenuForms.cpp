@@ -1,6 +1,6 @@
-#include "uMainMenu.h"
+#include "menu/uMainMenu.h"
 
-#include "uUsuarios.h"
+#include "menu/uUsuarios.h"
 
 #include "registers/products/uDescricoes.h"
 #include "registers/products/uLocalEstoque.h"

@@ -1,4 +1,4 @@
-#include "uMainMenuLogic.h"
+#include "menu/uMainMenuLogic.h"
 
 #include "core/uConnection.h"
 #include "core/uFuncoes.h"

@@ -1,4 +1,4 @@
-#include "uSenhaInicial.h"
+#include "menu/uSenhaInicial.h"
 
 #include "core/uConnection.h"
 #include "core/uFuncoes.h"

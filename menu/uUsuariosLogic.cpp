@@ -1,4 +1,4 @@
-#include "uUsuariosLogic.h"
+#include "menu/uUsuariosLogic.h"
 
 #include "core/uLoginLogic.h"
 

@@ -1,4 +1,4 @@
-#include "uCadChavePixLogic.h"
+#include "registers/uCadChavePixLogic.h"
 
 #include "core/uConnection.h"
 #include "core/uFuncoes.h"

@@ -1,4 +1,4 @@
-#include "uCadastro.h"
+#include "registers/uCadastro.h"
 
 #include "platform/ui/DBControls.h"
 #include "platform/rtl/Exception.h"

@@ -5,7 +5,7 @@
 // component names. The rules live in the register's TfrmCadastroLogic; this form builds the widgets,
 // passes the user's actions to the logic and shows the logic's state.
 
-#include "uCadastroLogic.h"
+#include "registers/uCadastroLogic.h"
 
 #include "core/uFormSetup.h"
 

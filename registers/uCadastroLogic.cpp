@@ -1,4 +1,4 @@
-#include "uCadastroLogic.h"
+#include "registers/uCadastroLogic.h"
 
 #include "core/uConnection.h"
 #include "core/uDatabaseRoutines.h"

@@ -6,7 +6,7 @@
 // its table, queries and register number in TDefinicaoCadastro and overrides the steps that differ;
 // its form (a TfrmCadastro) only mirrors this state on the screen.
 
-#include "uRelatorioCadastro.h"
+#include "registers/uRelatorioCadastro.h"
 
 #include "core/uMensagemSeam.h"
 

@@ -1,4 +1,4 @@
-#include "uCidadesLogic.h"
+#include "registers/uCidadesLogic.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // abbreviation, the country (Brazil or another, whose central bank code names it) and the picker
 // mode in which the MDF-e issuer takes the loading or unloading city.
 
-#include "uCadastroLogic.h"
+#include "registers/uCadastroLogic.h"
 
 #include <functional>
 #include <string>

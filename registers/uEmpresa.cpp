@@ -1,4 +1,4 @@
-#include "uEmpresa.h"
+#include "registers/uEmpresa.h"
 
 #include "registers/search/uBuscas.h"
 

@@ -1,4 +1,4 @@
-#include "uEmpresaLogic.h"
+#include "registers/uEmpresaLogic.h"
 
 #include "core/uConfigSecret.h"
 #include "core/uConnection.h"

@@ -1,4 +1,4 @@
-#include "uNCMLogic.h"
+#include "registers/uNCMLogic.h"
 
 #include "core/uFormulas.h"
 

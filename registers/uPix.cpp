@@ -1,4 +1,4 @@
-#include "uPix.h"
+#include "registers/uPix.h"
 
 #include "core/uQRCODE.h"
 

@@ -1,4 +1,4 @@
-#include "uPixLogic.h"
+#include "registers/uPixLogic.h"
 
 #include "core/uFuncoes.h"
 #include "core/uValidacoes.h"

@@ -1,4 +1,4 @@
-#include "uTributacaoLogic.h"
+#include "registers/uTributacaoLogic.h"
 
 #include "core/uConnection.h"
 #include "core/uFormulas.h"

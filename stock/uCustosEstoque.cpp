@@ -1,6 +1,6 @@
-#include "uCustosEstoque.h"
+#include "stock/uCustosEstoque.h"
 
-#include "uEstoqueInterno.h"
+#include "stock/uEstoqueInterno.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"

@@ -1,6 +1,6 @@
-#include "uDetalheReservaProduto.h"
+#include "stock/uDetalheReservaProduto.h"
 
-#include "uColunasTela.h"
+#include "stock/uColunasTela.h"
 
 #include "core/uMensagemSeam.h"
 

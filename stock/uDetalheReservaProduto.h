@@ -3,7 +3,7 @@
 // Produtos"): the product at the top, its open reservations in a list and "&Relatório", read only.
 // Rules in TfrmDetalheReservaProdutoLogic.
 
-#include "uDetalheReservaProdutoLogic.h"
+#include "stock/uDetalheReservaProdutoLogic.h"
 
 #include "core/uFormSetup.h"
 

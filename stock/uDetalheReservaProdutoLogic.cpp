@@ -1,4 +1,4 @@
-#include "uDetalheReservaProdutoLogic.h"
+#include "stock/uDetalheReservaProdutoLogic.h"
 
 #include "core/uMensagemSeam.h"
 #include "core/uRelatorio.h"

@@ -4,7 +4,7 @@
 // creates it, fills it with Entradas, Saidas and Davs for the product in its list, shows it modally
 // and releases it. Rules in TfrmDetalhesComprasLogic.
 
-#include "uDetalhesComprasLogic.h"
+#include "stock/uDetalhesComprasLogic.h"
 
 #include "core/uFormSetup.h"
 

@@ -1,6 +1,6 @@
-#include "uPrecoPacote.h"
+#include "stock/uPrecoPacote.h"
 
-#include "uEstoqueInterno.h"
+#include "stock/uEstoqueInterno.h"
 
 #include "core/uPadroesEmpresa.h"
 

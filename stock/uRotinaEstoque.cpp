@@ -1,4 +1,4 @@
-#include "uRotinaEstoque.h"
+#include "stock/uRotinaEstoque.h"
 
 #include "core/uDataSets.h"
 

@@ -11,7 +11,7 @@
 
 #include "menu/uMainMenuLogic.h"
 
-#include "registers/lookups/REVuCEP.h"
+#include "core/lookups/REVuCEP.h"
 #include "registers/people/uPessoas.h"
 #include "registers/uCidades.h"
 

@@ -1,4 +1,4 @@
-#include "uDemo.h"
+#include "core/demo/uDemo.h"
 
 #include "core/uConfigSecret.h"
 

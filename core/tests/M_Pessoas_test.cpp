@@ -1,6 +1,6 @@
 #include "core/M_Pessoas.h"
 
-#include "uDocumentosTestSupport.h"
+#include "core/tests/uDocumentosTestSupport.h"
 
 #include "core/M_Produtos.h"
 #include "core/uFDConnectionMorv.h"

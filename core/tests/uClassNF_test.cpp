@@ -1,6 +1,6 @@
 #include "core/uClassNF.h"
 
-#include "uDocumentosTestSupport.h"
+#include "core/tests/uDocumentosTestSupport.h"
 
 #include "core/uClassALERTAREVISAO.h"
 #include "core/uClassMODELO.h"

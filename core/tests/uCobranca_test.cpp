@@ -1,6 +1,6 @@
 #include "core/uCobranca.h"
 
-#include "uEstoqueTestSupport.h"
+#include "core/tests/uEstoqueTestSupport.h"
 
 #include "core/uEmail.h"
 #include "core/uRelatorio.h"

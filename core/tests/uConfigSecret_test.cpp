@@ -1,7 +1,7 @@
 #include "core/uConfigSecret.h"
 #include "core/uConnection.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/rtl/Paths.h"
 

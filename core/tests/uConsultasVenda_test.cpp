@@ -1,6 +1,6 @@
-#include "uConsultasVenda.h"
+#include "core/uConsultasVenda.h"
 
-#include "uEstoqueTestSupport.h"
+#include "core/tests/uEstoqueTestSupport.h"
 
 #include "core/uRelatorio.h"
 

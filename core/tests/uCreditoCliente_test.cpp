@@ -1,6 +1,6 @@
-#include "uCreditoCliente.h"
+#include "core/uCreditoCliente.h"
 
-#include "uEstoqueTestSupport.h"
+#include "core/tests/uEstoqueTestSupport.h"
 
 #include "core/uLoginLogic.h"
 

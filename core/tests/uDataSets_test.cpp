@@ -1,6 +1,6 @@
 #include "core/uDataSets.h"
 
-#include "uDocumentosTestSupport.h"
+#include "core/tests/uDocumentosTestSupport.h"
 
 #include "core/uClassNF.h"
 #include "core/uClassNF_FATURA.h"

@@ -2,7 +2,7 @@
 #include "core/uConnection.h"
 #include "core/uFuncoes.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/db/DatabaseError.h"
 

@@ -2,9 +2,9 @@
 // place, the person "DIVERSOS" and the administrator linked to a person; the registers' names found
 // without regard to case or accents.
 
-#include "demo/uDemo.h"
+#include "core/demo/uDemo.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/rtl/Paths.h"
 

@@ -3,7 +3,7 @@
 // the working datasets and the consumer identification, and a company configuration record built in
 // memory with only the settings a test names.
 
-#include "uPersistenceTestSupport.h"
+#include "core/tests/uPersistenceTestSupport.h"
 
 #include "core/uDataBase.h"
 #include "core/uFDConnectionMorv.h"

@@ -2,7 +2,7 @@
 #include "core/uFDConnectionServer.h"
 #include "core/uFDConnectionSincDados.h"
 
-#include "uPersistenceTestSupport.h"
+#include "core/tests/uPersistenceTestSupport.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"

@@ -1,7 +1,7 @@
 #include "core/uFDConnectionServer.h"
 
-#include "uDocumentosTestSupport.h"
-#include "uPersistenceTestSupport.h"
+#include "core/tests/uDocumentosTestSupport.h"
+#include "core/tests/uPersistenceTestSupport.h"
 
 #include "core/uCopiaTabelaPassos.h"
 

@@ -1,6 +1,6 @@
-#include "uFuncoes.h"
+#include "core/uFuncoes.h"
 
-#include "uMensagemLogic.h"
+#include "core/uMensagemLogic.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Paths.h"

@@ -7,7 +7,7 @@
 #include "core/demo/uHomologacaoLocal.h"
 #include "core/uConnection.h"
 #include "core/uStartup.h"
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/crypto/Certificate.h"
 #include "platform/crypto/CertificateMaker.h"

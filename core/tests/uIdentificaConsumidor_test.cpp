@@ -1,6 +1,6 @@
 #include "core/uIdentificaConsumidor.h"
 
-#include "uDocumentosTestSupport.h"
+#include "core/tests/uDocumentosTestSupport.h"
 
 #include "core/uMensagemLogic.h"
 

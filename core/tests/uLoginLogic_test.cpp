@@ -1,6 +1,6 @@
-#include "uLoginLogic.h"
+#include "core/uLoginLogic.h"
 
-#include "uConexaoTestSupport.h"
+#include "core/tests/uConexaoTestSupport.h"
 
 #include "core/uSchema.h"
 

@@ -1,8 +1,8 @@
-#include "uLogin.h"
-#include "uMaster.h"
-#include "uMensagem.h"
+#include "core/uLogin.h"
+#include "core/uMaster.h"
+#include "core/uMensagem.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"

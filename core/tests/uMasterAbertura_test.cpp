@@ -1,7 +1,7 @@
-#include "uMasterAbertura.h"
+#include "core/uMasterAbertura.h"
 
-#include "uLoginLogic.h"
-#include "uConexaoTestSupport.h"
+#include "core/uLoginLogic.h"
+#include "core/tests/uConexaoTestSupport.h"
 
 #include "platform/testing/ui/ScriptedMessages.h"
 

@@ -1,6 +1,6 @@
-#include "uMensagem.h"
+#include "core/uMensagem.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 

@@ -1,7 +1,7 @@
-#include "uMovimentaEstoque.h"
+#include "core/uMovimentaEstoque.h"
 
-#include "uEstoqueTestSupport.h"
-#include "uPersistenceTestSupport.h"
+#include "core/tests/uEstoqueTestSupport.h"
+#include "core/tests/uPersistenceTestSupport.h"
 
 #include "core/uFDConnectionMorv.h"
 #include "core/uLoginLogic.h"

@@ -1,6 +1,6 @@
-#include "uNotificacoes.h"
+#include "core/uNotificacoes.h"
 
-#include "uConexaoTestSupport.h"
+#include "core/tests/uConexaoTestSupport.h"
 
 #include "platform/crypto/Digest.h"
 #include "platform/db/Query.h"

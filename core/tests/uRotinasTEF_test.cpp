@@ -1,6 +1,6 @@
-#include "uRotinasTEF.h"
+#include "core/uRotinasTEF.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "core/uRelatorio.h"
 

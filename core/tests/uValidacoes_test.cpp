@@ -1,4 +1,4 @@
-#include "uValidacoes.h"
+#include "core/uValidacoes.h"
 
 #include "platform/rtl/Exception.h"
 

@@ -1,6 +1,6 @@
-#include "uCFOPLogic.h"
+#include "fiscal/edocs/uCFOPLogic.h"
 
-#include "uChecasCadastro.h"
+#include "fiscal/edocs/uChecasCadastro.h"
 
 #include "core/uConnection.h"
 

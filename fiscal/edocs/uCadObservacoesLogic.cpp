@@ -1,6 +1,6 @@
-#include "uCadObservacoesLogic.h"
+#include "fiscal/edocs/uCadObservacoesLogic.h"
 
-#include "uChecasCadastro.h"
+#include "fiscal/edocs/uChecasCadastro.h"
 
 #include "core/uConnection.h"
 

@@ -1,8 +1,8 @@
 // The instruction queue of the document communicator and the communicator that works it.
 
-#include "uComunicador.h"
+#include "fiscal/edocs/uComunicador.h"
 
-#include "uDocumentosEletronicosEnvioInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosEnvioInternal.h"
 
 #include "core/uConnection.h"
 #include "platform/db/Query.h"

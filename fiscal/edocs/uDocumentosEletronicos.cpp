@@ -1,7 +1,7 @@
-#include "uDocumentosEletronicos.h"
+#include "fiscal/edocs/uDocumentosEletronicos.h"
 
-#include "uDocumentosEletronicosInternal.h"
-#include "uModeloLogic.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uModeloLogic.h"
 
 #include "core/uConversoes.h"
 #include "fiscal/common/dfe/REVuDFeReport.h"

@@ -1,8 +1,8 @@
 // The cancellation of an authorised document and the voiding of a number never authorised.
 
-#include "uDocumentosEletronicosEnvio.h"
+#include "fiscal/edocs/uDocumentosEletronicosEnvio.h"
 
-#include "uDocumentosEletronicosEnvioInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosEnvioInternal.h"
 
 #include "core/uConnection.h"
 #include "core/uMensagemLogic.h"

@@ -1,10 +1,10 @@
 // The set-up of the shared NF-e component and its prints for a company and a model, the CT-e
 // settings of a company, and the helpers every routine around the component shares.
 
-#include "uDocumentosEletronicos.h"
+#include "fiscal/edocs/uDocumentosEletronicos.h"
 
-#include "uDocumentosEletronicosInternal.h"
-#include "uModeloLogic.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uModeloLogic.h"
 
 #include "core/uConnection.h"
 #include "core/uMensagemLogic.h"

@@ -1,9 +1,9 @@
 // The DANFE and DANFC-e of a stored document: printed with the company's print settings and saved as
 // a PDF copy, or only saved; and the document copy's seam that prints them.
 
-#include "uDocumentosEletronicos.h"
+#include "fiscal/edocs/uDocumentosEletronicos.h"
 
-#include "uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
 #include "core/uConnection.h"
 #include "fiscal/nfe/component/DEDiVAz.h"

@@ -2,9 +2,9 @@
 // by sequence number (NSU) or by access key into MANIFESTOS, answered with the recipient's manifest
 // events, and printed from the download folder.
 
-#include "uDocumentosEletronicos.h"
+#include "fiscal/edocs/uDocumentosEletronicos.h"
 
-#include "uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
 #include "core/uConnection.h"
 #include "core/uMensagemLogic.h"

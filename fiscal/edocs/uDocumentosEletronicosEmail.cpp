@@ -1,9 +1,9 @@
 // The e-mail of a stored document: its XML and DANFE PDF to the customer's addresses, over the
 // company's mail settings.
 
-#include "uDocumentosEletronicos.h"
+#include "fiscal/edocs/uDocumentosEletronicos.h"
 
-#include "uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
 #include "core/uConnection.h"
 #include "core/uEmail.h"

@@ -1,8 +1,8 @@
 // Sending a stored document, consulting it with its repairs, and the NF-e manager's resend.
 
-#include "uDocumentosEletronicosEnvio.h"
+#include "fiscal/edocs/uDocumentosEletronicosEnvio.h"
 
-#include "uDocumentosEletronicosEnvioInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosEnvioInternal.h"
 
 #include "core/uConnection.h"
 #include "core/uValidacoes.h"

@@ -1,7 +1,7 @@
 // The items of the document: product data, import declarations, export, fuel, purchase order,
 // additional text and approximate taxes; the taxes themselves follow in the tax file.
 
-#include "uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
 #include "core/uConversoes.h"
 #include "core/uFuncoes.h"

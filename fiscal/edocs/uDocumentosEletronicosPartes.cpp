@@ -1,7 +1,7 @@
 // The parties of the document: the software maker (infRespTec), the delivery and pick-up places, the
 // emitter, the recipient and the authorised downloaders.
 
-#include "uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
 #include "core/uFuncoes.h"
 #include "core/uValidacoes.h"

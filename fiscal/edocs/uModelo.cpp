@@ -1,6 +1,6 @@
-#include "uModelo.h"
+#include "fiscal/edocs/uModelo.h"
 
-#include "uCamposCadastro.h"
+#include "fiscal/edocs/uCamposCadastro.h"
 
 #include "core/uConnection.h"
 

@@ -1,6 +1,6 @@
-#include "uModeloLogic.h"
+#include "fiscal/edocs/uModeloLogic.h"
 
-#include "uChecasCadastro.h"
+#include "fiscal/edocs/uChecasCadastro.h"
 
 #include "core/uConfigSecret.h"
 #include "core/uConnection.h"

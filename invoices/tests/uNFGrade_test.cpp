@@ -3,7 +3,7 @@
 // payments, all or nothing; the billed pre-sale's question and right 90; the customer's order
 // number and item; moving items; pricing them again for a wholesale customer.
 
-#include "uNFTributosTestSupport.h"
+#include "invoices/tests/uNFTributosTestSupport.h"
 
 #include "core/uConnection.h"
 #include "core/uDataModules.h"

@@ -3,7 +3,7 @@
 // distinct numbers for two workstations, the commission split, and the hand-over to the document
 // communicator or to the electronic-document routines.
 
-#include "uNFTributosTestSupport.h"
+#include "invoices/tests/uNFTributosTestSupport.h"
 
 #include "invoices/uNFGrava.h"
 

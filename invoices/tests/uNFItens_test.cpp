@@ -4,7 +4,7 @@
 
 #include "invoices/uNF.h"
 
-#include "uNFTestSupport.h"
+#include "invoices/tests/uNFTestSupport.h"
 
 #include "core/uDataModules.h"
 #include "core/uDataSets.h"

@@ -5,7 +5,7 @@
 
 #include "invoices/uNF.h"
 
-#include "uNFPagamentoTestSupport.h"
+#include "invoices/tests/uNFPagamentoTestSupport.h"
 
 #include "core/uConnection.h"
 #include "core/uDataModules.h"

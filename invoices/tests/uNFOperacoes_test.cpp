@@ -3,7 +3,7 @@
 // brands, cheques, the PIX charge shown and given up, and the notice of an operation that moves no
 // stock.
 
-#include "uNFPagamentoTestSupport.h"
+#include "invoices/tests/uNFPagamentoTestSupport.h"
 
 #include "core/uDataModules.h"
 #include "core/uRotinasPIX.h"

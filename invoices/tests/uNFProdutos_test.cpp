@@ -5,7 +5,7 @@
 
 #include "invoices/uNFLogic.h"
 
-#include "uNFTestSupport.h"
+#include "invoices/tests/uNFTestSupport.h"
 
 #include "core/uDataSets.h"
 

@@ -3,7 +3,7 @@
 // service after a services discount, removing one back into the line, and the document's services
 // discount box.
 
-#include "uNFTestSupport.h"
+#include "invoices/tests/uNFTestSupport.h"
 
 #include "core/uDataSets.h"
 

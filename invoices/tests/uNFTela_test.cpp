@@ -4,7 +4,7 @@
 // company's setting; the fiscal date follows the kind; a supplier's access key gives the number,
 // series, model and supplier.
 
-#include "uNFTributosTestSupport.h"
+#include "invoices/tests/uNFTributosTestSupport.h"
 
 #include "core/uDataSets.h"
 

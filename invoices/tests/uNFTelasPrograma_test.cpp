@@ -3,7 +3,7 @@
 
 #include "invoices/uNFTelasPrograma.h"
 
-#include "uNFTestSupport.h"
+#include "invoices/tests/uNFTestSupport.h"
 
 #include "core/uRotinasPIX.h"
 

@@ -5,7 +5,7 @@
 
 #include "invoices/uNFDesconto.h"
 
-#include "uNFTributosTestSupport.h"
+#include "invoices/tests/uNFTributosTestSupport.h"
 
 #include "core/uDataSets.h"
 

@@ -6,7 +6,7 @@
 
 #include "invoices/uNFLogic.h"
 
-#include "uNFTributosTestSupport.h"
+#include "invoices/tests/uNFTributosTestSupport.h"
 
 #include "core/uFormulas.h"
 

@@ -8,7 +8,7 @@
 #include "invoices/uNF.h"
 #include "invoices/uNFTelasPrograma.h"
 
-#include "uNFTributosTestSupport.h"
+#include "invoices/tests/uNFTributosTestSupport.h"
 
 #include "core/uDataSets.h"
 #include "core/uMensagemLogic.h"

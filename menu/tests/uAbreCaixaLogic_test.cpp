@@ -1,4 +1,4 @@
-#include "uAbreCaixaLogic.h"
+#include "menu/uAbreCaixaLogic.h"
 
 #include "core/tests/uConexaoTestSupport.h"
 #include "core/uFuncoes.h"

@@ -1,4 +1,4 @@
-#include "uAbreCaixa.h"
+#include "menu/uAbreCaixa.h"
 
 #include "core/tests/uConexaoTestSupport.h"
 #include "core/uMaster.h"

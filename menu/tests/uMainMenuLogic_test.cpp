@@ -8,7 +8,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/testing/ui/FormDriver.h"
 
-#include "uMainMenuTestSupport.h"
+#include "menu/tests/uMainMenuTestSupport.h"
 #include "core/tests/uStartupTestSupport.h"
 #include "core/uConnection.h"
 

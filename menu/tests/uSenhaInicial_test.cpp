@@ -3,7 +3,7 @@
 
 #include "menu/uSenhaInicial.h"
 
-#include "uMainMenuTestSupport.h"
+#include "menu/tests/uMainMenuTestSupport.h"
 #include "core/tests/uStartupTestSupport.h"
 #include "core/uConnection.h"
 #include "core/uGeraSenha.h"

@@ -1,6 +1,6 @@
 #include "menu/uUsuariosLogic.h"
 
-#include "uUsuariosTestSupport.h"
+#include "menu/tests/uUsuariosTestSupport.h"
 #include "core/uLoginLogic.h"
 #include "core/uPermissoes.h"
 

@@ -1,6 +1,6 @@
 #include "menu/uUsuarios.h"
 
-#include "uUsuariosTestSupport.h"
+#include "menu/tests/uUsuariosTestSupport.h"
 
 #include "core/uLoginLogic.h"
 

@@ -1,10 +1,10 @@
-#include "REVuBoleto.h"
+#include "payments/boleto/REVuBoleto.h"
 
-#include "REVuBoletoBlocos.h"
-#include "REVuBoletoWS.h"
-#include "layouts/REVuBanco.h"
-#include "layouts/REVuBancoClass.h"
-#include "print/REVuBoletoFCClass.h"
+#include "payments/boleto/REVuBoletoBlocos.h"
+#include "payments/boleto/REVuBoletoWS.h"
+#include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/layouts/REVuBancoClass.h"
+#include "payments/boleto/print/REVuBoletoFCClass.h"
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exception.h"

@@ -1,4 +1,4 @@
-#include "REVuBoletoBlocos.h"
+#include "payments/boleto/REVuBoletoBlocos.h"
 
 #include <algorithm>
 #include <cstdint>

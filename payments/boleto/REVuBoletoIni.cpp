@@ -1,8 +1,8 @@
-#include "REVuBoletoIni.h"
+#include "payments/boleto/REVuBoletoIni.h"
 
-#include "REVuBoleto.h"
-#include "layouts/REVuBanco.h"
-#include "print/REVuBoletoFCClass.h"
+#include "payments/boleto/REVuBoleto.h"
+#include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/print/REVuBoletoFCClass.h"
 
 #include "platform/crypto/SecretStore.h"
 #include "platform/rtl/DateTime.h"

@@ -1,6 +1,6 @@
 // The standard instructions a boleto carries below the title's own message lines.
 
-#include "REVuBoleto.h"
+#include "payments/boleto/REVuBoleto.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"

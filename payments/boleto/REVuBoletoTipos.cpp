@@ -1,4 +1,4 @@
-#include "REVuBoletoTipos.h"
+#include "payments/boleto/REVuBoletoTipos.h"
 
 #include <array>
 #include <ostream>

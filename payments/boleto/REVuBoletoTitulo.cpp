@@ -1,9 +1,9 @@
-#include "REVuBoletoTitulo.h"
+#include "payments/boleto/REVuBoletoTitulo.h"
 
-#include "REVuBoleto.h"
-#include "REVuBoletoBlocos.h"
-#include "layouts/REVuBanco.h"
-#include "print/REVuBoletoFCClass.h"
+#include "payments/boleto/REVuBoleto.h"
+#include "payments/boleto/REVuBoletoBlocos.h"
+#include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/print/REVuBoletoFCClass.h"
 
 #include "payments/pix/REVuPIXQRCode.h"
 #include "platform/rtl/SysUtils.h"

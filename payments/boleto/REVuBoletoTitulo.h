@@ -4,10 +4,10 @@
 // return file or a web-service reply brings back for it. Titles live in the title list of a
 // boleto component; several setters follow the rules of the bank selected there.
 
-#include "REVuBoletoCedente.h"
-#include "REVuBoletoOcorrencia.h"
-#include "REVuBoletoRetorno.h"
-#include "REVuBoletoTipos.h"
+#include "payments/boleto/REVuBoletoCedente.h"
+#include "payments/boleto/REVuBoletoOcorrencia.h"
+#include "payments/boleto/REVuBoletoRetorno.h"
+#include "payments/boleto/REVuBoletoTipos.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"

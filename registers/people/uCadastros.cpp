@@ -1,4 +1,4 @@
-#include "uCadastros.h"
+#include "registers/people/uCadastros.h"
 
 #include "core/uConnection.h"
 

@@ -1,9 +1,9 @@
-#include "uPessoas.h"
+#include "registers/people/uPessoas.h"
 
 #include "registers/lookups/uConsultaCNPJ.h"
 #include "registers/search/uBuscas.h"
 
-#include "uPessoasDados.h"
+#include "registers/people/uPessoasDados.h"
 
 #include "core/uConversoes.h"
 #include "core/uPadroesEmpresa.h"

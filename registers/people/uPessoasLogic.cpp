@@ -1,8 +1,8 @@
-#include "uPessoasLogic.h"
+#include "registers/people/uPessoasLogic.h"
 
-#include "uPessoasDados.h"
+#include "registers/people/uPessoasDados.h"
 
-#include "registers/lookups/REVuCEP.h"
+#include "core/lookups/REVuCEP.h"
 
 #include "core/uConnection.h"
 #include "core/uConversoes.h"

@@ -2,7 +2,7 @@
 // measurements, deliveries, supplier's products and loyalty credits, each a template fed with the
 // current person's code.
 
-#include "uPessoasLogic.h"
+#include "registers/people/uPessoasLogic.h"
 
 #include "core/uConnection.h"
 

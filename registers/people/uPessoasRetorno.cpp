@@ -1,4 +1,4 @@
-#include "uPessoasRetorno.h"
+#include "registers/people/uPessoasRetorno.h"
 
 #include "registers/search/uBuscasKinds.h"
 

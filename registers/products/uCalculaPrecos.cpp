@@ -1,4 +1,4 @@
-#include "uCalculaPrecos.h"
+#include "registers/products/uCalculaPrecos.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "uDecimal.h"
+#include "registers/products/uDecimal.h"
 
 #include "core/uFuncoes.h"
 

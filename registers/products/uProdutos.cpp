@@ -1,4 +1,4 @@
-#include "uProdutos.h"
+#include "registers/products/uProdutos.h"
 
 #include "registers/search/uBuscas.h"
 

@@ -4,7 +4,7 @@
 // button; the record panel with the twelve tabs of a product, its prices worked out while the user
 // types. The rules are TfrmProdutosLogic's; this form builds the widgets and mirrors its state.
 
-#include "uProdutosLogic.h"
+#include "registers/products/uProdutosLogic.h"
 
 #include "registers/uCadastro.h"
 

@@ -2,7 +2,7 @@
 // lists, picture, initial stock and integrity marks in one transaction, and the record operations
 // around it: copy, delete, deactivation and activation.
 
-#include "uProdutosLogic.h"
+#include "registers/products/uProdutosLogic.h"
 
 #include "registers/people/uCadastros.h"
 

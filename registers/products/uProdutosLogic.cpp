@@ -1,4 +1,4 @@
-#include "uProdutosLogic.h"
+#include "registers/products/uProdutosLogic.h"
 
 #include "registers/people/uCadastros.h"
 

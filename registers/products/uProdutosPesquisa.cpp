@@ -1,4 +1,4 @@
-#include "uProdutosPesquisa.h"
+#include "registers/products/uProdutosPesquisa.h"
 
 #include "core/uPadroesEmpresa.h"
 

@@ -3,7 +3,7 @@
 // (TipoRetorno), through the one interface every calling screen implements, and the similar-products
 // form a grade parent goes through.
 
-#include "uProdutosTipos.h"
+#include "registers/products/uProdutosTipos.h"
 
 #include "core/uMensagemSeam.h"
 

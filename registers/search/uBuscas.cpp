@@ -1,4 +1,4 @@
-#include "uBuscas.h"
+#include "registers/search/uBuscas.h"
 
 #include "core/uValidacoes.h"
 

@@ -4,8 +4,8 @@
 // "ABRIR CADASTROS" menu. A screen that needs a row of another table opens it with the kind and the
 // return kind and a receiver for the chosen row. The rules are TfrmBuscasLogic's.
 
-#include "uBuscasFinanceiro.h"
-#include "uBuscasLogic.h"
+#include "registers/search/uBuscasFinanceiro.h"
+#include "registers/search/uBuscasLogic.h"
 
 #include "core/uFormSetup.h"
 

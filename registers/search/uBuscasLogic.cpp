@@ -1,6 +1,6 @@
-#include "uBuscasLogic.h"
+#include "registers/search/uBuscasLogic.h"
 
-#include "uBuscasKinds.h"
+#include "registers/search/uBuscasKinds.h"
 
 #include "core/uConnection.h"
 #include "core/uPadroesEmpresa.h"

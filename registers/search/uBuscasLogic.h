@@ -6,7 +6,7 @@
 // return kind) are tables registered by the kind files (uBuscasPessoas.cpp, uBuscasProdutos.cpp,
 // uBuscasFinanceiro.cpp).
 
-#include "uBuscasTipos.h"
+#include "registers/search/uBuscasTipos.h"
 
 #include "core/uIdentificaConsumidor.h"
 #include "core/uMensagemSeam.h"

@@ -2,7 +2,7 @@
 // sets, price and stock adjustments and the veterinary registers: caption, statement, columns and the
 // effect of each return kind.
 
-#include "uBuscasKinds.h"
+#include "registers/search/uBuscasKinds.h"
 
 #include "core/uConversoes.h"
 #include "core/uPadroesEmpresa.h"

@@ -1,7 +1,7 @@
-#include "uGravaDocumento.h"
+#include "sales/documents/uGravaDocumento.h"
 
-#include "uCopiaLinha.h"
-#include "uNumeracaoDocumento.h"
+#include "sales/documents/uCopiaLinha.h"
+#include "sales/documents/uNumeracaoDocumento.h"
 
 #include "core/uClassNF.h"
 #include "core/uClassNF_PRODUTOS.h"

@@ -1,8 +1,8 @@
 // The payment operations and the instalments of a document.
 
-#include "uGravaDocumento.h"
+#include "sales/documents/uGravaDocumento.h"
 
-#include "uCopiaLinha.h"
+#include "sales/documents/uCopiaLinha.h"
 
 #include "core/uClassNF_FATURA.h"
 #include "core/uClassNF_OPERACOES.h"

@@ -1,6 +1,6 @@
-#include "uNumeracaoDocumento.h"
+#include "sales/documents/uNumeracaoDocumento.h"
 
-#include "uCopiaLinha.h"
+#include "sales/documents/uCopiaLinha.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"

@@ -1,6 +1,6 @@
 #include "sales/documents/uGravaDocumento.h"
 
-#include "uVendaTestSupport.h"
+#include "sales/tests/uVendaTestSupport.h"
 
 #include "core/uClassNF.h"
 

@@ -1,6 +1,6 @@
 #include "sales/documents/uNumeracaoDocumento.h"
 
-#include "uVendaTestSupport.h"
+#include "sales/tests/uVendaTestSupport.h"
 
 #include "sales/documents/uGravaDocumento.h"
 

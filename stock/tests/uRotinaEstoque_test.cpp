@@ -4,7 +4,7 @@
 
 #include "stock/uRotinaEstoque.h"
 
-#include "uStockScreensSupport.h"
+#include "stock/tests/uStockScreensSupport.h"
 
 #include "core/uDataSets.h"
 

@@ -1,4 +1,4 @@
-#include "dfe/REVuDFe.h"
+#include "fiscal/common/dfe/REVuDFe.h"
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Paths.h"

@@ -3,9 +3,9 @@
 // transmits with, the service-parameter lookup (URL, namespace and SOAP action by model, state,
 // environment, service and version), the schema-file lookup, saving XML files, e-mail and the log.
 
-#include "dfe/REVuDFeAssinatura.h"
-#include "dfe/REVuDFeConfiguracoes.h"
-#include "dfe/REVuDFeUtil.h"
+#include "fiscal/common/dfe/REVuDFeAssinatura.h"
+#include "fiscal/common/dfe/REVuDFeConfiguracoes.h"
+#include "fiscal/common/dfe/REVuDFeUtil.h"
 
 #include "platform/crypto/Certificate.h"
 #include "platform/net/Http.h"

@@ -1,4 +1,4 @@
-#include "registers/REVuTXTClass.h"
+#include "fiscal/common/registers/REVuTXTClass.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Encoding.h"

@@ -1,4 +1,4 @@
-#include "registers/REVuTXTClass.h"
+#include "fiscal/common/registers/REVuTXTClass.h"
 
 #include "platform/rtl/Paths.h"
 

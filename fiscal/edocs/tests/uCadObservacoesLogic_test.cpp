@@ -3,7 +3,7 @@
 
 #include "fiscal/edocs/uCadObservacoesLogic.h"
 
-#include "uEdocsTestSupport.h"
+#include "fiscal/edocs/tests/uEdocsTestSupport.h"
 
 #include "core/uConnection.h"
 

@@ -6,7 +6,7 @@
 #include "fiscal/nfe/testing/tests/NFeServicosTeste.h"
 #include "fiscal/edocs/tests/uDocumentosEletronicosTestSupport.h"
 
-#include "uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
 #include "core/uConfigSecret.h"
 #include "platform/testing/OutsideTools.h"

@@ -4,7 +4,7 @@
 
 #include "fiscal/edocs/uModeloLogic.h"
 
-#include "uEdocsTestSupport.h"
+#include "fiscal/edocs/tests/uEdocsTestSupport.h"
 
 #include "core/uConfigSecret.h"
 

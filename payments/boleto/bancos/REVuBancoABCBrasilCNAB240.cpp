@@ -1,9 +1,9 @@
 // Banco ABC Brasil's CNAB 240 remittance (segments P, Q, R, S and Y, the batch totals by kind of
 // collection) and return (segments T and U).
 
-#include "REVuBancoABCBrasil.h"
+#include "payments/boleto/bancos/REVuBancoABCBrasil.h"
 
-#include "REVuBancoRetorno240.h"
+#include "payments/boleto/bancos/REVuBancoRetorno240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,9 +1,9 @@
 // Banco ABC Brasil's CNAB 400 remittance (detail, guarantor, message and NF-e records) and return.
 
-#include "REVuBancoABCBrasil.h"
+#include "payments/boleto/bancos/REVuBancoABCBrasil.h"
 
-#include "REVuBancoCNAB400ABC.h"
-#include "REVuBancoPine.h"
+#include "payments/boleto/bancos/REVuBancoCNAB400ABC.h"
+#include "payments/boleto/bancos/REVuBancoPine.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,9 +1,9 @@
 // Ailos: identity, the 17-digit nosso número and its digit, barcode and printed fields, and the
 // occurrence, command and motive tables of both CNAB layouts.
 
-#include "REVuBancoAilos.h"
+#include "payments/boleto/bancos/REVuBancoAilos.h"
 
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,7 +1,7 @@
 // Ailos CNAB 240: the remittance's headers and segments P, Q, R and S (the base's trailers), and
 // the return's segments T and U.
 
-#include "REVuBancoAilos.h"
+#include "payments/boleto/bancos/REVuBancoAilos.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,7 +1,7 @@
 // Ailos CNAB 400: the remittance's header, type 7 details with their type 5 fine lines (the
 // base's trailer), and the return's type 7 details.
 
-#include "REVuBancoAilos.h"
+#include "payments/boleto/bancos/REVuBancoAilos.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,6 +1,6 @@
-#include "REVuBancoAlfa.h"
+#include "payments/boleto/bancos/REVuBancoAlfa.h"
 
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

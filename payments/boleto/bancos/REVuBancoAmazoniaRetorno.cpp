@@ -1,7 +1,7 @@
 // The bank's return readers: CNAB 240 segments T and U, and the two CNAB 400 variants chosen by
 // the length of the beneficiary's convênio.
 
-#include "REVuBancoAmazonia.h"
+#include "payments/boleto/bancos/REVuBancoAmazonia.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,6 +1,6 @@
 // BRB: the ASBACE key, barcode and printed fields, the "DCB001" remittance and the return.
 
-#include "REVuBancoBRB.h"
+#include "payments/boleto/bancos/REVuBancoBRB.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

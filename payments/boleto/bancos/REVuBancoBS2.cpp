@@ -2,7 +2,7 @@
 // name, the CNAB 400 remittance (detail by layout version, carteira 41's type 2 record) and
 // return, and the code tables.
 
-#include "REVuBancoBS2.h"
+#include "payments/boleto/bancos/REVuBancoBS2.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,7 +1,7 @@
 // Banese: identity, the nosso-número digit, the ASBACE key, barcode and printed fields, the code
 // tables, and the CNAB 400 remittance and return.
 
-#include "REVuBancoBanese.h"
+#include "payments/boleto/bancos/REVuBancoBanese.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,4 +1,4 @@
-#include "REVuBancoBanestes.h"
+#include "payments/boleto/bancos/REVuBancoBanestes.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

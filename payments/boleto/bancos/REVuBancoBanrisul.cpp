@@ -1,6 +1,6 @@
-#include "REVuBancoBanrisul.h"
+#include "payments/boleto/bancos/REVuBancoBanrisul.h"
 
-#include "REVuBancoBanestes.h"
+#include "payments/boleto/bancos/REVuBancoBanestes.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

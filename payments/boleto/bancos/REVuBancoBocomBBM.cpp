@@ -1,4 +1,4 @@
-#include "REVuBancoBocomBBM.h"
+#include "payments/boleto/bancos/REVuBancoBocomBBM.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

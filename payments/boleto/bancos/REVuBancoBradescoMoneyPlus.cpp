@@ -1,6 +1,6 @@
-#include "REVuBancoBradescoMoneyPlus.h"
+#include "payments/boleto/bancos/REVuBancoBradescoMoneyPlus.h"
 
-#include "REVuBancoBradesco.h"
+#include "payments/boleto/bancos/REVuBancoBradesco.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

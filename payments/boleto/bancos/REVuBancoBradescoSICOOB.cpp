@@ -1,10 +1,10 @@
 // Bradesco for Sicoob: identity, the full nosso número and its digit, barcode, the tables, and
 // the CNAB 400 remittance and return.
 
-#include "REVuBancoBradescoSICOOB.h"
+#include "payments/boleto/bancos/REVuBancoBradescoSICOOB.h"
 
-#include "REVuBancoBic.h"
-#include "REVuBancoNordeste.h"
+#include "payments/boleto/bancos/REVuBancoBic.h"
+#include "payments/boleto/bancos/REVuBancoNordeste.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

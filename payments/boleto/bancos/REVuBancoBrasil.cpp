@@ -1,7 +1,7 @@
 // Banco do Brasil: convênio forms, nosso número and barcode, CNAB 240 and CNAB 400 records and
 // return readers, and the bank's occurrence and motive tables.
 
-#include "REVuBancoBrasil.h"
+#include "payments/boleto/bancos/REVuBancoBrasil.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

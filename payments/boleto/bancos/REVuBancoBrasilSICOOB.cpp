@@ -1,9 +1,9 @@
 // Banco do Brasil through Sicoob: the convênio nosso número and barcode under 001, the code
 // tables, and the CNAB 240 remittance and return under 756.
 
-#include "REVuBancoBrasilSICOOB.h"
+#include "payments/boleto/bancos/REVuBancoBrasilSICOOB.h"
 
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

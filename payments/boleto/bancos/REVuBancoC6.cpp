@@ -1,7 +1,7 @@
 // C6 Bank: identity, the nosso-número digit and free field, the printed fields, the CNAB 400
 // remittance (header, 710-character detail and message record) and return, and the code tables.
 
-#include "REVuBancoC6.h"
+#include "payments/boleto/bancos/REVuBancoC6.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,6 +1,6 @@
 // The CNAB 400 detail and return Banco ABC Brasil and Banco Industrial do Brasil share.
 
-#include "REVuBancoCNAB400ABC.h"
+#include "payments/boleto/bancos/REVuBancoCNAB400ABC.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,7 +1,7 @@
 // The Caixa layout: identity, check digits, barcode, remittance writers, return readers and the
 // bank's code tables.
 
-#include "REVuBancoCaixa.h"
+#include "payments/boleto/bancos/REVuBancoCaixa.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

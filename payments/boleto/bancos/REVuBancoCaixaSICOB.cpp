@@ -1,7 +1,7 @@
 // Caixa SICOB: identity, the formatted nosso número and its digits, barcode and printed fields,
 // and the code tables of both file layouts.
 
-#include "REVuBancoCaixaSICOB.h"
+#include "payments/boleto/bancos/REVuBancoCaixaSICOB.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

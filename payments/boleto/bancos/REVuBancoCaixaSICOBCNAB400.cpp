@@ -1,6 +1,6 @@
 // Caixa SICOB CNAB 400: the remittance's header, details and trailer, and the return.
 
-#include "REVuBancoCaixaSICOB.h"
+#include "payments/boleto/bancos/REVuBancoCaixaSICOB.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

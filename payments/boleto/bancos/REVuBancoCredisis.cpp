@@ -1,10 +1,10 @@
 // CrediSIS: identity, the nosso-número digit, the 20-digit printed nosso número that is the
 // barcode's free field, the printed fields, and the occurrence and motive tables of both layouts.
 
-#include "REVuBancoCredisis.h"
+#include "payments/boleto/bancos/REVuBancoCredisis.h"
 
-#include "REVuBancoBrasil.h"
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoBrasil.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

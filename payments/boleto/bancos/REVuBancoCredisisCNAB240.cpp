@@ -1,7 +1,7 @@
 // CrediSIS CNAB 240: the remittance's headers, segments P, Q and R and trailers, and the return's
 // segments T and U.
 
-#include "REVuBancoCredisis.h"
+#include "payments/boleto/bancos/REVuBancoCredisis.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

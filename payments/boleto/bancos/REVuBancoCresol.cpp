@@ -1,6 +1,6 @@
-#include "REVuBancoCresol.h"
+#include "payments/boleto/bancos/REVuBancoCresol.h"
 
-#include "REVuBancoBradesco.h"
+#include "payments/boleto/bancos/REVuBancoBradesco.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

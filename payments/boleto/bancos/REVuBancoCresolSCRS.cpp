@@ -1,6 +1,6 @@
-#include "REVuBancoCresolSCRS.h"
+#include "payments/boleto/bancos/REVuBancoCresolSCRS.h"
 
-#include "REVuBancoBradesco.h"
+#include "payments/boleto/bancos/REVuBancoBradesco.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

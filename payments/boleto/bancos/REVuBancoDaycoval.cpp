@@ -1,9 +1,9 @@
 // Banco Daycoval: identity, the nosso-número digit, barcode and printed fields, the remittance file
 // name, the CNAB 400 remittance (detail, message and NF-e records) and return, and the code tables.
 
-#include "REVuBancoDaycoval.h"
+#include "payments/boleto/bancos/REVuBancoDaycoval.h"
 
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

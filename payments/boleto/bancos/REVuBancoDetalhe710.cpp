@@ -1,7 +1,7 @@
 // What the C6 and Pefisa layouts share: their digit and free field, occurrence tables, CNAB 400
 // records and the rejection texts both banks read.
 
-#include "REVuBancoDetalhe710.h"
+#include "payments/boleto/bancos/REVuBancoDetalhe710.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,7 +1,7 @@
 // Banco Fibra: identity, the carteira forms, the nosso-número digit, free field and printed fields,
 // the CNAB 400 remittance (detail, NF-e and guarantor records) and return, and the code tables.
 
-#include "REVuBancoFibra.h"
+#include "payments/boleto/bancos/REVuBancoFibra.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

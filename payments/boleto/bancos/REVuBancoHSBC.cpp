@@ -1,4 +1,4 @@
-#include "REVuBancoHSBC.h"
+#include "payments/boleto/bancos/REVuBancoHSBC.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -2,7 +2,7 @@
 // remittance records and the CNAB 400 return reader. The occurrence, motive and settlement tables
 // are in REVuBancoItauCodigos.cpp.
 
-#include "REVuBancoItau.h"
+#include "payments/boleto/bancos/REVuBancoItau.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,6 +1,6 @@
 // The motive texts of the common CNAB 240 return layout.
 
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 namespace motivos240 {
 

@@ -1,7 +1,7 @@
 // Banco do Nordeste CNAB 400: the remittance's header, details and trailer, and the return with
 // its rejection flags by column.
 
-#include "REVuBancoNordeste.h"
+#include "payments/boleto/bancos/REVuBancoNordeste.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

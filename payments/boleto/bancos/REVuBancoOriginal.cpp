@@ -1,7 +1,7 @@
 // Banco Original: identity, barcode and printed nosso número, the refused entry 23, the CNAB 400
 // remittance (detail and informative record) and the CNAB 400 return.
 
-#include "REVuBancoOriginal.h"
+#include "payments/boleto/bancos/REVuBancoOriginal.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,7 +1,7 @@
 // Banco Pine: identity, the nosso-número digit, barcode and printed fields, the CNAB 400
 // remittance (detail, message, guarantor and NF-e records) and return, and the code tables.
 
-#include "REVuBancoPine.h"
+#include "payments/boleto/bancos/REVuBancoPine.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

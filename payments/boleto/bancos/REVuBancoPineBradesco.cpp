@@ -1,7 +1,7 @@
 // Pine's titles collected through Bradesco: the nosso número and its digit, the barcode and the
 // printed fields of bank 237; every record is Pine's.
 
-#include "REVuBancoPineBradesco.h"
+#include "payments/boleto/bancos/REVuBancoPineBradesco.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,10 +1,10 @@
 // Banco Rendimento: identity, the code tables, the CNAB 400 remittance (detail and message record)
 // and the CNAB 400 return.
 
-#include "REVuBancoRendimento.h"
+#include "payments/boleto/bancos/REVuBancoRendimento.h"
 
-#include "REVuBancoMotivos240.h"
-#include "REVuBancoSisprime.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoSisprime.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,6 +1,6 @@
 // The CNAB 240 returns Banco ABC Brasil and Sulcredi read alike.
 
-#include "REVuBancoRetorno240.h"
+#include "payments/boleto/bancos/REVuBancoRetorno240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,7 +1,7 @@
-#include "REVuBancoSafraBradesco.h"
+#include "payments/boleto/bancos/REVuBancoSafraBradesco.h"
 
-#include "REVuBancoBradesco.h"
-#include "REVuBancoSafra.h"
+#include "payments/boleto/bancos/REVuBancoBradesco.h"
+#include "payments/boleto/bancos/REVuBancoSafra.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,7 +1,7 @@
 // Safra's CNAB 240 remittance (segments P, Q and R, the batch totals by kind of collection) and
 // return (segments T and U).
 
-#include "REVuBancoSafra.h"
+#include "payments/boleto/bancos/REVuBancoSafra.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,7 +1,7 @@
 // Safra's CNAB 400 remittance (header, detail, trailer with the file's count and total) and
 // return.
 
-#include "REVuBancoSafra.h"
+#include "payments/boleto/bancos/REVuBancoSafra.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,4 +1,4 @@
-#include "REVuBancoSantander.h"
+#include "payments/boleto/bancos/REVuBancoSantander.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

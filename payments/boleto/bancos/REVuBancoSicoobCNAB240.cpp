@@ -1,7 +1,7 @@
 // Sicoob CNAB 240: the remittance's headers and segments P, Q, R and S, and the return's
 // segments T, U and W.
 
-#include "REVuBancoSicoob.h"
+#include "payments/boleto/bancos/REVuBancoSicoob.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,9 +1,9 @@
 // The Sicredi CNAB 240 remittance (headers, segments P, Q, R and Y, trailers) and its return
 // reader (segments T, U and Y).
 
-#include "REVuBancoSicredi.h"
+#include "payments/boleto/bancos/REVuBancoSicredi.h"
 
-#include "REVuBancoSicrediCampos.h"
+#include "payments/boleto/bancos/REVuBancoSicrediCampos.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

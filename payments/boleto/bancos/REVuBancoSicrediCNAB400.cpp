@@ -1,9 +1,9 @@
 // The Sicredi CNAB 400 remittance (header, detail variants "A" and "C", records 2, 5E, 6, 7 and
 // 8, trailer) and its return reader.
 
-#include "REVuBancoSicredi.h"
+#include "payments/boleto/bancos/REVuBancoSicredi.h"
 
-#include "REVuBancoSicrediCampos.h"
+#include "payments/boleto/bancos/REVuBancoSicrediCampos.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

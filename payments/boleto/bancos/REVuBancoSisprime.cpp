@@ -1,9 +1,9 @@
 // Sisprime: identity, the motive texts, the CNAB 400 remittance (detail, message record and the
 // protest or negativação instruction) and the CNAB 400 return.
 
-#include "REVuBancoSisprime.h"
+#include "payments/boleto/bancos/REVuBancoSisprime.h"
 
-#include "REVuBancoNordeste.h"
+#include "payments/boleto/bancos/REVuBancoNordeste.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

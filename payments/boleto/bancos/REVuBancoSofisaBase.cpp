@@ -1,6 +1,6 @@
 // The records, codes and return reader Banco Sofisa's layouts of 637 and through Santander share.
 
-#include "REVuBancoSofisaBase.h"
+#include "payments/boleto/bancos/REVuBancoSofisaBase.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

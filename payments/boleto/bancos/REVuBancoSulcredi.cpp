@@ -1,9 +1,9 @@
 // Sulcredi: identity, the nosso-número digit, barcode and printed fields, the code tables, the
 // CNAB 240 remittance (segments P, Q and R) and return (segments T and U).
 
-#include "REVuBancoSulcredi.h"
+#include "payments/boleto/bancos/REVuBancoSulcredi.h"
 
-#include "REVuBancoRetorno240.h"
+#include "payments/boleto/bancos/REVuBancoRetorno240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,7 +1,7 @@
 // Unicred ES files: the CNAB 240 headers and segments (the base's trailers), the CNAB 240 return
 // through the base reader with this bank's positions, and the CNAB 400 header, detail and reader.
 
-#include "REVuBancoUnicredES.h"
+#include "payments/boleto/bancos/REVuBancoUnicredES.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,9 +1,9 @@
 // Unicred RS: identity, the nosso-número digit, free field and printed fields, the field codes of
 // the remittance records, and the occurrence, command and motive tables.
 
-#include "REVuBancoUnicredRS.h"
+#include "payments/boleto/bancos/REVuBancoUnicredRS.h"
 
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

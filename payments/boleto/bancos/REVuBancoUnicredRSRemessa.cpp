@@ -1,7 +1,7 @@
 // Unicred RS remittances: the CNAB 240 segments P, Q and R (the base's headers and trailers) and
 // the CNAB 400 detail with the base's message record (the base's header and trailer).
 
-#include "REVuBancoUnicredRS.h"
+#include "payments/boleto/bancos/REVuBancoUnicredRS.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,6 +1,6 @@
-#include "REVuBancoUnicredSC.h"
+#include "payments/boleto/bancos/REVuBancoUnicredSC.h"
 
-#include "REVuBancoBradesco.h"
+#include "payments/boleto/bancos/REVuBancoBradesco.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

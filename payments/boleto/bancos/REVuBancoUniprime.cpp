@@ -1,9 +1,9 @@
 // Uniprime: identity, the nosso-número digit, barcode and printed fields, the occurrence, command
 // and motive tables, and the CNAB 400 remittance.
 
-#include "REVuBancoUniprime.h"
+#include "payments/boleto/bancos/REVuBancoUniprime.h"
 
-#include "REVuBancoNordeste.h"
+#include "payments/boleto/bancos/REVuBancoNordeste.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

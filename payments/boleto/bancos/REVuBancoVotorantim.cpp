@@ -1,9 +1,9 @@
 // Banco Votorantim: identity, the nosso-número digit, barcode and printed fields, the code tables,
 // the CNAB 400 remittance and return, and the refused CNAB 240 operations.
 
-#include "REVuBancoVotorantim.h"
+#include "payments/boleto/bancos/REVuBancoVotorantim.h"
 
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,6 +1,6 @@
-#include "REVuBancoClass.h"
+#include "payments/boleto/layouts/REVuBancoClass.h"
 
-#include "REVuBanco.h"
+#include "payments/boleto/layouts/REVuBanco.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,10 +1,10 @@
 // The base layout's return readers (CNAB 400 and CNAB 240 with segments T and U), their position
 // slots and the beneficiary check.
 
-#include "REVuBancoClass.h"
+#include "payments/boleto/layouts/REVuBancoClass.h"
 
-#include "REVuBanco.h"
-#include "REVuBancoCampos.h"
+#include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/layouts/REVuBancoCampos.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

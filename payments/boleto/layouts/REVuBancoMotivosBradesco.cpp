@@ -1,6 +1,6 @@
-#include "REVuBancoMotivosBradesco.h"
+#include "payments/boleto/layouts/REVuBancoMotivosBradesco.h"
 
-#include "REVuBancoClass.h"
+#include "payments/boleto/layouts/REVuBancoClass.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -1,4 +1,4 @@
-#include "REVuBoletoFCFR.h"
+#include "payments/boleto/print/REVuBoletoFCFR.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBanco.h"

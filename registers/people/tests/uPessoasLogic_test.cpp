@@ -3,9 +3,9 @@
 // and its photo after the commit, the replication after a store, the refused rows and what each
 // picker mode hands to its screen.
 
-#include "uPessoasTestSupport.h"
+#include "registers/people/tests/uPessoasTestSupport.h"
 
-#include "registers/lookups/REVuCEP.h"
+#include "core/lookups/REVuCEP.h"
 #include "registers/people/uPessoasDados.h"
 
 #include "platform/testing/net/TestHttpsServer.h"

@@ -4,7 +4,7 @@
 // the plain and the grade copy, the delete of a grade parent and the deactivation of a product with
 // stock.
 
-#include "uProdutosTestSupport.h"
+#include "registers/products/tests/uProdutosTestSupport.h"
 
 #include "registers/people/uCadastros.h"
 

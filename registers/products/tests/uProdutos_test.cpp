@@ -7,7 +7,7 @@
 
 #include "registers/products/uProdutos.h"
 
-#include "uProdutosTestSupport.h"
+#include "registers/products/tests/uProdutosTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"

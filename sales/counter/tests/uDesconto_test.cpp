@@ -1,6 +1,6 @@
 #include "sales/counter/uDesconto.h"
 
-#include "uFechaPDVTestSupport.h"
+#include "sales/counter/tests/uFechaPDVTestSupport.h"
 
 #include "core/uMensagemLogic.h"
 

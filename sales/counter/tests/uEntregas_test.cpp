@@ -1,6 +1,6 @@
 #include "sales/counter/uEntregas.h"
 
-#include "uFechaPDVTestSupport.h"
+#include "sales/counter/tests/uFechaPDVTestSupport.h"
 
 #include "core/uMensagemLogic.h"
 

@@ -1,6 +1,6 @@
 #include "sales/counter/uFechaPDVLogic.h"
 
-#include "uFechaPDVTestSupport.h"
+#include "sales/counter/tests/uFechaPDVTestSupport.h"
 
 #include "core/uConnection.h"
 

@@ -6,7 +6,7 @@
 
 #include "sales/counter/uDescontoLogic.h"
 
-#include "uPDVTestSupport.h"
+#include "sales/counter/tests/uPDVTestSupport.h"
 
 #include "core/uConversoes.h"
 

@@ -1,6 +1,6 @@
 #include "sales/counter/uInformarRotasLogic.h"
 
-#include "uFechaPDVTestSupport.h"
+#include "sales/counter/tests/uFechaPDVTestSupport.h"
 
 #include "core/uConnection.h"
 #include "core/uMensagemLogic.h"

@@ -1,6 +1,6 @@
 #include "sales/counter/uNFCartao.h"
 
-#include "uFechaPDVTestSupport.h"
+#include "sales/counter/tests/uFechaPDVTestSupport.h"
 
 #include "core/uMensagemLogic.h"
 

@@ -1,6 +1,6 @@
 #include "sales/counter/uOperacoesBandeiraNFLogic.h"
 
-#include "uFechaPDVTestSupport.h"
+#include "sales/counter/tests/uFechaPDVTestSupport.h"
 
 #include "core/uConnection.h"
 #include "core/uMensagemLogic.h"

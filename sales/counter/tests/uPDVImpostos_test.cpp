@@ -1,6 +1,6 @@
 #include "sales/counter/uPDVLogic.h"
 
-#include "uPDVTestSupport.h"
+#include "sales/counter/tests/uPDVTestSupport.h"
 
 #include "core/uConnection.h"
 #include "core/uMensagemLogic.h"

@@ -1,7 +1,7 @@
 #include "sales/counter/uPDVImpressao.h"
 
 #include "sales/counter/uPDVLogic.h"
-#include "uPDVTestSupport.h"
+#include "sales/counter/tests/uPDVTestSupport.h"
 
 #include "core/uConnection.h"
 #include "core/uRelatorio.h"

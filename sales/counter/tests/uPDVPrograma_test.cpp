@@ -5,8 +5,8 @@
 #include "sales/counter/uPDV.h"
 #include "sales/counter/uFechaPDV.h"
 
-#include "uPDVProgramaTestSupport.h"
-#include "uPDVTestSupport.h"
+#include "sales/counter/tests/uPDVProgramaTestSupport.h"
+#include "sales/counter/tests/uPDVTestSupport.h"
 
 #include "app/uPrograma.h"
 

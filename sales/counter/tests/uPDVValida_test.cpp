@@ -1,6 +1,6 @@
 // The checks of a sale before it is recorded, and its card and PIX payments.
 
-#include "uPDVFechaTestSupport.h"
+#include "sales/counter/tests/uPDVFechaTestSupport.h"
 
 #include "core/tests/uPixTestSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include "sales/counter/uPDVMenus.h"
 #include "sales/counter/uProdutoNaoEncontrado.h"
-#include "uPDVTestSupport.h"
+#include "sales/counter/tests/uPDVTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"

@@ -2,7 +2,7 @@
 // The CNPJ lookup: a company's registration data (names, address, activities, status, contact,
 // capital, Simples Nacional and MEI) from one of the outside CNPJ services.
 
-#include "REVuHTTP.h"
+#include "core/lookups/REVuHTTP.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"

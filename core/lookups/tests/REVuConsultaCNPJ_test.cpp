@@ -1,6 +1,6 @@
-#include "REVuConsultaCNPJ.h"
+#include "core/lookups/REVuConsultaCNPJ.h"
 
-#include "REVuConsultaCNPJWS.h"
+#include "core/lookups/REVuConsultaCNPJWS.h"
 
 #include "fiscal/common/validators/REVuValidador.h"
 #include "platform/rtl/SysUtils.h"

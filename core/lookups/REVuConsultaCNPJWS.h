@@ -2,7 +2,7 @@
 // The providers of the CNPJ lookup, one per service: each sends one GET and reads the reply into its
 // result holder. A provider lives for one lookup.
 
-#include "REVuConsultaCNPJ.h"
+#include "core/lookups/REVuConsultaCNPJ.h"
 
 #include "fiscal/common/dfe/REVuJsonLeitor.h"
 

@@ -1,4 +1,4 @@
-#include "REVuConsultasConfig.h"
+#include "core/lookups/REVuConsultasConfig.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "REVuCEPWS.h"
+#include "core/lookups/REVuCEPWS.h"
 
 #include "platform/rtl/SysUtils.h"
 

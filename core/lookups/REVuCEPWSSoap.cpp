@@ -1,7 +1,7 @@
 // The postal-code services asked through SOAP: the postal service's SIGEP client interface and
 // Bases4you.
 
-#include "REVuCEPWS.h"
+#include "core/lookups/REVuCEPWS.h"
 
 #include "fiscal/common/dfe/REVuIBGE.h"
 #include "fiscal/common/dfe/REVuIBGEWeb.h"

@@ -1,4 +1,4 @@
-#include "REVuConsultaCNPJWS.h"
+#include "core/lookups/REVuConsultaCNPJWS.h"
 
 #include "fiscal/common/validators/REVuValidador.h"
 #include "platform/rtl/Encoding.h"

@@ -3,7 +3,7 @@
 // one outside postal-code service. Each service has an adapter (REVuCEPWS.h); the component holds
 // the one its WebService names and asks no other.
 
-#include "REVuHTTP.h"
+#include "core/lookups/REVuHTTP.h"
 
 #include "platform/rtl/Exception.h"
 

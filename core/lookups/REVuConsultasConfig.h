@@ -3,8 +3,8 @@
 // postal-code lookup and section CNPJ for the CNPJ lookup. Access keys, users, passwords, tokens and
 // the proxy passwords are kept there in the secret store's protected form.
 
-#include "REVuCEP.h"
-#include "REVuConsultaCNPJ.h"
+#include "core/lookups/REVuCEP.h"
+#include "core/lookups/REVuConsultaCNPJ.h"
 
 #include "platform/rtl/IniFile.h"
 

@@ -4,7 +4,7 @@
 // into new addresses of the component's list. The component has emptied the list and reduced the CEP
 // to its digits before an adapter is called.
 
-#include "REVuCEP.h"
+#include "core/lookups/REVuCEP.h"
 
 #include "fiscal/common/dfe/REVuJsonLeitor.h"
 #include "platform/xml/XmlDocument.h"

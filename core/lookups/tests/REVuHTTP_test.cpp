@@ -1,4 +1,4 @@
-#include "REVuHTTP.h"
+#include "core/lookups/REVuHTTP.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/net/TestHttpsServer.h"

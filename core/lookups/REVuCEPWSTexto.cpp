@@ -1,7 +1,7 @@
 // The postal-code services that answer in plain text: buscarcep (name=value records), CEP Livre
 // (quoted comma-separated values) and ByJG (parts separated by vertical bars).
 
-#include "REVuCEPWS.h"
+#include "core/lookups/REVuCEPWS.h"
 
 #include "platform/rtl/SysUtils.h"
 

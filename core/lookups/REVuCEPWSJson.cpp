@@ -1,7 +1,7 @@
 // The postal-code services that answer in JSON: ViaCEP, CEP Aberto, OpenCEP, BrasilAPI and CEP
 // Awesome API.
 
-#include "REVuCEPWS.h"
+#include "core/lookups/REVuCEPWS.h"
 
 #include "platform/rtl/SysUtils.h"
 

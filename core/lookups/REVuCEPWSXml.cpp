@@ -1,7 +1,7 @@
 // The postal-code services that answer in XML: KingHost and República Virtual (one shared reply),
 // RN Soluções, DevMedia and WSCEP.
 
-#include "REVuCEPWS.h"
+#include "core/lookups/REVuCEPWS.h"
 
 #include "platform/rtl/SysUtils.h"
 

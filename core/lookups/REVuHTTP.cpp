@@ -1,4 +1,4 @@
-#include "REVuHTTP.h"
+#include "core/lookups/REVuHTTP.h"
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/SysUtils.h"

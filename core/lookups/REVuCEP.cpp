@@ -1,6 +1,6 @@
-#include "REVuCEP.h"
+#include "core/lookups/REVuCEP.h"
 
-#include "REVuCEPWS.h"
+#include "core/lookups/REVuCEPWS.h"
 
 #include "fiscal/common/dfe/REVuIBGEWeb.h"
 #include "platform/rtl/SysUtils.h"
