@@ -3,8 +3,8 @@
 
 #include "app/uComunicadorPrograma.h"
 
-#include "core/uConnection.h"
-#include "core/uMensagemSeam.h"
+#include "core/startup/uConnection.h"
+#include "core/screens/uMensagemSeam.h"
 #include "fiscal/edocs/uComunicador.h"
 #include "fiscal/edocs/uDocumentosEletronicos.h"
 #include "fiscal/nfe/component/DEDiVAz.h"

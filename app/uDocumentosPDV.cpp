@@ -10,8 +10,8 @@
 
 #include "sales/counter/uPDV.h"
 
-#include "core/uConnection.h"
-#include "core/uMensagemLogic.h"
+#include "core/startup/uConnection.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/db/Query.h"
 #include "platform/report/ReportServiceImpl.h"

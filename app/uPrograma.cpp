@@ -1,12 +1,12 @@
 #include "app/uPrograma.h"
 #include "app/uDocumentosPDV.h"
 
-#include "core/uConnection.h"
-#include "core/uDataSets.h"
-#include "core/uDMConfig.h"
-#include "core/uMorvConfig.h"
-#include "core/uPadroesEmpresa.h"
-#include "core/uRotinasTEF.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uDataSets.h"
+#include "core/startup/uDMConfig.h"
+#include "core/startup/uMorvConfig.h"
+#include "core/documents/uPadroesEmpresa.h"
+#include "core/payments/uRotinasTEF.h"
 #include "invoices/uNFDocumentoEletronico.h"
 #include "invoices/uNFTelasPrograma.h"
 

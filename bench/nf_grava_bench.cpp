@@ -11,7 +11,7 @@
 #include "invoices/tests/uNFTributosTestSupport.h"
 #include "bench/linhas_documento.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -2,7 +2,7 @@
 
 #include "invoices/uNFValores.h"
 
-#include "core/uFuncoes.h"
+#include "core/routines/uFuncoes.h"
 
 #include "fiscal/edocs/uRelacaoTributosLogic.h"
 #include "registers/uTributacaoItensLogic.h"

@@ -1,9 +1,9 @@
 #include "invoices/uNF.h"
 
-#include "core/uDMConfig.h"
-#include "core/uDataSets.h"
-#include "core/uFormSetup.h"
-#include "core/uPadroesEmpresa.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uDataSets.h"
+#include "core/screens/uFormSetup.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/ui/Controls.h"

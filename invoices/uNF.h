@@ -6,7 +6,7 @@
 
 #include "invoices/uNFLogic.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/Form.h"
 

@@ -3,8 +3,8 @@
 
 #include "invoices/uNFLogic.h"
 
-#include "core/uDataSets.h"
-#include "core/uFuncoes.h"
+#include "core/persistence/uDataSets.h"
+#include "core/routines/uFuncoes.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/SysUtils.h"

@@ -4,8 +4,8 @@
 
 #include "invoices/uNFLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uDataSets.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"

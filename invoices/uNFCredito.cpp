@@ -5,10 +5,10 @@
 
 #include "invoices/uNFPagamentoComum.h"
 
-#include "core/uConnection.h"
-#include "core/uDMConfig.h"
-#include "core/uDataSets.h"
-#include "core/uFidelidade.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uDataSets.h"
+#include "core/payments/uFidelidade.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"

@@ -4,9 +4,9 @@
 
 #include "invoices/uNFLogic.h"
 
-#include "core/uDataSets.h"
-#include "core/uDatabaseRoutines.h"
-#include "core/uMensagemLogic.h"
+#include "core/persistence/uDataSets.h"
+#include "core/routines/uDatabaseRoutines.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"

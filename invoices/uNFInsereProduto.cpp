@@ -5,13 +5,13 @@
 
 #include "invoices/uNFLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uConversoes.h"
-#include "core/uDMConfig.h"
-#include "core/uDataSets.h"
-#include "core/uFuncoes.h"
-#include "core/uMensagemLogic.h"
-#include "core/uRetornaCadastros.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uConversoes.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uDataSets.h"
+#include "core/routines/uFuncoes.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/documents/uRetornaCadastros.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"

@@ -5,7 +5,7 @@
 #include "invoices/uNFTelaComum.h"
 #include "invoices/uNFDesconto.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "sales/counter/uDesconto.h"
 

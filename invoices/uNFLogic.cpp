@@ -1,11 +1,11 @@
 #include "invoices/uNFLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uDMConfig.h"
-#include "core/uDataSets.h"
-#include "core/uImpressaoDocumento.h"
-#include "core/uPadroesEmpresa.h"
-#include "core/uRotinasPIX.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uDataSets.h"
+#include "core/documents/uImpressaoDocumento.h"
+#include "core/documents/uPadroesEmpresa.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"

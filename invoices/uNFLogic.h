@@ -14,10 +14,10 @@
 #include "invoices/uNFValores.h"
 #include "invoices/uNFGrava.h"
 
-#include "core/uDocumentosPendentes.h"
-#include "core/uIdentificaConsumidor.h"
-#include "core/uRetornaCadastros.h"
-#include "core/uMensagemSeam.h"
+#include "core/documents/uDocumentosPendentes.h"
+#include "core/documents/uIdentificaConsumidor.h"
+#include "core/documents/uRetornaCadastros.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"

@@ -6,11 +6,11 @@
 
 #include "invoices/uNFPagamentoComum.h"
 
-#include "core/uConnection.h"
-#include "core/uDataSets.h"
-#include "core/uMensagemLogic.h"
-#include "core/uRotinasPIX.h"
-#include "core/uValidacoes.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uDataSets.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/payments/uRotinasPIX.h"
+#include "core/routines/uValidacoes.h"
 
 #include "sales/counter/uFechaPDVLogic.h"
 

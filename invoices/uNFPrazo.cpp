@@ -6,8 +6,8 @@
 
 #include "invoices/uNFPagamentoComum.h"
 
-#include "core/uConnection.h"
-#include "core/uDataSets.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uDataSets.h"
 
 #include "sales/counter/uFechaPDVParcelas.h"
 

@@ -3,9 +3,9 @@
 
 #include "invoices/uNFLogic.h"
 
-#include "core/uDataSets.h"
-#include "core/uFuncoes.h"
-#include "core/uMensagemLogic.h"
+#include "core/persistence/uDataSets.h"
+#include "core/routines/uFuncoes.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"

@@ -5,9 +5,9 @@
 #include "invoices/uNFLogic.h"
 #include "invoices/uNFCampos.h"
 
-#include "core/uConnection.h"
-#include "core/uDataSets.h"
-#include "core/uFuncoes.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uDataSets.h"
+#include "core/routines/uFuncoes.h"
 
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 

@@ -9,7 +9,7 @@
 
 #include "invoices/uNFLogic.h"
 
-#include "core/uPadroesEmpresa.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 #include "registers/uCadastro.h"
 

@@ -4,9 +4,9 @@
 
 #include "invoices/uNFLogic.h"
 
-#include "core/uDataSets.h"
-#include "core/uFormulas.h"
-#include "core/uMensagemLogic.h"
+#include "core/persistence/uDataSets.h"
+#include "core/routines/uFormulas.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/SysUtils.h"

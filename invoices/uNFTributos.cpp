@@ -5,11 +5,11 @@
 #include "invoices/uNFLogic.h"
 #include "invoices/uNFRateio.h"
 
-#include "core/uDataSets.h"
-#include "core/uDatabaseRoutines.h"
-#include "core/uFormulas.h"
-#include "core/uFuncoes.h"
-#include "core/uMensagemLogic.h"
+#include "core/persistence/uDataSets.h"
+#include "core/routines/uDatabaseRoutines.h"
+#include "core/routines/uFormulas.h"
+#include "core/routines/uFuncoes.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"

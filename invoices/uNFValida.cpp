@@ -7,12 +7,12 @@
 #include "invoices/uNFLogic.h"
 #include "invoices/uNFCampos.h"
 
-#include "core/uCaixa.h"
-#include "core/uConnection.h"
-#include "core/uDataSets.h"
-#include "core/uFuncoes.h"
-#include "core/uMensagemLogic.h"
-#include "core/uValidacoes.h"
+#include "core/payments/uCaixa.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uDataSets.h"
+#include "core/routines/uFuncoes.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/routines/uValidacoes.h"
 
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 

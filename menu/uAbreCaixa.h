@@ -4,7 +4,7 @@
 
 #include "menu/uAbreCaixaLogic.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/Form.h"
 

@@ -1,6 +1,6 @@
 #include "menu/uMainMenu.h"
 
-#include "core/uDMConfig.h"
+#include "core/startup/uDMConfig.h"
 
 #include <QAction>
 #include <QMenu>

@@ -6,7 +6,7 @@
 
 #include "menu/uMainMenuLogic.h"
 
-#include "core/uMaster.h"
+#include "core/screens/uMaster.h"
 
 #include "registers/people/uPessoas.h"
 #include "registers/uCadastro.h"

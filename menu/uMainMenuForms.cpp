@@ -25,8 +25,8 @@
 #include "invoices/uNF.h"
 #include "invoices/uPrecoNF.h"
 
-#include "core/uDMConfig.h"
-#include "core/uPadroesEmpresa.h"
+#include "core/startup/uDMConfig.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 #include "platform/rtl/Exception.h"
 

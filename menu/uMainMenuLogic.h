@@ -9,7 +9,7 @@
 #include "menu/uSenhaInicial.h"
 #include "menu/uUsuariosLogic.h"
 
-#include "core/uMensagemSeam.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "devices/posprinter/REVuPosPrinter.h"
 

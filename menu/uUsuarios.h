@@ -5,7 +5,7 @@
 
 #include "menu/uUsuariosLogic.h"
 
-#include "core/uRelatorio.h"
+#include "core/documents/uRelatorio.h"
 
 #include "platform/ui/Form.h"
 

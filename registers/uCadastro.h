@@ -7,7 +7,7 @@
 
 #include "registers/uCadastroLogic.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"

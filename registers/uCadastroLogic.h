@@ -8,7 +8,7 @@
 
 #include "registers/uRelatorioCadastro.h"
 
-#include "core/uMensagemSeam.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"

@@ -2,7 +2,7 @@
 
 #include "registers/search/uBuscas.h"
 
-#include "core/uRelatorio.h"
+#include "core/documents/uRelatorio.h"
 
 #include "platform/ui/DBControls.h"
 

@@ -4,7 +4,7 @@
 
 #include "stock/uColunasConsulta.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/GridLayout.h"
 

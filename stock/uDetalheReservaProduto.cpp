@@ -2,7 +2,7 @@
 
 #include "stock/uColunasTela.h"
 
-#include "core/uMensagemSeam.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/ui/Controls.h"

@@ -5,7 +5,7 @@
 
 #include "stock/uDetalheReservaProdutoLogic.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"

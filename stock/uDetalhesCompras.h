@@ -6,7 +6,7 @@
 
 #include "stock/uDetalhesComprasLogic.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"

@@ -2,7 +2,7 @@
 
 #include "stock/uEstoqueInterno.h"
 
-#include "core/uPadroesEmpresa.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"

@@ -6,8 +6,8 @@
 #include "app/uPrograma.h"
 
 #include "core/tests/uStartupTestSupport.h"
-#include "core/uMorvConfig.h"
-#include "core/uRotinasPIX.h"
+#include "core/startup/uMorvConfig.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "menu/uMainMenuLogic.h"
 

@@ -1,4 +1,4 @@
-#include "core/uCaixa.h"
+#include "core/payments/uCaixa.h"
 
 #include "core/tests/uEstoqueTestSupport.h"
 

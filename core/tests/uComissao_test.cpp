@@ -1,4 +1,4 @@
-#include "core/uComissao.h"
+#include "core/payments/uComissao.h"
 
 #include "core/tests/uEstoqueTestSupport.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/tests/uStartupTestSupport.h"
 
-#include "core/uConnection.h"
-#include "core/uMensagemLogic.h"
+#include "core/startup/uConnection.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/db/Connection.h"
 #include "platform/testing/TestDatabase.h"

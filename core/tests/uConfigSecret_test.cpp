@@ -1,5 +1,5 @@
-#include "core/uConfigSecret.h"
-#include "core/uConnection.h"
+#include "core/startup/uConfigSecret.h"
+#include "core/startup/uConnection.h"
 
 #include "core/tests/uStartupTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include "core/tests/uConexaoTestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "core/uConnection.h"
-#include "core/uDMConfig.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDMConfig.h"
 
 #include "core/tests/uStartupTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "core/uConversoes.h"
+#include "core/routines/uConversoes.h"
 
 #include "core/tests/uStartupTestSupport.h"
 

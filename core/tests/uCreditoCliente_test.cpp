@@ -1,8 +1,8 @@
-#include "core/uCreditoCliente.h"
+#include "core/payments/uCreditoCliente.h"
 
 #include "core/tests/uEstoqueTestSupport.h"
 
-#include "core/uLoginLogic.h"
+#include "core/screens/uLoginLogic.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"

@@ -1,4 +1,4 @@
-#include "core/uDMConfig.h"
+#include "core/startup/uDMConfig.h"
 
 #include "core/tests/uStartupTestSupport.h"
 

@@ -1,6 +1,6 @@
-#include "core/uDatabaseRoutines.h"
-#include "core/uConnection.h"
-#include "core/uFuncoes.h"
+#include "core/routines/uDatabaseRoutines.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uFuncoes.h"
 
 #include "core/tests/uStartupTestSupport.h"
 

@@ -5,10 +5,10 @@
 
 #include "core/tests/uPersistenceTestSupport.h"
 
-#include "core/uDataBase.h"
-#include "core/uFDConnectionMorv.h"
-#include "core/uMensagemLogic.h"
-#include "core/uSchema.h"
+#include "core/startup/uDataBase.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/startup/uSchema.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Connection.h"

@@ -1,4 +1,4 @@
-#include "core/uEmail.h"
+#include "core/documents/uEmail.h"
 
 #include "core/tests/uEstoqueTestSupport.h"
 

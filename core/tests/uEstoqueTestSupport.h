@@ -5,7 +5,7 @@
 
 #include "core/tests/uConexaoTestSupport.h"
 
-#include "core/uDMConfig.h"
+#include "core/startup/uDMConfig.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Currency.h"

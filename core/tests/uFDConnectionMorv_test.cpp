@@ -1,6 +1,6 @@
-#include "core/uFDConnectionMorv.h"
-#include "core/uFDConnectionServer.h"
-#include "core/uFDConnectionSincDados.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/persistence/uFDConnectionServer.h"
+#include "core/persistence/uFDConnectionSincDados.h"
 
 #include "core/tests/uPersistenceTestSupport.h"
 

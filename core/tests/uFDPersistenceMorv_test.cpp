@@ -1,4 +1,4 @@
-#include "core/uFDPersistenceMorv.h"
+#include "core/persistence/uFDPersistenceMorv.h"
 
 #include "core/tests/uPersistenceTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "core/uFidelidade.h"
+#include "core/payments/uFidelidade.h"
 
 #include "core/tests/uEstoqueTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "core/tests/uStartupTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "core/uGeraSenha.h"
+#include "core/routines/uGeraSenha.h"
 
 #include "core/tests/uEstoqueTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "core/uImpressaoDocumento.h"
+#include "core/documents/uImpressaoDocumento.h"
 
 #include "core/tests/uEstoqueTestSupport.h"
 

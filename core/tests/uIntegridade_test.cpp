@@ -1,4 +1,4 @@
-#include "core/uIntegridade.h"
+#include "core/startup/uIntegridade.h"
 
 #include "core/tests/uStartupTestSupport.h"
 

@@ -1,6 +1,6 @@
-#include "core/uLogin.h"
-#include "core/uMaster.h"
-#include "core/uMensagem.h"
+#include "core/screens/uLogin.h"
+#include "core/screens/uMaster.h"
+#include "core/screens/uMensagem.h"
 
 #include "core/tests/uStartupTestSupport.h"
 

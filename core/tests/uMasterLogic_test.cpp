@@ -1,4 +1,4 @@
-#include "core/uMasterLogic.h"
+#include "core/screens/uMasterLogic.h"
 
 #include "core/tests/uConexaoTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "core/uMasterSaida.h"
+#include "core/screens/uMasterSaida.h"
 
 #include "core/tests/uConexaoTestSupport.h"
 

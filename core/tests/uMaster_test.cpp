@@ -1,4 +1,4 @@
-#include "core/uMaster.h"
+#include "core/screens/uMaster.h"
 
 #include "core/tests/uConexaoTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "core/uMensagem.h"
+#include "core/screens/uMensagem.h"
 
 #include "core/tests/uStartupTestSupport.h"
 

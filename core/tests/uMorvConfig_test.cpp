@@ -1,4 +1,4 @@
-#include "core/uMorvConfig.h"
+#include "core/startup/uMorvConfig.h"
 
 #include "core/tests/uStartupTestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "core/uMultiBase.h"
+#include "core/startup/uMultiBase.h"
 
 #include "core/tests/uConexaoTestSupport.h"
-#include "core/uIntegridade.h"
+#include "core/startup/uIntegridade.h"
 
 #include "platform/db/Query.h"
 #include "platform/testing/TestDatabase.h"

@@ -1,4 +1,4 @@
-#include "core/uNotificacoes.h"
+#include "core/screens/uNotificacoes.h"
 
 #include "core/tests/uConexaoTestSupport.h"
 

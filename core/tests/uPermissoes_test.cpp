@@ -1,6 +1,6 @@
-#include "core/uPermissoes.h"
+#include "core/screens/uPermissoes.h"
 
-#include "core/uLoginLogic.h"
+#include "core/screens/uLoginLogic.h"
 #include "core/tests/uConexaoTestSupport.h"
 
 #include "platform/testing/ui/ScriptedMessages.h"

@@ -4,7 +4,7 @@
 
 #include "core/tests/uConexaoTestSupport.h"
 
-#include "core/uRotinasPIX.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Paths.h"

@@ -1,4 +1,4 @@
-#include "core/uQRCODELogic.h"
+#include "core/payments/uQRCODELogic.h"
 
 #include "core/tests/uPixTestSupport.h"
 

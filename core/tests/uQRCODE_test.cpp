@@ -1,4 +1,4 @@
-#include "core/uQRCODE.h"
+#include "core/payments/uQRCODE.h"
 
 #include "core/tests/uPixTestSupport.h"
 

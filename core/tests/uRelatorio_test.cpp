@@ -1,4 +1,4 @@
-#include "core/uRelatorio.h"
+#include "core/documents/uRelatorio.h"
 
 #include "core/tests/uStartupTestSupport.h"
 

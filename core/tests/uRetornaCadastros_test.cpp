@@ -1,4 +1,4 @@
-#include "core/uRetornaCadastros.h"
+#include "core/documents/uRetornaCadastros.h"
 
 #include "core/tests/uEscolheListaPrecoFake.h"
 #include "core/tests/uEstoqueTestSupport.h"

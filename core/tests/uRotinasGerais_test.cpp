@@ -1,4 +1,4 @@
-#include "core/uRotinasGerais.h"
+#include "core/screens/uRotinasGerais.h"
 
 #include "core/tests/uStartupTestSupport.h"
 

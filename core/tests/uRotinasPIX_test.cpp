@@ -1,4 +1,4 @@
-#include "core/uRotinasPIX.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "core/tests/uPixTestSupport.h"
 

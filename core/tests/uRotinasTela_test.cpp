@@ -1,4 +1,4 @@
-#include "core/uRotinasTela.h"
+#include "core/screens/uRotinasTela.h"
 
 #include "core/tests/uConexaoTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "core/uSincronizacaoWeb.h"
+#include "core/startup/uSincronizacaoWeb.h"
 
 #include "core/tests/uConexaoTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "core/uStartup.h"
+#include "core/startup/uStartup.h"
 
 #include "core/tests/uStartupTestSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include "fiscal/edocs/uChecasCadastro.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"

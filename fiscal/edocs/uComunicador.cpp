@@ -4,7 +4,7 @@
 
 #include "fiscal/edocs/uDocumentosEletronicosEnvioInternal.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/rtl/Exception.h"

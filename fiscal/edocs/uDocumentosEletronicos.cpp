@@ -3,7 +3,7 @@
 #include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 #include "fiscal/edocs/uModeloLogic.h"
 
-#include "core/uConversoes.h"
+#include "core/routines/uConversoes.h"
 #include "fiscal/common/dfe/REVuDFeReport.h"
 #include "fiscal/nfe/component/DEDiVAz.h"
 #include "fiscal/nfe/danfe/REVuDFeDANFeReport.h"

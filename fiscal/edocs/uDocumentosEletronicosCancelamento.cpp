@@ -4,8 +4,8 @@
 
 #include "fiscal/edocs/uDocumentosEletronicosEnvioInternal.h"
 
-#include "core/uConnection.h"
-#include "core/uMensagemLogic.h"
+#include "core/startup/uConnection.h"
+#include "core/screens/uMensagemLogic.h"
 #include "fiscal/nfe/webservices/DEDiVAzRetEnvEvento.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"

@@ -5,7 +5,7 @@
 
 #include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 #include "fiscal/nfe/component/DEDiVAz.h"
 #include "fiscal/nfe/danfe/DEDiVAzDANFEFR.h"
 #include "platform/rtl/Exception.h"

@@ -5,10 +5,10 @@
 
 #include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
-#include "core/uConnection.h"
-#include "core/uEmail.h"
-#include "core/uMensagemLogic.h"
-#include "core/uValidacoes.h"
+#include "core/startup/uConnection.h"
+#include "core/documents/uEmail.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/routines/uValidacoes.h"
 #include "fiscal/common/dfe/REVuDFe.h"
 #include "fiscal/nfe/component/DEDiVAz.h"
 #include "fiscal/nfe/danfe/DEDiVAzDANFEFR.h"

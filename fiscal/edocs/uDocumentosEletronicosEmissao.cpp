@@ -5,7 +5,7 @@
 #include "fiscal/edocs/uComunicador.h"
 #include "fiscal/edocs/uDocumentosEletronicosEnvioInternal.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 #include "platform/crypto/Certificate.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Paths.h"

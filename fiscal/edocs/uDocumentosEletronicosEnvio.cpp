@@ -4,8 +4,8 @@
 
 #include "fiscal/edocs/uDocumentosEletronicosEnvioInternal.h"
 
-#include "core/uConnection.h"
-#include "core/uValidacoes.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uValidacoes.h"
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Paths.h"

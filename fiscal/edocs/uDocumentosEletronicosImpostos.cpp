@@ -5,7 +5,7 @@
 
 #include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
-#include "core/uFormulas.h"
+#include "core/routines/uFormulas.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>

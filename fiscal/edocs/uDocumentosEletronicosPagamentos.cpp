@@ -3,7 +3,7 @@
 
 #include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
-#include "core/uValidacoes.h"
+#include "core/routines/uValidacoes.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 

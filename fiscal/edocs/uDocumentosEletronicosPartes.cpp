@@ -3,8 +3,8 @@
 
 #include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
-#include "core/uFuncoes.h"
-#include "core/uValidacoes.h"
+#include "core/routines/uFuncoes.h"
+#include "core/routines/uValidacoes.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 

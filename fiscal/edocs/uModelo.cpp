@@ -2,7 +2,7 @@
 
 #include "fiscal/edocs/uCamposCadastro.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include <QFileDialog>
 #include <QFormLayout>

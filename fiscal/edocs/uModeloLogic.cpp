@@ -2,8 +2,8 @@
 
 #include "fiscal/edocs/uChecasCadastro.h"
 
-#include "core/uConfigSecret.h"
-#include "core/uConnection.h"
+#include "core/startup/uConfigSecret.h"
+#include "core/startup/uConnection.h"
 
 #include "platform/crypto/SecretStore.h"
 #include "platform/db/Query.h"

@@ -5,9 +5,9 @@
 
 #include "invoices/tests/uNFTributosTestSupport.h"
 
-#include "core/uConnection.h"
-#include "core/uDataModules.h"
-#include "core/uDataSets.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDataModules.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"

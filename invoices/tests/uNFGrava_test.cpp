@@ -9,10 +9,10 @@
 
 #include "sales/documents/uNumeracaoDocumento.h"
 
-#include "core/uDataSets.h"
-#include "core/uFDConnectionMorv.h"
-#include "core/uMensagemLogic.h"
-#include "core/uRotinasPIX.h"
+#include "core/persistence/uDataSets.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/SysUtils.h"

@@ -6,8 +6,8 @@
 
 #include "invoices/tests/uNFTestSupport.h"
 
-#include "core/uDataModules.h"
-#include "core/uDataSets.h"
+#include "core/startup/uDataModules.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"

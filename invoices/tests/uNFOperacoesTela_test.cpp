@@ -7,9 +7,9 @@
 
 #include "invoices/tests/uNFPagamentoTestSupport.h"
 
-#include "core/uConnection.h"
-#include "core/uDataModules.h"
-#include "core/uRotinasPIX.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDataModules.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "platform/testing/OutsideTools.h"
 #include "platform/testing/payments/FakeTefManager.h"

@@ -5,8 +5,8 @@
 
 #include "invoices/tests/uNFPagamentoTestSupport.h"
 
-#include "core/uDataModules.h"
-#include "core/uRotinasPIX.h"
+#include "core/startup/uDataModules.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "sales/counter/uFechaPDVLogic.h"
 

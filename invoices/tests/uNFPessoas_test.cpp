@@ -7,7 +7,7 @@
 
 #include "invoices/tests/uNFTestSupport.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Exception.h"

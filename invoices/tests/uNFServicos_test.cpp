@@ -5,7 +5,7 @@
 
 #include "invoices/tests/uNFTestSupport.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -6,7 +6,7 @@
 
 #include "invoices/tests/uNFTributosTestSupport.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 

@@ -5,7 +5,7 @@
 
 #include "invoices/tests/uNFTestSupport.h"
 
-#include "core/uRotinasPIX.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include <gtest/gtest.h>
 

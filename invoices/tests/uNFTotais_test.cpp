@@ -7,7 +7,7 @@
 
 #include "invoices/tests/uNFTributosTestSupport.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "sales/counter/uDescontoLogic.h"
 

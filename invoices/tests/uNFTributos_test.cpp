@@ -8,7 +8,7 @@
 
 #include "invoices/tests/uNFTributosTestSupport.h"
 
-#include "core/uFormulas.h"
+#include "core/routines/uFormulas.h"
 
 #include "platform/rtl/Exception.h"
 

@@ -10,9 +10,9 @@
 
 #include "invoices/tests/uNFTributosTestSupport.h"
 
-#include "core/uDataSets.h"
-#include "core/uMensagemLogic.h"
-#include "core/uPermissoes.h"
+#include "core/persistence/uDataSets.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/screens/uPermissoes.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"

@@ -5,8 +5,8 @@
 
 #include "menu/tests/uMainMenuTestSupport.h"
 #include "core/tests/uStartupTestSupport.h"
-#include "core/uConnection.h"
-#include "core/uGeraSenha.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uGeraSenha.h"
 
 #include "platform/db/Query.h"
 

@@ -2,7 +2,7 @@
 
 #include "menu/tests/uUsuariosTestSupport.h"
 
-#include "core/uLoginLogic.h"
+#include "core/screens/uLoginLogic.h"
 
 #include "platform/report/ReportOutput.h"
 #include "platform/rtl/IniFile.h"

@@ -6,9 +6,9 @@
 #include "core/lookups/REVuConsultaCNPJ.h"
 #include "registers/lookups/uConsultaCNPJLogic.h"
 
-#include "core/uConfigSecret.h"
-#include "core/uFormSetup.h"
-#include "core/uMensagemSeam.h"
+#include "core/startup/uConfigSecret.h"
+#include "core/screens/uFormSetup.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/Controls.h"

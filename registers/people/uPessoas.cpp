@@ -5,10 +5,10 @@
 
 #include "registers/people/uPessoasDados.h"
 
-#include "core/uConversoes.h"
-#include "core/uPadroesEmpresa.h"
-#include "core/uRelatorio.h"
-#include "core/uRetornaCadastros.h"
+#include "core/routines/uConversoes.h"
+#include "core/documents/uPadroesEmpresa.h"
+#include "core/documents/uRelatorio.h"
+#include "core/documents/uRetornaCadastros.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"

@@ -4,12 +4,12 @@
 
 #include "core/lookups/REVuCEP.h"
 
-#include "core/uConnection.h"
-#include "core/uConversoes.h"
-#include "core/uFuncoes.h"
-#include "core/uPadroesEmpresa.h"
-#include "core/uRetornaCadastros.h"
-#include "core/uValidacoes.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uConversoes.h"
+#include "core/routines/uFuncoes.h"
+#include "core/documents/uPadroesEmpresa.h"
+#include "core/documents/uRetornaCadastros.h"
+#include "core/routines/uValidacoes.h"
 
 #include "platform/db/Transaction.h"
 #include "platform/rtl/Exception.h"

@@ -4,7 +4,7 @@
 
 #include "registers/people/uPessoasLogic.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"

@@ -2,7 +2,7 @@
 
 #include "registers/search/uBuscasKinds.h"
 
-#include "core/uFuncoes.h"
+#include "core/routines/uFuncoes.h"
 
 #include "platform/rtl/Exception.h"
 

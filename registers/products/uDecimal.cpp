@@ -1,6 +1,6 @@
 #include "registers/products/uDecimal.h"
 
-#include "core/uFuncoes.h"
+#include "core/routines/uFuncoes.h"
 
 #include "platform/rtl/Exception.h"
 

@@ -2,14 +2,14 @@
 
 #include "registers/search/uBuscas.h"
 
-#include "core/uDMConfig.h"
-#include "core/uDatabaseRoutines.h"
-#include "core/uMorvConfig.h"
-#include "core/uSenhaConfiguracao.h"
-#include "core/uFuncoes.h"
-#include "core/uMensagemLogic.h"
-#include "core/uPadroesEmpresa.h"
-#include "core/uPermissoes.h"
+#include "core/startup/uDMConfig.h"
+#include "core/routines/uDatabaseRoutines.h"
+#include "core/startup/uMorvConfig.h"
+#include "core/screens/uSenhaConfiguracao.h"
+#include "core/routines/uFuncoes.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/documents/uPadroesEmpresa.h"
+#include "core/screens/uPermissoes.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"

@@ -10,10 +10,10 @@
 #include "stock/uPrecoPacote.h"
 #include "stock/uSimilares.h"
 
-#include "core/uConnection.h"
-#include "core/uFormulas.h"
-#include "core/uFuncoes.h"
-#include "core/uIntegridade.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uFormulas.h"
+#include "core/routines/uFuncoes.h"
+#include "core/startup/uIntegridade.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/SysUtils.h"

@@ -13,8 +13,8 @@
 
 #include "registers/uCadastroLogic.h"
 
-#include "core/uConversoes.h"
-#include "core/uDatabaseRoutines.h"
+#include "core/routines/uConversoes.h"
+#include "core/routines/uDatabaseRoutines.h"
 
 #include "platform/db/Transaction.h"
 

@@ -1,6 +1,6 @@
 #include "registers/products/uProdutosPesquisa.h"
 
-#include "core/uPadroesEmpresa.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -5,7 +5,7 @@
 
 #include "registers/products/uProdutosTipos.h"
 
-#include "core/uMensagemSeam.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "platform/rtl/Variant.h"
 

@@ -4,7 +4,7 @@
 
 #include "registers/search/uBuscasLogic.h"
 
-#include "core/uRotinasPIX.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 
 #include "registers/search/uBuscasKinds.h"
 
-#include "core/uConnection.h"
-#include "core/uPadroesEmpresa.h"
+#include "core/startup/uConnection.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 #include "platform/db/Transaction.h"
 #include "platform/rtl/Exception.h"

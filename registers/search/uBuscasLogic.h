@@ -8,8 +8,8 @@
 
 #include "registers/search/uBuscasTipos.h"
 
-#include "core/uIdentificaConsumidor.h"
-#include "core/uMensagemSeam.h"
+#include "core/documents/uIdentificaConsumidor.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"

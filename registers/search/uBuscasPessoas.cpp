@@ -3,7 +3,7 @@
 
 #include "registers/search/uBuscasKinds.h"
 
-#include "core/uPadroesEmpresa.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 namespace {
 

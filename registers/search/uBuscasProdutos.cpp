@@ -4,8 +4,8 @@
 
 #include "registers/search/uBuscasKinds.h"
 
-#include "core/uConversoes.h"
-#include "core/uPadroesEmpresa.h"
+#include "core/routines/uConversoes.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 #include "platform/rtl/SysUtils.h"
 

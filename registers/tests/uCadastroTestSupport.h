@@ -6,7 +6,7 @@
 #include "registers/uRelatorioCadastro.h"
 
 #include "core/tests/uStartupTestSupport.h"
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include "platform/testing/ui/KeyboardWalk.h"
 

@@ -3,9 +3,9 @@
 #include "sales/counter/uFechaPDVComum.h"
 #include "sales/counter/uOperacoesBandeiraNF.h"
 
-#include "core/uConnection.h"
-#include "core/uFDConnectionMorv.h"
-#include "core/uFormSetup.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"

@@ -4,8 +4,8 @@
 
 #include "sales/counter/uFechaPDVComum.h"
 
-#include "core/uConnection.h"
-#include "core/uFDConnectionMorv.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uFDConnectionMorv.h"
 
 #include "platform/rtl/Exception.h"
 

@@ -11,7 +11,7 @@
 #include "sales/counter/uFechaPDVParcelas.h"
 #include "sales/counter/uPDVLogic.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Currency.h"

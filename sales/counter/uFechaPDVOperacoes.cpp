@@ -6,7 +6,7 @@
 
 #include "sales/counter/uFechaPDVComum.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include "platform/rtl/Exception.h"
 

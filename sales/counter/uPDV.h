@@ -8,7 +8,7 @@
 #include "sales/counter/uPDVDAV.h"
 #include "sales/counter/uPDVLogic.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/Form.h"
 

@@ -9,14 +9,14 @@
 
 #include "stock/uCustosEstoque.h"
 
-#include "core/uClassNF_PRODUTOSLOG.h"
-#include "core/uComissao.h"
-#include "core/uConnection.h"
-#include "core/uDMConfig.h"
-#include "core/uFidelidade.h"
-#include "core/uGeraSenha.h"
-#include "core/uMovimentaEstoque.h"
-#include "core/uPadroesEmpresa.h"
+#include "core/persistence/uClassNF_PRODUTOSLOG.h"
+#include "core/payments/uComissao.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDMConfig.h"
+#include "core/payments/uFidelidade.h"
+#include "core/routines/uGeraSenha.h"
+#include "core/documents/uMovimentaEstoque.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"

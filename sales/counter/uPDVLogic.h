@@ -13,10 +13,10 @@
 
 #include "sales/documents/uGravaDocumento.h"
 
-#include "core/uIdentificaConsumidor.h"
-#include "core/uMensagemSeam.h"
-#include "core/uRetornaCadastros.h"
-#include "core/uRotinasPIX.h"
+#include "core/documents/uIdentificaConsumidor.h"
+#include "core/screens/uMensagemSeam.h"
+#include "core/documents/uRetornaCadastros.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Currency.h"

@@ -2,13 +2,13 @@
 
 #include "sales/counter/uPDVLogic.h"
 
-#include "core/uCaixa.h"
-#include "core/uConnection.h"
-#include "core/uDMConfig.h"
-#include "core/uFuncoes.h"
-#include "core/uPadroesEmpresa.h"
-#include "core/uRotinasPIX.h"
-#include "core/uValidacoes.h"
+#include "core/payments/uCaixa.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDMConfig.h"
+#include "core/routines/uFuncoes.h"
+#include "core/documents/uPadroesEmpresa.h"
+#include "core/payments/uRotinasPIX.h"
+#include "core/routines/uValidacoes.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"

@@ -5,8 +5,8 @@
 
 #include "sales/counter/uPDVVendaIniLeitura.h"
 
-#include "core/uConsultasVenda.h"
-#include "core/uRotinasGerais.h"
+#include "core/documents/uConsultasVenda.h"
+#include "core/screens/uRotinasGerais.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"

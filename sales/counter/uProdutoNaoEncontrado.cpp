@@ -1,6 +1,6 @@
 #include "sales/counter/uProdutoNaoEncontrado.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/Controls.h"
 

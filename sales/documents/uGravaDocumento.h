@@ -14,7 +14,7 @@
 //     ...
 //     conexao.Commit();
 
-#include "core/uFDConnectionMorv.h"
+#include "core/persistence/uFDConnectionMorv.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Currency.h"

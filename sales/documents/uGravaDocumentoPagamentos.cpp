@@ -4,8 +4,8 @@
 
 #include "sales/documents/uCopiaLinha.h"
 
-#include "core/uClassNF_FATURA.h"
-#include "core/uClassNF_OPERACOES.h"
+#include "core/persistence/uClassNF_FATURA.h"
+#include "core/persistence/uClassNF_OPERACOES.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"

@@ -5,7 +5,7 @@
 
 #include "sales/documents/uCopiaLinha.h"
 
-#include "core/uRotinasPIX.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"

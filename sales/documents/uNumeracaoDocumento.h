@@ -3,7 +3,7 @@
 // (procedure BUSCA_NUMERO) and the number a document takes when it is written, drawn from the
 // model's last number in the writer's own transaction, so that two counters never take one number.
 
-#include "core/uFDConnectionMorv.h"
+#include "core/persistence/uFDConnectionMorv.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "sales/tests/uVendaTestSupport.h"
 
-#include "core/uClassNF.h"
+#include "core/persistence/uClassNF.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"

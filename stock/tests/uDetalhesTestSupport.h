@@ -5,8 +5,8 @@
 #include "stock/tests/uStockTestSupport.h"
 
 #include "core/tests/uStartupTestSupport.h"
-#include "core/uConnection.h"
-#include "core/uRelatorio.h"
+#include "core/startup/uConnection.h"
+#include "core/documents/uRelatorio.h"
 
 #include "platform/report/ReportOutput.h"
 #include "platform/rtl/DateTime.h"

@@ -6,7 +6,7 @@
 
 #include "stock/tests/uStockScreensSupport.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/testing/ui/FormDriver.h"
 

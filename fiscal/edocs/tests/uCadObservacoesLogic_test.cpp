@@ -5,7 +5,7 @@
 
 #include "fiscal/edocs/tests/uEdocsTestSupport.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
-#include "core/uConfigSecret.h"
+#include "core/startup/uConfigSecret.h"
 #include "platform/testing/OutsideTools.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/IniFile.h"

@@ -6,7 +6,7 @@
 
 #include "fiscal/edocs/tests/uEdocsTestSupport.h"
 
-#include "core/uConfigSecret.h"
+#include "core/startup/uConfigSecret.h"
 
 #include "platform/crypto/SecretStore.h"
 #include "platform/rtl/Paths.h"

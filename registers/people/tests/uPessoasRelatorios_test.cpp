@@ -4,7 +4,7 @@
 
 #include "registers/people/tests/uPessoasTestSupport.h"
 
-#include "core/uRelatorio.h"
+#include "core/documents/uRelatorio.h"
 
 #include "platform/report/ReportOutput.h"
 #include "platform/rtl/DateTime.h"

@@ -5,7 +5,7 @@
 
 #include "registers/search/tests/uBuscasTestSupport.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include <algorithm>
 #include <sstream>

@@ -2,7 +2,7 @@
 
 #include "sales/counter/tests/uFechaPDVTestSupport.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/ui/KeyboardWalk.h"

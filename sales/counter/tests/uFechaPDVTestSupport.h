@@ -8,7 +8,7 @@
 
 #include "sales/counter/tests/uPDVTestSupport.h"
 
-#include "core/uConversoes.h"
+#include "core/routines/uConversoes.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/ui/KeyboardWalk.h"

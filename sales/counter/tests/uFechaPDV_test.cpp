@@ -2,7 +2,7 @@
 
 #include "sales/counter/uPDV.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/GridLayout.h"
 

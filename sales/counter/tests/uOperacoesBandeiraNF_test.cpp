@@ -2,7 +2,7 @@
 
 #include "sales/counter/tests/uFechaPDVTestSupport.h"
 
-#include "core/uMensagemLogic.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"

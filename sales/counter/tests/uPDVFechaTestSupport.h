@@ -6,7 +6,7 @@
 
 #include "sales/counter/tests/uFechaPDVTestSupport.h"
 
-#include "core/uDMConfig.h"
+#include "core/startup/uDMConfig.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -2,7 +2,7 @@
 
 #include "sales/counter/tests/uPDVTestSupport.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include "platform/rtl/SysUtils.h"
 

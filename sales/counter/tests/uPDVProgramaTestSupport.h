@@ -5,8 +5,8 @@
 #include "app/uPrograma.h"
 
 #include "core/tests/uStartupTestSupport.h"
-#include "core/uMensagemLogic.h"
-#include "core/uMorvConfig.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/startup/uMorvConfig.h"
 
 #include "menu/uMainMenuLogic.h"
 

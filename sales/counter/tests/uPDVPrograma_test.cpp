@@ -11,7 +11,7 @@
 #include "app/uPrograma.h"
 
 #include "core/tests/uStartupTestSupport.h"
-#include "core/uMorvConfig.h"
+#include "core/startup/uMorvConfig.h"
 
 #include "menu/uMainMenuLogic.h"
 

@@ -2,7 +2,7 @@
 
 #include "sales/counter/tests/uPDVTestSupport.h"
 
-#include "core/uRotinasGerais.h"
+#include "core/screens/uRotinasGerais.h"
 
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
