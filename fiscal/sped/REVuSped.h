@@ -200,7 +200,9 @@ protected:
 
     // The opening line |X001|IND_MOV| of `codigo` ("0001", "C001"), IND_MOV as its ordinal, added
     // and counted in `qtdLin`. In passes the line is written and counted only while `qtdLin` is
-    // still 0. Returns whether the block has data (IND_MOV 0), so the caller writes its tree.
+    // still 0. Returns whether the block has data (IND_MOV 0), so the caller writes its tree; in
+    // passes it then clears the document lists it has written, so the next pass finds only what
+    // was added since.
     template <class TIndMov>
     bool WriteAbertura(std::string_view codigo, TIndMov indMov, int& qtdLin,
                        TEscritaBloco modo = TEscritaBloco::UmaPassagem)
