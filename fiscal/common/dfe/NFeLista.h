@@ -1,6 +1,6 @@
 #pragma once
-// The building blocks of the NF-e document model: the owning list of a repeatable group and the
-// copy every model class offers. Every class of the model holds its sub-objects by value and its
+// The building blocks of the document models (NF-e, CT-e, MDF-e): the owning list of a repeatable
+// group and the copy a model class can offer. A model class holds its sub-objects by value and its
 // repeatable groups in a TNFeLista, so a copy is always deep and shares nothing with its source.
 
 #include "platform/rtl/Exception.h"

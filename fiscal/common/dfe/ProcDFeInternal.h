@@ -1,12 +1,14 @@
 #pragma once
-// Text helpers shared by the two processed-document builders (TProcNFe and TProcDFe).
+// Text helpers shared by the processed-document builders (TProcDFe, and those of each document
+// kind) and the messages that write a signature as text.
 
 #include "fiscal/common/dfe/REVuDFeConversao.h"
+#include "platform/rtl/DateTime.h"
 
 #include <string>
 #include <string_view>
 
-namespace nfe_proc_internal {
+namespace dfe_proc_internal {
 
 // The text from `inicio` (included) to the first `fim` after it (included); "" when either is missing.
 std::string RecortarTexto(std::string_view texto, std::string_view inicio, std::string_view fim);
@@ -27,5 +29,8 @@ std::string ProtocoloDosValores(std::string_view versao, std::string_view nomePr
                                 std::string_view xMsg);
 // "SV" when verAplic starts with it, otherwise the state of the key's first two digits.
 std::string UFDoProtocolo(std::string_view verAplic, std::string_view chave);
+// The protocol date-time as yyyy-mm-ddThh:nn:ss, followed by the offset of `uf` when `comFuso`
+// (FusoHorarioMinutosUF).
+std::string FormatarDhRecbto(TDateTime dhRecbto, std::string_view uf, bool comFuso);
 
-}  // namespace nfe_proc_internal
+}  // namespace dfe_proc_internal
