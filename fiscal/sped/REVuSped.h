@@ -15,6 +15,7 @@
 // Money (Currency) goes through the Currency fills of TREVuSPED, which never pass through a binary
 // floating value.
 
+#include "fiscal/common/dfe/NFeLista.h"
 #include "fiscal/common/registers/REVuTXTClass.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
@@ -49,7 +50,7 @@ struct TEventosRegistro {
 // An owning list of the records of one register, in the order they were added. Clearing or
 // destroying the list destroys its records.
 template <class T>
-class TRegistroList {
+class TRegistroList : public TNFeLista<T> {
 public:
     using Registro = T;
 
@@ -57,57 +58,9 @@ public:
     TRegistroList(const TRegistroList&) = delete;
     TRegistroList& operator=(const TRegistroList&) = delete;
 
-    // Appends an empty record and returns it; the list owns it.
-    T& New()
-    {
-        m_itens.push_back(std::make_unique<T>());
-        return *m_itens.back();
-    }
-    // The record at zero-based `index`; throws EListError when out of range.
-    T& Items(int index) { return *m_itens[Checar(index)]; }
-    const T& Items(int index) const { return *m_itens[Checar(index)]; }
     // Puts `item` at `index`, destroying the record there before. Throws EListError when out of
     // range or when `item` is null.
-    void SetItems(int index, std::unique_ptr<T> item)
-    {
-        const std::size_t i = Checar(index);
-        if (!item) throw EListError("Item nulo na lista");
-        m_itens[i] = std::move(item);
-    }
-    int Count() const noexcept { return static_cast<int>(m_itens.size()); }
-    // Destroys every record.
-    void Clear() noexcept { m_itens.clear(); }
-
-    // The records in order, for range-for.
-    template <class R>
-    class TIterador {
-    public:
-        explicit TIterador(typename std::vector<std::unique_ptr<T>>::const_iterator it) : m_it(it) {}
-        R& operator*() const { return **m_it; }
-        TIterador& operator++()
-        {
-            ++m_it;
-            return *this;
-        }
-        bool operator!=(const TIterador& o) const { return m_it != o.m_it; }
-
-    private:
-        typename std::vector<std::unique_ptr<T>>::const_iterator m_it;
-    };
-    TIterador<T> begin() { return TIterador<T>(m_itens.cbegin()); }
-    TIterador<T> end() { return TIterador<T>(m_itens.cend()); }
-    TIterador<const T> begin() const { return TIterador<const T>(m_itens.cbegin()); }
-    TIterador<const T> end() const { return TIterador<const T>(m_itens.cend()); }
-
-private:
-    std::size_t Checar(int index) const
-    {
-        if (index < 0 || index >= Count())
-            throw EListError("Índice da lista fora dos limites (" + std::to_string(index) + ")");
-        return static_cast<std::size_t>(index);
-    }
-
-    std::vector<std::unique_ptr<T>> m_itens;
+    void SetItems(int index, std::unique_ptr<T> item) { this->SetItem(index, std::move(item)); }
 };
 
 // The parent message of a child record added while its parent's list is empty:

@@ -58,6 +58,27 @@ public:
     int Count() const { return static_cast<int>(m_itens.size()); }
     // Destroys every item.
     void Clear() { m_itens.clear(); }
+
+    // The items in order, for range-for.
+    template <class R>
+    class TIterador {
+    public:
+        explicit TIterador(typename std::vector<std::unique_ptr<T>>::const_iterator it) : m_it(it) {}
+        R& operator*() const { return **m_it; }
+        TIterador& operator++()
+        {
+            ++m_it;
+            return *this;
+        }
+        bool operator!=(const TIterador& o) const { return m_it != o.m_it; }
+
+    private:
+        typename std::vector<std::unique_ptr<T>>::const_iterator m_it;
+    };
+    TIterador<T> begin() { return TIterador<T>(m_itens.cbegin()); }
+    TIterador<T> end() { return TIterador<T>(m_itens.cend()); }
+    TIterador<const T> begin() const { return TIterador<const T>(m_itens.cbegin()); }
+    TIterador<const T> end() const { return TIterador<const T>(m_itens.cend()); }
     // Clears the list, then copies each item of `source` in order into a new item.
     void Assign(const TNFeLista& source)
     {
