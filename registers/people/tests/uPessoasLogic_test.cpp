@@ -517,7 +517,7 @@ TEST_F(NovaPessoa, ReceitaFederalRecordFillsACompanyAndAsksBeforeChangingAStored
   EXPECT_EQ(Mensagens(), std::vector<std::string>{});
   EXPECT_EQ(l->cdsCad.FieldByName("CPFCNPJ").AsString() + "|" + l->cdsCad.FieldByName("NOME").AsString() + "|" +
                 l->cdsCad.FieldByName("CEP").AsString() + "|" + l->cdsCad.FieldByName("FONE01").AsString() + "|" +
-                DateToStr(l->dtNascimento),
+                (l->dtNascimento ? DateToStr(*l->dtNascimento) : "-"),
             "11222333000181|EMPRESA EXEMPLO LTDA|81000000|4133334444|01/02/2003");
   EXPECT_EQ(l->cdsCad.FieldByName("CIDADE").AsString(), m_cidade);
   EXPECT_EQ(servidor.Received().size(), 1u);
