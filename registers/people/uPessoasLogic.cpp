@@ -450,6 +450,9 @@ void TfrmPessoasLogic::AposAltera()
   cbFornecedor = um("FORNECEDOR");
   cbFuncionario = um("FUNCIONARIO");
   if (!m_logado.MostraDadosFinanceiro) f("BLOQUEARVENDA").AsInteger(1);
+  // A phone of zeros is the placeholder of a consumer identified without one: no phone, shown empty.
+  const std::string fone = Trim(TextoDe(f("FONE01").Value()));
+  if (!fone.empty() && fone.find_first_not_of('0') == std::string::npos) f("FONE01").SetValue(Variant());
   f("PESSOAFISICAJURIDICA").AsString(Trim(f("CPFCNPJ").AsString()).size() == 14 ? "J" : "F");
   AntesNovo();
   dblcVendedor = f("IDVENDEDOR").Value();
