@@ -254,6 +254,13 @@ void TfrmCadastro::Grava()
 void TfrmCadastro::FormKeyDown(QKeyEvent* event, bool& handled)
 {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  // Going from the search text to the list with a search still waiting for its delay: the list is
+  // searched now, so that it shows what was typed when it gets the focus.
+  if (focusWidget() == edPesquisa && tmPesquisa->isActive() && event->modifiers() == Qt::NoModifier &&
+      (enter || event->key() == Qt::Key_Down || event->key() == Qt::Key_PageDown)) {
+    tmPesquisa->stop();
+    Pesquisa();
+  }
   // From the list back to the search box: Up on its first row (or on an empty list), or a character
   // typed, which goes on into the search text.
   const bool semModificador = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
