@@ -301,6 +301,7 @@ void TfrmProdutos::LigaDescricao(ui::TEdit* codigo, ui::TEdit* nome, const char*
               if (!q->Eof()) texto = q->FieldByName("DESCRICAO").AsString();
             }
             nome->setText(QString::fromStdString(texto));
+            nome->home(false);
           }));
 }
 
@@ -340,6 +341,7 @@ void TfrmProdutos::PesquisaNCM()
   db::ClientDataSet& c = m_produtos.cdsCadProdutos;
   if (m_produtos.EmEdicao()) c.FieldByName("NCM").AsInteger(r.ID);
   edNCMDescri->setText(QString::fromStdString(r.Descricao));
+  edNCMDescri->home(false);
 }
 
 void TfrmProdutos::MostraNCM()
@@ -357,6 +359,7 @@ void TfrmProdutos::MostraNCM()
   const QSignalBlocker b(edNCM);
   edNCM->setText(QString::fromStdString(ncm));
   edNCMDescri->setText(r.ID == codigo ? QString::fromStdString(r.Descricao) : QString());
+  edNCMDescri->home(false);
 }
 
 void TfrmProdutos::ConstroiAbas()
@@ -435,6 +438,7 @@ void TfrmProdutos::ConstroiAbas()
                 const int codigo = tributacao->text().trimmed().toInt(&ok);
                 if (ok) RetornaTributacao(*m_tela.dm, codigo, r);
                 edTributacaoDescricao->setText(QString::fromStdString(r.Descricao));
+                edTributacaoDescricao->home(false);
               }));
       // The NCM is typed as its eight digits; the product keeps the code of its row in force.
       edNCM = new ui::TEdit(aba, "edNCM");
@@ -446,6 +450,8 @@ void TfrmProdutos::ConstroiAbas()
       auto* codigoNCM = liga(new ui::TDBEdit(aba, "dbedNCM"), "NCM");
       codigoNCM->SetReadOnly(true);
       codigoNCM->setFocusPolicy(Qt::NoFocus);
+      // The row's code is the program's own: the user sees the eight digits and the description.
+      codigoNCM->hide();
       edNCMDescri = new ui::TEdit(aba, "edNCMDescri");
       auto* hn = new QHBoxLayout;
       hn->addWidget(edNCM);
