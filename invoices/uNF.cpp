@@ -1051,6 +1051,11 @@ void TfrmNF::FormKeyDown(QKeyEvent* event, bool& handled)
     } else if (!handled && foco == dbedQntProduto) {
       Executa([this] { m_logic->dbedQntProdutoEnter(); });
       handled = true;
+    } else if (!handled && btnAddProduto->isEnabled() &&
+               (foco == dbedUndProduto || foco == dbedDescontoProduto || foco == dbedValorTotalProduto)) {
+      // The price, the discount or the total typed, Enter adds the item; Tab reaches the others.
+      btnAddProduto->click();
+      handled = true;
     }
   } catch (const std::exception& e) {
     m_logic->Variavel.VARIOSENTER = true;

@@ -349,7 +349,7 @@ void TfrmNFLogic::btnSubirClick()
   db::ClientDataSet& it = dmDataSets().cdsProdutosNF;
   if (!it.Active() || it.IsEmpty())
     return;
-  TrocaOrdem(it, -1, ConfigInt("NF_ORDENARGRIDPROD") != 0 ? -1 : 1);
+  TrocaOrdem(it, -1, -1);
 }
 
 void TfrmNFLogic::btnDescerClick()
@@ -357,7 +357,7 @@ void TfrmNFLogic::btnDescerClick()
   db::ClientDataSet& it = dmDataSets().cdsProdutosNF;
   if (!it.Active() || it.IsEmpty())
     return;
-  TrocaOrdem(it, 1, ConfigInt("NF_ORDENARGRIDPROD") != 0 ? 1 : -1);
+  TrocaOrdem(it, 1, 1);
 }
 
 void TfrmNFLogic::AtualizaPrecos()

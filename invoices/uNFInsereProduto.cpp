@@ -257,14 +257,8 @@ void TfrmNFLogic::LancaProduto()
   }
   // 5. The row: one left unposted by a failed launch is filled again.
   const db::TDataSetState estado = itens.State();
-  if (estado != db::TDataSetState::dsEdit && estado != db::TDataSetState::dsInsert) {
-    if (ConfigInt("NF_ORDENARGRIDPROD") == 1) {
-      itens.Append();
-    } else {
-      itens.First();
-      itens.Insert();
-    }
-  }
+  if (estado != db::TDataSetState::dsEdit && estado != db::TDataSetState::dsInsert)
+    itens.Append();
   const int produto = StrToIntDef(Trim(Tela.CodigoProduto), 0);
   // 6. Import taxes of a foreign supplier's goods; the export key of an export.
   if (TipoDocumento == TTipoDocumento::tdEntradaPropria && VAR_UFPESSOA == "EX" && m_ctx.Telas.ImpostoImportacao) {
@@ -343,7 +337,7 @@ void TfrmNFLogic::LancaProduto()
   }
   // 12. What the register says of the product.
   db::Query p(Conexao(), Transacao());
-  p.SQL("SELECT P.*, N.NCM AS CODNCM FROM PRODUTOS P INNER JOIN NCM N ON P.NCM = N.CODIGO WHERE P.CODIGO = :PARAM");
+  p.SQL("SELECT P.*, N.NCM AS CODNCM FROM PRODUTOS P LEFT JOIN NCM N ON P.NCM = N.CODIGO WHERE P.CODIGO = :PARAM");
   p.ParamByName("PARAM").AsInteger(produto);
   p.Open();
   Currency descontoMaximo;

@@ -548,9 +548,9 @@ public:
   void dbedCodigoProdutoExit();
   void dbedUndProdutoDblClick();
   void dbedValorTotalProdutoDblClick();
-  // F3 (true) or Enter (false) in the code edit: Enter looks a typed code up and moves on; then,
-  // for F3 or while DAV_LANCAITEMDIRETO is 0, the product register picks a product. A failure shows
-  // "Ocorreu um erro!".
+  // F3 (true) or Enter (false) in the code edit: Enter looks a typed code up and, when it names a
+  // product, goes on to the quantity; otherwise, for F3 or while DAV_LANCAITEMDIRETO is 0, the
+  // product register picks a product. A failure shows "Ocorreu um erro!".
   void dbedCodigoProdutoKeyDown(bool F3);
   // The search button: the product register, then the lookup and the unit's calculators.
   void btnPesquisaProdutoClick();
@@ -581,8 +581,8 @@ public:
   TMedidasCalculo varM2, varM3;
 
   // --- Totals (uNFTotais.cpp) ---------------------------------------------------------------------
-  // Rebuilds the header totals from the rows: numbers the items (IDORDEM up from 1 with
-  // NF_ORDENARGRIDPROD 1, else down to 1), sums their values, taxes, discounts and charges and the
+  // Rebuilds the header totals from the rows: numbers the items in their order (IDORDEM up from 1),
+  // counts them (TOTALITENS), sums their values, taxes, discounts and charges and the
   // services (a third party's entry takes freight, insurance and other charges from its items; the
   // other kinds keep the header's), adds the ICMS of an import when "Soma ICMS" is ticked, and shows
   // the totals and the amount left for the payment operations. The header columns are written only

@@ -317,7 +317,12 @@ void TfrmNFLogic::dbedCodigoProdutoKeyDown(bool F3)
         Tela.Foco = "dbedCodigoProduto";
       } else {
         PesquisaProdutos();
-        Tela.Foco = "dbedDescricaoProduto";
+        // A code that names a product goes on to its quantity; the register opens only to find one.
+        if (!Tela.DescricaoProduto.empty()) {
+          Tela.Foco = "dbedQntProduto";
+          return;
+        }
+        Tela.Foco = "dbedCodigoProduto";
       }
     }
     if (!F3 && ConfigInt("DAV_LANCAITEMDIRETO") != 0)

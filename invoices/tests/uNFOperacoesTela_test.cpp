@@ -85,8 +85,7 @@ TEST_F(NFOperacoesTela, CashTermCardAndPixArePaidFromTheKeyboard)
   walk.Run({
       {.Do = "", .Focus = "dbedPessoa"},
       {.Do = "<F2>", .Focus = "dbedCodigoProduto"},
-      {.Do = "300<Enter>1<Enter><Enter><Enter><Enter>", .Focus = "btnAddProduto"},
-      {.Do = "<Enter>", .Focus = "dbedCodigoProduto"},
+      {.Do = "300<Enter>1<Enter><Enter>", .Focus = "dbedCodigoProduto"},
       {.Do = "<F4>", .Focus = "dblbOperacoes", .Page = "pnOperacoes"},
       // The cash operation, 40 of the 100.
       {.Do = "<Home><Down><Down><Down><Enter>", .Focus = "edValorOP"},

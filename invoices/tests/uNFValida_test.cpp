@@ -479,8 +479,6 @@ TEST_F(NFValida, F12OnAnExitWithoutTheRequesterShowsTheDialogWithTheFieldInFront
       {.Do = "<F2>", .Focus = "dbedCodigoProduto"},
       {.Do = "300<Enter>", .Focus = "dbedQntProduto"},
       {.Do = "2<Enter>", .Focus = "dbedUndProduto"},
-      {.Do = "<Enter><Enter>", .Focus = "dbedValorTotalProduto"},
-      {.Do = "<Enter>", .Focus = "btnAddProduto"},
       {.Do = "<Enter>", .Focus = "dbedCodigoProduto", .Png = "02-item.png"},
   });
   ASSERT_EQ(Coluna(DS().cdsProdutosNF, "CODIGOPRODUTO"), "300");

@@ -1179,7 +1179,7 @@ void TfrmPessoas::MostraCampos()
   cbFornecedor->setChecked(l.cbFornecedor);
   cbFuncionario->setChecked(l.cbFuncionario);
   dbrgContribuinte->SetItemIndex(static_cast<int>(l.ICMS));
-  dtNascimento->setText(Q(DateToStr(l.dtNascimento)));
+  dtNascimento->setText(l.dtNascimento ? Q(DateToStr(*l.dtNascimento)) : QString());
   Preenche(dblcClassificacao, l.ListaClassificacao.cds, "ID", "DESCRICAO", l.dblcClassificacao);
   Preenche(dblcVendedor, l.Cadastros().Vendedor.cds, "CODIGO", "NOME", l.dblcVendedor);
   Preenche(dblcOperacao, l.ListaOperacao.cds, "CODIGO", "DESCRICAO", l.dblcOperacao, false);
@@ -1222,8 +1222,12 @@ void TfrmPessoas::LeCampos()
   l.cbFornecedor = cbFornecedor->isChecked();
   l.cbFuncionario = cbFuncionario->isChecked();
   l.ICMS = static_cast<TContribuinteICMS>(std::max(0, dbrgContribuinte->ItemIndex()));
+  // A date left blank (or not a date) stores none.
   TDateTime data;
-  if (TryStrToDate(S(dtNascimento->text()), data)) l.dtNascimento = data;
+  if (TryStrToDate(S(dtNascimento->text()), data))
+    l.dtNascimento = data;
+  else
+    l.dtNascimento.reset();
   l.dblcClassificacao = Escolha(dblcClassificacao);
   l.dblcVendedor = Escolha(dblcVendedor);
   l.dblcOperacao = Escolha(dblcOperacao);

@@ -142,7 +142,7 @@ public:
   // --- The editor's controls that are not bound ------------------------------------------------------
   bool cbCliente = true, cbFornecedor = false, cbFuncionario = false;
   TContribuinteICMS ICMS = TContribuinteICMS::Nao;
-  TDateTime dtNascimento;
+  std::optional<TDateTime> dtNascimento;  // none until one is typed
   Variant dblcClassificacao, dblcVendedor, dblcOperacao, dblcListaPreco, cbModelo, dblcFidelidade, dblcAgenteNocivo,
       cbPlanoVendaDLP;
   std::string edCidade;  // the city's name

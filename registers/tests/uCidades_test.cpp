@@ -314,6 +314,23 @@ TEST_F(Cidades, TheSearchWaitsForTheDelayAndTheListSortsAndStripes)
   EXPECT_NE(cor(0), QColor(192, 220, 192)); // selected
 }
 
+// Typed and gone to the list (Enter, Down or PgDown) before the delay is over: the list is searched
+// at once and shows what was typed, its first row current.
+TEST_F(Cidades, GoingToTheListBeforeTheDelayIsOverSearchesAtOnce)
+{
+  for (const char* tecla : {"<Enter>", "<Down>", "<PgDown>"}) {
+    SCOPED_TRACE(tecla);
+    auto form = Form(kUsuarioTotal, 60000);
+    quelvar::testing::TKeyboardWalk walk(*form, Sondas(""), "registers/Cidades/atraso");
+    walk.Run({{.Do = "sao", .Focus = "edPesquisa"}});
+    EXPECT_EQ(Lista(walk), "CURITIBA,LONDRINA,SANTOS,SAO JOSE,SAO PAULO") << "still waiting for the delay";
+    walk.Run({{.Do = tecla, .Focus = "dbgConsulta"}});
+    EXPECT_EQ(Lista(walk), "SAO JOSE,SAO PAULO");
+    auto* grade = form->findChild<ui::TDBGrid*>("dbgConsulta");
+    EXPECT_EQ(grade->currentIndex().row(), 0);
+  }
+}
+
 TEST_F(Cidades, APickerShowsTheSelectionGroupAndHandsTheCityOver)
 {
   struct Case {

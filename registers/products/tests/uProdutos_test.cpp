@@ -174,11 +174,11 @@ TEST_F(ProdutosRegistro, ANewProductAndAnAlterationAreStoredFromTheKeyboard)
   walk.Run({
       {.Do = "<F4>", .Focus = "dbedDescricao", .Page = "edESTOQUE", .Png = "01-novo.png"},
       {.Do = "<Alt+G>", .Focus = "dbedDescricao", .Page = "pnCadastro", .Message = "MSG_WAR O campo DESCRIÇÃO é obrigatório!"},
-      // A tax tab's NCM code that is no product's is refused on its tab.
+      // A tax tab's NCM that is no row's is refused on its tab.
       {.Do = "caderno<F5>", .Focus = "dbedTributacao", .Page = "tsTributacao"},
-      {.Do = "<Enter><Ctrl+A>0<Alt+G>", .Focus = "dbedNCM", .Page = "tsTributacao",
+      {.Do = "<Enter><Ctrl+A>0<Alt+G>", .Focus = "edNCM", .Page = "tsTributacao",
        .Message = "MSG_WAR O campo NCM é obrigatório!", .Png = "02-sem-ncm.png"},
-      {.Do = "<Ctrl+A>1<F2>", .Focus = "dbedDescricao", .Page = "tsBasicos"},
+      {.Do = "<Ctrl+A>10063021<F2>", .Focus = "dbedDescricao", .Page = "tsBasicos"},
       {.Do = "<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter>", .Focus = "edESTOQUE"},
       {.Do = "<Ctrl+A>5<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta",
        .Message = "INF_OTHER PRODUTO: 201 inserido com sucesso!", .Row = "201|CADERNO|5.0000@201", .Png = "03-gravado.png"},
