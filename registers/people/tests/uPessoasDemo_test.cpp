@@ -7,7 +7,7 @@
 #include "registers/people/uCadastros.h"
 #include "registers/tests/uBaseDemoTestSupport.h"
 
-#include "registers/lookups/REVuCEP.h"
+#include "core/lookups/REVuCEP.h"
 
 #include "core/startup/uDMConfig.h"
 
