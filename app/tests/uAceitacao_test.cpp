@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <fstream>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,23 +118,40 @@ void ConfereDocumentoAutorizado(const std::string& exeDir, const std::string& ch
   EXPECT_NE(qr.find(chave), std::string::npos) << qr;
 }
 
-TEST(Aceitacao, ThreeItemsScannedAndPaidInCashGetTheNFCeAuthorised) {
-  TAutoridade autoridade;
-  TProgramaDemo demo({}, [&](const std::string& dir) { autoridade.Inicia(dir); });
-  ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
-  TScriptedMessages& seam = demo.seam;
-  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(seam);
-  QAction* pdv = demo.programa->Menu()->Item("A3PDVNovoBETA1");
-  ASSERT_NE(pdv, nullptr);
-  const std::string pasta = "app/Aceitacao/Dinheiro";
+// A print preview that comes up while it runs is closed as the cashier closes it.
+class TFechaPrevias {
+public:
+  TFechaPrevias() {
+    QObject::connect(&m_timer, &QTimer::timeout, [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = dynamic_cast<report::TfrmReportPreview*>(w); p && p->isVisible()) p->Close();
+    });
+    m_timer.start(50);
+  }
 
-  // A print preview that comes up is closed as the cashier closes it.
-  QTimer previa;
-  QObject::connect(&previa, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* p = dynamic_cast<report::TfrmReportPreview*>(w); p && p->isVisible()) p->Close();
-  });
-  previa.start(50);
+private:
+  QTimer m_timer;
+};
+
+// One sale at the counter, worked by keys from the menu's entry to the close of the counter.
+struct TVendaBalcao {
+  std::string Pasta;                                // the walk's pictures, under build/test-output/
+  std::string Codigos;                              // the barcodes, each with its Enter, as one burst
+  std::string Pergunta;                             // what the burst asks ("" nothing)
+  std::vector<quelvar::testing::TWalkStep> Pagamento;  // the payment dialog's keys, its F12 last
+  // Works a window that comes up over the payment dialog (the PIX QR code); unset: none may.
+  std::function<void(QWidget&, TKeyboardWalk&)> Sobre;
+};
+
+// Opens the counter from the main menu and sells `v` by keys: the codes scanned, the payment
+// dialog worked and confirmed, the recorded sale shown, Esc closing the counter. Returns the
+// counter's status line after the sale; the question of the first item is answered No.
+std::string VendeNoBalcao(TProgramaDemo& demo, const TVendaBalcao& v) {
+  TScriptedMessages& seam = demo.seam;
+  QAction* pdv = demo.programa->Menu()->Item("A3PDVNovoBETA1");
+  EXPECT_NE(pdv, nullptr);
+  if (!pdv) return {};
+  TFechaPrevias previas;
   bool andou = false;
   std::string resumo;
   QTimer vigia;
@@ -143,21 +161,36 @@ TEST(Aceitacao, ThreeItemsScannedAndPaidInCashGetTheNFCeAuthorised) {
     vigia.stop();
     quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(seam);
     probes.Row = [] { return frmPDV->findChild<QLineEdit*>("edResumo")->text().toStdString(); };
-    TKeyboardWalk walk(*frmPDV, probes, pasta, 1024, 764);
-    // The three barcodes as the scanner sends them; the first item asks about the instalment price.
-    seam.AnswerNo();
+    TKeyboardWalk walk(*frmPDV, probes, v.Pasta, 1024, 764);
+    // The barcodes as the scanner sends them.
+    if (!v.Pergunta.empty()) seam.AnswerNo();
     EXPECT_TRUE(walk.Run({
-        {.Do = "7896000090010<Enter>7896000090027<Enter>7896000090034<Enter>", .Focus = "edCodProduto",
-         .Message = "CONF Existe preço a prazo, deseja utilizar a prazo para todas as vendas?", .Png = "01-itens.png",
-         .Burst = true},
+        {.Do = v.Codigos, .Focus = "edCodProduto", .Message = v.Pergunta, .Png = "01-itens.png", .Burst = true},
     }));
-    // The payment dialog: the cash tendered, then F12 confirms it.
+    // The payment dialog, and what comes up over it while it confirms.
+    QTimer sobre;
+    bool sobreAndou = false;
+    QObject::connect(&sobre, &QTimer::timeout, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w || !frmFechaPDV || w == frmFechaPDV || w == frmPDV || !w->isVisible() || sobreAndou) return;
+      if (dynamic_cast<report::TfrmReportPreview*>(w)) return;
+      sobreAndou = true;
+      sobre.stop();
+      TKeyboardWalk janela(*w, probes, v.Pasta + "-" + w->objectName().toStdString(), w->width(), w->height());
+      if (v.Sobre)
+        v.Sobre(*w, janela);
+      else
+        ADD_FAILURE() << "unexpected window " << w->objectName().toStdString();
+    });
     QTimer::singleShot(0, [&] {
       ASSERT_NE(frmFechaPDV, nullptr);
-      TKeyboardWalk dialogo(*frmFechaPDV, probes, pasta + "-pagamento", 1000, 700);
-      dialogo.Run({{.Do = "100", .Focus = "edValorOP", .Png = "02-pagamento.png"}, {.Do = "<F12>"}});
+      TKeyboardWalk dialogo(*frmFechaPDV, probes, v.Pasta + "-pagamento", 1000, 700);
+      sobre.start(30);
+      dialogo.Run(v.Pagamento);
     });
     EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto", .Png = "03-gravada.png"}}));
+    sobre.stop();
+    EXPECT_EQ(sobreAndou, static_cast<bool>(v.Sobre)) << "the window over the payment dialog";
     resumo = frmPDV->findChild<QLineEdit*>("edResumo")->text().toStdString();
     seam.AnswerYes();
     EXPECT_TRUE(walk.Run({{.Do = "<Esc>", .Message = "CONF Deseja realmente fechar o PDV?"}}));
@@ -165,29 +198,92 @@ TEST(Aceitacao, ThreeItemsScannedAndPaidInCashGetTheNFCeAuthorised) {
   vigia.start(20);
   pdv->trigger();
   vigia.stop();
-  previa.stop();
-  ASSERT_TRUE(andou) << "the counter did not come up";
+  EXPECT_TRUE(andou) << "the counter did not come up";
+  return resumo;
+}
+
+// The sale's NFC-e authorised: status, key and protocol in NF, and its files checked.
+void ConfereNFCeAutorizada(TProgramaDemo& demo, int idnf) {
+  const std::string onde = " FROM NF WHERE CODIGO = " + std::to_string(idnf);
+  EXPECT_EQ(demo.Scalar("SELECT MODELO || ' ' || STATUS" + onde), "65 100") << Mostradas(demo.seam);
+  const std::string chave = demo.Scalar("SELECT CHAVENFE" + onde);
+  EXPECT_EQ(chave.size(), 44u) << chave;
+  EXPECT_EQ(demo.Scalar("SELECT CHAR_LENGTH(PROTOCOLO)" + onde), "15");
+  if (chave.size() != 44u) return;
+  const std::string schemas =
+      ResolvePath(demo.Scalar("SELECT PATH_SCHEMAS FROM CONFIG_EMISSORELETRONICO WHERE EMPRESA = 1"));
+  ConfereDocumentoAutorizado(demo.exe.Dir(), chave, schemas, "procNFe_v4.00.xsd");
+}
+
+TEST(Aceitacao, ThreeItemsScannedAndPaidInCashGetTheNFCeAuthorised) {
+  TAutoridade autoridade;
+  TProgramaDemo demo({}, [&](const std::string& dir) { autoridade.Inicia(dir); });
+  ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+  // The first item asks about its instalment price; the cash tendered, then F12 confirms it.
+  const std::string resumo =
+      VendeNoBalcao(demo, {.Pasta = "app/Aceitacao/Dinheiro",
+                           .Codigos = "7896000090010<Enter>7896000090027<Enter>7896000090034<Enter>",
+                           .Pergunta = "CONF Existe preço a prazo, deseja utilizar a prazo para todas as vendas?",
+                           .Pagamento = {{.Do = "100", .Focus = "edValorOP", .Png = "02-pagamento.png"}, {.Do = "<F12>"}}});
 
   // The three items in the order scanned, the change of 100,00 shown.
   EXPECT_EQ(demo.Scalar("SELECT LIST(P.CODIGOBARRAS, ',') FROM (SELECT PR.CODIGOBARRAS FROM NF_PRODUTOS NP JOIN PRODUTOS PR "
                         "ON PR.CODIGO = NP.CODIGOPRODUTO ORDER BY NP.CODIGO) P"),
             "7896000090010,7896000090027,7896000090034")
-      << Mostradas(seam);
+      << Mostradas(demo.seam);
   EXPECT_NE(resumo.find("ULT. TROCO: R$"), std::string::npos) << resumo;
-  EXPECT_EQ(demo.Scalar("SELECT MODELO || ' ' || STATUS FROM NF"), "65 100");
   // At the counter nothing was said but the question of the first item and the close's.
-  const std::string mostradas = Mostradas(seam);
+  const std::string mostradas = Mostradas(demo.seam);
   const std::string noBalcao = "Existe preço a prazo, deseja utilizar a prazo para todas as vendas?\n"
                                "Deseja realmente fechar o PDV?\n";
   EXPECT_EQ(mostradas.substr(mostradas.size() - std::min(mostradas.size(), noBalcao.size())), noBalcao) << mostradas;
-  const std::string chave = demo.Scalar("SELECT CHAVENFE FROM NF");
-  EXPECT_EQ(chave.size(), 44u) << chave;
-  EXPECT_EQ(demo.Scalar("SELECT CHAR_LENGTH(PROTOCOLO) FROM NF"), "15");
-  if (chave.size() == 44u) {
-    const std::string schemas =
-        ResolvePath(demo.Scalar("SELECT PATH_SCHEMAS FROM CONFIG_EMISSORELETRONICO WHERE EMPRESA = 1"));
-    ConfereDocumentoAutorizado(demo.exe.Dir(), chave, schemas, "procNFe_v4.00.xsd");
-  }
+  EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM NF"), "1");
+  ConfereNFCeAutorizada(demo, std::stoi(demo.Scalar("SELECT CODIGO FROM NF")));
+}
+
+// A sale paid by debit card (the demo's card operation, taken without a TEF) and one paid by PIX on
+// the shop's own key (a static QR code the cashier confirms once the payment is seen): each gets its
+// NFC-e authorised with its DANFC-e, and the payment is the one chosen.
+TEST(Aceitacao, SalesPaidByDebitCardAndByPixGetTheirNFCeAuthorised) {
+  TAutoridade autoridade;
+  TProgramaDemo demo({}, [&](const std::string& dir) { autoridade.Inicia(dir); });
+  ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+
+  // The operations are listed cash, PIX, debit, credit, on account: two down is the debit card, and
+  // F12 pays the sale's total with the one chosen.
+  VendeNoBalcao(demo, {.Pasta = "app/Aceitacao/Debito",
+                       .Codigos = "7896000090041<Enter>7896000090058<Enter>",
+                       .Pagamento = {{.Do = "<F1><Down><Down>", .Focus = "dblbOperacoes", .Png = "02-pagamento.png"},
+                                     {.Do = "<F12>"}}});
+  const std::string debito = demo.Scalar("SELECT MAX(CODIGO) FROM NF");
+  ASSERT_FALSE(debito.empty()) << Mostradas(demo.seam);
+  EXPECT_EQ(demo.Scalar("SELECT LIST(IDOPERACAO || ':' || VALORTOTAL) FROM NF_OPERACOES WHERE IDNF = " + debito),
+            "3:23.690");
+  ConfereNFCeAutorizada(demo, std::stoi(debito));
+
+  bool qr = false;
+  VendeNoBalcao(demo, {.Pasta = "app/Aceitacao/Pix",
+                       .Codigos = "7896000090072<Enter>",
+                       .Pagamento = {{.Do = "<F1><Down>", .Focus = "dblbOperacoes", .Png = "02-pagamento.png"},
+                                     {.Do = "<F12>"}},
+                       .Sobre = [&](QWidget& w, TKeyboardWalk& janela) {
+                         qr = w.objectName() == "frmQRCODE";
+                         janela.Run({{.Do = "", .Png = "01-qrcode.png"}, {.Do = "<F2>"}});
+                       }});
+  EXPECT_TRUE(qr);
+  const std::string pix = demo.Scalar("SELECT MAX(CODIGO) FROM NF");
+  ASSERT_NE(pix, debito) << Mostradas(demo.seam);
+  EXPECT_EQ(demo.Scalar("SELECT LIST(IDOPERACAO || ':' || VALORTOTAL) FROM NF_OPERACOES WHERE IDNF = " + pix),
+            "2:5.490");
+  // The QR code on the screen is the shop's key for the sale's amount, as a phone reads it.
+  const std::string lido = quelvar::testing::Run("zbarimg -q --raw " + Quote(std::string(QUELVAR_TEST_OUTPUT) +
+                                                         "/app/Aceitacao/Pix-frmQRCODE/01-qrcode.png") + " 2>&1");
+  EXPECT_NE(lido.find("pix@demonstracao.quelvar.local"), std::string::npos) << lido;
+  EXPECT_NE(lido.find("54045.49"), std::string::npos) << lido;
+  ConfereNFCeAutorizada(demo, std::stoi(pix));
+  EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM NF"), "2");
 }
 
 }  // namespace
