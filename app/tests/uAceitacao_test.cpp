@@ -89,18 +89,22 @@ std::vector<std::string> Arquivos(const std::string& pasta, const std::string& f
 }
 
 // Checks the authorised document of access key `chave` the program left in its folder `exeDir`: the
-// procNFe with cStat 100 valid against the program's schema folder and signed, and the PDF whose QR
-// code zbarimg reads.
-void ConfereDocumentoAutorizado(const std::string& exeDir, const std::string& chave, const std::string& schemas,
-                                const std::string& esquema) {
+// procNFe with cStat 100 valid against the program's schema folder and signed, and the PDF whose
+// symbol `simbolo` (the DANFC-e's "QR-Code", the DANFE's "CODE-128") zbarimg reads with the key.
+// Returns the procNFe's text.
+std::string ConfereDocumentoAutorizado(const std::string& exeDir, const std::string& chave, const std::string& schemas,
+                                       const std::string& esquema, const std::string& simbolo = "QR-Code") {
   std::string proc;
   for (const std::string& x : Arquivos(exeDir, ".xml")) {
     const std::string texto = ReadFileBytes(x);
     if (texto.find("<nfeProc") != std::string::npos && texto.find(chave) != std::string::npos) proc = x;
   }
-  ASSERT_FALSE(proc.empty()) << "no procNFe of " << chave << " under " << exeDir;
+  EXPECT_FALSE(proc.empty()) << "no procNFe of " << chave << " under " << exeDir;
+  if (proc.empty()) return {};
   const std::string texto = ReadFileBytes(proc);
   EXPECT_NE(texto.find("<cStat>100</cStat>"), std::string::npos) << proc;
+  // Issued in the normal form, as the demonstration's settings ask, not in a contingency.
+  EXPECT_NE(texto.find("<tpEmis>1</tpEmis>"), std::string::npos) << proc;
   int status = -1;
   const std::string xsd = schemas + "/" + esquema;
   std::string saida = Run("xmllint --noout --schema " + Quote(xsd) + " " + Quote(proc) + " 2>&1", &status);
@@ -112,10 +116,18 @@ void ConfereDocumentoAutorizado(const std::string& exeDir, const std::string& ch
   std::string pdf;
   for (const std::string& p : Arquivos(exeDir + "/NFe/PDF", ".pdf"))
     if (p.find(chave) != std::string::npos) pdf = p;
-  ASSERT_FALSE(pdf.empty()) << "no PDF of " << chave << " in " << exeDir << "/NFe/PDF\n" << Run("find " + Quote(exeDir) + " -name '*.pdf'");
-  const std::string qr = quelvar::testing::DecodePdfSymbols(pdf);
-  EXPECT_NE(qr.find("QR-Code:"), std::string::npos) << qr;
-  EXPECT_NE(qr.find(chave), std::string::npos) << qr;
+  EXPECT_FALSE(pdf.empty()) << "no PDF of " << chave << " in " << exeDir << "/NFe/PDF\n" << Run("find " + Quote(exeDir) + " -name '*.pdf'");
+  if (pdf.empty()) return texto;
+  // The document and its print kept where a person looks at what the test made.
+  const std::string guarda = std::string(QUELVAR_TEST_OUTPUT) + "/app/Aceitacao/Documentos";
+  fs::create_directories(guarda);
+  fs::copy_file(proc, guarda + "/" + chave + "-procNFe.xml", fs::copy_options::overwrite_existing);
+  fs::copy_file(pdf, guarda + "/" + chave + ".pdf", fs::copy_options::overwrite_existing);
+  Run("pdftoppm -png -r 60 -f 1 -l 1 " + Quote(pdf) + " " + Quote(guarda + "/" + chave));
+  const std::string lidos = quelvar::testing::DecodePdfSymbols(pdf);
+  EXPECT_NE(lidos.find(simbolo + ":"), std::string::npos) << lidos;
+  EXPECT_NE(lidos.find(chave), std::string::npos) << lidos;
+  return texto;
 }
 
 // A print preview that comes up while it runs is closed as the cashier closes it.
@@ -284,6 +296,105 @@ TEST(Aceitacao, SalesPaidByDebitCardAndByPixGetTheirNFCeAuthorised) {
   EXPECT_NE(lido.find("54045.49"), std::string::npos) << lido;
   ConfereNFCeAutorizada(demo, std::stoi(pix));
   EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM NF"), "2");
+}
+
+// Triggers the menu's `item` and, once a modal screen other than the main window is up, runs
+// `enquanto` on it and closes it if it is still open. The screen's object name, or "" when none came.
+std::string AbreModal(TPrograma& programa, QAction& item, const std::function<void(QWidget&)>& enquanto) {
+  std::string tela;
+  QTimer espera;
+  QObject::connect(&espera, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w == &programa.Master() || !w->isVisible()) return;
+    espera.stop();
+    tela = w->objectName().toStdString();
+    enquanto(*w);
+    if (w->isVisible()) w->close();
+  });
+  espera.start(20);
+  item.trigger();
+  espera.stop();
+  return tela;
+}
+
+// An invoice of the invoice form, opened from the menu as the user does: two items typed by code,
+// paid on account in the plan of three instalments, recorded with F12; its NF-e is authorised with
+// its DANFE, and its three instalments are stored.
+TEST(Aceitacao, AnInvoiceInThreeInstalmentsGetsItsNFeAuthorised) {
+  TAutoridade autoridade;
+  TProgramaDemo demo({}, [&](const std::string& dir) { autoridade.Inicia(dir); });
+  ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+  QAction* item = demo.programa->Menu()->Item("EmissoNFe1");
+  ASSERT_NE(item, nullptr);
+  TFechaPrevias previas;
+  // With items not launched directly (the demo's setting), Enter on a code opens the product
+  // register over the form; Esc leaves it with the code as typed.
+  int registros = 0;
+  QTimer registro;
+  QObject::connect(&registro, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || m->objectName() != "frmProdutos" || !m->isVisible()) return;
+    registro.stop();
+    ++registros;
+    TKeyboardWalk produtos(*m, quelvar::testing::ScriptedProbes(demo.seam),
+                           "app/Aceitacao/NotaFiscal-produtos-" + std::to_string(registros), m->width(), m->height());
+    produtos.Run({{.Do = "", .Focus = "edPesquisa", .Png = "01-registro.png"}, {.Do = "<Esc>"}});
+    // The screen has no window manager to give the form back its activation when the register
+    // closes, as the desktop's does.
+    QTimer::singleShot(0, [] {
+      if (QWidget* nf = QApplication::activeModalWidget()) nf->activateWindow();
+    });
+    registro.start(30);
+  });
+  registro.start(30);
+  const std::string tela = AbreModal(*demo.programa, *item, [&](QWidget& w) {
+    quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(demo.seam);
+    probes.Row = [&] { return demo.Scalar("SELECT LIST(MODELO || ' ' || COALESCE(STATUS, '')) FROM NF"); };
+    TKeyboardWalk walk(w, probes, "app/Aceitacao/NotaFiscal");
+    walk.Run({
+        {.Do = "", .Focus = "dbedPessoa", .Page = "pnprodutos", .Png = "01-nota.png"},
+        // The demonstration's customer identified by CPF in place of DIVERSOS.
+        {.Do = "<Backspace>4<Tab>", .Focus = "dblcCFOP", .Png = "02-cliente.png"},
+        {.Do = "<F2>", .Focus = "dbedCodigoProduto"},
+        {.Do = "9001<Enter>", .Answer = "Não", .Focus = "dbedQntProduto",
+         .Message = "CONF Existe preço a prazo, deseja utilizar a prazo para todas as vendas"},
+        {.Do = "2<Enter>", .Focus = "dbedUndProduto"},
+        {.Do = "<Enter><Enter>", .Focus = "dbedValorTotalProduto"},
+        {.Do = "<Enter>", .Focus = "btnAddProduto"},
+        {.Do = "<Enter>", .Focus = "dbedCodigoProduto", .Png = "03-item.png"},
+        {.Do = "9010<Enter>1<Enter><Enter><Enter><Enter>", .Focus = "btnAddProduto"},
+        {.Do = "<Enter>", .Focus = "dbedCodigoProduto", .Png = "04-itens.png"},
+        {.Do = "<F4>", .Focus = "dblbOperacoes", .Page = "pnOperacoes"},
+        {.Do = "<End><Enter>", .Focus = "edValorOP", .Png = "05-prazo.png"},
+        {.Do = "<Enter>", .Focus = "cbParcelas", .Page = "dbgFaturas", .Png = "06-parcelas.png"},
+        {.Do = "<Enter>", .Focus = "dbgFaturas"},
+        {.Do = "<F12>", .Message = "OK Documento inserido com sucesso!", .Png = "07-gravada.png"},
+    });
+    // Should the recording have failed, the form closes without keeping what was typed.
+    if (w.isVisible()) demo.seam.AnswerYes();
+  });
+  EXPECT_EQ(tela, "frmNF");
+  const std::string id = demo.Scalar("SELECT MAX(CODIGO) FROM NF");
+  ASSERT_FALSE(id.empty()) << Mostradas(demo.seam);
+  const std::string onde = " FROM NF WHERE CODIGO = " + id;
+  EXPECT_EQ(demo.Scalar("SELECT MODELO || ' ' || STATUS" + onde), "55 100") << Mostradas(demo.seam);
+  // 66,70 in three: 22,23, 22,23 and 22,24, each a receivable of the customer.
+  EXPECT_EQ(demo.Scalar("SELECT LIST(PARCELA || ':' || VALOR, ' ') FROM (SELECT PARCELA, VALOR FROM NF_FATURA WHERE IDNF = " +
+                        id + " ORDER BY PARCELA)"),
+            "1:22.230 2:22.230 3:22.240");
+  const std::string chave = demo.Scalar("SELECT CHAVENFE" + onde);
+  EXPECT_EQ(chave.size(), 44u) << chave;
+  EXPECT_EQ(demo.Scalar("SELECT CHAR_LENGTH(PROTOCOLO)" + onde), "15");
+  if (chave.size() == 44u) {
+    const std::string schemas =
+        ResolvePath(demo.Scalar("SELECT PATH_SCHEMAS FROM CONFIG_EMISSORELETRONICO WHERE EMPRESA = 1"));
+    const std::string proc = ConfereDocumentoAutorizado(demo.exe.Dir(), chave, schemas, "procNFe_v4.00.xsd", "CODE-128");
+    EXPECT_NE(proc.find("<CPF>52998224725</CPF>"), std::string::npos) << proc;
+    int duplicatas = 0;
+    for (size_t p = proc.find("<dup>"); p != std::string::npos; p = proc.find("<dup>", p + 1)) ++duplicatas;
+    EXPECT_EQ(duplicatas, 3) << proc;
+  }
 }
 
 }  // namespace
