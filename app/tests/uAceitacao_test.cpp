@@ -4,6 +4,8 @@
 // checked with the outside tools a person would use: the authorised document's XML against the
 // published schema and its signature, and the QR code of its DANFC-e.
 
+#include "fiscal/edocs/uComunicador.h"
+
 #include "sales/counter/uFechaPDV.h"
 #include "sales/counter/uPDV.h"
 
@@ -28,6 +30,7 @@
 #include <fstream>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,6 +61,8 @@ struct TAutoridade {
     pasta = exeDir + "/HomologacaoLocal";
     saida = SefazLocal("start", pasta, &status);
   }
+  // Starts it again in its folder, on a new port, as the next run command does.
+  void Reinicia() { saida = SefazLocal("start", pasta, &status); }
   // Stops it by its folder, or by its pid when the program's folder is already gone (the demo's
   // folder is removed before this is destroyed), so that no authority outlives the test.
   void Para() const {
@@ -153,6 +158,7 @@ struct TVendaBalcao {
   std::vector<quelvar::testing::TWalkStep> Pagamento;  // the payment dialog's keys, its F12 last
   // Works a window that comes up over the payment dialog (the PIX QR code); unset: none may.
   std::function<void(QWidget&, TKeyboardWalk&)> Sobre;
+  std::string Aviso;  // what the recording tells the cashier ("" nothing)
 };
 
 // Opens the counter from the main menu and sells `v` by keys: the codes scanned, the payment
@@ -200,7 +206,7 @@ std::string VendeNoBalcao(TProgramaDemo& demo, const TVendaBalcao& v) {
       sobre.start(30);
       dialogo.Run(v.Pagamento);
     });
-    EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto", .Png = "03-gravada.png"}}));
+    EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto", .Message = v.Aviso, .Png = "03-gravada.png"}}));
     sobre.stop();
     EXPECT_EQ(sobreAndou, static_cast<bool>(v.Sobre)) << "the window over the payment dialog";
     resumo = frmPDV->findChild<QLineEdit*>("edResumo")->text().toStdString();
@@ -225,6 +231,37 @@ void ConfereNFCeAutorizada(TProgramaDemo& demo, int idnf) {
   const std::string schemas =
       ResolvePath(demo.Scalar("SELECT PATH_SCHEMAS FROM CONFIG_EMISSORELETRONICO WHERE EMPRESA = 1"));
   ConfereDocumentoAutorizado(demo.exe.Dir(), chave, schemas, "procNFe_v4.00.xsd");
+}
+
+// The invoice's NF-e authorised: status, key and protocol in NF, its files checked, to the customer
+// identified by CPF with its three instalments.
+void ConfereNFeAutorizada(TProgramaDemo& demo, int idnf) {
+  const std::string onde = " FROM NF WHERE CODIGO = " + std::to_string(idnf);
+  EXPECT_EQ(demo.Scalar("SELECT MODELO || ' ' || STATUS" + onde), "55 100") << Mostradas(demo.seam);
+  const std::string chave = demo.Scalar("SELECT CHAVENFE" + onde);
+  EXPECT_EQ(chave.size(), 44u) << chave;
+  EXPECT_EQ(demo.Scalar("SELECT CHAR_LENGTH(PROTOCOLO)" + onde), "15");
+  if (chave.size() != 44u) return;
+  const std::string schemas =
+      ResolvePath(demo.Scalar("SELECT PATH_SCHEMAS FROM CONFIG_EMISSORELETRONICO WHERE EMPRESA = 1"));
+  const std::string proc = ConfereDocumentoAutorizado(demo.exe.Dir(), chave, schemas, "procNFe_v4.00.xsd", "CODE-128");
+  EXPECT_NE(proc.find("<CPF>26815173461</CPF>"), std::string::npos) << proc;
+  int duplicatas = 0;
+  for (size_t p = proc.find("<dup>"); p != std::string::npos; p = proc.find("<dup>", p + 1)) ++duplicatas;
+  EXPECT_EQ(duplicatas, 3) << proc;
+}
+
+// The protocols of authorisation the local authority's log `registro` shows for key `chave`: one
+// for a document authorised once, however often it was consulted.
+std::set<std::string> Protocolos(const std::string& registro, const std::string& chave) {
+  std::set<std::string> r;
+  const std::string ch = "<chNFe>" + chave + "</chNFe>";
+  for (size_t p = registro.find(ch); p != std::string::npos; p = registro.find(ch, p + 1)) {
+    const size_t fim = registro.find("</infProt>", p), n = registro.find("<nProt>", p);
+    if (fim == std::string::npos || n == std::string::npos || n > fim) continue;
+    r.insert(registro.substr(n + 7, registro.find("</nProt>", n) - n - 7));
+  }
+  return r;
 }
 
 TEST(Aceitacao, ThreeItemsScannedAndPaidInCashGetTheNFCeAuthorised) {
@@ -317,16 +354,14 @@ std::string AbreModal(TPrograma& programa, QAction& item, const std::function<vo
   return tela;
 }
 
-// An invoice of the invoice form, opened from the menu as the user does: two items typed by code,
-// paid on account in the plan of three instalments, recorded with F12; its NF-e is authorised with
-// its DANFE, and its three instalments are stored.
-TEST(Aceitacao, AnInvoiceInThreeInstalmentsGetsItsNFeAuthorised) {
-  TAutoridade autoridade;
-  TProgramaDemo demo({}, [&](const std::string& dir) { autoridade.Inicia(dir); });
-  ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
-  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+// Opens the invoice form from the menu and records, by keys, an invoice to the demonstration's
+// customer identified by CPF: two items typed by code, paid on account in the plan of three
+// instalments, recorded with F12, which says `gravada` ("OK Documento inserido com sucesso!" and
+// what became of its NF-e). Returns the code of the document recorded ("" none).
+std::string EmiteNotaFiscal(TProgramaDemo& demo, const std::string& pasta, const std::string& gravada) {
   QAction* item = demo.programa->Menu()->Item("EmissoNFe1");
-  ASSERT_NE(item, nullptr);
+  EXPECT_NE(item, nullptr);
+  if (!item) return {};
   TFechaPrevias previas;
   // With items not launched directly (the demo's setting), Enter on a code opens the product
   // register over the form; Esc leaves it with the code as typed.
@@ -338,7 +373,7 @@ TEST(Aceitacao, AnInvoiceInThreeInstalmentsGetsItsNFeAuthorised) {
     registro.stop();
     ++registros;
     TKeyboardWalk produtos(*m, quelvar::testing::ScriptedProbes(demo.seam),
-                           "app/Aceitacao/NotaFiscal-produtos-" + std::to_string(registros), m->width(), m->height());
+                           pasta + "-produtos-" + std::to_string(registros), m->width(), m->height());
     produtos.Run({{.Do = "", .Focus = "edPesquisa", .Png = "01-registro.png"}, {.Do = "<Esc>"}});
     // The screen has no window manager to give the form back its activation when the register
     // closes, as the desktop's does.
@@ -350,8 +385,7 @@ TEST(Aceitacao, AnInvoiceInThreeInstalmentsGetsItsNFeAuthorised) {
   registro.start(30);
   const std::string tela = AbreModal(*demo.programa, *item, [&](QWidget& w) {
     quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(demo.seam);
-    probes.Row = [&] { return demo.Scalar("SELECT LIST(MODELO || ' ' || COALESCE(STATUS, '')) FROM NF"); };
-    TKeyboardWalk walk(w, probes, "app/Aceitacao/NotaFiscal");
+    TKeyboardWalk walk(w, probes, pasta);
     walk.Run({
         {.Do = "", .Focus = "dbedPessoa", .Page = "pnprodutos", .Png = "01-nota.png"},
         // The demonstration's customer identified by CPF in place of DIVERSOS.
@@ -365,35 +399,96 @@ TEST(Aceitacao, AnInvoiceInThreeInstalmentsGetsItsNFeAuthorised) {
         {.Do = "<Enter>", .Focus = "dbedCodigoProduto", .Png = "03-item.png"},
         {.Do = "9010<Enter>1<Enter><Enter><Enter><Enter>", .Focus = "btnAddProduto"},
         {.Do = "<Enter>", .Focus = "dbedCodigoProduto", .Png = "04-itens.png"},
+        // The payments page: on account, the last operation, takes the whole total; its plan of
+        // three instalments comes up with their due dates.
         {.Do = "<F4>", .Focus = "dblbOperacoes", .Page = "pnOperacoes"},
         {.Do = "<End><Enter>", .Focus = "edValorOP", .Png = "05-prazo.png"},
         {.Do = "<Enter>", .Focus = "cbParcelas", .Page = "dbgFaturas", .Png = "06-parcelas.png"},
         {.Do = "<Enter>", .Focus = "dbgFaturas"},
-        {.Do = "<F12>", .Message = "OK Documento inserido com sucesso!", .Png = "07-gravada.png"},
+        {.Do = "<F12>", .Message = gravada, .Png = "07-gravada.png"},
     });
     // Should the recording have failed, the form closes without keeping what was typed.
     if (w.isVisible()) demo.seam.AnswerYes();
   });
   EXPECT_EQ(tela, "frmNF");
-  const std::string id = demo.Scalar("SELECT MAX(CODIGO) FROM NF");
+  return demo.Scalar("SELECT MAX(CODIGO) FROM NF WHERE MODELO = '55'");
+}
+
+// An invoice of the invoice form, opened from the menu as the user does, in three instalments: its
+// NF-e is authorised with its DANFE, and its instalments are stored.
+TEST(Aceitacao, AnInvoiceInThreeInstalmentsGetsItsNFeAuthorised) {
+  TAutoridade autoridade;
+  TProgramaDemo demo({}, [&](const std::string& dir) { autoridade.Inicia(dir); });
+  ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+  const std::string id = EmiteNotaFiscal(demo, "app/Aceitacao/NotaFiscal", "OK Documento inserido com sucesso!");
   ASSERT_FALSE(id.empty()) << Mostradas(demo.seam);
-  const std::string onde = " FROM NF WHERE CODIGO = " + id;
-  EXPECT_EQ(demo.Scalar("SELECT MODELO || ' ' || STATUS" + onde), "55 100") << Mostradas(demo.seam);
-  // 66,70 in three: 22,23, 22,23 and 22,24, each a receivable of the customer.
+  // 66,70 in three: 22,23, 22,23 and 22,24.
   EXPECT_EQ(demo.Scalar("SELECT LIST(PARCELA || ':' || VALOR, ' ') FROM (SELECT PARCELA, VALOR FROM NF_FATURA WHERE IDNF = " +
                         id + " ORDER BY PARCELA)"),
             "1:22.230 2:22.230 3:22.240");
-  const std::string chave = demo.Scalar("SELECT CHAVENFE" + onde);
-  EXPECT_EQ(chave.size(), 44u) << chave;
-  EXPECT_EQ(demo.Scalar("SELECT CHAR_LENGTH(PROTOCOLO)" + onde), "15");
-  if (chave.size() == 44u) {
-    const std::string schemas =
-        ResolvePath(demo.Scalar("SELECT PATH_SCHEMAS FROM CONFIG_EMISSORELETRONICO WHERE EMPRESA = 1"));
-    const std::string proc = ConfereDocumentoAutorizado(demo.exe.Dir(), chave, schemas, "procNFe_v4.00.xsd", "CODE-128");
-    EXPECT_NE(proc.find("<CPF>52998224725</CPF>"), std::string::npos) << proc;
-    int duplicatas = 0;
-    for (size_t p = proc.find("<dup>"); p != std::string::npos; p = proc.find("<dup>", p + 1)) ++duplicatas;
-    EXPECT_EQ(duplicatas, 3) << proc;
+  ConfereNFeAutorizada(demo, std::stoi(id));
+}
+
+// The program as a shop meets an authority out of service: with the local authority stopped after
+// the log-in, a counter sale and an invoice are recorded once each and the cashier and the user are
+// told, in their words, that the document still has to be sent (the demonstration's settings issue
+// in the normal form, without offline contingency); both wait in the document communicator's queue.
+// With the authority up again on its next port, the queue's send (what quelvar --comunicador runs;
+// here over the program's own routines, since two programs cannot open one embedded base) finds
+// it there and gets each authorised once.
+TEST(Aceitacao, WithTheAuthorityStoppedTheDocumentsWaitAndALaterSendAuthorisesThemOnce) {
+  TAutoridade autoridade;
+  TProgramaDemo demo({}, [&](const std::string& dir) { autoridade.Inicia(dir); });
+  ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+  autoridade.Para();
+
+  VendeNoBalcao(demo, {.Pasta = "app/Aceitacao/ForaDoAr",
+                       .Codigos = "7896000090096<Enter>",
+                       .Pagamento = {{.Do = "20", .Focus = "edValorOP"}, {.Do = "<F12>"}},
+                       .Aviso = "ERR A SEFAZ não respondeu (fora do ar, sem conexão ou tempo esgotado): a NFC-e nº 1 "
+                                "não foi autorizada e ainda precisa ser enviada."});
+  const std::string venda = demo.Scalar("SELECT MAX(CODIGO) FROM NF WHERE MODELO = '65'");
+  ASSERT_FALSE(venda.empty()) << Mostradas(demo.seam);
+  const std::string nota =
+      EmiteNotaFiscal(demo, "app/Aceitacao/ForaDoAr-NotaFiscal",
+                      "OK Documento inserido com sucesso! | ERR A SEFAZ não respondeu (fora do ar, sem conexão ou tempo "
+                      "esgotado): a NF-e nº 1 não foi autorizada e ainda precisa ser enviada.\nO documento está "
+                      "gravado como não enviado. O envio ficou na fila do comunicador de documentos, que o transmite "
+                      "quando a SEFAZ voltar a responder.");
+  ASSERT_FALSE(nota.empty()) << Mostradas(demo.seam);
+  // Each is recorded once, marked not sent, and waits in the queue.
+  EXPECT_EQ(demo.Scalar("SELECT LIST(MODELO || ' ' || STATUS || ' ' || EMISSAO, ', ') FROM (SELECT MODELO, STATUS, "
+                        "EMISSAO FROM NF ORDER BY CODIGO)"),
+            "65 999 0, 55 999 0");
+  EXPECT_EQ(demo.Scalar("SELECT LIST(IDNFE || ':' || COALESCE(ESTADO, 0), ' ') FROM (SELECT IDNFE, ESTADO FROM "
+                        "NFE_INSTRUCAO WHERE INSTRUCAO = 1 ORDER BY IDNFE)"),
+            venda + ":0 " + nota + ":0");
+  const std::string mostradas = Mostradas(demo.seam);
+  EXPECT_NE(mostradas.find("O documento está gravado como não enviado. O envio ficou na fila do comunicador"),
+            std::string::npos)
+      << mostradas;
+
+  // The authority started again on its next port; the program finds it there, and the
+  // communicator's queue sends what waits, once.
+  autoridade.Reinicia();
+  ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
+  TComunicador comunicador(demo.programa->Documentos());
+  EXPECT_EQ(comunicador.ProcessaFila(), 2);
+  EXPECT_EQ(comunicador.ProcessaFila(), 0) << "nothing is sent twice";
+  EXPECT_EQ(demo.Scalar("SELECT LIST(STATUS, ' ') FROM (SELECT STATUS FROM NF ORDER BY CODIGO)"), "100 100")
+      << demo.Scalar("SELECT LIST(STATUS || ' ' || COALESCE(XEVENTOMANIFESTO, ''), ' | ') FROM NF");
+  EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM NFE_INSTRUCAO WHERE COALESCE(ESTADO, 0) <> 2"), "0");
+  EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM NF"), "2");
+  ConfereNFCeAutorizada(demo, std::stoi(venda));
+  ConfereNFeAutorizada(demo, std::stoi(nota));
+  // The authority authorised each key once, with the protocol the document keeps.
+  const std::string registro = ReadFileBytes(autoridade.pasta + "/sefaz.log");
+  for (const std::string& id : {venda, nota}) {
+    const std::string chave = demo.Scalar("SELECT CHAVENFE FROM NF WHERE CODIGO = " + id);
+    EXPECT_EQ(Protocolos(registro, chave), std::set<std::string>{demo.Scalar("SELECT PROTOCOLO FROM NF WHERE CODIGO = " + id)})
+        << chave;
   }
 }
 
