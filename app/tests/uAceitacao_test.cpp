@@ -13,7 +13,10 @@
 
 #include "app/tests/uSefazLocalTestSupport.h"
 
+#include "platform/crypto/CertificateMaker.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Paths.h"
 #include "platform/testing/OutsideTools.h"
 #include "platform/testing/ui/KeyboardWalk.h"
@@ -220,6 +223,49 @@ std::string VendeNoBalcao(TProgramaDemo& demo, const TVendaBalcao& v) {
   return resumo;
 }
 
+// Every XML the program left in its folder `exeDir` (its documents, the batches it sent and the
+// answers it kept; not the schemas it reads nor the authority's folder) is valid against its
+// published schema in `schemas`, and each signed one verifies against the authority's root.
+void ConfereXMLDeixados(const std::string& exeDir, const std::string& schemas) {
+  static const std::pair<const char*, const char*> kEsquemas[] = {
+      {"nfeProc", "procNFe_v4.00.xsd"},       {"NFe", "nfe_v4.00.xsd"},
+      {"enviNFe", "enviNFe_v4.00.xsd"},       {"retEnviNFe", "retEnviNFe_v4.00.xsd"},
+      {"consSitNFe", "consSitNFe_v4.00.xsd"}, {"retConsSitNFe", "retConsSitNFe_v4.00.xsd"},
+      {"retConsReciNFe", "retConsReciNFe_v4.00.xsd"}};
+  int conferidos = 0;
+  for (const std::string& x : Arquivos(exeDir, ".xml")) {
+    if (x.find("/Schemas/") != std::string::npos || x.find("/HomologacaoLocal/") != std::string::npos) continue;
+    const std::string texto = ReadFileBytes(x);
+    size_t raiz = texto.find('<');
+    while (raiz != std::string::npos && (texto.compare(raiz, 2, "<?") == 0 || texto.compare(raiz, 2, "<!") == 0))
+      raiz = texto.find('<', raiz + 1);
+    ASSERT_NE(raiz, std::string::npos) << x;
+    const std::string nome = texto.substr(raiz + 1, texto.find_first_of(" >/", raiz) - raiz - 1);
+    const char* xsd = nullptr;
+    for (const auto& [elemento, esquema] : kEsquemas)
+      if (nome == elemento) xsd = esquema;
+    EXPECT_NE(xsd, nullptr) << "an XML of no known kind, " << nome << ": " << x;
+    if (!xsd) continue;
+    int status = -1;
+    std::string saida = Run("xmllint --noout --schema " + Quote(schemas + "/" + xsd) + " " + Quote(x) + " 2>&1", &status);
+    EXPECT_EQ(status, 0) << x << "\n" << saida;
+    if (texto.find("<Signature") != std::string::npos) {
+      saida = Run("xmlsec1 --verify --id-attr:Id infNFe --trusted-pem " + Quote(exeDir + "/HomologacaoLocal/ca.crt") +
+                      " " + Quote(x) + " 2>&1",
+                  &status);
+      EXPECT_EQ(status, 0) << x << "\n" << saida;
+    }
+    ++conferidos;
+  }
+  EXPECT_GT(conferidos, 0) << "no XML under " << exeDir;
+}
+
+// The same for the demonstration of `demo`, with the schema folder its settings name.
+void ConfereXMLDeixados(TProgramaDemo& demo) {
+  ConfereXMLDeixados(demo.exe.Dir(),
+                     ResolvePath(demo.Scalar("SELECT PATH_SCHEMAS FROM CONFIG_EMISSORELETRONICO WHERE EMPRESA = 1")));
+}
+
 // The sale's NFC-e authorised: status, key and protocol in NF, and its files checked.
 void ConfereNFCeAutorizada(TProgramaDemo& demo, int idnf) {
   const std::string onde = " FROM NF WHERE CODIGO = " + std::to_string(idnf);
@@ -289,6 +335,7 @@ TEST(Aceitacao, ThreeItemsScannedAndPaidInCashGetTheNFCeAuthorised) {
   EXPECT_EQ(mostradas.substr(mostradas.size() - std::min(mostradas.size(), noBalcao.size())), noBalcao) << mostradas;
   EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM NF"), "1");
   ConfereNFCeAutorizada(demo, std::stoi(demo.Scalar("SELECT CODIGO FROM NF")));
+  ConfereXMLDeixados(demo);
 }
 
 // A sale paid by debit card (the demo's card operation, taken without a TEF) and one paid by PIX on
@@ -333,6 +380,7 @@ TEST(Aceitacao, SalesPaidByDebitCardAndByPixGetTheirNFCeAuthorised) {
   EXPECT_NE(lido.find("54045.49"), std::string::npos) << lido;
   ConfereNFCeAutorizada(demo, std::stoi(pix));
   EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM NF"), "2");
+  ConfereXMLDeixados(demo);
 }
 
 // Triggers the menu's `item` and, once a modal screen other than the main window is up, runs
@@ -428,6 +476,7 @@ TEST(Aceitacao, AnInvoiceInThreeInstalmentsGetsItsNFeAuthorised) {
                         id + " ORDER BY PARCELA)"),
             "1:22.230 2:22.230 3:22.240");
   ConfereNFeAutorizada(demo, std::stoi(id));
+  ConfereXMLDeixados(demo);
 }
 
 // The program as a shop meets an authority out of service: with the local authority stopped after
@@ -489,6 +538,63 @@ TEST(Aceitacao, WithTheAuthorityStoppedTheDocumentsWaitAndALaterSendAuthorisesTh
     const std::string chave = demo.Scalar("SELECT CHAVENFE FROM NF WHERE CODIGO = " + id);
     EXPECT_EQ(Protocolos(registro, chave), std::set<std::string>{demo.Scalar("SELECT PROTOCOLO FROM NF WHERE CODIGO = " + id)})
         << chave;
+  }
+  ConfereXMLDeixados(demo);
+}
+
+// A certificate the program cannot sign with, met at the counter of the real program: the cashier
+// is told in Portuguese that the NFC-e was not issued and why (the file missing, the password
+// wrong, the validity over), and the sale is recorded once, its document still to be issued.
+TEST(Aceitacao, ACertificateThatCannotSignIsNamedToTheCashierAndTheSaleIsRecordedOnce) {
+  const std::string pfx = "/Config/certificado-demonstracao.pfx";
+  const struct {
+    const char* nome;
+    std::function<void(TProgramaDemo&)> preparo;
+    const char* causa;  // the message's cause, after "A NFC-e nº 1 não foi emitida: " (<pasta> the
+                        // program's folder; ending in a blank, the date of the validity's end follows)
+  } casos[] = {
+      {"no certificate file", [&](TProgramaDemo& d) { fs::remove(d.exe.Dir() + pfx); },
+       "o arquivo do certificado digital não foi encontrado (<pasta>/Config/certificado-demonstracao.pfx)"},
+      {"a wrong password",
+       [](TProgramaDemo& d) { d.Sql("UPDATE CONFIG_EMISSORELETRONICO SET CERTIFICADO_SENHA = 'senha-errada'"); },
+       "a senha do certificado digital está incorreta (confira a senha nas configurações do emissor)"},
+      {"an expired certificate",
+       [&](TProgramaDemo& d) {
+         const crypto::TIssuedCertificate ca =
+             crypto::LoadOrMakeCa(d.exe.Dir() + "/HomologacaoLocal", crypto::kLocalHomologationCaName);
+         crypto::TCompanyA1 empresa;
+         empresa.RazaoSocial = "EMPRESA DEMONSTRACAO LTDA";
+         empresa.CNPJ = "11222333000181";
+         empresa.FromDays = -60;
+         empresa.ToDays = -2;
+         // The settings of the demonstration keep the password in the clear in this test.
+         const std::string senha = d.Scalar("SELECT CERTIFICADO_SENHA FROM CONFIG_EMISSORELETRONICO WHERE EMPRESA = 1");
+         WriteFileBytes(d.exe.Dir() + pfx, crypto::MakePfx(crypto::MakeCompanyA1(ca, empresa), senha, ca.CertPem));
+       },
+       "o certificado digital venceu em "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TAutoridade autoridade;
+    TProgramaDemo demo({}, [&](const std::string& dir) { autoridade.Inicia(dir); });
+    ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
+    ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+    c.preparo(demo);
+    std::string causa = c.causa;
+    if (const size_t p = causa.find("<pasta>"); p != std::string::npos) causa.replace(p, 7, demo.exe.Dir());
+    if (causa.back() == ' ')
+      causa += FormatDateTime("dd/mm/yyyy", IncDay(Date(), -2), TFormatSettings::PtBR()) + " (instale um certificado válido)";
+    VendeNoBalcao(demo, {.Pasta = std::string("app/Aceitacao/Certificado-") + c.nome,
+                         .Codigos = "7896000090102<Enter>",
+                         .Pagamento = {{.Do = "20", .Focus = "edValorOP"}, {.Do = "<F12>"}},
+                         .Aviso = "ERR A NFC-e nº 1 não foi emitida: " + causa + "."});
+    EXPECT_EQ(demo.Scalar("SELECT COUNT(*) || ' ' || MIN(MODELO) || ' ' || COALESCE(NULLIF(MIN(STATUS), ''), '-') FROM NF"),
+              "1 65 -");
+    EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM NF_PRODUTOS"), "1");
+    const std::string mostradas = Mostradas(demo.seam);
+    EXPECT_NE(mostradas.find("O documento está gravado; a NFC-e nº 1 ainda precisa ser emitida e enviada."),
+              std::string::npos)
+        << mostradas;
   }
 }
 
