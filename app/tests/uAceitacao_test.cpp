@@ -1,8 +1,12 @@
 // The program as a shop gets it from a fresh clone: the local homologation authority started by the
 // run command's routine before the first start, the demonstration base made by that start, the
-// administrator's log-in, and the counter worked by keys alone as a cashier does. What comes out is
-// checked with the outside tools a person would use: the authorised document's XML against the
-// published schema and its signature, and the QR code of its DANFC-e.
+// administrator's log-in, and the counter and the invoice form opened from the menu and worked by
+// keys alone, as a cashier and an invoicing user do: sales paid in cash, by debit card and by PIX,
+// an invoice in three instalments, the same with the authority stopped and later back, and a
+// certificate that cannot sign. What comes out is checked with the outside tools a person would
+// use: every XML left against the published schema and its signature, the QR code of the DANFC-e
+// and the barcode of the DANFE. The pictures of each step, the documents and their PDFs are kept
+// under build/test-output/app/Aceitacao/.
 
 #include "fiscal/edocs/uComunicador.h"
 
