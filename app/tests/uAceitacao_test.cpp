@@ -415,26 +415,6 @@ std::string EmiteNotaFiscal(TProgramaDemo& demo, const std::string& pasta, const
   EXPECT_NE(item, nullptr);
   if (!item) return {};
   TFechaPrevias previas;
-  // With items not launched directly (the demo's setting), Enter on a code opens the product
-  // register over the form; Esc leaves it with the code as typed.
-  int registros = 0;
-  QTimer registro;
-  QObject::connect(&registro, &QTimer::timeout, [&] {
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || m->objectName() != "frmProdutos" || !m->isVisible()) return;
-    registro.stop();
-    ++registros;
-    TKeyboardWalk produtos(*m, quelvar::testing::ScriptedProbes(demo.seam),
-                           pasta + "-produtos-" + std::to_string(registros), m->width(), m->height());
-    produtos.Run({{.Do = "", .Focus = "edPesquisa", .Png = "01-registro.png"}, {.Do = "<Esc>"}});
-    // The screen has no window manager to give the form back its activation when the register
-    // closes, as the desktop's does.
-    QTimer::singleShot(0, [] {
-      if (QWidget* nf = QApplication::activeModalWidget()) nf->activateWindow();
-    });
-    registro.start(30);
-  });
-  registro.start(30);
   const std::string tela = AbreModal(*demo.programa, *item, [&](QWidget& w) {
     quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(demo.seam);
     TKeyboardWalk walk(w, probes, pasta);
@@ -445,12 +425,10 @@ std::string EmiteNotaFiscal(TProgramaDemo& demo, const std::string& pasta, const
         {.Do = "<F2>", .Focus = "dbedCodigoProduto"},
         {.Do = "9001<Enter>", .Answer = "Não", .Focus = "dbedQntProduto",
          .Message = "CONF Existe preço a prazo, deseja utilizar a prazo para todas as vendas"},
+        // Code, quantity and price: Enter on the price adds the line.
         {.Do = "2<Enter>", .Focus = "dbedUndProduto"},
-        {.Do = "<Enter><Enter>", .Focus = "dbedValorTotalProduto"},
-        {.Do = "<Enter>", .Focus = "btnAddProduto"},
         {.Do = "<Enter>", .Focus = "dbedCodigoProduto", .Png = "03-item.png"},
-        {.Do = "9010<Enter>1<Enter><Enter><Enter><Enter>", .Focus = "btnAddProduto"},
-        {.Do = "<Enter>", .Focus = "dbedCodigoProduto", .Png = "04-itens.png"},
+        {.Do = "9010<Enter>1<Enter><Enter>", .Focus = "dbedCodigoProduto", .Png = "04-itens.png"},
         // The payments page: on account, the last operation, takes the whole total; its plan of
         // three instalments comes up with their due dates.
         {.Do = "<F4>", .Focus = "dblbOperacoes", .Page = "pnOperacoes"},

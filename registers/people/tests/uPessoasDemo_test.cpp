@@ -27,7 +27,7 @@ namespace {
 
 const char* kLinha = "SELECT NOME || '|' || COALESCE(SEXO, '-') || '|' || COALESCE(CAST(DATANASCIMENTO AS VARCHAR(10)), "
                      "'-') || '|' || COALESCE(NULLIF(FONE01, ''), '-') || '|' || ENDERECO || '|' || NUMERORUA || '|' || "
-                     "CIDADE FROM PESSOAS WHERE CODIGO > 3";
+                     "CIDADE FROM PESSOAS WHERE CODIGO > 4";  // the demonstration's own people end at 4
 
 class PessoasDemo : public TBaseDemo {
 protected:
