@@ -542,7 +542,8 @@ int CodigoMoedaToCodigoISO(const TTabelasReferencia& t, int codigo);
 
 // The country's name for a central bank code written in its four digits ("1058" gives "BRASIL",
 // "0639" "ARGENTINA"), as the registers and the NF-e builder name a foreign country; "" for an
-// unknown code or any other text ("639", " 1058"). The tables of `pasta` are read once, here.
+// unknown code or any other text ("639", " 1058"). The country table of `pasta` is read once, at
+// the first four-digit code; the function may be copied and called from any thread.
 std::function<std::string(const std::string& codigo)> NomePaisDaTabela(const std::string& pasta);
 
 } // namespace nfse

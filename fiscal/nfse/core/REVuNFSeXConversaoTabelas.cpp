@@ -10,6 +10,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace nfse {
@@ -188,11 +189,18 @@ int CodigoMoedaToCodigoISO(const TTabelasReferencia& t, int codigo)
 
 std::function<std::string(const std::string& codigo)> NomePaisDaTabela(const std::string& pasta)
 {
-    auto tabelas = std::make_shared<TTabelasReferencia>();
-    tabelas->Paises = LerPaises(IncludeTrailingPathDelimiter(pasta) + kArquivoPaises);
-    return [tabelas = std::shared_ptr<const TTabelasReferencia>(std::move(tabelas))](const std::string& codigo) {
+    // Read at the first foreign code, once for every copy of the function.
+    struct TPaises {
+        std::string Arquivo;
+        std::once_flag Lido;
+        TTabelasReferencia Tabelas;
+    };
+    auto paises = std::make_shared<TPaises>();
+    paises->Arquivo = IncludeTrailingPathDelimiter(pasta) + kArquivoPaises;
+    return [paises](const std::string& codigo) {
         if (codigo.size() != 4 || OnlyNumber(codigo) != codigo) return std::string();
-        return CodigoPaisToNomePais(*tabelas, StrToInt(codigo));
+        std::call_once(paises->Lido, [&p = *paises] { p.Tabelas.Paises = LerPaises(p.Arquivo); });
+        return CodigoPaisToNomePais(paises->Tabelas, StrToInt(codigo));
     };
 }
 
