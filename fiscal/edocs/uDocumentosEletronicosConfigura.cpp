@@ -13,6 +13,7 @@
 #include "fiscal/common/dfe/dfeConversao.h"
 #include "fiscal/nfe/component/DEDiVAz.h"
 #include "fiscal/nfe/danfe/DEDiVAzDANFEFR.h"
+#include "fiscal/nfse/core/REVuNFSeXConversao.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/ReportFinder.h"
@@ -444,6 +445,7 @@ TGeraNFeContexto ContextoGeraNFe(const TDocumentosEletronicos& d, IConfiguraNFe&
   c.Aleatorio = d.Aleatorio;
   c.Secret = &d.dm->Secret();
   if (d.dm->configini) c.RespTec = LerResponsavelTecnico(*d.dm->configini);
+  c.NomePais = nfse::NomePaisDaTabela(nfse::PastaTabelasReferencia(d.dm->configini.get()));
   return c;
 }
 

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -251,6 +252,39 @@ TEST_F(Cidades, AKeyboardWalkAddsAltersAndDeletesACityThroughEveryRefusal)
       {.Do = "<Esc>"},
   });
   EXPECT_FALSE(form->isVisible());
+}
+
+// As the menu opens it, the register names a foreign country from the central bank's table of the
+// shared data, beside the code typed in the IBGE/BACEN field.
+TEST_F(Cidades, ACityAbroadShowsItsCountrysNameBesideItsCode)
+{
+  auto form = Form();
+  TFormDriver d(*form, 1000, 700);
+  auto& pais = d.Control<QLabel>("lbPais");
+  d.Click("btnIncluir");
+  d.Type("dbeCidade", "buenos aires");
+  d.Type("dbeCEP", "00000000");
+  d.Control<QComboBox>("cbPais").setCurrentIndex(1);
+  d.Type("dbeIBGE", "0639");
+  EXPECT_EQ(pais.text(), "ARGENTINA");
+  d.Retype("dbeIBGE", "1058");
+  EXPECT_EQ(pais.text(), "BRASIL");
+  d.Retype("dbeIBGE", "9999");
+  EXPECT_EQ(pais.text(), "");
+  d.Retype("dbeIBGE", "0639");
+  auto& estado = d.Control<QComboBox>("cbEstado");
+  estado.setCurrentIndex(estado.findText("PARANA"));
+  d.Grab(kSaida + "pais.png");
+  d.Click("imGravar");
+  EXPECT_EQ(Le("SELECT PAISID || '/' || IBGE FROM CIDADE WHERE CIDADE = 'BUENOS AIRES'"), "1/0639");
+
+  // Altered again, the city shows its country's name.
+  pais.clear();
+  d.Retype("edPesquisa", "BUENOS");
+  d.Click("btnAlterar");
+  ASSERT_TRUE(d.Control("pnCadastro").isVisible());
+  EXPECT_EQ(d.Control<QComboBox>("cbPais").currentText(), "Outro");
+  EXPECT_EQ(pais.text(), "ARGENTINA");
 }
 
 TEST_F(Cidades, AUserWithoutTheRightSeesNoButtonToAddAlterOrDelete)
