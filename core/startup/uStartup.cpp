@@ -7,6 +7,8 @@
 #include "core/demo/uDemo.h"
 #include "core/demo/uHomologacaoLocal.h"
 
+#include "fiscal/nfse/core/REVuNFSeXConversao.h"
+
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
@@ -113,8 +115,10 @@ TPrimeiroInicio PreparaPrimeiroInicio(const IConfigSecret& secret)
   }
   TMemIniFile ini(r.IniPath);
   if (r.IniCriado) {
-    // The folder the demonstration reads the IBGE tables from, written so that it can be changed.
+    // The folders the demonstration reads the IBGE tables and the central bank's country table
+    // from, written so that they can be changed.
     ini.WriteString("DADOS_PUBLICOS", "IBGE", PastaIBGE(ini));
+    ini.WriteString("DADOS_PUBLICOS", "BACEN", nfse::PastaTabelasReferencia(&ini));
     ini.UpdateFile();
   }
   TPerfilConfig p = LePerfil(ini, 0, secret);
