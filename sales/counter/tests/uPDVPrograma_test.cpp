@@ -4,6 +4,7 @@
 
 #include "sales/counter/uPDV.h"
 #include "sales/counter/uFechaPDV.h"
+#include "sales/counter/uProdutoNaoEncontrado.h"
 
 #include "uPDVProgramaTestSupport.h"
 #include "uPDVTestSupport.h"
@@ -29,11 +30,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QAbstractItemView>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -49,6 +52,67 @@ namespace {
 // These walks are about the counter's recording: no authority answers here, so the demo base's
 // hand-over of each NFC-e to the authority at once is switched off.
 void SemEmissao(db::Connection& c) { Exec(c, "UPDATE CONFIG SET NFCE_GERAAUTOMATICO = 0, NFE_GERAAUT = 0"); }
+
+// What a walk left at the counter: the product codes of its items in order, the sale's total, and
+// how many product-not-found windows came up (each is answered with Enter).
+struct TBalcao {
+  std::string Itens, Total;
+  int NaoEncontrados = 0;
+};
+
+// Opens the counter of `demo` from the menu, runs `passos` on its walk (pictures under `pasta`),
+// reads what the sale holds and closes the counter, the sale given up with the administrator.
+TBalcao NoBalcao(TProgramaDemo& demo, const std::string& pasta, const std::function<void(TKeyboardWalk&)>& passos) {
+  TBalcao b;
+  QAction* pdv = demo.programa->Menu()->Item("A3PDVNovoBETA1");
+  if (!pdv) {
+    ADD_FAILURE() << "no counter in the menu";
+    return b;
+  }
+  // The cashier reads the window of an unknown code and answers it with Enter.
+  QTimer naoEncontrado;
+  QObject::connect(&naoEncontrado, &QTimer::timeout, [&] {
+    if (!frmProdutoNaoEncontrado || !frmProdutoNaoEncontrado->isVisible() || !frmProdutoNaoEncontrado->isActiveWindow())
+      return;
+    if (++b.NaoEncontrados == 1)
+      frmProdutoNaoEncontrado->grab().save(QString::fromStdString(std::string(QUELVAR_TEST_OUTPUT) + "/" + pasta +
+                                                                  "/nao-encontrado.png"));
+    QWidget* f = frmProdutoNaoEncontrado->focusWidget();
+    QTest::keyClick(f ? f : frmProdutoNaoEncontrado, Qt::Key_Return);
+  });
+  naoEncontrado.start(30);
+  bool andou = false;
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    if (!frmPDV || !frmPDV->isVisible() || andou) return;
+    andou = true;
+    vigia.stop();
+    quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(demo.seam);
+    probes.Row = [] { return frmPDV->findChild<QLineEdit*>("edResumo")->text().toStdString(); };
+    TKeyboardWalk walk(*frmPDV, probes, pasta, 1024, 764);
+    passos(walk);
+    db::ClientDataSet& itens = frmPDV->Logic().cdsProdutosNF;
+    for (int r = 1; itens.Active() && r <= itens.RecordCount(); ++r)
+      b.Itens += (b.Itens.empty() ? "" : ",") + itens.ValueAt(r, "CODIGOPRODUTO").AsString();
+    b.Total = frmPDV->findChild<QLineEdit*>("edValorTotal")->text().toStdString();
+    demo.seam.Modal = false;
+    demo.seam.DropAnswers();
+    demo.seam.AnswerYes();
+    if (!b.Itens.empty()) demo.seam.AnswerText("ADMIN").AnswerText("segredo");
+    walk.Run({{.Do = "<Esc>",
+               .Message = b.Itens.empty() ? "CONF Deseja realmente fechar o PDV?"
+                                          : "CONF Deseja realmente fechar o PDV? | PEDE Digite a senha com permissão: "
+                                            "(usuário) | PEDE Digite a senha com permissão: (senha)"}});
+  });
+  vigia.start(20);
+  pdv->trigger();
+  vigia.stop();
+  naoEncontrado.stop();
+  EXPECT_TRUE(andou) << "the counter did not come up";
+  return b;
+}
+
+constexpr const char* kPerguntaPrazo = "CONF Existe preço a prazo, deseja utilizar a prazo para todas as vendas?";
 
 TEST(PDVPrograma, ANewUserOpensTheCounterFromTheMenuOfTheDemoBase) {
   TProgramaDemo demo({}, {}, SemEmissao);
@@ -281,6 +345,92 @@ TEST(PDVPrograma, WithTwoPixAccountsTheCashierPicksOneAndTheChargeFollowsIt) {
       << "the PIX payment belongs to the picked account's bank" << Mostradas(seam);
   EXPECT_EQ(demo.Scalar("SELECT LIST(CHAVEPIX || ' ' || IDBANCO_PIX_PSP || ' ' || VALOR) FROM PIX"),
             "11222333000181 12 25.90") << Mostradas(seam);
+}
+
+// Three barcodes of the demo base, as a scanner sends them, at the counter whose first item asks
+// whether the sale goes at the term price, the question up on screen as a modal window: however the
+// codes come, every code and its Enter become its item in order, and the question is answered by
+// the cashier (Sim: the rice at 27,50), never by the scanner's Enter (Não, its default button).
+TEST(PDVPrograma, NoScannedCodeIsLostWhateverTheCounterIsDoing) {
+  enum class TModo { Rajada, DuranteAPergunta, DepoisDaPergunta, TeclaATecla };
+  struct TCaso {
+    const char* nome;
+    TModo modo;
+    const char* ini;
+  } const casos[] = {
+      {"the three codes at once, the first one's question coming up among them", TModo::Rajada, ""},
+      {"the next two codes scanned while that question is on screen", TModo::DuranteAPergunta, ""},
+      {"the next two codes at once after the question, no window left active", TModo::DepoisDaPergunta, ""},
+      {"the next two typed key by key, the search timer firing between the keys", TModo::TeclaATecla,
+       "[PDV]\nDELAYPESQUISA=1\n"},
+  };
+  const std::string primeiro = "7896000090010", segundo = "7896000090027", terceiro = "7896000090034";
+  int n = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TProgramaDemo demo(c.ini, {}, SemEmissao);
+    ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+    demo.seam.Modal = true;
+    const TBalcao b = NoBalcao(demo, "sales/counter/PDVPrograma/Codigos" + std::to_string(++n), [&](TKeyboardWalk& walk) {
+      switch (c.modo) {
+        case TModo::Rajada:
+          EXPECT_TRUE(walk.Run({{.Do = primeiro + "<Enter>" + segundo + "<Enter>" + terceiro + "<Enter>", .Answer = "Sim",
+                                 .Focus = "edCodProduto", .Message = kPerguntaPrazo, .Png = "itens.png", .Burst = true}}));
+          break;
+        case TModo::DuranteAPergunta:
+          // The keys go where the keyboard's go: to the control with the focus, else the active window.
+          demo.seam.AoMostrar = [&] {
+            auto foco = [] {
+              QWidget* f = QApplication::focusWidget();
+              return f ? f : QApplication::activeWindow() ? QApplication::activeWindow() : static_cast<QWidget*>(frmPDV);
+            };
+            for (const std::string& codigo : {segundo, terceiro}) {
+              for (char d : codigo) QTest::keyClick(foco(), d);
+              QTest::keyClick(foco(), Qt::Key_Return);
+            }
+          };
+          EXPECT_TRUE(walk.Run({{.Do = primeiro + "<Enter>", .Answer = "Sim", .Focus = "edCodProduto",
+                                 .Message = kPerguntaPrazo, .Png = "itens.png"}}));
+          break;
+        case TModo::DepoisDaPergunta:
+        case TModo::TeclaATecla:
+          EXPECT_TRUE(walk.Run({{.Do = primeiro + "<Enter>", .Answer = "Sim", .Focus = "edCodProduto",
+                                 .Message = kPerguntaPrazo}}));
+          if (c.modo == TModo::DepoisDaPergunta) {
+            EXPECT_TRUE(walk.Run({{.Do = segundo + "<Enter>" + terceiro + "<Enter>", .Focus = "edCodProduto",
+                                   .Png = "itens.png", .Burst = true}}));
+            break;
+          }
+          for (const std::string& codigo : {segundo, terceiro}) {
+            for (char d : codigo) {
+              walk.Run({{.Do = std::string(1, d)}});
+              QTest::qWait(3);
+            }
+            EXPECT_TRUE(walk.Run({{.Do = "<Enter>", .Focus = "edCodProduto"}}));
+          }
+          break;
+      }
+    });
+    EXPECT_EQ(b.Itens, "9001,9002,9003") << Mostradas(demo.seam);
+    EXPECT_EQ(b.Total, "43,98") << "27,50 + 8,49 + 7,99";
+    EXPECT_EQ(demo.seam.RespondidasPorTecla, 0) << "a scanned key answered the question";
+    EXPECT_EQ(b.NaoEncontrados, 0);
+  }
+}
+
+// An unknown code at the counter of the demo base: the window that says so is read (its picture is
+// kept), Enter answers it, the focus is back in the code box, and the code the scanner sent after the
+// unknown one waits for the answer and then becomes its item.
+TEST(PDVPrograma, AnUnknownCodeIsToldAndTheNextCodeWaitsForTheAnswer) {
+  TProgramaDemo demo({}, {}, SemEmissao);
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+  const TBalcao b = NoBalcao(demo, "sales/counter/PDVPrograma/Desconhecido", [&](TKeyboardWalk& walk) {
+    EXPECT_TRUE(walk.Run({{.Do = "7896000099999<Enter>7896000090027<Enter>", .Focus = "edCodProduto",
+                           .Row = "1,0000 X FEIJAO CARIOCA 1KG", .Png = "depois.png", .Burst = true}}));
+  });
+  EXPECT_EQ(b.NaoEncontrados, 1);
+  EXPECT_EQ(b.Itens, "9002") << Mostradas(demo.seam);
+  EXPECT_EQ(b.Total, "8,49");
 }
 
 }  // namespace

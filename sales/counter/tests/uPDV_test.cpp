@@ -359,29 +359,41 @@ TEST(TfrmMenuPDV, EveryButtonOpensItsWindowOrTheNoticeAndEscCloses) {
   EXPECT_TRUE(menu.findChild<QPushButton*>("btnMovimentoCaixa")->isVisibleTo(&menu));
 }
 
-// The product-not-found window: "Não" (and Esc) sounds and stays, the arrows move between the
-// buttons, "Sim" closes it.
-TEST(TfrmProdutoNaoEncontrado, NoStaysOpenAndYesGoesOnWithTheSale) {
+// The product-not-found window: sized to its question, it sounds the alert as it opens with the focus
+// on "Não"; every answer closes it ("Não", also Esc and Enter on it, with the alert once more), the
+// arrows move between the buttons.
+TEST(TfrmProdutoNaoEncontrado, ItIsReadAndEveryAnswerClosesIt) {
   quelvar::testing::EnsureApplication();
-  auto* janela = new TfrmProdutoNaoEncontrado;
-  int alertas = 0, liberacoes = 0;
-  janela->Alerta = [&alertas] { ++alertas; };
-  janela->LiberaTecladoMouse = [&liberacoes] { ++liberacoes; };
-  quelvar::testing::TScriptedMessages seam;
-  TKeyboardWalk walk(*janela, quelvar::testing::ScriptedProbes(seam), "sales/counter/ProdutoNaoEncontrado", 800, 600);
-  ASSERT_TRUE(walk.Run({
-      {.Do = "", .Focus = "btnNao", .Png = "01-aberta.png"},
-      {.Do = "<Enter>", .Focus = "btnNao"},
-      {.Do = "<Esc>", .Focus = "btnNao"},
-      {.Do = "<Left>", .Focus = "btnSim"},
-      {.Do = "<Right>", .Focus = "btnNao"},
-      {.Do = "<Up><Enter>"},
-  }));
-  EXPECT_EQ(alertas, 2);
-  EXPECT_EQ(liberacoes, 1);
-  EXPECT_FALSE(janela->isVisible());
-  delete janela;
-  EXPECT_EQ(frmProdutoNaoEncontrado, nullptr);
+  struct {
+    const char* teclas;
+    int alertas;
+  } const casos[] = {
+      {"<Enter>", 2}, {"<Esc>", 2}, {"<Alt+N>", 2}, {"<Left><Enter>", 1}, {"<Right><Enter>", 1}, {"<Alt+S>", 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.teclas);
+    auto* janela = new TfrmProdutoNaoEncontrado;
+    int alertas = 0, liberacoes = 0;
+    janela->Alerta = [&alertas] { ++alertas; };
+    janela->LiberaTecladoMouse = [&liberacoes] { ++liberacoes; };
+    quelvar::testing::TScriptedMessages seam;
+    auto* texto = janela->findChild<QLabel*>("lbMensagem");
+    ASSERT_NE(texto, nullptr);
+    const QSize tamanho = janela->size();
+    TKeyboardWalk walk(*janela, quelvar::testing::ScriptedProbes(seam), "sales/counter/ProdutoNaoEncontrado",
+                       tamanho.width(), tamanho.height());
+    ASSERT_TRUE(walk.Run({{.Do = "", .Focus = "btnNao", .Png = "01-aberta.png"}}));
+    // The whole question shows, on lines as wide as the text has.
+    EXPECT_GE(janela->width(), 300);
+    EXPECT_GE(texto->height(), texto->heightForWidth(texto->width())) << texto->width() << "x" << texto->height();
+    EXPECT_EQ(alertas, 1) << "the alert as it opens";
+    ASSERT_TRUE(walk.Run({{.Do = c.teclas}}));
+    EXPECT_FALSE(janela->isVisible());
+    EXPECT_EQ(alertas, c.alertas);
+    EXPECT_EQ(liberacoes, 1);
+    delete janela;
+    EXPECT_EQ(frmProdutoNaoEncontrado, nullptr);
+  }
 }
 
 }  // namespace
