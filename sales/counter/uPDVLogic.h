@@ -683,6 +683,14 @@ public:
 
 private:
   bool m_pagamentoCapturado = false;
+  // What a supervisor released of this sale's discounts and charges: the closing validates the sale
+  // again right after the payment dialog did, and asks none of them again while the values stay
+  // within what was released. Emptied by each new sale.
+  struct TLiberacoesVenda {
+    std::map<int, Currency> Itens;     // right 19, by line (IDORDEM): the line's share of the discount
+    std::optional<Currency> Desconto;  // right 18: the document's discount
+    std::optional<Currency> Outros;    // right 15: the document's other charges
+  } m_liberacoes;
   bool ValidaNFPassos();
   bool PagamentosValidacao();
   void MarcaCapturados();

@@ -60,9 +60,11 @@ struct TBalcao {
   int NaoEncontrados = 0;
 };
 
-// Opens the counter of `demo` from the menu, runs `passos` on its walk (pictures under `pasta`),
+// Opens the counter of `demo` from the menu, runs `passos` on its walk (pictures under `pasta`; the
+// walk of a window over the counter takes the same probes, so that each message is read once),
 // reads what the sale holds and closes the counter, the sale given up with the administrator.
-TBalcao NoBalcao(TProgramaDemo& demo, const std::string& pasta, const std::function<void(TKeyboardWalk&)>& passos) {
+TBalcao NoBalcao(TProgramaDemo& demo, const std::string& pasta,
+                 const std::function<void(TKeyboardWalk&, const quelvar::testing::TWalkProbes&)>& passos) {
   TBalcao b;
   QAction* pdv = demo.programa->Menu()->Item("A3PDVNovoBETA1");
   if (!pdv) {
@@ -90,7 +92,7 @@ TBalcao NoBalcao(TProgramaDemo& demo, const std::string& pasta, const std::funct
     quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(demo.seam);
     probes.Row = [] { return frmPDV->findChild<QLineEdit*>("edResumo")->text().toStdString(); };
     TKeyboardWalk walk(*frmPDV, probes, pasta, 1024, 764);
-    passos(walk);
+    passos(walk, probes);
     db::ClientDataSet& itens = frmPDV->Logic().cdsProdutosNF;
     for (int r = 1; itens.Active() && r <= itens.RecordCount(); ++r)
       b.Itens += (b.Itens.empty() ? "" : ",") + itens.ValueAt(r, "CODIGOPRODUTO").AsString();
@@ -371,7 +373,8 @@ TEST(PDVPrograma, NoScannedCodeIsLostWhateverTheCounterIsDoing) {
     TProgramaDemo demo(c.ini, {}, SemEmissao);
     ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
     demo.seam.Modal = true;
-    const TBalcao b = NoBalcao(demo, "sales/counter/PDVPrograma/Codigos" + std::to_string(++n), [&](TKeyboardWalk& walk) {
+    const std::string pasta = "sales/counter/PDVPrograma/Codigos" + std::to_string(++n);
+    const TBalcao b = NoBalcao(demo, pasta, [&](TKeyboardWalk& walk, const quelvar::testing::TWalkProbes&) {
       switch (c.modo) {
         case TModo::Rajada:
           EXPECT_TRUE(walk.Run({{.Do = primeiro + "<Enter>" + segundo + "<Enter>" + terceiro + "<Enter>", .Answer = "Sim",
@@ -424,13 +427,67 @@ TEST(PDVPrograma, NoScannedCodeIsLostWhateverTheCounterIsDoing) {
 TEST(PDVPrograma, AnUnknownCodeIsToldAndTheNextCodeWaitsForTheAnswer) {
   TProgramaDemo demo({}, {}, SemEmissao);
   ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
-  const TBalcao b = NoBalcao(demo, "sales/counter/PDVPrograma/Desconhecido", [&](TKeyboardWalk& walk) {
+  const std::string pasta = "sales/counter/PDVPrograma/Desconhecido";
+  const TBalcao b = NoBalcao(demo, pasta, [&](TKeyboardWalk& walk, const quelvar::testing::TWalkProbes&) {
     EXPECT_TRUE(walk.Run({{.Do = "7896000099999<Enter>7896000090027<Enter>", .Focus = "edCodProduto",
                            .Row = "1,0000 X FEIJAO CARIOCA 1KG", .Png = "depois.png", .Burst = true}}));
   });
   EXPECT_EQ(b.NaoEncontrados, 1);
   EXPECT_EQ(b.Itens, "9002") << Mostradas(demo.seam);
   EXPECT_EQ(b.Total, "8,49");
+}
+
+// A discount of 10,00 on two items of the demo base (16,48; each product lets 10% go), given at the
+// payment dialog by F4 with the supervisor's release: the validation of the dialog asks the
+// product-by-product question once and the releases as answered, once for the sale or once for each
+// product, and the closing, which validates the sale again, asks nothing more. A logged user who holds
+// the right and works without a password is asked no password at all.
+TEST(PDVPrograma, ADiscountIsReleasedOnceForTheSaleOrOnceForEachProduct) {
+  const auto pede = [](const std::string& texto) {
+    return "PEDE " + texto + " (usuário) | PEDE " + texto + " (senha)";
+  };
+  const std::string pergunta = "CONF Você tem produtos com desconto acima do permitido, deseja liberar produto a produto?";
+  const std::string feijao = "Desconto acima do permitido no cadastro\nPRODUTO: 9002 - FEIJAO CARIOCA 1KG\n"
+                             "Desconto permitido: 1,65 Desconto no rateio: 5,15";
+  const std::string oleo = "Desconto acima do permitido no cadastro\nPRODUTO: 9003 - OLEO DE SOJA 900ML\n"
+                           "Desconto permitido: 1,65 Desconto no rateio: 4,85";
+  const std::string operacoes = "Desconto maior que o permitido para as operações!\nDesconto maior que o permitido para "
+                                "as operações!";
+  struct TCaso {
+    const char* nome;
+    bool semSenha;        // the administrator works without a password
+    std::string f4, f4Respostas, f12, f12Respostas;
+  } const casos[] = {
+      {"one release for the sale", false, pede("Digite a senha para liberar o desconto"), "ADMIN|segredo",
+       pergunta + " | " + pede(feijao) + " | " + pede(operacoes), "Não|ADMIN|segredo|ADMIN|segredo"},
+      {"one release for each product", false, pede("Digite a senha para liberar o desconto"), "ADMIN|segredo",
+       pergunta + " | " + pede(feijao) + " | " + pede(oleo) + " | " + pede(operacoes),
+       "Sim|ADMIN|segredo|ADMIN|segredo|ADMIN|segredo"},
+      {"the user holds the right and works without a password", true, "", "", pergunta, "Sim"},
+  };
+  int n = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TProgramaDemo demo({}, {}, [&](db::Connection& base) {
+      SemEmissao(base);
+      if (c.semSenha) Exec(base, "UPDATE USUARIOS SET PERMITESEMSENHA = 1 WHERE USUARIO = 'ADMIN'");
+    });
+    ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+    const std::string pasta = "sales/counter/PDVPrograma/Desconto" + std::to_string(++n);
+    NoBalcao(demo, pasta, [&](TKeyboardWalk& walk, const quelvar::testing::TWalkProbes& probes) {
+      EXPECT_TRUE(walk.Run({{.Do = "9002<Enter>9003<Enter>", .Focus = "edCodProduto"}}));
+      // The payment: the discount as a value (F3), released (F4), 10,00; 20,00 in cash; F12.
+      QTimer::singleShot(0, [&] {
+        ASSERT_NE(frmFechaPDV, nullptr);
+        TKeyboardWalk dialogo(*frmFechaPDV, probes, pasta + "-pagamento", 1000, 700);
+        dialogo.Run({{.Do = "<F3><F4>", .Answer = c.f4Respostas, .Focus = "edDesconto", .Message = c.f4},
+                     {.Do = "<Ctrl+A>10<Enter>", .Focus = "edValorOP", .Png = "desconto.png"},
+                     {.Do = "<Ctrl+A>20<F12>", .Answer = c.f12Respostas, .Message = c.f12}});
+      });
+      EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto", .Message = ""}}));
+    });
+    EXPECT_EQ(demo.Scalar("SELECT VALORTOTAL || ' ' || VALORDESCONTO FROM NF"), "6.480 10.000") << Mostradas(demo.seam);
+  }
 }
 
 }  // namespace
