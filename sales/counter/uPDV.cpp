@@ -457,6 +457,8 @@ void TfrmPDV::AbreMenuCadastros() {
 }
 
 void TfrmPDV::ReportaErro(const std::exception& e) noexcept {
+  // An abort is no error: whoever gave up said why already.
+  if (dynamic_cast<const EAbort*>(&e)) return;
   if (IMensagem* m = m_logic.Contexto().Mensagem) m->MostraMensagem(eMSG::MSG_ERR, e.what());
 }
 
@@ -686,9 +688,11 @@ void TfrmPDV::MostraTela() {
   lbCliente->setText(QString::fromStdString(t.lbCliente));
   lbCpf->setText(QString::fromStdString(t.lbCpf));
   edValorTotal->setText(QString::fromStdString(t.edValorTotal));
-  edQuantidadeProduto->setText(QString::fromStdString(t.edQuantidadeProduto));
-  edUnitarioProduto->setText(QString::fromStdString(t.edUnitarioProduto));
-  edTotalProduto->setText(QString::fromStdString(t.edTotalProduto));
+  const TTelaPDV::TItemNaTela entrada{t.edQuantidadeProduto, t.edUnitarioProduto, t.edTotalProduto};
+  const TTelaPDV::TItemNaTela& painel = t.ItemAdicionado && t.edCodProduto.empty() ? *t.ItemAdicionado : entrada;
+  edQuantidadeProduto->setText(QString::fromStdString(painel.Quantidade));
+  edUnitarioProduto->setText(QString::fromStdString(painel.Unitario));
+  edTotalProduto->setText(QString::fromStdString(painel.Total));
   lbDocumento->setText(QString::fromStdString(t.lbDocumento));
   lbFechaCaixa->setVisible(t.lbFechaCaixa);
   const int i = cbModelo->findData(QString::fromStdString(t.Modelo));
@@ -777,6 +781,7 @@ void TfrmPDV::Executa(TAcaoPDV acao) {
         try {
           l.Executa(l.FechaPagamento ? std::function<void()>([&] { l.FechaPagamento(vista); }) : std::function<void()>(),
                     "FechaPagamento");
+        } catch (const EAbort&) {
         } catch (const std::exception& e) {
           if (IMensagem* m = l.Contexto().Mensagem) m->MostraMensagem(eMSG::ERR_OTHER, e.what(), "DOCUMENTOS");
         }

@@ -248,6 +248,12 @@ struct TTelaPDV {
   std::string edQuantidadeProduto = "0,0000";
   std::string edUnitarioProduto = "0,0000";
   std::string edTotalProduto = "0,00";
+  // The item just added, which those three boxes show until the next code is typed (unset: they
+  // show the entry's own values).
+  struct TItemNaTela {
+    std::string Quantidade, Unitario, Total;
+  };
+  std::optional<TItemNaTela> ItemAdicionado;
   std::string lbDocumento;       // the number BUSCA_NUMERO proposes
   std::string Modelo;            // the model box's key (the model code)
   bool lbFechaCaixa = false;

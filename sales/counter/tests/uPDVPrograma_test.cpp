@@ -18,6 +18,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/testing/OutsideTools.h"
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"
@@ -39,6 +40,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace startup_test;
 using pdv_programa_test::Mostradas;
@@ -61,10 +63,12 @@ struct TBalcao {
 };
 
 // Opens the counter of `demo` from the menu, runs `passos` on its walk (pictures under `pasta`; the
-// walk of a window over the counter takes the same probes, so that each message is read once),
-// reads what the sale holds and closes the counter, the sale given up with the administrator.
+// walk of a window over the counter takes the same probes, so that each message is read once; the
+// steps' Row is the status line, or what `linha` reads), reads what the sale holds and closes the
+// counter, the sale given up with the administrator.
 TBalcao NoBalcao(TProgramaDemo& demo, const std::string& pasta,
-                 const std::function<void(TKeyboardWalk&, const quelvar::testing::TWalkProbes&)>& passos) {
+                 const std::function<void(TKeyboardWalk&, const quelvar::testing::TWalkProbes&)>& passos,
+                 const std::function<std::string()>& linha = {}) {
   TBalcao b;
   QAction* pdv = demo.programa->Menu()->Item("A3PDVNovoBETA1");
   if (!pdv) {
@@ -91,6 +95,7 @@ TBalcao NoBalcao(TProgramaDemo& demo, const std::string& pasta,
     vigia.stop();
     quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(demo.seam);
     probes.Row = [] { return frmPDV->findChild<QLineEdit*>("edResumo")->text().toStdString(); };
+    if (linha) probes.Row = linha;
     TKeyboardWalk walk(*frmPDV, probes, pasta, 1024, 764);
     passos(walk, probes);
     db::ClientDataSet& itens = frmPDV->Logic().cdsProdutosNF;
@@ -437,33 +442,38 @@ TEST(PDVPrograma, AnUnknownCodeIsToldAndTheNextCodeWaitsForTheAnswer) {
   EXPECT_EQ(b.Total, "8,49");
 }
 
+// The release asked of a supervisor for `texto`: his log-in name, then his password.
+std::string Pede(const std::string& texto) { return "PEDE " + texto + " (usuário) | PEDE " + texto + " (senha)"; }
+
+// What the release of a discount of 10,00 on 9002 and 9003 of the demo base (16,48; each product lets
+// 10% go) shows: the product-by-product question, the release of each product, and that of the
+// operations.
+const std::string kPerguntaLibera =
+    "CONF Você tem produtos com desconto acima do permitido, deseja liberar produto a produto?";
+const std::string kLiberaFeijao = Pede("Desconto acima do permitido no cadastro\nPRODUTO: 9002 - FEIJAO CARIOCA 1KG\n"
+                                       "Desconto permitido: 1,65 Desconto no rateio: 5,15");
+const std::string kLiberaOleo = Pede("Desconto acima do permitido no cadastro\nPRODUTO: 9003 - OLEO DE SOJA 900ML\n"
+                                     "Desconto permitido: 1,65 Desconto no rateio: 4,85");
+const std::string kLiberaOperacoes =
+    Pede("Desconto maior que o permitido para as operações!\nDesconto maior que o permitido para as operações!");
+
 // A discount of 10,00 on two items of the demo base (16,48; each product lets 10% go), given at the
 // payment dialog by F4 with the supervisor's release: the validation of the dialog asks the
 // product-by-product question once and the releases as answered, once for the sale or once for each
 // product, and the closing, which validates the sale again, asks nothing more. A logged user who holds
 // the right and works without a password is asked no password at all.
 TEST(PDVPrograma, ADiscountIsReleasedOnceForTheSaleOrOnceForEachProduct) {
-  const auto pede = [](const std::string& texto) {
-    return "PEDE " + texto + " (usuário) | PEDE " + texto + " (senha)";
-  };
-  const std::string pergunta = "CONF Você tem produtos com desconto acima do permitido, deseja liberar produto a produto?";
-  const std::string feijao = "Desconto acima do permitido no cadastro\nPRODUTO: 9002 - FEIJAO CARIOCA 1KG\n"
-                             "Desconto permitido: 1,65 Desconto no rateio: 5,15";
-  const std::string oleo = "Desconto acima do permitido no cadastro\nPRODUTO: 9003 - OLEO DE SOJA 900ML\n"
-                           "Desconto permitido: 1,65 Desconto no rateio: 4,85";
-  const std::string operacoes = "Desconto maior que o permitido para as operações!\nDesconto maior que o permitido para "
-                                "as operações!";
   struct TCaso {
     const char* nome;
     bool semSenha;        // the administrator works without a password
     std::string f4, f4Respostas, f12, f12Respostas;
   } const casos[] = {
-      {"one release for the sale", false, pede("Digite a senha para liberar o desconto"), "ADMIN|segredo",
-       pergunta + " | " + pede(feijao) + " | " + pede(operacoes), "Não|ADMIN|segredo|ADMIN|segredo"},
-      {"one release for each product", false, pede("Digite a senha para liberar o desconto"), "ADMIN|segredo",
-       pergunta + " | " + pede(feijao) + " | " + pede(oleo) + " | " + pede(operacoes),
+      {"one release for the sale", false, Pede("Digite a senha para liberar o desconto"), "ADMIN|segredo",
+       kPerguntaLibera + " | " + kLiberaFeijao + " | " + kLiberaOperacoes, "Não|ADMIN|segredo|ADMIN|segredo"},
+      {"one release for each product", false, Pede("Digite a senha para liberar o desconto"), "ADMIN|segredo",
+       kPerguntaLibera + " | " + kLiberaFeijao + " | " + kLiberaOleo + " | " + kLiberaOperacoes,
        "Sim|ADMIN|segredo|ADMIN|segredo|ADMIN|segredo"},
-      {"the user holds the right and works without a password", true, "", "", pergunta, "Sim"},
+      {"the user holds the right and works without a password", true, "", "", kPerguntaLibera, "Sim"},
   };
   int n = 0;
   for (const TCaso& c : casos) {
@@ -488,6 +498,124 @@ TEST(PDVPrograma, ADiscountIsReleasedOnceForTheSaleOrOnceForEachProduct) {
     });
     EXPECT_EQ(demo.Scalar("SELECT VALORTOTAL || ' ' || VALORDESCONTO FROM NF"), "6.480 10.000") << Mostradas(demo.seam);
   }
+}
+
+
+// An abort is no error: the identification of the consumer that gives up after "CPF/CNPJ inválido!"
+// shows that message and nothing more (no box for the abort itself), the sale goes on as it was and the
+// next scan is its item, whether the cashier asked by F5 or the first item offered it.
+TEST(PDVPrograma, AnAbortedIdentificationShowsOnlyItsMessage) {
+  const std::string cpf = "PEDE Informe o Documento (CPF/CNPJ) | INF CPF/CNPJ inválido!";
+  struct TCaso {
+    const char* nome;
+    bool oferece;  // the first item of a sale offers to give the CPF
+    std::vector<quelvar::testing::TWalkStep> passos;
+    const char* itens;
+  } const casos[] = {
+      {"F5 before the first item", false,
+       {{.Do = "<F5>", .Answer = "123.456.789-00", .Focus = "edCodProduto", .Message = cpf},
+        {.Do = "9002<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X FEIJAO CARIOCA 1KG"}},
+       "9002"},
+      {"F5 during the sale", false,
+       {{.Do = "9002<Enter>", .Focus = "edCodProduto"},
+        {.Do = "<F5>", .Answer = "123.456.789-00", .Focus = "edCodProduto", .Message = cpf},
+        {.Do = "9003<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X OLEO DE SOJA 900ML"}},
+       "9002,9003"},
+      {"the first item offers it", true,
+       {{.Do = "9002<Enter>", .Answer = "Sim|123.456.789-00", .Focus = "edCodProduto",
+         .Message = "CONF Deseja informar o CPF na Venda? | " + cpf},
+        {.Do = "9003<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X OLEO DE SOJA 900ML"}},
+       "9002,9003"},
+  };
+  int n = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TProgramaDemo demo({}, {}, [&](db::Connection& base) {
+      SemEmissao(base);
+      if (c.oferece) Exec(base, "UPDATE CONFIG SET PDV_IDENTIFICACPFNOVAVENDA = 1");
+    });
+    ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+    const TBalcao b = NoBalcao(demo, "sales/counter/PDVPrograma/Aborto" + std::to_string(++n),
+                               [&](TKeyboardWalk& walk, const quelvar::testing::TWalkProbes&) { walk.Run(c.passos); });
+    EXPECT_EQ(b.Itens, c.itens) << Mostradas(demo.seam);
+  }
+}
+
+// The right panel of the counter after an item: the quantity, unit price and total of the item just
+// scanned, until the next code is typed, and the next code without a quantity is one unit whatever
+// the item before it was.
+TEST(PDVPrograma, TheRightPanelShowsTheItemJustScanned) {
+  struct TCaso {
+    const char* nome;
+    std::vector<quelvar::testing::TWalkStep> passos;
+    const char* itens;
+  } const casos[] = {
+      {"one code", {{.Do = "9002<Enter>", .Focus = "edCodProduto", .Row = "|1,0000|8,4900|8,49", .Png = "item.png"}},
+       "9002 1"},
+      {"a quantity, then a code alone",
+       {{.Do = "3*9003<Enter>", .Focus = "edCodProduto", .Row = "|3,0000|7,9900|23,97"},
+        {.Do = "9002<Enter>", .Focus = "edCodProduto", .Row = "|1,0000|8,4900|8,49"}},
+       "9003 3,9002 1"},
+  };
+  int n = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TProgramaDemo demo({}, {}, SemEmissao);
+    ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+    std::string itens;
+    NoBalcao(
+        demo, "sales/counter/PDVPrograma/Painel" + std::to_string(++n),
+        [&](TKeyboardWalk& walk, const quelvar::testing::TWalkProbes&) {
+          walk.Run(c.passos);
+          db::ClientDataSet& nf = frmPDV->Logic().cdsProdutosNF;
+          for (int r = 1; r <= nf.RecordCount(); ++r)
+            itens += (itens.empty() ? "" : ",") + nf.ValueAt(r, "CODIGOPRODUTO").AsString() + " " +
+                     CurrToStr(nf.ValueAt(r, "QUANTIDADE").AsCurrency());
+        },
+        [] {
+          auto texto = [](const char* nome) { return frmPDV->findChild<QLineEdit*>(nome)->text().toStdString(); };
+          return texto("edCodProduto") + "|" + texto("edQuantidadeProduto") + "|" + texto("edUnitarioProduto") + "|" +
+                 texto("edTotalProduto");
+        });
+    EXPECT_EQ(itens, c.itens) << Mostradas(demo.seam);
+  }
+}
+
+// A discount of 10,00 given at the payment dialog reaches the split of the bill (its total and the
+// value for each of the persons typed), and the status line tells it after that sale only: the next
+// sale, cleared, shows the counter free, not the last sale's discount and change.
+TEST(PDVPrograma, ADiscountIsSplitAndStaysInItsOwnSale) {
+  TProgramaDemo demo({}, {}, SemEmissao);
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+  const std::string pasta = "sales/counter/PDVPrograma/DescontoDividido";
+  NoBalcao(demo, pasta, [&](TKeyboardWalk& walk, const quelvar::testing::TWalkProbes& probes) {
+    EXPECT_TRUE(walk.Run({{.Do = "9002<Enter>9003<Enter>", .Focus = "edCodProduto"}}));
+    QTimer::singleShot(0, [&] {
+      ASSERT_NE(frmFechaPDV, nullptr);
+      quelvar::testing::TWalkProbes divisao = probes;
+      divisao.Row = [] {
+        std::string r;
+        for (const char* nome : {"edLiquidoTotal", "edDivComVLTOTAL", "edDivComQtde", "edDivComVLUN"})
+          r += (r.empty() ? "" : "|") + frmFechaPDV->findChild<QLineEdit*>(nome)->text().toStdString();
+        return r;
+      };
+      TKeyboardWalk dialogo(*frmFechaPDV, divisao, pasta + "-pagamento", 1000, 700);
+      dialogo.Run({{.Do = "<F3>", .Row = "16,48|16,48|1|16,48"}});
+      frmFechaPDV->findChild<QLineEdit*>("edDivComQtde")->setFocus();
+      dialogo.Run({{.Do = "<Ctrl+A>2", .Focus = "edDivComQtde", .Row = "16,48|16,48|2|8,24"},
+                   {.Do = "<F4>", .Answer = "ADMIN|segredo", .Focus = "edDesconto",
+                    .Message = Pede("Digite a senha para liberar o desconto")},
+                   {.Do = "<Ctrl+A>10<Enter>", .Focus = "edValorOP", .Row = "6,48|6,48|2|3,24", .Png = "dividido.png"},
+                   {.Do = "<Ctrl+A>20<F12>", .Answer = "Não|ADMIN|segredo|ADMIN|segredo",
+                    .Message = kPerguntaLibera + " | " + kLiberaFeijao + " | " + kLiberaOperacoes}});
+    });
+    EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto", .Message = "", .Row = "CAIXA LIVRE - ULT. TROCO: R$13,52"},
+                          {.Do = "9002<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X FEIJAO CARIOCA 1KG"},
+                          {.Do = "<F10>", .Answer = "Sim|ADMIN|segredo", .Focus = "edCodProduto",
+                           .Message = "CONF Deseja realmente limpar a venda? | " + Pede("Digite a senha com permissão:"),
+                           .Row = "CAIXA LIBERADO", .Png = "proxima.png"}}));
+  });
+  EXPECT_EQ(demo.Scalar("SELECT VALORTOTAL || ' ' || VALORDESCONTO FROM NF"), "6.480 10.000") << Mostradas(demo.seam);
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ TEST(TfrmPDV, TheScreenGrowsToAFullHdDisplay) {
 }
 
 // Items as a new cashier enters them, keyboard alone: "3*789" shows 3,0000 while typed and Enter adds
-// three units, a barcode adds one, a part of a description lists its matches (Down, Enter), "5*"
+// three units (the panel shows the item until the next code), a barcode adds one, a part of a description lists its matches (Down, Enter), "5*"
 // asks for the product, a code that names nothing asks to go on, F2 names the customer and F7
 // changes the model and its number.
 TEST(TfrmPDV, ACashierEntersItemsByKeyboard) {
@@ -215,8 +215,8 @@ TEST(TfrmPDV, ACashierEntersItemsByKeyboard) {
       {.Do = "3*", .Focus = "edCodProduto", .Row = "3*|3,0000|CAIXA LIBERADO|0,00|0"},
       {.Do = "789", .Row = "3*789|3,0000|CAIXA LIBERADO|0,00|0"},
       {.Do = "<Enter>", .Focus = "edCodProduto", .Page = "dbgEspelhoCupom",
-       .Row = "|1,00|3,0000 X SABAO EM BARRA|7,50|1", .Png = "01-tres-unidades.png"},
-      {.Do = "7891234567895<Enter>", .Focus = "edCodProduto", .Row = "|1,00|1,0000 X SABAO EM BARRA|10,00|2"},
+       .Row = "|3,0000|3,0000 X SABAO EM BARRA|7,50|1", .Png = "01-tres-unidades.png"},
+      {.Do = "7891234567895<Enter>", .Focus = "edCodProduto", .Row = "|1,0000|1,0000 X SABAO EM BARRA|10,00|2"},
       {.Do = "5*<Enter>", .Focus = "edCodProduto", .Row = "5*|5,0000|PASSE O PRODUTO|10,00|2"},
       {.Do = "<Backspace><Backspace>77777<Enter>", .Answer = "Sim", .Focus = "edCodProduto",
        .Message = "CONF Produto: 77777 não foi encontrado, deseja continuar a venda?",
@@ -234,8 +234,8 @@ TEST(TfrmPDV, ACashierEntersItemsByKeyboard) {
       {.Do = "<Down>", .Focus = "gridProdutos"},
       {.Do = "<Down>", .Focus = "gridProdutos", .Row = "SAB|1,0000|SABONETE NEUTRO|10,00|2"},
       {.Do = "<Enter>", .Focus = "edCodProduto", .Page = "dbgEspelhoCupom",
-       .Row = "|1,00|1,0000 X SABONETE NEUTRO|13,10|3"},
-      {.Do = "<F2>", .Focus = "edCodProduto", .Row = "|1,00|1,0000 X SABONETE NEUTRO|13,10|3"},
+       .Row = "|1,0000|1,0000 X SABONETE NEUTRO|13,10|3"},
+      {.Do = "<F2>", .Focus = "edCodProduto", .Row = "|1,0000|1,0000 X SABONETE NEUTRO|13,10|3"},
       {.Do = "<F7>", .Focus = "edCodProduto", .Png = "03-cliente-modelo.png"},
   }));
   EXPECT_EQ(t.form.findChild<QLabel*>("lbCliente")->text().toStdString(), "Cliente: JOANA PEREIRA");
