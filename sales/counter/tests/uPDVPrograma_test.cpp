@@ -609,7 +609,8 @@ TEST(PDVPrograma, ADiscountIsSplitAndStaysInItsOwnSale) {
                    {.Do = "<Ctrl+A>20<F12>", .Answer = "Não|ADMIN|segredo|ADMIN|segredo",
                     .Message = kPerguntaLibera + " | " + kLiberaFeijao + " | " + kLiberaOperacoes}});
     });
-    EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto", .Message = "", .Row = "CAIXA LIVRE - ULT. TROCO: R$13,52"},
+    EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto", .Message = "",
+                           .Row = "CAIXA LIVRE - ULT. TROCO: R$13,52"},
                           {.Do = "9002<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X FEIJAO CARIOCA 1KG"},
                           {.Do = "<F10>", .Answer = "Sim|ADMIN|segredo", .Focus = "edCodProduto",
                            .Message = "CONF Deseja realmente limpar a venda? | " + Pede("Digite a senha com permissão:"),

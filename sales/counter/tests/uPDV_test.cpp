@@ -190,9 +190,9 @@ TEST(TfrmPDV, TheScreenGrowsToAFullHdDisplay) {
 }
 
 // Items as a new cashier enters them, keyboard alone: "3*789" shows 3,0000 while typed and Enter adds
-// three units (the panel shows the item until the next code), a barcode adds one, a part of a description lists its matches (Down, Enter), "5*"
-// asks for the product, a code that names nothing asks to go on, F2 names the customer and F7
-// changes the model and its number.
+// three units (the panel shows the item until the next code), a barcode adds one, a part of a
+// description lists its matches (Down, Enter), "5*" asks for the product, a code that names nothing
+// asks to go on, F2 names the customer and F7 changes the model and its number.
 TEST(TfrmPDV, ACashierEntersItemsByKeyboard) {
   quelvar::testing::EnsureApplication();
   // The normal layout: a code that names nothing asks through the message dialog.
