@@ -72,11 +72,14 @@ bool TemTela()
 // exit code.
 int RodaNaTela(int argc, char** argv, const IConfigSecret& secret)
 {
-  // Qt's own texts in Portuguese; an exception no screen caught is shown, and the program goes on.
+  // Qt's own texts in Portuguese; an exception no screen caught is shown (an abort is not), and the
+  // program goes on.
   ui::TApplication app(argc, argv);
   TRespondeMensagemTela respondente;
   TMensagem mensagem(respondente);
   ui::SetUnhandledError([&mensagem](const std::exception& e) {
+    // An abort is no error: it is not shown.
+    if (dynamic_cast<const EAbort*>(&e)) return;
     mensagem.MostraMensagem(eMSG::ERR_OTHER, "Não foi possível enviar a solicitação!", "OPS, ALGO DEU ERRADO!", e.what());
   });
   TProgramaSetup setup;

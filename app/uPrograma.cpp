@@ -14,6 +14,8 @@
 #include "menu/uAbreCaixa.h"
 #include "menu/uMainMenuLogic.h"
 
+#include "sales/counter/uPDV.h"
+
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/rtl/Exception.h"
@@ -73,6 +75,8 @@ void TPrograma::Inicia()
   };
   setup.CriaMaster = [this, &mensagem](TStartup& s) {
     auto form = std::make_unique<TfrmMaster>(*s.dmConnection, mensagem);
+    // A scanner's repeated digit can come as an automatic repeat: the counter's code box keeps it.
+    form->CodigoProdutoComFoco = [] { return frmPDV && frmPDV->CodigoComFoco(); };
     m_master = form.get();
     return std::make_unique<TModulo<TfrmMaster>>("frmMaster", std::move(form));
   };

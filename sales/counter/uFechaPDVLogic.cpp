@@ -260,7 +260,7 @@ void TfrmFechaPDVLogic::Abre() {
     m_tela.edDesconto = Fmt(Doc("VALORDESCONTO"));
     Sincroniza();
     m_pdv.Variavel.VALORCOUVERT = Doc("COUVERT");
-    m_tela.edLiquidoTotal = Fmt(Doc("VALORTOTAL"));
+    MostraLiquido();
     ResetaDivisao();
     m_tela.edValorOP = Fmt(Restante());
   } else {

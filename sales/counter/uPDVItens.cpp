@@ -49,6 +49,7 @@ void TfrmPDVLogic::ResetaEntrada() {
   m_tela.edQuantidadeProduto = "1,00";
   m_tela.edUnitarioProduto = "0,00";
   m_tela.edTotalProduto = "0,00";
+  m_tela.ItemAdicionado.reset();
 }
 
 void TfrmPDVLogic::DescartaItem() {
@@ -81,6 +82,7 @@ bool TfrmPDVLogic::ProdutoTemGrade(int produto) {
 
 void TfrmPDVLogic::edCodProdutoChange(const std::string& texto) {
   m_tela.edCodProduto = texto;
+  if (!texto.empty()) m_tela.ItemAdicionado.reset();
   TemBalanca = false;
   varFinalizandoVenda = false;
   if (texto.empty()) {

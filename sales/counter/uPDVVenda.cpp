@@ -248,6 +248,7 @@ void TfrmPDVLogic::NovaVendaPassos() {
   m_tela.PRECOAVISTA1 = false;
   m_tela.PRECOAPRAZO1 = true;
   PedeSenha = true;
+  m_liberacoes = {};
   EscreveAberturaCupom(true);
 
   // The sale's datasets, empty, over their tables; the document row is a new unsaved one.
