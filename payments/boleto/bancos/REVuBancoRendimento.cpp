@@ -181,17 +181,10 @@ std::string TREVuBancoRendimento::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrenc
 
 TREVuTipoOcorrencia TREVuBancoRendimento::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
     switch (CodOcorrencia) {
-    case 2: return Oc::toRemessaBaixar;
-    case 4: return Oc::toRemessaConcederAbatimento;
-    case 5: return Oc::toRemessaCancelarAbatimento;
-    case 6: return Oc::toRemessaAlterarVencimento;
-    case 7: return Oc::toRemessaAlterarControleParticipante;
-    case 8: return Oc::toRemessaAlterarNumeroControle;
-    case 9: return Oc::toRemessaProtestar;
     case 10: return Oc::toRemessaNaoProtestar;
     case 18: return Oc::toRemessaCancelarInstrucaoProtestoBaixa;
     case 47: return Oc::toRemessaAlterarValorTitulo;
-    default: return Oc::toRemessaRegistrar;
+    default: return TipoComandoBasico400(CodOcorrencia);
     }
 }
 

@@ -307,6 +307,52 @@ TREVuTipoOcorrencia TREVuBancoClass::CodOcorrenciaToTipoRemessa(int) {
     return TREVuTipoOcorrencia::toRemessaRegistrar;
 }
 
+std::string TREVuBancoClass::CodigoComando400(TREVuTipoOcorrencia tipo) {
+    using enum TREVuTipoOcorrencia;
+    switch (tipo) {
+    case toRemessaBaixar: return "02";
+    case toRemessaConcederAbatimento: return "04";
+    case toRemessaCancelarAbatimento: return "05";
+    case toRemessaAlterarVencimento: return "06";
+    case toRemessaAlterarControleParticipante: return "07";
+    case toRemessaAlterarNumeroControle: return "08";
+    case toRemessaProtestar: return "09";
+    case toRemessaCancelarInstrucaoProtestoBaixa:
+    case toRemessaCancelarInstrucaoProtesto: return "10";
+    case toRemessaDispensarJuros: return "11";
+    case toRemessaAlterarNomeEnderecoSacado: return "12";
+    case toRemessaOutrasOcorrencias: return "31";
+    case toRemessaCancelarDesconto: return "32";
+    default: return "01";
+    }
+}
+
+TREVuTipoOcorrencia TREVuBancoClass::TipoComando400(int codigo) {
+    using enum TREVuTipoOcorrencia;
+    switch (codigo) {
+    case 10: return toRemessaCancelarInstrucaoProtestoBaixa;
+    case 11: return toRemessaDispensarJuros;
+    case 12: return toRemessaAlterarNomeEnderecoSacado;
+    case 31: return toRemessaOutrasOcorrencias;
+    case 32: return toRemessaCancelarDesconto;
+    default: return TipoComandoBasico400(codigo);
+    }
+}
+
+TREVuTipoOcorrencia TREVuBancoClass::TipoComandoBasico400(int codigo) {
+    using enum TREVuTipoOcorrencia;
+    switch (codigo) {
+    case 2: return toRemessaBaixar;
+    case 4: return toRemessaConcederAbatimento;
+    case 5: return toRemessaCancelarAbatimento;
+    case 6: return toRemessaAlterarVencimento;
+    case 7: return toRemessaAlterarControleParticipante;
+    case 8: return toRemessaAlterarNumeroControle;
+    case 9: return toRemessaProtestar;
+    default: return toRemessaRegistrar;
+    }
+}
+
 std::string TREVuBancoClass::TipoOcorrenciaToCodRemessa(TREVuTipoOcorrencia) { return "01"; }
 
 std::string TREVuBancoClass::MontarCodigoBarras(TREVuTitulo& ATitulo) {

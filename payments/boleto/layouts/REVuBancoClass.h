@@ -323,10 +323,24 @@ public:
     // "não é um arquivo de retorno do " and Nome.
     void ConferirBancoRetorno(const std::string& numeroNoArquivo) const;
 
+    // The commands of the CNAB 400 remittance that Banco do Brasil laid down and Ailos and Caixa
+    // SICOB keep as they stand: 02 write-off, 04 and 05 rebate granted and cancelled, 06 due date,
+    // 07 and 08 the participant's and the control number, 09 protest, 10 protest cancelled (with
+    // or without the write-off), 11 interest waived, 12 payer's name and address, 31 other data,
+    // 32 discount cancelled; "01" (registration) for any other occurrence.
+    static std::string CodigoComando400(TREVuTipoOcorrencia tipo);
+    // The same commands read back (10 as protest cancelled with the write-off), for
+    // CodOcorrenciaToTipoRemessa; registration for any other code.
+    static TREVuTipoOcorrencia TipoComando400(int codigo);
+    // The first of them, which most CNAB 400 banks read alike: 02, 04 to 09; registration for any
+    // other code.
+    static TREVuTipoOcorrencia TipoComandoBasico400(int codigo);
+
 protected:
     // The component and its beneficiary, through the selector.
     TREVuBoleto& Boleto() const noexcept;
     TREVuCedente& Cedente() const noexcept;
+
 
     // Puts back, when it goes out of scope (also by an exception), the bank's identity and sizes
     // as they were when it was made: Numero, Nome, Digito, NumeroCorrespondente and the nosso-número,
