@@ -3,6 +3,8 @@
 
 #include "REVuBancoAilos.h"
 
+#include "REVuBancoRetorno240.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
@@ -201,17 +203,11 @@ void TREVuBancoAilos::LerRetorno240(TStringList& ARetorno) {
         cedente.Convenio = OnlyNumber(Trim(header.Campo(33, 20)));
     }
 
-    boleto.ListadeBoletos().Clear();
     const TRestaurarIdentidade restaurar(*this);
     m_tamanhoMaximoNossoNum = 20;
-    TREVuTitulo* titulo = nullptr;
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(8, 1) != "3") continue;
-        const std::string segmento = r.Campo(14, 1);
-        if (segmento == "T") {
-            TREVuTitulo& t = boleto.CriarTituloNaLista();
-            titulo = &t;
+    PercorrerSegmentos240(
+        boleto, ARetorno,
+        [&](const TRegistroRetorno& r, TREVuTitulo& t) {
             t.SeuNumero = r.Campo(106, 25);
             t.NumeroDocumento = r.Campo(59, 15);
             t.SetCarteira(r.Campo(58, 1));
@@ -221,10 +217,12 @@ void TREVuBancoAilos::LerRetorno240(TStringList& ARetorno) {
             t.ValorDespesaCobranca = r.Valor(199, 15, "tarifa");
             t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(r.Numero(16, 2, "código da ocorrência")));
             DefineRejeicaoComplementoRetorno(r, t);
-        } else if (segmento == "U" && titulo) {
-            LerValoresSegmentoU(r, *titulo, true);
-            titulo->DataOcorrencia = r.Data8(138, "data da ocorrência");
-            titulo->DataCredito = r.Data8(146, "data do crédito");
-        }
-    }
+        },
+        [&](const TRegistroRetorno& r, char segmento, TREVuTitulo& t) {
+            if (segmento == 'U') {
+                LerValoresSegmentoU(r, t, true);
+                t.DataOcorrencia = r.Data8(138, "data da ocorrência");
+                t.DataCredito = r.Data8(146, "data do crédito");
+            }
+        });
 }

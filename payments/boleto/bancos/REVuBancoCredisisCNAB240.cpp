@@ -3,6 +3,8 @@
 
 #include "REVuBancoCredisis.h"
 
+#include "REVuBancoRetorno240.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
@@ -186,15 +188,9 @@ void TREVuBancoCredisis::LerRetorno240(TStringList& ARetorno) {
     }
     cedente.TipoInscricao = tipo;
 
-    boleto.ListadeBoletos().Clear();
-    TREVuTitulo* titulo = nullptr;
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(8, 1) != "3") continue;
-        const std::string segmento = r.Campo(14, 1);
-        if (segmento == "T") {
-            TREVuTitulo& t = boleto.CriarTituloNaLista();
-            titulo = &t;
+    PercorrerSegmentos240(
+        boleto, ARetorno,
+        [&](const TRegistroRetorno& r, TREVuTitulo& t) {
             t.SeuNumero = r.Campo(106, 25);
             t.NumeroDocumento = r.Campo(59, 15);
             t.SetCarteira(r.Campo(58, 1));
@@ -211,10 +207,12 @@ void TREVuBancoCredisis::LerRetorno240(TStringList& ARetorno) {
                     t.OcorrenciaOriginal().Tipo, static_cast<int>(StrToIntDef(motivo, 0))));
             }
             if (Trim(t.NumeroDocumento).empty()) t.NumeroDocumento = t.NossoNumero();
-        } else if (segmento == "U" && titulo) {
-            LerValoresSegmentoU(r, *titulo, true);
-            titulo->DataOcorrencia = r.Data8(138, "data da ocorrência");
-            titulo->DataCredito = r.Data8(146, "data do crédito");
-        }
-    }
+        },
+        [&](const TRegistroRetorno& r, char segmento, TREVuTitulo& t) {
+            if (segmento == 'U') {
+                LerValoresSegmentoU(r, t, true);
+                t.DataOcorrencia = r.Data8(138, "data da ocorrência");
+                t.DataCredito = r.Data8(146, "data do crédito");
+            }
+        });
 }

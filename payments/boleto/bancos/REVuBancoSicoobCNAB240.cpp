@@ -3,6 +3,8 @@
 
 #include "REVuBancoSicoob.h"
 
+#include "REVuBancoRetorno240.h"
+
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"
@@ -246,16 +248,10 @@ void TREVuBancoSicoob::LerRetorno240(TStringList& ARetorno) {
         cedente.ContaDigito = contaDigito;
     }
 
-    boleto.ListadeBoletos().Clear();
     const TRestaurarVersao restaurar(*this);
-    TREVuTitulo* titulo = nullptr;
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(8, 1) != "3") continue;
-        const std::string segmento = r.Campo(14, 1);
-        if (segmento == "T") {
-            TREVuTitulo& t = boleto.CriarTituloNaLista();
-            titulo = &t;
+    PercorrerSegmentos240(
+        boleto, ARetorno,
+        [&](const TRegistroRetorno& r, TREVuTitulo& t) {
             t.SeuNumero = Trim(r.Campo(106, 25));
             t.NumeroDocumento = r.Campo(59, 15);
             const std::string codigo = r.Campo(16, 2);
@@ -278,16 +274,17 @@ void TREVuBancoSicoob::LerRetorno240(TStringList& ARetorno) {
             }
             t.Sacado().NomeSacado = Trim(r.Campo(149, 40));
             DefineRejeicaoComplementoRetorno(r, t);
-        } else if (segmento == "U" && titulo) {
-            TREVuTitulo& t = *titulo;
-            t.DataOcorrencia = r.Data8(138, "data da ocorrência");
-            t.DataCredito = r.Data8(146, "data do crédito");
-            LerValoresSegmentoU(r, t);
-        } else if (segmento == "W" && titulo) {
-            const int motivo = static_cast<int>(r.Numero(29, 2, "motivo"));
-            titulo->MotivoRejeicaoComando.Add(r.Campo(29, 2));
-            titulo->DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(
-                CodOcorrenciaToTipo(static_cast<int>(r.Numero(16, 2, "código da ocorrência"))), motivo));
-        }
-    }
+        },
+        [&](const TRegistroRetorno& r, char segmento, TREVuTitulo& t) {
+            if (segmento == 'U') {
+                t.DataOcorrencia = r.Data8(138, "data da ocorrência");
+                t.DataCredito = r.Data8(146, "data do crédito");
+                LerValoresSegmentoU(r, t);
+            } else if (segmento == 'W') {
+                const int motivo = static_cast<int>(r.Numero(29, 2, "motivo"));
+                t.MotivoRejeicaoComando.Add(r.Campo(29, 2));
+                t.DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(
+                    CodOcorrenciaToTipo(static_cast<int>(r.Numero(16, 2, "código da ocorrência"))), motivo));
+            }
+        });
 }
