@@ -25,19 +25,12 @@ using Oc = TREVuTipoOcorrencia;
 
 std::string Movimento240(Oc tipo) {
     switch (tipo) {
-    case Oc::toRemessaBaixar: return "02";
-    case Oc::toRemessaConcederAbatimento: return "04";
-    case Oc::toRemessaCancelarAbatimento: return "05";
-    case Oc::toRemessaAlterarVencimento: return "06";
-    case Oc::toRemessaConcederDesconto: return "07";
-    case Oc::toRemessaCancelarDesconto: return "08";
-    case Oc::toRemessaProtestar: return "09";
     case Oc::toRemessaCancelarInstrucaoProtestoBaixa: return "10";
     case Oc::toRemessaCancelarInstrucaoProtesto: return "11";
     case Oc::toRemessaAlterarNomeEnderecoSacado: return "31";
     case Oc::toRemessaNegativacaoSerasa: return "93";
     case Oc::toRemessaExcluirNegativacaoSerasa: return "94";
-    default: return "01";
+    default: return TREVuBancoClass::CodigoMovimento240(tipo);
     }
 }
 

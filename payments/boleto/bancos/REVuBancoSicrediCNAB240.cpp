@@ -22,13 +22,6 @@ using campos::NumeroDe;
 std::string CodigoOcorrencia240(TREVuTipoOcorrencia tipo) {
     using enum TREVuTipoOcorrencia;
     switch (tipo) {
-    case toRemessaBaixar: return "02";
-    case toRemessaConcederAbatimento: return "04";
-    case toRemessaCancelarAbatimento: return "05";
-    case toRemessaAlterarVencimento: return "06";
-    case toRemessaConcederDesconto: return "07";
-    case toRemessaCancelarDesconto: return "08";
-    case toRemessaProtestar: return "09";
     case toRemessaCancelarInstrucaoProtestoBaixa: return "10";
     case toRemessaCancelarInstrucaoProtesto: return "11";
     case toRemessaAlterarJurosMora: return "12";
@@ -39,7 +32,7 @@ std::string CodigoOcorrencia240(TREVuTipoOcorrencia tipo) {
     case toRemessaNegativacaoSerasa: return "45";
     case toRemessaExcluirNegativacaoSerasa: return "75";
     case toRemessaExcluirNegativacaoSerasaBaixar: return "76";
-    default: return "01";
+    default: return TREVuBancoClass::CodigoMovimento240(tipo);
     }
 }
 

@@ -307,6 +307,20 @@ TREVuTipoOcorrencia TREVuBancoClass::CodOcorrenciaToTipoRemessa(int) {
     return TREVuTipoOcorrencia::toRemessaRegistrar;
 }
 
+std::string TREVuBancoClass::CodigoMovimento240(TREVuTipoOcorrencia tipo) {
+    using enum TREVuTipoOcorrencia;
+    switch (tipo) {
+    case toRemessaBaixar: return "02";
+    case toRemessaConcederAbatimento: return "04";
+    case toRemessaCancelarAbatimento: return "05";
+    case toRemessaAlterarVencimento: return "06";
+    case toRemessaConcederDesconto: return "07";
+    case toRemessaCancelarDesconto: return "08";
+    case toRemessaProtestar: return "09";
+    default: return "01";
+    }
+}
+
 std::string TREVuBancoClass::CodigoComando400(TREVuTipoOcorrencia tipo) {
     using enum TREVuTipoOcorrencia;
     switch (tipo) {

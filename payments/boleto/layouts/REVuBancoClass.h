@@ -323,6 +323,10 @@ public:
     // "não é um arquivo de retorno do " and Nome.
     void ConferirBancoRetorno(const std::string& numeroNoArquivo) const;
 
+    // The movement codes every CNAB 240 remittance shares: 02 write-off, 04 and 05 rebate granted
+    // and cancelled, 06 due date, 07 and 08 discount granted and cancelled, 09 protest; "01"
+    // (registration) for any other occurrence. A bank's own codes come before it.
+    static std::string CodigoMovimento240(TREVuTipoOcorrencia tipo);
     // The commands of the CNAB 400 remittance that Banco do Brasil laid down and Ailos and Caixa
     // SICOB keep as they stand: 02 write-off, 04 and 05 rebate granted and cancelled, 06 due date,
     // 07 and 08 the participant's and the control number, 09 protest, 10 protest cancelled (with
