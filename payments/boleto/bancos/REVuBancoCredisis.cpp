@@ -41,33 +41,12 @@ const TCodigo kTipos400[] = {
 const TCodigo kCodigos240[] = {
     {9, Oc::toRetornoBaixaAutomatica},
 };
+// CNAB 400 writes back the codes Banco do Brasil reads (none for a refused command), but these.
 const TCodigo kCodigos400[] = {
-    {5, Oc::toRetornoLiquidadoSemRegistro},
     {8, Oc::toRetornoLiquidadoPorConta},
-    {8, Oc::toRetornoLiquidadoSaldoRestante},
-    {10, Oc::toRetornoBaixaSolicitada},
-    {15, Oc::toRetornoLiquidadoEmCartorio},
-    {16, Oc::toRetornoConfirmacaoAlteracaoJurosMora},
-    {20, Oc::toRetornoDebitoEmConta},
     {21, Oc::toRetornoNomeSacadoAlterado},
     {22, Oc::toRetornoEnderecoSacadoAlterado},
-    {24, Oc::toRetornoProtestoSustado},
-    {25, Oc::toRetornoJurosDispensados},
-    {28, Oc::toRetornoManutencaoTituloVencido},
-    {31, Oc::toRetornoDescontoConcedido},
-    {32, Oc::toRetornoDescontoCancelado},
-    {33, Oc::toRetornoDescontoRetificado},
-    {34, Oc::toRetornoAlterarDataDesconto},
-    {35, Oc::toRetornoRecebimentoInstrucaoAlterarJuros},
-    {36, Oc::toRetornoRecebimentoInstrucaoDispensarJuros},
-    {37, Oc::toRetornoDispensarIndexador},
-    {38, Oc::toRetornoDispensarPrazoLimiteRecebimento},
-    {39, Oc::toRetornoAlterarPrazoLimiteRecebimento},
-    {46, Oc::toRetornoChequePendenteCompensacao},
-    {72, Oc::toRetornoTipoCobrancaAlterado},
-    {96, Oc::toRetornoDespesasProtesto},
     {97, Oc::toRetornoDespesasSustacaoProtesto},
-    {98, Oc::toRetornoDebitoCustasAntecipadas},
 };
 const TCodigo kCodigosComuns[] = {
     {3, Oc::toRetornoRegistroRecusado},     {6, Oc::toRetornoLiquidado},
@@ -346,6 +325,8 @@ std::string TREVuBancoCredisis::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcor
     for (const auto& c : c240 ? std::span<const TCodigo>(kCodigos240) : std::span<const TCodigo>(kCodigos400))
         if (!codigo && c.tipo == TipoOcorrencia) codigo = c.codigo;
     if (!codigo && c240) codigo = bancobrasil::CodigoDe(bancobrasil::Ocorrencias240(), TipoOcorrencia);
+    if (!codigo && !c240 && TipoOcorrencia != Oc::toRetornoComandoRecusado)
+        codigo = bancobrasil::CodigoDe(bancobrasil::Ocorrencias400(), TipoOcorrencia);
     for (const auto& c : kCodigosComuns)
         if (!codigo && c.tipo == TipoOcorrencia) codigo = c.codigo;
     return codigo ? PadLeft(IntToStr(codigo), 2, '0') : "02";
