@@ -124,11 +124,7 @@ void TREVuBancoC6::LerRetorno400(TStringList& ARetorno) {
         throw Exception("O Código de cedente do arquivo " + codigo + " não é o mesmo do componente " +
                         cedente.CodigoCedente + ".");
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& r, TREVuTitulo& t) {
         t.SeuNumero = r.Campo(38, 25);
         t.SetCarteira(r.Campo(107, 2));
         t.SetNossoNumero(r.Campo(63, m_tamanhoMaximoNossoNum));
@@ -177,7 +173,7 @@ void TREVuBancoC6::LerRetorno400(TStringList& ARetorno) {
         t.ValorOutrosCreditos = r.Valor(280, 13, "outros créditos");
         const TDateTime credito = r.Data6(296, "data do crédito");
         if (DataDefinida(credito)) t.DataCredito = credito;
-    }
+    });
 }
 
 void TREVuBancoC6::LerRetorno240(TStringList&) { throw Exception("Não permitido para o layout deste banco."); }

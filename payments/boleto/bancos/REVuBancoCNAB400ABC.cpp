@@ -119,11 +119,7 @@ void LerRetornoABC400(TREVuBancoClass& layout, TStringList& ARetorno) {
     }
     boleto.DataArquivo = dataArquivo;
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& r, TREVuTitulo& t) {
         t.SeuNumero = r.Campo(38, 25);
         t.SetNossoNumeroRetorno(r.Campo(63, layout.TamanhoMaximoNossoNum()));
         t.SetCarteira(r.Campo(83, 3));
@@ -160,5 +156,5 @@ void LerRetornoABC400(TREVuBancoClass& layout, TStringList& ARetorno) {
         t.ValorMoraJuros = r.Valor(267, 13, "juros de mora").ToDouble();
         const TDateTime credito = r.Data6(386, "data do crédito");
         if (DataDefinida(credito)) t.DataCredito = credito;
-    }
+    });
 }

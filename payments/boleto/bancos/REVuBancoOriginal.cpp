@@ -148,11 +148,7 @@ void TREVuBancoOriginal::LerRetorno400(TStringList& ARetorno) {
         }
     }
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno d(ARetorno, i);
-        if (d.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& d, TREVuTitulo& t) {
         t.NumeroDocumento = d.Campo(38, 25);
         t.SetCarteira(d.Campo(83, 3));
         t.SetNossoNumero(d.Campo(63, m_tamanhoMaximoNossoNum));
@@ -197,5 +193,5 @@ void TREVuBancoOriginal::LerRetorno400(TStringList& ARetorno) {
             }
         const TDateTime credito = d.Data6(386, "data do crédito");
         if (DataDefinida(credito)) t.DataCredito = credito;
-    }
+    });
 }

@@ -262,11 +262,7 @@ void TREVuBancoRendimento::LerRetorno400(TStringList& ARetorno) {
         cedente.TipoInscricao = tipo;
     }
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno d(ARetorno, i);
-        if (d.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& d, TREVuTitulo& t) {
         t.SeuNumero = d.Campo(38, 25);
         t.SetCarteira(d.Campo(108, 1));
         t.SetNossoNumero(d.Campo(63, 9));
@@ -285,7 +281,7 @@ void TREVuBancoRendimento::LerRetorno400(TStringList& ARetorno) {
             t.DescricaoMotivoRejeicaoComando.Add(
                 CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal().Tipo, static_cast<int>(motivo)));
         }
-    }
+    });
 }
 
 void TREVuBancoRendimento::LerRetorno240(TStringList& ARetorno) { TREVuBancoClass::LerRetorno240(ARetorno); }

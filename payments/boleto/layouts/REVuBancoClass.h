@@ -17,6 +17,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StringList.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -443,6 +444,11 @@ void LerValoresSegmentoU(const campos::TRegistroRetorno& u, TREVuTitulo& t, bool
 // rebate 228, discount 241, interest 267, other credits 280 (13 digits each). Returns the paid
 // amount of 254-266, which each bank places itself. Throws as LerValoresSegmentoU.
 Currency LerValoresRetorno400(const campos::TRegistroRetorno& d, TREVuTitulo& t);
+// Empties the component's titles and walks the detail records of a CNAB 400 return, those of
+// type "1" between the header and the trailer: each makes a new title that `ler` fills. Throws
+// what `ler` throws.
+void PercorrerDetalhes400(TREVuBoleto& boleto, const TStringList& ARetorno,
+                          const std::function<void(const campos::TRegistroRetorno&, TREVuTitulo&)>& ler);
 
 // The text of a motive code a bank's table does not list: the code zero-filled to two characters
 // (a longer one whole) and " - Outros Motivos" ("5" -> "05 - Outros Motivos", 110 -> "110 - Outros

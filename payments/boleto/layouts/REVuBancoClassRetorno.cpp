@@ -130,6 +130,15 @@ Currency LerValoresRetorno400(const TRegistroRetorno& d, TREVuTitulo& t) {
     return d.Valor(254, 13, "valor pago");
 }
 
+void PercorrerDetalhes400(TREVuBoleto& boleto, const TStringList& ARetorno,
+                          const std::function<void(const TRegistroRetorno&, TREVuTitulo&)>& ler) {
+    boleto.ListadeBoletos().Clear();
+    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
+        const TRegistroRetorno d(ARetorno, i);
+        if (d.Campo(1, 1) == "1") ler(d, boleto.CriarTituloNaLista());
+    }
+}
+
 // --- Beneficiary check ---------------------------------------------------------------------------
 
 bool TREVuBancoClass::ValidarDadosRetorno(const std::string& AAgencia, const std::string& AContaCedente,
