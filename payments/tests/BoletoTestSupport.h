@@ -321,6 +321,63 @@ inline void ConferirCodigosDeBarras(TREVuBoleto& boleto, const std::function<TRE
     }
 }
 
+// A title's nosso número, its printed form, and its barcode and digitable line worked out by hand
+// for day `dia` of February 2025 and `valor`.
+struct TImpressoCaso {
+    const char* nossoNumero;
+    const char* impresso;
+    int dia;
+    const char* valor;
+    const char* barras;
+    const char* linha;
+};
+
+// Each case on a new title that `titulo` makes with its nosso número in the emptied list of
+// `boleto`: the printed nosso número, the printed beneficiary code `codigoCedente`, and the
+// barcode as ConferirCodigoDeBarras checks it; a failing case names its nosso número.
+inline void ConferirCodigosImpressos(TREVuBoleto& boleto, const std::vector<TImpressoCaso>& casos,
+                                     const std::string& codigoCedente,
+                                     const std::function<TREVuTitulo&(const std::string&)>& titulo) {
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nossoNumero);
+        boleto.ListadeBoletos().Clear();
+        TREVuTitulo& t = titulo(c.nossoNumero);
+        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.impresso);
+        EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), codigoCedente);
+        ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
+    }
+}
+
+// The guarantor the CNAB 400 tests print in full: Avalista Ltda, a company of CNPJ
+// 11.444.777/0001-61, Av. Brasil 500 Sala 2, Jardins, 01310-100 São Paulo SP.
+inline void PreencherAvalista(TREVuTitulo& t) {
+    TREVuSacadoAvalista& a = t.Sacado().SacadoAvalista;
+    a.NomeAvalista = "Avalista Ltda";
+    a.Pessoa = TREVuPessoa::pJuridica;
+    a.CNPJCPF = "11.444.777/0001-61";
+    a.Logradouro = "Av. Brasil";
+    a.Numero = "500";
+    a.Complemento = "Sala 2";
+    a.Bairro = "Jardins";
+    a.CEP = "01310-100";
+    a.Cidade = "São Paulo";
+    a.UF = "SP";
+}
+
+// The same guarantor at Av Brasil 500, Jardim, 80000-000 Curitiba PR, without a complement.
+inline void PreencherAvalistaCuritiba(TREVuTitulo& t) {
+    TREVuSacadoAvalista& a = t.Sacado().SacadoAvalista;
+    a.Pessoa = TREVuPessoa::pJuridica;
+    a.CNPJCPF = "11.444.777/0001-61";
+    a.NomeAvalista = "Avalista Ltda";
+    a.Logradouro = "Av Brasil";
+    a.Numero = "500";
+    a.Bairro = "Jardim";
+    a.CEP = "80000-000";
+    a.Cidade = "Curitiba";
+    a.UF = "PR";
+}
+
 // The barcode a digitable line stands for, without checking its field digits; empty unless it has 47 digits.
 inline std::string CodigoDaLinha(const std::string& linha) {
     const std::string d = OnlyNumber(linha);

@@ -43,19 +43,6 @@ protected:
                         const std::string& valor = "150.00") {
         return BoletoTeste::NovoTitulo(boleto, {carteira, nossoNumero, valor});
     }
-    void Avalista(TREVuTitulo& t) {
-        TREVuSacadoAvalista& a = t.Sacado().SacadoAvalista;
-        a.NomeAvalista = "Avalista Ltda";
-        a.Pessoa = TREVuPessoa::pJuridica;
-        a.CNPJCPF = "11.444.777/0001-61";
-        a.Logradouro = "Av. Brasil";
-        a.Numero = "500";
-        a.Complemento = "Sala 2";
-        a.Bairro = "Jardins";
-        a.CEP = "01310-100";
-        a.Cidade = "São Paulo";
-        a.UF = "SP";
-    }
     // The segments of one title written by the layout itself, after a header.
     std::vector<std::string> Segmentos(TREVuTitulo& t) {
         boleto.LayoutRemessa = TREVuLayoutRemessa::c240;
@@ -180,7 +167,7 @@ TEST_F(ABCBrasilTest, OccurrenceAndReasonTables) {
 TEST_F(ABCBrasilTest, Cnab400RemittanceMatchesTheFieldTables) {
     TREVuTitulo& t = Titulo();
     t.PercentualMulta = 2.5;
-    Avalista(t);
+    BoletoTeste::PreencherAvalista(t);
     for (int i = 1; i <= 7; ++i) t.Informativo.Add("Não receber após o dia " + std::to_string(i));
     t.Mensagem.Add("Ignorada");
     BoletoTeste::AdicionarNFes(t, 4);

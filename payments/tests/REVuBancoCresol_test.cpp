@@ -41,28 +41,14 @@ const std::string z15(15, '0');
 // The parent's digit ("P" for remainder 1) printed without the carteira; barcodes of bank 133
 // worked out by hand: factors 9999 and 1000, one cent and the largest amount.
 TEST_F(CresolTest, DigitBarcodesAndPrintedFields) {
-    struct TCaso {
-        const char* nossoNumero;
-        const char* impresso;
-        int dia;
-        const char* valor;
-        const char* barras;
-        const char* linha;
-    };
-    const TCaso casos[] = {
+    const std::vector<BoletoTeste::TImpressoCaso> casos = {
         {"2", "00000000002-P", 21, "0.01", "13398999900000000010101090000000000212345670",
          "13390.10108 90000.000001 02123.456705 8 99990000000001"},
         {"7", "00000000007-0", 22, "99999999.99", "13391100099999999990101090000000000712345670",
          "13390.10108 90000.000001 07123.456704 1 10009999999999"},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nossoNumero);
-        boleto.ListadeBoletos().Clear();
-        TREVuTitulo& t = Titulo(c.nossoNumero);
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.impresso);
-        EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "0101-5/1234567-8");
-        BoletoTeste::ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
-    }
+    BoletoTeste::ConferirCodigosImpressos(boleto, casos, "0101-5/1234567-8",
+                                          [&](const std::string& n) -> TREVuTitulo& { return Titulo(n); });
     EXPECT_EQ(boleto.Banco().Numero(), 133);
     EXPECT_EQ(boleto.Banco().NumeroCorrespondente(), 0);
     EXPECT_EQ(Layout().Nome(), "Cresol");

@@ -78,17 +78,7 @@ TEST_F(FibraTest, Cnab400RemittanceWithNFeAndGuarantor) {
     t.PercentualMulta = 20;
     t.MultaValorFixo = true;
     t.DataMulta = EncodeDate(2025, 4, 13);
-    TREVuSacadoAvalista& a = t.Sacado().SacadoAvalista;
-    a.NomeAvalista = "Avalista Ltda";
-    a.Pessoa = TREVuPessoa::pJuridica;
-    a.CNPJCPF = "11.444.777/0001-61";
-    a.Logradouro = "Av. Brasil";
-    a.Numero = "500";
-    a.Complemento = "Sala 2";
-    a.Bairro = "Jardins";
-    a.CEP = "01310-100";
-    a.Cidade = "São Paulo";
-    a.UF = "SP";
+    BoletoTeste::PreencherAvalista(t);
     BoletoTeste::AdicionarNFes(t, 4);
     const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);
     ASSERT_EQ(linhas.size(), 6u);
