@@ -30,15 +30,18 @@ struct TBarrasTituloCaso {
 };
 
 // Each case on a new title that `titulo` makes of its nosso número in the emptied list of `boleto`:
-// the printed nosso número, then ConferirCodigoDeBarras; a failing case names its nosso número.
+// the printed nosso número, the printed beneficiary code when `codigoCedente` is given, then
+// ConferirCodigoDeBarras; a failing case names its nosso número.
 inline void ConferirBarrasDosTitulos(TREVuBoleto& boleto,
                                      const std::function<TREVuTitulo&(const std::string&)>& titulo,
-                                     const std::vector<TBarrasTituloCaso>& casos) {
+                                     const std::vector<TBarrasTituloCaso>& casos,
+                                     const std::string& codigoCedente = {}) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nossoNumero);
         boleto.ListadeBoletos().Clear();
         TREVuTitulo& t = titulo(c.nossoNumero);
         EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.impresso);
+        if (!codigoCedente.empty()) EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), codigoCedente);
         ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
     }
 }

@@ -321,33 +321,6 @@ inline void ConferirCodigosDeBarras(TREVuBoleto& boleto, const std::function<TRE
     }
 }
 
-// A title's nosso número, its printed form, and its barcode and digitable line worked out by hand
-// for day `dia` of February 2025 and `valor`.
-struct TImpressoCaso {
-    const char* nossoNumero;
-    const char* impresso;
-    int dia;
-    const char* valor;
-    const char* barras;
-    const char* linha;
-};
-
-// Each case on a new title that `titulo` makes with its nosso número in the emptied list of
-// `boleto`: the printed nosso número, the printed beneficiary code `codigoCedente`, and the
-// barcode as ConferirCodigoDeBarras checks it; a failing case names its nosso número.
-inline void ConferirCodigosImpressos(TREVuBoleto& boleto, const std::vector<TImpressoCaso>& casos,
-                                     const std::string& codigoCedente,
-                                     const std::function<TREVuTitulo&(const std::string&)>& titulo) {
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nossoNumero);
-        boleto.ListadeBoletos().Clear();
-        TREVuTitulo& t = titulo(c.nossoNumero);
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.impresso);
-        EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), codigoCedente);
-        ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
-    }
-}
-
 // The guarantor the CNAB 400 tests print in full: Avalista Ltda, a company of CNPJ
 // 11.444.777/0001-61, Av. Brasil 500 Sala 2, Jardins, 01310-100 São Paulo SP.
 inline void PreencherAvalista(TREVuTitulo& t) {

@@ -1,6 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoBradescoMoneyPlus.h"
 
 #include "payments/tests/BoletoTestImpressao.h"
+#include "payments/tests/BoletoTestRetornos.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -46,16 +47,17 @@ const std::string pagador = "01" "00012345678909" "JOSE CONCEICAO";
 // Remainders 1 ("P"), 0 and 3 of the digit; the barcodes worked out by hand: factors 9999 and 1000,
 // one cent and the largest amount.
 TEST_F(MoneyPlusTest, DigitBarcodesAndPrintedFields) {
-    const std::vector<BoletoTeste::TImpressoCaso> casos = {
-        {"2", "09/00000000002-P", 21, "0.01", "27491999900000000010101090000000000212345670",
-         "27490.10100 90000.000001 02123.456705 1 99990000000001"},
-        {"7", "09/00000000007-0", 22, "99999999.99", "27493100099999999990101090000000000712345670",
-         "27490.10100 90000.000001 07123.456704 3 10009999999999"},
-        {"12345", "09/00000012345-8", 22, "150.75", "27495100000000150750101090000001234512345670",
-         "27490.10100 90000.001231 45123.456704 5 10000000015075"},
-    };
-    BoletoTeste::ConferirCodigosImpressos(boleto, casos, "0101 / 1234567-8",
-                                          [&](const std::string& n) -> TREVuTitulo& { return Titulo(n); });
+    BoletoTeste::ConferirBarrasDosTitulos(
+        boleto, [&](const std::string& n) -> TREVuTitulo& { return Titulo(n); },
+        {
+            {"2", 21, "0.01", "27491999900000000010101090000000000212345670",
+             "27490.10100 90000.000001 02123.456705 1 99990000000001", "09/00000000002-P"},
+            {"7", 22, "99999999.99", "27493100099999999990101090000000000712345670",
+             "27490.10100 90000.000001 07123.456704 3 10009999999999", "09/00000000007-0"},
+            {"12345", 22, "150.75", "27495100000000150750101090000001234512345670",
+             "27490.10100 90000.001231 45123.456704 5 10000000015075", "09/00000012345-8"},
+        },
+        "0101 / 1234567-8");
 }
 
 // Header, a title with a fine, a guarantor, a two-line message and an NF-e (its detail 444 wide

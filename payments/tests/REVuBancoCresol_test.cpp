@@ -1,6 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoCresol.h"
 
 #include "payments/tests/BoletoTestImpressao.h"
+#include "payments/tests/BoletoTestRetornos.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -41,14 +42,15 @@ const std::string z15(15, '0');
 // The parent's digit ("P" for remainder 1) printed without the carteira; barcodes of bank 133
 // worked out by hand: factors 9999 and 1000, one cent and the largest amount.
 TEST_F(CresolTest, DigitBarcodesAndPrintedFields) {
-    const std::vector<BoletoTeste::TImpressoCaso> casos = {
-        {"2", "00000000002-P", 21, "0.01", "13398999900000000010101090000000000212345670",
-         "13390.10108 90000.000001 02123.456705 8 99990000000001"},
-        {"7", "00000000007-0", 22, "99999999.99", "13391100099999999990101090000000000712345670",
-         "13390.10108 90000.000001 07123.456704 1 10009999999999"},
-    };
-    BoletoTeste::ConferirCodigosImpressos(boleto, casos, "0101-5/1234567-8",
-                                          [&](const std::string& n) -> TREVuTitulo& { return Titulo(n); });
+    BoletoTeste::ConferirBarrasDosTitulos(
+        boleto, [&](const std::string& n) -> TREVuTitulo& { return Titulo(n); },
+        {
+            {"2", 21, "0.01", "13398999900000000010101090000000000212345670",
+             "13390.10108 90000.000001 02123.456705 8 99990000000001", "00000000002-P"},
+            {"7", 22, "99999999.99", "13391100099999999990101090000000000712345670",
+             "13390.10108 90000.000001 07123.456704 1 10009999999999", "00000000007-0"},
+        },
+        "0101-5/1234567-8");
     EXPECT_EQ(boleto.Banco().Numero(), 133);
     EXPECT_EQ(boleto.Banco().NumeroCorrespondente(), 0);
     EXPECT_EQ(Layout().Nome(), "Cresol");
