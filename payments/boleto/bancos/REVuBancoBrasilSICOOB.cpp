@@ -4,7 +4,6 @@
 #include "REVuBancoBrasilSICOOB.h"
 
 #include "REVuBancoMotivos240.h"
-#include "REVuBancoRetorno240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

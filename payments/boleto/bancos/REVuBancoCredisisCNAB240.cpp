@@ -3,8 +3,6 @@
 
 #include "REVuBancoCredisis.h"
 
-#include "REVuBancoRetorno240.h"
-
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
 #include "payments/boleto/REVuBoletoTitulo.h"

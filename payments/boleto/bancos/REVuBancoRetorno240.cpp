@@ -33,24 +33,6 @@ void LerHeaderRetorno240(TREVuBoleto& boleto, const TStringList& ARetorno, std::
     boleto.NumeroArquivo = numeroArquivo;
 }
 
-void PercorrerSegmentos240(TREVuBoleto& boleto, const TStringList& ARetorno,
-                           const std::function<void(const TRegistroRetorno&, TREVuTitulo&)>& lerT,
-                           const std::function<void(const TRegistroRetorno&, char, TREVuTitulo&)>& lerOutro) {
-    boleto.ListadeBoletos().Clear();
-    TREVuTitulo* titulo = nullptr;
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(8, 1) != "3") continue;
-        const std::string segmento = r.Campo(14, 1);
-        if (segmento == "T") {
-            titulo = &boleto.CriarTituloNaLista();
-            lerT(r, *titulo);
-        } else if (titulo) {
-            lerOutro(r, segmento.empty() ? ' ' : segmento[0], *titulo);
-        }
-    }
-}
-
 void LerSegmentosRetorno240(TREVuBoleto& boleto, const TStringList& ARetorno,
                             const std::function<void(const TRegistroRetorno&, TREVuTitulo&)>& lerT) {
     PercorrerSegmentos240(boleto, ARetorno, lerT, [](const TRegistroRetorno& r, char segmento, TREVuTitulo& t) {

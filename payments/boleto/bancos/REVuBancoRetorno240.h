@@ -1,9 +1,7 @@
 #pragma once
-// The walk over the detail records of a CNAB 240 return that the banks' readers share (a segment
-// T a new title, the segments after it completing it), and the whole return Banco ABC Brasil and
-// Sulcredi read alike: the beneficiary's document of the file header checked (or, with
-// LeCedenteRetorno, taken), then each segment T a new title and each segment U the amounts and
-// dates of the latest one.
+// The CNAB 240 returns Banco ABC Brasil and Sulcredi read alike: the beneficiary's document of
+// the file header checked (or, with LeCedenteRetorno, taken), then each segment T a new title and
+// each segment U the amounts and dates of the latest one.
 
 #include "payments/boleto/layouts/REVuBancoCampos.h"
 
@@ -22,15 +20,6 @@ class TREVuTitulo;
 // both trimmed. Then the beneficiary's kind (position 18: "1" a person), DataArquivo (144-151)
 // and NumeroArquivo (158-163). Throws EREVuBoleto "Linha 1: ..." for a date or number that is none.
 void LerHeaderRetorno240(TREVuBoleto& boleto, const TStringList& ARetorno, std::string& codigo);
-
-// Empties the component's titles and walks the detail records (position 8 "3") between the header
-// and the last line: a segment T makes a new title that `lerT` fills; any other segment (its
-// letter at position 14) goes to `lerOutro` with the latest title. A segment before any T is
-// skipped. Throws what the readers throw.
-void PercorrerSegmentos240(
-    TREVuBoleto& boleto, const TStringList& ARetorno,
-    const std::function<void(const campos::TRegistroRetorno&, TREVuTitulo&)>& lerT,
-    const std::function<void(const campos::TRegistroRetorno&, char segmento, TREVuTitulo&)>& lerOutro);
 
 // Empties the component's titles and reads the detail records (position 8 "3") between the
 // header and the last line: a segment T makes a new title `lerT` fills; a segment U completes the

@@ -444,6 +444,18 @@ void LerValoresSegmentoU(const campos::TRegistroRetorno& u, TREVuTitulo& t, bool
 // rebate 228, discount 241, interest 267, other credits 280 (13 digits each). Returns the paid
 // amount of 254-266, which each bank places itself. Throws as LerValoresSegmentoU.
 Currency LerValoresRetorno400(const campos::TRegistroRetorno& d, TREVuTitulo& t);
+// What a walk over CNAB 240 segments does with a segment U that comes before any segment T.
+enum class TSegmentoUSemT { Pular, Recusar };
+// Empties the component's titles and walks the detail records (position 8 "3") between the header
+// and the last line: a segment T makes a new title that `lerT` fills; any other segment (its
+// letter at position 14) goes to `lerOutro` with the latest title. A segment before any T is
+// skipped, but a U is refused as "segmento U sem o seu segmento T" under TSegmentoUSemT::Recusar
+// (EREVuBoleto "Linha N: ..."). Throws what the readers throw.
+void PercorrerSegmentos240(
+    TREVuBoleto& boleto, const TStringList& ARetorno,
+    const std::function<void(const campos::TRegistroRetorno&, TREVuTitulo&)>& lerT,
+    const std::function<void(const campos::TRegistroRetorno&, char segmento, TREVuTitulo&)>& lerOutro,
+    TSegmentoUSemT semT = TSegmentoUSemT::Pular);
 // Empties the component's titles and walks the detail records of a CNAB 400 return, those of
 // type "1" between the header and the trailer: each makes a new title that `ler` fills. Throws
 // what `ler` throws.

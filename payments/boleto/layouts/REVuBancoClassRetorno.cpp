@@ -130,6 +130,27 @@ Currency LerValoresRetorno400(const TRegistroRetorno& d, TREVuTitulo& t) {
     return d.Valor(254, 13, "valor pago");
 }
 
+void PercorrerSegmentos240(TREVuBoleto& boleto, const TStringList& ARetorno,
+                           const std::function<void(const TRegistroRetorno&, TREVuTitulo&)>& lerT,
+                           const std::function<void(const TRegistroRetorno&, char, TREVuTitulo&)>& lerOutro,
+                           TSegmentoUSemT semT) {
+    boleto.ListadeBoletos().Clear();
+    TREVuTitulo* titulo = nullptr;
+    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
+        const TRegistroRetorno r(ARetorno, i);
+        if (r.Campo(8, 1) != "3") continue;
+        const std::string segmento = r.Campo(14, 1);
+        if (segmento == "T") {
+            titulo = &boleto.CriarTituloNaLista();
+            lerT(r, *titulo);
+        } else if (titulo) {
+            lerOutro(r, segmento.empty() ? ' ' : segmento[0], *titulo);
+        } else if (segmento == "U" && semT == TSegmentoUSemT::Recusar) {
+            r.Recusar("segmento U sem o seu segmento T");
+        }
+    }
+}
+
 void PercorrerDetalhes400(TREVuBoleto& boleto, const TStringList& ARetorno,
                           const std::function<void(const TRegistroRetorno&, TREVuTitulo&)>& ler) {
     boleto.ListadeBoletos().Clear();
@@ -390,15 +411,9 @@ void TREVuBancoClass::LerRetorno240(TStringList& ARetorno) {
         }
     }
 
-    boleto.ListadeBoletos().Clear();
-    TREVuTitulo* titulo = nullptr;
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno linha(ARetorno, i);
-        if (linha.Campo(8, 1) != "3") continue;
-        const std::string segmento = linha.Campo(14, 1);
-        if (segmento == "T") {
-            titulo = &boleto.CriarTituloNaLista();
-            TREVuTitulo& t = *titulo;
+    PercorrerSegmentos240(
+        boleto, ARetorno,
+        [&](const TRegistroRetorno& linha, TREVuTitulo& t) {
             t.SeuNumero = DefineSeuNumeroRetorno(linha);
             t.NumeroDocumento = DefineNumeroDocumentoRetorno(linha);
             t.SetCarteira(linha.Campo(DefinePosicaoCarteiraRetorno(), m_tamanhoCarteira));
@@ -418,16 +433,16 @@ void TREVuBancoClass::LerRetorno240(TStringList& ARetorno) {
             t.OcorrenciaOriginal().Tipo =
                 CodOcorrenciaToTipo(static_cast<int>(linha.Numero(16, 2, "código de movimento")));
             DefineRejeicaoComplementoRetorno(linha, t);
-        } else if (segmento == "U") {
-            if (!titulo) linha.Recusar("segmento U sem o seu segmento T");
-            TREVuTitulo& t = *titulo;
+        },
+        [&](const TRegistroRetorno& linha, char segmento, TREVuTitulo& t) {
+            // Other segments (Y, W and the like) carry nothing this reader takes.
+            if (segmento != 'U') return;
             LerValoresSegmentoU(linha, t, true);
             const TDateTime ocorrencia = DataDoTexto(linha, DefineDataOcorrencia(linha), "data da ocorrência");
             if (DataDefinida(ocorrencia)) t.DataOcorrencia = ocorrencia;
             const TDateTime credito = linha.Data8(146, "data do crédito");
             if (DataDefinida(credito)) t.DataCredito = credito;
             DefineCanalLiquidacaoRetorno240(linha, t);
-        }
-        // Other segments (Y, W and the like) carry nothing this reader takes.
-    }
+        },
+        TSegmentoUSemT::Recusar);
 }
