@@ -282,8 +282,7 @@ void TREVuBoleto::LerRetorno(std::istream* AStream) {
     try {
         TREVuBancoClass& leitor = m_banco->BancoClass();
         leitor.ConferirRetorno(linhas);
-        if (layout == TREVuLayoutRemessa::c240) leitor.LerRetorno240(linhas);
-        else leitor.LerRetorno400(linhas);
+        leitor.LerRetornoLidoUmaVez(linhas, layout);
     } catch (...) {
         m_listadeBoletos = std::move(anteriores);
         LayoutRemessa = layoutAnterior;

@@ -33,7 +33,7 @@ void LerHeaderRetorno240(TREVuBoleto& boleto, const TStringList& ARetorno, std::
     boleto.NumeroArquivo = numeroArquivo;
 }
 
-void LerSegmentosRetorno240(TREVuBoleto& boleto, const TStringList& ARetorno,
+void LerSegmentosRetorno240(TREVuBoleto& boleto, TStringList& ARetorno,
                             const std::function<void(const TRegistroRetorno&, TREVuTitulo&)>& lerT) {
     PercorrerSegmentos240(boleto, ARetorno, lerT, [](const TRegistroRetorno& r, char segmento, TREVuTitulo& t) {
         // Only a U completes its title: the fields of another segment (a PIX segment Y, say)

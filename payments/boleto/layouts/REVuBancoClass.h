@@ -276,6 +276,16 @@ public:
     // EREVuBoleto with the failure; the caller keeps the former titles then.
     virtual void LerRetorno400(TStringList& ARetorno);
     virtual void LerRetorno240(TStringList& ARetorno);
+    // LerRetorno400 or LerRetorno240 by `layout`, over lines that the reading owns and reads once
+    // (those TREVuBoleto::LerRetorno cut from the file): a reader that walks its records through
+    // the family base (PercorrerDetalhes400, PercorrerSegmentos240, the base readers) releases each
+    // detail record's text once read, so that a return of many titles does not hold its whole
+    // text beside them. The header and trailers stay; a list handed to LerRetorno400 or
+    // LerRetorno240 itself is left whole.
+    void LerRetornoLidoUmaVez(TStringList& ARetorno, TREVuLayoutRemessa layout);
+    // Within LerRetornoLidoUmaVez, empties line `indice` of `ARetorno`, a record read; elsewhere
+    // nothing.
+    void LiberarRegistroLido(TStringList& ARetorno, int indice) const noexcept;
     // A CNAB 400 return line of record type 4; the base reads none.
     virtual void LerRetorno400Transacao4(TREVuTitulo& ATitulo, const std::string& ALinha);
     // The interest the records carry: ValorMoraJuros as given for monthly kinds (cjTaxaMensal,
@@ -427,6 +437,7 @@ private:
     TREVuBanco& m_banco;
     TREVuCalcDigito m_modulo;
     TStringList m_orientacoesBanco;
+    bool m_lendoUmaVez = false;  // within LerRetornoLidoUmaVez
 };
 
 // --- Shared by the layouts -----------------------------------------------------------------------
@@ -451,15 +462,17 @@ enum class TSegmentoUSemT { Pular, Recusar };
 // letter at position 14) goes to `lerOutro` with the latest title. A segment before any T is
 // skipped, but a U is refused as "segmento U sem o seu segmento T" under TSegmentoUSemT::Recusar
 // (EREVuBoleto "Linha N: ..."). Throws what the readers throw.
+// Each record is released once read within TREVuBancoClass::LerRetornoLidoUmaVez.
 void PercorrerSegmentos240(
-    TREVuBoleto& boleto, const TStringList& ARetorno,
+    TREVuBoleto& boleto, TStringList& ARetorno,
     const std::function<void(const campos::TRegistroRetorno&, TREVuTitulo&)>& lerT,
     const std::function<void(const campos::TRegistroRetorno&, char segmento, TREVuTitulo&)>& lerOutro,
     TSegmentoUSemT semT = TSegmentoUSemT::Pular);
 // Empties the component's titles and walks the detail records of a CNAB 400 return, those of
 // type "1" between the header and the trailer: each makes a new title that `ler` fills. Throws
-// what `ler` throws.
-void PercorrerDetalhes400(TREVuBoleto& boleto, const TStringList& ARetorno,
+// what `ler` throws. Each record is released once read within
+// TREVuBancoClass::LerRetornoLidoUmaVez.
+void PercorrerDetalhes400(TREVuBoleto& boleto, TStringList& ARetorno,
                           const std::function<void(const campos::TRegistroRetorno&, TREVuTitulo&)>& ler);
 
 // The text of a motive code a bank's table does not list: the code zero-filled to two characters

@@ -130,10 +130,11 @@ Currency LerValoresRetorno400(const TRegistroRetorno& d, TREVuTitulo& t) {
     return d.Valor(254, 13, "valor pago");
 }
 
-void PercorrerSegmentos240(TREVuBoleto& boleto, const TStringList& ARetorno,
+void PercorrerSegmentos240(TREVuBoleto& boleto, TStringList& ARetorno,
                            const std::function<void(const TRegistroRetorno&, TREVuTitulo&)>& lerT,
                            const std::function<void(const TRegistroRetorno&, char, TREVuTitulo&)>& lerOutro,
                            TSegmentoUSemT semT) {
+    const TREVuBancoClass& leitor = boleto.Banco().BancoClass();
     boleto.ListadeBoletos().Clear();
     TREVuTitulo* titulo = nullptr;
     for (int i = 1; i < ARetorno.Count() - 1; ++i) {
@@ -148,16 +149,35 @@ void PercorrerSegmentos240(TREVuBoleto& boleto, const TStringList& ARetorno,
         } else if (segmento == "U" && semT == TSegmentoUSemT::Recusar) {
             r.Recusar("segmento U sem o seu segmento T");
         }
+        leitor.LiberarRegistroLido(ARetorno, i);
     }
 }
 
-void PercorrerDetalhes400(TREVuBoleto& boleto, const TStringList& ARetorno,
+void PercorrerDetalhes400(TREVuBoleto& boleto, TStringList& ARetorno,
                           const std::function<void(const TRegistroRetorno&, TREVuTitulo&)>& ler) {
+    const TREVuBancoClass& leitor = boleto.Banco().BancoClass();
     boleto.ListadeBoletos().Clear();
     for (int i = 1; i < ARetorno.Count() - 1; ++i) {
         const TRegistroRetorno d(ARetorno, i);
-        if (d.Campo(1, 1) == "1") ler(d, boleto.CriarTituloNaLista());
+        if (d.Campo(1, 1) == "1") {
+            ler(d, boleto.CriarTituloNaLista());
+            leitor.LiberarRegistroLido(ARetorno, i);
+        }
     }
+}
+
+void TREVuBancoClass::LerRetornoLidoUmaVez(TStringList& ARetorno, TREVuLayoutRemessa layout) {
+    struct TLendo {
+        bool& lendo;
+        explicit TLendo(bool& l) : lendo(l) { lendo = true; }
+        ~TLendo() { lendo = false; }
+    } lendo(m_lendoUmaVez);
+    if (layout == TREVuLayoutRemessa::c240) LerRetorno240(ARetorno);
+    else LerRetorno400(ARetorno);
+}
+
+void TREVuBancoClass::LiberarRegistroLido(TStringList& ARetorno, int indice) const noexcept {
+    if (m_lendoUmaVez) std::string().swap(ARetorno[indice]);
 }
 
 // --- Beneficiary check ---------------------------------------------------------------------------
@@ -378,6 +398,7 @@ void TREVuBancoClass::LerRetorno400(TStringList& ARetorno) {
         // The carteira first: the bank's nosso-número length may depend on it.
         t.SetCarteira(linha.Campo(DefinePosicaoCarteiraRetorno(), 3));
         t.SetNossoNumeroRetorno(DefineNossoNumeroRetorno(linha));
+        LiberarRegistroLido(ARetorno, i);
     }
 }
 

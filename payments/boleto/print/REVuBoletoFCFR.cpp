@@ -88,7 +88,7 @@ void LinhaTitulo(report::TReportTable& t, TREVuBoleto& boleto, TREVuTitulo& titu
               Variant(titulo.UsoBanco.Texto()), Variant(banco.BancoClass().DefineAceiteSimNao(titulo)),
               Data(titulo.DataProcessamento), Variant(titulo.NossoNumero()),
               Variant(banco.MontarCampoCarteira(titulo)), Variant(titulo.ValorDocumento()),
-              Variant(titulo.LocalPagamento), Variant(Currency::FromDouble(titulo.ValorMoraJuros)),
+              Variant(titulo.LocalPagamento.Texto()), Variant(Currency::FromDouble(titulo.ValorMoraJuros)),
               Variant(titulo.ValorDesconto), Variant(titulo.ValorAbatimento), Data(titulo.DataMoraJuros),
               Data(titulo.DataDesconto), Data(titulo.DataAbatimento), Data(titulo.DataProtesto()),
               Variant(titulo.PercentualMulta), Variant(JuntarLinhas(mensagem)),
