@@ -191,14 +191,11 @@ void TREVuListaTextos::Copia(const TREVuListaTextos& outra) {
 // An instrumented build (GCC's and Clang's address sanitizer) keeps the allocator's checks of
 // every title: the pool would hide a title used after it was freed.
 #if defined(__SANITIZE_ADDRESS__)
-#define QUELVAR_TITULOS_SEM_BLOCOS 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define QUELVAR_TITULOS_SEM_BLOCOS 1
 #endif
 #endif
 
-#define QUELVAR_TITULOS_SEM_BLOCOS 1
 #if !defined(QUELVAR_TITULOS_SEM_BLOCOS)
 namespace {
 
@@ -256,6 +253,16 @@ TREVuTitulo::TRaros& TREVuTitulo::Raros() {
 const TREVuTitulo::TRaros& TREVuTitulo::RarosLidos() const noexcept {
     static const TRaros kPadrao;
     return m_raros ? *m_raros : kPadrao;
+}
+
+TREVuTituloEmissao& TREVuTitulo::Emissao() {
+    if (!m_emissao) m_emissao = std::make_unique<TREVuTituloEmissao>();
+    return *m_emissao;
+}
+
+const TREVuTituloEmissao& TREVuTitulo::Emissao() const noexcept {
+    static const TREVuTituloEmissao kPadrao;
+    return m_emissao ? *m_emissao : kPadrao;
 }
 
 TREVuSacado& TREVuTitulo::Sacado() {

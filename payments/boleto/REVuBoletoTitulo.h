@@ -115,6 +115,35 @@ public:
     void PIXQRCodeDinamico(const std::string& AURL, const std::string& ATXID, const TREVuTitulo& ATitulo);
 };
 
+// What issuing a boleto gives a title beyond the data a return file names too: the fourth and
+// fifth instructions, the second and third discounts and the discount per day of advance, the
+// payment limits and the partial payments, the informative and detail texts, and the texts of the
+// print and of the web registration. A title makes it on first use (TREVuTitulo::Emissao).
+class TREVuTituloEmissao {
+public:
+    TREVuTextoAdiado Instrucao4, Instrucao5;
+    TREVuTextoAdiado NossoNumeroCorrespondente;
+    TREVuTextoAdiado UsoBanco;
+    TREVuTextoAdiado ArquivoLogoEmp;
+    TREVuTextoAdiado Competencia;
+    TREVuTextoAdiado Referencia;
+    TREVuTextoAdiado Versao;
+    TREVuTextoAdiado TextoLivre;
+    TREVuTextoAdiado OrgaoNegativador;
+    TREVuListaTextos Informativo;
+    TREVuListaTextos Detalhamento;
+    TREVuTipoDesconto TipoDesconto2 = TREVuTipoDesconto::tdNaoConcederDesconto;
+    TREVuTipoDesconto TipoDesconto3 = TREVuTipoDesconto::tdNaoConcederDesconto;
+    int QtdePagamentoParcial = 0;
+    int QtdeParcelas = 0;
+    TDateTime DataRegistro;
+    TDateTime DataDesconto2, DataDesconto3;
+    Currency ValorDescontoAntDia;
+    Currency ValorDesconto2, ValorDesconto3;
+    Currency ValorMinPagamento, ValorMaxPagamento;
+    Currency PercentualMinPagamento, PercentualMaxPagamento;
+};
+
 // One title. Create it through TREVuBoleto::CriarTituloNaLista; the component outlives it.
 class TREVuTitulo {
 public:
@@ -133,33 +162,20 @@ public:
     // The members are laid by size, so that a title takes little room; the texts that few titles
     // get take a pointer until they are given (TREVuTextoAdiado).
     std::string Instrucao1, Instrucao2, Instrucao3;
-    TREVuTextoAdiado Instrucao4, Instrucao5;
     // The bank's place of payment when the title is made, shared by the titles made alike.
     TREVuTextoPartilhado LocalPagamento;
     std::string SeuNumero;
     std::string NumeroDocumento;
     std::string EspecieDoc = "DM";
-    TREVuTextoAdiado NossoNumeroCorrespondente;
-    TREVuTextoAdiado UsoBanco;
     TREVuTextoAdiado EspecieMod;
-    TREVuTextoAdiado ArquivoLogoEmp;
-    TREVuTextoAdiado Competencia;
     TREVuTextoAdiado HoraBaixa;
-    TREVuTextoAdiado Referencia;
-    TREVuTextoAdiado Versao;
-    TREVuTextoAdiado TextoLivre;
     TREVuTextoAdiado CodigoLiquidacao;
     TREVuTextoAdiado CodigoLiquidacaoDescricao;
-    TREVuTextoAdiado OrgaoNegativador;
     TREVuListaTextos Mensagem;
-    TREVuListaTextos Informativo;
-    TREVuListaTextos Detalhamento;
     TREVuListaTextos MotivoRejeicaoComando;
     TREVuListaTextos DescricaoMotivoRejeicaoComando;
     TREVuTituloLiquidacao Liquidacao;
     TREVuTipoDesconto TipoDesconto = TREVuTipoDesconto::tdNaoConcederDesconto;
-    TREVuTipoDesconto TipoDesconto2 = TREVuTipoDesconto::tdNaoConcederDesconto;
-    TREVuTipoDesconto TipoDesconto3 = TREVuTipoDesconto::tdNaoConcederDesconto;
     TREVuTipoImpressao TipoImpressao = TREVuTipoImpressao::tipNormal;
     TREVuAceiteTitulo Aceite = TREVuAceiteTitulo::atNao;
     TREVuCarteiraEnvio CarteiraEnvio = TREVuCarteiraEnvio::tceCedente;
@@ -171,32 +187,26 @@ public:
     TTipo_Pagamento TipoPagamento = TTipo_Pagamento::tpNao_Aceita_Valor_Divergente;
     bool MultaValorFixo = false;
     bool Verso = false;
-    int QtdePagamentoParcial = 0;
-    int QtdeParcelas = 0;
     double PercentualMulta = 0;  // a percentage, or a money value when MultaValorFixo
     double ValorMoraJuros = 0;  // a value per day or month, or a rate, by CodigoMoraJuros
-    TDateTime DataRegistro;
     TDateTime DataDocumento;
     TDateTime DataProcessamento;
     TDateTime DataOcorrencia;
     TDateTime DataCredito;
     TDateTime DataAbatimento;
-    TDateTime DataDesconto, DataDesconto2, DataDesconto3;
+    TDateTime DataDesconto;
     TDateTime DataMoraJuros;
     TDateTime DataMulta;
     TDateTime DataBaixa;
     TDateTime DataLimitePagto;
-    Currency ValorDescontoAntDia;
     Currency ValorDespesaCobranca;
     Currency ValorAbatimento;
-    Currency ValorDesconto, ValorDesconto2, ValorDesconto3;
+    Currency ValorDesconto;
     Currency ValorIOF;
     Currency ValorOutrasDespesas;
     Currency ValorOutrosCreditos;
     Currency ValorRecebido;
     Currency ValorPago;
-    Currency ValorMinPagamento, ValorMaxPagamento;
-    Currency PercentualMinPagamento, PercentualMaxPagamento;
 
     // The bank's identifier of the title. Setting keeps the digits of the value and fills them
     // with "0" on the left to the bank's maximum length (CalcularTamMaximoNossoNumero with
@@ -267,6 +277,11 @@ public:
     // web-service reply.
     TREVuBoletoPIXQRCode& QrCode();
 
+    // What issuing the boleto gives the title (owned; made on first use). Read through a const
+    // title, absent data read as their defaults and nothing is made.
+    TREVuTituloEmissao& Emissao();
+    const TREVuTituloEmissao& Emissao() const noexcept;
+
     // The owning component.
     TREVuBoleto& REVuBoleto() const noexcept { return m_boleto; }
     // The occurrence of the title (owned).
@@ -321,6 +336,7 @@ private:
     std::string m_nossoNumero;
     std::string m_carteira;
     std::unique_ptr<TRaros> m_raros;
+    std::unique_ptr<TREVuTituloEmissao> m_emissao;
 };
 
 // --- Working days ---------------------------------------------------------------------------------

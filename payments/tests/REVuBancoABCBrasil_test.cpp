@@ -156,7 +156,7 @@ TEST_F(ABCBrasilTest, Cnab400RemittanceMatchesTheFieldTables) {
     TREVuTitulo& t = Titulo();
     t.PercentualMulta = 2.5;
     BoletoTeste::PreencherAvalista(t);
-    for (int i = 1; i <= 7; ++i) t.Informativo.Add("Não receber após o dia " + std::to_string(i));
+    for (int i = 1; i <= 7; ++i) t.Emissao().Informativo.Add("Não receber após o dia " + std::to_string(i));
     t.Mensagem.Add("Ignorada");
     BoletoTeste::AdicionarNFes(t, 4);
     const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);

@@ -74,9 +74,9 @@ TEST_F(CresolTest, Cnab240RemittanceMatchesTheFieldTables) {
     TREVuTitulo& t2 = Titulo("7", "200.00");
     t2.NumeroDocumento = "NF-2";
     t2.SeuNumero = "SN-2";
-    t2.TipoDesconto2 = TREVuTipoDesconto::tdValorFixoAteDataInformada;
-    t2.DataDesconto2 = EncodeDate(2025, 4, 5);
-    t2.ValorDesconto2 = Currency::Parse("3.00");
+    t2.Emissao().TipoDesconto2 = TREVuTipoDesconto::tdValorFixoAteDataInformada;
+    t2.Emissao().DataDesconto2 = EncodeDate(2025, 4, 5);
+    t2.Emissao().ValorDesconto2 = Currency::Parse("3.00");
     t2.CodigoMoraJuros = TREVuCodigoJuros::cjValorDia;
     t2.ValorMoraJuros = 0.15;
     t2.DataMoraJuros = EncodeDate(2025, 4, 11);
@@ -158,8 +158,8 @@ TEST_F(CresolTest, Cnab240SegmentRules) {
         {"fine only", [](TREVuTitulo& t) { t.PercentualMulta = 2; }, 3, {},
          {{18, "0" "00000000" + z15 + "0" "00000000" + z15 + "2" "11042025" "000000000000200"}}, nullptr},
         {"third discount only", [](TREVuTitulo& t) {
-             t.TipoDesconto3 = TREVuTipoDesconto::tdPercentualAteDataInformada;
-             t.ValorDesconto3 = Currency::Parse("1.00");
+             t.Emissao().TipoDesconto3 = TREVuTipoDesconto::tdPercentualAteDataInformada;
+             t.Emissao().ValorDesconto3 = Currency::Parse("1.00");
          },
          3, {}, {{42, "2" "00000000" "000000000000100" "1"}}, nullptr},
     };

@@ -147,7 +147,7 @@ TEST_F(DaycovalTest, Cnab400Return) {
     EXPECT_EQ(recusado.NossoNumero(), "0034567890");
     EXPECT_EQ(recusado.Carteira(), "116");
     EXPECT_EQ(recusado.CaracTitulo, TREVuCaracTitulo::tcVinculada);
-    EXPECT_EQ(recusado.NossoNumeroCorrespondente, "CORRESP000001");
+    EXPECT_EQ(recusado.Emissao().NossoNumeroCorrespondente, "CORRESP000001");
     EXPECT_EQ(recusado.ValorRecebido, Currency::Parse("149.90"));
     TREVuTitulo& alterado = boleto.ListadeBoletos().Objects(1);
     EXPECT_EQ(alterado.OcorrenciaOriginal().Tipo, T::toRetornoAlteracaoSeuNumero);

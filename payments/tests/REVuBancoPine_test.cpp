@@ -177,7 +177,7 @@ TEST_F(PineTest, BradescoDigitPOrZeroInTheRemittanceAndTheReturn) {
         const TCaso& c = casos[static_cast<std::size_t>(i)];
         SCOPED_TRACE(c.nosso);
         TREVuTitulo& lido = boleto.ListadeBoletos().Objects(i);
-        EXPECT_EQ(lido.NossoNumeroCorrespondente, c.nosso);
+        EXPECT_EQ(lido.Emissao().NossoNumeroCorrespondente, c.nosso);
         EXPECT_EQ(lido.OcorrenciaOriginal().Tipo, T::toRetornoLiquidado);
     }
 }
@@ -218,7 +218,7 @@ TEST_P(PineClassesTest, Cnab400Return) {
     EXPECT_EQ(boleto.NumeroArquivo, 42);
     if (GetParam() == TREVuTipoCobranca::cobBancoPineBradesco) {
         EXPECT_EQ(pago.NossoNumero(), "00000000123");
-        EXPECT_EQ(pago.NossoNumeroCorrespondente, "00000098765");
+        EXPECT_EQ(pago.Emissao().NossoNumeroCorrespondente, "00000098765");
     } else {
         EXPECT_EQ(pago.NossoNumero(), "0000000123");
     }

@@ -431,12 +431,12 @@ std::string TREVuBancoBanestes::GerarRegistroTransacao240(TREVuTitulo& ATitulo) 
                           CampoNumero(LetrasEDigitosMaiusculos(a.CNPJCPF), 15, "CNPJ/CPF do avalista") +
                           CampoTexto(a.NomeAvalista, 40) + "000" + Brancos(6) + "0000" + Brancos(18);
 
-    const bool semDesconto2 = ATitulo.TipoDesconto2 == TREVuTipoDesconto::tdNaoConcederDesconto ||
-                              ATitulo.TipoDesconto2 == TREVuTipoDesconto::tdCancelamentoDesconto;
+    const bool semDesconto2 = ATitulo.Emissao().TipoDesconto2 == TREVuTipoDesconto::tdNaoConcederDesconto ||
+                              ATitulo.Emissao().TipoDesconto2 == TREVuTipoDesconto::tdCancelamentoDesconto;
     const int64_t multa = static_cast<int64_t>(std::llround(ATitulo.PercentualMulta * 100));
-    const std::string r = SegmentoInicio('R', ATitulo) + TipoDescontoToString(ATitulo.TipoDesconto2) +
-                          (semDesconto2 ? Zeros(8) : Data8(ATitulo.DataDesconto2)) +
-                          CampoValor(ATitulo.ValorDesconto2, 15, "Desconto 2") + "0" + Zeros(23) +
+    const std::string r = SegmentoInicio('R', ATitulo) + TipoDescontoToString(ATitulo.Emissao().TipoDesconto2) +
+                          (semDesconto2 ? Zeros(8) : Data8(ATitulo.Emissao().DataDesconto2)) +
+                          CampoValor(ATitulo.Emissao().ValorDesconto2, 15, "Desconto 2") + "0" + Zeros(23) +
                           (ATitulo.CodigoMulta == TREVuCodigoMulta::cmValorFixo ? "1" : "2") +
                           (DataDefinida(ATitulo.DataMulta) ? Data8(ATitulo.DataMulta) : Zeros(8)) +
                           Num(multa, 15, "Multa") + Brancos(10) + mensagem(0) + mensagem(1) + Brancos(20) + Zeros(16) +

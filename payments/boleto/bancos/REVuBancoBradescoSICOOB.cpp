@@ -160,7 +160,7 @@ void TREVuBancoBradescoSICOOB::GerarRegistroTransacao400(TREVuTitulo& ATitulo, T
         CampoNumero(Trim(c.CodigoCedente), 7, "Código do cedente") +
         CampoTexto(t.SeuNumero.empty() ? t.NumeroDocumento : t.SeuNumero, 25) + Zeros(8) +
         MontarNossoNumeroCompleto(t) + CalcularDigitoVerificador(t) +
-        CampoValor(t.ValorDescontoAntDia, 10, "Desconto por dia de antecipação") +
+        CampoValor(t.Emissao().ValorDescontoAntDia, 10, "Desconto por dia de antecipação") +
         (c.ResponEmissao == TREVuResponEmissao::tbCliEmite ? "2" : "1") + "N" + Brancos(14) + movimento +
         CampoTexto(t.NumeroDocumento.empty() ? t.SeuNumero : t.NumeroDocumento, 10) + Data6(t.Vencimento()) +
         CampoValor(t.ValorDocumento(), 13, "Valor do documento") + Zeros(8) + CampoTexto(EspecieBradescoSICOOB(t.EspecieDoc), 2) +

@@ -834,14 +834,16 @@ std::string TREVuBancoBrasil::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     const std::string mensagem = t.Mensagem.Count() > 0 && !t.Mensagem.Text().empty() ? t.Mensagem[0] : "";
     const std::string r =
         inicio + proximo() + "R" + " " + movimento + desconto +
-        (t.ValorDesconto2 > Currency() && t.DataDesconto2 > t.DataDesconto ? FormatDateTime("ddmmyyyy", t.DataDesconto2)
-                                                                          : Zeros(8)) +
-        (t.ValorDesconto2 > Currency() ? Centavos(t.ValorDesconto2, 15, "Desconto 2") : Zeros(15)) + desconto +
-        (t.ValorDesconto3 > Currency() && t.DataDesconto3 > t.DataDesconto2 ? FormatDateTime("ddmmyyyy", t.DataDesconto3)
-                                                                           : Zeros(8)) +
-        (t.ValorDesconto3 > Currency() ? Centavos(t.ValorDesconto3, 15, "Desconto 3") : Zeros(15)) +
-        (multa ? (t.MultaValorFixo ? "1" : "2") : "0") +
-        DefineDataMulta(t, "ddmmyyyy") +
+        (t.Emissao().ValorDesconto2 > Currency() && t.Emissao().DataDesconto2 > t.DataDesconto
+             ? FormatDateTime("ddmmyyyy", t.Emissao().DataDesconto2)
+             : Zeros(8)) +
+        (t.Emissao().ValorDesconto2 > Currency() ? Centavos(t.Emissao().ValorDesconto2, 15, "Desconto 2") : Zeros(15)) +
+        desconto +
+        (t.Emissao().ValorDesconto3 > Currency() && t.Emissao().DataDesconto3 > t.Emissao().DataDesconto2
+             ? FormatDateTime("ddmmyyyy", t.Emissao().DataDesconto3)
+             : Zeros(8)) +
+        (t.Emissao().ValorDesconto3 > Currency() ? Centavos(t.Emissao().ValorDesconto3, 15, "Desconto 3") : Zeros(15)) +
+        (multa ? (t.MultaValorFixo ? "1" : "2") : "0") + DefineDataMulta(t, "ddmmyyyy") +
         (multa ? Centavos(t.PercentualMulta, 15, "Multa") : Zeros(15)) + Brancos(10) + CampoTexto(mensagem, 40) +
         Brancos(60) + Zeros(32) + Brancos(9);
 
@@ -1035,8 +1037,8 @@ void TREVuBancoBrasil::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringLi
             limite + Brancos(369) + Num(aRemessa.Count() + 2, 6);
         registros.push_back(AnsiUpperCase(Registro(registroMulta, 400, "multa")));
         if (i1 == "88" || i2 == "88")
-            registros.push_back(
-                AnsiUpperCase(Registro("508" + PadLeft(t.OrgaoNegativador, 2, '0') + Brancos(395), 400, "negativação")));
+            registros.push_back(AnsiUpperCase(
+                Registro("508" + PadLeft(t.Emissao().OrgaoNegativador, 2, '0') + Brancos(395), 400, "negativação")));
     }
     for (const std::string& r : registros) aRemessa.Add(r);
 }

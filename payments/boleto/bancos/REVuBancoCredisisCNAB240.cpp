@@ -135,15 +135,16 @@ std::string TREVuBancoCredisis::GerarRegistroTransacao240(TREVuTitulo& ATitulo) 
                  CampoTexto(s.Bairro, 15) + PadLeft(Copy(cep, 1, 5), 5, '0') + PadLeft(Copy(cep, 6), 3, '0') +
                  CampoTexto(s.Cidade, 15) + CampoTexto(s.UF, 2) + Brancos(56) + "097" + nossoNumero + Brancos(8);
 
-    const std::string desconto2 = TipoDescontoToString(t.TipoDesconto2);
+    const std::string desconto2 = TipoDescontoToString(t.Emissao().TipoDesconto2);
     const bool multa = t.PercentualMulta > 0;
-    registros += "\r\n" + inicio("R") + desconto2 + (desconto2 == "0" ? Zeros(8) : Data8(t.DataDesconto2)) +
-                 (t.ValorDesconto2 > Currency() ? CampoValor(t.ValorDesconto2, 15, "Valor do segundo desconto")
-                                                : Brancos(15)) +
-                 "0" + Brancos(23) + (multa ? "2" : "1") + (multa ? Data8(t.DataMulta) : Brancos(8)) +
-                 (multa ? Valor13(Currency::FromDouble(t.PercentualMulta, TRoundingMode::HalfEven), "Multa")
-                        : Zeros(15)) +
-                 Brancos(10) + CampoTexto(t.Instrucao1, 40) + CampoTexto(t.Instrucao2, 40) + Brancos(61);
+    registros +=
+        "\r\n" + inicio("R") + desconto2 + (desconto2 == "0" ? Zeros(8) : Data8(t.Emissao().DataDesconto2)) +
+        (t.Emissao().ValorDesconto2 > Currency()
+             ? CampoValor(t.Emissao().ValorDesconto2, 15, "Valor do segundo desconto")
+             : Brancos(15)) +
+        "0" + Brancos(23) + (multa ? "2" : "1") + (multa ? Data8(t.DataMulta) : Brancos(8)) +
+        (multa ? Valor13(Currency::FromDouble(t.PercentualMulta, TRoundingMode::HalfEven), "Multa") : Zeros(15)) +
+        Brancos(10) + CampoTexto(t.Instrucao1, 40) + CampoTexto(t.Instrucao2, 40) + Brancos(61);
     return registros;
 }
 

@@ -118,7 +118,7 @@ void TREVuBancoOriginal::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TString
 }
 
 void TREVuBancoOriginal::GerarRegistroInformativo400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
-    const TStringList& informativo = ATitulo.Informativo;
+    const TStringList& informativo = ATitulo.Emissao().Informativo;
     if (Trim(informativo.Text()).empty()) return;
     aRemessa.Add(MontarRegistroMensagem69(informativo, 5, aRemessa.Count() + 1));
 }

@@ -184,13 +184,13 @@ std::string TREVuBancoSicoob::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
         CampoNumero(LetrasEDigitosMaiusculos(a.CNPJCPF), 15, "CNPJ/CPF do avalista") + CampoTexto(a.NomeAvalista, 30) +
         Brancos(10) + "000" + Brancos(28);
 
-    const bool desconto2 = t.ValorDesconto2 > Currency();
+    const bool desconto2 = t.Emissao().ValorDesconto2 > Currency();
     const bool multa = t.PercentualMulta > 0;
     const std::string r =
-        inicio("R") + TipoDescontoToString(t.TipoDesconto2) +
-        (desconto2 && Definida(t.DataDesconto2) ? Data8(t.DataDesconto2) : Zeros(8)) +
-        (desconto2 ? CampoValor(t.ValorDesconto2, 15, "Valor do segundo desconto") : Zeros(15)) + "0" + Zeros(8) +
-        Zeros(15) + (multa ? (t.MultaValorFixo ? "1" : "2") : "0") +
+        inicio("R") + TipoDescontoToString(t.Emissao().TipoDesconto2) +
+        (desconto2 && Definida(t.Emissao().DataDesconto2) ? Data8(t.Emissao().DataDesconto2) : Zeros(8)) +
+        (desconto2 ? CampoValor(t.Emissao().ValorDesconto2, 15, "Valor do segundo desconto") : Zeros(15)) + "0" +
+        Zeros(8) + Zeros(15) + (multa ? (t.MultaValorFixo ? "1" : "2") : "0") +
         (multa && Definida(t.DataMulta) ? Data8(t.DataMulta) : Zeros(8)) +
         (multa ? Centesimos(t.PercentualMulta, 15, "Multa") : Zeros(15)) + Brancos(110) +
         (Definida(t.DataLimitePagto) ? Data8(t.DataLimitePagto) : Zeros(8)) + "000" + "00000" + " " + Zeros(12) +

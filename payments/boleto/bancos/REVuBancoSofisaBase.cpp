@@ -378,7 +378,7 @@ void TREVuBancoSofisaBase::LerRetornoSofisa(TStringList& ARetorno, const TLeitur
         t.SeuNumero = leitura.aparaSeuNumero ? Trim(r.Campo(38, 25)) : r.Campo(38, 25);
         t.SetCarteira(r.Campo(108, 1));
         t.SetNossoNumero(r.Campo(63, leitura.tamanhoNossoNumero));
-        t.NossoNumeroCorrespondente = r.Campo(95, leitura.tamanhoNossoNumeroCorrespondente);
+        t.Emissao().NossoNumeroCorrespondente = r.Campo(95, leitura.tamanhoNossoNumeroCorrespondente);
         const int ocorrencia = static_cast<int>(campos::NumeroDe(r.Campo(109, 2)));
         t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(ocorrencia);
         const TDateTime dataOcorrencia = r.Data6(111, "data da ocorrência");
