@@ -32,16 +32,6 @@ std::string Movimento240(Oc tipo) {
     }
 }
 
-// Who issues the boleto; a pre-issued boleto is the bank's.
-std::string Emissao(TREVuResponEmissao r) {
-    switch (r) {
-    case TREVuResponEmissao::tbCliEmite: return "22";
-    case TREVuResponEmissao::tbBancoReemite: return "41";
-    case TREVuResponEmissao::tbBancoNaoReemite: return "52";
-    default: return "11";
-    }
-}
-
 std::string Caracteristica(TREVuCaracTitulo c) {
     switch (c) {
     case TREVuCaracTitulo::tcVinculada: return "2";
@@ -129,7 +119,7 @@ std::string TREVuBancoAilos::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     std::string registros =
         inicio("P") + CampoNumero(c.Agencia(), 5, "Agência") + CampoDigito(c.AgenciaDigito, "Dígito da agência") +
         CampoNumero(c.Conta(), 12, "Conta") + CampoDigito(c.ContaDigito, "Dígito da conta") + " " +
-        CampoTexto(nossoNumero, 20) + Caracteristica(t.CaracTitulo) + "1" + "1" + Emissao(c.ResponEmissao) +
+        CampoTexto(nossoNumero, 20) + Caracteristica(t.CaracTitulo) + "1" + "1" + CodigoEmissao240(c.ResponEmissao) +
         CampoTexto(t.NumeroDocumento, 15) + Data8(t.Vencimento()) +
         CampoValor(t.ValorDocumento(), 15, "Valor do documento") + "00000 " + (t.EspecieDoc == "DM" ? "02" : "04") +
         (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + Data8(t.DataDocumento) + codigoJuros +

@@ -155,13 +155,7 @@ void TREVuBancoC6::LerRetorno400(TStringList& ARetorno) {
         case 99: t.EspecieDoc = "OUT"; break;
         default: break;
         }
-        switch (r.Numero(108, 1, "característica do título")) {
-        case 1: t.CaracTitulo = TREVuCaracTitulo::tcSimples; break;
-        case 2: t.CaracTitulo = TREVuCaracTitulo::tcVinculada; break;
-        case 3: t.CaracTitulo = TREVuCaracTitulo::tcCaucionada; break;
-        case 4: t.CaracTitulo = TREVuCaracTitulo::tcDescontada; break;
-        default: break;
-        }
+        LerCaracTituloRetorno400(r, t);
         const TDateTime vencimento = r.Data6(147, "vencimento");
         if (DataDefinida(vencimento)) t.SetVencimento(vencimento);
         t.SetValorDocumento(r.Valor(153, 13, "valor do título"));

@@ -42,16 +42,6 @@ std::string EspecieCaixaSICOBCNAB240(const std::string& especie) {
     return "99";
 }
 
-// Who issues the boleto. A pre-issued boleto is the bank's, and takes the bank's two characters.
-std::string Emissao(TREVuResponEmissao r) {
-    switch (r) {
-    case TREVuResponEmissao::tbCliEmite: return "22";
-    case TREVuResponEmissao::tbBancoReemite: return "41";
-    case TREVuResponEmissao::tbBancoNaoReemite: return "52";
-    default: return "11";
-    }
-}
-
 std::string Pessoa(TREVuPessoa p) {
     switch (p) {
     case TREVuPessoa::pFisica: return "1";
@@ -121,7 +111,7 @@ std::string TREVuCaixaEconomicaSICOB::GerarRegistroTransacao240(TREVuTitulo& ATi
         CampoDigito(c.AgenciaDigito, "Dígito da agência") +
         CampoNumero(RightStr(c.CodigoCedente, 8), 12, "Código do cedente") + DVCedente(false) +
         CalcularDVAgenciaConta(false) + Brancos(9) +
-        Zerado(FormataNossoNumero(t) + CalcularDigitoVerificador(t), 11) + "1" + "1" + "2" + Emissao(c.ResponEmissao) +
+        Zerado(FormataNossoNumero(t) + CalcularDigitoVerificador(t), 11) + "1" + "1" + "2" + CodigoEmissao240(c.ResponEmissao) +
         CampoTexto(t.NumeroDocumento, 11) + Brancos(4) + Data8(t.Vencimento()) +
         CampoValor(t.ValorDocumento(), 15, "Valor do documento") + "00000" + "0" + CampoTexto(EspecieCaixaSICOBCNAB240(t.EspecieDoc), 2) +
         (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + Data8(t.DataDocumento) + (juros ? "1" : "0") +

@@ -152,13 +152,7 @@ void TREVuBancoOriginal::LerRetorno400(TStringList& ARetorno) {
         t.NumeroDocumento = d.Campo(38, 25);
         t.SetCarteira(d.Campo(83, 3));
         t.SetNossoNumero(d.Campo(63, m_tamanhoMaximoNossoNum));
-        switch (d.Numero(108, 1, "característica do título")) {
-        case 1: t.CaracTitulo = TREVuCaracTitulo::tcSimples; break;
-        case 2: t.CaracTitulo = TREVuCaracTitulo::tcVinculada; break;
-        case 3: t.CaracTitulo = TREVuCaracTitulo::tcCaucionada; break;
-        case 4: t.CaracTitulo = TREVuCaracTitulo::tcDescontada; break;
-        default: break;
-        }
+        LerCaracTituloRetorno400(d, t);
         t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(d.Numero(109, 2, "código da ocorrência")));
         t.DataOcorrencia = d.Data6(111, "data da ocorrência");
         t.SeuNumero = d.Campo(117, 10);

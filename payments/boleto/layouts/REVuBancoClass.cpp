@@ -118,6 +118,15 @@ bool SoDigitos(std::string_view texto) noexcept {
     return true;
 }
 
+std::string CodigoEmissao240(TREVuResponEmissao emissao) {
+    switch (emissao) {
+    case TREVuResponEmissao::tbCliEmite: return "22";
+    case TREVuResponEmissao::tbBancoReemite: return "41";
+    case TREVuResponEmissao::tbBancoNaoReemite: return "52";
+    default: return "11";
+    }
+}
+
 TREVuBancoClass::TREVuBancoClass(TREVuBanco& owner) : m_banco(owner) {}
 
 TREVuBancoClass::~TREVuBancoClass() = default;

@@ -444,6 +444,9 @@ private:
 
 // True when `texto` is not empty and holds only the digits 0-9.
 bool SoDigitos(std::string_view texto) noexcept;
+// Who issues the boleto, as the CNAB 240 segment P codes it: "22" the beneficiary, "41" the bank
+// issuing again, "52" the bank not issuing again, "11" otherwise (a pre-issued boleto is the bank's).
+std::string CodigoEmissao240(TREVuResponEmissao emissao);
 
 // The amounts every CNAB 240 segment U carries, read into `t`: interest 18-32, discount 33-47,
 // rebate 48-62, IOF 63-77, other expenses 108-122, other credits 123-137; the paid amount 78-92
@@ -455,6 +458,10 @@ void LerValoresSegmentoU(const campos::TRegistroRetorno& u, TREVuTitulo& t, bool
 // rebate 228, discount 241, interest 267, other credits 280 (13 digits each). Returns the paid
 // amount of 254-266, which each bank places itself. Throws as LerValoresSegmentoU.
 Currency LerValoresRetorno400(const campos::TRegistroRetorno& d, TREVuTitulo& t);
+// The characteristic of the title at position 108 of a CNAB 400 return detail read into `t`: 1
+// simple, 2 linked, 3 caucionada, 4 descontada; another digit leaves it. Throws as
+// LerValoresSegmentoU when the position holds no number.
+void LerCaracTituloRetorno400(const campos::TRegistroRetorno& d, TREVuTitulo& t);
 // What a walk over CNAB 240 segments does with a segment U that comes before any segment T.
 enum class TSegmentoUSemT { Pular, Recusar };
 // Empties the component's titles and walks the detail records (position 8 "3") between the header

@@ -130,6 +130,16 @@ Currency LerValoresRetorno400(const TRegistroRetorno& d, TREVuTitulo& t) {
     return d.Valor(254, 13, "valor pago");
 }
 
+void LerCaracTituloRetorno400(const TRegistroRetorno& d, TREVuTitulo& t) {
+    switch (d.Numero(108, 1, "característica do título")) {
+    case 1: t.CaracTitulo = TREVuCaracTitulo::tcSimples; break;
+    case 2: t.CaracTitulo = TREVuCaracTitulo::tcVinculada; break;
+    case 3: t.CaracTitulo = TREVuCaracTitulo::tcCaucionada; break;
+    case 4: t.CaracTitulo = TREVuCaracTitulo::tcDescontada; break;
+    default: break;
+    }
+}
+
 void PercorrerSegmentos240(TREVuBoleto& boleto, TStringList& ARetorno,
                            const std::function<void(const TRegistroRetorno&, TREVuTitulo&)>& lerT,
                            const std::function<void(const TRegistroRetorno&, char, TREVuTitulo&)>& lerOutro,
