@@ -619,12 +619,7 @@ void TREVuBancoBanestes::LerRetorno400(TStringList& ARetorno) {
     c.Nome = nome;
     c.SetCNPJCPF(documento);
     c.SetConta(conta);
-    boleto.ListadeBoletos().Clear();
-
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno linha(ARetorno, i);
-        if (Campo(linha, 1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& linha, TREVuTitulo& t) {
         t.SeuNumero = Campo(linha, 38, 25);
         t.SetNossoNumeroRetorno(Campo(linha, 63, 8));
         t.CodigoLiquidacao = Campo(linha, 83, 2);
@@ -651,5 +646,5 @@ void TREVuBancoBanestes::LerRetorno400(TStringList& ARetorno) {
                 t.DescricaoMotivoRejeicaoComando.Add(boleto.Banco().BancoClass().CodMotivoRejeicaoToDescricao(
                     t.OcorrenciaOriginal().Tipo, static_cast<int>(NumeroDe(codigo))));
         }
-    }
+    });
 }
