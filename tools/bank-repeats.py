@@ -15,6 +15,10 @@ then the counts of each group.
   python3 tools/bank-repeats.py            # every run, then the counts
   python3 tools/bank-repeats.py --counts   # the counts alone
   python3 tools/bank-repeats.py --min 8    # runs of eight or more lines
+  python3 tools/bank-repeats.py --reasons  # each pair of files with why it keeps its runs
+
+Why a pair keeps its runs is written in tools/bank-repeats-kept.txt; the counts name the pairs
+that have no reason there, and the reasons whose pairs share no run any more.
 """
 
 import argparse
@@ -98,11 +102,34 @@ def declarations(a, b):
     return a.endswith(".h") and b.endswith(".h")
 
 
+def reasons():
+    """The reason of each pair of base names, from bank-repeats-kept.txt."""
+    kept = {}
+    path = os.path.join(TOP, "tools", "bank-repeats-kept.txt")
+    if not os.path.exists(path):
+        return kept
+    reason = None
+    with open(path, encoding="utf-8") as f:
+        for raw in f:
+            text = raw.strip()
+            if not text or text.startswith("#"):
+                continue
+            if text.startswith("="):
+                reason = text[1:].strip()
+            elif reason:
+                a, b = text.split()
+                kept[frozenset((a, b))] = reason
+    return kept
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--min", type=int, default=6, help="the shortest run counted (6)")
     parser.add_argument("--counts", action="store_true", help="print the counts alone")
+    parser.add_argument("--reasons", action="store_true", help="print each pair with why it keeps its runs")
     args = parser.parse_args()
+    kept = reasons()
+    seen = set()
     summary = []
     for group, patterns in GROUPS.items():
         files = {}
@@ -110,7 +137,15 @@ def main():
             for path in sorted(glob.glob(os.path.join(TOP, pattern))):
                 files[os.path.relpath(path, TOP)] = lines_of(path)
         runs = runs_between(files, args.min)
-        if not args.counts:
+        code_pairs = sorted({(r[1], r[4]) for r in runs if not declarations(r[1], r[4])})
+        keys = {p: frozenset((os.path.basename(p[0]), os.path.basename(p[1]))) for p in code_pairs}
+        seen.update(keys.values())
+        without = [p for p in code_pairs if keys[p] not in kept]
+        if args.reasons:
+            print(f"# {group}")
+            for p in code_pairs:
+                print(f"{p[0]} ~ {p[1]}: {kept.get(keys[p], 'no reason given')}")
+        elif not args.counts:
             print(f"# {group}")
             for length, fa, a1, a2, fb, b1, b2 in runs:
                 mark = "  declarations" if declarations(fa, fb) else ""
@@ -120,6 +155,12 @@ def main():
         summary.append(f"{group}: {len(code)} runs of {args.min} or more lines of code in {pair_count} pairs of files "
                        f"({sum(r[0] for r in code)} lines), and {len(runs) - len(code)} runs of declarations "
                        f"between headers; {len(files)} files read")
+        if without:
+            summary.append(f"  {len(without)} pairs without a reason in tools/bank-repeats-kept.txt: " +
+                           ", ".join(f"{os.path.basename(a)} ~ {os.path.basename(b)}" for a, b in without))
+    stale = sorted(" ~ ".join(sorted(k)) for k in kept if k not in seen)
+    if stale and args.min == 6:
+        summary.append(f"  {len(stale)} pairs in tools/bank-repeats-kept.txt share no run any more: " + ", ".join(stale))
     print("\n".join(summary))
     return 0
 
