@@ -1,6 +1,5 @@
 #include "REVuBoleto.h"
 
-#include "REVuBoletoBlocos.h"
 #include "REVuBoletoWS.h"
 #include "layouts/REVuBanco.h"
 #include "layouts/REVuBancoClass.h"

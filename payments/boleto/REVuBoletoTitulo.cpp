@@ -1,7 +1,6 @@
 #include "REVuBoletoTitulo.h"
 
 #include "REVuBoleto.h"
-#include "REVuBoletoBlocos.h"
 #include "layouts/REVuBanco.h"
 #include "print/REVuBoletoFCClass.h"
 
@@ -187,51 +186,6 @@ void TREVuListaTextos::Copia(const TREVuListaTextos& outra) {
 }
 
 // --- TREVuTitulo ----------------------------------------------------------------------------------
-
-// An instrumented build (GCC's and Clang's address sanitizer) keeps the allocator's checks of
-// every title: the pool would hide a title used after it was freed.
-#if defined(__SANITIZE_ADDRESS__)
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#endif
-#endif
-
-#if !defined(QUELVAR_TITULOS_SEM_BLOCOS)
-namespace {
-
-// Never destroyed: a title freed while the program ends still finds its block.
-TREVuBlocosDeObjetos& BlocosDeTitulos()
-{
-    static auto* blocos = new TREVuBlocosDeObjetos(sizeof(TREVuTitulo));
-    return *blocos;
-}
-
-}  // namespace
-#endif
-
-void* TREVuTitulo::operator new(std::size_t tamanho)
-{
-#if defined(QUELVAR_TITULOS_SEM_BLOCOS)
-    return ::operator new(tamanho);
-#else
-    return tamanho == sizeof(TREVuTitulo) ? BlocosDeTitulos().Aloca() : ::operator new(tamanho);
-#endif
-}
-
-void TREVuTitulo::operator delete(void* p, std::size_t tamanho) noexcept
-{
-    // The unsized form: compilers that leave sized deallocation off by default (Clang) declare
-    // no sized global operator delete.
-#if defined(QUELVAR_TITULOS_SEM_BLOCOS)
-    static_cast<void>(tamanho);
-    ::operator delete(p);
-#else
-    if (tamanho == sizeof(TREVuTitulo))
-        BlocosDeTitulos().Libera(p);
-    else
-        ::operator delete(p);
-#endif
-}
 
 TREVuTitulo::TREVuTitulo(TREVuBoleto& owner) : m_boleto(owner), m_ocorrencia(*this) {
     // The titles a thread makes in a row (those of a return file) share one copy of the bank's text.

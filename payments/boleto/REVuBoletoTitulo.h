@@ -154,10 +154,6 @@ public:
     explicit TREVuTitulo(TREVuBoleto& owner);
     TREVuTitulo(const TREVuTitulo&) = delete;
     TREVuTitulo& operator=(const TREVuTitulo&) = delete;
-    // Titles are laid in blocks of their own (TREVuBlocosDeObjetos), so that a return of many
-    // titles touches few pages.
-    static void* operator new(std::size_t tamanho);
-    static void operator delete(void* p, std::size_t tamanho) noexcept;
 
     // The members are laid by size, so that a title takes little room; the texts that few titles
     // get take a pointer until they are given (TREVuTextoAdiado).

@@ -280,8 +280,9 @@ public:
     // (those TREVuBoleto::LerRetorno cut from the file): a reader that walks its records through
     // the family base (PercorrerDetalhes400, PercorrerSegmentos240, the base readers) releases each
     // detail record's text once read, so that a return of many titles does not hold its whole
-    // text beside them. The header and trailers stay; a list handed to LerRetorno400 or
-    // LerRetorno240 itself is left whole.
+    // text beside them: the titles, made on the general heap, take the room of the records read.
+    // The header and trailers stay; a list handed to LerRetorno400 or LerRetorno240 itself is
+    // left whole.
     void LerRetornoLidoUmaVez(TStringList& ARetorno, TREVuLayoutRemessa layout);
     // Within LerRetornoLidoUmaVez, empties line `indice` of `ARetorno`, a record read; elsewhere
     // nothing.
