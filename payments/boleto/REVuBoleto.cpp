@@ -1,6 +1,5 @@
 #include "payments/boleto/REVuBoleto.h"
 
-#include "payments/boleto/REVuBoletoBlocos.h"
 #include "payments/boleto/REVuBoletoWS.h"
 #include "payments/boleto/layouts/REVuBanco.h"
 #include "payments/boleto/layouts/REVuBancoClass.h"
@@ -282,8 +281,7 @@ void TREVuBoleto::LerRetorno(std::istream* AStream) {
     try {
         TREVuBancoClass& leitor = m_banco->BancoClass();
         leitor.ConferirRetorno(linhas);
-        if (layout == TREVuLayoutRemessa::c240) leitor.LerRetorno240(linhas);
-        else leitor.LerRetorno400(linhas);
+        leitor.LerRetornoLidoUmaVez(linhas, layout);
     } catch (...) {
         m_listadeBoletos = std::move(anteriores);
         LayoutRemessa = layoutAnterior;

@@ -38,7 +38,8 @@ void TREVuBancoABCBrasil::MontarRegistroBeneficiarioFinal400(TREVuTitulo& ATitul
 }
 
 void TREVuBancoABCBrasil::MontarRegistroMensagem400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
-    const TREVuListaTextos& fonte = Trim(ATitulo.Informativo.Text()).empty() ? ATitulo.Mensagem : ATitulo.Informativo;
+    const TREVuListaTextos& fonte =
+        Trim(ATitulo.Emissao().Informativo.Text()).empty() ? ATitulo.Mensagem : ATitulo.Emissao().Informativo;
     if (Trim(fonte.Text()).empty()) return;
     std::string registro = "20";
     for (int i = 0; i < 5; ++i) registro += CampoTexto(i < fonte.Count() ? fonte[i] : std::string(), 69);

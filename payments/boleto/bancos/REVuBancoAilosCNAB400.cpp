@@ -21,25 +21,6 @@ using campos::TRegistroRetorno;
 using campos::Zeros;
 using Oc = TREVuTipoOcorrencia;
 
-std::string Movimento400(Oc tipo) {
-    switch (tipo) {
-    case Oc::toRemessaBaixar: return "02";
-    case Oc::toRemessaConcederAbatimento: return "04";
-    case Oc::toRemessaCancelarAbatimento: return "05";
-    case Oc::toRemessaAlterarVencimento: return "06";
-    case Oc::toRemessaAlterarControleParticipante: return "07";
-    case Oc::toRemessaAlterarNumeroControle: return "08";
-    case Oc::toRemessaProtestar: return "09";
-    case Oc::toRemessaCancelarInstrucaoProtestoBaixa:
-    case Oc::toRemessaCancelarInstrucaoProtesto: return "10";
-    case Oc::toRemessaDispensarJuros: return "11";
-    case Oc::toRemessaAlterarNomeEnderecoSacado: return "12";
-    case Oc::toRemessaOutrasOcorrencias: return "31";
-    case Oc::toRemessaCancelarDesconto: return "32";
-    default: return "01";
-    }
-}
-
 std::string Especie400(const std::string& especie) {
     static const std::pair<const char*, const char*> kEspecies[] = {
         {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"LC", "08"}, {"DS", "12"}, {"ND", "13"},
@@ -85,7 +66,7 @@ void TREVuBancoAilos::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringLis
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
     const TREVuSacado& s = t.Sacado();
-    const std::string movimento = Movimento400(t.OcorrenciaOriginal().Tipo);
+    const std::string movimento = CodigoComando400(t.OcorrenciaOriginal().Tipo);
 
     std::string instrucao = "00";
     std::string dias = Brancos(2);

@@ -434,7 +434,7 @@ void TREVuBancoDaycoval::LerRetorno400(TStringList& ARetorno) {
         t.SetNossoNumero(DefineNossoNumeroRetorno(r));
         t.SetCarteira(r.Campo(83, 3));
         t.ValorDespesaCobranca = r.Valor(176, 13, "tarifa");
-        t.NossoNumeroCorrespondente = r.Campo(95, 13);
+        t.Emissao().NossoNumeroCorrespondente = r.Campo(95, 13);
         switch (r.Campo(108, 1)[0]) {
         case '1': t.CaracTitulo = TREVuCaracTitulo::tcSimples; break;
         case '2': t.CaracTitulo = TREVuCaracTitulo::tcVinculada; break;

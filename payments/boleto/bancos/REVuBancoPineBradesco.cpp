@@ -60,5 +60,5 @@ std::string TREVuBancoPineBradesco::DefineCodigoResponEmissao(TREVuTitulo&) {
 
 void TREVuBancoPineBradesco::LerNossoNumeroRetorno(const std::string& ALinha, TREVuTitulo& ATitulo) {
     TREVuBancoPine::LerNossoNumeroRetorno(ALinha, ATitulo);
-    ATitulo.NossoNumeroCorrespondente = campos::Campo(ALinha, 95, m_tamanhoMaximoNossoNum);
+    ATitulo.Emissao().NossoNumeroCorrespondente = campos::Campo(ALinha, 95, m_tamanhoMaximoNossoNum);
 }
