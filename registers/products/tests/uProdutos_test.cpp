@@ -20,9 +20,11 @@
 
 using namespace produtos_test;
 using quelvar::testing::TKeyboardWalk;
-using produtos::TTipoRetorno;
 
 namespace {
+
+// The product register's own return kinds (the search form has a global one of the same name).
+using produtos::TTipoRetorno;
 
 class ProdutosRegistro : public TProdutosBase {
 protected:
