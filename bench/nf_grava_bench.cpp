@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,11 +53,17 @@ public:
     d.cdsNF.FieldByName("IDPESSOAS").AsInteger(50);
     d.cdsNF.FieldByName("NOMEPESSOA").AsString("LOJA SANTISTA");
     d.cdsNF.FieldByName("IDVENDEDOR").AsInteger(10);
+    // Each line as the products line enters it: looked up, typed, added and taxed.
     for (int i = 0; i < kItens; ++i) {
-      Item(d, 300, "1", "10");
-      d.cdsProdutosNF.FieldByName("COMISSAO").AsCurrency(Currency(1));
-      d.cdsProdutosNF.Post();
+      l->Tela.CodigoProduto = "300";
+      l->PesquisaProdutos();
+      l->Tela.QntProduto = "1";
+      l->Tela.UndProduto = "10,00";
+      l->Tela.ValorTotalProduto = "10,00";
+      l->InsereProduto();
     }
+    if (d.cdsProdutosNF.RecordCount() != kItens)
+      throw std::runtime_error("os itens não entraram: " + std::to_string(d.cdsProdutosNF.RecordCount()));
     for (const auto& [operacao, tipo, valor] : {std::tuple{1, 0, "50"}, std::tuple{2, 3, "150"}}) {
       d.cdsOperacaoNF.Append();
       d.cdsOperacaoNF.FieldByName("IDOPERACAO").AsInteger(operacao);

@@ -304,6 +304,10 @@ bool TfrmNFLogic::TelaPadrao()
                                 "PESOBVOLUME"})
         if (db::TClientField* f = d.cdsNF.FindField(campo))
           f->AsCurrency(Currency());
+      // The company it is issued by, which the recording writes anyway: the items are taxed for it
+      // as they are entered.
+      if (db::TClientField* f = d.cdsNF.FindField("EMPRESA"))
+        f->AsInteger(m_ctx.Empresa);
     } else {
       CarregaCampos();
     }
