@@ -205,6 +205,7 @@ void TfrmNFLogic::LancaPacote(int pacote)
 
 void TfrmNFLogic::LancaProduto()
 {
+  const bool tributosCorrentes = TributosCorrentes();
   TdmDataSets& d = dmDataSets();
   db::ClientDataSet& nf = d.cdsNF;
   db::ClientDataSet& itens = d.cdsProdutosNF;
@@ -402,6 +403,7 @@ void TfrmNFLogic::LancaProduto()
   itens.FieldByName("IDPRODUTOGRADEPACOTE").AsInteger(varIDPRODUTOGRADEPACOTE);
   varIDPRODUTOGRADEPACOTE = 0;
   itens.Post();
+  ItemLancadoComTributos(tributosCorrentes);
   const int ordem = Variavel.ORDEMPRODUTO;
   // 18. The consumer's CPF, asked on the first item of a consumer's document.
   int pessoa = 0;

@@ -22,6 +22,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -411,6 +412,17 @@ public:
   // item's description) and kept as far as it was worked out, and the pass goes on. Nothing with no
   // items.
   virtual void RecalculaTributos();
+  // Whether the items are taxed as a pass would tax them now (always, without items): a pass over
+  // the same inputs (items, header charges, the screen's choices) last changed nothing, or each
+  // item since was taxed once more as it was entered without a change (see
+  // ItemLancadoComTributos). RecalculaTributos then only shows and closes its notice and leaves
+  // what a pass leaves.
+  bool TributosCorrentes();
+  // The item just entered and posted (the last row), taxed at its entry: with `correntes` (the
+  // items were current before it) and no charge of the header shared over the items, it is taxed
+  // once more as the last of a pass; when that changes nothing the items stay current, else the
+  // row is put back as entered and the next pass taxes them all. Nothing else of the entry changes.
+  void ItemLancadoComTributos(bool correntes);
   // The CFOP of an item (uNFCFOP.cpp): from the operation's CFOP (dots allowed), the item's ICMS
   // code (CST or CSOSN), the product type of the tax rule and where the party stands. For own
   // documents and returns the interstate box decides INTERESTADUAL of the header afresh at each
@@ -864,6 +876,18 @@ private:
   void EntregaDocumentoEletronico(int idnf);
   void Fase(const char* nome);
   Currency m_comissaoItens;
+  // The taxes kept current: the inputs of the last pass that changed nothing, and what it left.
+  struct TTributosCorrentes {
+    std::string Entradas;
+    std::array<Currency, 6> Variavel{};  // TOTALNF, DESCONTO, VALORFRETE, VALORFORA, VALOROUTROS, VALORACRESCIMO
+    std::string UFOUTRA;
+    bool CONSUMIDOR = false;
+    bool Exportacao = false;  // Tela.Botoes["btnExportacao"]
+  };
+  std::optional<TTributosCorrentes> m_tributos;
+  // Everything a pass reads, with every column of every item, as one text.
+  std::string EntradasTributos();
+  void GuardaTributosCorrentes(std::string entradas);
   // Payment operations and instalments.
   mutable std::unique_ptr<db::ClientDataSet> m_planos;
 };

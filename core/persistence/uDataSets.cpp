@@ -399,9 +399,21 @@ void TdmDataSets::AbreConsulta(db::ClientDataSet& cds, db::Connection& conexao, 
   cds.Open(q);
 }
 
+void TdmDataSets::AbreConsultaMantida(db::ClientDataSet& cds, db::Connection& conexao, db::Transaction* transacao,
+                                      const std::string& sql, const TParametros& parametros)
+{
+  cds.Close();
+  db::Query& q = conexao.KeptQuery(sql, transacao);
+  const db::TCloseOnExit fecha(q);
+  q.ClearParams();
+  for (const auto& [nome, valor] : parametros)
+    q.ParamByName(nome).Value(valor);
+  cds.Open(q);
+}
+
 void TdmDataSets::Esvazia(db::ClientDataSet& cds, db::Connection& conexao, db::Transaction* transacao)
 {
-  for (const TConjunto& c : m_conjuntos) {
+  for (TConjunto& c : m_conjuntos) {
     if (c.Dados != &cds)
       continue;
     if (c.SQL.empty()) {
@@ -409,26 +421,29 @@ void TdmDataSets::Esvazia(db::ClientDataSet& cds, db::Connection& conexao, db::T
       cds.CreateDataSet(CamposEmMemoria(cds, *this));
       return;
     }
-    if (&cds == &cdsProdutosNF) {
-      // The blank column is the grid's tax-form button: it is shown, never written back.
-      cds.Close();
+    // Every new document empties these sets: the columns of the statement's empty answer are read
+    // once, and each set starts afresh from them as that answer would open it.
+    cds.Close();
+    if (c.LidosDe != &conexao) {
       db::Query& q = conexao.KeptQuery(c.SQL, transacao);
-      q.ParamByName("CODIGO").AsInteger(-1);
+      for (const std::string& nome : c.Parametros)
+        q.ParamByName(nome).AsInteger(-1);
       db::ClientDataSet lidos;
       lidos.Open(q);
-      std::vector<db::TFieldDef> defs = lidos.FieldDefs();
-      for (db::TFieldDef& d : defs)
-        if (d.Name == "LANCATRIBUTACAO")
-          d.InUpdate = false;
-      cds.CreateDataSet(defs);
-      return;
+      if (!lidos.IsEmpty() && &cds != &cdsProdutosNF) {
+        // Rows under the key no document has: the set takes them, as it always did.
+        cds.Open(q);
+        return;
+      }
+      c.Campos = lidos.FieldDefs();
+      // The blank column of the items is the grid's tax-form button: it is shown, never written back.
+      if (&cds == &cdsProdutosNF)
+        for (db::TFieldDef& d : c.Campos)
+          if (d.Name == "LANCATRIBUTACAO")
+            d.InUpdate = false;
+      c.LidosDe = &conexao;
     }
-    // Every new document empties these sets: their statements stay prepared on the connection.
-    cds.Close();
-    db::Query& q = conexao.KeptQuery(c.SQL, transacao);
-    for (const std::string& nome : c.Parametros)
-      q.ParamByName(nome).AsInteger(-1);
-    cds.Open(q);
+    cds.CreateDataSet(c.Campos);
     return;
   }
   throw Exception("O conjunto de dados não pertence ao documento");

@@ -82,6 +82,11 @@ public:
   // closed).
   static void AbreConsulta(db::ClientDataSet& cds, db::Connection& conexao, db::Transaction* transacao,
                            const std::string& sql, const TParametros& parametros = {});
+  // As AbreConsulta, for the lookups a screen opens again for every document: the statement of
+  // `sql` (one of a few fixed texts, never built with values) stays prepared on the connection and
+  // is only run again.
+  static void AbreConsultaMantida(db::ClientDataSet& cds, db::Connection& conexao, db::Transaction* transacao,
+                                  const std::string& sql, const TParametros& parametros = {});
 
   // Empties working set `cds`: a set over a document table is opened over its statement for no
   // document (the table's columns, no row); an in-memory set is created again with its fields.
@@ -178,6 +183,9 @@ private:
     db::ClientDataSet* Dados;
     std::string SQL;
     std::vector<std::string> Parametros;  // every one gets -1: no document has that key
+    // The columns its statement gives, read once from the connection LidosDe.
+    std::vector<db::TFieldDef> Campos;
+    const db::Connection* LidosDe = nullptr;
   };
   std::vector<TConjunto> m_conjuntos;
   db::TSubscription m_controleDev;

@@ -93,10 +93,11 @@ int64_t AbreDia(db::Connection& con, db::Transaction& t, const TContador& sortea
 
 int64_t Sorteia(db::Connection& con, db::Transaction& t, const TContador& c)
 {
-  db::Query q(con, &t);
+  // Every sale draws one: the statement stays prepared on the connection.
   const std::string coluna = c.Coluna;
-  q.SQL("UPDATE SENHA SET " + coluna + " = COALESCE(" + coluna + ", 0) + 1 WHERE DATA = CURRENT_DATE RETURNING " +
-        coluna);
+  db::Query& q = con.KeptQuery("UPDATE SENHA SET " + coluna + " = COALESCE(" + coluna + ", 0) + 1 WHERE DATA = "
+                               "CURRENT_DATE RETURNING " + coluna,
+                               &t);
   if (q.ExecSQL() > 0) return q.FieldByName(coluna).AsInt64();
   return AbreDia(con, t, c);
 }
@@ -106,9 +107,9 @@ std::string EscreveSenha(db::Connection& con, db::Transaction& t, const TContado
   if (numero.empty()) return {};
   const std::string senha =
       std::string(c.Prefixo) + (numero.size() < 5 ? std::string(5 - numero.size(), '0') : std::string()) + numero;
-  db::Query q(con, &t);
-  q.SQL(c.TipoComanda ? "UPDATE COMANDAS SET SENHA = :SENHA WHERE ID = :ID"
-                      : "UPDATE NF SET SENHA = :SENHA WHERE CODIGO = :ID");
+  db::Query& q = con.KeptQuery(c.TipoComanda ? "UPDATE COMANDAS SET SENHA = :SENHA WHERE ID = :ID"
+                                             : "UPDATE NF SET SENHA = :SENHA WHERE CODIGO = :ID",
+                               &t);
   q.ParamByName("SENHA").AsString(senha);
   q.ParamByName("ID").AsInteger(id);
   q.ExecSQL();

@@ -135,6 +135,12 @@ net::THttpOptions TREVuDFe::OpcoesHttp()
     return o;
 }
 
+net::THttpClient& TREVuDFe::ClienteHttp()
+{
+    m_clienteHttp.Options() = OpcoesHttp();
+    return m_clienteHttp;
+}
+
 bool TREVuDFe::Gravar(std::string_view nomeArquivo, std::string_view conteudo, std::string_view pasta,
                       bool conteudoEhUTF8)
 {

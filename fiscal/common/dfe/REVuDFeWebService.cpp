@@ -157,7 +157,7 @@ void TDFeWebService::Transmitir()
             throw EREVuDFeException("Resposta do Integrador inválida");
         return;
     }
-    net::THttpClient client(m_owner.OpcoesHttp());
+    net::THttpClient& client = m_owner.ClienteHttp();
     net::THttpRequest req;
     req.Method = "POST";
     req.Url = URL;
