@@ -46,6 +46,7 @@
 
 namespace {
 
+using pdv_programa_test::AbreModal;
 using pdv_programa_test::Mostradas;
 using pdv_programa_test::TProgramaDemo;
 using quelvar::testing::Quote;
@@ -387,24 +388,6 @@ TEST(Aceitacao, SalesPaidByDebitCardAndByPixGetTheirNFCeAuthorised) {
   ConfereXMLDeixados(demo);
 }
 
-// Triggers the menu's `item` and, once a modal screen other than the main window is up, runs
-// `enquanto` on it and closes it if it is still open. The screen's object name, or "" when none came.
-std::string AbreModal(TPrograma& programa, QAction& item, const std::function<void(QWidget&)>& enquanto) {
-  std::string tela;
-  QTimer espera;
-  QObject::connect(&espera, &QTimer::timeout, [&] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || w == &programa.Master() || !w->isVisible()) return;
-    espera.stop();
-    tela = w->objectName().toStdString();
-    enquanto(*w);
-    if (w->isVisible()) w->close();
-  });
-  espera.start(20);
-  item.trigger();
-  espera.stop();
-  return tela;
-}
 
 // Opens the invoice form from the menu and records, by keys, an invoice to the demonstration's
 // customer identified by CPF: two items typed by code, paid on account in the plan of three

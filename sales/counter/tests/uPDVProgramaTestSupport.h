@@ -143,4 +143,23 @@ struct TProgramaDemo {
   std::optional<TAberturaUsuario> abertura;
 };
 
+// Triggers the menu's `item` and, once a modal screen other than the main window is up, runs
+// `enquanto` on it and closes it if it is still open. The screen's object name, or "" when none came.
+inline std::string AbreModal(TPrograma& programa, QAction& item, const std::function<void(QWidget&)>& enquanto) {
+  std::string tela;
+  QTimer espera;
+  QObject::connect(&espera, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w == &programa.Master() || !w->isVisible()) return;
+    espera.stop();
+    tela = w->objectName().toStdString();
+    enquanto(*w);
+    if (w->isVisible()) w->close();
+  });
+  espera.start(20);
+  item.trigger();
+  espera.stop();
+  return tela;
+}
+
 }  // namespace pdv_programa_test
