@@ -33,8 +33,11 @@ namespace edocs {
 std::vector<geranfe::TLinha> Linhas(TDocumentosEletronicos& d, const std::string& sql, const std::string& tabela,
                                     const TParametros& params)
 {
-  db::Query q(d.dm->FDConnection1, &d.dm->FDTransaction1);
-  q.SQL(sql);
+  // The routines read the same few texts for every document: the statements stay prepared on the
+  // connection, and the rows are copied out before anything else runs.
+  db::Query& q = d.dm->FDConnection1.KeptQuery(sql, &d.dm->FDTransaction1);
+  const db::TCloseOnExit fecha(q);
+  q.ClearParams();
   for (const auto& [nome, valor] : params) q.ParamByName(nome).Value(valor);
   q.Open();
   std::vector<geranfe::TLinha> linhas;
