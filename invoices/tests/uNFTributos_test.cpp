@@ -277,14 +277,14 @@ TEST_F(NFTributos, ItemsEnteredAreKeptTaxedAsAPassWouldTaxThem)
   EXPECT_EQ(linhas(), entradas);
   ASSERT_EQ(m_msg.Shown.size(), 1u) << m_msg.Describe();
   EXPECT_EQ(m_msg.Shown[0].Mensagem, "Calculando totais e tributos. Aguarde!");
-  EXPECT_EQ(Coluna(it, "VALORICMS"), "3,6,1,8");
+  EXPECT_EQ(Coluna(it, "VALORICMS"), "1,8,3,6");
   EXPECT_EQ(l->Variavel.TOTALNF, Currency(30));
 
   // Another party: every item taxed again (SP at 12 %), then current once a pass changed nothing.
   l->Tela.PessoaCodigo = "50";
   EXPECT_FALSE(l->TributosCorrentes());
   l->RecalculaTributos();
-  EXPECT_EQ(Coluna(it, "VALORICMS"), "2,4,1,2");
+  EXPECT_EQ(Coluna(it, "VALORICMS"), "1,2,2,4");
   EXPECT_FALSE(l->TributosCorrentes());
   l->RecalculaTributos();
   EXPECT_TRUE(l->TributosCorrentes());
@@ -293,10 +293,10 @@ TEST_F(NFTributos, ItemsEnteredAreKeptTaxedAsAPassWouldTaxThem)
   lanca("3", "0,333", "1,00");
   ASSERT_EQ(it.RecordCount(), 3);
   EXPECT_FALSE(l->TributosCorrentes());
-  it.First();
+  it.Last();
   EXPECT_EQ(CurrToStr(it.FieldByName("VALORUNITARIOTRIBUTAVEL").AsCurrency()), "0,333");
   l->RecalculaTributos();
-  it.First();
+  it.Last();
   EXPECT_EQ(CurrToStr(it.FieldByName("VALORUNITARIOTRIBUTAVEL").AsCurrency()), "0,3333");
 }
 
