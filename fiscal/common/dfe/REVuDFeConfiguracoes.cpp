@@ -518,7 +518,8 @@ void TConfiguracoes::LerParams()
 
 void TConfiguracoes::LerParamsInterno()
 {
-    WebServices.Params = ParamsServicosInternos(Arquivos.PathServicos());
+    if (!LerRecursoServicos(WebServices.ResourceName, WebServices.Params))
+        WebServices.Params = ParamsServicosInternos(Arquivos.PathServicos());
 }
 
 void TConfiguracoes::LerParamsWebServices()

@@ -239,8 +239,9 @@ public:
     // Fills WebServices.Params from the file of Arquivos.IniServicos; throws EREVuDFeException
     // "Arquivo de Parâmetro não encontrado: <file>" when it is missing.
     void LerParams();
-    // Fills WebServices.Params with the built-in service table made from Arquivos.PathServicos;
-    // throws as ParamsServicosInternos.
+    // Fills WebServices.Params with the built-in service table: the one registered under
+    // WebServices.ResourceName (RegistrarRecursoServicos), else the one made from
+    // Arquivos.PathServicos, which throws as ParamsServicosInternos.
     void LerParamsInterno();
     // Fills WebServices.Params from the file of Arquivos.IniServicos when it exists, else from the
     // built-in table (LerParamsInterno).
