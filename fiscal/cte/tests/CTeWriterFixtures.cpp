@@ -194,8 +194,12 @@ std::string Texto(const TCTeXmlWriter& w, const std::string& caminho)
         for (const char* r : {"CTe", "CTeOS", "GTVe", "CTeSimp"})
             if (xml::TXmlNode n = raiz.FindChild(r)) raiz = n;
     }
-    xml::TXmlNode n = raiz.FindPath(caminho);
-    return n ? n.Text() : "<none>";
+    const auto arroba = caminho.find('@');
+    xml::TXmlNode n = raiz.FindPath(caminho.substr(0, arroba));
+    if (!n) return "<none>";
+    if (arroba == std::string::npos) return n.Text();
+    const std::string atributo = caminho.substr(arroba + 1);
+    return n.HasAttribute(atributo) ? n.Attribute(atributo) : "<none>";
 }
 
 int Contar(const TCTeXmlWriter& w, const std::string& nome)

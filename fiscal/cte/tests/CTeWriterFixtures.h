@@ -28,7 +28,7 @@ void PreencherCTeRodo(cte::TCTe& c, TDocumentosCarga documentos = TDocumentosCar
 std::string ChaveNFe(int numero);
 
 // The text of the element at `caminho` below the document's own root (CTe, CTeOS ...; inside the
-// wrapper when there is one), "<none>" when it is missing.
+// wrapper when there is one), "<none>" when it is missing; "path@name" reads an attribute.
 std::string Texto(const cte::TCTeXmlWriter& w, const std::string& caminho);
 // How many elements named `nome` the document holds anywhere.
 int Contar(const cte::TCTeXmlWriter& w, const std::string& nome);

@@ -146,6 +146,28 @@ const TGrupoCaso kCasos[] = {
      {{"infCte/ide/toma3", kNada}, {"infCte/ide/toma4/toma", "4"}, {"infCte/ide/toma4/CNPJ", "00000000000000"},
       {"infCte/ide/toma4/enderToma/UF", "EX"}},
      {}},
+    {"indGlobalizado of a CT-e 4.00",
+     [](TCTe& c) { c.ide.indGlobalizado = TIndicador::tiSim; },
+     {{"infCte/ide/indGlobalizado", "1"}},
+     {}},
+    {"but not of 2.00",
+     [](TCTe& c) {
+         c.infCTe.versao = 2.00;
+         c.infCTeNorm.rodo.dPrev = EncodeDate(2025, 6, 12);
+         c.ide.indGlobalizado = TIndicador::tiSim;
+     },
+     {{"infCte/ide/indGlobalizado", kNada}},
+     {}},
+    {"a government purchase with its earlier documents",
+     [](TCTe& c) {
+         c.ide.gCompraGov.tpEnteGov = TtpEnteGov::tcgMunicipios;
+         c.ide.gCompraGov.pRedutor = 12.5;
+         c.ide.gCompraGov.tpOperGov = TtpOperGov::togNenhum;
+         c.ide.gCompraGov.refDFe.New().refDFeAnt = ChaveNFe(9);
+     },
+     {{"infCte/ide/gCompraGov/tpEnteGov", "4"}, {"infCte/ide/gCompraGov/pRedutor", "12.5000"},
+      {"infCte/ide/gCompraGov/refDFeAnt", ChaveNFe(9)}},
+     {"ID:B34/tpOperGov(Tipo de Operação com o ente governamental) - Nenhum valor informado."}},
     {"gCompraGov without reduction writes nothing",
      [](TCTe& c) {
          c.ide.gCompraGov.tpEnteGov = TtpEnteGov::tcgUniao;
@@ -230,6 +252,10 @@ const TGrupoCaso kCasos[] = {
          c.rem.xNome = "  ";
      },
      {{"infCte/rem", kNada}},
+     {}},
+    {"IEST of the CT-e from 3.00",
+     [](TCTe& c) { c.emit.IEST = "110.042.490.114"; },
+     {{"infCte/emit/IEST", "110042490114"}},
      {}},
     {"CRT is mandatory in 4.00",
      [](TCTe& c) { c.emit.CRT = TCRT::crtNenhum; },
@@ -320,6 +346,16 @@ const TGrupoCaso kCasos[] = {
      [](TCTe& c) { c.imp.vTotDFe = 1680; },
      {{"infCte/imp/vTotDFe", "1680.00"}},
      {}},
+    {"the simplified CT-e puts vTotDFe in its total",
+     [](TCTe& c) {
+         ComoSimplificado(c);
+         c.imp.vTotDFe = 1680;
+         c.total.vTPrest = Currency(1500);
+         c.total.vTRec = Currency(1500);
+     },
+     {{"infCte/imp/vTotDFe", kNada}, {"infCte/total/vTotDFe", "1680.00"}, {"infCte/total/vTPrest", "1500.00"},
+      {"infCte/vPrest", kNada}, {"infCte/infCTeNorm", kNada}, {"infCte/infCarga/proPred", "ELETRONICOS"}},
+     {}},
 
     // --- infCTeNorm, cargo and documents ---
     {"vCarga 0 is still written, vCargaAverb 0 is not",
@@ -400,6 +436,35 @@ const TGrupoCaso kCasos[] = {
      [](TCTe& c) { c.infCTeNorm.rodo.RNTRC = "isento"; },
      {{"infCte/infCTeNorm/infModal/rodo/RNTRC", ""}},
      {"ID:#02/RNTRC(Registro Nacional de Transportadores Rodoviários de Carga) - Nenhum valor informado."}},
+    {"the simplified CT-e writes the road group of its own mode",
+     [](TCTe& c) {
+         ComoSimplificado(c);
+         c.infModal.rodo.RNTRC = "ISENTO";
+     },
+     {{"infCte/infModal/rodo/RNTRC", "ISENTO"}, {"infCte/infModal@versaoModal", "4.00"}},
+     {}},
+    {"and no group for the rail mode",
+     [](TCTe& c) {
+         ComoSimplificado(c);
+         c.ide.modal = TModal::mdFerroviario;
+     },
+     {{"infCte/infModal@versaoModal", "4.00"}, {"infCte/infModal/rodo", kNada}},
+     {}},
+    {"a CT-e OS of valuables has no infModal and writes refCTeCanc",
+     [](TCTe& c) {
+         ComoCTeOS(c);
+         c.ide.tpServ = TdcteTipoServico::tsTranspValores;
+         c.infCTeNorm.refCTeCanc = ChaveNFe(11);
+     },
+     {{"infCte/infCTeNorm/infModal", kNada}, {"infCte/infCTeNorm/refCTeCanc", ChaveNFe(11)}},
+     {}},
+    {"nor for another mode than road",
+     [](TCTe& c) {
+         ComoCTeOS(c);
+         c.ide.modal = TModal::mdAereo;
+     },
+     {{"infCte/infCTeNorm/infModal", kNada}, {"infCte/infCTeNorm/refCTeCanc", kNada}},
+     {}},
     {"eleven occ are all written with one alert",
      [](TCTe& c) {
          for (int i = 0; i < 10; ++i) c.infCTeNorm.rodo.occ.New() = c.infCTeNorm.rodo.occ[0];
@@ -460,6 +525,15 @@ const TGrupoCaso kCasos[] = {
      {{"infCte/infCTeNorm/cobr/fat/nFat", "FAT-123"}, {"infCte/infCTeNorm/cobr/fat/vOrig", kNada},
       {"infCte/infCTeNorm/cobr/dup", kNada}},
      {}},
+    {"an instalment without date and value writes nDup alone, a blank one an empty dup",
+     [](TCTe& c) {
+         c.infCTeNorm.cobr.dup[0].dVenc = TDateTime();
+         c.infCTeNorm.cobr.dup[0].vDup = Currency();
+         c.infCTeNorm.cobr.dup[1] = TDupCollectionItem();
+     },
+     {{"infCte/infCTeNorm/cobr/dup/nDup", "001"}, {"infCte/infCTeNorm/cobr/dup/dVenc", kNada},
+      {"infCte/infCTeNorm/cobr/dup/vDup", kNada}},
+     {}},
     {"a normal CT-e never carries infCteSub",
      [](TCTe& c) { c.infCTeNorm.infCteSub.chCte = ChaveNFe(5); },
      {{"infCte/infCTeNorm/infCteSub", kNada}},
@@ -514,7 +588,8 @@ const TGrupoCaso kCasos[] = {
          p.CNPJReceb = kCNPJEmitente;
          p.CNPJBasePSP = "12345678";
      },
-     {{"infCte/pgtoVinc/pgto/tpMeioPgto", "17"}, {"infCte/pgtoVinc/pgto/CNPJBasePSP", "12345678"}},
+     {{"infCte/pgtoVinc/pgto/tpMeioPgto", "17"}, {"infCte/pgtoVinc/pgto/CNPJBasePSP", "12345678"},
+      {"infCte/pgtoVinc/pgto@nPag", "1"}, {"infCte/pgtoVinc/pgto@idTransacao", ""}},
      {}},
 };
 
@@ -562,6 +637,50 @@ TEST(CTeXmlWriterListas, ItemsPastTheMaximumAreAllWritten)
     x.GerarXml();
     EXPECT_EQ(Contar(x, "occ"), 11);
     EXPECT_EQ(Contar(x, "autXML"), 11);
+}
+
+// compl is left out when nothing its model writes holds a value: xEmi does not count for the
+// simplified CT-e, nor fluxo and Entrega for the GTV-e.
+TEST(CTeXmlWriterCompl, TheGroupAppearsOnlyForWhatItsModelWrites)
+{
+    struct TCaso {
+        const char* nome;
+        int modelo;
+        TdcteTipoCTe tpCTe;
+        std::function<void(TCompl&)> preencher;
+        bool escreve;
+    };
+    const auto nada = [](TCompl& c) { c.Entrega.TipoData = TdcteTipoDataPeriodo::tdNaoInformado; };
+    const TCaso casos[] = {
+        {"CT-e with nothing", 57, TdcteTipoCTe::tcNormal, nada, false},
+        {"CT-e with the default delivery", 57, TdcteTipoCTe::tcNormal, [](TCompl&) {}, true},
+        {"CT-e with origCalc", 57, TdcteTipoCTe::tcNormal,
+         [&](TCompl& c) { nada(c); c.origCalc = "CAMPINAS"; }, true},
+        {"CT-e OS with origCalc only", 67, TdcteTipoCTe::tcNormal,
+         [&](TCompl& c) { nada(c); c.origCalc = "CAMPINAS"; }, false},
+        {"CT-e OS with fluxo", 67, TdcteTipoCTe::tcNormal, [&](TCompl& c) { c.fluxo.xRota = "R1"; }, true},
+        {"GTV-e with fluxo and delivery", 64, TdcteTipoCTe::tcGTVe, [&](TCompl& c) { c.fluxo.xOrig = "GRU"; }, false},
+        {"GTV-e with xEmi", 64, TdcteTipoCTe::tcGTVe, [&](TCompl& c) { c.xEmi = "MARIA"; }, true},
+        {"simplified with xEmi only", 57, TdcteTipoCTe::tcCTeSimp, [&](TCompl& c) { c.xEmi = "MARIA"; }, false},
+        {"simplified with xObs", 57, TdcteTipoCTe::tcCTeSimp, [&](TCompl& c) { c.xObs = "OBS"; }, true},
+    };
+    for (const TCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TCTe c;
+        PreencherCTeRodo(c);
+        c.ide.modelo = caso.modelo;
+        c.ide.tpCTe = caso.tpCTe;
+        c.Compl = TCompl();
+        caso.preencher(c.Compl);
+        TCTeXmlWriter w(c);
+        w.GerarXml();
+        EXPECT_EQ(Texto(w, "infCte/compl") != kNada, caso.escreve);
+        if (caso.escreve) {
+            EXPECT_EQ(Texto(w, "infCte/compl/xEmi"), caso.modelo == 57 && caso.tpCTe == TdcteTipoCTe::tcCTeSimp
+                                                         ? kNada
+                                                         : (c.Compl.xEmi.empty() ? kNada : c.Compl.xEmi));
+        }
+    }
 }
 
 // The ICMS20 element count the layout gives with and without relief.
