@@ -112,12 +112,12 @@ bool TCTeXmlWriter::GerarXml()
     return false;
 }
 
-bool TCTeXmlWriter::GerarAssinaturaAgora() const
+bool TCTeXmlWriter::GerarAssinaturaAgora()
 {
     const TSignature& s = m_cte.signature;
     const bool temTudo = !s.DigestValue.empty() && !s.SignatureValue.empty() && !s.X509Certificate.empty();
     const bool semNada = s.DigestValue.empty() && s.SignatureValue.empty() && s.X509Certificate.empty();
-    switch (const_cast<TCTeXmlWriter*>(this)->Opcoes().GerarTagAssinatura) {
+    switch (Opcoes().GerarTagAssinatura) {
     case TREVuTagAssinatura::taSempre: return true;
     case TREVuTagAssinatura::taNunca: return false;
     case TREVuTagAssinatura::taSomenteSeAssinada: return temTudo;

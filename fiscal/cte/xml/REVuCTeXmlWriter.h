@@ -88,7 +88,8 @@ private:
     void GerarChave();
     xml::TXmlNode GerarInfCte(xml::TXmlNode raiz);
     void GerarInfCTeSupl(xml::TXmlNode raiz);
-    bool GerarAssinaturaAgora() const;
+    // Whether the Signature is written, by GerarTagAssinatura and the signature values the model holds.
+    bool GerarAssinaturaAgora();
     void GerarProtCTe(xml::TXmlNode wrapper);
 
     // --- Shared by the groups --------------------------------------------------------------------
