@@ -1,0 +1,38 @@
+#pragma once
+// Small documents for the CT-e writer's tests: a road CT-e of layout 4.00 (SP to RJ, homologation)
+// filled so that the written document passes the published schemas, and the look-ups the cases share.
+
+#include "fiscal/cte/xml/REVuCTeXmlWriter.h"
+
+#include <string>
+
+namespace cte_teste {
+
+// Documents with right check digits (the issuer's IE is of SP).
+inline constexpr const char* kCNPJEmitente = "11222333000181";
+inline constexpr const char* kIEEmitente = "110042490114";
+inline constexpr const char* kCNPJRemetente = "34028316000103";
+inline constexpr const char* kCPFDestinatario = "12345678909";
+inline constexpr const char* kCSRT = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO";
+
+// The kinds of document the fixture's infDoc carries (the schema takes one kind per document).
+enum class TDocumentosCarga { NFe, NF };
+
+// A road CT-e (model 57, layout 4.00, code 12345678, number 123, series 1) of the issuer above, from
+// a sender with a CNPJ to a recipient with a CPF, with service components, ICMS 00, the cargo with
+// one quantity, the carried documents of `documentos` (two NF-e with transport and cargo units and
+// seals, or one paper invoice with a cargo unit), RNTRC and one collection order, billing with two
+// instalments, two authorised readers and the software responsible.
+void PreencherCTeRodo(cte::TCTe& c, TDocumentosCarga documentos = TDocumentosCarga::NFe);
+// A valid NF-e access key of the sender, number `numero`.
+std::string ChaveNFe(int numero);
+
+// The text of the element at `caminho` below the document's own root (CTe, CTeOS ...; inside the
+// wrapper when there is one), "<none>" when it is missing; "path@name" reads an attribute.
+std::string Texto(const cte::TCTeXmlWriter& w, const std::string& caminho);
+// How many elements named `nome` the document holds anywhere.
+int Contar(const cte::TCTeXmlWriter& w, const std::string& nome);
+// The alert lines, one per line.
+std::string Alertas(const cte::TCTeXmlWriter& w);
+
+}  // namespace cte_teste

@@ -1,0 +1,234 @@
+#pragma once
+// The XML writer of the CT-e family: turns one TCTe (a CT-e, CT-e OS, GTV-e or simplified CT-e of
+// layout 2.00, 3.00 or 4.00) into the document that is signed and sent to the authority: the access
+// key written back into the model, the root (and, for an authorised document, the wrapper with
+// protCTe), infCte with the groups of its model in their order, infCTeSupl and the Signature.
+//
+// It never stops at a bad value: every broken size, occurrence or validator rule becomes one line of
+// ListaDeAlertas and the element is still written as far as AddNode writes it. The one exception it
+// lets out is EREVuDFeException for a city the IBGE table cannot name (NormatizarMunicipios on).
+//
+// The software responsible's security code (CSRT) is a secret: the caller hands it over from the
+// program's secret store (the configuration's RespTec, kept encrypted), and the writer only ever
+// writes its hash: the code itself is never put in the document, in an alert or in a message.
+
+#include "fiscal/cte/model/REVuCTeClasses.h"
+
+#include "fiscal/common/dfe/REVuDFeConversao.h"
+#include "fiscal/common/dfe/REVuXmlWriter.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class TREVuIBGE;
+
+namespace cte {
+
+// How the CT-e writer writes a document, on top of the base's text options (decimal separator,
+// accents, blanks, indentation, alert template, line breaks and the time zone of date-times).
+class TCTeXmlWriterOptions : public TREVuXmlWriterOptions {
+public:
+    bool AjustarTagNro = false;                // street numbers of one or two digits zero-filled to three
+    bool GerarTagIPIparaNaoTributado = true;   // kept beside the NF-e's options; the CT-e writer ignores it
+    bool NormatizarMunicipios = false;         // city codes and names completed from the IBGE table
+    std::string PathArquivoMunicipios;         // folder of that table (REVuIBGE.txt)
+    TREVuTagAssinatura GerarTagAssinatura = TREVuTagAssinatura::taSomenteSeAssinada;
+    bool ValidarInscricoes = false;            // state and SUFRAMA registrations checked
+    bool ValidarListaServicos = false;         // kept beside the NF-e's options; the CT-e writer ignores it
+};
+
+class TCTeXmlWriter : public TREVuXmlWriter {
+public:
+    // A writer of `cte` (not owned; it must outlive the writer) with the default options.
+    explicit TCTeXmlWriter(TCTe& cte);
+    ~TCTeXmlWriter() override;
+
+    // The run's layout and model, settled by GerarXml from infCTe.versao, ide.modelo and ide.tpCTe.
+    TVersaoCTe VersaoDF = TVersaoCTe::ve400;
+    TModeloCTe ModeloDF = TModeloCTe::moCTe;
+    // Kept for the owner; the writer reads the document's own environment and emission type.
+    TREVuTipoAmbiente tpAmb = TREVuTipoAmbiente::taProducao;
+    TREVuTipoEmissao tpEmis = TREVuTipoEmissao::teNormal;
+    // Identifier and code of the software responsible's security code, from the secret store. With
+    // both set, infRespTec carries idCSRT and hashCSRT (Base64 of SHA-1 of CSRT + the access key).
+    int IdCSRT = 0;
+    std::string CSRT;
+
+    // The document being written.
+    TCTe& CTe() noexcept { return m_cte; }
+    // The CT-e options (the same object as the base's Opcoes()); they can be read and assigned.
+    TCTeXmlWriterOptions& Opcoes();
+
+    // Builds the whole document into Document(), clearing it and the alerts first. Writes back into
+    // the model infCTe.Id, ide.cCT (a zero code is drawn once from the system's cryptographic
+    // generator, so a second run gives the same key), ide.cDV, the signature's URI when the Signature
+    // is written, and the country 1058 of a party's address that had none. Throws EREVuDFeException
+    // only for a failed city lookup. Always returns false: judge the outcome by ListaDeAlertas.
+    bool GerarXml() override;
+    // The digits of infCTe.Id followed by "-cte.xml".
+    std::string ObterNomeArquivo() const;
+    // The access key built by the last GerarXml.
+    const std::string& ChaveCTe() const noexcept { return m_chave; }
+
+    // The "#0.00" text of infCTe.versao with "." ("4.00").
+    std::string VersaoTexto() const;
+
+protected:
+    std::unique_ptr<TREVuXmlWriterOptions> CreateOptions() override;
+
+private:
+    // The city code, name and state an address writes.
+    struct TMunicipioUF {
+        int cMun = 0;
+        std::string xMun, UF;
+    };
+
+    // --- Frame -----------------------------------------------------------------------------------
+    void GerarChave();
+    xml::TXmlNode GerarInfCte(xml::TXmlNode raiz);
+    void GerarInfCTeSupl(xml::TXmlNode raiz);
+    // Whether the Signature is written, by GerarTagAssinatura and the signature values the model holds.
+    bool GerarAssinaturaAgora();
+    void GerarProtCTe(xml::TXmlNode wrapper);
+
+    // --- Shared by the groups --------------------------------------------------------------------
+    bool Modelo(TModeloCTe m) const noexcept { return ModeloDF == m; }
+    bool Versao(TVersaoCTe v) const noexcept { return VersaoDF == v; }
+    xml::TXmlNode Grupo(xml::TXmlNode parent, std::string_view nome) { return CreateElement(parent, nome); }
+    // "Número de ocorrências maior que o máximo permitido - Máximo <maximo>" when `quantidade` passes it.
+    void AlertaOcorrencias(int quantidade, int maximo, std::string_view id, std::string_view tag,
+                           std::string_view descricao);
+    // `data` as YYYY-MM-DDTHH:NN:SS followed by the UTC offset of state `cUF` ("" for the zero date).
+    std::string DataHoraComFuso(TDateTime data, int cUF);
+    // The city values of an address: abroad 9999999, "EXTERIOR", "EX"; then, with
+    // NormatizarMunicipios, the code looked up by name or the name and state by code.
+    TMunicipioUF AjustarMunicipioUF(int cMun, const std::string& xMun, const std::string& uf, int cPais);
+    // IE of a party: "ISENTO" as it stands and mandatory, else its digits and optional; checked for
+    // the state with ValidarInscricoes.
+    void GerarIE(xml::TXmlNode parent, const std::string& ie, const std::string& uf);
+    // enderToma, enderReme, enderExped, enderReceb or enderDest.
+    void GerarEndereco(xml::TXmlNode parent, std::string_view nome, const TEndereco& e);
+    // The CNPJ or CPF of a party: through AddNodeCNPJCPF in Brazil, fourteen zeros abroad.
+    void GerarCNPJCPFParte(xml::TXmlNode parent, std::string_view idCNPJ, std::string_view idCPF,
+                           const std::string& documento, int cPais);
+    // The name rem, exped, receb and dest write in homologation.
+    std::string NomeHomologacao() const;
+
+    // --- ide and compl ---------------------------------------------------------------------------
+    void GerarIde(xml::TXmlNode infCte);
+    void GerarToma3(xml::TXmlNode ide);
+    void GerarToma4(xml::TXmlNode ide);
+    void GerarInfPercurso(xml::TXmlNode ide);
+    void GerarGCompraGov(xml::TXmlNode ide);
+    void GerarCompl(xml::TXmlNode infCte);
+    void GerarFluxo(xml::TXmlNode grupoCompl);
+    void GerarEntrega(xml::TXmlNode grupoCompl);
+    void GerarObsCont(xml::TXmlNode grupoCompl, const TObsContCollection& lista, std::string_view tag,
+                      std::string_view descricao);
+
+    // --- Parties ---------------------------------------------------------------------------------
+    // What rem, exped, receb and dest share, whichever class holds it.
+    struct TDadosParte {
+        std::string_view grupo, endereco;
+        const std::string& CNPJCPF;
+        const std::string& IE;
+        const std::string& xNome;
+        const std::string* xFant;  // rem only
+        const std::string& fone;
+        const std::string* ISUF;   // dest only
+        TEndereco& ender;
+        const std::string& email;
+    };
+    // One party of that shape: left out without document and name; the country of an address that
+    // has none becomes 1058 in the model.
+    void GerarParte(xml::TXmlNode infCte, const TDadosParte& p);
+    void GerarEmit(xml::TXmlNode infCte);
+    void GerarEnderEmit(xml::TXmlNode emit);
+    void GerarRem(xml::TXmlNode infCte);
+    void GerarExped(xml::TXmlNode infCte);
+    void GerarReceb(xml::TXmlNode infCte);
+    void GerarDest(xml::TXmlNode infCte);
+    void GerarToma(xml::TXmlNode infCte);
+
+    // --- Values and taxes ------------------------------------------------------------------------
+    void GerarVPrest(xml::TXmlNode infCte);
+    void GerarComp(xml::TXmlNode parent, const TCompCollection& lista);
+    void GerarImp(xml::TXmlNode infCte);
+    void GerarICMS(xml::TXmlNode imp);
+    void GerarICMSUFFim(xml::TXmlNode imp);
+    void GerarInfTribFed(xml::TXmlNode imp);
+
+    // --- Normal document, cargo and documents ----------------------------------------------------
+    void GerarInfCTeNorm(xml::TXmlNode infCte);
+    void GerarInfCarga(xml::TXmlNode parent, const TInfCarga& carga);
+    void GerarInfDoc(xml::TXmlNode infCTeNorm);
+    void GerarInfNF(xml::TXmlNode infDoc);
+    void GerarInfNFe(xml::TXmlNode parent, const TInfNFeCollection& lista);
+    void GerarInfOutros(xml::TXmlNode infDoc);
+    void GerarInfDCe(xml::TXmlNode infDoc);
+    void GerarInfUnidCarga(xml::TXmlNode parent, const TinfUnidCargaCollection& lista);
+    void GerarInfUnidTransp(xml::TXmlNode parent, const TinfUnidTranspCollection& lista);
+    void GerarRefCTeCanc(xml::TXmlNode infCTeNorm);
+
+    // --- Modes -----------------------------------------------------------------------------------
+    void GerarInfModal(xml::TXmlNode infCTeNorm);
+    void GerarInfModalSimp(xml::TXmlNode infCte);
+    void GerarRodo(xml::TXmlNode infModal, const TRodo& rodo);
+    void GerarOcc(xml::TXmlNode rodo, const TOccCollection& lista);
+    void GerarEmiOcc(xml::TXmlNode occ, const TEmiOCC& emi);
+    void GerarValePed(xml::TXmlNode rodo, const TValePedCollection& lista);
+    void GerarVeic(xml::TXmlNode rodo, const TVeicCollection& lista);
+    void GerarProp(xml::TXmlNode veic, const TProp& prop);
+    void GerarLacRodo(xml::TXmlNode rodo, const TLacreCollection& lista);
+    void GerarMoto(xml::TXmlNode rodo, const TMotoCollection& lista);
+
+    // --- Closing groups --------------------------------------------------------------------------
+    void GerarCobr(xml::TXmlNode parent, const TCobr& cobr);
+    void GerarFat(xml::TXmlNode cobr, const TFat& fat);
+    void GerarDup(xml::TXmlNode cobr, const TDupCollection& lista);
+    void GerarInfCteSub(xml::TXmlNode parent, const TInfCteSub& sub);
+    void GerarTomaICMS(xml::TXmlNode infCteSub, const TTomaICMS& toma);
+    void GerarRefNF(xml::TXmlNode tomaICMS, const TRefNF& ref);
+    void GerarTomaNaoICMS(xml::TXmlNode infCteSub, const TTomaNaoICMS& toma);
+    void GerarPgtoVinc(xml::TXmlNode infCte);
+    void GerarPgto(xml::TXmlNode pgtoVinc);
+    void GerarTotal(xml::TXmlNode infCte);
+    void GerarAutXML(xml::TXmlNode infCte);
+    void GerarInfRespTec(xml::TXmlNode infCte);
+    // A key element (digits only) with its "Conteúdo inválido" check.
+    void GerarChaveReferenciada(xml::TXmlNode parent, std::string_view id, std::string_view tag, int ocorrencias,
+                                const std::string& chave, std::string_view descricao,
+                                std::string_view descricaoAlerta);
+
+    // --- The groups of the other document contents, modes and kinds ------------------------------
+    // Called where their documents place them; they write nothing yet.
+    void GerarDocAnt(xml::TXmlNode infCTeNorm);
+    void GerarSeg(xml::TXmlNode infCTeNorm);
+    void GerarPeri(xml::TXmlNode infCTeNorm);
+    void GerarVeicNovos(xml::TXmlNode infCTeNorm);
+    void GerarInfGlobalizado(xml::TXmlNode infCTeNorm);
+    void GerarInfServVinc(xml::TXmlNode infCTeNorm);
+    void GerarInfServico(xml::TXmlNode infCTeNorm);
+    void GerarInfDocRef(xml::TXmlNode infCTeNorm);
+    void GerarInfGTVe(xml::TXmlNode infCTeNorm);
+    void GerarInfCteComp(xml::TXmlNode infCte);
+    void GerarInfCteAnu(xml::TXmlNode infCte);
+    void GerarOrigem(xml::TXmlNode infCte);
+    void GerarDestino(xml::TXmlNode infCte);
+    void GerarDetGTV(xml::TXmlNode infCte);
+    void GerarDet(xml::TXmlNode infCte);
+    void GerarRodoOS(xml::TXmlNode infModal);
+    void GerarAereo(xml::TXmlNode infModal, const TAereo& aereo);
+    void GerarAquav(xml::TXmlNode infModal, const TAquav& aquav);
+    void GerarFerrov(xml::TXmlNode infModal);
+    void GerarDuto(xml::TXmlNode infModal);
+    void GerarMultimodal(xml::TXmlNode infModal);
+    void GerarIBSCBS(xml::TXmlNode imp);
+
+    TCTe& m_cte;
+    std::string m_chave;
+    std::unique_ptr<TREVuIBGE> m_ibge;
+};
+
+}  // namespace cte
