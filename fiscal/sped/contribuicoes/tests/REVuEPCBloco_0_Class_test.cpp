@@ -222,6 +222,25 @@ TEST(EPCBloco0, AFullBlockLineByLineWithItsClosingCount)
     EXPECT_EQ(b.Registro0001().Registro0900, nullptr);
 }
 
+TEST(EPCBloco0, TheEarlierReceiptOnlyForARectifyingFiling)
+{
+    const struct {
+        TREVuTipoEscrit Tipo;
+        const char* Linha;
+    } cases[] = {
+        {TREVuTipoEscrit::tpEscrOriginal,
+         "|0000|006|0|||01012023|31012023|EMPRESA MODELO LTDA|11222333000181|SP|3550308||00|2|"},
+        {TREVuTipoEscrit::tpEscrRetificadora,
+         "|0000|006|1||RECIBO123|01012023|31012023|EMPRESA MODELO LTDA|11222333000181|SP|3550308||00|2|"},
+    };
+    for (const auto& c : cases) {
+        TBloco0 b;
+        b.Registro0000().TIPO_ESCRIT = c.Tipo;
+        b.Registro0000().NUM_REC_ANTERIOR = "RECIBO123";
+        EXPECT_EQ(Do(b.Escreve(), "0000"), Linhas{c.Linha}) << Ord(c.Tipo);
+    }
+}
+
 TEST(EPCBloco0, ThePeriodDecidesOn0035And0145)
 {
     const struct {

@@ -18,7 +18,6 @@ using Linhas = std::vector<std::string>;
 // Block A as the file component sets it, marked with data, the failed checks collected.
 struct TBlocoA : TBloco_A {
     Linhas Erros;
-    int m_escritas = 0;
 
     TBlocoA()
     {
@@ -43,6 +42,7 @@ struct TBlocoA : TBloco_A {
     }
     Linhas Novas()
     {
+        if (m_escritas > Conteudo.Count()) m_escritas = 0;  // emptied by LimpaRegistros
         Linhas r(Conteudo.begin() + m_escritas, Conteudo.end());
         m_escritas = Conteudo.Count();
         return r;
@@ -66,6 +66,9 @@ struct TBlocoA : TBloco_A {
         r.VL_ISS = 5.0;
         return r;
     }
+
+private:
+    int m_escritas = 0;
 };
 
 std::string Documento(const std::string& numero)
@@ -107,6 +110,15 @@ TEST(EPCBlocoA, PassesWriteOnlyWhatWasAddedSinceAndFreeTheDocuments)
     EXPECT_EQ(b.Fecha(), Linhas{"|A990|8|"});
     EXPECT_EQ(b.RegistroA001().RegistroA010.Count(), 2) << "the establishments stay";
     EXPECT_EQ(b.Erros, Linhas{});
+
+    // The next file starts afresh: its first establishment and the opening line are written again.
+    b.LimpaRegistros();
+    EXPECT_EQ(b.RegistroA010Count + b.RegistroA100Count + b.RegistroA111Count + b.RegistroA170Count, 0);
+    EXPECT_EQ(b.RegistroA990().QTD_LIN_A, 0);
+    b.Novas();
+    b.RegistroA010New().CNPJ = "11222333000181";
+    b.Documento("301");
+    EXPECT_EQ(b.Passagem(), (Linhas{"|A001|0|", "|A010|11222333000181|", Documento("301")}));
 }
 
 TEST(EPCBlocoA, ACancelledDocumentKeepsItsIdentityAndItsChildren)

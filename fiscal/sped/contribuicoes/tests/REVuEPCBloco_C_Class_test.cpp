@@ -86,6 +86,15 @@ TEST(EPCBlocoC, PassesWriteOnlyWhatWasAddedSinceAndFreeTheGroups)
     EXPECT_EQ(b.RegistroC100Count, 6);
     EXPECT_EQ(b.Fecha(), Linhas{"|C990|10|"});
     EXPECT_EQ(b.Erros, Linhas{}) << "an empty CNPJ is not reported";
+
+    // The next file starts afresh: its first establishment and the opening line are written again.
+    b.LimpaRegistros();
+    EXPECT_EQ(b.RegistroC010Count + b.RegistroC100Count, 0);
+    EXPECT_EQ(b.RegistroC990().QTD_LIN_C, 0);
+    b.Novas();
+    Estabelecimento(b);
+    Documento(b, "7");
+    EXPECT_EQ(b.Passagem(), (Linhas{"|C001|0|", "|C010|11222333000181|2|", LinhaDocumento("7")}));
 }
 
 TEST(EPCBlocoC, ACancelledDeniedOrVoidDocumentKeepsItsIdentityAlone)

@@ -42,6 +42,7 @@ struct TBlocoCTeste : TBloco_C {
     }
     Linhas Novas()
     {
+        if (m_escritas > Conteudo.Count()) m_escritas = 0;  // emptied by LimpaRegistros
         Linhas r(Conteudo.begin() + m_escritas, Conteudo.end());
         m_escritas = Conteudo.Count();
         return r;
