@@ -42,7 +42,7 @@ public:
 };
 using TRegistroE111List = TRegistroList<TRegistroE111>;
 
-// E115: a piece of additional information of the assessment.
+// E115: additional information of the assessment.
 class TRegistroE115 {
 public:
     std::string COD_INF_ADIC;

@@ -66,7 +66,7 @@ public:
     // out K210, K215, K235, K255, K260, K265, K275, K292 and K302 (their checks do not run).
     // Every record is checked before its line: a date outside its period, a code or date missing
     // from its pair, a stock at another date than its period's end or a quantity of a joint
-    // production not above 0 throws Exception with the layout's message and stops the writing;
+    // production not above 0 throws Exception with its message and stops the writing;
     // the lines already added stay.
     void WriteRegistroK001();
     // The K990 line with QTD_LIN_K, which counts it too.
