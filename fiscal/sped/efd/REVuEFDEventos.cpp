@@ -30,3 +30,9 @@ TEventsBloco_D::TEventsBloco_D(TBloco_D& b)
       OnAfterWriteRegistroD510(b.OnAfterWriteRegistroD510)
 {
 }
+
+TEventsBloco_E::TEventsBloco_E(TBloco_E& b)
+    : OnBeforeWriteRegistroE990(b.OnBeforeWriteRegistroE990), OnWriteRegistroE990(b.OnWriteRegistroE990),
+      OnAfterWriteRegistroE990(b.OnAfterWriteRegistroE990)
+{
+}

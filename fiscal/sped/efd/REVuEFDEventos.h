@@ -1,12 +1,13 @@
 #pragma once
-// The write-event holders the EFD ICMS/IPI file component publishes for blocks 0, B and D
-// (EventsBloco_0, EventsBloco_B, EventsBloco_D). A holder only keeps the handlers it is given and
+// The write-event holders the EFD ICMS/IPI file component publishes for blocks 0, B, D and E
+// (EventsBloco_0, EventsBloco_B, EventsBloco_D, EventsBloco_E). A holder only keeps the handlers it is given and
 // hands each to the event of the same name of its block's writer, which is the one the writer
 // calls; a program sets the handlers on the component without reaching into its blocks.
 
 #include "fiscal/sped/REVuSped.h"
 #include "fiscal/sped/efd/REVuEFDBloco_0_Class.h"
 #include "fiscal/sped/efd/REVuEFDBloco_D_Class.h"
+#include "fiscal/sped/efd/REVuEFDBloco_E_Class.h"
 
 // One published write event of a holder. Assigning a handler stores it here and assigns the same
 // handler to the block writer's event it was made for; reading gives the handler stored here. A
@@ -55,4 +56,13 @@ public:
     TEventoPublicado OnBeforeWriteRegistroD100, OnBeforeWriteRegistroD110, OnBeforeWriteRegistroD510;
     TEventoPublicado OnWriteRegistroD100, OnWriteRegistroD110, OnWriteRegistroD510;
     TEventoPublicado OnAfterWriteRegistroD100, OnAfterWriteRegistroD110, OnAfterWriteRegistroD510;
+};
+
+// The events of block E: Before, On and After of E990.
+class TEventsBloco_E {
+public:
+    // Hands every handler to the event of the same name of `bloco`, which must outlive the holder.
+    explicit TEventsBloco_E(TBloco_E& bloco);
+
+    TEventoPublicado OnBeforeWriteRegistroE990, OnWriteRegistroE990, OnAfterWriteRegistroE990;
 };

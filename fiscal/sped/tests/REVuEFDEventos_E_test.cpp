@@ -1,4 +1,4 @@
-#include "fiscal/sped/efd/REVuEFDEventos_E.h"
+#include "fiscal/sped/efd/REVuEFDEventos.h"
 
 #include "fiscal/sped/efd/REVuEFDBloco_0_Class.h"
 #include "fiscal/sped/efd/REVuEFDBloco_E_Class.h"
@@ -42,13 +42,13 @@ TEST(EFDEventosBlocoE, AHandlerSetOnTheHolderIsTheBlocksToo)
 {
     TBlocoEComEventos f;
     std::vector<std::string> chamadas;
-    f.EventsBloco_E.SetOnBeforeWriteRegistroE990([&chamadas](std::string&) { chamadas.push_back("antes"); });
-    f.EventsBloco_E.SetOnWriteRegistroE990([&chamadas](std::string&) { chamadas.push_back("na linha"); });
-    f.EventsBloco_E.SetOnAfterWriteRegistroE990([&chamadas](std::string&) { chamadas.push_back("depois"); });
+    f.EventsBloco_E.OnBeforeWriteRegistroE990 = [&chamadas](std::string&) { chamadas.push_back("antes"); };
+    f.EventsBloco_E.OnWriteRegistroE990 = [&chamadas](std::string&) { chamadas.push_back("na linha"); };
+    f.EventsBloco_E.OnAfterWriteRegistroE990 = [&chamadas](std::string&) { chamadas.push_back("depois"); };
 
     std::string linha;
-    ASSERT_TRUE(f.EventsBloco_E.OnBeforeWriteRegistroE990());
-    f.EventsBloco_E.OnBeforeWriteRegistroE990()(linha);
+    ASSERT_TRUE(f.EventsBloco_E.OnBeforeWriteRegistroE990.Get());
+    f.EventsBloco_E.OnBeforeWriteRegistroE990.Get()(linha);
     ASSERT_TRUE(f.Bloco.OnBeforeWriteRegistroE990);
     f.Bloco.OnBeforeWriteRegistroE990(linha);
     EXPECT_EQ(chamadas, (std::vector<std::string>{"antes", "antes"})) << "read back from the holder and from the block";
@@ -61,14 +61,14 @@ TEST(EFDEventosBlocoE, AHandlerSetOnTheHolderIsTheBlocksToo)
 TEST(EFDEventosBlocoE, WithoutHandlersTheBlockIsAsWithoutEvents)
 {
     TBlocoEComEventos f;
-    EXPECT_FALSE(f.EventsBloco_E.OnBeforeWriteRegistroE990());
+    EXPECT_FALSE(f.EventsBloco_E.OnBeforeWriteRegistroE990.Get());
     EXPECT_FALSE(f.Bloco.OnWriteRegistroE990);
     EXPECT_EQ(f.Escreve(), kSemEventos);
 
     // A handler removed through the holder is removed from the block.
     TBlocoEComEventos g;
-    g.EventsBloco_E.SetOnWriteRegistroE990([](std::string& l) { l += "|X"; });
-    g.EventsBloco_E.SetOnWriteRegistroE990(nullptr);
+    g.EventsBloco_E.OnWriteRegistroE990 = [](std::string& l) { l += "|X"; };
+    g.EventsBloco_E.OnWriteRegistroE990 = nullptr;
     EXPECT_FALSE(g.Bloco.OnWriteRegistroE990);
     EXPECT_EQ(g.Escreve(), kSemEventos);
 }
@@ -92,9 +92,9 @@ TEST(EFDEventosBlocoE, TheTextsOfTheHandlersAroundE990)
     for (const auto& c : cases) {
         TBlocoEComEventos f;
         const std::string antes = c.Antes, depois = c.Depois, naLinha = c.NaLinha;
-        f.EventsBloco_E.SetOnBeforeWriteRegistroE990([antes](std::string& l) { l = antes; });
-        f.EventsBloco_E.SetOnAfterWriteRegistroE990([depois](std::string& l) { l = depois; });
-        f.EventsBloco_E.SetOnWriteRegistroE990([naLinha](std::string& l) { l += naLinha; });
+        f.EventsBloco_E.OnBeforeWriteRegistroE990 = [antes](std::string& l) { l = antes; };
+        f.EventsBloco_E.OnAfterWriteRegistroE990 = [depois](std::string& l) { l = depois; };
+        f.EventsBloco_E.OnWriteRegistroE990 = [naLinha](std::string& l) { l += naLinha; };
         EXPECT_EQ(f.Escreve(), c.Linhas) << c.Caso;
         EXPECT_EQ(f.Bloco.RegistroE990().QTD_LIN_E, 3) << c.Caso << ": the added lines are not counted";
     }
@@ -103,10 +103,10 @@ TEST(EFDEventosBlocoE, TheTextsOfTheHandlersAroundE990)
 TEST(EFDEventosBlocoE, AHandlerSetOnTheBlockDoesNotShowInTheHolder)
 {
     TBlocoEComEventos f;
-    f.EventsBloco_E.SetOnAfterWriteRegistroE990([](std::string& l) { l = "|DO CONTAINER"; });
+    f.EventsBloco_E.OnAfterWriteRegistroE990 = [](std::string& l) { l = "|DO CONTAINER"; };
     f.Bloco.OnAfterWriteRegistroE990 = [](std::string& l) { l = "|DO BLOCO"; };
     std::string linha;
-    f.EventsBloco_E.OnAfterWriteRegistroE990()(linha);
+    f.EventsBloco_E.OnAfterWriteRegistroE990.Get()(linha);
     EXPECT_EQ(linha, "|DO CONTAINER");
     EXPECT_EQ(f.Escreve().back(), "|DO BLOCO|") << "the block calls its own handler";
 }
