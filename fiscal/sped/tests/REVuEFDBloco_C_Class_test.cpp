@@ -1,0 +1,2 @@
+#include "fiscal/sped/efd/REVuEFDBloco_C_Class.h"
+#include <gtest/gtest.h>
