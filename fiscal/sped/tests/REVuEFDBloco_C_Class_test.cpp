@@ -145,6 +145,17 @@ TEST(EFDBlocoC, EveryGroupIsWrittenDepthFirstInItsOrder)
     EXPECT_EQ(b.RegistroC860Count, 1);
 }
 
+TEST(EFDBlocoC, WritingWhatReadsBlock0WithoutItRaisesInsteadOfCrashing)
+{
+    TBlocoC b;
+    b.Bloco_0 = nullptr;
+    NotaSaida(b);
+    b.WriteRegistroC001();  // a document alone reads nothing of block 0
+    NotaSaida(b);
+    b.RegistroC170New();  // its line depends on the layout version
+    EXPECT_THROW(b.WriteRegistroC001(), EREVuSPEDFiscalException);
+}
+
 // --- Adding without a parent ------------------------------------------------------------------------
 
 TEST(EFDBlocoC, AddingWithoutTheParentRaisesAndAttachesNothing)
