@@ -26,6 +26,33 @@ enum class TDocumentosCarga { NFe, NF };
 void PreencherCTeRodo(cte::TCTe& c, TDocumentosCarga documentos = TDocumentosCarga::NFe);
 // A valid NF-e access key of the sender, number `numero`.
 std::string ChaveNFe(int numero);
+// A valid CT-e access key of the issuer, model `modelo` (57, 64, 67), number `numero`.
+std::string ChaveCTe(int numero, int modelo = 57);
+
+// The road CT-e moved to a CT-e OS (model 67) of passengers by road: a taker of its own, the
+// service's description and the charter's authorisation.
+void ComoCTeOS(cte::TCTe& c);
+// The road CT-e moved to a simplified CT-e: a taker of its own, its cargo and road mode at the root.
+void ComoSimplificado(cte::TCTe& c);
+
+// Every kind and mode the writer writes, each filled so that its document passes the schemas.
+enum class TTipoDocumento {
+    Rodo,           // the road CT-e of PreencherCTeRodo
+    Aereo,          // air, with dangerous goods
+    Aquav,          // waterway, with containers
+    Ferrov,         // rail, mutual traffic
+    Duto,           // pipeline
+    Multimodal,     // multimodal with its insurance
+    Complemento,    // complement of three CT-e
+    Substituto,     // substitute of a CT-e
+    OSPassageiros,  // CT-e OS of passengers, rodoOS with an occasional charter
+    OSValores,      // CT-e OS of value transport with a GTV-e
+    GTVe,           // GTV-e
+    SimpRodo,       // simplified CT-e by road with three details
+    SimpAquav,      // simplified CT-e by waterway
+};
+// `c` filled as a document of kind `tipo` (layout 4.00, homologation).
+void PreencherDocumento(cte::TCTe& c, TTipoDocumento tipo);
 
 // The text of the element at `caminho` below the document's own root (CTe, CTeOS ...; inside the
 // wrapper when there is one), "<none>" when it is missing; "path@name" reads an attribute.

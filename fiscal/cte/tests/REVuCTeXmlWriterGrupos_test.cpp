@@ -45,30 +45,6 @@ int Ocorrencias(const std::string& texto, const std::string& trecho)
     return n;
 }
 
-// The CT-e OS of the fixture: the road CT-e moved to model 67, with a taker of its own.
-void ComoCTeOS(TCTe& c)
-{
-    c.ide.modelo = 67;
-    c.ide.tpServ = TdcteTipoServico::tsTranspPessoas;
-    c.toma.CNPJCPF = kCNPJRemetente;
-    c.toma.IE = "ISENTO";
-    c.toma.xNome = "EMPRESA TOMADORA LTDA";
-    c.toma.enderToma = c.rem.enderReme;
-}
-
-void ComoSimplificado(TCTe& c)
-{
-    c.ide.tpCTe = TdcteTipoCTe::tcCTeSimp;
-    c.toma = TToma();
-    c.toma.CNPJCPF = kCNPJRemetente;
-    c.toma.IE = "ISENTO";
-    c.toma.xNome = "EMPRESA TOMADORA LTDA";
-    c.toma.enderToma = c.rem.enderReme;
-    // The simplified CT-e carries its cargo and mode at the root.
-    c.infCarga = c.infCTeNorm.infCarga;
-    c.infModal.rodo = c.infCTeNorm.rodo;
-}
-
 const std::string kHomolog4 = "CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 const std::string kHomolog3 = "CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 
