@@ -18,4 +18,5 @@ list(APPEND QUELVAR_CTE_TESTS
   tests/CTeWriterFixtures.cpp
   tests/REVuCTeXmlWriter_test.cpp
   tests/REVuCTeXmlWriterGrupos_test.cpp
+  tests/REVuCTeXmlWriterModos_test.cpp
 )

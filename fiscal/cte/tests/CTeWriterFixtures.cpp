@@ -3,6 +3,8 @@
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 #include "platform/rtl/DateTime.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 namespace cte_teste {
@@ -451,6 +453,16 @@ void PreencherDocumento(TCTe& c, TTipoDocumento tipo)
 
 std::string Texto(const TCTeXmlWriter& w, const std::string& caminho)
 {
+    if (caminho.size() > 2 && caminho.substr(caminho.size() - 2) == "/*") {
+        xml::TXmlNode raiz = w.Document().Root();
+        if (raiz && raiz.Name().size() > 4 && raiz.Name().substr(raiz.Name().size() - 4) == "Proc")
+            raiz = raiz.Children().front();
+        xml::TXmlNode n = raiz ? raiz.FindPath(caminho.substr(0, caminho.size() - 2)) : xml::TXmlNode();
+        if (!n) return "<none>";
+        std::string nomes;
+        for (xml::TXmlNode f : n.Children()) nomes += (nomes.empty() ? "" : ",") + f.Name();
+        return nomes;
+    }
     xml::TXmlNode raiz = w.Document().Root();
     if (!raiz) return "<none>";
     const std::string nome = raiz.Name();
@@ -482,6 +494,39 @@ std::string Alertas(const TCTeXmlWriter& w)
     std::string s;
     for (int i = 0; i < w.ListaDeAlertas.Count(); ++i) s += w.ListaDeAlertas[i] + "\n";
     return s;
+}
+
+void PrintTo(const TGrupoCaso& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+void ConferirGrupoCaso(const TGrupoCaso& caso)
+{
+    TCTe c;
+    if (caso.base == TTipoDocumento::Rodo)
+        PreencherCTeRodo(c);
+    else
+        PreencherDocumento(c, caso.base);
+    caso.montar(c);
+    TCTeXmlWriter w(c);
+    if (caso.opcoes) caso.opcoes(w.Opcoes());
+    ASSERT_NO_THROW(w.GerarXml());
+    for (const auto& [caminho, texto] : caso.campos) {
+        if (!caminho.empty() && caminho[0] == '#')
+            EXPECT_EQ(std::to_string(Contar(w, caminho.substr(1))), texto) << caminho;
+        else
+            EXPECT_EQ(Texto(w, caminho), texto) << caminho;
+    }
+    const std::string alertas = Alertas(w);
+    for (const std::string& a : caso.alertas) {
+        int vezes = 0;
+        for (auto p = alertas.find(a); p != std::string::npos; p = alertas.find(a, p + 1)) ++vezes;
+        EXPECT_EQ(vezes, 1) << a << "\nin\n" << alertas;
+    }
+    if (caso.alertas.empty()) {
+        EXPECT_EQ(alertas, "");
+    }
 }
 
 }  // namespace cte_teste

@@ -4,7 +4,11 @@
 
 #include "fiscal/cte/xml/REVuCTeXmlWriter.h"
 
+#include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace cte_teste {
 
@@ -61,5 +65,22 @@ std::string Texto(const cte::TCTeXmlWriter& w, const std::string& caminho);
 int Contar(const cte::TCTeXmlWriter& w, const std::string& nome);
 // The alert lines, one per line.
 std::string Alertas(const cte::TCTeXmlWriter& w);
+
+// One row of a table of group cases: a document of kind `base` changed by `montar` is written (with
+// the options `opcoes` sets) and each of `campos` is compared. A path gives the text of Texto; a path
+// ending in "/*" the names of the element's children joined by commas; "#name" how many elements of
+// that name the document holds. Each of `alertas` must be found exactly once in the alert lines; a
+// row without alerts expects none at all.
+struct TGrupoCaso {
+    const char* nome;
+    std::function<void(cte::TCTe&)> montar;
+    std::vector<std::pair<std::string, std::string>> campos;
+    std::vector<std::string> alertas;
+    std::function<void(cte::TCTeXmlWriterOptions&)> opcoes = {};
+    TTipoDocumento base = TTipoDocumento::Rodo;
+};
+void PrintTo(const TGrupoCaso& c, std::ostream* os);
+// Runs the row with GoogleTest expectations.
+void ConferirGrupoCaso(const TGrupoCaso& caso);
 
 }  // namespace cte_teste
