@@ -275,6 +275,33 @@ void Entrega(TdetCollectionItem& d, int n)
     }
 }
 
+// The IBS and CBS of a regular situation with every value group the layout knows.
+void IBSCBSCompleto(TIBSCBS& t)
+{
+    t.CST = TCSTIBSCBS::cst000;
+    t.cClassTrib = "000001";
+    TgIBSCBS& g = t.gIBSCBS;
+    g.vBC = 1500;
+    g.gIBSUF.pIBS = 0.1;
+    g.gIBSUF.gDif.pDif = 10;
+    g.gIBSUF.gDif.vDif = 0.15;
+    g.gIBSUF.gDevTrib.vDevTrib = 0.1;
+    g.gIBSUF.gRed.pRedAliq = 20;
+    g.gIBSUF.gRed.pAliqEfet = 0.08;
+    g.gIBSUF.vIBS = 1.2;
+    g.gIBSMun.pIBS = 0.05;
+    g.gIBSMun.vIBS = 0.75;
+    g.vIBS = 1.95;
+    g.gCBS.pCBS = 0.9;
+    g.gCBS.vCBS = 13.5;
+    g.gTribRegular.CSTReg = TCSTIBSCBS::cst000;
+    g.gTribRegular.cClassTribReg = "000001";
+    g.gTribRegular.pAliqEfetRegIBSUF = 0.1;
+    g.gTribRegular.vTribRegIBSUF = 1.5;
+    t.gEstornoCred.vIBSEstCred = 0.5;
+    t.gEstornoCred.vCBSEstCred = 1.25;
+}
+
 void Simplificado(TCTe& c)
 {
     ComoSimplificado(c);
@@ -282,6 +309,7 @@ void Simplificado(TCTe& c)
     c.total.vTPrest = Currency(1500);
     c.total.vTRec = Currency(1500);
     c.cobr = c.infCTeNorm.cobr;
+    IBSCBSCompleto(c.imp.IBSCBS);
 }
 
 }  // namespace
@@ -395,6 +423,19 @@ void PreencherDocumento(TCTe& c, TTipoDocumento tipo)
         o.veic.UF = "SP";
         o.infFretamento.tpFretamento = TtpFretamento::tfEventual;
         o.infFretamento.dhViagem = EncodeDateTime(2025, 6, 20, 7, 30, 0, 0);
+        // A purchase of the Union with its own taxation. Without a reducer ide carries no gCompraGov
+        // (whose tpOperGov and refDFeAnt the published 4.00 schema does not know).
+        c.ide.gCompraGov.tpEnteGov = TtpEnteGov::tcgUniao;
+        c.imp.IBSCBS.CST = TCSTIBSCBS::cst000;
+        c.imp.IBSCBS.cClassTrib = "000001";
+        c.imp.IBSCBS.gIBSCBS.vBC = 1500;
+        TgTribCompraGov& gov = c.imp.IBSCBS.gIBSCBS.gTribCompraGov;
+        gov.pAliqIBSUF = 0.1;
+        gov.vTribIBSUF = 1.5;
+        gov.pAliqIBSMun = 0.05;
+        gov.vTribIBSMun = 0.75;
+        gov.pAliqCBS = 0.9;
+        gov.vTribCBS = 13.5;
         break;
     }
     case TTipoDocumento::OSValores: {

@@ -49,10 +49,10 @@ enum class TTipoDocumento {
     Multimodal,     // multimodal with its insurance
     Complemento,    // complement of three CT-e
     Substituto,     // substitute of a CT-e
-    OSPassageiros,  // CT-e OS of passengers, rodoOS with an occasional charter
+    OSPassageiros,  // CT-e OS of passengers, rodoOS with an occasional charter, taxed as bought by the Union
     OSValores,      // CT-e OS of value transport with a GTV-e
     GTVe,           // GTV-e
-    SimpRodo,       // simplified CT-e by road with three details
+    SimpRodo,       // simplified CT-e by road with three details and every IBS/CBS value group
     SimpAquav,      // simplified CT-e by waterway
 };
 // `c` filled as a document of kind `tipo` (layout 4.00, homologation).

@@ -79,6 +79,7 @@ void Vagao(TCTe& c, long long peso)
 void IBS(TCTe& c, TCSTIBSCBS cst)
 {
     TIBSCBS& t = c.imp.IBSCBS;
+    t = TIBSCBS();
     t.CST = cst;
     t.cClassTrib = "000001";
     TgIBSCBS& g = t.gIBSCBS;
