@@ -1,6 +1,7 @@
 #pragma once
 // Small documents for the CT-e writer's tests: a road CT-e of layout 4.00 (SP to RJ, homologation)
-// filled so that the written document passes the published schemas, and the look-ups the cases share.
+// and, built on it, a document of every other kind and mode, each filled so that the written
+// document passes the published schemas; the look-ups the cases share and the runner of their tables.
 
 #include "fiscal/cte/xml/REVuCTeXmlWriter.h"
 
@@ -59,7 +60,8 @@ enum class TTipoDocumento {
 void PreencherDocumento(cte::TCTe& c, TTipoDocumento tipo);
 
 // The text of the element at `caminho` below the document's own root (CTe, CTeOS ...; inside the
-// wrapper when there is one), "<none>" when it is missing; "path@name" reads an attribute.
+// wrapper when there is one), "<none>" when it is missing; "path@name" reads an attribute, "path/*"
+// the names of the element's children joined by commas.
 std::string Texto(const cte::TCTeXmlWriter& w, const std::string& caminho);
 // How many elements named `nome` the document holds anywhere.
 int Contar(const cte::TCTeXmlWriter& w, const std::string& nome);
