@@ -3,6 +3,8 @@
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 #include "platform/rtl/DateTime.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 namespace cte_teste {
@@ -12,6 +14,11 @@ using namespace cte;
 std::string ChaveNFe(int numero)
 {
     return GerarChaveAcesso(35, kCNPJRemetente, 1, EncodeDate(2025, 6, 2), numero, 1, 10203040, 55);
+}
+
+std::string ChaveCTe(int numero, int modelo)
+{
+    return GerarChaveAcesso(35, kCNPJEmitente, 1, EncodeDate(2025, 5, 20), numero, 1, 20304050, modelo);
 }
 
 namespace {
@@ -185,8 +192,318 @@ void PreencherCTeRodo(TCTe& c, TDocumentosCarga documentos)
     c.infRespTec.fone = "11999998888";
 }
 
+void ComoCTeOS(TCTe& c)
+{
+    c.ide.modelo = 67;
+    c.ide.tpServ = TdcteTipoServico::tsTranspPessoas;
+    c.toma.CNPJCPF = kCNPJRemetente;
+    c.toma.IE = "ISENTO";
+    c.toma.xNome = "EMPRESA TOMADORA LTDA";
+    c.toma.enderToma = c.rem.enderReme;
+    c.infCTeNorm.infServico.xDescServ = "FRETAMENTO";
+    c.infCTeNorm.rodoOS.TAF = "123456789012";
+}
+
+void ComoSimplificado(TCTe& c)
+{
+    c.ide.tpCTe = TdcteTipoCTe::tcCTeSimp;
+    c.toma = TToma();
+    c.toma.CNPJCPF = kCNPJRemetente;
+    c.toma.IE = "ISENTO";
+    c.toma.xNome = "EMPRESA TOMADORA LTDA";
+    c.toma.enderToma = c.rem.enderReme;
+    // The simplified CT-e carries its cargo and mode at the root.
+    c.infCarga = c.infCTeNorm.infCarga;
+    c.infModal.rodo = c.infCTeNorm.rodo;
+    // Its kind of measure is a code.
+    for (TInfQCollectionItem& q : c.infCarga.infQ) q.tpMed = "01";
+}
+
+namespace {
+
+// A container with two seals and the invoices carried in it: paper ones or NF-e (the schema takes
+// one kind per container).
+void Container(TdetContCollectionItem& d, const char* numero, bool papel)
+{
+    d.nCont = numero;
+    d.Lacre.New().nLacre = "LACRE-1";
+    d.Lacre.New().nLacre = "LACRE-2";
+    if (papel) {
+        TInfNFAquavCollectionItem& nf = d.infDoc.infNF.New();
+        nf.serie = "1";
+        nf.nDoc = "4567";
+        nf.unidRat = 1.5;
+    } else {
+        d.infDoc.infNFe.New().chave = ChaveNFe(1001);
+    }
+}
+
+void Aquaviario(TAquav& a)
+{
+    a.vPrest = Currency(1500);
+    a.vAFRMM = Currency(375);
+    a.xNavio = "NAVIO ESTRELA DO MAR";
+    a.balsa.New().xBalsa = "BALSA 1";
+    a.nViag = "2025061";
+    a.direc = TdcteDirecao::drNorte;
+    a.irin = "PP1234";
+    a.tpNav = TTipoNavegacao::tnCabotagem;
+    Container(a.detCont.New(), "CONT1234567", false);
+    Container(a.detCont.New(), "CONT7654321", true);
+}
+
+// The delivery `n` of a simplified CT-e, from São Paulo to Rio de Janeiro.
+void Entrega(TdetCollectionItem& d, int n)
+{
+    d.cMunIni = 3550308;
+    d.xMunIni = "SAO PAULO";
+    d.cMunFim = 3304557;
+    d.xMunFim = "RIO DE JANEIRO";
+    d.vPrest = Currency(500);
+    d.vRec = Currency(500);
+    TCompCollectionItem& comp = d.Comp.New();
+    comp.xNome = "FRETE PESO";
+    comp.vComp = Currency(500);
+    if (n == 3) {
+        TinfDocAntCollectionItem& a = d.infdocAnt.New();
+        a.chCTe = ChaveCTe(900);
+        a.tpPrest = TtpPrest::tpParcial;
+        a.infNFeTranspParcial.New().chNFe = ChaveNFe(3001);
+        a.infNFeTranspParcial.New().chNFe = ChaveNFe(3002);
+    } else {
+        d.infNFe.New().chave = ChaveNFe(2000 + n);
+    }
+}
+
+// The IBS and CBS of a regular situation with every value group the layout knows.
+void IBSCBSCompleto(TIBSCBS& t)
+{
+    t.CST = TCSTIBSCBS::cst000;
+    t.cClassTrib = "000001";
+    TgIBSCBS& g = t.gIBSCBS;
+    g.vBC = 1500;
+    g.gIBSUF.pIBS = 0.1;
+    g.gIBSUF.gDif.pDif = 10;
+    g.gIBSUF.gDif.vDif = 0.15;
+    g.gIBSUF.gDevTrib.vDevTrib = 0.1;
+    g.gIBSUF.gRed.pRedAliq = 20;
+    g.gIBSUF.gRed.pAliqEfet = 0.08;
+    g.gIBSUF.vIBS = 1.2;
+    g.gIBSMun.pIBS = 0.05;
+    g.gIBSMun.vIBS = 0.75;
+    g.vIBS = 1.95;
+    g.gCBS.pCBS = 0.9;
+    g.gCBS.vCBS = 13.5;
+    g.gTribRegular.CSTReg = TCSTIBSCBS::cst000;
+    g.gTribRegular.cClassTribReg = "000001";
+    g.gTribRegular.pAliqEfetRegIBSUF = 0.1;
+    g.gTribRegular.vTribRegIBSUF = 1.5;
+    t.gEstornoCred.vIBSEstCred = 0.5;
+    t.gEstornoCred.vCBSEstCred = 1.25;
+}
+
+void Simplificado(TCTe& c)
+{
+    ComoSimplificado(c);
+    for (int i = 1; i <= 3; ++i) Entrega(c.det.New(), i);
+    c.total.vTPrest = Currency(1500);
+    c.total.vTRec = Currency(1500);
+    c.cobr = c.infCTeNorm.cobr;
+    IBSCBSCompleto(c.imp.IBSCBS);
+}
+
+}  // namespace
+
+void PreencherDocumento(TCTe& c, TTipoDocumento tipo)
+{
+    PreencherCTeRodo(c);
+    TInfCTeNorm& n = c.infCTeNorm;
+    switch (tipo) {
+    case TTipoDocumento::Rodo: break;
+    case TTipoDocumento::Aereo: {
+        c.ide.modal = TModal::mdAereo;
+        c.Compl.fluxo.xOrig = "GRU";
+        c.Compl.fluxo.xDest = "GIG";
+        TAereo& a = n.aereo;
+        a.nMinu = 123456789;
+        a.nOCA = "12345678901";
+        a.dPrevAereo = EncodeDate(2025, 6, 11);
+        a.natCarga.xDime = "0100X0200X0300";
+        a.natCarga.cinfManu.New().nInfManu = TpInfManu::imCEEAV;
+        a.natCarga.cinfManu.New().nInfManu = TpInfManu::imPI966;
+        a.tarifa.CL = "G";
+        a.tarifa.cTar = "0001";
+        a.tarifa.vTar = Currency(1500);
+        TPeriCollectionItem& p = a.peri.New();
+        p.nONU = "1203";
+        p.qTotEmb = "10";
+        p.qTotProd = "200";
+        p.uniAP = TpUniMed::umLitros;
+        break;
+    }
+    case TTipoDocumento::Aquav:
+        c.ide.modal = TModal::mdAquaviario;
+        Aquaviario(n.aquav);
+        break;
+    case TTipoDocumento::Ferrov: {
+        c.ide.modal = TModal::mdFerroviario;
+        TFerrov& f = n.ferrov;
+        f.tpTraf = TdcteTipoTrafego::ttMutuo;
+        f.trafMut.respFat = TdcteTrafegoMutuo::tmOrigem;
+        f.trafMut.ferrEmi = TdcteTrafegoMutuo::tmDestino;
+        f.trafMut.vFrete = Currency(2500);
+        f.trafMut.chCTeFerroOrigem = ChaveCTe(700);
+        f.fluxo = "FLX-001";
+        TFerroEnvCollectionItem& e = f.ferroEnv.New();
+        e.CNPJ = kCNPJRemetente;
+        e.cInt = "F1";
+        e.IE = kIEEmitente;
+        e.xNome = "FERROVIA PAULISTA SA";
+        e.enderFerro.xLgr = "RUA DA ESTACAO";
+        e.enderFerro.nro = "1";
+        e.enderFerro.xBairro = "LUZ";
+        e.enderFerro.cMun = 3550308;
+        e.enderFerro.xMun = "SAO PAULO";
+        e.enderFerro.CEP = 1103000;
+        e.enderFerro.UF = "SP";
+        break;
+    }
+    case TTipoDocumento::Duto:
+        c.ide.modal = TModal::mdDutoviario;
+        n.duto.vTar = Currency::FromScaled(1234, 4);
+        n.duto.dIni = EncodeDate(2025, 6, 1);
+        n.duto.dFim = EncodeDate(2025, 6, 30);
+        n.duto.classDuto = TclassDuto::tcdGasoduto;
+        n.duto.tpContratacao = TtpContratacao::tcPontaPonto;
+        n.duto.codPontoEntrada = "PE01";
+        n.duto.codPontoSaida = "PS02";
+        n.duto.nContrato = "CONTRATO-9";
+        break;
+    case TTipoDocumento::Multimodal:
+        c.ide.modal = TModal::mdMultimodal;
+        c.ide.tpServ = TdcteTipoServico::tsMultimodal;
+        n.multimodal.COTM = "COTM-12345";
+        n.multimodal.indNegociavel = TdfeindNegociavel::inNegociavel;
+        n.multimodal.xSeg = "SEGURADORA BRASIL";
+        n.multimodal.CNPJ = kCNPJRemetente;
+        n.multimodal.nApol = "APOL-1";
+        n.multimodal.nAver = "AVER-1";
+        break;
+    case TTipoDocumento::Complemento:
+        c.ide.tpCTe = TdcteTipoCTe::tcComplemento;
+        for (int i = 1; i <= 3; ++i) c.infCteComp10.New().chCTe = ChaveCTe(800 + i);
+        break;
+    case TTipoDocumento::Substituto:
+        c.ide.tpCTe = TdcteTipoCTe::tcSubstituto;
+        n.infCteSub.chCte = ChaveCTe(850);
+        n.infCteSub.indAlteraToma = TIndicador::tiSim;
+        break;
+    case TTipoDocumento::OSPassageiros: {
+        ComoCTeOS(c);
+        c.ide.cMunIni = 0;
+        c.ide.xMunIni.clear();
+        TSegCollectionItem& seg = n.seg.New();
+        seg.respSeg = TdcteRspSeg::rsEmitenteCTe;
+        seg.xSeg = "SEGURADORA BRASIL";
+        seg.nApol = "APOL-1";
+        TinfDocRefCollectionItem& r = n.infDocRef.New();
+        r.nDoc = "123";
+        r.serie = "1";
+        r.dEmi = EncodeDate(2025, 6, 9);
+        r.vDoc = Currency(100);
+        TRodoOS& o = n.rodoOS;
+        o.veic.placa = "ABC1D23";
+        o.veic.RENAVAM = "123456789";
+        o.veic.prop.CNPJCPF = kCNPJRemetente;
+        o.veic.prop.TAF = "210987654321";
+        o.veic.prop.xNome = "LOCADORA DE ONIBUS LTDA";
+        o.veic.prop.IE = kIEEmitente;
+        o.veic.prop.UF = "SP";
+        o.veic.prop.tpProp = TtpProp::tpOutros;
+        o.veic.UF = "SP";
+        o.infFretamento.tpFretamento = TtpFretamento::tfEventual;
+        o.infFretamento.dhViagem = EncodeDateTime(2025, 6, 20, 7, 30, 0, 0);
+        // A purchase of the Union with its own taxation. Without a reducer ide carries no gCompraGov
+        // (whose tpOperGov and refDFeAnt the published 4.00 schema does not know).
+        c.ide.gCompraGov.tpEnteGov = TtpEnteGov::tcgUniao;
+        c.imp.IBSCBS.CST = TCSTIBSCBS::cst000;
+        c.imp.IBSCBS.cClassTrib = "000001";
+        c.imp.IBSCBS.gIBSCBS.vBC = 1500;
+        TgTribCompraGov& gov = c.imp.IBSCBS.gIBSCBS.gTribCompraGov;
+        gov.pAliqIBSUF = 0.1;
+        gov.vTribIBSUF = 1.5;
+        gov.pAliqIBSMun = 0.05;
+        gov.vTribIBSMun = 0.75;
+        gov.pAliqCBS = 0.9;
+        gov.vTribCBS = 13.5;
+        break;
+    }
+    case TTipoDocumento::OSValores: {
+        ComoCTeOS(c);
+        c.ide.tpServ = TdcteTipoServico::tsTranspValores;
+        n.infServico.xDescServ = "TRANSPORTE DE VALORES";
+        n.infServico.qCarga = Currency::FromScaled(125, 2);
+        TinfGTVeCollectionItem& g = n.infGTVe.New();
+        g.chCTe = ChaveCTe(500, 64);
+        TinfGTVeCompCollectionItem& custodia = g.Comp.New();
+        custodia.tpComp = TtpComp::tcCustodia;
+        custodia.vComp = Currency(300);
+        TinfGTVeCompCollectionItem& outro = g.Comp.New();
+        outro.tpComp = TtpComp::tcOutros;
+        outro.vComp = Currency(50);
+        outro.xComp = "ESCOLTA";
+        break;
+    }
+    case TTipoDocumento::GTVe: {
+        c.ide.modelo = 64;
+        c.ide.tpCTe = TdcteTipoCTe::tcGTVe;
+        c.ide.tpServ = TdcteTipoServico::tsGTV;
+        c.ide.dhSaidaOrig = EncodeDateTime(2025, 6, 10, 11, 0, 0, 0);
+        c.ide.dhChegadaDest = EncodeDateTime(2025, 6, 10, 15, 0, 0, 0);
+        c.Compl = TCompl();
+        c.Compl.xObs = "Malotes lacrados";
+        TEnderEmit lugar = c.emit.enderEmit;
+        lugar.fone.clear();
+        c.origem = lugar;
+        c.destino = lugar;
+        c.destino.xLgr = "RUA DO BANCO";
+        TinfEspecieCollectionItem& e = c.detGTV.infEspecie.New();
+        e.tpEspecie = TEspecie::teNumerario;
+        e.vEspecie = 100000;
+        e.tpNumerario = TtpNumerario::tnNacional;
+        TinfEspecieCollectionItem& d = c.detGTV.infEspecie.New();
+        d.tpEspecie = TEspecie::teNumerario;
+        d.vEspecie = 5000;
+        d.tpNumerario = TtpNumerario::tnEstrangeiro;
+        d.xMoedaEstr = "DOLAR AMERICANO";
+        c.detGTV.qCarga = 3;
+        TinfVeiculoCollectionItem& v = c.detGTV.infVeiculo.New();
+        v.placa = "ABC1D23";
+        v.UF = "SP";
+        v.RNTRC = "12345678";
+        break;
+    }
+    case TTipoDocumento::SimpRodo: Simplificado(c); break;
+    case TTipoDocumento::SimpAquav:
+        Simplificado(c);
+        c.ide.modal = TModal::mdAquaviario;
+        Aquaviario(c.infModal.aquav);
+        break;
+    }
+}
+
 std::string Texto(const TCTeXmlWriter& w, const std::string& caminho)
 {
+    if (caminho.size() > 2 && caminho.substr(caminho.size() - 2) == "/*") {
+        xml::TXmlNode raiz = w.Document().Root();
+        if (raiz && raiz.Name().size() > 4 && raiz.Name().substr(raiz.Name().size() - 4) == "Proc")
+            raiz = raiz.Children().front();
+        xml::TXmlNode n = raiz ? raiz.FindPath(caminho.substr(0, caminho.size() - 2)) : xml::TXmlNode();
+        if (!n) return "<none>";
+        std::string nomes;
+        for (xml::TXmlNode f : n.Children()) nomes += (nomes.empty() ? "" : ",") + f.Name();
+        return nomes;
+    }
     xml::TXmlNode raiz = w.Document().Root();
     if (!raiz) return "<none>";
     const std::string nome = raiz.Name();
@@ -218,6 +535,39 @@ std::string Alertas(const TCTeXmlWriter& w)
     std::string s;
     for (int i = 0; i < w.ListaDeAlertas.Count(); ++i) s += w.ListaDeAlertas[i] + "\n";
     return s;
+}
+
+void PrintTo(const TGrupoCaso& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+void ConferirGrupoCaso(const TGrupoCaso& caso)
+{
+    TCTe c;
+    if (caso.base == TTipoDocumento::Rodo)
+        PreencherCTeRodo(c);
+    else
+        PreencherDocumento(c, caso.base);
+    caso.montar(c);
+    TCTeXmlWriter w(c);
+    if (caso.opcoes) caso.opcoes(w.Opcoes());
+    ASSERT_NO_THROW(w.GerarXml());
+    for (const auto& [caminho, texto] : caso.campos) {
+        if (!caminho.empty() && caminho[0] == '#')
+            EXPECT_EQ(std::to_string(Contar(w, caminho.substr(1))), texto) << caminho;
+        else
+            EXPECT_EQ(Texto(w, caminho), texto) << caminho;
+    }
+    const std::string alertas = Alertas(w);
+    for (const std::string& a : caso.alertas) {
+        int vezes = 0;
+        for (auto p = alertas.find(a); p != std::string::npos; p = alertas.find(a, p + 1)) ++vezes;
+        EXPECT_EQ(vezes, 1) << a << "\nin\n" << alertas;
+    }
+    if (caso.alertas.empty()) {
+        EXPECT_EQ(alertas, "");
+    }
 }
 
 }  // namespace cte_teste

@@ -25,50 +25,6 @@ namespace {
 constexpr const char* kNada = "<none>";
 const std::string kOcorrencias = "Número de ocorrências maior que o máximo permitido - Máximo ";
 
-struct TGrupoCaso {
-    const char* nome;
-    std::function<void(TCTe&)> montar;
-    std::vector<std::pair<std::string, std::string>> campos;  // path below the root -> text
-    std::vector<std::string> alertas;                         // each found exactly once in the alert lines
-    std::function<void(TCTeXmlWriterOptions&)> opcoes = {};
-};
-
-void PrintTo(const TGrupoCaso& c, std::ostream* os)
-{
-    *os << c.nome;
-}
-
-int Ocorrencias(const std::string& texto, const std::string& trecho)
-{
-    int n = 0;
-    for (auto p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
-    return n;
-}
-
-// The CT-e OS of the fixture: the road CT-e moved to model 67, with a taker of its own.
-void ComoCTeOS(TCTe& c)
-{
-    c.ide.modelo = 67;
-    c.ide.tpServ = TdcteTipoServico::tsTranspPessoas;
-    c.toma.CNPJCPF = kCNPJRemetente;
-    c.toma.IE = "ISENTO";
-    c.toma.xNome = "EMPRESA TOMADORA LTDA";
-    c.toma.enderToma = c.rem.enderReme;
-}
-
-void ComoSimplificado(TCTe& c)
-{
-    c.ide.tpCTe = TdcteTipoCTe::tcCTeSimp;
-    c.toma = TToma();
-    c.toma.CNPJCPF = kCNPJRemetente;
-    c.toma.IE = "ISENTO";
-    c.toma.xNome = "EMPRESA TOMADORA LTDA";
-    c.toma.enderToma = c.rem.enderReme;
-    // The simplified CT-e carries its cargo and mode at the root.
-    c.infCarga = c.infCTeNorm.infCarga;
-    c.infModal.rodo = c.infCTeNorm.rodo;
-}
-
 const std::string kHomolog4 = "CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 const std::string kHomolog3 = "CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 
@@ -597,23 +553,7 @@ class CTeXmlWriterGrupo : public ::testing::TestWithParam<TGrupoCaso> {};
 
 TEST_P(CTeXmlWriterGrupo, WritesItsElementsAndAlerts)
 {
-    const TGrupoCaso& caso = GetParam();
-    TCTe c;
-    PreencherCTeRodo(c);
-    caso.montar(c);
-    TCTeXmlWriter w(c);
-    if (caso.opcoes) caso.opcoes(w.Opcoes());
-    ASSERT_NO_THROW(w.GerarXml());
-    for (const auto& [caminho, texto] : caso.campos) {
-        EXPECT_EQ(Texto(w, caminho), texto) << caminho;
-    }
-    const std::string alertas = Alertas(w);
-    for (const std::string& a : caso.alertas) {
-        EXPECT_EQ(Ocorrencias(alertas, a), 1) << a << "\nin\n" << alertas;
-    }
-    if (caso.alertas.empty()) {
-        EXPECT_EQ(alertas, "");
-    }
+    ConferirGrupoCaso(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CTeXmlWriterGrupo, ::testing::ValuesIn(kCasos));

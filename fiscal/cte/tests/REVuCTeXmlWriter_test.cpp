@@ -7,6 +7,8 @@
 
 #include "fiscal/cte/tests/CTeWriterFixtures.h"
 
+#include "fiscal/cte/model/dcteProcCTe.h"
+
 #include "fiscal/common/dfe/REVuDFeAssinatura.h"
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 #include "fiscal/common/tests/DFeTestSupport.h"
@@ -408,56 +410,132 @@ TEST(CTeXmlWriterCSRT, HashEqualsOpensslOfCodeAndKeyAndTheCodeItselfIsNeverWritt
 
 // --- Whole documents, signed and checked against the schemas ---------------------------------------------------
 
-TEST(CTeXmlWriterDocumento, RoadCTe400SignedPassesXmlsecAndTheCTeAndRoadSchemas)
+struct TDocumentoCaso {
+    const char* nome;
+    TTipoDocumento tipo;
+    TDocumentosCarga documentos;
+    const char* raiz;    // the document element, signed
+    const char* schema;  // of the document
+    const char* modal;   // path of the mode group below the root ("" for none)
+    const char* schemaModal;
+    const char* schemaProc;  // of the document wrapped with its protocol
+};
+
+void PrintTo(const TDocumentoCaso& c, std::ostream* os)
 {
+    *os << c.nome;
+}
+
+constexpr const char* kModalNorm = "infCte/infCTeNorm/infModal/";
+const TDocumentoCaso kDocumentos[] = {
+    {"rodo-nfe", TTipoDocumento::Rodo, TDocumentosCarga::NFe, "CTe", "cte_v4.00.xsd", "rodo", "cteModalRodoviario_v4.00.xsd",
+     "procCTe_v4.00.xsd"},
+    {"rodo-nf", TTipoDocumento::Rodo, TDocumentosCarga::NF, "CTe", "cte_v4.00.xsd", "rodo", "cteModalRodoviario_v4.00.xsd",
+     "procCTe_v4.00.xsd"},
+    {"aereo", TTipoDocumento::Aereo, TDocumentosCarga::NFe, "CTe", "cte_v4.00.xsd", "aereo", "cteModalAereo_v4.00.xsd",
+     "procCTe_v4.00.xsd"},
+    {"aquav", TTipoDocumento::Aquav, TDocumentosCarga::NFe, "CTe", "cte_v4.00.xsd", "aquav",
+     "cteModalAquaviario_v4.00.xsd", "procCTe_v4.00.xsd"},
+    {"ferrov", TTipoDocumento::Ferrov, TDocumentosCarga::NFe, "CTe", "cte_v4.00.xsd", "ferrov",
+     "cteModalFerroviario_v4.00.xsd", "procCTe_v4.00.xsd"},
+    {"duto", TTipoDocumento::Duto, TDocumentosCarga::NFe, "CTe", "cte_v4.00.xsd", "duto", "cteModalDutoviario_v4.00.xsd",
+     "procCTe_v4.00.xsd"},
+    {"multimodal", TTipoDocumento::Multimodal, TDocumentosCarga::NFe, "CTe", "cte_v4.00.xsd", "multimodal",
+     "cteMultiModal_v4.00.xsd", "procCTe_v4.00.xsd"},
+    {"complemento", TTipoDocumento::Complemento, TDocumentosCarga::NFe, "CTe", "cte_v4.00.xsd", "", "",
+     "procCTe_v4.00.xsd"},
+    {"substituto", TTipoDocumento::Substituto, TDocumentosCarga::NFe, "CTe", "cte_v4.00.xsd", "rodo",
+     "cteModalRodoviario_v4.00.xsd", "procCTe_v4.00.xsd"},
+    {"os-passageiros", TTipoDocumento::OSPassageiros, TDocumentosCarga::NFe, "CTeOS", "cteOS_v4.00.xsd", "rodoOS",
+     "cteModalRodoviarioOS_v4.00.xsd", "procCTeOS_v4.00.xsd"},
+    {"os-valores", TTipoDocumento::OSValores, TDocumentosCarga::NFe, "CTeOS", "cteOS_v4.00.xsd", "", "",
+     "procCTeOS_v4.00.xsd"},
+    {"gtve", TTipoDocumento::GTVe, TDocumentosCarga::NFe, "GTVe", "GTVe_v4.00.xsd", "", "", "procGTVe_v4.00.xsd"},
+    {"simp-rodo", TTipoDocumento::SimpRodo, TDocumentosCarga::NFe, "CTeSimp", "cteSimp_v4.00.xsd", "rodo",
+     "cteModalRodoviario_v4.00.xsd", "procCTeSimp_v4.00.xsd"},
+    {"simp-aquav", TTipoDocumento::SimpAquav, TDocumentosCarga::NFe, "CTeSimp", "cteSimp_v4.00.xsd", "aquav",
+     "cteModalAquaviario_v4.00.xsd", "procCTeSimp_v4.00.xsd"},
+};
+
+class CTeXmlWriterDocumento : public ::testing::TestWithParam<TDocumentoCaso> {};
+
+// Whole documents of every kind and mode, signed with the test company's certificate: xmlsec1
+// accepts the signature, xmllint the document's schema, its mode group's own schema (infModal carries
+// the mode as any element) and, wrapped with a protocol, the distribution document's schema.
+TEST_P(CTeXmlWriterDocumento, SignedPassesXmlsecItsSchemaItsModeSchemaAndItsProcSchema)
+{
+    const TDocumentoCaso& caso = GetParam();
     const std::string pasta = quelvar::testing::PastaDoTeste("CTeXmlWriter") + "/";
     Gravar(pasta + "ca.pem", quelvar::testing::TTestPki::Shared().Ca().CertPem);
     const crypto::TCertificate cert = crypto::TCertificate::LoadPem(quelvar::testing::TTestPki::Shared().Company().CertPem,
                                                                     quelvar::testing::TTestPki::Shared().Company().KeyPem);
-    struct TCaso {
-        const char* nome;
-        TDocumentosCarga documentos;
-    };
-    for (const TCaso caso : {TCaso{"nfe", TDocumentosCarga::NFe}, TCaso{"nf", TDocumentosCarga::NF}}) {
-        SCOPED_TRACE(caso.nome);
-        TCTe c;
+    TCTe c;
+    if (caso.tipo == TTipoDocumento::Rodo)
         PreencherCTeRodo(c, caso.documentos);
-        TCTeXmlWriter w(c);
-        w.IdCSRT = 1;
-        w.CSRT = kCSRT;
-        Gerar(w);
-        c.infCTeSupl.qrCodCTe =
-            "https://homologacao.nfe.fazenda.sp.gov.br/CTeConsulta/qrCode?chCTe=" + w.ChaveCTe() + "&tpAmb=2";
-        Gerar(w);
-        EXPECT_EQ(Alertas(w), "") << "a valid document writes no alert";
+    else
+        PreencherDocumento(c, caso.tipo);
+    TCTeXmlWriter w(c);
+    w.IdCSRT = 1;
+    w.CSRT = kCSRT;
+    Gerar(w);
+    c.infCTeSupl.qrCodCTe =
+        "https://homologacao.nfe.fazenda.sp.gov.br/CTeConsulta/qrCode?chCTe=" + w.ChaveCTe() + "&tpAmb=2";
+    Gerar(w);
+    EXPECT_EQ(Alertas(w), "") << "a valid document writes no alert";
+    ASSERT_EQ(w.Document().Root().Name(), caso.raiz);
 
-        TREVuAssinaturaXml assinatura;
-        assinatura.docElement = "CTe";
-        assinatura.infElement = "infCte";
-        AssinarDocumentoXML(cert, w.Document(), assinatura);
-        const std::string arquivo = pasta + caso.nome + "-" + w.ObterNomeArquivo();
-        w.Document().SaveToFile(arquivo);
-        EXPECT_TRUE(std::filesystem::exists(arquivo));
+    TREVuAssinaturaXml assinatura;
+    assinatura.docElement = caso.raiz;
+    assinatura.infElement = "infCte";
+    AssinarDocumentoXML(cert, w.Document(), assinatura);
+    const std::string arquivo = pasta + caso.nome + "-" + w.ObterNomeArquivo();
+    w.Document().SaveToFile(arquivo);
+    ASSERT_TRUE(std::filesystem::exists(arquivo));
 
-        int status = -1;
-        std::string saida = quelvar::testing::Run(
-            "xmlsec1 --verify --trusted-pem " + Quote(pasta + "ca.pem") + " --id-attr:Id infCte " + Quote(arquivo) + " 2>&1",
-            &status);
-        EXPECT_EQ(status, 0) << saida;
-        saida = quelvar::testing::Run(
-            "xmllint --nonet --noout --schema " + Quote(kSchemas + "cte_v4.00.xsd") + " " + Quote(arquivo) + " 2>&1", &status);
-        EXPECT_EQ(status, 0) << saida;
+    int status = -1;
+    std::string saida = quelvar::testing::Run(
+        "xmlsec1 --verify --trusted-pem " + Quote(pasta + "ca.pem") + " --id-attr:Id infCte " + Quote(arquivo) + " 2>&1",
+        &status);
+    EXPECT_EQ(status, 0) << saida;
+    saida = quelvar::testing::Run(
+        "xmllint --nonet --noout --schema " + Quote(kSchemas + caso.schema) + " " + Quote(arquivo) + " 2>&1", &status);
+    EXPECT_EQ(status, 0) << saida;
 
-        // infModal carries its mode as any element: the road group is checked against its own schema.
-        std::string rodo = w.Document().Root().FindPath("infCte/infCTeNorm/infModal/rodo").OuterXml();
-        if (rodo.find("xmlns=") == std::string::npos)
-            rodo.insert(5, " xmlns=\"" + std::string(kCTeNamespace) + "\"");
-        Gravar(pasta + caso.nome + "-rodo.xml", rodo);
-        saida = quelvar::testing::Run("xmllint --nonet --noout --schema " + Quote(kSchemas + "cteModalRodoviario_v4.00.xsd") +
-                                          " " + Quote(pasta + caso.nome + "-rodo.xml") + " 2>&1",
+    if (*caso.modal) {
+        const std::string caminho =
+            (std::string(caso.raiz) == "CTeSimp" ? std::string("infCte/infModal/") : std::string(kModalNorm)) + caso.modal;
+        xml::TXmlNode modal = w.Document().Root().FindPath(caminho);
+        ASSERT_TRUE(modal) << caminho;
+        std::string texto = modal.OuterXml();
+        if (texto.find("xmlns=") == std::string::npos)
+            texto.insert(1 + std::string(caso.modal).size(), " xmlns=\"" + std::string(kCTeNamespace) + "\"");
+        const std::string arquivoModal = pasta + caso.nome + "-" + caso.modal + ".xml";
+        Gravar(arquivoModal, texto);
+        saida = quelvar::testing::Run("xmllint --nonet --noout --schema " + Quote(kSchemas + caso.schemaModal) + " " +
+                                          Quote(arquivoModal) + " 2>&1",
                                       &status);
-        EXPECT_EQ(status, 0) << saida << rodo;
+        EXPECT_EQ(status, 0) << saida << texto;
     }
+
+    TProcCTe proc;
+    proc.PathCTe = arquivo;
+    proc.Versao = "4.00";
+    proc.tpAmb = TREVuTipoAmbiente::taHomologacao;
+    proc.verAplic = "SP-CTe-1.0";
+    proc.nProt = "135250000001234";
+    proc.dhRecbto = EncodeDateTime(2025, 6, 10, 10, 21, 0, 0);
+    proc.digVal = c.signature.DigestValue.empty() ? "AQEBAQEBAQEBAQEBAQEBAQEBAQE=" : c.signature.DigestValue;
+    proc.cStat = 100;
+    proc.xMotivo = "Autorizado o uso do CT-e";
+    EXPECT_TRUE(proc.GerarXML());
+    const std::string arquivoProc = pasta + caso.nome + "-proc-" + w.ObterNomeArquivo();
+    Gravar(arquivoProc, proc.Gerador().ArquivoFormatoXML);
+    saida = quelvar::testing::Run(
+        "xmllint --nonet --noout --schema " + Quote(kSchemas + caso.schemaProc) + " " + Quote(arquivoProc) + " 2>&1",
+        &status);
+    EXPECT_EQ(status, 0) << saida;
 }
+
+INSTANTIATE_TEST_SUITE_P(Tipos, CTeXmlWriterDocumento, ::testing::ValuesIn(kDocumentos));
 
 }  // namespace cte_xml_writer_teste

@@ -201,30 +201,95 @@ private:
                                 const std::string& chave, std::string_view descricao,
                                 std::string_view descricaoAlerta);
 
-    // --- The groups of the other document contents, modes and kinds ------------------------------
-    // Called where their documents place them; they write nothing yet.
+    // --- Previous documents, dangerous goods, new vehicles, globalised and linked services ---------
     void GerarDocAnt(xml::TXmlNode infCTeNorm);
-    void GerarSeg(xml::TXmlNode infCTeNorm);
-    void GerarPeri(xml::TXmlNode infCTeNorm);
+    void GerarEmiDocAnt(xml::TXmlNode docAnt, const TEmiDocAntCollectionItem& emi);
+    void GerarIdDocAnt(xml::TXmlNode emiDocAnt, const TIdDocAntCollectionItem& id);
+    void GerarIdDocAntPap(xml::TXmlNode idDocAnt, const TIdDocAntPapCollection& lista);
+    void GerarIdDocAntEle(xml::TXmlNode idDocAnt, const TIdDocAntEleCollection& lista);
+    // One peri per dangerous good: seven elements in layout 2.00, nONU, qTotEmb and infTotAP after.
+    void GerarPeri(xml::TXmlNode parent, const TPeriCollection& lista);
+    void GerarInfTotAP(xml::TXmlNode peri, const TPeriCollectionItem& item);
     void GerarVeicNovos(xml::TXmlNode infCTeNorm);
     void GerarInfGlobalizado(xml::TXmlNode infCTeNorm);
     void GerarInfServVinc(xml::TXmlNode infCTeNorm);
+
+    // --- CT-e OS: service, referenced documents, insurance and linked GTV-e -----------------------
     void GerarInfServico(xml::TXmlNode infCTeNorm);
     void GerarInfDocRef(xml::TXmlNode infCTeNorm);
+    // One seg per insurance; nAver and vCarga only for the CT-e (layout 2.00 lists seg there).
+    void GerarSeg(xml::TXmlNode infCTeNorm);
     void GerarInfGTVe(xml::TXmlNode infCTeNorm);
+    void GerarInfGTVeComp(xml::TXmlNode infGTVe, const TinfGTVeCompCollection& lista);
+
+    // --- Complement and annulment ----------------------------------------------------------------
+    // The single infCteComp of layouts 2.00 and 3.00, or one per key in 4.00 (GerarInfCteComp10).
     void GerarInfCteComp(xml::TXmlNode infCte);
+    void GerarInfCteComp10(xml::TXmlNode infCte);
     void GerarInfCteAnu(xml::TXmlNode infCte);
+
+    // --- GTV-e ------------------------------------------------------------------------------------
     void GerarOrigem(xml::TXmlNode infCte);
     void GerarDestino(xml::TXmlNode infCte);
+    // origem or destino: a Brazilian address of the issuer's shape, left out without a street.
+    void GerarEnderecoGTVe(xml::TXmlNode infCte, std::string_view nome, const TEnderEmit& e);
     void GerarDetGTV(xml::TXmlNode infCte);
+    void GerarInfEspecie(xml::TXmlNode detGTV, const TinfEspecieCollection& lista);
+    void GerarInfVeiculo(xml::TXmlNode detGTV, const TinfVeiculoCollection& lista);
+
+    // --- Simplified CT-e --------------------------------------------------------------------------
     void GerarDet(xml::TXmlNode infCte);
+    void GerarInfDocAnt(xml::TXmlNode det, const TinfDocAntCollection& lista);
+    void GerarInfNFeTranspParcial(xml::TXmlNode infDocAnt, const TinfNFeTranspParcialCollection& lista);
+
+    // --- Passenger road and air modes ------------------------------------------------------------
     void GerarRodoOS(xml::TXmlNode infModal);
+    void GerarVeicOS(xml::TXmlNode rodoOS, const TVeicOS& veic);
+    void GerarPropOS(xml::TXmlNode veic, const TPropOS& prop);
+    void GerarInfFretamento(xml::TXmlNode rodoOS, const TinfFretamento& fretamento);
     void GerarAereo(xml::TXmlNode infModal, const TAereo& aereo);
+    // natCarga with `modo` 1 (layout 2.00: cIMP mandatory) or -1 (later: no cIMP).
+    void GerarNatCarga(xml::TXmlNode aereo, const TNatCarga& natCarga, int modo);
+    void GerarTarifa(xml::TXmlNode aereo, const TTarifa& tarifa);
+
+    // --- Waterway mode ---------------------------------------------------------------------------
     void GerarAquav(xml::TXmlNode infModal, const TAquav& aquav);
+    void GerarBalsa(xml::TXmlNode aquav, const TBalsaCollection& lista);
+    void GerarDetCont(xml::TXmlNode aquav, const TdetContCollection& lista);
+    void GerarLacreAquav(xml::TXmlNode detCont, const TLacreCollection& lista);
+    void GerarInfDocAquav(xml::TXmlNode detCont, const TInfDocAquav& doc);
+    void GerarInfNFAquav(xml::TXmlNode infDoc, const TInfNFAquavCollection& lista);
+    void GerarInfNFeAquav(xml::TXmlNode infDoc, const TInfNFeAquavCollection& lista);
+
+    // --- Rail mode -------------------------------------------------------------------------------
     void GerarFerrov(xml::TXmlNode infModal);
+    void GerarTrafMut200(xml::TXmlNode ferrov, const TTrafMut& trafMut);
+    void GerarTrafMut(xml::TXmlNode ferrov, const TTrafMut& trafMut, const TFerroEnvCollection& ferroEnv);
+    void GerarFerroEnv(xml::TXmlNode parent, const TFerroEnvCollection& lista);
+    void GerarEnderFerro(xml::TXmlNode ferroEnv, const TEnderFerro& e);
+    void GerarDetVag(xml::TXmlNode ferrov, const TDetVagCollection& lista);
+
+    // --- Pipeline and multimodal -----------------------------------------------------------------
     void GerarDuto(xml::TXmlNode infModal);
     void GerarMultimodal(xml::TXmlNode infModal);
+    void GerarSegMultimodal(xml::TXmlNode multimodal, const TMultimodal& m);
+    void GerarInfSegMultimodal(xml::TXmlNode seg, const TMultimodal& m);
+
+    // --- IBS and CBS -----------------------------------------------------------------------------
+    // IBSCBS inside imp; nothing without CST or cClassTrib.
     void GerarIBSCBS(xml::TXmlNode imp);
+    void GerargIBSCBS(xml::TXmlNode IBSCBS, const TgIBSCBS& g);
+    // gIBSUF, gIBSMun and gCBS: the rate, deferral, return and reduction, then the value.
+    void GerargIBSValores(xml::TXmlNode gIBSCBS, std::string_view grupo, std::string_view tagAliquota,
+                          std::string_view idAliquota, std::string_view descAliquota, double aliquota,
+                          const TgDif& dif, const TgDevTrib& devTrib, const TgRed& red, std::string_view tagValor,
+                          std::string_view idValor, std::string_view descValor, double valor);
+    void GerargDif(xml::TXmlNode parent, const TgDif& g);
+    void GerargDevTrib(xml::TXmlNode parent, const TgDevTrib& g);
+    void GerargRed(xml::TXmlNode parent, const TgRed& g);
+    void GerargTribRegular(xml::TXmlNode gIBSCBS, const TgTribRegular& g);
+    void GerargTribCompraGov(xml::TXmlNode gIBSCBS, const TgTribCompraGov& g);
+    void GerargEstornoCred(xml::TXmlNode IBSCBS, const TgEstornoCred& g);
 
     TCTe& m_cte;
     std::string m_chave;

@@ -47,7 +47,7 @@ void TCTeXmlWriter::GerarInfCTeNorm(xml::TXmlNode infCte)
         if (v200) GerarSeg(g);
         if (!os) {
             GerarInfModal(g);
-            if (v200) GerarPeri(g);
+            if (v200) GerarPeri(g, n.peri);
             GerarVeicNovos(g);
             GerarCobr(g, n.cobr);
             GerarInfCteSub(g, n.infCteSub);
