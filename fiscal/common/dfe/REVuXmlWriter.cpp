@@ -191,7 +191,7 @@ xml::TXmlNode TREVuXmlWriter::AddNodeCNPJ(xml::TXmlNode parent, std::string_view
     return result;
 }
 
-void TREVuXmlWriter::AlertaOcorrencias(int quantidade, int maximo, std::string_view id, std::string_view tag,
+void TREVuXmlWriter::AlertaLimiteOcorrencias(int quantidade, int maximo, std::string_view id, std::string_view tag,
                                        std::string_view descricao)
 {
     if (quantidade > maximo) wAlerta(id, tag, descricao, std::string(kOcorrencias) + std::to_string(maximo));

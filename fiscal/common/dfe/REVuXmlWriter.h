@@ -101,7 +101,7 @@ public:
 
     // "Número de ocorrências maior que o máximo permitido - Máximo <maximo>" under `id` and `tag` when a
     // list of `quantidade` items passes its `maximo` (the items are all written all the same).
-    void AlertaOcorrencias(int quantidade, int maximo, std::string_view id, std::string_view tag,
+    void AlertaLimiteOcorrencias(int quantidade, int maximo, std::string_view id, std::string_view tag,
                            std::string_view descricao = {});
 
     // `data` as YYYY-MM-DDTHH:NN:SS followed by the UTC offset the options' FusoHorario gives for the

@@ -95,7 +95,7 @@ private:
     bool Modelo(TModeloCTe m) const noexcept { return ModeloDF == m; }
     bool Versao(TVersaoCTe v) const noexcept { return VersaoDF == v; }
     xml::TXmlNode Grupo(xml::TXmlNode parent, std::string_view nome) { return CreateElement(parent, nome); }
-    // The list-limit alert (AlertaOcorrencias) and the date-times with the state's offset
+    // The list-limit alert (AlertaLimiteOcorrencias) and the date-times with the state's offset
     // (DataHoraComFuso) are the base writer's.
     // The city values of an address: abroad 9999999, "EXTERIOR", "EX"; then, with
     // NormatizarMunicipios, the code looked up by name or the name and state by code.

@@ -46,6 +46,60 @@ std::string Documento(const std::string& corpo, const std::string& versao = "3.0
            "</infMDFe>" + foraDeInf + "</MDFe>";
 }
 
+// The road fixture in layout 1.00: only what 1.00 writes, with the road's own RNTRC, CIOT and
+// vouchers, and a paper CT beside the CT-e.
+void PreencherMDFeRodo100(TMDFe& m)
+{
+    PreencherMDFeRodo(m);
+    m.infMDFe.versao = 1.00;
+    m.Ide.tpTransp = TTransportadorMDFe::ttNenhum;
+    m.rodo.infANTT = TinfANTT();
+    m.rodo.lacRodo.Clear();
+    m.rodo.RNTRC = "12345678";
+    m.rodo.CIOT = "998877665544";
+    TdispCollectionItem& d = m.rodo.valePed.disp.New();
+    d.CNPJForn = kCNPJContratante;
+    d.CNPJPg = kCNPJEmitente;
+    d.nCompra = "55";
+    TinfMunDescargaCollectionItem& mun = m.infDoc.infMunDescarga[0];
+    mun.infCTe[0].peri.Clear();
+    TinfCTCollectionItem& ct = mun.infCT.New();
+    ct.nCT = "4455";
+    ct.serie = 2;
+    ct.subser = 1;
+    ct.dEmi = EncodeDate(2025, 6, 1);
+    ct.vCarga = Currency::FromScaled(99999, 2);
+    ct.infUnidTransp.New().idUnidTransp = "REB2B22";
+    m.seg.Clear();
+    m.prodPred = TprodPred();
+    m.infRespTec = TinfRespTec();
+}
+
+// The same manifest of a carrier of its own cargo: an NF-e and a paper NF instead of the CT-e.
+void PreencherMDFeCargaPropria100(TMDFe& m)
+{
+    PreencherMDFeRodo100(m);
+    m.Ide.tpEmit = TTpEmitenteMDFe::teTranspCargaPropria;
+    TinfMunDescargaCollectionItem& mun = m.infDoc.infMunDescarga[0];
+    mun.infCTe.Clear();
+    mun.infCT.Clear();
+    TinfNFeCollectionItem& nfe = mun.infNFe.New();
+    nfe.chNFe = ChaveDFe(55, 77);
+    nfe.SegCodBarra = "123456789012345678901234567890123456";
+    TinfNFCollectionItem& nf = mun.infNF.New();
+    nf.CNPJ = kCNPJContratante;
+    nf.UF = "SP";
+    nf.nNF = 8899;
+    nf.serie = 1;
+    nf.dEmi = EncodeDate(2025, 6, 2);
+    nf.vNF = Currency(4321);
+    nf.PIN = 12345;
+    TinfUnidTranspCollectionItem& u = nf.infUnidTransp.New();
+    u.tpUnidTransp = TUnidTransp::utRodoTracao;
+    u.idUnidTransp = "ABC1D23";
+    u.lacUnidTransp.New().nLacre = "L-1";
+}
+
 }  // namespace
 
 // --- Round trips -----------------------------------------------------------------------------------------
@@ -57,7 +111,8 @@ TEST(MDFeXmlReaderIdaEVolta, EveryFixtureBareAndProcessedReadsBackEqualAndWrites
         void (*preencher)(TMDFe&);
     };
     const TCaso casos[] = {{"rodo", PreencherMDFeRodo}, {"aereo", PreencherMDFeAereo},
-                           {"aquav", PreencherMDFeAquav}, {"ferrov", PreencherMDFeFerrov}};
+                           {"aquav", PreencherMDFeAquav}, {"ferrov", PreencherMDFeFerrov},
+                           {"rodo 1.00", PreencherMDFeRodo100}, {"own cargo 1.00", PreencherMDFeCargaPropria100}};
     for (const TCaso& caso : casos) {
         for (bool processado : {false, true}) {
             SCOPED_TRACE(::testing::Message() << caso.nome << (processado ? " processed" : " bare"));

@@ -185,12 +185,12 @@ void TMDFeXmlWriter::GerarIde(xml::TXmlNode infMDFe, int modelo)
         AddNode(c, tcInt, "#21", "cMunCarrega", 7, 7, 1, m.cMunCarrega, "Código do Município de Carregamento");
         AddNode(c, tcStr, "#22", "xMunCarrega", 2, 60, 1, m.xMunCarrega, "Nome do Município de Carregamento");
     }
-    AlertaOcorrencias(ide.infMunCarrega.Count(), 50, "#20", "infMunCarrega");
+    AlertaLimiteOcorrencias(ide.infMunCarrega.Count(), 50, "#20", "infMunCarrega");
     for (const TinfPercursoCollectionItem& p : ide.infPercurso) {
         xml::TXmlNode c = Grupo(g, "infPercurso");
         AddNode(c, tcStr, "#24", "UFPer", 2, 2, 1, p.UFPer, "Sigla da UF do percurso do veículo");
     }
-    AlertaOcorrencias(ide.infPercurso.Count(), 25, "#24", "infPercurso");
+    AlertaLimiteOcorrencias(ide.infPercurso.Count(), 25, "#24", "infPercurso");
 
     if (ide.dhIniViagem.Value() > 0)
         AddNode(g, tcStr, "#024a", "dhIniViagem", tamanhoData, tamanhoData, 1, DataHora(ide.dhIniViagem),

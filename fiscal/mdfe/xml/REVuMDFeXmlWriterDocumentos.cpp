@@ -36,7 +36,7 @@ void TMDFeXmlWriter::GerarInfDoc(xml::TXmlNode infMDFe)
         }
         if (ide.modal == TModalMDFe::moAquaviario) GerarInfMDFeTransp(mun, m.infMDFeTransp);
     }
-    AlertaOcorrencias(lista.Count(), 1000, "#045", "infMunDescarga");
+    AlertaLimiteOcorrencias(lista.Count(), 1000, "#045", "infMunDescarga");
 }
 
 void TMDFeXmlWriter::GerarInfCTe(xml::TXmlNode infMunDescarga, const TinfCTeCollection& lista)
@@ -60,9 +60,9 @@ void TMDFeXmlWriter::GerarInfCTe(xml::TXmlNode infMunDescarga, const TinfCTeColl
             xml::TXmlNode p = Grupo(g, "infNFePrestParcial");
             AddNode(p, tcStr, "#060", "chNFe", 44, 44, 1, n.chNFe, "Chave do DFe");
         }
-        AlertaOcorrencias(c.infNFePrestParcial.Count(), 990, "#059", "infNFePrestParcial");
+        AlertaLimiteOcorrencias(c.infNFePrestParcial.Count(), 990, "#059", "infNFePrestParcial");
     }
-    AlertaOcorrencias(lista.Count(), 20000, "#048", "infCTe");
+    AlertaLimiteOcorrencias(lista.Count(), 20000, "#048", "infCTe");
 }
 
 void TMDFeXmlWriter::GerarInfCT(xml::TXmlNode infMunDescarga, const TinfCTCollection& lista)
@@ -76,7 +76,7 @@ void TMDFeXmlWriter::GerarInfCT(xml::TXmlNode infMunDescarga, const TinfCTCollec
         AddNode(g, tcDe2, "#056", "vCarga", 1, 15, 1, c.vCarga, "Valor do documento");
         GerarInfUnidTransp(g, c.infUnidTransp);
     }
-    AlertaOcorrencias(lista.Count(), 10000, "#048", "infCT");
+    AlertaLimiteOcorrencias(lista.Count(), 10000, "#048", "infCT");
 }
 
 void TMDFeXmlWriter::GerarInfNFe(xml::TXmlNode infMunDescarga, const TinfNFeCollection& lista)
@@ -89,7 +89,7 @@ void TMDFeXmlWriter::GerarInfNFe(xml::TXmlNode infMunDescarga, const TinfNFeColl
         GerarInfUnidTransp(g, n.infUnidTransp);
         if (V300()) GerarPeri(g, n.peri);
     }
-    AlertaOcorrencias(lista.Count(), 20000, "#048", "infNFe");
+    AlertaLimiteOcorrencias(lista.Count(), 20000, "#048", "infNFe");
 }
 
 void TMDFeXmlWriter::GerarInfNF(xml::TXmlNode infMunDescarga, const TinfNFCollection& lista)
@@ -105,7 +105,7 @@ void TMDFeXmlWriter::GerarInfNF(xml::TXmlNode infMunDescarga, const TinfNFCollec
         AddNode(g, tcInt, "#067", "PIN", 2, 9, 0, n.PIN, "PIN SUFRAMA");
         GerarInfUnidTransp(g, n.infUnidTransp);
     }
-    AlertaOcorrencias(lista.Count(), 10000, "#048", "infNF");
+    AlertaLimiteOcorrencias(lista.Count(), 10000, "#048", "infNF");
 }
 
 void TMDFeXmlWriter::GerarInfMDFeTransp(xml::TXmlNode infMunDescarga, const TinfMDFeTranspCollection& lista)
@@ -117,7 +117,7 @@ void TMDFeXmlWriter::GerarInfMDFeTransp(xml::TXmlNode infMunDescarga, const Tinf
         GerarInfUnidTransp(g, t.infUnidTransp);
         if (V300()) GerarPeri(g, t.peri);
     }
-    AlertaOcorrencias(lista.Count(), 20000, "#048", "infMDFeTransp");
+    AlertaLimiteOcorrencias(lista.Count(), 20000, "#048", "infMDFeTransp");
 }
 
 void TMDFeXmlWriter::GerarInfUnidTransp(xml::TXmlNode documento, const TinfUnidTranspCTeCollection& lista)
@@ -130,11 +130,11 @@ void TMDFeXmlWriter::GerarInfUnidTransp(xml::TXmlNode documento, const TinfUnidT
             xml::TXmlNode lac = Grupo(g, "lacUnidTransp");
             AddNode(lac, tcStr, "#055", "nLacre", 1, 20, 1, l.nLacre, "Número dos Lacres");
         }
-        AlertaOcorrencias(u.lacUnidTransp.Count(), 990, "#054", "lacUnidTransp");
+        AlertaLimiteOcorrencias(u.lacUnidTransp.Count(), 990, "#054", "lacUnidTransp");
         GerarInfUnidCarga(g, u.infUnidCarga);
         AddNode(g, tcDe2, "#062", "qtdRat", 1, 5, 0, u.qtdRat, "Quantidade Rateada");
     }
-    AlertaOcorrencias(lista.Count(), 990, "#89", "infUnidTransp");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#89", "infUnidTransp");
 }
 
 void TMDFeXmlWriter::GerarInfUnidCarga(xml::TXmlNode unidade, const TinfUnidCargaCollection& lista)
@@ -147,10 +147,10 @@ void TMDFeXmlWriter::GerarInfUnidCarga(xml::TXmlNode unidade, const TinfUnidCarg
             xml::TXmlNode lac = Grupo(g, "lacUnidCarga");
             AddNode(lac, tcStr, "#060", "nLacre", 1, 20, 1, l.nLacre, "Número dos Lacres");
         }
-        AlertaOcorrencias(u.lacUnidCarga.Count(), 990, "#059", "lacUnidCarga");
+        AlertaLimiteOcorrencias(u.lacUnidCarga.Count(), 990, "#059", "lacUnidCarga");
         AddNode(g, tcDe2, "#061", "qtdRat", 1, 5, 1, u.qtdRat, "Quantidade Rateada");
     }
-    AlertaOcorrencias(lista.Count(), 990, "#056", "infUnidCarga");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#056", "infUnidCarga");
 }
 
 void TMDFeXmlWriter::GerarPeri(xml::TXmlNode documento, const TPeriCTeCollection& lista)
@@ -164,7 +164,7 @@ void TMDFeXmlWriter::GerarPeri(xml::TXmlNode documento, const TPeriCTeCollection
         AddNode(g, tcStr, "#94", "qTotProd", 1, 20, 1, p.qTotProd, "Quantidade total por produto");
         AddNode(g, tcStr, "#95", "qVolTipo", 1, 60, 0, p.qVolTipo, "Quantidade e tipo de volumes");
     }
-    AlertaOcorrencias(lista.Count(), 990, "#89", "peri");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#89", "peri");
 }
 
 // --- seg, prodPred, tot ----------------------------------------------------------------------------------
@@ -186,9 +186,9 @@ void TMDFeXmlWriter::GerarSeg(xml::TXmlNode infMDFe)
         AddNode(g, tcStr, "#126", "nApol", 1, 20, 0, s.nApol, "Número da Apólice");
         for (const TAverCollectionItem& a : s.aver)
             AddNode(g, tcStr, "#127", "nAver", 1, 40, 0, a.nAver, "Número da Averbação");
-        AlertaOcorrencias(s.aver.Count(), 990, "#", "nAver");
+        AlertaLimiteOcorrencias(s.aver.Count(), 990, "#", "nAver");
     }
-    AlertaOcorrencias(m_mdfe.seg.Count(), 990, "#118", "seg");
+    AlertaLimiteOcorrencias(m_mdfe.seg.Count(), 990, "#118", "seg");
 }
 
 void TMDFeXmlWriter::GerarProdPred(xml::TXmlNode infMDFe)
@@ -237,7 +237,7 @@ void TMDFeXmlWriter::GerarLacres(xml::TXmlNode infMDFe)
         xml::TXmlNode g = Grupo(infMDFe, "lacres");
         AddNode(g, tcStr, "#060", "nLacre", 1, 20, 1, l.nLacre, "Número dos Lacres");
     }
-    AlertaOcorrencias(m_mdfe.lacres.Count(), 990, "#076", "lacres");
+    AlertaLimiteOcorrencias(m_mdfe.lacres.Count(), 990, "#076", "lacres");
 }
 
 void TMDFeXmlWriter::GerarAutXML(xml::TXmlNode infMDFe)
@@ -246,7 +246,7 @@ void TMDFeXmlWriter::GerarAutXML(xml::TXmlNode infMDFe)
         xml::TXmlNode g = Grupo(infMDFe, "autXML");
         AddNodeCNPJCPF(g, "#305", "#306", a.CNPJCPF, true, true);
     }
-    AlertaOcorrencias(m_mdfe.autXML.Count(), 10, "#304", "autXML");
+    AlertaLimiteOcorrencias(m_mdfe.autXML.Count(), 10, "#304", "autXML");
 }
 
 void TMDFeXmlWriter::GerarInfAdic(xml::TXmlNode infMDFe)

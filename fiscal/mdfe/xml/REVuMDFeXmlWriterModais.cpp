@@ -60,7 +60,7 @@ void TMDFeXmlWriter::GerarRodo(xml::TXmlNode infModal)
             xml::TXmlNode lac = Grupo(g, "lacRodo");
             AddNode(lac, tcStr, "#58", "nLacre", 1, 20, 1, l.nLacre, "Número dos Lacres");
         }
-        AlertaOcorrencias(r.lacRodo.Count(), 990, "#57", "lacRodo");
+        AlertaLimiteOcorrencias(r.lacRodo.Count(), 990, "#57", "lacRodo");
     }
 }
 
@@ -75,7 +75,7 @@ void TMDFeXmlWriter::GerarInfANTT(xml::TXmlNode rodo)
         AddNode(ciot, tcStr, "#05", "CIOT", 12, 12, 0, c.CIOT, "Código Identificador da Operação de Transporte");
         AddNodeCNPJCPF(ciot, "#06", "#07", c.CNPJCPF, true, true);
     }
-    AlertaOcorrencias(a.infCIOT.Count(), 990, "#04", "infCIOT");
+    AlertaLimiteOcorrencias(a.infCIOT.Count(), 990, "#04", "infCIOT");
     GerarValePed(g);
     GerarInfContratante(g);
     GerarInfPag(g);
@@ -102,7 +102,7 @@ void TMDFeXmlWriter::GerarValePed(xml::TXmlNode parent)
             AddNode(disp, tcStr, "#27", "tpValePed", 1, 2, 0, TtpValePedToStr(d.tpValePed), "Tipo de Vale Pedágio");
         }
     }
-    AlertaOcorrencias(lista.Count(), 990, "#24", "disp");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#24", "disp");
     if (V300())
         AddNode(g, tcStr, "#02", "categCombVeic", 1, 2, 0, TcategCombVeicToStr(doANTT.categCombVeic),
                 "Categoria de Combinação Veicular");
@@ -125,7 +125,7 @@ void TMDFeXmlWriter::GerarInfContratante(xml::TXmlNode infANTT)
             AddNode(contrato, tcDe2, "#24", "vContratoGlobal", 1, 15, 1, k.vContratoGlobal, "Valor Global do Contrato");
         }
     }
-    AlertaOcorrencias(lista.Count(), 990, "#15", "infContratante");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#15", "infContratante");
 }
 
 void TMDFeXmlWriter::GerarInfPag(xml::TXmlNode infANTT)
@@ -144,7 +144,7 @@ void TMDFeXmlWriter::GerarInfPag(xml::TXmlNode infANTT)
             AddNode(comp, tcDe2, "#25", "vComp", 1, 15, 1, c.vComp, "Valor do Componente de Pagamento do Frete");
             AddNode(comp, tcStr, "#25", "xComp", 2, 60, 0, c.xComp, "Descrição do Componente de Pagamento do Frete (Outros)");
         }
-        AlertaOcorrencias(p.Comp.Count(), 990, "#15", "Comp");
+        AlertaLimiteOcorrencias(p.Comp.Count(), 990, "#15", "Comp");
         AddNode(g, tcDe2, "#25", "vContrato", 1, 15, 1, p.vContrato, "Valor do Contrato");
         AddNode(g, tcStr, "#25", "indAltoDesemp", 1, 1, 0, IndAltoDesempToStr(p.indAltoDesemp), "");
         AddNode(g, tcStr, "#25", "indPag", 1, 1, 1, TIndPagToStr(p.indPag), "Indicador da forma de pagamento");
@@ -157,7 +157,7 @@ void TMDFeXmlWriter::GerarInfPag(xml::TXmlNode infANTT)
                 AddNode(prazo, tcDat, "#25", "dVenc", 10, 10, 1, i.dVenc, "Data de vencimento");
                 AddNode(prazo, tcDe2, "#25", "vParcela", 1, 15, 1, i.vParcela, "Valor da Parcela");
             }
-            AlertaOcorrencias(p.infPrazo.Count(), 990, "#15", "infPrazo");
+            AlertaLimiteOcorrencias(p.infPrazo.Count(), 990, "#15", "infPrazo");
         }
         AddNode(g, tcStr, "#25", "tpAntecip", 1, 1, 0, TtpAntecipToStr(p.tpAntecip),
                 "Tipo de Permissão de Antecipação das parcelas");
@@ -173,7 +173,7 @@ void TMDFeXmlWriter::GerarInfPag(xml::TXmlNode infANTT)
             AddNode(banc, tcStr, "#", "codAgencia", 1, 10, 1, b.codAgencia, "Código da Agência");
         }
     }
-    AlertaOcorrencias(lista.Count(), 990, "#15", "infPag");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#15", "infPag");
 }
 
 void TMDFeXmlWriter::GerarVeicTracao(xml::TXmlNode rodo)
@@ -192,7 +192,7 @@ void TMDFeXmlWriter::GerarVeicTracao(xml::TXmlNode rodo)
         AddNode(condutor, tcStr, "#19", "xNome", 2, 60, 1, c.xNome, "Razão social ou Nome");
         AddNode(condutor, tcStr, "#20", "CPF", 11, 11, 1, c.CPF, "CPF");
     }
-    AlertaOcorrencias(v.condutor.Count(), 10, "#18", "condutor");
+    AlertaLimiteOcorrencias(v.condutor.Count(), 10, "#18", "condutor");
     AddNode(g, tcStr, "#21", "tpRod", 2, 2, 1, TpRodadoToStr(v.tpRod), "Tipo de Rodado");
     AddNode(g, tcStr, "#22", "tpCar", 2, 2, 1, TpCarroceriaToStr(v.tpCar), "Tipo de Carroceria");
     AddNode(g, tcStr, "#23", "UF", 2, 2, 0, v.UF, "Sigla da UF");
@@ -215,7 +215,7 @@ void TMDFeXmlWriter::GerarVeicReboque(xml::TXmlNode rodo)
         AddNode(g, tcStr, "#23", "UF", 2, 2, 0, v.UF, "Sigla da UF");
         if (!v.UF.empty() && !ValidarSiglaUF(v.UF)) wAlerta("#23", "UF", "Sigla da UF", kAlertaInvalido);
     }
-    AlertaOcorrencias(lista.Count(), 3, "#15", "veicReboque");
+    AlertaLimiteOcorrencias(lista.Count(), 3, "#15", "veicReboque");
 }
 
 void TMDFeXmlWriter::GerarProp(xml::TXmlNode veiculo, const Tprop& p)
@@ -277,25 +277,25 @@ void TMDFeXmlWriter::GerarAquav(xml::TXmlNode infModal)
         AddNode(c, tcStr, "#13", "cTermCarreg", 1, 8, 1, t.cTermCarreg, "Código do Terminal de Carregamento");
         AddNode(c, tcStr, "#14", "xTermCarreg", 1, 60, 1, t.xTermCarreg, "Nome do Terminal de Carregamento");
     }
-    AlertaOcorrencias(a.infTermCarreg.Count(), 5, "#12", "infTermCarreg");
+    AlertaLimiteOcorrencias(a.infTermCarreg.Count(), 5, "#12", "infTermCarreg");
     for (const TinfTermDescarregCollectionItem& t : a.infTermDescarreg) {
         xml::TXmlNode c = Grupo(g, "infTermDescarreg");
         AddNode(c, tcStr, "#16", "cTermDescarreg", 1, 8, 1, t.cTermDescarreg, "Código do Terminal de Descarregamento");
         AddNode(c, tcStr, "#17", "xTermDescarreg", 1, 60, 1, t.xTermDescarreg, "Nome do Terminal de Descarregamento");
     }
-    AlertaOcorrencias(a.infTermDescarreg.Count(), 5, "#15", "infTermDescarreg");
+    AlertaLimiteOcorrencias(a.infTermDescarreg.Count(), 5, "#15", "infTermDescarreg");
     for (const TinfEmbCombCollectionItem& e : a.infEmbComb) {
         xml::TXmlNode c = Grupo(g, "infEmbComb");
         AddNode(c, tcStr, "#18", "cEmbComb", 1, 10, 1, e.cEmbComb, "Código da Embarcação do comboio");
         if (V300()) AddNode(c, tcStr, "#19", "xBalsa", 1, 60, 1, e.xBalsa, "Identificador da Balsa");
     }
-    AlertaOcorrencias(a.infEmbComb.Count(), 30, "#18", "infEmbComb");
+    AlertaLimiteOcorrencias(a.infEmbComb.Count(), 30, "#18", "infEmbComb");
     for (const TinfUnidCargaVaziaCollectionItem& u : a.infUnidCargaVazia) {
         xml::TXmlNode c = Grupo(g, "infUnidCargaVazia");
         AddNode(c, tcStr, "#21", "idUnidCargaVazia", 1, 20, 1, u.idUnidCargaVazia, "Identificação da Unidade de Carga");
         AddNode(c, tcStr, "#22", "tpUnidCargaVazia", 1, 1, 1, UnidCargaToStr(u.tpUnidCargaVazia), "Tipo de Unidade de Carga");
     }
-    AlertaOcorrencias(a.infUnidCargaVazia.Count(), 990, "#20", "infUnidCargaVazia");
+    AlertaLimiteOcorrencias(a.infUnidCargaVazia.Count(), 990, "#20", "infUnidCargaVazia");
     if (V300()) {
         for (const TinfUnidTranspVaziaCollectionItem& u : a.infUnidTranspVazia) {
             xml::TXmlNode c = Grupo(g, "infUnidTranspVazia");
@@ -304,7 +304,7 @@ void TMDFeXmlWriter::GerarAquav(xml::TXmlNode infModal)
             AddNode(c, tcStr, "#25", "tpUnidTranspVazia", 1, 1, 1, UnidTranspToStr(u.tpUnidTranspVazia),
                     "Tipo de Unidade de Transporte");
         }
-        AlertaOcorrencias(a.infUnidTranspVazia.Count(), 990, "#23", "infUnidTranspVazia");
+        AlertaLimiteOcorrencias(a.infUnidTranspVazia.Count(), 990, "#23", "infUnidTranspVazia");
     }
     AddNode(g, tcStr, "#11", "MMSI", 1, 9, 0, a.MMSI, "Maritime Mobile Service Identify");
 }
@@ -337,7 +337,7 @@ void TMDFeXmlWriter::GerarFerrov(xml::TXmlNode infModal)
         AddNode(vag, tcInt, "#14", "nSeq", 1, 3, 0, v.nSeq, "Sequência do vagão na composição");
         AddNode(vag, tcDe3, "#15", "TU", 1, 7, 1, v.TU, "Tonelada Útil");
     }
-    AlertaOcorrencias(f.vag.Count(), 990, "#08", "vag");
+    AlertaLimiteOcorrencias(f.vag.Count(), 990, "#08", "vag");
 }
 
 }  // namespace mdfe
