@@ -130,6 +130,14 @@ public:
     TIterador<T> end() { return TIterador<T>(m_itens.cend()); }
     TIterador<const T> begin() const { return TIterador<const T>(m_itens.cbegin()); }
     TIterador<const T> end() const { return TIterador<const T>(m_itens.cend()); }
+    // True when both lists hold as many items and each equals its counterpart (needs T's ==).
+    bool operator==(const TNFeLista& other) const
+    {
+        if (m_itens.size() != other.m_itens.size()) return false;
+        for (std::size_t i = 0; i < m_itens.size(); ++i)
+            if (!(*m_itens[i] == *other.m_itens[i])) return false;
+        return true;
+    }
     // Clears the list, then copies each item of `source` in order into a new item.
     void Assign(const TNFeLista& source)
     {

@@ -2,7 +2,6 @@
 
 #include "fiscal/common/dfe/REVuDFeFusoHorario.h"
 #include "fiscal/common/dfe/REVuDFeUtil.h"
-#include "fiscal/common/dfe/REVuIBGE.h"
 #include "fiscal/common/dfe/dfeConversao.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
@@ -12,8 +11,6 @@
 namespace cte {
 
 namespace {
-
-constexpr std::string_view kCTeOcorrencias = "Número de ocorrências maior que o máximo permitido - Máximo ";
 
 std::string VersaoComDuasCasas(double versao)
 {
@@ -114,16 +111,7 @@ bool TCTeXmlWriter::GerarXml()
 
 bool TCTeXmlWriter::GerarAssinaturaAgora()
 {
-    const TSignature& s = m_cte.signature;
-    const bool temTudo = !s.DigestValue.empty() && !s.SignatureValue.empty() && !s.X509Certificate.empty();
-    const bool semNada = s.DigestValue.empty() && s.SignatureValue.empty() && s.X509Certificate.empty();
-    switch (Opcoes().GerarTagAssinatura) {
-    case TREVuTagAssinatura::taSempre: return true;
-    case TREVuTagAssinatura::taNunca: return false;
-    case TREVuTagAssinatura::taSomenteSeAssinada: return temTudo;
-    case TREVuTagAssinatura::taSomenteParaNaoAssinada: return semNada;
-    }
-    return false;
+    return GerarTagAssinaturaAgora(Opcoes().GerarTagAssinatura, m_cte.signature);
 }
 
 xml::TXmlNode TCTeXmlWriter::GerarInfCte(xml::TXmlNode raiz)
@@ -180,20 +168,8 @@ xml::TXmlNode TCTeXmlWriter::GerarInfCte(xml::TXmlNode raiz)
 
 void TCTeXmlWriter::GerarInfCTeSupl(xml::TXmlNode raiz)
 {
-    const std::string& qr = m_cte.infCTeSupl.qrCodCTe;
     xml::TXmlNode g = Grupo(raiz, "infCTeSupl");
-    const std::string texto = "<![CDATA[" + qr + "]]>";
-    xml::TXmlNode n = AddNode(g, TREVuTipoCampo::tcStr, "ZX02", "qrCodCTe", 50, 1000, 1, texto,
-                              "Texto com o QR-Code impresso no DACTE", false);
-    if (!n) return;
-    // The address goes in a CDATA section as it stands; a text that holds "]]>" cannot, and is then
-    // written as escaped plain text.
-    n.SetText("");
-    try {
-        n.AppendXml(texto);
-    } catch (const Exception&) {
-        n.SetText(qr);
-    }
+    AddNodeCDATA(g, "ZX02", "qrCodCTe", 50, 1000, 1, m_cte.infCTeSupl.qrCodCTe, "Texto com o QR-Code impresso no DACTE");
 }
 
 void TCTeXmlWriter::GerarProtCTe(xml::TXmlNode wrapper)
@@ -214,28 +190,6 @@ void TCTeXmlWriter::GerarProtCTe(xml::TXmlNode wrapper)
 
 // --- Shared by the groups ----------------------------------------------------------------------------
 
-void TCTeXmlWriter::AlertaOcorrencias(int quantidade, int maximo, std::string_view id, std::string_view tag,
-                                      std::string_view descricao)
-{
-    if (quantidade > maximo) wAlerta(id, tag, descricao, std::string(kCTeOcorrencias) + std::to_string(maximo));
-}
-
-std::string TCTeXmlWriter::DataHoraComFuso(TDateTime data, int cUF)
-{
-    if (data.Value() == 0) return {};
-    // The zone comes from the options, with the document's own state: nothing process-wide is read.
-    TDFeFusoHorario fuso = Opcoes().FusoHorario;
-    if (const std::string uf = CUFtoUF(cUF); !uf.empty()) fuso.UF = uf;
-    std::string offset;
-    try {
-        offset = FusoHorarioTexto(fuso, data);
-    } catch (const Exception& e) {
-        // A bad fixed offset is a setting's fault: the date-time goes without it, and that is noted.
-        wAlerta("", "dhEmi", "Fuso horário", e.Message());
-    }
-    return FormatarCampoXml(TREVuTipoCampo::tcDatHor, data, 0, 1).Texto + offset;
-}
-
 TCTeXmlWriter::TMunicipioUF TCTeXmlWriter::AjustarMunicipioUF(int cMun, const std::string& xMun,
                                                               const std::string& uf, int cPais)
 {
@@ -244,34 +198,7 @@ TCTeXmlWriter::TMunicipioUF TCTeXmlWriter::AjustarMunicipioUF(int cMun, const st
     const TCTeXmlWriterOptions& o = Opcoes();
     if (!o.NormatizarMunicipios) return m;
 
-    if (!m_ibge) {
-        // Only the table kept in the folder is read: nothing is fetched while a document is written,
-        // so a state or city the table lacks is simply not found.
-        m_ibge = std::make_unique<TREVuIBGE>(TREVuIBGEFonte{[this] { return m_ibge->ListaUFs; },
-                                                            [](int) { return std::vector<TREVuIBGECidade>(); }});
-        m_ibge->SetIgnorarCaixaEAcentos(true);
-        m_ibge->CacheArquivo = IncludeTrailingPathDelimiter(o.PathArquivoMunicipios) + "REVuIBGE.txt";
-    }
-    if (m.cMun == 0 && m.xMun != "EXTERIOR") {
-        try {
-            m.cMun = m_ibge->BuscarPorNome(m.xMun, m.UF, true) > 0 ? m_ibge->Cidades.front().CodMunicipio : 0;
-        } catch (const Exception&) {
-            m.cMun = 0;
-        }
-    } else if (Trim(m.xMun).empty() && m.cMun != 9999999) {
-        int achadas = 0;
-        try {
-            achadas = m_ibge->BuscarPorCodigo(m.cMun);
-        } catch (const Exception& e) {
-            throw EREVuDFeException("Município com código " + std::to_string(m.cMun) +
-                                    " não encontrado na tabela de cidades: " + e.Message());
-        }
-        if (achadas == 0)
-            throw EREVuDFeException("Município com código " + std::to_string(m.cMun) +
-                                    " não encontrado na tabela de cidades");
-        m.xMun = m_ibge->Cidades.front().Municipio;
-        m.UF = m_ibge->Cidades.front().UF;
-    }
+    m_municipios.Normalizar(m.cMun, m.xMun, m.UF, o.PathArquivoMunicipios);
     return m;
 }
 

@@ -15,13 +15,12 @@
 #include "fiscal/cte/model/REVuCTeClasses.h"
 
 #include "fiscal/common/dfe/REVuDFeConversao.h"
+#include "fiscal/common/dfe/REVuDFeMunicipios.h"
 #include "fiscal/common/dfe/REVuXmlWriter.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
-
-class TREVuIBGE;
 
 namespace cte {
 
@@ -96,11 +95,8 @@ private:
     bool Modelo(TModeloCTe m) const noexcept { return ModeloDF == m; }
     bool Versao(TVersaoCTe v) const noexcept { return VersaoDF == v; }
     xml::TXmlNode Grupo(xml::TXmlNode parent, std::string_view nome) { return CreateElement(parent, nome); }
-    // "Número de ocorrências maior que o máximo permitido - Máximo <maximo>" when `quantidade` passes it.
-    void AlertaOcorrencias(int quantidade, int maximo, std::string_view id, std::string_view tag,
-                           std::string_view descricao);
-    // `data` as YYYY-MM-DDTHH:NN:SS followed by the UTC offset of state `cUF` ("" for the zero date).
-    std::string DataHoraComFuso(TDateTime data, int cUF);
+    // The list-limit alert (AlertaLimiteOcorrencias) and the date-times with the state's offset
+    // (DataHoraComFuso) are the base writer's.
     // The city values of an address: abroad 9999999, "EXTERIOR", "EX"; then, with
     // NormatizarMunicipios, the code looked up by name or the name and state by code.
     TMunicipioUF AjustarMunicipioUF(int cMun, const std::string& xMun, const std::string& uf, int cPais);
@@ -293,7 +289,7 @@ private:
 
     TCTe& m_cte;
     std::string m_chave;
-    std::unique_ptr<TREVuIBGE> m_ibge;
+    TDFeMunicipiosIBGE m_municipios;
 };
 
 }  // namespace cte

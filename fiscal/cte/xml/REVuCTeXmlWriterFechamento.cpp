@@ -127,7 +127,7 @@ void TCTeXmlWriter::GerarPgto(xml::TXmlNode pgtoVinc)
         AddNode(g, tcStr, "#44", "CNPJReceb", 14, 14, 1, p.CNPJReceb, "CNPJ do recebedor do pagamento");
         AddNode(g, tcStr, "#44", "CNPJBasePSP", 8, 8, 1, p.CNPJBasePSP, "CNPJ base da instituição financeira");
     }
-    AlertaOcorrencias(lista.Count(), 99, "#42", "pgto", "");
+    AlertaLimiteOcorrencias(lista.Count(), 99, "#42", "pgto", "");
 }
 
 void TCTeXmlWriter::GerarTotal(xml::TXmlNode infCte)
@@ -147,7 +147,7 @@ void TCTeXmlWriter::GerarAutXML(xml::TXmlNode infCte)
         xml::TXmlNode g = Grupo(infCte, "autXML");
         AddNodeCNPJCPF(g, "F02", "F03", a.CNPJCPF, true, true);
     }
-    AlertaOcorrencias(lista.Count(), 10, "F01", "autXML", "");
+    AlertaLimiteOcorrencias(lista.Count(), 10, "F01", "autXML", "");
 }
 
 // --- infRespTec ----------------------------------------------------------------------------------------------

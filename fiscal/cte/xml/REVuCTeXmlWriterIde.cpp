@@ -155,7 +155,7 @@ void TCTeXmlWriter::GerarInfPercurso(xml::TXmlNode ide)
         xml::TXmlNode g = Grupo(ide, "infPercurso");
         AddNode(g, tcStr, "#024", "UFPer", 2, 2, 1, item.UFPer, "Sigla da UF do percurso do veículo");
     }
-    AlertaOcorrencias(lista.Count(), 10, "#023", "infPercurso", "");
+    AlertaLimiteOcorrencias(lista.Count(), 10, "#023", "infPercurso", "");
 }
 
 void TCTeXmlWriter::GerarGCompraGov(xml::TXmlNode ide)
@@ -218,7 +218,7 @@ void TCTeXmlWriter::GerarFluxo(xml::TXmlNode grupoCompl)
         xml::TXmlNode pass = Grupo(g, "pass");
         AddNode(pass, tcStr, "#066", "xPass", 1, 15, 1, p.xPass, "Sigla ou código interno da Passagem");
     }
-    AlertaOcorrencias(f.pass.Count(), 990, "#065", "pass", "");
+    AlertaLimiteOcorrencias(f.pass.Count(), 990, "#065", "pass", "");
     AddNode(g, tcStr, "#067", "xDest", 1, 60, 0, f.xDest, "Sigla ou código interno do Destino");
     AddNode(g, tcStr, "#068", "xRota", 1, 10, 0, f.xRota, "Código da Rota de Entrega");
 }
@@ -294,7 +294,7 @@ void TCTeXmlWriter::GerarObsCont(xml::TXmlNode grupoCompl, const TObsContCollect
             wAlerta("ZO5", "xCampo", "Identificação do Campo", kAlertaVazio);
         AddNode(g, tcStr, "Z06", "xTexto", 1, 160, 1, item.xTexto, "Conteúdo do Campo");
     }
-    AlertaOcorrencias(lista.Count(), 10, "F01", tag, descricao);
+    AlertaLimiteOcorrencias(lista.Count(), 10, "F01", tag, descricao);
 }
 
 }  // namespace cte

@@ -37,7 +37,7 @@ void TCTeXmlWriter::GerarComp(xml::TXmlNode parent, const TCompCollection& lista
         AddNode(g, tcStr, "#212", "xNome", 1, 15, 1, item.xNome, "Nome do Componente");
         AddNode(g, tcDe2, "#213", "vComp", 1, 15, 1, item.vComp, "Valor do Componente");
     }
-    AlertaOcorrencias(lista.Count(), 990, "#211", "Comp", "");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#211", "Comp", "");
 }
 
 void TCTeXmlWriter::GerarImp(xml::TXmlNode infCte)

@@ -90,7 +90,7 @@ void TCTeXmlWriter::GerarInfCarga(xml::TXmlNode parent, const TInfCarga& carga)
         AddNode(i, tcStr, "#259", "tpMed", 1, 20, 1, q.tpMed, "Tipo da Medida");
         AddNode(i, tcDe4, "#260", "qCarga", 1, 15, 1, q.qCarga, "Quantidade");
     }
-    AlertaOcorrencias(carga.infQ.Count(), 990, "#257", "infQ", "Informações de quantidades da Carga");
+    AlertaLimiteOcorrencias(carga.infQ.Count(), 990, "#257", "infQ", "Informações de quantidades da Carga");
     if (!Versao(TVersaoCTe::ve200))
         AddNode(g, tcDe2, "#250", "vCargaAverb", 1, 15, 0, carga.vCargaAverb, "Valor total da mercadoria");
 }
@@ -132,7 +132,7 @@ void TCTeXmlWriter::GerarInfNF(xml::TXmlNode infDoc)
         GerarInfUnidCarga(g, nf.infUnidCarga);
         GerarInfUnidTransp(g, nf.infUnidTransp);
     }
-    AlertaOcorrencias(lista.Count(), 990, "#262", "infNF", "Informações da Nota Fiscal");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#262", "infNF", "Informações da Nota Fiscal");
 }
 
 void TCTeXmlWriter::GerarInfNFe(xml::TXmlNode parent, const TInfNFeCollection& lista)
@@ -149,7 +149,7 @@ void TCTeXmlWriter::GerarInfNFe(xml::TXmlNode parent, const TInfNFeCollection& l
         GerarInfUnidCarga(g, nfe.infUnidCarga);
         GerarInfUnidTransp(g, nfe.infUnidTransp);
     }
-    AlertaOcorrencias(lista.Count(), 990, "#297", "infNFe", "Informações da Nota Fiscal Eletrônica");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#297", "infNFe", "Informações da Nota Fiscal Eletrônica");
 }
 
 void TCTeXmlWriter::GerarInfOutros(xml::TXmlNode infDoc)
@@ -166,7 +166,7 @@ void TCTeXmlWriter::GerarInfOutros(xml::TXmlNode infDoc)
         GerarInfUnidCarga(g, o.infUnidCarga);
         GerarInfUnidTransp(g, o.infUnidTransp);
     }
-    AlertaOcorrencias(lista.Count(), 990, "#319", "infOutros", "informações dos demais documentos");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#319", "infOutros", "informações dos demais documentos");
 }
 
 void TCTeXmlWriter::GerarInfDCe(xml::TXmlNode infDoc)
@@ -176,7 +176,7 @@ void TCTeXmlWriter::GerarInfDCe(xml::TXmlNode infDoc)
         xml::TXmlNode g = Grupo(infDoc, "infDCe");
         GerarChaveReferenciada(g, "#298", "chave", 1, d.chave, kChaveNFeRef, kChaveNFeRef);
     }
-    AlertaOcorrencias(lista.Count(), 990, "#297", "infDCe", "Informações da Nota Fiscal Eletrônica");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#297", "infDCe", "Informações da Nota Fiscal Eletrônica");
 }
 
 void TCTeXmlWriter::GerarInfUnidCarga(xml::TXmlNode parent, const TinfUnidCargaCollection& lista)
@@ -275,7 +275,7 @@ void TCTeXmlWriter::GerarOcc(xml::TXmlNode rodo, const TOccCollection& lista)
         AddNode(g, tcDat, "#09", "dEmi", 10, 10, 1, o.dEmi, "Data de emissão");
         GerarEmiOcc(g, o.emiOcc);
     }
-    AlertaOcorrencias(lista.Count(), 10, "#06", "occ", "Ordens de Coleta associados");
+    AlertaLimiteOcorrencias(lista.Count(), 10, "#06", "occ", "Ordens de Coleta associados");
 }
 
 void TCTeXmlWriter::GerarEmiOcc(xml::TXmlNode occ, const TEmiOCC& emi)
@@ -300,7 +300,7 @@ void TCTeXmlWriter::GerarValePed(xml::TXmlNode rodo, const TValePedCollection& l
         AddNode(g, tcStr, "#19", "CNPJPg", 14, 14, 0, v.CNPJPg, "CNPJ(MF)");
         AddNode(g, tcDe2, "#20", "vValePed", 1, 15, 1, v.vValePed, "Valor do Vale-Pedagio");
     }
-    AlertaOcorrencias(lista.Count(), 990, "#16", "valePed", "Valor do Vale-Pedagio");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#16", "valePed", "Valor do Vale-Pedagio");
 }
 
 void TCTeXmlWriter::GerarVeic(xml::TXmlNode rodo, const TVeicCollection& lista)
@@ -321,7 +321,7 @@ void TCTeXmlWriter::GerarVeic(xml::TXmlNode rodo, const TVeicCollection& lista)
         if (!ValidarSiglaUF(v.UF)) wAlerta("#32", "UF", "Sigla da UF", kAlertaInvalido);
         GerarProp(g, v.Prop);
     }
-    AlertaOcorrencias(lista.Count(), 4, "#21", "veic", "Veiculos");
+    AlertaLimiteOcorrencias(lista.Count(), 4, "#21", "veic", "Veiculos");
 }
 
 void TCTeXmlWriter::GerarProp(xml::TXmlNode veic, const TProp& prop)
@@ -345,7 +345,7 @@ void TCTeXmlWriter::GerarLacRodo(xml::TXmlNode rodo, const TLacreCollection& lis
         xml::TXmlNode g = Grupo(rodo, "lacRodo");
         AddNode(g, tcStr, "#42", "nLacre", 1, 20, 1, l.nLacre, "Número dos Lacres");
     }
-    AlertaOcorrencias(lista.Count(), 990, "#41", "lacRodo", "Grupo de lacres");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#41", "lacRodo", "Grupo de lacres");
 }
 
 void TCTeXmlWriter::GerarMoto(xml::TXmlNode rodo, const TMotoCollection& lista)
@@ -355,7 +355,7 @@ void TCTeXmlWriter::GerarMoto(xml::TXmlNode rodo, const TMotoCollection& lista)
         AddNode(g, tcStr, "#44", "xNome", 2, 60, 1, m.xNome, "Razão social ou Nome");
         AddNode(g, tcStr, "#45", "CPF", 11, 11, 1, m.CPF, "CPF");
     }
-    AlertaOcorrencias(lista.Count(), 990, "#43", "moto", "Grupo de lacres");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#43", "moto", "Grupo de lacres");
 }
 
 }  // namespace cte

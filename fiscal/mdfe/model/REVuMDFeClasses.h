@@ -34,6 +34,7 @@ inline constexpr std::string_view kMDFeNamespace = "http://www.portalfiscal.inf.
 // aver: an insurance endorsement.
 class TAverCollectionItem {
 public:
+    bool operator==(const TAverCollectionItem&) const = default;
     std::string nAver;
 };
 using TAverCollection = TNFeLista<TAverCollectionItem>;
@@ -41,6 +42,7 @@ using TAverCollection = TNFeLista<TAverCollectionItem>;
 // seg: an insurance of the cargo.
 class TSegCollectionItem {
 public:
+    bool operator==(const TSegCollectionItem&) const = default;
     TRspSegMDFe respSeg = TRspSegMDFe::rsEmitente;  // who answers for it
     std::string CNPJCPF;                            // of the one who answers for it
     std::string xSeg;                               // the insurer's name
@@ -53,6 +55,7 @@ using TSegCollection = TNFeLista<TSegCollectionItem>;
 // tot.
 class Ttot {
 public:
+    bool operator==(const Ttot&) const = default;
     int qCTe = 0, qCT = 0, qNFe = 0, qNF = 0, qMDFe = 0;  // documents listed of each kind
     Currency vCarga;
     TUnidMed cUnid = TUnidMed::uM3;  // unit of qCarga
@@ -62,6 +65,7 @@ public:
 // autXML: a CNPJ or CPF allowed to download the XML.
 class TautXMLCollectionItem {
 public:
+    bool operator==(const TautXMLCollectionItem&) const = default;
     std::string CNPJCPF;
 };
 using TautXMLCollection = TNFeLista<TautXMLCollectionItem>;
@@ -69,6 +73,7 @@ using TautXMLCollection = TNFeLista<TautXMLCollectionItem>;
 // infAdic.
 class TinfAdic {
 public:
+    bool operator==(const TinfAdic&) const = default;
     std::string infAdFisco;  // for the tax authority
     std::string infCpl;      // for the taxpayer
 };
@@ -76,6 +81,7 @@ public:
 // infRespTec: the party responsible for the issuing software.
 class TinfRespTec {
 public:
+    bool operator==(const TinfRespTec&) const = default;
     std::string CNPJ, xContato, email, fone;
     int idCSRT = 0;
     std::string hashCSRT;
@@ -84,12 +90,14 @@ public:
 // infMDFeSupl.
 class TinfMDFeSupl {
 public:
+    bool operator==(const TinfMDFeSupl&) const = default;
     std::string qrCodMDFe;  // the QR code's text
 };
 
 // infLocalCarrega, infLocalDescarrega.
 class TinfLocal {
 public:
+    bool operator==(const TinfLocal&) const = default;
     int CEP = 0;
     double latitude = 0, longitude = 0;
 };
@@ -97,6 +105,7 @@ public:
 // prodPred: the predominant product.
 class TprodPred {
 public:
+    bool operator==(const TprodPred&) const = default;
     TCarga tpCarga = TCarga::tcGranelSolido;
     std::string xProd, cEAN, NCM;
     TinfLocal infLocalCarrega;
@@ -105,6 +114,7 @@ public:
 
 class TMDFe {
 public:
+    bool operator==(const TMDFe&) const = default;
     // The whole tree, empty; procMDFe set up to build an "mdfeProc" of version "3.00" in the MDF-e
     // namespace around an "MDFe".
     TMDFe();

@@ -17,6 +17,7 @@ namespace mdfe {
 // infUnidCarga: a cargo unit.
 class TinfUnidCargaCollectionItem {
 public:
+    bool operator==(const TinfUnidCargaCollectionItem&) const = default;
     TUnidCarga tpUnidCarga = TUnidCarga::ucContainer;
     std::string idUnidCarga;
     TlacresCollection lacUnidCarga;
@@ -27,6 +28,7 @@ using TinfUnidCargaCollection = TNFeLista<TinfUnidCargaCollectionItem>;
 // infUnidTransp: a transport unit with its seals and the cargo units inside it.
 class TinfUnidTranspCollectionItem {
 public:
+    bool operator==(const TinfUnidTranspCollectionItem&) const = default;
     TUnidTransp tpUnidTransp = TUnidTransp::utRodoTracao;
     std::string idUnidTransp;
     TlacresCollection lacUnidTransp;
@@ -38,6 +40,7 @@ using TinfUnidTranspCTeCollection = TNFeLista<TinfUnidTranspCollectionItem>;
 // peri: dangerous goods.
 class TPeriCollectionItem {
 public:
+    bool operator==(const TPeriCollectionItem&) const = default;
     std::string nONU;       // UN number
     std::string xNomeAE;    // proper shipping name
     std::string xClaRisco;  // class and secondary risk
@@ -50,12 +53,14 @@ using TPeriCTeCollection = TNFeLista<TPeriCollectionItem>;
 // infEntregaParcial: the part of a CT-e's cargo delivered.
 class TinfEntregaParcial {
 public:
+    bool operator==(const TinfEntregaParcial&) const = default;
     double qtdTotal = 0, qtdParcial = 0;
 };
 
 // infNFePrestParcial: an NF-e of a partly rendered CT-e.
 class TinfNFePrestParcialCollectionItem {
 public:
+    bool operator==(const TinfNFePrestParcialCollectionItem&) const = default;
     std::string chNFe;
 };
 using TinfNFePrestParcialCollection = TNFeLista<TinfNFePrestParcialCollectionItem>;
@@ -63,6 +68,7 @@ using TinfNFePrestParcialCollection = TNFeLista<TinfNFePrestParcialCollectionIte
 // infCTe: a CT-e carried.
 class TinfCTeCollectionItem {
 public:
+    bool operator==(const TinfCTeCollectionItem&) const = default;
     std::string chCTe;
     std::string SegCodBarra;   // second bar code
     std::string indReentrega;  // re-delivery indicator
@@ -77,6 +83,7 @@ using TinfCTeCollection = TNFeLista<TinfCTeCollectionItem>;
 // infCT: a paper CT carried.
 class TinfCTCollectionItem {
 public:
+    bool operator==(const TinfCTCollectionItem&) const = default;
     std::string nCT;
     int serie = 0, subser = 0;
     TDateTime dEmi;
@@ -88,6 +95,7 @@ using TinfCTCollection = TNFeLista<TinfCTCollectionItem>;
 // infNFe: an NF-e carried.
 class TinfNFeCollectionItem {
 public:
+    bool operator==(const TinfNFeCollectionItem&) const = default;
     std::string chNFe, SegCodBarra, indReentrega;
     TinfUnidTranspCTeCollection infUnidTransp;
     TPeriCTeCollection peri;
@@ -97,6 +105,7 @@ using TinfNFeCollection = TNFeLista<TinfNFeCollectionItem>;
 // infNF: a paper NF carried.
 class TinfNFCollectionItem {
 public:
+    bool operator==(const TinfNFCollectionItem&) const = default;
     std::string CNPJ, UF;
     int nNF = 0, serie = 0;
     TDateTime dEmi;
@@ -109,6 +118,7 @@ using TinfNFCollection = TNFeLista<TinfNFCollectionItem>;
 // infMDFeTransp: another MDF-e carried.
 class TinfMDFeTranspCollectionItem {
 public:
+    bool operator==(const TinfMDFeTranspCollectionItem&) const = default;
     std::string chMDFe, indReentrega;
     TinfUnidTranspCTeCollection infUnidTransp;
     TPeriCTeCollection peri;
@@ -118,6 +128,7 @@ using TinfMDFeTranspCollection = TNFeLista<TinfMDFeTranspCollectionItem>;
 // infMunDescarga: an unloading municipality and the documents unloaded there.
 class TinfMunDescargaCollectionItem {
 public:
+    bool operator==(const TinfMunDescargaCollectionItem&) const = default;
     int cMunDescarga = 0;  // IBGE code
     std::string xMunDescarga;
     TinfCTeCollection infCTe;
@@ -131,6 +142,7 @@ using TinfMunDescargaCollection = TNFeLista<TinfMunDescargaCollectionItem>;
 // infDoc.
 class TinfDoc {
 public:
+    bool operator==(const TinfDoc&) const = default;
     TinfMunDescargaCollection infMunDescarga;
 };
 

@@ -15,6 +15,7 @@ namespace mdfe {
 // The attributes of infMDFe.
 class TinfMDFe {
 public:
+    bool operator==(const TinfMDFe&) const = default;
     std::string Id;     // "MDFe" and the 44-digit access key, set by the writer
     double versao = 0;  // layout version, 1.00 or 3.00
 };
@@ -22,6 +23,7 @@ public:
 // infMunCarrega: a loading municipality.
 class TinfMunCarregaCollectionItem {
 public:
+    bool operator==(const TinfMunCarregaCollectionItem&) const = default;
     int cMunCarrega = 0;  // IBGE code
     std::string xMunCarrega;
 };
@@ -30,6 +32,7 @@ using TinfMunCarregaCollection = TNFeLista<TinfMunCarregaCollectionItem>;
 // infPercurso: a state crossed on the way.
 class TinfPercursoCollectionItem {
 public:
+    bool operator==(const TinfPercursoCollectionItem&) const = default;
     std::string UFPer;
 };
 using TinfPercursoCollection = TNFeLista<TinfPercursoCollectionItem>;
@@ -37,6 +40,7 @@ using TinfPercursoCollection = TNFeLista<TinfPercursoCollectionItem>;
 // ide.
 class TIde {
 public:
+    bool operator==(const TIde&) const = default;
     int cUF = 0;  // IBGE code of the issuer's state
     TREVuTipoAmbiente tpAmb = TREVuTipoAmbiente::taProducao;
     TTpEmitenteMDFe tpEmit = TTpEmitenteMDFe::teTransportadora;
@@ -63,6 +67,7 @@ public:
 // enderEmit.
 class TenderEmit {
 public:
+    bool operator==(const TenderEmit&) const = default;
     std::string xLgr, nro, xCpl, xBairro;
     int cMun = 0;  // IBGE code
     std::string xMun;
@@ -73,6 +78,7 @@ public:
 // emit.
 class Temit {
 public:
+    bool operator==(const Temit&) const = default;
     std::string CNPJCPF;  // digits of the CNPJ or the CPF
     std::string IE, xNome, xFant;
     TenderEmit enderEmit;

@@ -21,6 +21,7 @@ namespace mdfe {
 // or of a cargo unit (lacUnidCarga); each of the four is a list of its own.
 class TlacresCollectionItem {
 public:
+    bool operator==(const TlacresCollectionItem&) const = default;
     std::string nLacre;
 };
 using TlacresCollection = TNFeLista<TlacresCollectionItem>;

@@ -22,6 +22,7 @@ namespace mdfe {
 // infCIOT: a transport operation code and who answers for it.
 class TinfCIOTCollectionItem {
 public:
+    bool operator==(const TinfCIOTCollectionItem&) const = default;
     std::string CIOT, CNPJCPF;
 };
 using TinfCIOTCollection = TNFeLista<TinfCIOTCollectionItem>;
@@ -29,6 +30,7 @@ using TinfCIOTCollection = TNFeLista<TinfCIOTCollectionItem>;
 // infContrato.
 class TinfContrato {
 public:
+    bool operator==(const TinfContrato&) const = default;
     std::string NroContrato;  // the carrier's contract number
     Currency vContratoGlobal;
 };
@@ -36,6 +38,7 @@ public:
 // infContratante: a contracting party.
 class TinfContratanteCollectionItem {
 public:
+    bool operator==(const TinfContratanteCollectionItem&) const = default;
     std::string xNome, CNPJCPF, idEstrangeiro;
     TinfContrato infContrato;
 };
@@ -44,6 +47,7 @@ using TinfContratanteCollection = TNFeLista<TinfContratanteCollectionItem>;
 // disp: one toll voucher.
 class TdispCollectionItem {
 public:
+    bool operator==(const TdispCollectionItem&) const = default;
     std::string CNPJForn;  // the supplier's CNPJ
     std::string CNPJPg;    // the payer's CNPJ or CPF
     std::string nCompra;   // the purchase receipt
@@ -55,6 +59,7 @@ using TdispCollection = TNFeLista<TdispCollectionItem>;
 // valePed: the toll vouchers (of the road modal in layout 1.00, of infANTT in 3.00).
 class TvalePed {
 public:
+    bool operator==(const TvalePed&) const = default;
     TdispCollection disp;
     TcategCombVeic categCombVeic = TcategCombVeic::tcNenhum;
 };
@@ -62,6 +67,7 @@ public:
 // infANTT (layout 3.00).
 class TinfANTT {
 public:
+    bool operator==(const TinfANTT&) const = default;
     std::string RNTRC;
     TinfCIOTCollection infCIOT;
     TinfContratanteCollection infContratante;
@@ -72,6 +78,7 @@ public:
 // prop: the owner of a vehicle that is not the issuer's.
 class Tprop {
 public:
+    bool operator==(const Tprop&) const = default;
     std::string CNPJCPF, RNTRC, xNome, IE, UF;
     TtpProp tpProp = TtpProp::tpTACAgregado;
 };
@@ -79,6 +86,7 @@ public:
 // condutor: a driver.
 class TcondutorCollectionItem {
 public:
+    bool operator==(const TcondutorCollectionItem&) const = default;
     std::string xNome, CPF;
 };
 using TcondutorCollection = TNFeLista<TcondutorCollectionItem>;
@@ -86,6 +94,7 @@ using TcondutorCollection = TNFeLista<TcondutorCollectionItem>;
 // veicTracao: the traction vehicle.
 class TveicTracao {
 public:
+    bool operator==(const TveicTracao&) const = default;
     std::string cInt;  // the issuer's own code of the vehicle
     std::string placa, RENAVAM;
     int tara = 0;   // kg
@@ -101,6 +110,7 @@ public:
 // veicReboque: a trailer (a traction vehicle's members but the drivers and the wheel set).
 class TveicReboqueCollectionItem {
 public:
+    bool operator==(const TveicReboqueCollectionItem&) const = default;
     std::string cInt, placa, RENAVAM;
     int tara = 0, capKG = 0, capM3 = 0;
     Tprop prop;
@@ -112,6 +122,7 @@ using TveicReboqueCollection = TNFeLista<TveicReboqueCollectionItem>;
 // rodo.
 class Trodo {
 public:
+    bool operator==(const Trodo&) const = default;
     std::string RNTRC;  // layout 1.00 (in 3.00 it is infANTT's)
     std::string CIOT;   // layout 1.00 (in 3.00 see infANTT.infCIOT)
     TinfANTT infANTT;   // layout 3.00
@@ -127,6 +138,7 @@ public:
 // aereo.
 class Taereo {
 public:
+    bool operator==(const Taereo&) const = default;
     std::string nac, matr;  // nationality and registration marks of the aircraft
     std::string nVoo;
     std::string cAerEmb, cAerDes;  // aerodromes of departure and destination
@@ -138,6 +150,7 @@ public:
 // infTermCarreg: a loading terminal.
 class TinfTermCarregCollectionItem {
 public:
+    bool operator==(const TinfTermCarregCollectionItem&) const = default;
     std::string cTermCarreg, xTermCarreg;
 };
 using TinfTermCarregCollection = TNFeLista<TinfTermCarregCollectionItem>;
@@ -145,6 +158,7 @@ using TinfTermCarregCollection = TNFeLista<TinfTermCarregCollectionItem>;
 // infTermDescarreg: an unloading terminal.
 class TinfTermDescarregCollectionItem {
 public:
+    bool operator==(const TinfTermDescarregCollectionItem&) const = default;
     std::string cTermDescarreg, xTermDescarreg;
 };
 using TinfTermDescarregCollection = TNFeLista<TinfTermDescarregCollectionItem>;
@@ -152,6 +166,7 @@ using TinfTermDescarregCollection = TNFeLista<TinfTermDescarregCollectionItem>;
 // infEmbComb: a vessel of the convoy.
 class TinfEmbCombCollectionItem {
 public:
+    bool operator==(const TinfEmbCombCollectionItem&) const = default;
     std::string cEmbComb, xBalsa;
 };
 using TinfEmbCombCollection = TNFeLista<TinfEmbCombCollectionItem>;
@@ -159,6 +174,7 @@ using TinfEmbCombCollection = TNFeLista<TinfEmbCombCollectionItem>;
 // infUnidCargaVazia: an empty cargo unit.
 class TinfUnidCargaVaziaCollectionItem {
 public:
+    bool operator==(const TinfUnidCargaVaziaCollectionItem&) const = default;
     std::string idUnidCargaVazia;
     TUnidCarga tpUnidCargaVazia = TUnidCarga::ucContainer;
 };
@@ -167,6 +183,7 @@ using TinfUnidCargaVaziaCollection = TNFeLista<TinfUnidCargaVaziaCollectionItem>
 // infUnidTranspVazia: an empty transport unit.
 class TinfUnidTranspVaziaCollectionItem {
 public:
+    bool operator==(const TinfUnidTranspVaziaCollectionItem&) const = default;
     std::string idUnidTranspVazia;
     TUnidTransp tpUnidTranspVazia = TUnidTransp::utRodoTracao;
 };
@@ -175,6 +192,7 @@ using TinfUnidTranspVaziaCollection = TNFeLista<TinfUnidTranspVaziaCollectionIte
 // aquav.
 class Taquav {
 public:
+    bool operator==(const Taquav&) const = default;
     std::string CNPJAgeNav;  // the shipping agency
     std::string irin, tpEmb, cEmbar, xEmbar, nViagem;
     std::string cPrtEmb, cPrtDest, prtTrans;  // ports of embarkation, destination and transhipment
@@ -192,6 +210,7 @@ public:
 // vag: a wagon.
 class TvagCollectionItem {
 public:
+    bool operator==(const TvagCollectionItem&) const = default;
     double pesoBC = 0, pesoR = 0;  // weights for the calculation and real, in tonnes
     std::string tpVag, serie;
     int nVag = 0;  // identification number
@@ -203,6 +222,7 @@ using TvagCollection = TNFeLista<TvagCollectionItem>;
 // ferrov.
 class Tferrov {
 public:
+    bool operator==(const Tferrov&) const = default;
     std::string xPref;  // the train's prefix
     TDateTime dhTrem;   // release of the train at its origin
     std::string xOri, xDest;

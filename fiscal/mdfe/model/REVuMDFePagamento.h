@@ -16,6 +16,7 @@ namespace mdfe {
 // Comp: one component of the payment.
 class TCompCollectionItem {
 public:
+    bool operator==(const TCompCollectionItem&) const = default;
     TComp tpComp = TComp::tcValePedagio;
     Currency vComp;
     std::string xComp;  // what it is, with tcOutros
@@ -25,6 +26,7 @@ using TCompCollection = TNFeLista<TCompCollectionItem>;
 // infPrazo: one instalment.
 class TInfPrazoCollectionItem {
 public:
+    bool operator==(const TInfPrazoCollectionItem&) const = default;
     int nParcela = 0;
     TDateTime dVenc;
     Currency vParcela;
@@ -34,6 +36,7 @@ using TInfPrazoCollection = TNFeLista<TInfPrazoCollectionItem>;
 // infBanc: the bank, or the electronic freight-payment institution, or the PIX key.
 class TinfBanc {
 public:
+    bool operator==(const TinfBanc&) const = default;
     std::string codBanco, codAgencia;
     std::string CNPJIPEF;  // CNPJ of the payment institution
     std::string PIX;
@@ -42,6 +45,7 @@ public:
 // infPag: the payment to one party of the contract.
 class TinfPagCollectionItem {
 public:
+    bool operator==(const TinfPagCollectionItem&) const = default;
     std::string xNome, CNPJCPF, idEstrangeiro;
     TCompCollection Comp;
     Currency vContrato;
