@@ -35,7 +35,9 @@ void BM_DezesseisCaixasUmModelo(benchmark::State& state) {
     while (std::getline(in, linha))
       if (const auto p = linha.find('='); p != std::string::npos) relato[linha.substr(0, p)] = std::stod(linha.substr(p + 1));
   }
-  for (const char* k : {"vendas_por_segundo", "repeticoes", "vendas_com_repeticao", "gravacao_mais_longa_ms", "segundos"})
+  for (const char* k : {"vendas_por_segundo", "repeticoes", "vendas_com_repeticao", "gravacao_mais_longa_ms", "segundos",
+                        "espera_numero_mediana_ms", "espera_numero_p90_ms", "numero_retido_mediana_ms",
+                        "numero_retido_p90_ms"})
     state.counters[k] = relato[k];
   // Against the 100 sales per second the shop's sixteen counters must reach together (1 or more).
   state.counters["razao_meta_100_vendas_s"] = relato["vendas_por_segundo"] / 100.0;

@@ -576,10 +576,10 @@ public:
         CommitAuto();
     }
 
-    void Run(bool wantCursor)
+    void Run(bool wantCursor, bool countRows = true)
     {
         Close();
-        m_rowsAffected = 0;
+        m_rowsAffected = countRows ? 0 : -1;
         try {
             FbGuard([&](ThrowStatusWrapper& st) {
                 ITransaction* t = WorkTransaction(st);
@@ -599,7 +599,7 @@ public:
                     }
                 } else {
                     m_statement->execute(&st, t, m_inMeta, m_inBuf.data(), m_outMeta, m_outBuf.data());
-                    m_rowsAffected = static_cast<int64_t>(m_statement->getAffectedRecords(&st));
+                    if (countRows) m_rowsAffected = static_cast<int64_t>(m_statement->getAffectedRecords(&st));
                     if (!m_fields.empty()) {
                         m_active = wantCursor;
                         m_hasRow = true;
@@ -738,6 +738,12 @@ int64_t Query::ExecSQL()
     m_impl->m_conn->Connect();
     m_impl->Run(false);
     return m_impl->m_rowsAffected;
+}
+
+void Query::Execute()
+{
+    m_impl->m_conn->Connect();
+    m_impl->Run(false, false);
 }
 
 int64_t Query::RowsAffected() const noexcept { return m_impl->m_rowsAffected; }

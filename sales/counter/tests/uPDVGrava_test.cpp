@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -395,7 +396,10 @@ TEST(PDVGravaFilho, DISABLED_GravaMuitas) {
     // One press of F12: a failure here fails the child.
     l.GravaVenda();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-    out << venda << " " << ms << " " << l.RepeticoesGravacao << std::endl;
+    // Besides the whole: the wait for the model's number and the time the number was held, to the
+    // commit, in microseconds.
+    out << venda << " " << ms << " " << l.RepeticoesGravacao << " " << l.TemposGravacao.EsperaNumero.count() << " "
+        << l.TemposGravacao.NumeroRetido.count() << std::endl;
   }
 }
 
@@ -474,17 +478,27 @@ TEST(PDVGravaConcorrente, SixteenCountersOnOneModel) {
   // What each counter saw: its recordings, their time and repetitions.
   int repeticoes = 0, vendasComRepeticao = 0, registradas = 0;
   long maisLonga = 0;
+  std::vector<long> esperas, retencoes;
   for (int c = 0; c < kCaixas; ++c) {
     std::ifstream in(pasta + "/caixa" + std::to_string(c) + ".txt");
     int venda = 0, r = 0;
-    long ms = 0;
-    while (in >> venda >> ms >> r) {
+    long ms = 0, espera = 0, retencao = 0;
+    while (in >> venda >> ms >> r >> espera >> retencao) {
       ++registradas;
       repeticoes += r;
       vendasComRepeticao += r > 0;
       maisLonga = std::max(maisLonga, ms);
+      esperas.push_back(espera);
+      retencoes.push_back(retencao);
     }
   }
+  // The share `q` of the times at or below it, in milliseconds.
+  const auto quantil = [](std::vector<long> v, double q) {
+    if (v.empty()) return 0.0;
+    const size_t i = std::min(v.size() - 1, size_t(q * double(v.size())));
+    std::nth_element(v.begin(), v.begin() + long(i), v.end());
+    return double(v[i]) / 1000.0;
+  };
 
   db::Connection c(s.ParamsFor(base));
   c.Connect();
@@ -515,7 +529,9 @@ TEST(PDVGravaConcorrente, SixteenCountersOnOneModel) {
   relato << "caixas=" << kCaixas << "\nvendas_por_caixa=" << vendas << "\nsegundos=" << segundos
          << "\nvendas_por_segundo=" << total / segundos << "\nvendas_gravadas_pelos_filhos=" << registradas
          << "\nrepeticoes=" << repeticoes << "\nvendas_com_repeticao=" << vendasComRepeticao
-         << "\ngravacao_mais_longa_ms=" << maisLonga << "\n";
+         << "\ngravacao_mais_longa_ms=" << maisLonga << "\nespera_numero_mediana_ms=" << quantil(esperas, 0.5)
+         << "\nespera_numero_p90_ms=" << quantil(esperas, 0.9) << "\nnumero_retido_mediana_ms=" << quantil(retencoes, 0.5)
+         << "\nnumero_retido_p90_ms=" << quantil(retencoes, 0.9) << "\n";
   std::ofstream(pasta + "/relato.txt") << relato.str();
   std::cout << relato.str();
 }
