@@ -22,8 +22,6 @@ constexpr int64_t kLockTimeout = 335544510;
 // in a row, each time waiting for the winner's commit, so attempts are bounded by the time a
 // cashier would wait rather than by their count.
 constexpr auto kEsperaMaxima = std::chrono::seconds(20);
-// The turns of the row the server waits for within one statement before the program hears of it.
-constexpr int kTentativasServidor = 50;
 
 int OuZero(const db::TField& f)
 {
@@ -61,9 +59,10 @@ namespace {
 // that counter commits, a transaction that reads what is committed gets an update conflict and the
 // block takes the row again at once, on the server, reading the number just stored: the row passes
 // from one counter to the next without a trip back to the program and without a pause while it is
-// free. After kTentativasServidor such turns the conflict reaches the program, which goes on (or
-// gives up) by the clock. With `IDNF` above 0 the document's row gets the number in the same trip
-// when it is not the proposed one.
+// free. Once the statement has waited as long as a cashier would (kEsperaMaxima: a true deadlock,
+// which the server reports only after its own scan, must not keep it going) the conflict reaches
+// the program. With `IDNF` above 0 the document's row gets the number in the same trip when it is
+// not the proposed one.
 std::string SqlTomaNumero(const char* coluna, bool releLinha)
 {
   const std::string c = coluna;
@@ -71,18 +70,18 @@ std::string SqlTomaNumero(const char* coluna, bool releLinha)
                                "       WHERE CODIGO = :CODIGO RETURNING " + c + " INTO :NUMERO;\n";
   return "EXECUTE BLOCK (PROPOSTO INTEGER = :PROPOSTO, CODIGO INTEGER = :CODIGO, IDNF INTEGER = :IDNF)\n"
          "RETURNS (NUMERO INTEGER) AS\n"
-         "DECLARE VARIABLE TENTATIVA INTEGER = 0;\n"
+         "DECLARE VARIABLE INICIO TIMESTAMP;\n"
          "BEGIN\n"
-         "  NUMERO = NULL;\n" +
+         "  NUMERO = NULL;\n"
+         "  INICIO = CAST('NOW' AS TIMESTAMP);\n" +
          (releLinha ? "  WHILE (NUMERO IS NULL) DO\n"
                       "  BEGIN\n"
-                      "    TENTATIVA = TENTATIVA + 1;\n"
                       "    BEGIN\n" +
                           atualiza +
                           "      IF (ROW_COUNT = 0) THEN NUMERO = -1;\n"
                           "      WHEN GDSCODE DEADLOCK, GDSCODE UPDATE_CONFLICT, GDSCODE LOCK_CONFLICT DO\n"
-                          "        IF (TENTATIVA >= " +
-                          std::to_string(kTentativasServidor) +
+                          "        IF (DATEDIFF(MILLISECOND FROM INICIO TO CAST('NOW' AS TIMESTAMP)) >= " +
+                          std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(kEsperaMaxima).count()) +
                           ") THEN EXCEPTION;\n"
                           "    END\n"
                           "  END\n"

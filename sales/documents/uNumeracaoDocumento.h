@@ -32,13 +32,12 @@ std::optional<TNumeroModelo> BuscaNumero(TFDConnectionMorv& conexao, const std::
 // then takes the following number, or the same one when this transaction rolls back. A
 // `proposto` of 0 or less, or a model that does not exist, takes nothing and returns `proposto`.
 // A counter that waited for another one holding the row tries again as soon as that one ends (on the
-// server, with no trip back), for as long as a cashier would wait (20 seconds), however many counters
-// take their numbers before it. Throws
-// Exception when the transaction is not active, EDatabaseError when the update fails, still
-// conflicts after that time, or conflicts in a transaction that sees a snapshot (it cannot take a
-// number another one stored after it began).
-// With `idnf` above 0 the NF row of that code gets the number taken, in the same statement, when it
-// is not `proposto`.
+// server, with no trip back), for as long as a cashier would wait (20 seconds), however many
+// counters take their numbers before it. With `idnf` above 0 the NF row of that code gets the
+// number taken, in the same statement, when it is not `proposto`. Throws Exception when the
+// transaction is not active, EDatabaseError when the update fails, still conflicts after that time,
+// or conflicts in a transaction that sees a snapshot (it cannot take a number another one stored
+// after it began).
 int TomaNumeroModelo(TFDConnectionMorv& conexao, int idModelo, int ambiente, int proposto, int idnf = 0);
 
 // Whether `e` is a lock conflict with another transaction (a deadlock, an update conflict, a lock
