@@ -587,7 +587,15 @@ public:
                 Bind(st, t);
                 m_hasRow = false;
                 m_eof = true;
-                if (m_hasCursor) {
+                if (m_hasCursor && !countRows) {
+                    // One row read with the execution itself: one trip to the server.
+                    m_statement->execute(&st, t, m_inMeta, m_inBuf.data(), m_outMeta, m_outBuf.data());
+                    m_active = wantCursor;
+                    m_hasRow = true;
+                    m_eof = false;
+                    ReadBlobs(st, t);
+                    CommitAuto();
+                } else if (m_hasCursor) {
                     m_resultSet = m_statement->openCursor(&st, t, m_inMeta, m_inBuf.data(), m_outMeta, 0);
                     m_cursorTransaction = t;
                     m_active = wantCursor;

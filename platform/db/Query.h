@@ -105,6 +105,8 @@ public:
     int64_t ExecSQL();
     // Runs the statement as ExecSQL() does without asking the server how many rows it changed: one
     // trip to the server fewer, for a caller that does not need the count (RowsAffected() is then -1).
+    // A statement that returns rows (a SELECT, a block that suspends) must return exactly one, read
+    // with the execution in the same trip: none or more than one throw EDatabaseError.
     void Execute();
     // Rows inserted, changed or deleted by the last ExecSQL(); -1 after Execute().
     int64_t RowsAffected() const noexcept;

@@ -111,9 +111,9 @@ int TomaNumeroModelo(TFDConnectionMorv& conexao, int idModelo, int ambiente, int
   const auto inicio = std::chrono::steady_clock::now();
   for (int tentativa = 1;; ++tentativa) {
     try {
-      q.Open();
-      const int numero = q.Eof() || q.Fields(0).IsNull() ? -1 : q.Fields(0).AsInteger();
-      q.Close();
+      // The block gives one row, read with its execution: one trip.
+      q.Execute();
+      const int numero = q.Fields(0).IsNull() ? -1 : q.Fields(0).AsInteger();
       return numero > 0 ? numero : proposto;
     } catch (const db::EDatabaseError& e) {
       if (!ConflitoDeBloqueio(e) || !releLinha || std::chrono::steady_clock::now() - inicio > kEsperaMaxima) throw;

@@ -387,6 +387,24 @@ TEST_P(QueryTest, ExecuteReturnsTheValuesWithoutTheCount)
     EXPECT_EQ(Scalar("SELECT SMALLV FROM ITEMS WHERE ID = 1").AsInteger(), 10);
 }
 
+// A statement that returns rows gives its one row to Execute(); none or two are an error.
+TEST_P(QueryTest, ExecuteReadsTheOneRowOfABlock)
+{
+    db::Query q(m_conn);
+    q.SQL("EXECUTE BLOCK (N INTEGER = :N) RETURNS (DOBRO INTEGER) AS BEGIN DOBRO = 2 * N; SUSPEND; END");
+    for (int n : {1, 4}) {
+        q.ParamByName("N").AsInteger(n);
+        q.Execute();
+        EXPECT_EQ(q.FieldByName("DOBRO").AsInteger(), 2 * n);
+    }
+    q.SQL("SELECT ID FROM ITEMS WHERE ID = -1");
+    EXPECT_THROW(q.Execute(), db::EDatabaseError);
+    dbtest::Exec(m_conn, "INSERT INTO ITEMS (ID) VALUES (1)");
+    dbtest::Exec(m_conn, "INSERT INTO ITEMS (ID) VALUES (2)");
+    q.SQL("SELECT ID FROM ITEMS");
+    EXPECT_THROW(q.Execute(), db::EDatabaseError);
+}
+
 TEST_P(QueryTest, RowsAffectedAndNavigation)
 {
     for (int i = 1; i <= 4; ++i) dbtest::Exec(m_conn, "INSERT INTO ITEMS (ID, SMALLV) VALUES (" + std::to_string(i) + ", 1)");
