@@ -96,7 +96,7 @@ void TCTeXmlWriter::GerarDetVag(xml::TXmlNode ferrov, const TDetVagCollection& l
         AddNode(g, tcDe2, "#27", "pesoR", 1, 5, 1, v.pesoR, "Peso Real em Toneladas");
         AddNode(g, tcDe2, "#28", "pesoBC", 1, 5, 1, v.pesoBC, "Peso Base de Calculo de Frete em Toneladas");
     }
-    AlertaOcorrencias(lista.Count(), 990, "#23", "detVag", "Identificação do vagão");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#23", "detVag", "Identificação do vagão");
 }
 
 // --- duto and multimodal ------------------------------------------------------------------------------

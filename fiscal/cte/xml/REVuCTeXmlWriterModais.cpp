@@ -140,7 +140,7 @@ void TCTeXmlWriter::GerarBalsa(xml::TXmlNode aquav, const TBalsaCollection& list
         xml::TXmlNode g = Grupo(aquav, "balsa");
         AddNode(g, tcStr, "#08", "xBalsa", 1, 60, 1, b.xBalsa, "Identificador da Balsa");
     }
-    AlertaOcorrencias(lista.Count(), 3, "#07", "balsa", "Identificador da Balsa");
+    AlertaLimiteOcorrencias(lista.Count(), 3, "#07", "balsa", "Identificador da Balsa");
 }
 
 void TCTeXmlWriter::GerarDetCont(xml::TXmlNode aquav, const TdetContCollection& lista)
@@ -151,7 +151,7 @@ void TCTeXmlWriter::GerarDetCont(xml::TXmlNode aquav, const TdetContCollection& 
         GerarLacreAquav(g, c.Lacre);
         GerarInfDocAquav(g, c.infDoc);
     }
-    AlertaOcorrencias(lista.Count(), 999, "#16", "detCont", "Detalhamento dos Containers");
+    AlertaLimiteOcorrencias(lista.Count(), 999, "#16", "detCont", "Detalhamento dos Containers");
 }
 
 void TCTeXmlWriter::GerarLacreAquav(xml::TXmlNode detCont, const TLacreCollection& lista)
@@ -160,7 +160,7 @@ void TCTeXmlWriter::GerarLacreAquav(xml::TXmlNode detCont, const TLacreCollectio
         xml::TXmlNode g = Grupo(detCont, "lacre");
         AddNode(g, tcStr, "#19", "nLacre", 1, 20, 1, l.nLacre, "Número dos Lacres");
     }
-    AlertaOcorrencias(lista.Count(), 3, "#18", "lacre", "Número dos Lacres");
+    AlertaLimiteOcorrencias(lista.Count(), 3, "#18", "lacre", "Número dos Lacres");
 }
 
 void TCTeXmlWriter::GerarInfDocAquav(xml::TXmlNode detCont, const TInfDocAquav& doc)
@@ -179,7 +179,7 @@ void TCTeXmlWriter::GerarInfNFAquav(xml::TXmlNode infDoc, const TInfNFAquavColle
         AddNode(g, tcStr, "#23", "nDoc", 1, 20, 1, OnlyNumber(nf.nDoc), "Número da Nota Fiscal");
         AddNode(g, tcDe2, "#24", "unidRat", 1, 5, 0, nf.unidRat, "Quantidade Rateada");
     }
-    AlertaOcorrencias(lista.Count(), 999, "#21", "infNF", "Informações da Nota Fiscal");
+    AlertaLimiteOcorrencias(lista.Count(), 999, "#21", "infNF", "Informações da Nota Fiscal");
 }
 
 void TCTeXmlWriter::GerarInfNFeAquav(xml::TXmlNode infDoc, const TInfNFeAquavCollection& lista)
@@ -190,7 +190,7 @@ void TCTeXmlWriter::GerarInfNFeAquav(xml::TXmlNode infDoc, const TInfNFeAquavCol
                                "Chave de acesso das NF-e referenciadas");
         AddNode(g, tcDe2, "#27", "unidRat", 1, 5, 0, nfe.unidRat, "Quantidade Rateada");
     }
-    AlertaOcorrencias(lista.Count(), 999, "#25", "infNFe", "Informações da Nota Fiscal");
+    AlertaLimiteOcorrencias(lista.Count(), 999, "#25", "infNFe", "Informações da Nota Fiscal");
 }
 
 }  // namespace cte

@@ -25,7 +25,7 @@ void TCTeXmlWriter::GerarDocAnt(xml::TXmlNode infCTeNorm)
     if (lista.Count() == 0) return;
     xml::TXmlNode g = Grupo(infCTeNorm, "docAnt");
     for (const TEmiDocAntCollectionItem& emi : lista) GerarEmiDocAnt(g, emi);
-    AlertaOcorrencias(lista.Count(), 990, "#345", "emiDocAnt", "Emissor do documento anterior");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#345", "emiDocAnt", "Emissor do documento anterior");
 }
 
 void TCTeXmlWriter::GerarEmiDocAnt(xml::TXmlNode docAnt, const TEmiDocAntCollectionItem& emi)
@@ -59,7 +59,7 @@ void TCTeXmlWriter::GerarIdDocAntPap(xml::TXmlNode idDocAnt, const TIdDocAntPapC
         AddNode(g, tcStr, "#356", "nDoc", 1, 30, 1, p.nDoc, "Numero do Documento Fiscal");
         AddNode(g, tcDat, "#357", "dEmi", 10, 10, 1, p.dEmi, "Data de emissão");
     }
-    AlertaOcorrencias(lista.Count(), 990, "#352", "idDocAntPap", "Documentos de transporte anterior de Papel");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#352", "idDocAntPap", "Documentos de transporte anterior de Papel");
 }
 
 void TCTeXmlWriter::GerarIdDocAntEle(xml::TXmlNode idDocAnt, const TIdDocAntEleCollection& lista)
@@ -71,7 +71,7 @@ void TCTeXmlWriter::GerarIdDocAntEle(xml::TXmlNode idDocAnt, const TIdDocAntEleC
         GerarChaveReferenciada(g, "#359", v200 ? "chave" : "chCTe", 1, v200 ? e.chave : e.chCTe, "Chave do DFe",
                                "Chave de acesso do CT-e referenciado");
     }
-    AlertaOcorrencias(lista.Count(), 990, "#358", "idDocAntEle", "Documentos de transporte anterior eletrônicos");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#358", "idDocAntEle", "Documentos de transporte anterior eletrônicos");
 }
 
 // --- peri ------------------------------------------------------------------------------------------------
@@ -95,7 +95,7 @@ void TCTeXmlWriter::GerarPeri(xml::TXmlNode parent, const TPeriCollection& lista
             GerarInfTotAP(g, p);
         }
     }
-    AlertaOcorrencias(lista.Count(), 990, "#369", "peri", "Produtos Perigosos");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#369", "peri", "Produtos Perigosos");
 }
 
 void TCTeXmlWriter::GerarInfTotAP(xml::TXmlNode peri, const TPeriCollectionItem& item)
@@ -119,7 +119,7 @@ void TCTeXmlWriter::GerarVeicNovos(xml::TXmlNode infCTeNorm)
         AddNode(g, tcDe2, "#382", "vUnit", 1, 15, 1, v.vUnit, "Valor Unitário do Veículo");
         AddNode(g, tcDe2, "#383", "vFrete", 1, 15, 1, v.vFrete, "Frete Unitário");
     }
-    AlertaOcorrencias(lista.Count(), 990, "#377", "veicNovos", "Veículos Novos");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#377", "veicNovos", "Veículos Novos");
 }
 
 void TCTeXmlWriter::GerarInfGlobalizado(xml::TXmlNode infCTeNorm)
@@ -139,7 +139,7 @@ void TCTeXmlWriter::GerarInfServVinc(xml::TXmlNode infCTeNorm)
         xml::TXmlNode m = Grupo(g, "infCTeMultimodal");
         AddNode(m, tcStr, "#390", "chCTeMultimodal", 44, 44, 1, i.chCTeMultimodal, "Chave do CT-e Multimodal");
     }
-    AlertaOcorrencias(lista.Count(), 999, "#389", "infCTeMultimodal", "Informações do CT-e Multimodal");
+    AlertaLimiteOcorrencias(lista.Count(), 999, "#389", "infCTeMultimodal", "Informações do CT-e Multimodal");
 }
 
 // --- CT-e OS ---------------------------------------------------------------------------------------------
@@ -171,7 +171,7 @@ void TCTeXmlWriter::GerarInfDocRef(xml::TXmlNode infCTeNorm)
         AddNode(g, tcDat, "#140", "dEmi", 10, 10, 1, r.dEmi, "Data de emissão");
         AddNode(g, tcDe2, "#141", "vDoc", 1, 15, 0, r.vDoc, "Valor Total do DF-e");
     }
-    AlertaOcorrencias(lista.Count(), 990, "#136", "infDocRef", "Informações de quantidades da Carga");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#136", "infDocRef", "Informações de quantidades da Carga");
 }
 
 void TCTeXmlWriter::GerarSeg(xml::TXmlNode infCTeNorm)
@@ -189,7 +189,7 @@ void TCTeXmlWriter::GerarSeg(xml::TXmlNode infCTeNorm)
             AddNode(g, tcDe2, "#365", "vCarga", 1, 15, 0, s.vCarga, "Valor da mercadoria para efeito de averbação");
         }
     }
-    AlertaOcorrencias(lista.Count(), 990, "#360", "seg", "Informações de seguro da carga");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#360", "seg", "Informações de seguro da carga");
 }
 
 void TCTeXmlWriter::GerarInfGTVe(xml::TXmlNode infCTeNorm)
@@ -200,7 +200,7 @@ void TCTeXmlWriter::GerarInfGTVe(xml::TXmlNode infCTeNorm)
         AddNode(g, tcStr, "#390", "chCTe", 44, 44, 1, i.chCTe, "Chave do DFe");
         GerarInfGTVeComp(g, i.Comp);
     }
-    AlertaOcorrencias(lista.Count(), 999, "#", "infGTVe", "Informações do GTVe");
+    AlertaLimiteOcorrencias(lista.Count(), 999, "#", "infGTVe", "Informações do GTVe");
 }
 
 void TCTeXmlWriter::GerarInfGTVeComp(xml::TXmlNode infGTVe, const TinfGTVeCompCollection& lista)
@@ -212,7 +212,7 @@ void TCTeXmlWriter::GerarInfGTVeComp(xml::TXmlNode infGTVe, const TinfGTVeCompCo
         AddNode(g, tcDe2, "#213", "vComp", 1, 15, 1, c.vComp, "Valor do Componente");
         AddNode(g, tcStr, "#213", "xComp", 1, 15, 0, c.xComp, "Descrição do Componente");
     }
-    AlertaOcorrencias(lista.Count(), 990, "#211", "Comp", "");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#211", "Comp", "");
 }
 
 }  // namespace cte

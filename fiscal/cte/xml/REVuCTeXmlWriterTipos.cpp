@@ -37,7 +37,7 @@ void TCTeXmlWriter::GerarInfCteComp10(xml::TXmlNode infCte)
         xml::TXmlNode g = Grupo(infCte, "infCteComp");
         GerarChaveReferenciada(g, "#383", "chCTe", 1, i.chCTe, "Chave do DFe", kChaveNFeTipos);
     }
-    AlertaOcorrencias(lista.Count(), 10, "#382", "infCteComp", "");
+    AlertaLimiteOcorrencias(lista.Count(), 10, "#382", "infCteComp", "");
 }
 
 void TCTeXmlWriter::GerarInfCteAnu(xml::TXmlNode infCte)
@@ -99,7 +99,7 @@ void TCTeXmlWriter::GerarInfEspecie(xml::TXmlNode detGTV, const TinfEspecieColle
         AddNode(g, tcStr, "#141", "tpNumerario", 1, 1, 1, TpNumerarioToStr(e.tpNumerario), "Tipo de Numerário");
         AddNode(g, tcStr, "#142", "xMoedaEstr", 2, 60, 0, e.xMoedaEstr, "Nome da Moeda Estrangeira");
     }
-    AlertaOcorrencias(lista.Count(), 999, "#138", "infEspecie", "");
+    AlertaLimiteOcorrencias(lista.Count(), 999, "#138", "infEspecie", "");
 }
 
 void TCTeXmlWriter::GerarInfVeiculo(xml::TXmlNode detGTV, const TinfVeiculoCollection& lista)
@@ -111,7 +111,7 @@ void TCTeXmlWriter::GerarInfVeiculo(xml::TXmlNode detGTV, const TinfVeiculoColle
         AddNode(g, tcStr, "#147", "RNTRC", 8, 8, 0, v.RNTRC,
                 "Registro Nacional de Transportadores Rodoviários de Carga");
     }
-    AlertaOcorrencias(lista.Count(), 999, "#148", "infVeiculo", "");
+    AlertaLimiteOcorrencias(lista.Count(), 999, "#148", "infVeiculo", "");
 }
 
 // --- Simplified CT-e --------------------------------------------------------------------------------------
@@ -137,7 +137,7 @@ void TCTeXmlWriter::GerarDet(xml::TXmlNode infCte)
         GerarInfNFe(g, d.infNFe);
         GerarInfDocAnt(g, d.infdocAnt);
     }
-    AlertaOcorrencias(lista.Count(), 999, "#148", "det", "");
+    AlertaLimiteOcorrencias(lista.Count(), 999, "#148", "det", "");
 }
 
 void TCTeXmlWriter::GerarInfDocAnt(xml::TXmlNode det, const TinfDocAntCollection& lista)
@@ -148,7 +148,7 @@ void TCTeXmlWriter::GerarInfDocAnt(xml::TXmlNode det, const TinfDocAntCollection
         AddNode(g, tcStr, "#349", "tpPrest", 1, 1, 1, TpPrestToStr(a.tpPrest), "Tipo de Prestação");
         GerarInfNFeTranspParcial(g, a.infNFeTranspParcial);
     }
-    AlertaOcorrencias(lista.Count(), 990, "#345", "infDocAnt", "Emissor do documento anterior");
+    AlertaLimiteOcorrencias(lista.Count(), 990, "#345", "infDocAnt", "Emissor do documento anterior");
 }
 
 void TCTeXmlWriter::GerarInfNFeTranspParcial(xml::TXmlNode infDocAnt, const TinfNFeTranspParcialCollection& lista)
@@ -157,7 +157,7 @@ void TCTeXmlWriter::GerarInfNFeTranspParcial(xml::TXmlNode infDocAnt, const Tinf
         xml::TXmlNode g = Grupo(infDocAnt, "infNFeTranspParcial");
         GerarChaveReferenciada(g, "#298", "chNFe", 1, p.chNFe, kChaveNFeTipos, kChaveNFeTipos);
     }
-    AlertaOcorrencias(lista.Count(), 999, "#351", "infNFeTranspParcial", "Documentos de transporte anterior");
+    AlertaLimiteOcorrencias(lista.Count(), 999, "#351", "infNFeTranspParcial", "Documentos de transporte anterior");
 }
 
 }  // namespace cte
