@@ -278,10 +278,9 @@ TEST(EPCBlocoD, AWrongModelIsReportedAndWritten)
         b.RegistroD010New();
         b.Documento().COD_MOD = c.modelo;
         EXPECT_EQ(Campo(TBlocoD::Do(b.Escreve(), "D100").at(0), 4), c.modelo);
-        if (c.valido)
-            EXPECT_EQ(b.Erros, Linhas{}) << c.modelo;
-        else
-            EXPECT_EQ(b.Erros, Linhas{"(D-100) O Modelo do Documento \"" + std::string(c.modelo) + "\" é inválido!"});
+        const Linhas erros = c.valido ? Linhas{}
+                                      : Linhas{"(D-100) O Modelo do Documento \"" + std::string(c.modelo) + "\" é inválido!"};
+        EXPECT_EQ(b.Erros, erros) << c.modelo;
     }
 
     // Each group checks against its own models.

@@ -149,10 +149,11 @@ TEST(EPCBlocoF, IncurredCostOutsideTheCumulativeRegimeAlone)
         EXPECT_EQ(TBlocoF::Codigos(linhas), c.codigos) << Ord(c.regime);
         EXPECT_EQ(b.RegistroF205Count, c.f205);
         EXPECT_EQ(b.RegistroF210Count + b.RegistroF211Count, 2);
-        if (c.f205)
+        if (c.f205) {
             EXPECT_EQ(TBlocoF::Do(linhas, "F205").at(1),
                       "|F205|0,00|0,00|0,00|0,00|0,00|01|0,0000|0,00|0,00|0,00|0,00|01|0,0000|0,00|0,00|0,00|0,00|")
                 << "a F205 never filled";
+        }
     }
 
     // The F205 the caller fills is the one its F200 holds.
