@@ -84,14 +84,38 @@ void TBloco_1::LiberaRegistros()
 
 // --- Adding ----------------------------------------------------------------------------------------
 
-TRegistro1011& TBloco_1::Registro1011New() { return TPai("1011", "1010").Ultimo(Registro1001().Registro1010).Registro1011.New(); }
-TRegistro1101& TBloco_1::Registro1101New() { return TPai("1101", "1100").Ultimo(Registro1001().Registro1100).Registro1101.New(); }
-TRegistro1210& TBloco_1::Registro1210New() { return TPai("1210", "1200").Ultimo(Registro1001().Registro1200).Registro1210.New(); }
-TRegistro1220& TBloco_1::Registro1220New() { return TPai("1220", "1200").Ultimo(Registro1001().Registro1200).Registro1220.New(); }
-TRegistro1501& TBloco_1::Registro1501New() { return TPai("1501", "1500").Ultimo(Registro1001().Registro1500).Registro1501.New(); }
-TRegistro1610& TBloco_1::Registro1610New() { return TPai("1610", "1600").Ultimo(Registro1001().Registro1600).Registro1610.New(); }
-TRegistro1620& TBloco_1::Registro1620New() { return TPai("1620", "1600").Ultimo(Registro1001().Registro1600).Registro1620.New(); }
-TRegistro1809& TBloco_1::Registro1809New() { return TPai("1809", "1800").Ultimo(Registro1001().Registro1800).Registro1809.New(); }
+TRegistro1011& TBloco_1::Registro1011New()
+{
+    return TPai("1011", "1010").Ultimo(Registro1001().Registro1010).Registro1011.New();
+}
+TRegistro1101& TBloco_1::Registro1101New()
+{
+    return TPai("1101", "1100").Ultimo(Registro1001().Registro1100).Registro1101.New();
+}
+TRegistro1210& TBloco_1::Registro1210New()
+{
+    return TPai("1210", "1200").Ultimo(Registro1001().Registro1200).Registro1210.New();
+}
+TRegistro1220& TBloco_1::Registro1220New()
+{
+    return TPai("1220", "1200").Ultimo(Registro1001().Registro1200).Registro1220.New();
+}
+TRegistro1501& TBloco_1::Registro1501New()
+{
+    return TPai("1501", "1500").Ultimo(Registro1001().Registro1500).Registro1501.New();
+}
+TRegistro1610& TBloco_1::Registro1610New()
+{
+    return TPai("1610", "1600").Ultimo(Registro1001().Registro1600).Registro1610.New();
+}
+TRegistro1620& TBloco_1::Registro1620New()
+{
+    return TPai("1620", "1600").Ultimo(Registro1001().Registro1600).Registro1620.New();
+}
+TRegistro1809& TBloco_1::Registro1809New()
+{
+    return TPai("1809", "1800").Ultimo(Registro1001().Registro1800).Registro1809.New();
+}
 
 TRegistro1102& TBloco_1::Registro1102New()
 {
@@ -211,8 +235,8 @@ void TBloco_1::WriteRegistro1500()
                 [this, &qtd](TRegistro1501& f) {
                     if (!ComRateio(f.CST_COFINS)) return;
                     const TRegistro1502& s = f.Registro1502;
-                    WriteUnico(LFill("1502") + VDFill(s.VL_CRED_COFINS_TRIB_MI, 2) +
-                                   VDFill(s.VL_CRED_COFINS_NT_MI, 2) + VDFill(s.VL_CRED_COFINS_EXP, 2),
+                    WriteUnico(LFill("1502") + VDFill(s.VL_CRED_COFINS_TRIB_MI, 2) + VDFill(s.VL_CRED_COFINS_NT_MI, 2) +
+                                   VDFill(s.VL_CRED_COFINS_EXP, 2),
                                qtd, &Registro1502Count);
                 });
         });

@@ -31,21 +31,21 @@ bool Cancelado(TREVuCodSit s)
 const char* SituacaoD200(TREVuCodSit s)
 {
     switch (s) {
-    case TREVuCodSit::sdfRegular: return "00";
-    case TREVuCodSit::sdfExtRegular: return "01";
-    case TREVuCodSit::sdfComplementar: return "06";
-    case TREVuCodSit::sdfExtComplementar: return "07";
-    case TREVuCodSit::sdfEspecial: return "08";
-    default: return "";
+        case TREVuCodSit::sdfRegular: return "00";
+        case TREVuCodSit::sdfExtRegular: return "01";
+        case TREVuCodSit::sdfComplementar: return "06";
+        case TREVuCodSit::sdfExtComplementar: return "07";
+        case TREVuCodSit::sdfEspecial: return "08";
+        default: return "";
     }
 }
 
 const char* SituacaoD500(TREVuCodSit s)
 {
     switch (s) {
-    case TREVuCodSit::sdfCancelado: return "02";
-    case TREVuCodSit::sdfExtCancelado: return "03";
-    default: return SituacaoD200(s);
+        case TREVuCodSit::sdfCancelado: return "02";
+        case TREVuCodSit::sdfExtCancelado: return "03";
+        default: return SituacaoD200(s);
     }
 }
 
@@ -74,7 +74,10 @@ void TBloco_D::LiberaRegistros()
 
 // --- Adding ----------------------------------------------------------------------------------------
 
-TRegistroD010& TBloco_D::UltimoD010(const char* filho) { return TPai(filho, "D010").Ultimo(RegistroD001().RegistroD010); }
+TRegistroD010& TBloco_D::UltimoD010(const char* filho)
+{
+    return TPai(filho, "D010").Ultimo(RegistroD001().RegistroD010);
+}
 
 TRegistroD100& TBloco_D::RegistroD100New() { return UltimoD010("D100").RegistroD100.New(); }
 TRegistroD200& TBloco_D::RegistroD200New() { return UltimoD010("D200").RegistroD200.New(); }
@@ -202,11 +205,11 @@ std::string TBloco_D::IndFrt(TREVuIndFrt value) const
 {
     if (Bloco_0->DT_INI >= Desde(2012, 7, 1)) return IndFrtToStr(value);
     switch (value) {
-    case TREVuIndFrt::tfPorContaEmitente: return "1";
-    case TREVuIndFrt::tfPorContaDestinatario: return "2";
-    case TREVuIndFrt::tfPorContaTerceiros: return "0";
-    case TREVuIndFrt::tfSemCobrancaFrete: return "9";
-    default: return "";
+        case TREVuIndFrt::tfPorContaEmitente: return "1";
+        case TREVuIndFrt::tfPorContaDestinatario: return "2";
+        case TREVuIndFrt::tfPorContaTerceiros: return "0";
+        case TREVuIndFrt::tfSemCobrancaFrete: return "9";
+        default: return "";
     }
 }
 
@@ -221,11 +224,11 @@ void TBloco_D::WriteRegistroD100(TRegistroD010& pai)
             const bool cancelado = Cancelado(r.COD_SIT);
             auto valor = [this, cancelado](Currency v) { return LFill(v, 0, 2, cancelado); };
             return LFill("D100") + LFill(r.IND_OPER) + LFill(IndEmitToStr(r.IND_EMIT)) + LFill(r.COD_PART) +
-                   LFill(r.COD_MOD) + LFill(CodSitToStr(r.COD_SIT)) + LFill(r.SER) + LFill(r.SUB) +
-                   LFill(r.NUM_DOC) + LFill(r.CHV_CTE) + Data(*this, r.DT_DOC) + Data(*this, r.DT_A_P) +
-                   LFill(r.TP_CT_e) + LFill(r.CHV_CTE_REF) + valor(r.VL_DOC) + valor(r.VL_DESC) +
-                   LFill(IndFrt(r.IND_FRT)) + valor(r.VL_SERV) + valor(r.VL_BC_ICMS) + valor(r.VL_ICMS) +
-                   valor(r.VL_NT) + LFill(r.COD_INF) + LFill(r.COD_CTA);
+                   LFill(r.COD_MOD) + LFill(CodSitToStr(r.COD_SIT)) + LFill(r.SER) + LFill(r.SUB) + LFill(r.NUM_DOC) +
+                   LFill(r.CHV_CTE) + Data(*this, r.DT_DOC) + Data(*this, r.DT_A_P) + LFill(r.TP_CT_e) +
+                   LFill(r.CHV_CTE_REF) + valor(r.VL_DOC) + valor(r.VL_DESC) + LFill(IndFrt(r.IND_FRT)) +
+                   valor(r.VL_SERV) + valor(r.VL_BC_ICMS) + valor(r.VL_ICMS) + valor(r.VL_NT) + LFill(r.COD_INF) +
+                   LFill(r.COD_CTA);
         },
         [this, &qtd](TRegistroD100& r) {
             WriteLista(r.RegistroD101, qtd, &RegistroD101Count, [this](const TRegistroD101& f) {
@@ -296,11 +299,11 @@ void TBloco_D::WriteRegistroD350(TRegistroD010& pai)
             CheckModelo(*this, "D-350", r.COD_MOD, kModelosD350);
             return LFill("D350") + LFill(r.COD_MOD) + LFill(r.ECF_MOD) + LFill(r.ECF_FAB) + Data(*this, r.DT_DOC) +
                    LFill(r.CRO, 3) + LFill(r.CRZ, 6) + LFill(r.NUM_COO_FIN, 6) + DFill(r.GT_FIN, 2) +
-                   DFill(r.VL_BRT, 2) + LFill(CstPisToStr(r.CST_PIS)) + VLFill(r.VL_BC_PIS, 0) +
-                   VDFill(r.ALIQ_PIS, 4) + VLFill(r.QUANT_BC_PIS, 0) + VDFill(r.ALIQ_PIS_QUANT, 4) +
-                   VLFill(r.VL_PIS, 0) + LFill(CstCofinsToStr(r.CST_COFINS)) + VLFill(r.VL_BC_COFINS, 0) +
-                   VDFill(r.ALIQ_COFINS, 4) + VLFill(r.QUANT_BC_COFINS, 0) + VDFill(r.ALIQ_COFINS_QUANT, 4) +
-                   VLFill(r.VL_COFINS, 0) + LFill(r.COD_CTA);
+                   DFill(r.VL_BRT, 2) + LFill(CstPisToStr(r.CST_PIS)) + VLFill(r.VL_BC_PIS, 0) + VDFill(r.ALIQ_PIS, 4) +
+                   VLFill(r.QUANT_BC_PIS, 0) + VDFill(r.ALIQ_PIS_QUANT, 4) + VLFill(r.VL_PIS, 0) +
+                   LFill(CstCofinsToStr(r.CST_COFINS)) + VLFill(r.VL_BC_COFINS, 0) + VDFill(r.ALIQ_COFINS, 4) +
+                   VLFill(r.QUANT_BC_COFINS, 0) + VDFill(r.ALIQ_COFINS_QUANT, 4) + VLFill(r.VL_COFINS, 0) +
+                   LFill(r.COD_CTA);
         },
         [this, &qtd](TRegistroD350& r) {
             WriteLista(r.RegistroD359, qtd, &RegistroD359Count,

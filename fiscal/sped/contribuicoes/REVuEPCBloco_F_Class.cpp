@@ -36,7 +36,10 @@ void TBloco_F::LiberaRegistros()
 
 // --- Adding ----------------------------------------------------------------------------------------
 
-TRegistroF010& TBloco_F::UltimoF010(const char* filho) { return TPai(filho, "F010").Ultimo(RegistroF001().RegistroF010); }
+TRegistroF010& TBloco_F::UltimoF010(const char* filho)
+{
+    return TPai(filho, "F010").Ultimo(RegistroF001().RegistroF010);
+}
 
 TRegistroF100& TBloco_F::RegistroF100New() { return UltimoF010("F100").RegistroF100.New(); }
 TRegistroF120& TBloco_F::RegistroF120New() { return UltimoF010("F120").RegistroF120.New(); }

@@ -13,10 +13,10 @@ namespace {
 const char* OrigemProcessoI(TREVuOrigemProcesso value)
 {
     switch (value) {
-    case TREVuOrigemProcesso::opJusticaFederal: return "1";
-    case TREVuOrigemProcesso::opSecexRFB: return "3";
-    case TREVuOrigemProcesso::opOutros: return "9";
-    default: return " ";
+        case TREVuOrigemProcesso::opJusticaFederal: return "1";
+        case TREVuOrigemProcesso::opSecexRFB: return "3";
+        case TREVuOrigemProcesso::opOutros: return "9";
+        default: return " ";
     }
 }
 
@@ -50,7 +50,10 @@ bool TBloco_I::EscritoNoPeriodo() const { return DT_INI >= Desde(2014, 1, 1); }
 
 // --- Adding ----------------------------------------------------------------------------------------
 
-TRegistroI100& TBloco_I::RegistroI100New() { return TPai("I100", "I010").Ultimo(RegistroI001().RegistroI010).RegistroI100.New(); }
+TRegistroI100& TBloco_I::RegistroI100New()
+{
+    return TPai("I100", "I010").Ultimo(RegistroI001().RegistroI010).RegistroI100.New();
+}
 
 TRegistroI199& TBloco_I::RegistroI199New()
 {

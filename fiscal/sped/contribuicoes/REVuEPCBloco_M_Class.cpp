@@ -32,8 +32,14 @@ void TBloco_M::LiberaRegistros()
 
 // --- Adding ----------------------------------------------------------------------------------------
 
-TRegistroM105& TBloco_M::RegistroM105New() { return TPai("M105", "M100").Ultimo(RegistroM001().RegistroM100).RegistroM105.New(); }
-TRegistroM110& TBloco_M::RegistroM110New() { return TPai("M110", "M100").Ultimo(RegistroM001().RegistroM100).RegistroM110.New(); }
+TRegistroM105& TBloco_M::RegistroM105New()
+{
+    return TPai("M105", "M100").Ultimo(RegistroM001().RegistroM100).RegistroM105.New();
+}
+TRegistroM110& TBloco_M::RegistroM110New()
+{
+    return TPai("M110", "M100").Ultimo(RegistroM001().RegistroM100).RegistroM110.New();
+}
 
 TRegistroM115& TBloco_M::RegistroM115New()
 {
@@ -41,10 +47,22 @@ TRegistroM115& TBloco_M::RegistroM115New()
     return pai.Ultimo(pai.Ultimo(RegistroM001().RegistroM100).RegistroM110).RegistroM115.New();
 }
 
-TRegistroM211& TBloco_M::RegistroM211New() { return TPai("M211", "M210").Ultimo(RegistroM001().RegistroM200.RegistroM210).RegistroM211; }
-TRegistroM215& TBloco_M::RegistroM215New() { return TPai("M215", "M210").Ultimo(RegistroM001().RegistroM200.RegistroM210).RegistroM215.New(); }
-TRegistroM220& TBloco_M::RegistroM220New() { return TPai("M220", "M210").Ultimo(RegistroM001().RegistroM200.RegistroM210).RegistroM220.New(); }
-TRegistroM230& TBloco_M::RegistroM230New() { return TPai("M230", "M210").Ultimo(RegistroM001().RegistroM200.RegistroM210).RegistroM230.New(); }
+TRegistroM211& TBloco_M::RegistroM211New()
+{
+    return TPai("M211", "M210").Ultimo(RegistroM001().RegistroM200.RegistroM210).RegistroM211;
+}
+TRegistroM215& TBloco_M::RegistroM215New()
+{
+    return TPai("M215", "M210").Ultimo(RegistroM001().RegistroM200.RegistroM210).RegistroM215.New();
+}
+TRegistroM220& TBloco_M::RegistroM220New()
+{
+    return TPai("M220", "M210").Ultimo(RegistroM001().RegistroM200.RegistroM210).RegistroM220.New();
+}
+TRegistroM230& TBloco_M::RegistroM230New()
+{
+    return TPai("M230", "M210").Ultimo(RegistroM001().RegistroM200.RegistroM210).RegistroM230.New();
+}
 
 TRegistroM225& TBloco_M::RegistroM225New()
 {
@@ -52,10 +70,19 @@ TRegistroM225& TBloco_M::RegistroM225New()
     return pai.Ultimo(pai.Ultimo(RegistroM001().RegistroM200.RegistroM210).RegistroM220).RegistroM225.New();
 }
 
-TRegistroM410& TBloco_M::RegistroM410New() { return TPai("M410", "M400").Ultimo(RegistroM001().RegistroM400).RegistroM410.New(); }
+TRegistroM410& TBloco_M::RegistroM410New()
+{
+    return TPai("M410", "M400").Ultimo(RegistroM001().RegistroM400).RegistroM410.New();
+}
 
-TRegistroM505& TBloco_M::RegistroM505New() { return TPai("M505", "M500").Ultimo(RegistroM001().RegistroM500).RegistroM505.New(); }
-TRegistroM510& TBloco_M::RegistroM510New() { return TPai("M510", "M500").Ultimo(RegistroM001().RegistroM500).RegistroM510.New(); }
+TRegistroM505& TBloco_M::RegistroM505New()
+{
+    return TPai("M505", "M500").Ultimo(RegistroM001().RegistroM500).RegistroM505.New();
+}
+TRegistroM510& TBloco_M::RegistroM510New()
+{
+    return TPai("M510", "M500").Ultimo(RegistroM001().RegistroM500).RegistroM510.New();
+}
 
 TRegistroM515& TBloco_M::RegistroM515New()
 {
@@ -63,10 +90,22 @@ TRegistroM515& TBloco_M::RegistroM515New()
     return pai.Ultimo(pai.Ultimo(RegistroM001().RegistroM500).RegistroM510).RegistroM515.New();
 }
 
-TRegistroM611& TBloco_M::RegistroM611New() { return TPai("M611", "M610").Ultimo(RegistroM001().RegistroM600.RegistroM610).RegistroM611; }
-TRegistroM615& TBloco_M::RegistroM615New() { return TPai("M615", "M610").Ultimo(RegistroM001().RegistroM600.RegistroM610).RegistroM615.New(); }
-TRegistroM620& TBloco_M::RegistroM620New() { return TPai("M620", "M610").Ultimo(RegistroM001().RegistroM600.RegistroM610).RegistroM620.New(); }
-TRegistroM630& TBloco_M::RegistroM630New() { return TPai("M630", "M610").Ultimo(RegistroM001().RegistroM600.RegistroM610).RegistroM630.New(); }
+TRegistroM611& TBloco_M::RegistroM611New()
+{
+    return TPai("M611", "M610").Ultimo(RegistroM001().RegistroM600.RegistroM610).RegistroM611;
+}
+TRegistroM615& TBloco_M::RegistroM615New()
+{
+    return TPai("M615", "M610").Ultimo(RegistroM001().RegistroM600.RegistroM610).RegistroM615.New();
+}
+TRegistroM620& TBloco_M::RegistroM620New()
+{
+    return TPai("M620", "M610").Ultimo(RegistroM001().RegistroM600.RegistroM610).RegistroM620.New();
+}
+TRegistroM630& TBloco_M::RegistroM630New()
+{
+    return TPai("M630", "M610").Ultimo(RegistroM001().RegistroM600.RegistroM610).RegistroM630.New();
+}
 
 TRegistroM625& TBloco_M::RegistroM625New()
 {
@@ -74,7 +113,10 @@ TRegistroM625& TBloco_M::RegistroM625New()
     return pai.Ultimo(pai.Ultimo(RegistroM001().RegistroM600.RegistroM610).RegistroM620).RegistroM625.New();
 }
 
-TRegistroM810& TBloco_M::RegistroM810New() { return TPai("M810", "M800").Ultimo(RegistroM001().RegistroM800).RegistroM810.New(); }
+TRegistroM810& TBloco_M::RegistroM810New()
+{
+    return TPai("M810", "M800").Ultimo(RegistroM001().RegistroM800).RegistroM810.New();
+}
 
 // --- Writing ---------------------------------------------------------------------------------------
 
@@ -117,7 +159,8 @@ void TBloco_M::WritePis(bool cooperativa, bool formaLonga)
                        LFill(f.DESC_CRED);
             });
             WriteLista(
-                r.RegistroM110, qtd, &RegistroM110Count, [this](const TRegistroM110& f) { return Ajuste(*this, "M110", f); },
+                r.RegistroM110, qtd, &RegistroM110Count,
+                [this](const TRegistroM110& f) { return Ajuste(*this, "M110", f); },
                 [this, &qtd](TRegistroM110& f) {
                     WriteLista(f.RegistroM115, qtd, &RegistroM115Count, [this](const TRegistroM115& d) {
                         return DetalheAjuste(*this, "M115", d, CstPisToStr(d.CST_PIS));
@@ -132,8 +175,8 @@ void TBloco_M::WritePis(bool cooperativa, bool formaLonga)
         WriteLista(
             m200.RegistroM210, qtd, &RegistroM210Count,
             [this, formaLonga](const TRegistroM210& r) {
-                std::string linha = LFill("M210") + LFill(CodContToStr(r.COD_CONT)) + LFill(r.VL_REC_BRT, 0) +
-                                    LFill(r.VL_BC_CONT, 0);
+                std::string linha =
+                    LFill("M210") + LFill(CodContToStr(r.COD_CONT)) + LFill(r.VL_REC_BRT, 0) + LFill(r.VL_BC_CONT, 0);
                 if (formaLonga)
                     linha += LFill(r.VL_AJUS_ACRES_BC_PIS, 0) + LFill(r.VL_AJUS_REDUC_BC_PIS, 0) +
                              LFill(r.VL_BC_CONT_AJUS, 0);

@@ -31,7 +31,8 @@ void TBloco_M::WriteCofins(bool cooperativa, bool formaLonga)
                        LFill(f.DESC_CRED);
             });
             WriteLista(
-                r.RegistroM510, qtd, &RegistroM510Count, [this](const TRegistroM510& f) { return Ajuste(*this, "M510", f); },
+                r.RegistroM510, qtd, &RegistroM510Count,
+                [this](const TRegistroM510& f) { return Ajuste(*this, "M510", f); },
                 [this, &qtd](TRegistroM510& f) {
                     WriteLista(f.RegistroM515, qtd, &RegistroM515Count, [this](const TRegistroM515& d) {
                         return DetalheAjuste(*this, "M515", d, CstCofinsToStr(d.CST_COFINS));
@@ -46,8 +47,8 @@ void TBloco_M::WriteCofins(bool cooperativa, bool formaLonga)
         WriteLista(
             m600.RegistroM610, qtd, &RegistroM610Count,
             [this, formaLonga](const TRegistroM610& r) {
-                std::string linha = LFill("M610") + LFill(CodContToStr(r.COD_CONT)) + LFill(r.VL_REC_BRT, 0) +
-                                    LFill(r.VL_BC_CONT, 0);
+                std::string linha =
+                    LFill("M610") + LFill(CodContToStr(r.COD_CONT)) + LFill(r.VL_REC_BRT, 0) + LFill(r.VL_BC_CONT, 0);
                 if (formaLonga)
                     linha += LFill(r.VL_AJUS_ACRES_BC_COFINS, 0) + LFill(r.VL_AJUS_REDUC_BC_COFINS, 0) +
                              LFill(r.VL_BC_CONT_AJUS, 0);

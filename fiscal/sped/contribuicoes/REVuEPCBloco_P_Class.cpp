@@ -26,7 +26,10 @@ bool TBloco_P::EscritoNoPeriodo() const { return DT_INI < Desde(2025, 1, 1); }
 
 // --- Adding ----------------------------------------------------------------------------------------
 
-TRegistroP100& TBloco_P::RegistroP100New() { return TPai("P100", "P010").Ultimo(RegistroP001().RegistroP010).RegistroP100.New(); }
+TRegistroP100& TBloco_P::RegistroP100New()
+{
+    return TPai("P100", "P010").Ultimo(RegistroP001().RegistroP010).RegistroP100.New();
+}
 
 TRegistroP110& TBloco_P::RegistroP110New()
 {
@@ -40,7 +43,10 @@ TRegistroP199& TBloco_P::RegistroP199New()
     return pai.Ultimo(pai.Ultimo(RegistroP001().RegistroP010).RegistroP100).RegistroP199.New();
 }
 
-TRegistroP210& TBloco_P::RegistroP210New() { return TPai("P210", "P200").Ultimo(RegistroP001().RegistroP200).RegistroP210.New(); }
+TRegistroP210& TBloco_P::RegistroP210New()
+{
+    return TPai("P210", "P200").Ultimo(RegistroP001().RegistroP200).RegistroP210.New();
+}
 
 // --- Writing ---------------------------------------------------------------------------------------
 

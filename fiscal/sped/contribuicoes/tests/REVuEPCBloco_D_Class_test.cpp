@@ -58,13 +58,15 @@ struct TBlocoD : TBlocoTeste<TBloco_D> {
     }
 };
 
-const std::string kD500 = "|D500|0|1|P2|21|08|U|000|000000123|10042025||50,00|0,00|50,00|0,00|0,00|0,00|0,00|0,00||0,33|1,52|";
+const std::string kD500 =
+    "|D500|0|1|P2|21|08|U|000|000000123|10042025||50,00|0,00|50,00|0,00|0,00|0,00|0,00|0,00||0,33|1,52|";
 
 // Field `n` (from 1, after the register code) of `linha`.
 std::string Campo(const std::string& linha, int n)
 {
     size_t inicio = linha.find('|', 1);
-    for (int i = 1; i < n; ++i) inicio = linha.find('|', inicio + 1);
+    for (int i = 1; i < n; ++i)
+        inicio = linha.find('|', inicio + 1);
     return linha.substr(inicio + 1, linha.find('|', inicio + 1) - inicio - 1);
 }
 
@@ -88,9 +90,11 @@ TEST(EPCBlocoD, EstablishmentsWithTheirDocumentsAndCounts)
     b.Documento();
     b.Documento().NUM_DOC = "11";
     b.RegistroD010New().CNPJ = "123";
-    for (const char* n : {"20", "21", "22"}) b.Documento().NUM_DOC = n;
+    for (const char* n : {"20", "21", "22"})
+        b.Documento().NUM_DOC = n;
     const Linhas linhas = b.Escreve();
-    EXPECT_EQ(TBlocoD::Codigos(linhas), (Linhas{"D001", "D010", "D100", "D100", "D010", "D100", "D100", "D100", "D990"}));
+    EXPECT_EQ(TBlocoD::Codigos(linhas),
+              (Linhas{"D001", "D010", "D100", "D100", "D010", "D100", "D100", "D100", "D990"}));
     EXPECT_EQ(linhas[4], "|D010|00000000000123|");
     EXPECT_EQ(linhas[8], "|D990|9|");
     EXPECT_EQ(b.RegistroD010Count, 2);
@@ -192,10 +196,10 @@ TEST(EPCBlocoD, OwnSituationTablesAndNumbersOfTheGroups)
         const char* d200;
         const char* d500;
     } casos[] = {
-        {TREVuCodSit::sdfRegular, "00", "00"},         {TREVuCodSit::sdfExtRegular, "01", "01"},
-        {TREVuCodSit::sdfCancelado, "", "02"},         {TREVuCodSit::sdfExtCancelado, "", "03"},
-        {TREVuCodSit::sdfDenegado, "", ""},            {TREVuCodSit::sdfInutilizado, "", ""},
-        {TREVuCodSit::sdfComplementar, "06", "06"},    {TREVuCodSit::sdfExtComplementar, "07", "07"},
+        {TREVuCodSit::sdfRegular, "00", "00"},      {TREVuCodSit::sdfExtRegular, "01", "01"},
+        {TREVuCodSit::sdfCancelado, "", "02"},      {TREVuCodSit::sdfExtCancelado, "", "03"},
+        {TREVuCodSit::sdfDenegado, "", ""},         {TREVuCodSit::sdfInutilizado, "", ""},
+        {TREVuCodSit::sdfComplementar, "06", "06"}, {TREVuCodSit::sdfExtComplementar, "07", "07"},
         {TREVuCodSit::sdfEspecial, "08", "08"},
     };
     for (const Caso& c : casos) {
@@ -248,20 +252,19 @@ TEST(EPCBlocoD, OwnSituationTablesAndNumbersOfTheGroups)
     d601.VL_BC_PIS = 0;
     d601.ALIQ_PIS = 1.65;
     b.RegistroD601New();  // nothing assigned
-    EXPECT_EQ(b.Escreve(),
-              (Linhas{
-                  "|D001|0|",
-                  "|D010|11222333000181|",
-                  "|D200|57|00|1||000000001|000000099|5353|31012023|300,00|0,00|",
-                  "|D201|01|300,00|300,00|1,6500|4,95||",
-                  "|D209|PR|1|",
-                  "|D300|13|||000005|000006|0000||0,00|0,00||0,00|0,0000|0,00||0,00|0,0000|0,00||",
-                  "|D300|18||7|000000|000000|0000||0,00|0,00||0,00|0,0000|0,00||0,00|0,0000|0,00||",
-                  "|D600|22|3550308|||0|0000000004|||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
-                  "|D601|0101|10,00||01|0,00|1,6500|||",
-                  "|D601|0000|||01|||||",
-                  "|D990|11|",
-              }));
+    EXPECT_EQ(b.Escreve(), (Linhas{
+                               "|D001|0|",
+                               "|D010|11222333000181|",
+                               "|D200|57|00|1||000000001|000000099|5353|31012023|300,00|0,00|",
+                               "|D201|01|300,00|300,00|1,6500|4,95||",
+                               "|D209|PR|1|",
+                               "|D300|13|||000005|000006|0000||0,00|0,00||0,00|0,0000|0,00||0,00|0,0000|0,00||",
+                               "|D300|18||7|000000|000000|0000||0,00|0,00||0,00|0,0000|0,00||0,00|0,0000|0,00||",
+                               "|D600|22|3550308|||0|0000000004|||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
+                               "|D601|0101|10,00||01|0,00|1,6500|||",
+                               "|D601|0000|||01|||||",
+                               "|D990|11|",
+                           }));
     EXPECT_EQ(b.RegistroD200Count + b.RegistroD201Count + b.RegistroD209Count, 3);
     EXPECT_EQ(b.RegistroD300Count, 2);
     EXPECT_EQ(b.RegistroD601Count, 2);
@@ -278,8 +281,8 @@ TEST(EPCBlocoD, AWrongModelIsReportedAndWritten)
         b.RegistroD010New();
         b.Documento().COD_MOD = c.modelo;
         EXPECT_EQ(Campo(TBlocoD::Do(b.Escreve(), "D100").at(0), 4), c.modelo);
-        const Linhas erros = c.valido ? Linhas{}
-                                      : Linhas{"(D-100) O Modelo do Documento \"" + std::string(c.modelo) + "\" é inválido!"};
+        const Linhas erros =
+            c.valido ? Linhas{} : Linhas{"(D-100) O Modelo do Documento \"" + std::string(c.modelo) + "\" é inválido!"};
         EXPECT_EQ(b.Erros, erros) << c.modelo;
     }
 
@@ -323,12 +326,37 @@ TEST(EPCBlocoD, AChildWithoutItsParentNamesBoth)
     } casos[] = {
         {"D100", [](TBlocoD& b) -> TBloco_D* { return &b; }, [](TBlocoD& b) { b.RegistroD100New(); }, "D010"},
         {"D600", [](TBlocoD& b) -> TBloco_D* { return &b; }, [](TBlocoD& b) { b.RegistroD600New(); }, "D010"},
-        {"D101", [](TBlocoD& b) -> TBloco_D* { b.RegistroD010New(); return &b; }, [](TBlocoD& b) { b.RegistroD101New(); }, "D100"},
+        {"D101",
+         [](TBlocoD& b) -> TBloco_D* {
+             b.RegistroD010New();
+             return &b;
+         },
+         [](TBlocoD& b) { b.RegistroD101New(); }, "D100"},
         {"D111", [](TBlocoD& b) -> TBloco_D* { return &b; }, [](TBlocoD& b) { b.RegistroD111New(); }, "D100"},
-        {"D209", [](TBlocoD& b) -> TBloco_D* { b.RegistroD010New(); return &b; }, [](TBlocoD& b) { b.RegistroD209New(); }, "D200"},
-        {"D359", [](TBlocoD& b) -> TBloco_D* { b.RegistroD010New(); return &b; }, [](TBlocoD& b) { b.RegistroD359New(); }, "D350"},
-        {"D505", [](TBlocoD& b) -> TBloco_D* { b.RegistroD010New(); return &b; }, [](TBlocoD& b) { b.RegistroD505New(); }, "D500"},
-        {"D605", [](TBlocoD& b) -> TBloco_D* { b.RegistroD010New(); return &b; }, [](TBlocoD& b) { b.RegistroD605New(); }, "D600"},
+        {"D209",
+         [](TBlocoD& b) -> TBloco_D* {
+             b.RegistroD010New();
+             return &b;
+         },
+         [](TBlocoD& b) { b.RegistroD209New(); }, "D200"},
+        {"D359",
+         [](TBlocoD& b) -> TBloco_D* {
+             b.RegistroD010New();
+             return &b;
+         },
+         [](TBlocoD& b) { b.RegistroD359New(); }, "D350"},
+        {"D505",
+         [](TBlocoD& b) -> TBloco_D* {
+             b.RegistroD010New();
+             return &b;
+         },
+         [](TBlocoD& b) { b.RegistroD505New(); }, "D500"},
+        {"D605",
+         [](TBlocoD& b) -> TBloco_D* {
+             b.RegistroD010New();
+             return &b;
+         },
+         [](TBlocoD& b) { b.RegistroD605New(); }, "D600"},
     };
     for (const Caso& c : casos) {
         TBlocoD b;

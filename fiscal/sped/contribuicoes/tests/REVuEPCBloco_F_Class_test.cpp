@@ -107,7 +107,13 @@ TEST(EPCBlocoF, ConsolidationsOfRevenueFrom2012ButF560AlwaysWithTheirProcesses)
         {EncodeDate(2012, 1, 1),
          {"|F001|0|", "|F010|11222333000181|", kF500, kF509, kF510, kF519, kF525, kF550, kF559, kF560, kF569,
           "|F990|12|"},
-         1, 1, 1, 1, 1, 1, 1},
+         1,
+         1,
+         1,
+         1,
+         1,
+         1,
+         1},
     };
     for (const Caso& c : casos) {
         TBlocoF b(c.inicio);
@@ -134,8 +140,12 @@ TEST(EPCBlocoF, IncurredCostOutsideTheCumulativeRegimeAlone)
         int f205;
     } casos[] = {
         {TREVuCodIncTrib::codEscrOpIncCumulativo, {"F001", "F010", "F200", "F210", "F211", "F200", "F990"}, 0},
-        {TREVuCodIncTrib::codEscrOpIncNaoCumulativo, {"F001", "F010", "F200", "F205", "F210", "F211", "F200", "F205", "F990"}, 2},
-        {TREVuCodIncTrib::codEscrOpIncAmbos, {"F001", "F010", "F200", "F205", "F210", "F211", "F200", "F205", "F990"}, 2},
+        {TREVuCodIncTrib::codEscrOpIncNaoCumulativo,
+         {"F001", "F010", "F200", "F205", "F210", "F211", "F200", "F205", "F990"},
+         2},
+        {TREVuCodIncTrib::codEscrOpIncAmbos,
+         {"F001", "F010", "F200", "F205", "F210", "F211", "F200", "F205", "F990"},
+         2},
     };
     for (const Caso& c : casos) {
         TBlocoF b;

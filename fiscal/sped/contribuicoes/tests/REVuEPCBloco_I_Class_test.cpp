@@ -126,8 +126,10 @@ TEST(EPCBlocoI, FieldFormsOfTheTree)
     struct Processo {
         TREVuOrigemProcesso origem;
         const char* codigo;
-    } processos[] = {{TREVuOrigemProcesso::opJusticaFederal, "1"}, {TREVuOrigemProcesso::opSecexRFB, "3"},
-                     {TREVuOrigemProcesso::opOutros, "9"}, {TREVuOrigemProcesso::opNenhum, "0"}};
+    } processos[] = {{TREVuOrigemProcesso::opJusticaFederal, "1"},
+                     {TREVuOrigemProcesso::opSecexRFB, "3"},
+                     {TREVuOrigemProcesso::opOutros, "9"},
+                     {TREVuOrigemProcesso::opNenhum, "0"}};
     for (const Processo& p : processos) {
         TRegistroI199& i199 = b.RegistroI199New();
         i199.NUM_PROC = "P";

@@ -67,8 +67,7 @@ TEST(EPCBlocoM, WithDataTheConsolidationsAreAlwaysWritten)
               (Linhas{"M001", "M100", "M105", "M100", "M105", "M100", "M105", "M200", "M600", "M990"}));
     EXPECT_EQ(linhas.back(), "|M990|10|");
     EXPECT_EQ(tres.RegistroM990().QTD_LIN_M, 10);
-    EXPECT_EQ(TBlocoM::Do(linhas, "M105"),
-              (Linhas{"|M105|01|01||||||||", "|M105||01||||||||", "|M105|01|01||||||||"}))
+    EXPECT_EQ(TBlocoM::Do(linhas, "M105"), (Linhas{"|M105|01|01||||||||", "|M105||01||||||||", "|M105|01|01||||||||"}))
         << "a code never carries over";
     EXPECT_EQ(TBlocoM::Do(linhas, "M100").at(0), "|M100|101|0|||||0,00|0,00|0,00|0,00|0,00|0||0,00|");
 }
@@ -127,8 +126,8 @@ TEST(EPCBlocoM, CooperativesGetTheirExclusionsAfterEveryContribution)
         b.RegistroM211New().IND_TIP_COOP = TREVuIndTipCoop::itcConsumo;
         b.RegistroM610New();
         const Linhas codigos = TBlocoM::Codigos(b.Escreve());
-        const Linhas esperados = c.cooperativa ? Linhas{"M001", "M200", "M210", "M211", "M215", "M210", "M211",
-                                                        "M600", "M610", "M611", "M990"}
+        const Linhas esperados = c.cooperativa ? Linhas{"M001", "M200", "M210", "M211", "M215", "M210",
+                                                        "M211", "M600", "M610", "M611", "M990"}
                                                : Linhas{"M001", "M200", "M210", "M215", "M210", "M600", "M610", "M990"};
         EXPECT_EQ(codigos, esperados) << Ord(c.natureza);
         EXPECT_EQ(b.RegistroM211Count, c.cooperativa ? 2 : 0);

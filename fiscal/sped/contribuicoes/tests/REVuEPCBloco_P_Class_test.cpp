@@ -116,7 +116,8 @@ TEST(EPCBlocoP, EstablishmentCNPJFilledCutAndChecked)
         b.RegistroP010New().CNPJ = c.cnpj;
         EXPECT_EQ(TBlocoP::Do(b.Escreve(), "P010"), Linhas{c.linha}) << c.cnpj;
         const Linhas erros =
-            c.valido ? Linhas{} : Linhas{"(P-010) ESTABELECIMENTO: O CNPJ \"" + std::string(c.cnpj) + "\" digitado é inválido!"};
+            c.valido ? Linhas{}
+                     : Linhas{"(P-010) ESTABELECIMENTO: O CNPJ \"" + std::string(c.cnpj) + "\" digitado é inválido!"};
         EXPECT_EQ(b.Erros, erros) << c.cnpj;
     }
 }
@@ -151,7 +152,12 @@ TEST(EPCBlocoP, AChildWithoutItsParentNamesBoth)
         {"P100", [](TBlocoP&) {}, [](TBloco_P& b) { b.RegistroP100New(); }, "P010"},
         {"P110", [](TBlocoP&) {}, [](TBloco_P& b) { b.RegistroP110New(); }, "P100"},
         // The last establishment has no activity, though an earlier one has.
-        {"P199", [](TBlocoP& b) { b.RegistroP010New(); b.Atividade(); b.RegistroP010New(); },
+        {"P199",
+         [](TBlocoP& b) {
+             b.RegistroP010New();
+             b.Atividade();
+             b.RegistroP010New();
+         },
          [](TBloco_P& b) { b.RegistroP199New(); }, "P100"},
         {"P210", [](TBlocoP&) {}, [](TBloco_P& b) { b.RegistroP210New(); }, "P200"},
     };

@@ -57,14 +57,16 @@ struct TBlocoTeste : TBloco {
     static Linhas Codigos(const Linhas& linhas)
     {
         Linhas r;
-        for (const std::string& l : linhas) r.push_back(l.substr(1, l.find('|', 1) - 1));
+        for (const std::string& l : linhas)
+            r.push_back(l.substr(1, l.find('|', 1) - 1));
         return r;
     }
     // The number of fields after the register code in `linha`.
     static int Campos(const std::string& linha)
     {
         int n = 0;
-        for (char c : linha) n += c == '|';
+        for (char c : linha)
+            n += c == '|';
         return n - 2;
     }
 
