@@ -1,5 +1,6 @@
 #include "fiscal/sped/contribuicoes/REVuEPCCampos.h"
 
+#include "fiscal/common/validators/REVuTXTUtils.h"
 #include "platform/rtl/Currency.h"
 
 namespace contribuicoes {
@@ -19,5 +20,11 @@ std::string DecVariant(TREVuSPED& w, const Variant& value, int decimal, bool nul
 }
 
 TDateTime Desde(int ano, int mes, int dia) { return EncodeDate(ano, mes, dia); }
+
+void CheckEstabelecimento(TREVuSPED& w, std::string_view registro, const std::string& cnpj)
+{
+    w.Check(CNPJValido(cnpj), "(" + std::string(registro) + ") ESTABELECIMENTO: O CNPJ \"%s\" digitado é inválido!",
+            {cnpj});
+}
 
 }  // namespace contribuicoes

@@ -1,13 +1,16 @@
 #pragma once
 // Field forms the EFD Contribuições blocks share beyond those of TREVuSPED: a variant amount taken
 // as a number (an unset variant counting as zero), the last record of a parent list, and the
-// first days of the periods that change a register. For the blocks' own use.
+// first days of the periods that change a register, the parent finder of the adders, the
+// establishment check and the process references. For the blocks' own use.
 
 #include "fiscal/sped/REVuSped.h"
+#include "fiscal/sped/contribuicoes/REVuEPCBlocos.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
 
 #include <string>
+#include <string_view>
 
 namespace contribuicoes {
 
@@ -30,5 +33,22 @@ typename TLista::Registro& Ultimo(TLista& lista)
 
 // The first day of the periods from which a register or field is written (or no longer is).
 TDateTime Desde(int ano, int mes, int dia);
+
+// The finder of the parent of a new `filho` record under `pai`: throws Exception "O registro
+// <filho> deve ser filho do registro <pai>, e não existe nenhum <pai> pai!" when a list of the
+// walk is empty, so nothing is attached.
+using TPai = TPaiRegistro<Exception>;
+
+// The check of an establishment's CNPJ (an empty one passes): "(<registro>) ESTABELECIMENTO: O
+// CNPJ "<cnpj>" digitado é inválido!" to OnError; `registro` as "D-010".
+void CheckEstabelecimento(TREVuSPED& w, std::string_view registro, const std::string& cnpj);
+
+// The line of a process reference |<codigo>|NUM_PROC|IND_PROC|, IND_PROC by its code ("1", "3",
+// "9", empty for opNenhum). R has NUM_PROC and IND_PROC.
+template <class R>
+std::string Processo(TREVuSPED& w, std::string_view codigo, const R& r)
+{
+    return w.LFill(codigo) + w.LFill(r.NUM_PROC) + w.LFill(OrigemProcessoToStr(r.IND_PROC));
+}
 
 }  // namespace contribuicoes
