@@ -107,7 +107,7 @@ void TEventoCTe::GerarDescEvento(xml::TXmlNode grupo, std::string_view id, const
 void TEventoCTe::GerarIE(xml::TXmlNode grupo, std::string_view id, const std::string& ie, const std::string& uf)
 {
     if (ie.empty()) return;
-    const std::string valor = Trim(ie) == "ISENTO" ? ie : OnlyNumber(ie);
+    const std::string valor = Trim(ie) == "ISENTO" ? Trim(ie) : OnlyNumber(ie);
     AddNode(grupo, tcStr, id, "IE", 0, 14, 0, valor, "Inscrição Estadual");
     if (!ValidarIEDFe(valor, uf)) wAlerta(id, "IE", "Inscrição Estadual", kAlertaInvalido);
 }
