@@ -416,6 +416,16 @@ TEST(CTeEventoWriterFrame, OnlyTheFirstOfTwoEventsIsWritten)
     EXPECT_EQ(w.XmlEnvio.find("110110"), std::string::npos);
 }
 
+TEST(CTeEventoWriterFrame, AnEmptyListWritesTheRootAloneWithoutFailing)
+{
+    TEventoCTe w;
+    w.Versao = "4.00";
+    EXPECT_TRUE(w.GerarXml());
+    EXPECT_EQ(w.Document().Root().Name(), "eventoCTe");
+    EXPECT_TRUE(w.Document().Root().Children().empty());
+    EXPECT_EQ(Alertas(w), "");
+}
+
 TEST(CTeEventoWriterFrame, TheSignatureIsWrittenOnlyWhenItsUriIsSet)
 {
     TEventoCTe w;
