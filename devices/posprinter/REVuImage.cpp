@@ -39,7 +39,7 @@ void Put32(std::string& s, uint32_t v)
     Put16(s, v >> 16);
 }
 
-int BytesPorLinha(int width) { return (width + 7) / 8; }
+int BytesPorLinha(int width) { return static_cast<int>((static_cast<int64_t>(width) + 7) / 8); }
 
 } // namespace
 
@@ -80,6 +80,9 @@ TREVuBitmap TREVuBitmap::LoadFromBMP(const std::string& bytes)
         }
     }
     const size_t stride = ((static_cast<size_t>(w) * bpp + 31) / 32) * 4;
+    // A header promising more pixels than the file holds is refused before anything is allocated.
+    if (offset > bytes.size() || stride * static_cast<size_t>(h) > bytes.size() - offset)
+        throw EREVuImage("Formato de BMP não suportado");
     TREVuBitmap b = Make(w, h, 0xFFFFFF, bpp == 1 ? 1 : 24);
     for (int y = 0; y < h; ++y) {
         const size_t linha = offset + stride * static_cast<size_t>(deCimaParaBaixo ? y : h - 1 - y);
@@ -165,6 +168,7 @@ void MonoBMPStreamToRasterStr(const std::string& AStream, bool AInvert, int& AWi
                               std::string& ARasterStr)
 {
     ARasterStr.clear();
+    AWidth = 0;
     if (!CheckMonoBMPStream(AStream, true))
         throw EREVuImage("Imagem não é BMP Monocromática");
     const int64_t inicio = LE32(AStream, 10);
@@ -176,9 +180,10 @@ void MonoBMPStreamToRasterStr(const std::string& AStream, bool AInvert, int& AWi
     // A width the header cannot honour is refused like a broken header.
     if (largura < 1)
         throw EREVuImage("Imagem não é BMP Monocromática");
-    const int bytes = BytesPorLinha(largura);
-    AWidth = bytes * 8;
-    const uint8_t mascara = AWidth != largura ? static_cast<uint8_t>((1u << (AWidth - largura)) - 1) : 0;
+    const int64_t bytes = BytesPorLinha(largura);
+    const int64_t larguraBytes = bytes * 8;
+    const uint8_t mascara =
+        larguraBytes != largura ? static_cast<uint8_t>((1u << (larguraBytes - largura)) - 1) : 0;
     const int64_t tamStream = static_cast<int64_t>(AStream.size());
     if (tamanho == 0)
         tamanho = tamStream - inicio;
@@ -190,11 +195,16 @@ void MonoBMPStreamToRasterStr(const std::string& AStream, bool AInvert, int& AWi
         tamanho = linha * AHeight;
     if (linha < 1)
         return;
+    // Rows wider than what the file stores for each come from a broken header; taking them would
+    // make a tiny file claim an enormous raster.
+    if (bytes > linha)
+        throw EREVuImage("Imagem não é BMP Monocromática");
+    AWidth = static_cast<int>(larguraBytes);
     const int64_t ultimo = std::min(tamStream - 1, inicio + tamanho - 1);
     // The BMP keeps the bottom row first: walking its rows backwards gives the top row first.
     int64_t inicioLinha = ultimo - linha + 1;
     while (inicioLinha >= inicio) {
-        for (int i = 0; i < bytes; ++i) {
+        for (int64_t i = 0; i < bytes; ++i) {
             const int64_t at = inicioLinha + i;
             uint8_t b = at < tamStream ? static_cast<uint8_t>(AStream[static_cast<size_t>(at)]) : 0;
             if (i == bytes - 1)

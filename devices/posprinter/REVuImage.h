@@ -32,7 +32,8 @@ struct TREVuBitmap {
     uint32_t Pixel(int x, int y) const { return Pixels[static_cast<size_t>(y) * Width + x]; }
     void SetPixel(int x, int y, uint32_t c) { Pixels[static_cast<size_t>(y) * Width + x] = c; }
     // Reads an uncompressed BMP of 1, 4, 8, 24 or 32 bits per pixel. Throws EREVuImage
-    // "Imagem não é BMP" for other bytes, "Formato de BMP não suportado" for compressed ones.
+    // "Imagem não é BMP" for other bytes, "Formato de BMP não suportado" for compressed ones and
+    // for headers that promise more pixels than the file holds.
     static TREVuBitmap LoadFromBMP(const std::string& bytes);
     // The picture as a BMP file: 1 bit per pixel (palette black, white; a set bit is white) when
     // BitsPerPixel is 1, else 24 bits per pixel.

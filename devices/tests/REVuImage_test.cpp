@@ -69,6 +69,8 @@ TEST(Image, StreamsThatAreNoOneBitBmpAreRefused)
         {"no BM at the start", "XX" + Fixture("mono10x3.bmp").substr(2), "Imagem não é BMP Monocromática"},
         {"empty", "", "Imagem não é BMP Monocromática"},
         {"height 0", ComCampo(Fixture("mono10x3.bmp"), 22, 0), "Altura do Bitmap [0] inválida"},
+        {"a width beyond the stored rows", ComCampo(Fixture("mono10x3.bmp"), 18, 0x7FFFFFFF),
+         "Imagem não é BMP Monocromática"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nome);
@@ -224,6 +226,10 @@ TEST(Image, QrBitmapDecodesToItsText)
 
 TEST(Image, BitmapsSurviveTheirBmpFile)
 {
+    EXPECT_EQ(devtest::MessageOf([] { TREVuBitmap::LoadFromBMP(ComCampo(Fixture("rgb12x2.bmp"), 22, 60000)); }),
+              "Formato de BMP não suportado")
+        << "a height the file does not hold";
+
     TREVuBitmap b = TREVuBitmap::Make(3, 2);
     b.SetPixel(0, 0, 0x0000FF);
     b.SetPixel(2, 1, 0x123456);
