@@ -12,7 +12,7 @@ const char* const kModelo2 = "=99999999=9999999999^999999999999/";
 bool EhDigito(char c) { return c >= '0' && c <= '9'; }
 
 // Left-padded with "0" to n characters, or cut to the first n.
-std::string Ajustar(const std::string& s, size_t n)
+std::string AjustarCampoCMC7(const std::string& s, size_t n)
 {
     const std::string t = Trim(s);
     if (t.size() >= n)
@@ -114,8 +114,8 @@ void TREVuCMC7::SetCMC7(const std::string& AValue)
         m_conta = banda.substr(22 + static_cast<size_t>(k), 10 - static_cast<size_t>(k));
         m_dvCMC7 = banda[32];
         m_c1 = DigitoModulo11(m_comp + m_banco + m_agencia, 10, "Parâmetros inválidos para o cálculo do C1.");
-        m_c2 = DigitoModulo11(Ajustar(m_conta, 10), 10, "Parâmetros inválidos para o cálculo do C2.");
-        m_c3 = DigitoModulo11(Ajustar(m_numero, 6), 6, "Parâmetros inválidos para o cálculo do C3.");
+        m_c2 = DigitoModulo11(AjustarCampoCMC7(m_conta, 10), 10, "Parâmetros inválidos para o cálculo do C2.");
+        m_c3 = DigitoModulo11(AjustarCampoCMC7(m_numero, 6), 6, "Parâmetros inválidos para o cálculo do C3.");
         m_cmc7 = banda;
     } catch (...) {
         Limpar();
@@ -126,11 +126,11 @@ void TREVuCMC7::SetCMC7(const std::string& AValue)
 void TREVuCMC7::MontaCMC7(const std::string& pBanco, const std::string& pAgencia, const std::string& pTipificacao,
                           const std::string& pCamaraCompesacao, const std::string& pNrCheque, const std::string& pConta)
 {
-    const std::string banco = Ajustar(pBanco, 3);
-    const std::string agencia = Ajustar(pAgencia, 4);
-    const std::string conta = Ajustar(pConta, 10);
-    const std::string numero = Ajustar(pNrCheque, 6);
-    const std::string comp = Ajustar(pCamaraCompesacao, 3);
+    const std::string banco = AjustarCampoCMC7(pBanco, 3);
+    const std::string agencia = AjustarCampoCMC7(pAgencia, 4);
+    const std::string conta = AjustarCampoCMC7(pConta, 10);
+    const std::string numero = AjustarCampoCMC7(pNrCheque, 6);
+    const std::string comp = AjustarCampoCMC7(pCamaraCompesacao, 3);
     const int tipo = StrToIntDef(Trim(pTipificacao), 0);
     if (tipo < 5 || tipo > 9)
         throw Exception("Campo Tipificação deve estar na faixa 5..9");
@@ -142,5 +142,5 @@ void TREVuCMC7::MontaCMC7(const std::string& pBanco, const std::string& pAgencia
 
 void TREVuCMC7::MontaCMC7(const std::string& Bloco1, const std::string& Bloco2, const std::string& Bloco3)
 {
-    SetCMC7("<" + Ajustar(Bloco1, 8) + "<" + Ajustar(Bloco2, 10) + ">" + Ajustar(Bloco3, 12) + ":");
+    SetCMC7("<" + AjustarCampoCMC7(Bloco1, 8) + "<" + AjustarCampoCMC7(Bloco2, 10) + ">" + AjustarCampoCMC7(Bloco3, 12) + ":");
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-uint32_t LE32(const std::string& s, size_t at)
+uint32_t LerLE32(const std::string& s, size_t at)
 {
     if (at + 4 > s.size())
         return 0;
@@ -18,25 +18,25 @@ uint32_t LE32(const std::string& s, size_t at)
     return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
 }
 
-int SLE32(const std::string& s, size_t at) { return static_cast<int32_t>(LE32(s, at)); }
+int LerSLE32(const std::string& s, size_t at) { return static_cast<int32_t>(LerLE32(s, at)); }
 
-uint32_t LE16(const std::string& s, size_t at)
+uint32_t LerLE16(const std::string& s, size_t at)
 {
     if (at + 2 > s.size())
         return 0;
     return static_cast<unsigned char>(s[at]) | static_cast<uint32_t>(static_cast<unsigned char>(s[at + 1])) << 8;
 }
 
-void Put16(std::string& s, uint32_t v)
+void Gravar16(std::string& s, uint32_t v)
 {
     s += static_cast<char>(v & 0xFF);
     s += static_cast<char>((v >> 8) & 0xFF);
 }
 
-void Put32(std::string& s, uint32_t v)
+void Gravar32(std::string& s, uint32_t v)
 {
-    Put16(s, v & 0xFFFF);
-    Put16(s, v >> 16);
+    Gravar16(s, v & 0xFFFF);
+    Gravar16(s, v >> 16);
 }
 
 int BytesPorLinha(int width) { return static_cast<int>((static_cast<int64_t>(width) + 7) / 8); }
@@ -57,12 +57,12 @@ TREVuBitmap TREVuBitmap::LoadFromBMP(const std::string& bytes)
 {
     if (!CheckMonoBMPStream(bytes, false) || bytes.size() < 54)
         throw EREVuImage("Imagem não é BMP");
-    const uint32_t offset = LE32(bytes, 10);
-    const uint32_t headerSize = LE32(bytes, 14);
-    const int w = SLE32(bytes, 18);
-    const int hRaw = SLE32(bytes, 22);
-    const int bpp = static_cast<int>(LE16(bytes, 28));
-    const uint32_t compression = LE32(bytes, 30);
+    const uint32_t offset = LerLE32(bytes, 10);
+    const uint32_t headerSize = LerLE32(bytes, 14);
+    const int w = LerSLE32(bytes, 18);
+    const int hRaw = LerSLE32(bytes, 22);
+    const int bpp = static_cast<int>(LerLE16(bytes, 28));
+    const uint32_t compression = LerLE32(bytes, 30);
     if (compression != 0 || w <= 0 || hRaw == 0 || w > 65535 || hRaw > 65535 || hRaw < -65535 ||
         (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32))
         throw EREVuImage("Formato de BMP não suportado");
@@ -70,7 +70,7 @@ TREVuBitmap TREVuBitmap::LoadFromBMP(const std::string& bytes)
     const int h = deCimaParaBaixo ? -hRaw : hRaw;
     std::vector<uint32_t> paleta;
     if (bpp <= 8) {
-        uint32_t n = LE32(bytes, 46);
+        uint32_t n = LerLE32(bytes, 46);
         if (n == 0)
             n = 1u << bpp;
         const size_t at = 14 + headerSize;
@@ -117,23 +117,23 @@ std::string TREVuBitmap::SaveToBMP() const
     const uint32_t offset = 54 + paleta;
     const uint32_t tamanho = stride * static_cast<uint32_t>(Height);
     std::string s = "BM";
-    Put32(s, offset + tamanho);
-    Put32(s, 0);
-    Put32(s, offset);
-    Put32(s, 40);
-    Put32(s, static_cast<uint32_t>(Width));
-    Put32(s, static_cast<uint32_t>(Height));
-    Put16(s, 1);
-    Put16(s, static_cast<uint32_t>(bpp));
-    Put32(s, 0);
-    Put32(s, tamanho);
-    Put32(s, 2835);
-    Put32(s, 2835);
-    Put32(s, bpp == 1 ? 2 : 0);
-    Put32(s, 0);
+    Gravar32(s, offset + tamanho);
+    Gravar32(s, 0);
+    Gravar32(s, offset);
+    Gravar32(s, 40);
+    Gravar32(s, static_cast<uint32_t>(Width));
+    Gravar32(s, static_cast<uint32_t>(Height));
+    Gravar16(s, 1);
+    Gravar16(s, static_cast<uint32_t>(bpp));
+    Gravar32(s, 0);
+    Gravar32(s, tamanho);
+    Gravar32(s, 2835);
+    Gravar32(s, 2835);
+    Gravar32(s, bpp == 1 ? 2 : 0);
+    Gravar32(s, 0);
     if (bpp == 1) {
-        Put32(s, 0x00000000);
-        Put32(s, 0x00FFFFFF);
+        Gravar32(s, 0x00000000);
+        Gravar32(s, 0x00FFFFFF);
     }
     for (int y = Height - 1; y >= 0; --y) {
         std::string linha(stride, '\0');
@@ -161,7 +161,7 @@ bool CheckMonoBMPStream(const std::string& AStream, bool ACheckMono)
         return false;
     if (!ACheckMono)
         return true;
-    return LE16(AStream, 26) == 1 && LE16(AStream, 28) == 1;
+    return LerLE16(AStream, 26) == 1 && LerLE16(AStream, 28) == 1;
 }
 
 void MonoBMPStreamToRasterStr(const std::string& AStream, bool AInvert, int& AWidth, int& AHeight,
@@ -171,10 +171,10 @@ void MonoBMPStreamToRasterStr(const std::string& AStream, bool AInvert, int& AWi
     AWidth = 0;
     if (!CheckMonoBMPStream(AStream, true))
         throw EREVuImage("Imagem não é BMP Monocromática");
-    const int64_t inicio = LE32(AStream, 10);
-    int64_t tamanho = LE32(AStream, 34);
-    const int largura = SLE32(AStream, 18);
-    AHeight = SLE32(AStream, 22);
+    const int64_t inicio = LerLE32(AStream, 10);
+    int64_t tamanho = LerLE32(AStream, 34);
+    const int largura = LerSLE32(AStream, 18);
+    AHeight = LerSLE32(AStream, 22);
     if (AHeight < 1)
         throw EREVuImage(Format("Altura do Bitmap [%d] inválida", {AHeight}));
     // A width the header cannot honour is refused like a broken header.
