@@ -128,8 +128,9 @@ TEST(CMC7, BandsBuiltFromFieldsValidate)
         b.MontaCMC7(c.banco, c.agencia, c.tipo, c.comp, c.cheque, c.conta);
         EXPECT_EQ(b.CMC7().size(), 34u);
         EXPECT_TRUE(BandaCMC7Valida(b.CMC7()));
-        if (!c.banda.empty())
+        if (!c.banda.empty()) {
             EXPECT_EQ(b.CMC7(), c.banda);
+        }
     }
 
     TREVuCMC7 b;

@@ -358,7 +358,9 @@ TEST(MDFeXmlReaderFalhas, EachFailureRaisesItsMessage)
             r.LerXml();
             ADD_FAILURE() << "no exception";
         } catch (const Exception& e) {
-            if (*caso.mensagem) EXPECT_EQ(e.Message(), caso.mensagem);
+            if (*caso.mensagem) {
+                EXPECT_EQ(e.Message(), caso.mensagem);
+            }
         }
     }
     TMDFeXmlReader semModelo(nullptr);

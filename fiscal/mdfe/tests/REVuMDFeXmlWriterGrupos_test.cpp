@@ -44,14 +44,18 @@ void Verificar(const TCaso& caso, void (*preencher)(TMDFe&) = PreencherMDFeRodo)
     w.Opcoes().FusoHorario.Modo = TTimeZoneModoDeteccao::tzPCN;
     caso.mudar(m, w);
     ASSERT_NO_THROW(w.GerarXml());
-    if (*caso.caminho) EXPECT_EQ(Texto(w, caso.caminho), caso.esperado);
+    if (*caso.caminho) {
+        EXPECT_EQ(Texto(w, caso.caminho), caso.esperado);
+    }
     if (*caso.alerta) {
         EXPECT_NE(Alertas(w).find(caso.alerta), std::string::npos) << Alertas(w);
         EXPECT_EQ(LinhasDeAlerta(w), caso.linhasDeAlerta) << Alertas(w);
     } else {
         EXPECT_EQ(Alertas(w), "");
     }
-    if (caso.contagemTag >= 0) EXPECT_EQ(Contar(w, caso.tag), caso.contagemTag) << caso.tag;
+    if (caso.contagemTag >= 0) {
+        EXPECT_EQ(Contar(w, caso.tag), caso.contagemTag) << caso.tag;
+    }
 }
 
 template <class Lista>

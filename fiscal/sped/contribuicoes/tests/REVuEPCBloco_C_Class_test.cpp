@@ -328,7 +328,9 @@ TEST(EPCBlocoC, AVariantThatIsNoNumberStopsThePass)
             b.Passagem();
             ADD_FAILURE() << c.Caso << ": written";
         } catch (const Exception& e) {
-            if (c.Mensagem) EXPECT_EQ(e.Message(), c.Mensagem) << c.Caso;
+            if (c.Mensagem) {
+                EXPECT_EQ(e.Message(), c.Mensagem) << c.Caso;
+            }
         }
         EXPECT_EQ(b.RegistroC100Count, 0) << c.Caso;
     }
