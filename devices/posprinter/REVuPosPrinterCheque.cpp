@@ -123,7 +123,10 @@ void TREVuPosPrinter::ImprimirCheque(int CodBanco, double AValor, TDateTime ADat
     if (layout->CodBanco != banco)
         GravarLog(Format("   Banco %d nao encontrado, usando Banco: %d", {banco, layout->CodBanco}));
 
+    // The amount in words names the currency: with the component's default language, whose unit
+    // names are empty, a cheque read "Um Mil, Duzentos ... e Cinquenta" with no reais nor centavos.
     TREVuExtenso extenso;
+    extenso.SetIdioma(TREVuExtensoIdioma::idiPortuguesBr);
     extenso.SetValor(AValor);
     int ano = 0, mes = 0, dia = 0;
     DecodeDate(ADataEmissao, ano, mes, dia);

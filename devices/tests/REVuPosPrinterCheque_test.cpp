@@ -117,9 +117,8 @@ TEST(PosPrinterCheque, AChequeComesOutAsOnePageOfPlacedTexts)
     p.Pronta();
     p.pos.ImprimirCheque(341, 1234.5, EncodeDate(2026, 3, 7), "Fulano de Tal", "Curitiba", "Ref 1");
 
-    // The amount in words as the number-in-words component gives it with its default language,
-    // whose unit names are empty.
-    const std::string extenso = "Um Mil, Duzentos e Trinta e Quatro  e Cinquenta ";
+    // The amount in words with the currency's names, as a cheque must carry them.
+    const std::string extenso = "Hum Mil, Duzentos e Trinta e Quatro Reais e Cinquenta Centavos";
     // Itaú's layout (Dimensao 154,93): each point measured from the right and bottom edges.
     const std::string cheque = kPagina + Texto(615, 161, "#1.234,50#") + Texto(22, 204, "#" + extenso + "#") +
                                Texto(5, 285, "Fulano de Tal") + Texto(333, 328, "Curitiba") + Texto(531, 328, "07") +
