@@ -66,8 +66,7 @@ void TGeralConfNFSe::LerParamsMunicipio()
     TREVuNFSeX* componente = m_dono->Dono();
     if (componente == nullptr)
         return;
-    componente->LerCidades();
-    CarregarPIniParams(m_dono->WebServices().Params);
+    componente->LerCidades();  // also rebuilds PIniParams from the table's lines
 
     const TMemIniFile& ini = m_iniParams;
     const std::string s = std::to_string(m_codigoMunicipio);

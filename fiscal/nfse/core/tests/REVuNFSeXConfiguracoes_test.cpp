@@ -208,21 +208,29 @@ TEST(NFSeXConfiguracoes, BuiltInTableResolvesEveryIbgeMunicipality)
     }
 }
 
-// The table's file is ANSI text: its bytes are read as Windows-1252, also those that would form
-// UTF-8.
+// The table's file is ANSI text: its bytes are read as Windows-1252, also when every byte of the
+// file would pass for UTF-8; the lines kept in WebServices.Params are UTF-8.
 TEST(NFSeXConfiguracoes, ServicesTableFileIsReadAsWindows1252)
 {
     const std::string dir = Pasta();
-    TREVuNFSeX nfse;
-    UsarTabela(nfse, dir,
-               {"[3549904]", "Nome=S\xE3o Jos\xE9 dos Campos", "UF=SP", "Provedor=", "[9999998]", "Nome=\xC3\xA9",
-                "UF=XX", "Provedor="});
-    TGeralConfNFSe& g = nfse.ConfiguracoesNFSe().Geral;
-    g.LayoutNFSe = TLayoutNFSe::lnfsPadraoNacionalv1;
-    g.SetCodigoMunicipio(3549904);
-    EXPECT_EQ(g.xMunicipio(), "São José dos Campos");
-    g.SetCodigoMunicipio(9999998);
-    EXPECT_EQ(g.xMunicipio(), "Ã©");
+    const struct {
+        const char* Nome;  // bytes of the file
+        const char* Lido;
+    } casos[] = {
+        {"S\xE3o Jos\xE9 dos Campos", "São José dos Campos"},
+        {"Concei\xC3\xA7\xC3\xA3o", "ConceiÃ§Ã£o"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Lido);
+        TREVuNFSeX nfse;
+        UsarTabela(nfse, dir, {"[3549904]", std::string("Nome=") + c.Nome, "UF=SP", "Provedor="});
+        TGeralConfNFSe& g = nfse.ConfiguracoesNFSe().Geral;
+        g.LayoutNFSe = TLayoutNFSe::lnfsPadraoNacionalv1;
+        g.SetCodigoMunicipio(3549904);
+        EXPECT_EQ(g.xMunicipio(), c.Lido);
+        ASSERT_GE(nfse.Configuracoes.WebServices.Params.size(), 2u);
+        EXPECT_EQ(nfse.Configuracoes.WebServices.Params[1], std::string("Nome=") + c.Lido);
+    }
 }
 
 // The version setter asks the component's provider: a version it does not support becomes ve100,
