@@ -70,12 +70,7 @@ std::string TREVuNFSeX::GetNumID(const TNFSe* nfse) const
     }
     if (!m_configuracoes.Arquivos.NomeLongoNFSe)
         return numero + serie;
-    int64_t n = 0;
-    try {
-        n = std::stoll(numero);
-    } catch (const std::exception&) {
-        n = 0;
-    }
+    const int64_t n = StrToInt64Def(numero, 0);
     return GerarNomeLongoNFSe(Configuracoes.WebServices.UFCodigo(), nfse->DataEmissao,
                               OnlyNumber(nfse->Prestador.IdentificacaoPrestador.CpfCnpj), n, 56);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/Paths.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
