@@ -53,7 +53,9 @@ private:
 TfrmMaster::TfrmMaster(TdmConnection& dm, TMensagem& msg, QWidget* owner)
     : ui::TForm(owner, "frmMaster"), m_dm(dm), m_msg(msg), m_logic(dm, msg)
 {
-  SetCaption("Morvanex Cloud - Aplicativo de Gerenciamento");
+  // The program's own name until a company is chosen (the window exists, hidden, from before the
+  // log-in, and the system lists it by this text).
+  SetCaption("Quelvar - Aplicativo de Gerenciamento");
   setWindowFlags(Qt::Window);
   SetEscCloses(false);
   SetDesignedWindowState(ui::TWindowState::wsMaximized);
@@ -184,9 +186,10 @@ TAberturaUsuario TfrmMaster::Abre(const std::string& usuario, db::ClientDataSet&
     btnSincPessoasProd->setVisible(m_logic.SincronizacaoDisponivel());
     QTimer::singleShot(0, this, [this] { SegundaEtapa(); });
   }
+  // The form set-up of the business forms (their title strip, the user's normal-size choice) is
+  // not the main window's: it stays maximised and bare under the forms opened from its menu.
   m_contexto = m_logic.ContextoTela();
   MostraEstado();
-  ConfiguraTela(*this, true, false, false, true, m_contexto);
   return r;
 }
 
@@ -276,6 +279,19 @@ void TfrmMaster::MostraEstado()
   lnUser->setText(Q(m_logic.lnUser));
   gbCaixa->setVisible(m_logic.gbCaixa);
   for (int i = 0; i < 4; ++i) lbCaixa[i]->setText(Q(m_logic.lbCaixa[i]));
+}
+
+void TfrmMaster::MinimizaTelaPrincipal()
+{
+  if (m_dm.MorvParametros.ForcaFocus && WindowState() == ui::TWindowState::wsMaximized)
+    SetWindowState(ui::TWindowState::wsMinimized);
+}
+
+void TfrmMaster::RestauraTelaPrincipal()
+{
+  if (m_dm.MorvParametros.ForcaFocus && WindowState() == ui::TWindowState::wsMinimized)
+    SetWindowState(ui::TWindowState::wsMaximized);
+  if (isVisible()) activateWindow();
 }
 
 void TfrmMaster::SetMenu(IMenuPrincipal* menu)

@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/AutoSelect.h"
 #include "platform/rtl/StopSignals.h"
 
 #include <QLibraryInfo>
@@ -24,6 +25,7 @@ std::atomic<int> g_count{0};
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     LoadQtTranslations();
+    InstallAutoSelect();
 }
 
 TApplication::~TApplication() = default;

@@ -1,6 +1,8 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/AutoSelect.h"
+#include "platform/ui/ScreenLog.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -23,6 +25,7 @@ TForm::TForm(QWidget* owner, const QString& name) : QDialog(owner)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // The form sees every key of its controls first, whoever has the focus.
     qApp->installEventFilter(this);
+    InstallAutoSelect();
 }
 
 TForm::~TForm()
@@ -112,7 +115,9 @@ void TForm::FormKeyDown(QKeyEvent*, bool&) {}
 
 void TForm::LigaPesquisa(QWidget* edit, QAbstractItemView* list)
 {
-    if (edit && list) m_pesquisas[edit] = list;
+    if (!edit || !list) return;
+    m_pesquisas[edit] = list;
+    if (!m_voltaPesquisa[list]) m_voltaPesquisa[list] = edit;
 }
 
 void TForm::ReportaErro(const std::exception& e) noexcept { ReportUnhandled(e); }
@@ -175,12 +180,27 @@ bool TForm::HandleKey(QKeyEvent* event)
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if ((key == Qt::Key_Down || key == Qt::Key_PageDown || enter) && mods == 0) {
         auto p = m_pesquisas.find(f);
-        if (p != m_pesquisas.end() && p->second->isVisible() && p->second->isEnabled()) {
+        // A list with no rows is no place for the focus: the search box keeps it.
+        if (p != m_pesquisas.end() && p->second->isVisible() && p->second->isEnabled() && p->second->model() &&
+            p->second->model()->rowCount() > 0) {
             QAbstractItemView* list = p->second;
+            m_voltaPesquisa[list] = f;
             list->setFocus(Qt::TabFocusReason);
-            if (!list->currentIndex().isValid() && list->model() && list->model()->rowCount() > 0)
-                list->setCurrentIndex(list->model()->index(0, 0));
+            if (!list->currentIndex().isValid()) list->setCurrentIndex(list->model()->index(0, 0));
             return true;
+        }
+    }
+    if (key == Qt::Key_Up && mods == 0) {
+        // Up on the list's first row (or in a list left with no rows) goes back to its search box.
+        auto v = m_voltaPesquisa.find(f);
+        auto* list = qobject_cast<QAbstractItemView*>(f);
+        if (v != m_voltaPesquisa.end() && v->second && list &&
+            (!list->model() || list->model()->rowCount() == 0 || list->currentIndex().row() <= 0)) {
+            QWidget* edit = v->second;
+            if (edit->isVisible() && edit->isEnabled()) {
+                edit->setFocus(Qt::BacktabFocusReason);
+                return true;
+            }
         }
     }
     if (mods == 0 && key >= Qt::Key_F1 && key <= Qt::Key_F24) {
@@ -219,6 +239,7 @@ bool TForm::HandleKey(QKeyEvent* event)
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && event->type() == QEvent::Resize && isVisible()) NotaJanela();
     if (event->type() == QEvent::KeyPress && watched != this) {
         auto* w = qobject_cast<QWidget*>(watched);
         // Only keys meant for this form's own controls; a dialog opened over it has its own.
@@ -254,6 +275,18 @@ void TForm::showEvent(QShowEvent* event)
         }
     }
     QDialog::showEvent(event);
+    NotaJanela();
+}
+
+void TForm::NotaJanela() const
+{
+    TScreenRecord r;
+    r.Kind = TScreenRecord::TKind::Window;
+    r.Source = objectName().toStdString();
+    r.Text = windowTitle().toStdString();
+    r.Width = width();
+    r.Height = height();
+    NoteScreen(r);
 }
 
 void TForm::closeEvent(QCloseEvent* event)

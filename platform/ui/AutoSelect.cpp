@@ -1,0 +1,79 @@
+#include "platform/ui/AutoSelect.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace ui {
+
+namespace {
+
+// The edit lost the focus to a window or popup over it; when the focus comes back it is a return,
+// not an entry.
+const char* const kSaiuPorJanela = "quelvarSaiuPorJanela";
+const char* const kNome = "quelvarAutoSelect";
+
+class TAutoSelect : public QObject {
+public:
+    explicit TAutoSelect(QApplication* app) : QObject(app)
+    {
+        setObjectName(QLatin1String(kNome));
+        app->installEventFilter(this);
+        // Qt tells of the new focus widget after the widget has handled its FocusIn, so the
+        // selection made here is the last word (a money box first shows its value for typing).
+        connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            QPointer<QLineEdit> edit = m_entrou;
+            m_entrou = nullptr;
+            if (edit && edit == now) edit->selectAll();
+        });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (!edit || OwnRule(edit)) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (event->type() == QEvent::FocusOut) {
+            edit->setProperty(kSaiuPorJanela, reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason);
+            return false;
+        }
+        const bool volta = edit->property(kSaiuPorJanela).toBool();
+        edit->setProperty(kSaiuPorJanela, false);
+        switch (reason) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason: m_entrou = edit; break;
+        // A window that becomes active gives its focus widget the focus: the first time that is an
+        // entry (a dialog opening on its edit), later a return.
+        case Qt::ActiveWindowFocusReason: m_entrou = volta ? nullptr : edit; break;
+        default: m_entrou = nullptr; break;
+        }
+        return false;
+    }
+
+private:
+    // Spin boxes and combo boxes place the caret in their own edit.
+    static bool OwnRule(const QLineEdit* edit)
+    {
+        const QWidget* p = edit->parentWidget();
+        return p && (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p));
+    }
+
+    QPointer<QLineEdit> m_entrou;
+};
+
+} // namespace
+
+void InstallAutoSelect()
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || app->findChild<QObject*>(QLatin1String(kNome), Qt::FindDirectChildrenOnly)) return;
+    new TAutoSelect(app);
+}
+
+} // namespace ui
