@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -338,8 +339,14 @@ public:
     explicit TWindowManager(QWidget& form) : m_form(form) { qApp->installEventFilter(this); }
     ~TWindowManager() override { qApp->removeEventFilter(this); }
 
+    // True while a Run works its steps.
+    bool Running = false;
+    // How the focus last arrived while no Run was working (Qt::NoFocusReason: it did not move).
+    Qt::FocusReason Outside = Qt::NoFocusReason;
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::FocusIn && !Running) Outside = static_cast<QFocusEvent*>(event)->reason();
         if (event->type() != QEvent::Hide) return false;
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || !w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) return false;
@@ -391,9 +398,10 @@ std::vector<std::string> TKeyboardWalk::Problems(const TWalkStep& step, const st
 }
 
 // One Run: its steps worked from the event loop, so that a step's keys can open a modal dialog and
-// the next keys (of the step or of a later one) answer it, as they would on a screen. A repeating
-// zero timer does the work, a little at each turn of whichever event loop runs: the walk's own, or a
-// dialog's opened by a key.
+// the next keys (of the step or of a later one) answer it, as they would on a screen. Zero timers do
+// the work, a little at each turn of whichever event loop runs: the walk's own, or a dialog's opened
+// by a key. Qt fires no timer again while its own timeout runs, so each turn in progress has one
+// more timer running for the loop a dialog may open inside it.
 class TKeyboardWalk::TRun {
 public:
     TRun(TKeyboardWalk& walk, const std::vector<TWalkStep>& steps) : m_walk(walk), m_steps(steps)
@@ -401,7 +409,6 @@ public:
         // Every Do is read first: a key the walk does not know stops the walk before any is sent.
         for (const TWalkStep& step : steps) m_strokes.push_back(Strokes(step.Do));
         if (QWidget* w = QApplication::activeModalWidget()) m_modaisAntes.push_back(w);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
     }
 
     // Runs every step; true when all held.
@@ -409,9 +416,9 @@ public:
     {
         if (m_steps.empty()) return true;
         Start();
-        m_timer.start(0);
+        Timers(1);
         m_loop.exec();
-        m_timer.stop();
+        m_timers.clear();
         return m_ok;
     }
 
@@ -426,7 +433,9 @@ private:
         m_posted = false;
         m_altWaited = false;
         m_hold = QDeadlineTimer(0);
-        if (QWidget* f = QApplication::focusWidget(); m_walk.m_focus && f != m_walk.m_focus)
+        // Between Runs the test may click, as a person does, but not put the focus anywhere itself.
+        if (QWidget* f = QApplication::focusWidget();
+            m_walk.m_focus && f != m_walk.m_focus && m_walk.m_windows->Outside != Qt::MouseFocusReason)
             m_problems.push_back("the focus was moved to \"" + (f ? S(f->objectName()) : std::string("(none)")) +
                                  "\" before the step, not by its keys (it was on \"" + S(m_walk.m_focus->objectName()) + "\")");
         if (!Step().Answer.empty() && m_walk.m_probes.Answer) m_walk.m_probes.Answer(Split(Step().Answer, '|'));
@@ -434,15 +443,32 @@ private:
         m_clock.start();
     }
 
+    // Keeps `n` zero timers running.
+    void Timers(size_t n)
+    {
+        while (m_timers.size() < n) {
+            auto t = std::make_unique<QTimer>();
+            QObject::connect(t.get(), &QTimer::timeout, [this] { Beat(); });
+            t->start(0);
+            m_timers.push_back(std::move(t));
+        }
+    }
+
+    // A turn of an event loop. Inside a turn in progress, only a loop opened within it (a dialog's)
+    // may act: the walk's own settling turns the loop at the same level.
+    void Beat()
+    {
+        const int nivel = QThread::currentThread()->loopLevel();
+        if (m_done || (!m_niveis.empty() && nivel <= m_niveis.back())) return;
+        m_niveis.push_back(nivel);
+        Timers(m_niveis.size() + 1);
+        Tick();
+        m_niveis.pop_back();
+    }
+
     // Lets what is pending run, as the screen settles between a person's keys. A dialog that the
     // program opens meanwhile runs its own loop, in which the walk goes on.
-    void Settle()
-    {
-        const int nivel = m_settleLevel;
-        m_settleLevel = QThread::currentThread()->loopLevel();
-        TFormDriver::Process();
-        m_settleLevel = nivel;
-    }
+    void Settle() { TFormDriver::Process(); }
 
     // Settles; false when the walk went on meanwhile (in a dialog the program opened while it
     // settled), so that this turn has nothing left to do.
@@ -456,8 +482,6 @@ private:
 
     void Tick()
     {
-        // A turn of the loop inside the walk's own settling is not one to act in.
-        if (m_done || (m_settleLevel >= 0 && QThread::currentThread()->loopLevel() <= m_settleLevel)) return;
         if (m_clock.elapsed() > 10000) {
             // A key that opened a dialog the rest never closes would hold the walk for good: the keys
             // left are dropped, the dialogs closed, and the step fails.
@@ -529,7 +553,6 @@ private:
             return;
         }
         m_done = true;
-        m_timer.stop();
         // The walk ends where its keys left the screen; a dialog they opened and never closed would
         // keep the test inside it, so it is closed and the walk fails.
         if (CloseDialogs()) {
@@ -566,19 +589,23 @@ private:
     bool m_done = false;
     bool m_ok = true;
     int m_before = 0;
-    int m_settleLevel = -1;
+    std::vector<int> m_niveis; // the loop level of each turn in progress
     std::vector<std::string> m_problems;
     QDeadlineTimer m_hold;
     QElapsedTimer m_clock;
     TBurstReceiver m_receiver;
-    QTimer m_timer;
+    std::vector<std::unique_ptr<QTimer>> m_timers;
     QEventLoop m_loop;
 };
 
 bool TKeyboardWalk::Run(const std::vector<TWalkStep>& steps)
 {
     TRun run(*this, steps);
-    return run.Exec();
+    m_windows->Running = true;
+    const bool ok = run.Exec();
+    m_windows->Running = false;
+    m_windows->Outside = Qt::NoFocusReason;
+    return ok;
 }
 
 } // namespace quelvar::testing
