@@ -186,9 +186,11 @@ TAberturaUsuario TfrmMaster::Abre(const std::string& usuario, db::ClientDataSet&
     btnSincPessoasProd->setVisible(m_logic.SincronizacaoDisponivel());
     QTimer::singleShot(0, this, [this] { SegundaEtapa(); });
   }
-  // The form set-up of the business forms (their title strip, the user's normal-size choice) is
-  // not the main window's: it stays maximised and bare under the forms opened from its menu.
   m_contexto = m_logic.ContextoTela();
+  ConfiguraTela(*this, true, false, false, true, m_contexto);
+  // The user's choice of normal-size forms is for the forms opened from the menu: the main window
+  // stays maximised under them.
+  SetWindowState(ui::TWindowState::wsMaximized);
   MostraEstado();
   return r;
 }

@@ -1,5 +1,6 @@
 #include "uMensagem.h"
 
+#include "platform/ui/AutoSelect.h"
 #include "platform/ui/ScreenLog.h"
 
 #include <QApplication>
@@ -155,9 +156,10 @@ TfrmMensagem::TfrmMensagem(QWidget* owner, const TPedidoMensagem& p,
   edEdit->setVisible(l.VerEdit);
   edData->setVisible(l.VerData);
   if (l.EditSenha) edEdit->setEchoMode(QLineEdit::Password);
-  // A proposed text comes selected when the box is entered (the form layer's rule for every edit),
+  // A proposed text comes selected when the box is entered (the form layer's rule for value edits),
   // so that what is typed replaces it and an arrow key keeps it to be mended.
   edEdit->setText(Q(l.TextoEdit));
+  ui::SelectOnEntry(*edEdit);
   QObject::connect(edUsuario, &QLineEdit::textEdited, edUsuario, [this](const QString& t) {
     const int pos = edUsuario->cursorPosition();
     edUsuario->setText(t.toUpper());

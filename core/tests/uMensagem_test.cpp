@@ -3,6 +3,8 @@
 #include "uStartupTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
+#include "platform/testing/ui/KeyboardWalk.h"
+#include "platform/ui/Form.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +48,13 @@ TEST(uMensagem, DialogOnScreenAnswersThroughItsButtons)
        1},
       {eMSG::MSG_PASSWORD, "senha.png",
        [](TFormDriver& d) {
+         // Each box says what goes in it, and its key (Alt+U, Alt+S) reaches it.
+         EXPECT_EQ(d.Control<QLabel>("lbUsuario").text().toStdString(), "&Usuário:");
+         EXPECT_EQ(d.Control<QLabel>("lbUsuario").buddy(), &d.Control<QLineEdit>("edUsuario"));
+         EXPECT_TRUE(d.Control<QLabel>("lbUsuario").isVisible());
+         EXPECT_EQ(d.Control<QLabel>("lbEdit").text().toStdString(), "&Senha:");
+         EXPECT_EQ(d.Control<QLabel>("lbEdit").buddy(), &d.Control<QLineEdit>("edEdit"));
+         EXPECT_TRUE(d.Control<QLabel>("lbEdit").isVisible());
          d.Type("edUsuario", "gerente");
          d.Type("edEdit", "1234");
          d.Click("btNao");
@@ -98,6 +107,52 @@ TEST(uMensagem, AProposedTextIsReplacedByTypingOrMendedAfterAnArrow)
     TMsgRespostas r = mensagem.Mostra(eMSG::MSG_INPUT_TEXT, "Digite o CNPJ/CPF", {}, {}, "00000000000000");
     EXPECT_EQ(r.MsgResultado, 1);
     EXPECT_EQ(r.MsgTexto, c.texto);
+  }
+}
+
+// The supervisor release as a person meets it: a key of the screen asks for the password, the name
+// and the password are typed, and Enter in the password confirms it (it once went nowhere); Esc
+// gives up. The security code has one box, confirmed by Enter too.
+TEST(uMensagem, TheSupervisorTypesNameAndPasswordAndEnterConfirms)
+{
+  quelvar::testing::EnsureApplication();
+  startup_test::TTempExeDir exe;
+  TRespondeMensagemTela tela;
+  TMensagem mensagem(tela);
+  const struct {
+    eMSG tipo;
+    const char* teclas;
+    int resultado;
+    const char* usuario;
+    const char* texto;
+  } cases[] = {
+      {eMSG::MSG_PASSWORD, "gerente<Enter>1234<Enter>", 1, "GERENTE", "1234"},
+      {eMSG::MSG_PASSWORD, "gerente<Tab>1234<Enter>", 1, "GERENTE", "1234"},
+      {eMSG::MSG_PASSWORD, "gerente<Enter>12<Esc>", 3, "", ""},
+      {eMSG::MSG_SECURITY, "4321<Enter>", 1, "", "4321"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(eMSGName(c.tipo)) + " " + c.teclas);
+    ui::TForm tela_(nullptr, QStringLiteral("frmGuardada"));
+    tela_.SetCaption(QStringLiteral("Tela guardada"));
+    auto* campo = new QLineEdit(&tela_);
+    campo->setObjectName(QStringLiteral("edCampo"));
+    TMsgRespostas r;
+    r.MsgResultado = -1;
+    tela_.OnKey(Qt::Key_F8, [&] {
+      r = mensagem.Mostra(c.tipo, "Digite a senha com permissão:", "PERMISSÃO DE USUÁRIO");
+    });
+    quelvar::testing::TKeyboardWalk walk(tela_, {}, "uMensagem/liberacao", 400, 200);
+    const bool codigo = c.tipo == eMSG::MSG_SECURITY;
+    EXPECT_TRUE(walk.Run({
+        {.Do = "<F8>", .Focus = codigo ? "edEdit" : "edUsuario"},
+        {.Do = c.teclas, .Focus = "edCampo"},
+    }));
+    EXPECT_EQ(r.MsgResultado, c.resultado);
+    if (c.resultado == 1) {
+      EXPECT_EQ(r.MsgUsuario, c.usuario);
+      EXPECT_EQ(r.MsgTexto, c.texto);
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/AutoSelect.h"
 
+#include "platform/ui/DBControls.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +17,7 @@ namespace {
 // not an entry.
 const char* const kSaiuPorJanela = "quelvarSaiuPorJanela";
 const char* const kNome = "quelvarAutoSelect";
+const char* const kMarcada = "quelvarSelecionaAoEntrar";
 
 class TAutoSelect : public QObject {
 public:
@@ -35,7 +38,7 @@ public:
     {
         if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
         auto* edit = qobject_cast<QLineEdit*>(watched);
-        if (!edit || OwnRule(edit)) return false;
+        if (!edit || OwnRule(edit) || !ValueEdit(edit)) return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (event->type() == QEvent::FocusOut) {
             edit->setProperty(kSaiuPorJanela, reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason);
@@ -64,10 +67,23 @@ private:
         return p && (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p));
     }
 
+    // A number, money, date or code edit (or one a form marked): what it shows is a value to type
+    // over. A text edit keeps Qt's own rule (chosen by Tab, caret where the form put it otherwise),
+    // so that a text proposed to be continued is continued.
+    static bool ValueEdit(const QLineEdit* edit)
+    {
+        if (edit->property(kMarcada).toBool() || edit->validator() || !edit->inputMask().isEmpty()) return true;
+        if (qobject_cast<const TDBDateEdit*>(edit) || qobject_cast<const TDBCurrencyEdit*>(edit)) return true;
+        const auto* db = qobject_cast<const TDBEdit*>(edit);
+        return db && !db->EditMask().Empty();
+    }
+
     QPointer<QLineEdit> m_entrou;
 };
 
 } // namespace
+
+void SelectOnEntry(QLineEdit& edit) { edit.setProperty(kMarcada, true); }
 
 void InstallAutoSelect()
 {

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -180,14 +181,20 @@ bool TForm::HandleKey(QKeyEvent* event)
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if ((key == Qt::Key_Down || key == Qt::Key_PageDown || enter) && mods == 0) {
         auto p = m_pesquisas.find(f);
-        // A list with no rows is no place for the focus: the search box keeps it.
-        if (p != m_pesquisas.end() && p->second->isVisible() && p->second->isEnabled() && p->second->model() &&
-            p->second->model()->rowCount() > 0) {
+        if (p != m_pesquisas.end() && p->second->isVisible() && p->second->isEnabled()) {
             QAbstractItemView* list = p->second;
-            m_voltaPesquisa[list] = f;
-            list->setFocus(Qt::TabFocusReason);
-            if (!list->currentIndex().isValid()) list->setCurrentIndex(list->model()->index(0, 0));
-            return true;
+            if (list->model() && list->model()->rowCount() > 0) {
+                m_voltaPesquisa[list] = f;
+                list->setFocus(Qt::TabFocusReason);
+                if (!list->currentIndex().isValid()) list->setCurrentIndex(list->model()->index(0, 0));
+                return true;
+            }
+            // A list with no rows is no place for the focus: a search text keeps it, chosen, so that
+            // the next search is typed over it (a date of the search goes on to the next field).
+            if (auto* e = qobject_cast<QLineEdit*>(f)) {
+                e->selectAll();
+                return true;
+            }
         }
     }
     if (key == Qt::Key_Up && mods == 0) {

@@ -266,6 +266,32 @@ TEST_F(FormTest, AKeyboardWalkOfWhatEveryFormDoesWithItsKeys)
     EXPECT_FALSE(form.isVisible());
 }
 
+// The search box and its list: Down or Enter hands over to the list, Up on its first row comes back.
+// A search that found nothing leaves the focus in the box with its text chosen, to be typed over;
+// a list emptied while it had the focus gives it back with Up.
+TEST_F(FormTest, TheFocusGoesBetweenTheSearchAndItsListByKeysEvenWhenTheListIsEmpty)
+{
+    TfrmChaves form;
+    auto& pesquisa = *form.findChild<ui::TEdit*>("edPesquisa");
+    quelvar::testing::TKeyboardWalk walk(form, Sondas(form), "ui/Form/pesquisa", 400, 400);
+    EXPECT_TRUE(walk.Run({
+        {.Do = "xyz<Down>", .Focus = "lsLista"},
+        {.Do = "<Down><Up>", .Focus = "lsLista"},
+        {.Do = "<Up>", .Focus = "edPesquisa"},
+    }));
+    form.lista->clear();
+    EXPECT_TRUE(walk.Run({
+        {.Do = "<Enter>", .Focus = "edPesquisa"},
+        {.Do = "<Down>", .Focus = "edPesquisa"},
+        {.Do = "abc", .Focus = "edPesquisa"},
+    }));
+    EXPECT_EQ(pesquisa.text(), "abc");
+    form.lista->addItems({"UM", "DOIS"});
+    EXPECT_TRUE(walk.Run({{.Do = "<Enter>", .Focus = "lsLista"}}));
+    form.lista->clear();
+    EXPECT_TRUE(walk.Run({{.Do = "<Up>", .Focus = "edPesquisa"}}));
+}
+
 // A scanner's burst: every key is queued at once and each goes, in its turn, to the window active
 // then. A key that opens a dialog blocks the window behind it: the keys queued behind that key are
 // lost there, as on a screen when the program is slower than the scanner, and the dialog takes the
