@@ -67,12 +67,14 @@ private:
         return p && (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p));
     }
 
-    // A number, money, date or code edit (or one a form marked): what it shows is a value to type
-    // over. A text edit keeps Qt's own rule (chosen by Tab, caret where the form put it otherwise),
+    // A number, money, date or code edit (or one a form marked, or one whose figures stand to the
+    // right): what it shows is a value to type over. A text edit keeps Qt's own rule (chosen by Tab, caret where the form put it otherwise),
     // so that a text proposed to be continued is continued.
     static bool ValueEdit(const QLineEdit* edit)
     {
         if (edit->property(kMarcada).toBool() || edit->validator() || !edit->inputMask().isEmpty()) return true;
+        // The forms write their numbers to the right, as in a column of figures.
+        if (edit->alignment() & Qt::AlignRight) return true;
         if (qobject_cast<const TDBDateEdit*>(edit) || qobject_cast<const TDBCurrencyEdit*>(edit)) return true;
         const auto* db = qobject_cast<const TDBEdit*>(edit);
         return db && !db->EditMask().Empty();

@@ -6,8 +6,9 @@
 // the box held: "15,50" typed into a money box showing "0,00" gives 15,50. A click places the caret
 // where it lands, and an edit that gets the focus back when a dialog or popup over it closes keeps
 // its caret, so a value the user was typing is not lost by the next key. A value edit is one with a
-// validator or a mask (the data-aware edits of number and code fields), a date or money edit, or one
-// marked by SelectOnEntry; a text edit keeps Qt's rule (chosen by Tab, the caret where the form put it).
+// validator or a mask (the data-aware edits of number and code fields), a date or money edit, one
+// aligned to the right (the forms' plain edits of quantities and values), or one marked by
+// SelectOnEntry; a text edit keeps Qt's rule (chosen by Tab, the caret where the form put it).
 
 class QLineEdit;
 

@@ -343,10 +343,14 @@ public:
     bool Running = false;
     // How the focus last arrived while no Run was working (Qt::NoFocusReason: it did not move).
     Qt::FocusReason Outside = Qt::NoFocusReason;
+    // The test clicked while no Run was working (what the program did then moved the focus).
+    bool Clicked = false;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::FocusIn && !Running) Outside = static_cast<QFocusEvent*>(event)->reason();
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) && !Running)
+            Clicked = true;
         if (event->type() != QEvent::Hide) return false;
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || !w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) return false;
@@ -408,6 +412,9 @@ public:
     {
         // Every Do is read first: a key the walk does not know stops the walk before any is sent.
         for (const TWalkStep& step : steps) m_strokes.push_back(Strokes(step.Do));
+        // The dialogs open before the Run (the one the walk may be on, and those under it).
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowModality() != Qt::NonModal) m_modaisAntes.push_back(w);
         if (QWidget* w = QApplication::activeModalWidget()) m_modaisAntes.push_back(w);
     }
 
@@ -415,9 +422,14 @@ public:
     bool Exec()
     {
         if (m_steps.empty()) return true;
+        Runs().push_back(this);
+        m_nivelBase = QThread::currentThread()->loopLevel();
         Start();
         Timers(1);
-        m_loop.exec();
+        First();
+        // The walk may have ended already, inside a dialog its first key opened.
+        if (!m_done) m_loop.exec();
+        Runs().pop_back();
         m_timers.clear();
         return m_ok;
     }
@@ -434,8 +446,9 @@ private:
         m_altWaited = false;
         m_hold = QDeadlineTimer(0);
         // Between Runs the test may click, as a person does, but not put the focus anywhere itself.
-        if (QWidget* f = QApplication::focusWidget();
-            m_walk.m_focus && f != m_walk.m_focus && m_walk.m_windows->Outside != Qt::MouseFocusReason)
+        if (QWidget* f = QApplication::focusWidget(); m_walk.m_focus && f != m_walk.m_focus &&
+                                                      m_walk.m_windows->Outside != Qt::MouseFocusReason &&
+                                                      !m_walk.m_windows->Clicked)
             m_problems.push_back("the focus was moved to \"" + (f ? S(f->objectName()) : std::string("(none)")) +
                                  "\" before the step, not by its keys (it was on \"" + S(m_walk.m_focus->objectName()) + "\")");
         if (!Step().Answer.empty() && m_walk.m_probes.Answer) m_walk.m_probes.Answer(Split(Step().Answer, '|'));
@@ -454,12 +467,58 @@ private:
         }
     }
 
+    // The Runs working, the innermost last: a walk that a test starts inside a dialog another walk's
+    // key opened works alone until it ends, as a second person at the keyboard would.
+    static std::vector<TRun*>& Runs()
+    {
+        static std::vector<TRun*> runs;
+        return runs;
+    }
+
+    // The Run's first key is pressed at once, before what waits runs: what the test queued before
+    // the Run to act once that key is handled (a walk of the dialog the key opens, started from a
+    // zero timer) comes after it, as on a screen where the key is already down. The keys after it
+    // wait for the screen to settle.
+    void First()
+    {
+        if (Step().Burst || m_strokes[m_index].empty() || !QGuiApplication::focusWindow()) return;
+        m_niveis.push_back(QThread::currentThread()->loopLevel());
+        Timers(m_niveis.size() + 1);
+        const TStroke k = m_strokes[m_index][m_next++];
+        if (k.Mods & Qt::AltModifier) m_hold = QDeadlineTimer(150);
+        m_primeira = true;
+        Tecla(k);
+        m_primeira = false;
+        m_niveis.pop_back();
+    }
+
+    // A dialog (or popup) opened since the Run began is on screen.
+    bool DialogOpen() const
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        return QApplication::activePopupWidget() ||
+               (modal && modal != &m_walk.m_form &&
+                std::find(m_modaisAntes.begin(), m_modaisAntes.end(), modal) == m_modaisAntes.end());
+    }
+
+    // Whether the step's keys are done with: not while a key's handling is still to come back from a
+    // dialog its keys opened and that has closed (the step is over once the key's work is, as on a
+    // screen), nor, at the Run's last step, while such a dialog is open: the test answers it, with a
+    // walk of its own started from a timer or a message hook, and the step is over once it has.
+    bool KeysDone() const
+    {
+        // The walk's own loop runs one level above the caller's (the first key is pressed below
+        // it): there, every key has come back.
+        if (QThread::currentThread()->loopLevel() <= m_nivelBase + (m_primeira ? 0 : 1)) return true;
+        return DialogOpen() && m_index + 1 < m_steps.size();
+    }
+
     // A turn of an event loop. Inside a turn in progress, only a loop opened within it (a dialog's)
     // may act: the walk's own settling turns the loop at the same level.
     void Beat()
     {
         const int nivel = QThread::currentThread()->loopLevel();
-        if (m_done || (!m_niveis.empty() && nivel <= m_niveis.back())) return;
+        if (m_done || Runs().back() != this || (!m_niveis.empty() && nivel <= m_niveis.back())) return;
         m_niveis.push_back(nivel);
         Timers(m_niveis.size() + 1);
         Tick();
@@ -514,14 +573,14 @@ private:
                 m_hold = QDeadlineTimer(150);
                 return;
             }
-            if (Settled()) Finish();
+            if (Settled() && KeysDone()) Finish();
             return;
         }
         // As a person types: each key once the screen has settled from the one before, so the window
         // a key opened is active and its control has the focus when the next key comes.
         if (!Settled()) return;
         if (m_next >= strokes.size()) {
-            Finish();
+            if (KeysDone()) Finish();
             return;
         }
         const TStroke k = strokes[m_next++];
@@ -590,6 +649,8 @@ private:
     bool m_ok = true;
     int m_before = 0;
     std::vector<int> m_niveis; // the loop level of each turn in progress
+    int m_nivelBase = 0;       // the loop level Exec was called at
+    bool m_primeira = false;   // the Run's first key is being handled
     std::vector<std::string> m_problems;
     QDeadlineTimer m_hold;
     QElapsedTimer m_clock;
@@ -605,6 +666,7 @@ bool TKeyboardWalk::Run(const std::vector<TWalkStep>& steps)
     const bool ok = run.Exec();
     m_windows->Running = false;
     m_windows->Outside = Qt::NoFocusReason;
+    m_windows->Clicked = false;
     return ok;
 }
 

@@ -38,11 +38,19 @@
 //   sent. Without it each key is delivered and its effects settled before the next, as a person
 //   types.
 //
+// The steps run from the event loop, so a key that opens a modal dialog leaves it open and the next
+// keys (of the step or of the next one) answer it. A step is over once its keys' work is: when a key
+// is still to come back from a dialog it opened, the step waits; at a Run's last step it waits for
+// that dialog to be answered by the test (a walk of the dialog started from a zero timer queued
+// before the Run, or from a message hook; the Run's first key is pressed before such a timer runs).
+// A walk started while another works has the keyboard alone until it ends.
+//
 // After every step the walk also checks what no screen may do: let an exception reach the
 // application (the program would have ended), grow larger than 1024x768 or put a visible button
 // outside the window, and give two visible buttons or tabs the same Alt letter; and that the test
 // itself did not move the focus between steps (a step starts where the keys of the last one left
-// it, or where the form put it when it opened). A failing step is
+// it, where the form put it when it opened, or where a click between Runs and what the program did
+// with it put it). A failing step is
 // reported with its number and Do, and a picture of it is kept ("passo-NN-falhou.png"; those of an
 // earlier run are removed when the walk starts, so give each walk a folder of its own).
 
