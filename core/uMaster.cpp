@@ -187,7 +187,8 @@ TAberturaUsuario TfrmMaster::Abre(const std::string& usuario, db::ClientDataSet&
     QTimer::singleShot(0, this, [this] { SegundaEtapa(); });
   }
   m_contexto = m_logic.ContextoTela();
-  ConfiguraTela(*this, true, false, false, true, m_contexto);
+  // Its title panel names the company, without the delete-layout button of the business forms.
+  ConfiguraTela(*this, true, false, false, false, m_contexto);
   // The user's choice of normal-size forms is for the forms opened from the menu: the main window
   // stays maximised under them.
   SetWindowState(ui::TWindowState::wsMaximized);

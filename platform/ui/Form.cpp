@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -14,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
 #include <QShowEvent>
 #include <QTextEdit>
 
@@ -283,6 +286,27 @@ void TForm::showEvent(QShowEvent* event)
     }
     QDialog::showEvent(event);
     NotaJanela();
+    if (isWindow() && (windowState() & Qt::WindowMaximized)) QTimer::singleShot(100, this, [this] { CobreTela(); });
+}
+
+void TForm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isVisible() && isWindow() && (windowState() & Qt::WindowMaximized))
+        QTimer::singleShot(100, this, [this] { CobreTela(); });
+}
+
+void TForm::CobreTela()
+{
+    // Only the X window system runs without a window manager; elsewhere the system maximises.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    if (!isVisible() || !(windowState() & Qt::WindowMaximized) || (windowState() & Qt::WindowMinimized)) return;
+    QScreen* tela = screen();
+    if (!tela) return;
+    const QRect livre = tela->availableGeometry();
+    const QRect agora = frameGeometry();
+    if (agora.width() * 10 >= livre.width() * 9 && agora.height() * 10 >= livre.height() * 9) return;
+    setGeometry(livre);
 }
 
 void TForm::NotaJanela() const

@@ -130,6 +130,7 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
@@ -139,6 +140,9 @@ private:
     bool HandleKey(QKeyEvent* event);
     // Tells the screen log the form's caption and size (see ScreenLog.h).
     void NotaJanela() const;
+    // A maximised window that no window manager made as large as the screen (an X display with
+    // none) takes the screen's free area itself, so its menu and buttons are not cut off.
+    void CobreTela();
 
     int m_modalResult = mrNone;
     TWindowState m_designedState = TWindowState::wsNormal;
