@@ -5,16 +5,16 @@
 // or with no display, it prints what it found and exits; with --comunicador it runs headless as the
 // document communicator.
 
-#include "uComunicadorPrograma.h"
-#include "uPrograma.h"
+#include "app/uComunicadorPrograma.h"
+#include "app/uPrograma.h"
 
-#include "core/uConnection.h"
-#include "core/uLogin.h"
-#include "core/uMaster.h"
-#include "core/uMensagem.h"
-#include "core/uMensagemSeam.h"
-#include "core/uMorvConfig.h"
-#include "core/uStartup.h"
+#include "core/startup/uConnection.h"
+#include "core/screens/uLogin.h"
+#include "core/screens/uMaster.h"
+#include "core/screens/uMensagem.h"
+#include "core/screens/uMensagemSeam.h"
+#include "core/startup/uMorvConfig.h"
+#include "core/startup/uStartup.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -72,11 +72,14 @@ bool TemTela()
 // exit code.
 int RodaNaTela(int argc, char** argv, const IConfigSecret& secret)
 {
-  // Qt's own texts in Portuguese; an exception no screen caught is shown, and the program goes on.
+  // Qt's own texts in Portuguese; an exception no screen caught is shown (an abort is not), and the
+  // program goes on.
   ui::TApplication app(argc, argv);
   TRespondeMensagemTela respondente;
   TMensagem mensagem(respondente);
   ui::SetUnhandledError([&mensagem](const std::exception& e) {
+    // An abort is no error: it is not shown.
+    if (dynamic_cast<const EAbort*>(&e)) return;
     mensagem.MostraMensagem(eMSG::ERR_OTHER, "Não foi possível enviar a solicitação!", "OPS, ALGO DEU ERRADO!", e.what());
   });
   TProgramaSetup setup;

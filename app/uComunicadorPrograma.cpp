@@ -1,10 +1,10 @@
 // The document communicator's program: the working connection, the shared NF-e component with its
 // services and prints, and the queue worked until a stop signal.
 
-#include "uComunicadorPrograma.h"
+#include "app/uComunicadorPrograma.h"
 
-#include "core/uConnection.h"
-#include "core/uMensagemSeam.h"
+#include "core/startup/uConnection.h"
+#include "core/screens/uMensagemSeam.h"
 #include "fiscal/edocs/uComunicador.h"
 #include "fiscal/edocs/uDocumentosEletronicos.h"
 #include "fiscal/nfe/component/DEDiVAz.h"

@@ -3,7 +3,7 @@
 // "MorvComunicador", no screen and no messages, working the instruction queue of NFE_INSTRUCAO of
 // the base of profile 0 until it is told to stop (SIGTERM or SIGINT).
 
-#include "core/uConfigSecret.h"
+#include "core/startup/uConfigSecret.h"
 
 // Runs the communicator; returns the exit code (0 after a stop, 1 when it could not start). The
 // pace and an extra trusted root for the authority's servers come from section COMUNICADOR of

@@ -1,4 +1,4 @@
-#include "uDocumentosPDV.h"
+#include "app/uDocumentosPDV.h"
 
 // The fiscal headers come before any of Qt's, whose `emit` macro would eat a member of that name.
 #include "fiscal/edocs/uDocumentosEletronicos.h"
@@ -10,8 +10,8 @@
 
 #include "sales/counter/uPDV.h"
 
-#include "core/uConnection.h"
-#include "core/uMensagemLogic.h"
+#include "core/startup/uConnection.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/db/Query.h"
 #include "platform/report/ReportServiceImpl.h"

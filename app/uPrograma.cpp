@@ -1,18 +1,20 @@
-#include "uPrograma.h"
-#include "uDocumentosPDV.h"
+#include "app/uPrograma.h"
+#include "app/uDocumentosPDV.h"
 
-#include "core/uConnection.h"
-#include "core/uDataSets.h"
-#include "core/uDMConfig.h"
-#include "core/uMorvConfig.h"
-#include "core/uPadroesEmpresa.h"
-#include "core/uRotinasTEF.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uDataSets.h"
+#include "core/startup/uDMConfig.h"
+#include "core/startup/uMorvConfig.h"
+#include "core/documents/uPadroesEmpresa.h"
+#include "core/payments/uRotinasTEF.h"
 #include "invoices/uNFDocumentoEletronico.h"
 #include "invoices/uNFTelasPrograma.h"
 
 
 #include "menu/uAbreCaixa.h"
 #include "menu/uMainMenuLogic.h"
+
+#include "sales/counter/uPDV.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -73,6 +75,8 @@ void TPrograma::Inicia()
   };
   setup.CriaMaster = [this, &mensagem](TStartup& s) {
     auto form = std::make_unique<TfrmMaster>(*s.dmConnection, mensagem);
+    // A scanner's repeated digit can come as an automatic repeat: the counter's code box keeps it.
+    form->CodigoProdutoComFoco = [] { return frmPDV && frmPDV->CodigoComFoco(); };
     m_master = form.get();
     return std::make_unique<TModulo<TfrmMaster>>("frmMaster", std::move(form));
   };

@@ -3,15 +3,15 @@
 // window, then, after the log-in, the main window opened for the user with the working datasets
 // connected and the user's menu plugged in. The program's entry and its tests run the same pieces.
 
-#include "core/uConfigSecret.h"
-#include "core/uFDConnectionMorv.h"
-#include "core/uLogin.h"
-#include "core/uMaster.h"
-#include "core/uMensagemLogic.h"
-#include "core/uPermissoes.h"
-#include "core/uRelatorio.h"
-#include "core/uRotinasPIX.h"
-#include "core/uStartup.h"
+#include "core/startup/uConfigSecret.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/screens/uLogin.h"
+#include "core/screens/uMaster.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/screens/uPermissoes.h"
+#include "core/documents/uRelatorio.h"
+#include "core/payments/uRotinasPIX.h"
+#include "core/startup/uStartup.h"
 
 #include "menu/uMainMenu.h"
 

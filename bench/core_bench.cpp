@@ -11,13 +11,13 @@
 //
 //   taskset -c 3 build/bench/quelvar_bench_core
 
-#include "core/uClassNF.h"
-#include "core/uClassNF_PRODUTOS.h"
-#include "core/uConfigSecret.h"
-#include "core/uFDConnectionMorv.h"
-#include "core/uMensagemSeam.h"
-#include "core/uSchema.h"
-#include "core/uStartup.h"
+#include "core/persistence/uClassNF.h"
+#include "core/persistence/uClassNF_PRODUTOS.h"
+#include "core/startup/uConfigSecret.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/screens/uMensagemSeam.h"
+#include "core/startup/uSchema.h"
+#include "core/startup/uStartup.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

@@ -6,18 +6,23 @@
 //  - the same rows (one recorded invoice read back) as bare prepared inserts in one transaction,
 //    with the generator's key and the 20 stock updates: the floor the recording is measured against.
 //
+// Printed: razao_inserts, the recording's time per invoice over the bare inserts' of the same run
+// (target: 2 at most); the items are entered through the products line beforehand, untimed, so
+// that their taxes stand as the form keeps them.
+//
 //   taskset -c 6 build/bench/quelvar_bench_nf_grava
 
-#include "../invoices/tests/uNFTributosTestSupport.h"
-#include "linhas_documento.h"
+#include "invoices/tests/uNFTributosTestSupport.h"
+#include "bench/linhas_documento.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/rtl/SysUtils.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,11 +57,17 @@ public:
     d.cdsNF.FieldByName("IDPESSOAS").AsInteger(50);
     d.cdsNF.FieldByName("NOMEPESSOA").AsString("LOJA SANTISTA");
     d.cdsNF.FieldByName("IDVENDEDOR").AsInteger(10);
+    // Each line as the products line enters it: looked up, typed, added and taxed.
     for (int i = 0; i < kItens; ++i) {
-      Item(d, 300, "1", "10");
-      d.cdsProdutosNF.FieldByName("COMISSAO").AsCurrency(Currency(1));
-      d.cdsProdutosNF.Post();
+      l->Tela.CodigoProduto = "300";
+      l->PesquisaProdutos();
+      l->Tela.QntProduto = "1";
+      l->Tela.UndProduto = "10,00";
+      l->Tela.ValorTotalProduto = "10,00";
+      l->InsereProduto();
     }
+    if (d.cdsProdutosNF.RecordCount() != kItens)
+      throw std::runtime_error("os itens não entraram: " + std::to_string(d.cdsProdutosNF.RecordCount()));
     for (const auto& [operacao, tipo, valor] : {std::tuple{1, 0, "50"}, std::tuple{2, 3, "150"}}) {
       d.cdsOperacaoNF.Append();
       d.cdsOperacaoNF.FieldByName("IDOPERACAO").AsInteger(operacao);
@@ -76,6 +87,9 @@ public:
   std::unique_ptr<TfrmNFLogic> l;
 };
 
+// The bare inserts' time per invoice in this run (ms), for the recording's ratio.
+double g_msInserts = 0;
+
 void BM_GravaNF(benchmark::State& state)
 {
   TBancadaNF b;
@@ -88,9 +102,13 @@ void BM_GravaNF(benchmark::State& state)
     fases[f] += std::chrono::duration<double, std::milli>(agora - marco).count();
     marco = agora;
   };
+  double msDigitacao = 0;
+  const auto inicio = std::chrono::steady_clock::now();
   for (auto _ : state) {
     state.PauseTiming();
+    const auto d0 = std::chrono::steady_clock::now();
     b.Digita();
+    msDigitacao += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - d0).count();
     state.ResumeTiming();
     marco = std::chrono::steady_clock::now();
     b.l->GravaNF();
@@ -98,6 +116,11 @@ void BM_GravaNF(benchmark::State& state)
   }
   for (const auto& [f, ms] : fases)
     state.counters["ms_" + f] = ms / static_cast<double>(state.iterations());
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count() -
+                    msDigitacao;
+  state.counters["ms_gravanf"] = ms / static_cast<double>(state.iterations());
+  if (g_msInserts > 0)
+    state.counters["razao_inserts"] = ms / static_cast<double>(state.iterations()) / g_msInserts;
   state.counters["notas/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -124,6 +147,7 @@ void BM_InsertsPreparadosNF(benchmark::State& state)
   estoque.SQL("UPDATE PRODUTO_ESTOQUE SET ESTOQUE = ESTOQUE - :Q WHERE IDPRODUTO = :P AND IDLOCALESTOQUE = 1");
   estoque.Prepare();
   t.Commit();
+  const auto inicio = std::chrono::steady_clock::now();
   for (auto _ : state) {
     t.StartTransaction();
     gerador.Open();
@@ -141,6 +165,8 @@ void BM_InsertsPreparadosNF(benchmark::State& state)
     t.Commit();
   }
   state.counters["notas/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  g_msInserts = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count() /
+                static_cast<double>(state.iterations());
 }
 
 // The steps the recording runs before its transaction, each alone over the same typed invoice.
@@ -161,7 +187,8 @@ void BM_AntesDaGravacao(benchmark::State& state)
 }
 
 BENCHMARK(BM_AntesDaGravacao)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_GravaNF)->Unit(benchmark::kMillisecond)->MinTime(3);
+// The floor first: the recording's ratio to it comes from the same run.
 BENCHMARK(BM_InsertsPreparadosNF)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_GravaNF)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // 16 counters recording 200 sales each on one model through one Firebird server at once, four of
 // them killed with SIGKILL and opened again: the counter tests' case PDVGravaConcorrente run with the
 // full count (the test run keeps a smaller one). Reports the sales per second of the whole shop, the
-// repetitions after a conflict with another counter and the longest recording a cashier waited for.
+// repetitions after a conflict with another counter and the longest recording a cashier waited for,
+// and the sales per second over the 100 the shop must reach (razao_meta_100_vendas_s, 1 or more).
 //
 //   build/bench/quelvar_bench_pdv_concorrente
 
@@ -36,6 +37,8 @@ void BM_DezesseisCaixasUmModelo(benchmark::State& state) {
   }
   for (const char* k : {"vendas_por_segundo", "repeticoes", "vendas_com_repeticao", "gravacao_mais_longa_ms", "segundos"})
     state.counters[k] = relato[k];
+  // Against the 100 sales per second the shop's sixteen counters must reach together (1 or more).
+  state.counters["razao_meta_100_vendas_s"] = relato["vendas_por_segundo"] / 100.0;
 }
 
 BENCHMARK(BM_DezesseisCaixasUmModelo)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);

@@ -8,8 +8,8 @@
 //
 //   taskset -c 3 build/bench/quelvar_bench_pdv_grava
 
-#include "../sales/counter/tests/uPDVFechaTestSupport.h"
-#include "linhas_documento.h"
+#include "sales/counter/tests/uPDVFechaTestSupport.h"
+#include "bench/linhas_documento.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

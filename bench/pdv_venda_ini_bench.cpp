@@ -6,7 +6,7 @@
 //
 //   taskset -c 3 build/bench/quelvar_bench_pdv_venda_ini
 
-#include "../sales/counter/tests/uPDVTestSupport.h"
+#include "sales/counter/tests/uPDVTestSupport.h"
 
 #include "platform/rtl/Paths.h"
 

@@ -8,7 +8,7 @@
 
 #include "registers/products/uProdutosPesquisa.h"
 
-#include "core/uSchema.h"
+#include "core/startup/uSchema.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

@@ -1,5 +1,7 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+include(Layers)
+
 set(QUELVAR_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
 # quelvar_unity(TARGET)
@@ -126,9 +128,11 @@ endfunction()
 function(quelvar_library name)
   cmake_parse_arguments(ARG "NO_QT" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
+  # One include root, the top of the repository: every include names its file by its full path.
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${QUELVAR_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+  quelvar_layer_register(${name})
   quelvar_unity(${name})
   quelvar_pch(${name} lib ${ARG_DEPENDS} ${ARG_PRIVATE_DEPENDS})
   if(ARG_NO_QT)

@@ -1,4 +1,4 @@
-#include "uCEST.h"
+#include "invoices/uCEST.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/ui/DBGrid.h"

@@ -4,9 +4,9 @@
 // It has no close icon and answers no other key: the user leaves it by choosing. Rules in
 // TfrmCESTLogic.
 
-#include "uCESTLogic.h"
+#include "invoices/uCESTLogic.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/Form.h"
 

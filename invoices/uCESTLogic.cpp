@@ -1,4 +1,4 @@
-#include "uCESTLogic.h"
+#include "invoices/uCESTLogic.h"
 
 #include "platform/db/ClientDataSet.h"
 

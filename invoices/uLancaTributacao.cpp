@@ -1,6 +1,6 @@
-#include "uLancaTributacao.h"
+#include "invoices/uLancaTributacao.h"
 
-#include "core/uMensagemSeam.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "registers/uTributacaoItensLogic.h"
 

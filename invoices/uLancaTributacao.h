@@ -6,7 +6,7 @@
 // to the PIS/COFINS code, F4 to the IPI code; F12 or "F12 - Gravar Item" saves and closes (there is
 // no cancel). Rules in TfrmLancaTributacaoLogic.
 
-#include "uLancaTributacaoLogic.h"
+#include "invoices/uLancaTributacaoLogic.h"
 
 #include "platform/ui/Form.h"
 

@@ -1,8 +1,8 @@
-#include "uLancaTributacaoLogic.h"
+#include "invoices/uLancaTributacaoLogic.h"
 
-#include "uNFValores.h"
+#include "invoices/uNFValores.h"
 
-#include "core/uFuncoes.h"
+#include "core/routines/uFuncoes.h"
 
 #include "fiscal/edocs/uRelacaoTributosLogic.h"
 #include "registers/uTributacaoItensLogic.h"

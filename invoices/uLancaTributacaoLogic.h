@@ -5,7 +5,7 @@
 // worked out as the user types, and the save into the invoice item or into the purchase-XML
 // staging row it was opened for.
 
-#include "uNFTipos.h"
+#include "invoices/uNFTipos.h"
 
 #include "platform/rtl/Currency.h"
 

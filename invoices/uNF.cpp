@@ -1,9 +1,9 @@
-#include "uNF.h"
+#include "invoices/uNF.h"
 
-#include "core/uDMConfig.h"
-#include "core/uDataSets.h"
-#include "core/uFormSetup.h"
-#include "core/uPadroesEmpresa.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uDataSets.h"
+#include "core/screens/uFormSetup.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/ui/Controls.h"
@@ -1050,6 +1050,11 @@ void TfrmNF::FormKeyDown(QKeyEvent* event, bool& handled)
       handled = true;
     } else if (!handled && foco == dbedQntProduto) {
       Executa([this] { m_logic->dbedQntProdutoEnter(); });
+      handled = true;
+    } else if (!handled && btnAddProduto->isEnabled() &&
+               (foco == dbedUndProduto || foco == dbedDescontoProduto || foco == dbedValorTotalProduto)) {
+      // The price, the discount or the total typed, Enter adds the item; Tab reaches the others.
+      btnAddProduto->click();
       handled = true;
     }
   } catch (const std::exception& e) {

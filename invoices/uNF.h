@@ -4,9 +4,9 @@
 // the totals at the side; F12 records, Esc leaves. Rules in TfrmNFLogic; this file copies between
 // the logic's state and the widgets.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/Form.h"
 

@@ -1,10 +1,10 @@
 // The CFOP of an invoice item, from the operation's CFOP, the item's ICMS code, the product type
 // and where the party stands; and the choice of another operation in the header.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
-#include "core/uDataSets.h"
-#include "core/uFuncoes.h"
+#include "core/persistence/uDataSets.h"
+#include "core/routines/uFuncoes.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/SysUtils.h"

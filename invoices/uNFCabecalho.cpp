@@ -2,10 +2,10 @@
 // for the kind of document and the user, and the defaults taken from them. The company, the user
 // and the movement kind go to the statements as parameters.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uDataSets.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"
@@ -34,8 +34,10 @@ std::string Texto(db::ClientDataSet& cds, const char* campo)
 bool TemLinha(db::Connection& conexao, db::Transaction* transacao, const std::string& sql,
               const TdmDataSets::TParametros& parametros)
 {
-  db::Query q(conexao, transacao);
-  q.SQL(sql);
+  // A few fixed texts, asked for every document: the statements stay prepared.
+  db::Query& q = conexao.KeptQuery(sql, transacao);
+  const db::TCloseOnExit fecha(q);
+  q.ClearParams();
   for (const auto& [nome, valor] : parametros)
     q.ParamByName(nome).Value(valor);
   q.Open();
@@ -113,7 +115,7 @@ void TfrmNFLogic::BuscaModelo()
       parametros = pessoa;
     }
   }
-  TdmDataSets::AbreConsulta(d.fdqModelo, Conexao(), Transacao(), sql, parametros);
+  TdmDataSets::AbreConsultaMantida(d.fdqModelo, Conexao(), Transacao(), sql, parametros);
   PosicionaModelo();
   MarcaTransmissao();
 }
@@ -154,8 +156,10 @@ void TfrmNFLogic::BuscaNumero(int GravaNF)
     } else if (TipoDocumento != TTipoDocumento::tdEntradaTerceiros) {
       const bool noLista = PosicionaModelo();
       const int idModelo = noLista ? Inteiro(modelos, "CODIGO") : 0;
-      db::Query q(Conexao(), Transacao());
-      q.SQL("SELECT * FROM BUSCA_NUMERO(:PARAM_MODELO,:PARAM_EMPRESA,:PARAM_IDMODELO)");
+      // Asked at every document and every recording: the statement stays prepared.
+      db::Query& q = Conexao().KeptQuery("SELECT * FROM BUSCA_NUMERO(:PARAM_MODELO,:PARAM_EMPRESA,:PARAM_IDMODELO)",
+                                         Transacao());
+      const db::TCloseOnExit fecha(q);
       q.ParamByName("PARAM_MODELO").AsString(Tela.ModeloChave);
       q.ParamByName("PARAM_EMPRESA").AsInteger(m_ctx.Empresa);
       q.ParamByName("PARAM_IDMODELO").AsInteger(idModelo);
@@ -254,7 +258,7 @@ void TfrmNFLogic::BuscaCFOP()
     TdmDataSets::TParametros usados(parametros.begin(), parametros.begin() + 2);
     if (doUsuario)
       usados.push_back(parametros[2]);
-    TdmDataSets::AbreConsulta(d.fdqCFOP, Conexao(), Transacao(), sql, usados);
+    TdmDataSets::AbreConsultaMantida(d.fdqCFOP, Conexao(), Transacao(), sql, usados);
     db::ClientDataSet& cfops = d.fdqCFOP;
     cfops.First();
     if (!baseada)
@@ -329,7 +333,7 @@ void TfrmNFLogic::BuscaOperacao()
       parametros.emplace_back("USER", Variant(m_ctx.User));
     }
     db::ClientDataSet& operacoes = d.fdqOperacao;
-    TdmDataSets::AbreConsulta(operacoes, Conexao(), Transacao(), sql, parametros);
+    TdmDataSets::AbreConsultaMantida(operacoes, Conexao(), Transacao(), sql, parametros);
     operacoes.First();
     const std::string codigoCFOP = temCFOP ? Texto(cfops, "CFOP") : std::string();
     CaptionsReferenciados(codigoCFOP);

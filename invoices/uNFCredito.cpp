@@ -1,14 +1,14 @@
 // The customer's credit and loyalty balances offered to an exit invoice and booked as payment rows,
 // and the check of the amount typed for a new payment operation with its change.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
-#include "uNFPagamentoComum.h"
+#include "invoices/uNFPagamentoComum.h"
 
-#include "core/uConnection.h"
-#include "core/uDMConfig.h"
-#include "core/uDataSets.h"
-#include "core/uFidelidade.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uDataSets.h"
+#include "core/payments/uFidelidade.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"

@@ -1,4 +1,4 @@
-#include "uNFDesconto.h"
+#include "invoices/uNFDesconto.h"
 
 void TChamadorDescontoNF::Entra()
 {

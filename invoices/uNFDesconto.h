@@ -3,7 +3,7 @@
 // dialog sets the invoice's discount boxes through their change handlers, asks it to recalculate and
 // writes the totals of its working record.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
 #include "sales/counter/uDescontoLogic.h"
 

@@ -1,4 +1,4 @@
-#include "uNFDocumentoEletronico.h"
+#include "invoices/uNFDocumentoEletronico.h"
 
 #include "fiscal/edocs/uDocumentosEletronicos.h"
 #include "fiscal/edocs/uDocumentosEletronicosEmissao.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The invoice recording's electronic-document routines over the program's shared NF-e component.
 
-#include "uNFGrava.h"
+#include "invoices/uNFGrava.h"
 
 struct TDocumentosEletronicos;
 

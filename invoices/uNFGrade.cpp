@@ -2,11 +2,11 @@
 // item, the item's tax form, removing an item (with its log and the billed pre-sale's question),
 // moving an item up or down, and pricing every item again from the register.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
-#include "core/uDataSets.h"
-#include "core/uDatabaseRoutines.h"
-#include "core/uMensagemLogic.h"
+#include "core/persistence/uDataSets.h"
+#include "core/routines/uDatabaseRoutines.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"
@@ -349,7 +349,7 @@ void TfrmNFLogic::btnSubirClick()
   db::ClientDataSet& it = dmDataSets().cdsProdutosNF;
   if (!it.Active() || it.IsEmpty())
     return;
-  TrocaOrdem(it, -1, ConfigInt("NF_ORDENARGRIDPROD") != 0 ? -1 : 1);
+  TrocaOrdem(it, -1, -1);
 }
 
 void TfrmNFLogic::btnDescerClick()
@@ -357,7 +357,7 @@ void TfrmNFLogic::btnDescerClick()
   db::ClientDataSet& it = dmDataSets().cdsProdutosNF;
   if (!it.Active() || it.IsEmpty())
     return;
-  TrocaOrdem(it, 1, ConfigInt("NF_ORDENARGRIDPROD") != 0 ? 1 : -1);
+  TrocaOrdem(it, 1, 1);
 }
 
 void TfrmNFLogic::AtualizaPrecos()

@@ -3,7 +3,7 @@
 // communicator's instruction, in one transaction of a connection of the recording's own; then the
 // ticket, the success message and the electronic document.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
 #include "sales/documents/uCopiaLinha.h"
 #include "sales/documents/uGravaDocumento.h"
@@ -11,21 +11,21 @@
 
 #include "stock/uCustosEstoque.h"
 
-#include "core/uCaixa.h"
-#include "core/uClassNF_PRODUTOSLOG.h"
-#include "core/uComissao.h"
-#include "core/uConnection.h"
-#include "core/uCreditoCliente.h"
-#include "core/uDMConfig.h"
-#include "core/uDataSets.h"
-#include "core/uFidelidade.h"
-#include "core/uFuncoes.h"
-#include "core/uGeraSenha.h"
-#include "core/uMensagemLogic.h"
-#include "core/uMovimentaEstoque.h"
-#include "core/uPadroesEmpresa.h"
-#include "core/uRotinasPIX.h"
-#include "core/uRotinasTela.h"
+#include "core/payments/uCaixa.h"
+#include "core/persistence/uClassNF_PRODUTOSLOG.h"
+#include "core/payments/uComissao.h"
+#include "core/startup/uConnection.h"
+#include "core/payments/uCreditoCliente.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uDataSets.h"
+#include "core/payments/uFidelidade.h"
+#include "core/routines/uFuncoes.h"
+#include "core/routines/uGeraSenha.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/documents/uMovimentaEstoque.h"
+#include "core/documents/uPadroesEmpresa.h"
+#include "core/payments/uRotinasPIX.h"
+#include "core/screens/uRotinasTela.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"

@@ -3,15 +3,15 @@
 // grouper, lot, age, import-declaration and export-key steps, the consumer's CPF on the first item,
 // and the package-price discounts worked out before payment.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uConversoes.h"
-#include "core/uDMConfig.h"
-#include "core/uDataSets.h"
-#include "core/uFuncoes.h"
-#include "core/uMensagemLogic.h"
-#include "core/uRetornaCadastros.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uConversoes.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uDataSets.h"
+#include "core/routines/uFuncoes.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/documents/uRetornaCadastros.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"
@@ -205,6 +205,7 @@ void TfrmNFLogic::LancaPacote(int pacote)
 
 void TfrmNFLogic::LancaProduto()
 {
+  const bool tributosCorrentes = TributosCorrentes();
   TdmDataSets& d = dmDataSets();
   db::ClientDataSet& nf = d.cdsNF;
   db::ClientDataSet& itens = d.cdsProdutosNF;
@@ -257,14 +258,8 @@ void TfrmNFLogic::LancaProduto()
   }
   // 5. The row: one left unposted by a failed launch is filled again.
   const db::TDataSetState estado = itens.State();
-  if (estado != db::TDataSetState::dsEdit && estado != db::TDataSetState::dsInsert) {
-    if (ConfigInt("NF_ORDENARGRIDPROD") == 1) {
-      itens.Append();
-    } else {
-      itens.First();
-      itens.Insert();
-    }
-  }
+  if (estado != db::TDataSetState::dsEdit && estado != db::TDataSetState::dsInsert)
+    itens.Append();
   const int produto = StrToIntDef(Trim(Tela.CodigoProduto), 0);
   // 6. Import taxes of a foreign supplier's goods; the export key of an export.
   if (TipoDocumento == TTipoDocumento::tdEntradaPropria && VAR_UFPESSOA == "EX" && m_ctx.Telas.ImpostoImportacao) {
@@ -343,7 +338,7 @@ void TfrmNFLogic::LancaProduto()
   }
   // 12. What the register says of the product.
   db::Query p(Conexao(), Transacao());
-  p.SQL("SELECT P.*, N.NCM AS CODNCM FROM PRODUTOS P INNER JOIN NCM N ON P.NCM = N.CODIGO WHERE P.CODIGO = :PARAM");
+  p.SQL("SELECT P.*, N.NCM AS CODNCM FROM PRODUTOS P LEFT JOIN NCM N ON P.NCM = N.CODIGO WHERE P.CODIGO = :PARAM");
   p.ParamByName("PARAM").AsInteger(produto);
   p.Open();
   Currency descontoMaximo;
@@ -408,6 +403,7 @@ void TfrmNFLogic::LancaProduto()
   itens.FieldByName("IDPRODUTOGRADEPACOTE").AsInteger(varIDPRODUTOGRADEPACOTE);
   varIDPRODUTOGRADEPACOTE = 0;
   itens.Post();
+  ItemLancadoComTributos(tributosCorrentes);
   const int ordem = Variavel.ORDEMPRODUTO;
   // 18. The consumer's CPF, asked on the first item of a consumer's document.
   int pessoa = 0;

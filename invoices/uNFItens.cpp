@@ -1,11 +1,11 @@
 // The invoice form's item grid, services page and totals area on screen: the widgets, their
 // signals into the rules and the copy of the rules' state back onto them.
 
-#include "uNF.h"
-#include "uNFTelaComum.h"
-#include "uNFDesconto.h"
+#include "invoices/uNF.h"
+#include "invoices/uNFTelaComum.h"
+#include "invoices/uNFDesconto.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "sales/counter/uDesconto.h"
 

@@ -1,11 +1,11 @@
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uDMConfig.h"
-#include "core/uDataSets.h"
-#include "core/uImpressaoDocumento.h"
-#include "core/uPadroesEmpresa.h"
-#include "core/uRotinasPIX.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uDataSets.h"
+#include "core/documents/uImpressaoDocumento.h"
+#include "core/documents/uPadroesEmpresa.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"
@@ -263,7 +263,7 @@ void TfrmNFLogic::BuscaConsultas()
         d.Esvazia(d.cdsNF_ANIMAL, Conexao(), Transacao());
     }
     auto veiculos = [&] {
-      TdmDataSets::AbreConsulta(d.fdqNFVeiculo, Conexao(), Transacao(),
+      TdmDataSets::AbreConsultaMantida(d.fdqNFVeiculo, Conexao(), Transacao(),
                                 "SELECT V.*, (V.PLACA || ' - ' || V.DESCRICAO) AS PLDESCR FROM CTE_VEICULOS V "
                                 "WHERE V.IDPROPRIETARIO = :PARAM",
                                 {{"PARAM", Variant(0)}});
@@ -278,7 +278,7 @@ void TfrmNFLogic::BuscaConsultas()
       d.cdsEnergiaNF.Append();
       break;
     case TTipoDocumento::tdSaida:
-      TdmDataSets::AbreConsulta(d.fdqOPServico, Conexao(), Transacao(),
+      TdmDataSets::AbreConsultaMantida(d.fdqOPServico, Conexao(), Transacao(),
                                 "SELECT * FROM PESSOAS P WHERE P.OPSERVICO = 1 AND P.ATIVO = 1");
       break;
     default:
@@ -304,6 +304,10 @@ bool TfrmNFLogic::TelaPadrao()
                                 "PESOBVOLUME"})
         if (db::TClientField* f = d.cdsNF.FindField(campo))
           f->AsCurrency(Currency());
+      // The company it is issued by, which the recording writes anyway: the items are taxed for it
+      // as they are entered.
+      if (db::TClientField* f = d.cdsNF.FindField("EMPRESA"))
+        f->AsInteger(m_ctx.Empresa);
     } else {
       CarregaCampos();
     }

@@ -10,18 +10,19 @@
 // recording, the item and service entry) are steps that do nothing yet; they are virtual so that
 // those parts override them in files of their own.
 
-#include "uNFTipos.h"
-#include "uNFValores.h"
-#include "uNFGrava.h"
+#include "invoices/uNFTipos.h"
+#include "invoices/uNFValores.h"
+#include "invoices/uNFGrava.h"
 
-#include "core/uDocumentosPendentes.h"
-#include "core/uIdentificaConsumidor.h"
-#include "core/uRetornaCadastros.h"
-#include "core/uMensagemSeam.h"
+#include "core/documents/uDocumentosPendentes.h"
+#include "core/documents/uIdentificaConsumidor.h"
+#include "core/documents/uRetornaCadastros.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -411,6 +412,17 @@ public:
   // item's description) and kept as far as it was worked out, and the pass goes on. Nothing with no
   // items.
   virtual void RecalculaTributos();
+  // Whether the items are taxed as a pass would tax them now (always, without items): a pass over
+  // the same inputs (items, header charges, the screen's choices) last changed nothing, or each
+  // item since was taxed once more as it was entered without a change (see
+  // ItemLancadoComTributos). RecalculaTributos then only shows and closes its notice and leaves
+  // what a pass leaves.
+  bool TributosCorrentes();
+  // The item just entered and posted (the last row), taxed at its entry: with `correntes` (the
+  // items were current before it) and no charge of the header shared over the items, it is taxed
+  // once more as the last of a pass; when that changes nothing the items stay current, else the
+  // row is put back as entered and the next pass taxes them all. Nothing else of the entry changes.
+  void ItemLancadoComTributos(bool correntes);
   // The CFOP of an item (uNFCFOP.cpp): from the operation's CFOP (dots allowed), the item's ICMS
   // code (CST or CSOSN), the product type of the tax rule and where the party stands. For own
   // documents and returns the interstate box decides INTERESTADUAL of the header afresh at each
@@ -548,9 +560,9 @@ public:
   void dbedCodigoProdutoExit();
   void dbedUndProdutoDblClick();
   void dbedValorTotalProdutoDblClick();
-  // F3 (true) or Enter (false) in the code edit: Enter looks a typed code up and moves on; then,
-  // for F3 or while DAV_LANCAITEMDIRETO is 0, the product register picks a product. A failure shows
-  // "Ocorreu um erro!".
+  // F3 (true) or Enter (false) in the code edit: Enter looks a typed code up and, when it names a
+  // product, goes on to the quantity; otherwise, for F3 or while DAV_LANCAITEMDIRETO is 0, the
+  // product register picks a product. A failure shows "Ocorreu um erro!".
   void dbedCodigoProdutoKeyDown(bool F3);
   // The search button: the product register, then the lookup and the unit's calculators.
   void btnPesquisaProdutoClick();
@@ -581,8 +593,8 @@ public:
   TMedidasCalculo varM2, varM3;
 
   // --- Totals (uNFTotais.cpp) ---------------------------------------------------------------------
-  // Rebuilds the header totals from the rows: numbers the items (IDORDEM up from 1 with
-  // NF_ORDENARGRIDPROD 1, else down to 1), sums their values, taxes, discounts and charges and the
+  // Rebuilds the header totals from the rows: numbers the items in their order (IDORDEM up from 1),
+  // counts them (TOTALITENS), sums their values, taxes, discounts and charges and the
   // services (a third party's entry takes freight, insurance and other charges from its items; the
   // other kinds keep the header's), adds the ICMS of an import when "Soma ICMS" is ticked, and shows
   // the totals and the amount left for the payment operations. The header columns are written only
@@ -864,6 +876,18 @@ private:
   void EntregaDocumentoEletronico(int idnf);
   void Fase(const char* nome);
   Currency m_comissaoItens;
+  // The taxes kept current: the inputs of the last pass that changed nothing, and what it left.
+  struct TTributosCorrentes {
+    std::string Entradas;
+    std::array<Currency, 6> Variavel{};  // TOTALNF, DESCONTO, VALORFRETE, VALORFORA, VALOROUTROS, VALORACRESCIMO
+    std::string UFOUTRA;
+    bool CONSUMIDOR = false;
+    bool Exportacao = false;  // Tela.Botoes["btnExportacao"]
+  };
+  std::optional<TTributosCorrentes> m_tributos;
+  // Everything a pass reads, with every column of every item, as one text.
+  std::string EntradasTributos();
+  void GuardaTributosCorrentes(std::string entradas);
   // Payment operations and instalments.
   mutable std::unique_ptr<db::ClientDataSet> m_planos;
 };

@@ -1,13 +1,13 @@
 // The invoice form's set-up from the company's settings and the user's rights, and the five
 // document modes.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
 #include "fiscal/edocs/uCadObservacoesLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uDMConfig.h"
-#include "core/uDataSets.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Exception.h"
@@ -47,13 +47,10 @@ void TfrmNFLogic::MontaTela()
   Tela.AgrupadorVisivel = ConfigInt("NF_SOLICITAAGRUPADOR") == 1;
   Tela.Agrupador = ConfigInt("DAV_SOLICITAAGRUPADOR") == 1 ? 0 : 1;
   Tela.DescontoServicoVisivel = ConfigInt("NF_RATEIASERVICO") == 1;
-  if (ConfigInt("NF_ORDENARGRIDPROD") == 1) {
-    if (d.cdsProdutosNF.Active() && d.cdsProdutosNF.FindField("IDORDEM") != nullptr)
-      d.cdsProdutosNF.SetIndexFieldNames("IDORDEM");
-    Tela.AlturaPanel8 = 135;
-  } else {
-    Tela.AlturaPanel8 = 81;
-  }
+  // The items show in the order they were typed, whatever the height of the line panel.
+  if (d.cdsProdutosNF.Active() && d.cdsProdutosNF.FindField("IDORDEM") != nullptr)
+    d.cdsProdutosNF.SetIndexFieldNames("IDORDEM");
+  Tela.AlturaPanel8 = ConfigInt("NF_ORDENARGRIDPROD") == 1 ? 135 : 81;
 }
 
 void TfrmNFLogic::BuscaConfiguracoes()

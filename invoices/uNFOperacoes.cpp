@@ -2,15 +2,15 @@
 // and surcharge, bank account, the model the operation forces, card payment and brand, cheque
 // amount, PIX charge) and removing one.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
-#include "uNFPagamentoComum.h"
+#include "invoices/uNFPagamentoComum.h"
 
-#include "core/uConnection.h"
-#include "core/uDataSets.h"
-#include "core/uMensagemLogic.h"
-#include "core/uRotinasPIX.h"
-#include "core/uValidacoes.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uDataSets.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/payments/uRotinasPIX.h"
+#include "core/routines/uValidacoes.h"
 
 #include "sales/counter/uFechaPDVLogic.h"
 

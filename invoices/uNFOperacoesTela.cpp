@@ -3,17 +3,17 @@
 // picker, and the kind totals with the change; and the windows the payments open by default (card
 // brand and card data dialogs, the card payment manager, the PIX QR screen).
 
-#include "uNF.h"
-#include "uNFTelaComum.h"
+#include "invoices/uNF.h"
+#include "invoices/uNFTelaComum.h"
 
-#include "core/uConnection.h"
-#include "core/uDMConfig.h"
-#include "core/uDataSets.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/ui/Dates.h"
-#include "core/uQRCODE.h"
-#include "core/uRotinasPIX.h"
-#include "core/uRotinasTEF.h"
+#include "core/payments/uQRCODE.h"
+#include "core/payments/uRotinasPIX.h"
+#include "core/payments/uRotinasTEF.h"
 
 #include "registers/search/uBuscas.h"
 

@@ -2,14 +2,14 @@
 // header, the carrier with its vehicles, the seller and the representative, "CPF na Nota", and the
 // CPF/CNPJ checks of the referenced issuer and of the exporter.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uConversoes.h"
-#include "core/uDMConfig.h"
-#include "core/uDataSets.h"
-#include "core/uFuncoes.h"
-#include "core/uValidacoes.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uConversoes.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uDataSets.h"
+#include "core/routines/uFuncoes.h"
+#include "core/routines/uValidacoes.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"

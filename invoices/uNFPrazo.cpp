@@ -2,12 +2,12 @@
 // totals from the payment rows, the plans of the term operation, the instalments of the chosen
 // plan, and the instalment grid with its due-date picker.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
-#include "uNFPagamentoComum.h"
+#include "invoices/uNFPagamentoComum.h"
 
-#include "core/uConnection.h"
-#include "core/uDataSets.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uDataSets.h"
 
 #include "sales/counter/uFechaPDVParcelas.h"
 

@@ -2,14 +2,14 @@
 // code, extra code), the price for the kind of document and the party, the locks of the price edits,
 // grid parents, products measured by area or volume, the debounce of the code edit and the reset.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uConsultasVenda.h"
-#include "core/uConversoes.h"
-#include "core/uDMConfig.h"
-#include "core/uDataSets.h"
-#include "core/uFuncoes.h"
+#include "core/startup/uConnection.h"
+#include "core/documents/uConsultasVenda.h"
+#include "core/routines/uConversoes.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uDataSets.h"
+#include "core/routines/uFuncoes.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"
@@ -317,7 +317,12 @@ void TfrmNFLogic::dbedCodigoProdutoKeyDown(bool F3)
         Tela.Foco = "dbedCodigoProduto";
       } else {
         PesquisaProdutos();
-        Tela.Foco = "dbedDescricaoProduto";
+        // A code that names a product goes on to its quantity; the register opens only to find one.
+        if (!Tela.DescricaoProduto.empty()) {
+          Tela.Foco = "dbedQntProduto";
+          return;
+        }
+        Tela.Foco = "dbedCodigoProduto";
       }
     }
     if (!F3 && ConfigInt("DAV_LANCAITEMDIRETO") != 0)

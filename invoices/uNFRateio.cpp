@@ -1,6 +1,6 @@
-#include "uNFRateio.h"
+#include "invoices/uNFRateio.h"
 
-#include "core/uFormulas.h"
+#include "core/routines/uFormulas.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Exception.h"

@@ -5,7 +5,7 @@
 // description; and the customer's order reference carried on the items. Each works on the current
 // row of the item dataset, which the caller keeps in edit or insert state.
 
-#include "uNFTipos.h"
+#include "invoices/uNFTipos.h"
 
 #include "platform/rtl/Currency.h"
 

@@ -1,11 +1,11 @@
 // The services of the invoice: the services line (lookup, values, the service's own discount and
 // its employee), adding and removing service rows, and the document's services discount.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
-#include "core/uDataSets.h"
-#include "core/uFuncoes.h"
-#include "core/uMensagemLogic.h"
+#include "core/persistence/uDataSets.h"
+#include "core/routines/uFuncoes.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"

@@ -2,12 +2,12 @@
 // supplier's NF-e taken apart, the typed number, series, person, carrier, vehicle and volumes, the
 // fixed and derived columns, and the additions to the observation.
 
-#include "uNFLogic.h"
-#include "uNFCampos.h"
+#include "invoices/uNFLogic.h"
+#include "invoices/uNFCampos.h"
 
-#include "core/uConnection.h"
-#include "core/uDataSets.h"
-#include "core/uFuncoes.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uDataSets.h"
+#include "core/routines/uFuncoes.h"
 
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 

@@ -7,9 +7,9 @@
 // volume calculators, the grouper, lot, age, import and export-key forms) stay empty: their steps
 // are then skipped as the form's seams say.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
-#include "core/uPadroesEmpresa.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 #include "registers/uCadastro.h"
 

@@ -2,11 +2,11 @@
 // spread over the service rows, the amount left for the payment operations, and the header fields
 // in which the document's discount, freight, insurance, other charges and outside value are typed.
 
-#include "uNFLogic.h"
+#include "invoices/uNFLogic.h"
 
-#include "core/uDataSets.h"
-#include "core/uFormulas.h"
-#include "core/uMensagemLogic.h"
+#include "core/persistence/uDataSets.h"
+#include "core/routines/uFormulas.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/SysUtils.h"
@@ -62,13 +62,6 @@ void TfrmNFLogic::CalculaTotalNF()
   db::ClientDataSet& it = d.cdsProdutosNF;
   db::ClientDataSet& sv = d.cdsServicosNF;
   int ordem = 0;
-  bool crescente = true;
-  try {
-    crescente = ConfigInt("NF_ORDENARGRIDPROD") == 1;
-  } catch (const std::exception&) {
-  }
-  if (!crescente && it.Active())
-    ordem = it.RecordCount() + 1;
   int limite = 0;
   try {
     limite = ConfigInt("NF_ITENSLIMITEPARANOTA");
@@ -77,7 +70,7 @@ void TfrmNFLogic::CalculaTotalNF()
 
   struct TSomas {
     Currency nac, imp, est, mun, bICMS, bST, bPIS, bCOFINS, bIPI, vICMS, vST, vPIS, vCOFINS, vIPI, freteSomado,
-        frete, outros, seguro, descontos, rateio, quantidade, comissao, baseISS, valorISS, total;
+        frete, outros, seguro, descontos, rateio, comissao, baseISS, valorISS, total;
   } s;
   bool importacao = false;
   if (it.Active() && !it.IsEmpty()) {
@@ -113,7 +106,6 @@ void TfrmNFLogic::CalculaTotalNF()
       s.freteSomado += v("FRETE");
       s.descontos += v("DESCONTOS");
       s.rateio += v("DESCONTO_RATEIO");
-      s.quantidade += v("QUANTIDADE");
       s.comissao += v("COMISSAO");
       s.baseISS += v("BASEISS");
       s.valorISS += v("VALORISS");
@@ -124,7 +116,7 @@ void TfrmNFLogic::CalculaTotalNF()
         s.seguro += v("SEGURO");
       }
       it.Edit();
-      ordem += crescente ? 1 : -1;
+      ++ordem;
       it.FieldByName("IDORDEM").AsInteger(ordem);
       if (limite > 0 && (Evento == TEvento::tNovo || Evento == TEvento::tFatura) && Variavel.PERGUNTA &&
           ordem > limite) {
@@ -184,7 +176,7 @@ void TfrmNFLogic::CalculaTotalNF()
     Poe(nf, "VALORDESCONTOS_PROD", s.descontos);
     Poe(nf, "VALORDESCONTOS_NF", s.rateio);
     Poe(nf, "VALORDESCONTOS_SERV", descontoServicos);
-    Poe(nf, "TOTALITENS", s.quantidade);
+    Poe(nf, "TOTALITENS", Currency(ordem));
     Poe(nf, "IMPOSTOS_NAC", s.nac);
     Poe(nf, "IMPOSTOS_IMP", s.imp);
     Poe(nf, "IMPOSTOS_EST", s.est);

@@ -2,14 +2,14 @@
 // product, the party, the company and the operation (or from the values typed for it), and every
 // item again when something the rule depends on changed.
 
-#include "uNFLogic.h"
-#include "uNFRateio.h"
+#include "invoices/uNFLogic.h"
+#include "invoices/uNFRateio.h"
 
-#include "core/uDataSets.h"
-#include "core/uDatabaseRoutines.h"
-#include "core/uFormulas.h"
-#include "core/uFuncoes.h"
-#include "core/uMensagemLogic.h"
+#include "core/persistence/uDataSets.h"
+#include "core/routines/uDatabaseRoutines.h"
+#include "core/routines/uFormulas.h"
+#include "core/routines/uFuncoes.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"
@@ -335,6 +335,166 @@ void TfrmNFLogic::CESTItem(const TProdutoItemNF& produto, const std::string& cst
                     " é substituto tributário e não possui NCM com CEST, corrija. Essa nota não aprovará!");
 }
 
+namespace {
+
+// A value into `s`, kind first, so that two values read alike only when they are the same.
+void Acrescenta(std::string& s, const Variant& v)
+{
+  s += static_cast<char>('A' + static_cast<int>(v.Type()));
+  auto bytes = [&s](const auto& x) { s.append(reinterpret_cast<const char*>(&x), sizeof x); };
+  switch (v.Type()) {
+  case TVarType::Null:
+    break;
+  case TVarType::Boolean:
+  case TVarType::Integer:
+    bytes(v.AsInt64());
+    break;
+  case TVarType::Currency:
+    bytes(v.AsCurrency().Raw());
+    break;
+  case TVarType::String: {
+    const std::string t = v.AsString();
+    bytes(t.size());
+    s += t;
+    break;
+  }
+  default:
+    bytes(v.AsFloat());
+    break;
+  }
+}
+
+void Acrescenta(std::string& s, const std::string& t)
+{
+  Acrescenta(s, Variant(t));
+}
+
+} // namespace
+
+std::string TfrmNFLogic::EntradasTributos()
+{
+  TdmDataSets& d = dmDataSets();
+  db::ClientDataSet& it = d.cdsProdutosNF;
+  db::ClientDataSet& nf = d.cdsNF;
+  std::string s;
+  // What the pass reads besides the items: the kind of document, the screen's choices, the
+  // header's charges and the company, the operation's CFOP, the purchase XML, the settings.
+  Acrescenta(s, Variant(static_cast<int>(TipoDocumento)));
+  for (bool b : {ImportaXMLAberto, Tela.Interestadual, Variavel.IMPORTAXML, Variavel.IBPT, Variavel.ATUALIZAESTOQUE,
+                 Variavel.NAODESCRICAOPROD})
+    Acrescenta(s, Variant(b));
+  for (int i : {Tela.Tributacao, Tela.Retira, Tela.CFOPChave})
+    Acrescenta(s, Variant(i));
+  for (const std::string* t : {&Tela.PessoaCodigo, &Tela.ModeloChave, &Variavel.NUMEROPEDIDO, &Variavel.ITEMPEDIDO})
+    Acrescenta(s, *t);
+  for (const char* c : {"TIPO", "EMPRESA"})
+    if (const db::TClientField* f = nf.FindField(c))
+      Acrescenta(s, f->Value());
+  // The charges as the pass reads them (an empty one is none).
+  for (const char* c : {"VALORDESCONTOS_NF", "VALORFRETE", "VALORFORA", "VALOROUTROS", "VALORACRESCIMO"})
+    Acrescenta(s, Variant(ValorCampo(nf, c)));
+  Acrescenta(s, Variant(EditandoNF()));
+  db::ClientDataSet& cfops = d.fdqCFOP;
+  Acrescenta(s, Variant(cfops.Active() ? cfops.RecordCount() : -1));
+  db::ClientDataSet& xml = d.cdsXMLItens;
+  Acrescenta(s, Variant(xml.Active() ? xml.RecordCount() : -1));
+  if (xml.Active() && !xml.IsEmpty()) {
+    Acrescenta(s, Variant(xml.RecNo()));
+    Acrescenta(s, Texto(xml, "CFOP"));
+  }
+  Acrescenta(s, Variant(ConfigInt("NFE_CONCDESCRIPROD")));
+  Acrescenta(s, Variant(Config() ? ValorCampo(*Config(), "ALIQUOTASIMPLES") : Currency()));
+  // Every column of every item in the order the pass goes, but the order number the totals give
+  // the rows (the pass never reads it).
+  const int linhas = it.Active() ? it.RecordCount() : 0, campos = it.Active() ? it.FieldCount() : 0;
+  const int ordem = it.Active() && it.FindField("IDORDEM") ? it.FieldIndex("IDORDEM") : -1;
+  Acrescenta(s, Variant(linhas));
+  for (int r = 1; r <= linhas; ++r)
+    for (int c = 0; c < campos; ++c)
+      if (c != ordem)
+        Acrescenta(s, it.ValueAt(r, c));
+  return s;
+}
+
+void TfrmNFLogic::GuardaTributosCorrentes(std::string entradas)
+{
+  TTributosCorrentes t;
+  t.Entradas = std::move(entradas);
+  t.Variavel = {Variavel.TOTALNF, Variavel.DESCONTO, Variavel.VALORFRETE, Variavel.VALORFORA, Variavel.VALOROUTROS,
+                Variavel.VALORACRESCIMO};
+  t.UFOUTRA = Variavel.UFOUTRA;
+  t.CONSUMIDOR = Variavel.CONSUMIDOR;
+  t.Exportacao = Tela.Botoes["btnExportacao"];
+  m_tributos = std::move(t);
+}
+
+bool TfrmNFLogic::TributosCorrentes()
+{
+  TdmDataSets& d = dmDataSets();
+  db::ClientDataSet& it = d.cdsProdutosNF;
+  if (!it.Active() || it.State() == db::TDataSetState::dsEdit || it.State() == db::TDataSetState::dsInsert)
+    return false;
+  // No item: nothing to tax.
+  if (it.IsEmpty())
+    return true;
+  return m_tributos && m_tributos->Entradas == EntradasTributos();
+}
+
+void TfrmNFLogic::ItemLancadoComTributos(bool correntes)
+{
+  TdmDataSets& d = dmDataSets();
+  db::ClientDataSet& it = d.cdsProdutosNF;
+  db::ClientDataSet& nf = d.cdsNF;
+  const std::optional<TTributosCorrentes> anterior = std::move(m_tributos);
+  m_tributos.reset();
+  // The item's taxes stand by themselves when no charge of the header is shared over the items;
+  // then the other items, current before, stay current, and the new one is when taxing it once
+  // more as a pass would changes nothing. A pass leaves what the last row's taxes leave: the new
+  // row's when it is the last, else (a grid with the newest row first) the last pass's.
+  if (!correntes || it.State() != db::TDataSetState::dsBrowse || it.IsEmpty())
+    return;
+  const bool ultimo = it.RecNo() == it.RecordCount();
+  if (!ultimo && !(it.RecNo() == 1 && anterior))
+    return;
+  for (const char* c : {"VALORDESCONTOS_NF", "VALORFRETE", "VALORFORA", "VALOROUTROS", "VALORACRESCIMO"})
+    if (!ValorCampo(nf, c).IsZero())
+      return;
+  const std::string antes = EntradasTributos();
+  const auto ponto = it.SavePoint();
+  const nf::TVariavel variavel = Variavel;
+  const bool exportacao = Tela.Botoes["btnExportacao"];
+  bool igual = false;
+  try {
+    it.Edit();
+    CalculaImposto();
+    it.Post();
+    igual = EntradasTributos() == antes;
+  } catch (const std::exception&) {
+    if (it.State() != db::TDataSetState::dsBrowse)
+      it.Cancel();
+  }
+  const std::string ufOutra = Variavel.UFOUTRA;
+  const bool consumidor = Variavel.CONSUMIDOR;
+  // The entry's state is left as it was, whatever the check found.
+  if (!igual)
+    it.RestoreSavePoint(*ponto);
+  Variavel = variavel;
+  if (Tela.Botoes["btnExportacao"] != exportacao) {
+    Tela.Botoes["btnExportacao"] = exportacao;
+    OrganizaBotoes();
+  }
+  if (!igual)
+    return;
+  // What a pass over the items would leave: the products total, the charges' counters at nothing.
+  TTributosCorrentes t;
+  t.Entradas = antes;
+  t.Variavel = {it.Sum("VALORTOTAL"), Currency(), Currency(), Currency(), Currency(), Currency()};
+  t.UFOUTRA = ultimo ? ufOutra : anterior->UFOUTRA;
+  t.CONSUMIDOR = ultimo ? consumidor : anterior->CONSUMIDOR;
+  t.Exportacao = ultimo ? exportacao : anterior->Exportacao;
+  m_tributos = std::move(t);
+}
+
 void TfrmNFLogic::RecalculaTributos()
 {
   TdmDataSets& d = dmDataSets();
@@ -344,6 +504,37 @@ void TfrmNFLogic::RecalculaTributos()
   Mostra(eMSG::WAIT_TEXT, "Calculando totais e tributos. Aguarde!", "TOTAIS E TRIBUTOS");
   if (it.State() == db::TDataSetState::dsEdit || it.State() == db::TDataSetState::dsInsert)
     it.Post();
+  // Items taxed on these very inputs by a pass that changed nothing: another would change nothing
+  // either. What it leaves besides the items is put back as it left it.
+  std::string entradas = EntradasTributos();
+  if (m_tributos && m_tributos->Entradas == entradas) {
+    const TTributosCorrentes& t = *m_tributos;
+    Variavel.TOTALNF = t.Variavel[0];
+    Variavel.DESCONTO = t.Variavel[1];
+    Variavel.VALORFRETE = t.Variavel[2];
+    Variavel.VALORFORA = t.Variavel[3];
+    Variavel.VALOROUTROS = t.Variavel[4];
+    Variavel.VALORACRESCIMO = t.Variavel[5];
+    Variavel.UFOUTRA = t.UFOUTRA;
+    Variavel.CONSUMIDOR = t.CONSUMIDOR;
+    const bool proprio = TipoDocumento == TTipoDocumento::tdEntradaPropria || TipoDocumento == TTipoDocumento::tdSaida ||
+                         TipoDocumento == TTipoDocumento::tdDevolucaoEntrada ||
+                         TipoDocumento == TTipoDocumento::tdDevolucaoSaida;
+    if (proprio && EditandoNF())
+      d.cdsNF.FieldByName("INTERESTADUAL").AsInteger(Tela.Interestadual ? 1 : 0);
+    if (Tela.Botoes["btnExportacao"] != t.Exportacao) {
+      Tela.Botoes["btnExportacao"] = t.Exportacao;
+      OrganizaBotoes();
+    }
+    for (it.First(); !it.Eof(); it.Next()) {
+    }
+    LiberaTecladoMouse();
+    if (m_ctx.FechaMensagem)
+      m_ctx.FechaMensagem();
+    return;
+  }
+  m_tributos.reset();
+  bool falhou = false;
   // Each charge of the header is shared once over the pass, in proportion to the products total.
   Variavel.TOTALNF = it.Sum("VALORTOTAL");
   db::ClientDataSet& nf = d.cdsNF;
@@ -357,12 +548,15 @@ void TfrmNFLogic::RecalculaTributos()
     try {
       CalculaImposto();
     } catch (const std::exception& e) {
+      falhou = true;
       LiberaTecladoMouse();
       Mostra(eMSG::ERR_OTHER, "Erro na validação dos dados do documento", "DOCUMENTOS",
              std::string(e.what()) + " " + Texto(it, "DESCRICAO"));
     }
     it.Post();
   }
+  if (!falhou && EntradasTributos() == entradas)
+    GuardaTributosCorrentes(std::move(entradas));
   LiberaTecladoMouse();
   if (m_ctx.FechaMensagem)
     m_ctx.FechaMensagem();

@@ -4,15 +4,15 @@
 // the answer false and the run goes on (or stops, where the check says so); a supervisor release
 // lets only its own check pass.
 
-#include "uNFLogic.h"
-#include "uNFCampos.h"
+#include "invoices/uNFLogic.h"
+#include "invoices/uNFCampos.h"
 
-#include "core/uCaixa.h"
-#include "core/uConnection.h"
-#include "core/uDataSets.h"
-#include "core/uFuncoes.h"
-#include "core/uMensagemLogic.h"
-#include "core/uValidacoes.h"
+#include "core/payments/uCaixa.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uDataSets.h"
+#include "core/routines/uFuncoes.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/routines/uValidacoes.h"
 
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 
@@ -91,8 +91,8 @@ bool TfrmNFLogic::ValidaNF()
       resultado = false;
 
     if (tipo == T::tdEntradaTerceiros && d.cdsNFProdutoControle.Active() && !d.cdsNFProdutoControle.IsEmpty()) {
-      db::Query q(Conexao(), Transacao());
-      q.SQL("SELECT * FROM SNGPC S WHERE :DATA BETWEEN S.DATAI AND S.DATAF");
+      db::Query& q = Conexao().KeptQuery("SELECT * FROM SNGPC S WHERE :DATA BETWEEN S.DATAI AND S.DATAF", Transacao());
+      const db::TCloseOnExit fecha(q);
       q.ParamByName("DATA").AsDateTime(DateOf(Data(nf, "DATAENTRADA")));
       q.Open();
       if (!q.Eof())
@@ -141,9 +141,12 @@ bool TfrmNFLogic::ValidaNF()
       throw Exception("Precisa ter nome na PESSOA");
 
     if (Evento == TEvento::tNovo && tipo == T::tdEntradaTerceiros) {
-      db::Query q(Conexao(), Transacao());
-      q.SQL("SELECT * FROM NF C WHERE C.EMPRESA = :PARAM AND C.DOCUMENTO = :PARAM1 AND C.SERIE = :PARAM2 AND "
-            "C.IDPESSOAS = :PARAM3 AND C.TIPO = :PARAM4 AND C.MODELO = :PARAM5 AND C.EMPRESA = :EMPRESA");
+      db::Query& q =
+          Conexao().KeptQuery("SELECT * FROM NF C WHERE C.EMPRESA = :PARAM AND C.DOCUMENTO = :PARAM1 AND C.SERIE = "
+                              ":PARAM2 AND C.IDPESSOAS = :PARAM3 AND C.TIPO = :PARAM4 AND C.MODELO = :PARAM5 AND "
+                              "C.EMPRESA = :EMPRESA",
+                              Transacao());
+      const db::TCloseOnExit fecha(q);
       q.ParamByName("PARAM").AsInteger(Inteiro(nf, "EMPRESA"));
       q.ParamByName("PARAM1").AsInteger(Inteiro(nf, "DOCUMENTO"));
       q.ParamByName("PARAM2").AsInteger(Inteiro(nf, "SERIE"));
@@ -223,8 +226,8 @@ bool TfrmNFLogic::ValidaNF()
     local2(t.LocalEntrega, t.CidadeEntrega, "Entrega");
 
     {
-      db::Query q(Conexao(), Transacao());
-      q.SQL("SELECT * FROM BUSCA_PESSOAS(:PARAM, 1) WHERE CODIGO = :CODIGO");
+      db::Query& q = Conexao().KeptQuery("SELECT * FROM BUSCA_PESSOAS(:PARAM, 1) WHERE CODIGO = :CODIGO", Transacao());
+      const db::TCloseOnExit fecha(q);
       q.ParamByName("PARAM").AsString(std::to_string(pessoa));
       q.ParamByName("CODIGO").AsInteger(pessoa);
       q.Open();
@@ -242,9 +245,10 @@ bool TfrmNFLogic::ValidaNF()
 
     std::string estado;
     {
-      db::Query q(Conexao(), Transacao());
-      q.SQL("SELECT C.ESTADO, P.BLOQUEARVENDA FROM PESSOAS P INNER JOIN CIDADE C ON P.CIDADE = C.CODIGO "
-            "WHERE P.CODIGO = :PARAM");
+      db::Query& q = Conexao().KeptQuery("SELECT C.ESTADO, P.BLOQUEARVENDA FROM PESSOAS P INNER JOIN CIDADE C ON "
+                                         "P.CIDADE = C.CODIGO WHERE P.CODIGO = :PARAM",
+                                         Transacao());
+      const db::TCloseOnExit fecha(q);
       q.ParamByName("PARAM").AsInteger(pessoa);
       q.Open();
       if (!q.Eof() && !q.FieldByName("ESTADO").IsNull())
@@ -303,9 +307,11 @@ bool TfrmNFLogic::ValidaNF()
       db::ClientDataSet& itens = d.cdsProdutosNF;
       const bool cfopVenda = PosicionaCFOP() && Inteiro(d.fdqCFOP, "FINALIDADE_NFE") == 1;
       bool perguntouDesconto = false;
-      db::Query q(Conexao(), Transacao());
-      q.SQL("SELECT P.DESCONTOMAXIMO, PP.ESTOQUE FROM PRODUTOS P INNER JOIN PRODUTO_ESTOQUE PP ON PP.IDPRODUTO = "
-            "P.CODIGO WHERE P.CODIGO = :PARAM");
+      // Asked for every item of every document: the statements stay prepared on the connection.
+      db::Query& q = Conexao().KeptQuery("SELECT P.DESCONTOMAXIMO, PP.ESTOQUE FROM PRODUTOS P INNER JOIN "
+                                         "PRODUTO_ESTOQUE PP ON PP.IDPRODUTO = P.CODIGO WHERE P.CODIGO = :PARAM",
+                                         Transacao());
+      const db::TCloseOnExit fecha(q);
       for (itens.First(); itens.Active() && !itens.Eof(); itens.Next()) {
         const int produto = Inteiro(itens, "CODIGOPRODUTO");
         const std::string descricao = Texto(itens, "DESCRICAO");
@@ -382,8 +388,8 @@ bool TfrmNFLogic::ValidaNF()
     Currency somaOperacoes, descontoPermitido, outrosPermitido;
     {
       db::ClientDataSet& op = d.cdsOperacaoNF;
-      db::Query q(Conexao(), Transacao());
-      q.SQL("SELECT * FROM OPERACOES P WHERE P.CODIGO = :PARAM");
+      db::Query& q = Conexao().KeptQuery("SELECT * FROM OPERACOES P WHERE P.CODIGO = :PARAM", Transacao());
+      const db::TCloseOnExit fecha(q);
       for (op.First(); op.Active() && !op.Eof(); op.Next()) {
         const Currency valor = ValorCampo(op, "VALORTOTAL");
         somaOperacoes = somaOperacoes + valor;

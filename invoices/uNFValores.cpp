@@ -1,6 +1,6 @@
-#include "uNFValores.h"
+#include "invoices/uNFValores.h"
 
-#include "core/uFuncoes.h"
+#include "core/routines/uFuncoes.h"
 
 #include "platform/rtl/SysUtils.h"
 

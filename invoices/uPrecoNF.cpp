@@ -1,4 +1,4 @@
-#include "uPrecoNF.h"
+#include "invoices/uPrecoNF.h"
 
 #include "platform/ui/Controls.h"
 

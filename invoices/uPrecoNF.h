@@ -3,7 +3,7 @@
 // unit price and total, and the net value below. Rules in TfrmPrecoNFLogic; this file copies between
 // its state and the widgets. Leaving the total with a value above 0 hands the values over and closes.
 
-#include "uPrecoNFLogic.h"
+#include "invoices/uPrecoNFLogic.h"
 
 #include "platform/ui/Form.h"
 

@@ -1,4 +1,4 @@
-#include "uPrecoNFLogic.h"
+#include "invoices/uPrecoNFLogic.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -4,7 +4,7 @@
 // line (the quantity shown with three decimals, the total always rounded to two), the net value
 // after the discount, and the hand-over of the values to the counters that opened it.
 
-#include "uNFValores.h"
+#include "invoices/uNFValores.h"
 
 #include "sales/counter/uPDVLogic.h"
 

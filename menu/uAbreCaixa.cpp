@@ -1,4 +1,4 @@
-#include "uAbreCaixa.h"
+#include "menu/uAbreCaixa.h"
 
 #include "platform/ui/Controls.h"
 

@@ -2,9 +2,9 @@
 // The cash-register opening on screen (TfrmAbreCaixa, "Abertura de Caixa"): the opening change with
 // "&Abrir" and "&Sair". The rules are TfrmAbreCaixaLogic's; this form only shows and reads them.
 
-#include "uAbreCaixaLogic.h"
+#include "menu/uAbreCaixaLogic.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/Form.h"
 

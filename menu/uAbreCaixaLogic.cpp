@@ -1,8 +1,8 @@
-#include "uAbreCaixaLogic.h"
+#include "menu/uAbreCaixaLogic.h"
 
-#include "core/uFDConnectionServer.h"
-#include "core/uFuncoes.h"
-#include "core/uTransacaoPrincipal.h"
+#include "core/persistence/uFDConnectionServer.h"
+#include "core/routines/uFuncoes.h"
+#include "core/startup/uTransacaoPrincipal.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DatabaseError.h"

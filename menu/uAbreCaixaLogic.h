@@ -3,10 +3,10 @@
 // row of CAIXAMOVIMENTO for the logged user (on the server base first where the profile has one,
 // then copied with the server's ID), the main window's cash labels and the opening receipt.
 
-#include "core/uConnection.h"
-#include "core/uMasterLogic.h"
-#include "core/uMensagemLogic.h"
-#include "core/uRelatorio.h"
+#include "core/startup/uConnection.h"
+#include "core/screens/uMasterLogic.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/documents/uRelatorio.h"
 
 #include "platform/db/Transaction.h"
 #include "platform/rtl/Currency.h"

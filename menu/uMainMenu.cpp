@@ -1,6 +1,6 @@
-#include "uMainMenu.h"
+#include "menu/uMainMenu.h"
 
-#include "core/uDMConfig.h"
+#include "core/startup/uDMConfig.h"
 
 #include <QAction>
 #include <QMenu>

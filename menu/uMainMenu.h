@@ -4,9 +4,9 @@
 // its function-key shortcuts. The rules are TfrmMainMenuLogic's; this form builds the menu widgets
 // and wires each item and launcher button to its command.
 
-#include "uMainMenuLogic.h"
+#include "menu/uMainMenuLogic.h"
 
-#include "core/uMaster.h"
+#include "core/screens/uMaster.h"
 
 #include "registers/people/uPessoas.h"
 #include "registers/uCadastro.h"

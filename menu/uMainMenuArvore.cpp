@@ -1,4 +1,4 @@
-#include "uMainMenuLogic.h"
+#include "menu/uMainMenuLogic.h"
 
 // The menu tree: name, caption, parent, in menu order. The first four levels are the list of
 // rights, so names must stay stable.

@@ -1,6 +1,6 @@
-#include "uMainMenu.h"
+#include "menu/uMainMenu.h"
 
-#include "uUsuarios.h"
+#include "menu/uUsuarios.h"
 
 #include "registers/products/uDescricoes.h"
 #include "registers/products/uLocalEstoque.h"
@@ -25,8 +25,8 @@
 #include "invoices/uNF.h"
 #include "invoices/uPrecoNF.h"
 
-#include "core/uDMConfig.h"
-#include "core/uPadroesEmpresa.h"
+#include "core/startup/uDMConfig.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 #include "platform/rtl/Exception.h"
 

@@ -1,8 +1,8 @@
-#include "uMainMenuLogic.h"
+#include "menu/uMainMenuLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uFuncoes.h"
-#include "core/uRelatorio.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uFuncoes.h"
+#include "core/documents/uRelatorio.h"
 
 #include "platform/db/Query.h"
 #include "platform/report/ReportService.h"

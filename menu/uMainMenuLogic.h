@@ -4,12 +4,12 @@
 // the launcher buttons of USUARIOS_ATALHOS and their places, the function-key shortcuts of
 // USUARIOS_ATALHOKEY, and the commands the items and buttons run.
 
-#include "uMenuComandos.h"
-#include "uRegistroForms.h"
-#include "uSenhaInicial.h"
-#include "uUsuariosLogic.h"
+#include "menu/uMenuComandos.h"
+#include "menu/uRegistroForms.h"
+#include "menu/uSenhaInicial.h"
+#include "menu/uUsuariosLogic.h"
 
-#include "core/uMensagemSeam.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "devices/posprinter/REVuPosPrinter.h"
 

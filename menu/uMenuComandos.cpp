@@ -1,4 +1,4 @@
-#include "uMenuComandos.h"
+#include "menu/uMenuComandos.h"
 
 #include <map>
 

@@ -3,7 +3,7 @@
 // registry) with its presets and how the command ends, the report commands with their templates,
 // and the commands that have their own routine (sales counters, cash, ticket seeds, utilities).
 
-#include "uRegistroForms.h"
+#include "menu/uRegistroForms.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "uRegistroForms.h"
+#include "menu/uRegistroForms.h"
 
 void TRegistroForms::Registra(const std::string& classe, TAbreForm abre)
 {

@@ -1,7 +1,7 @@
-#include "uSenhaInicial.h"
+#include "menu/uSenhaInicial.h"
 
-#include "core/uConnection.h"
-#include "core/uFuncoes.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uFuncoes.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"

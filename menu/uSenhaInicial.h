@@ -3,7 +3,7 @@
 // table order slips, deliveries) carries today, written into table SENHA as that number minus one,
 // since the ticket routine (GeraSenha) hands out the stored value plus one.
 
-#include "core/uMensagemSeam.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "uUsuarios.h"
+#include "menu/uUsuarios.h"
 
 #include "registers/uCadastroLogic.h"
 

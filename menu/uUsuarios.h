@@ -3,9 +3,9 @@
 // with its buttons, and the record with the user's fields and every list of rights and shortcuts.
 // The rules are TfrmUsuariosLogic's; this form only shows and reads them.
 
-#include "uUsuariosLogic.h"
+#include "menu/uUsuariosLogic.h"
 
-#include "core/uRelatorio.h"
+#include "core/documents/uRelatorio.h"
 
 #include "platform/ui/Form.h"
 

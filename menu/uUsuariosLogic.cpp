@@ -1,6 +1,6 @@
-#include "uUsuariosLogic.h"
+#include "menu/uUsuariosLogic.h"
 
-#include "core/uLoginLogic.h"
+#include "core/screens/uLoginLogic.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"

@@ -4,8 +4,8 @@
 // operations, document models, shortcut panel and function keys), their validation and their save
 // in one transaction. What is saved takes effect at the user's next log-in, which reads it again.
 
-#include "core/uConnection.h"
-#include "core/uMensagemSeam.h"
+#include "core/startup/uConnection.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "platform/report/ReportService.h"
 

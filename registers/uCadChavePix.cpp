@@ -1,4 +1,4 @@
-#include "uCadChavePix.h"
+#include "registers/uCadChavePix.h"
 
 #include "platform/ui/DBControls.h"
 

@@ -3,8 +3,8 @@
 // key with its kind shown as it is typed, the bank account, the receiver with its postal-code lookup,
 // the QR code's validity and the provider's credentials. Rules in TfrmCadChavePixLogic.
 
-#include "uCadChavePixLogic.h"
-#include "uCadastro.h"
+#include "registers/uCadChavePixLogic.h"
+#include "registers/uCadastro.h"
 
 class QComboBox;
 class QLabel;

@@ -1,8 +1,8 @@
-#include "uCadChavePixLogic.h"
+#include "registers/uCadChavePixLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uFuncoes.h"
-#include "core/uRotinasPIX.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uFuncoes.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "platform/db/Transaction.h"
 #include "platform/rtl/SysUtils.h"

@@ -5,9 +5,9 @@
 // component) and the provider's credentials, which are kept with the account in one transaction and
 // whose secrets (client secret, access token) are stored encrypted.
 
-#include "uCadastroLogic.h"
+#include "registers/uCadastroLogic.h"
 
-#include "registers/lookups/REVuCEP.h"
+#include "core/lookups/REVuCEP.h"
 
 #include "platform/crypto/SecretStore.h"
 

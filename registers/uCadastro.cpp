@@ -1,8 +1,9 @@
-#include "uCadastro.h"
+#include "registers/uCadastro.h"
 
 #include "platform/ui/DBControls.h"
 #include "platform/rtl/Exception.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -253,6 +254,28 @@ void TfrmCadastro::Grava()
 void TfrmCadastro::FormKeyDown(QKeyEvent* event, bool& handled)
 {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  // Going from the search text to the list with a search still waiting for its delay: the list is
+  // searched now, so that it shows what was typed when it gets the focus.
+  if (focusWidget() == edPesquisa && tmPesquisa->isActive() && event->modifiers() == Qt::NoModifier &&
+      (enter || event->key() == Qt::Key_Down || event->key() == Qt::Key_PageDown)) {
+    tmPesquisa->stop();
+    Pesquisa();
+  }
+  // From the list back to the search box: Up on its first row (or on an empty list), or a character
+  // typed, which goes on into the search text.
+  const bool semModificador = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+  if (focusWidget() == dbgConsulta && semModificador && edPesquisa->isVisible() && edPesquisa->isEnabled()) {
+    const QString texto = event->text();
+    const bool caractere = !texto.isEmpty() && texto.at(0).isPrint() && !texto.at(0).isSpace();
+    const bool noTopo = !dbgConsulta->currentIndex().isValid() || dbgConsulta->currentIndex().row() <= 0;
+    if ((event->key() == Qt::Key_Up && noTopo) || caractere) {
+      handled = true;
+      edPesquisa->setFocus();
+      edPesquisa->end(false);
+      if (caractere) QCoreApplication::sendEvent(edPesquisa, event);
+      return;
+    }
+  }
   if (enter && event->modifiers() == Qt::NoModifier && focusWidget() == dbgConsulta) {
     handled = true;
     AcaoLista();

@@ -5,9 +5,9 @@
 // component names. The rules live in the register's TfrmCadastroLogic; this form builds the widgets,
 // passes the user's actions to the logic and shows the logic's state.
 
-#include "uCadastroLogic.h"
+#include "registers/uCadastroLogic.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"

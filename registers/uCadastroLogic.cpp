@@ -1,7 +1,7 @@
-#include "uCadastroLogic.h"
+#include "registers/uCadastroLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uDatabaseRoutines.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uDatabaseRoutines.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/rtl/SysUtils.h"

@@ -6,9 +6,9 @@
 // its table, queries and register number in TDefinicaoCadastro and overrides the steps that differ;
 // its form (a TfrmCadastro) only mirrors this state on the screen.
 
-#include "uRelatorioCadastro.h"
+#include "registers/uRelatorioCadastro.h"
 
-#include "core/uMensagemSeam.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"

@@ -1,4 +1,4 @@
-#include "uCidades.h"
+#include "registers/uCidades.h"
 
 #include "platform/ui/DBControls.h"
 

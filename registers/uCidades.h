@@ -2,8 +2,8 @@
 // The city register on screen (TfrmCidades, "Cadastro de Cidades"): the register form with the
 // city's name, postal code, IBGE/BACEN code, state list and country list. Rules in TfrmCidadesLogic.
 
-#include "uCadastro.h"
-#include "uCidadesLogic.h"
+#include "registers/uCadastro.h"
+#include "registers/uCidadesLogic.h"
 
 class QComboBox;
 

@@ -1,4 +1,8 @@
-#include "uCidadesLogic.h"
+#include "registers/uCidadesLogic.h"
+
+#include "core/startup/uConnection.h"
+
+#include "fiscal/nfse/core/REVuNFSeXConversao.h"
 
 namespace {
 
@@ -24,14 +28,10 @@ TDefinicaoCadastro DefinicaoCidades()
 
 } // namespace
 
-std::string NomePaisDesconhecido(const std::string&)
-{
-  return {};
-}
-
 TfrmCidadesLogic::TfrmCidadesLogic(TdmConnection& dm, IMensagem& mensagem, IRelatorioCadastro& relatorio, int usuario,
                                    int empresa, TNomePais nomePais)
-    : TfrmCadastroLogic(dm, mensagem, relatorio, usuario, empresa, DefinicaoCidades()), m_nomePais(std::move(nomePais))
+    : TfrmCadastroLogic(dm, mensagem, relatorio, usuario, empresa, DefinicaoCidades()),
+      m_nomePais(nomePais ? std::move(nomePais) : nfse::NomePaisDaTabela(nfse::PastaTabelasReferencia(dm.configini.get())))
 {
 }
 

@@ -4,7 +4,7 @@
 // abbreviation, the country (Brazil or another, whose central bank code names it) and the picker
 // mode in which the MDF-e issuer takes the loading or unloading city.
 
-#include "uCadastroLogic.h"
+#include "registers/uCadastroLogic.h"
 
 #include <functional>
 #include <string>
@@ -17,8 +17,8 @@ public:
   // Where a picker hands the chosen city: the mode (RetornoCidade), the city's CODIGO and CIDADE.
   using TSelecionaCidade = std::function<void(int retorno, int codigo, const std::string& cidade)>;
 
-  // As TfrmCadastroLogic, for register 17 on table CIDADE. Without `nomePais` a foreign code names
-  // no country.
+  // As TfrmCadastroLogic, for register 17 on table CIDADE. Without `nomePais` a foreign code is named
+  // from the central bank's country table of the folder the settings name ([DADOS_PUBLICOS] BACEN).
   TfrmCidadesLogic(TdmConnection& dm, IMensagem& mensagem, IRelatorioCadastro& relatorio, int usuario, int empresa,
                    TNomePais nomePais = {});
 
@@ -59,7 +59,3 @@ private:
 
   TNomePais m_nomePais;
 };
-
-// The central bank country code list has no names here: the city register names no country until
-// the program gives it a table. Always "".
-std::string NomePaisDesconhecido(const std::string& codigo);

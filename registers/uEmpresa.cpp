@@ -1,8 +1,8 @@
-#include "uEmpresa.h"
+#include "registers/uEmpresa.h"
 
 #include "registers/search/uBuscas.h"
 
-#include "core/uRelatorio.h"
+#include "core/documents/uRelatorio.h"
 
 #include "platform/ui/DBControls.h"
 

@@ -3,8 +3,8 @@
 // company's tabs (basic data, contact and partners, fiscal and accounting, accountant, carrier and
 // exporter, mail, logo, pharmacy). Rules in TfrmEmpresaLogic.
 
-#include "uCadastro.h"
-#include "uEmpresaLogic.h"
+#include "registers/uCadastro.h"
+#include "registers/uEmpresaLogic.h"
 
 #include <functional>
 #include <string>

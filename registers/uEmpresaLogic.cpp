@@ -1,8 +1,8 @@
-#include "uEmpresaLogic.h"
+#include "registers/uEmpresaLogic.h"
 
-#include "core/uConfigSecret.h"
-#include "core/uConnection.h"
-#include "core/uFuncoes.h"
+#include "core/startup/uConfigSecret.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uFuncoes.h"
 
 #include "platform/db/Transaction.h"
 #include "platform/rtl/SysUtils.h"

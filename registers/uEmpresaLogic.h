@@ -4,7 +4,7 @@
 // logo. Companies are neither deleted nor deactivated here; every user may add one. The three
 // passwords are kept encrypted through the program's secret store.
 
-#include "uCadastroLogic.h"
+#include "registers/uCadastroLogic.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "uGerenciadorPIX.h"
+#include "registers/uGerenciadorPIX.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dates.h"

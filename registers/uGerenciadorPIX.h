@@ -3,7 +3,7 @@
 // of a period with their status, filtered by status, with "Devolver [F6]" for a paid charge and
 // "Reimprimir [F7]". Rules in TfrmGerenciadorPIXLogic.
 
-#include "uGerenciadorPIXLogic.h"
+#include "registers/uGerenciadorPIXLogic.h"
 
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"

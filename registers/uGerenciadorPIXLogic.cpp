@@ -1,4 +1,4 @@
-#include "uGerenciadorPIXLogic.h"
+#include "registers/uGerenciadorPIXLogic.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/SysUtils.h"

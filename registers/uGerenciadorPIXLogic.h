@@ -3,9 +3,9 @@
 // status ("P" paid, "C" cancelled, "N" expired, "R" refunded), the refund of a paid charge through
 // its account's provider, and the reprint of a charge ("PIXSALVO").
 
-#include "core/uConnection.h"
-#include "core/uDataModules.h"
-#include "core/uRotinasPIX.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDataModules.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/DateTime.h"

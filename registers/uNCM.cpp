@@ -1,4 +1,4 @@
-#include "uNCM.h"
+#include "registers/uNCM.h"
 
 #include "platform/ui/DBControls.h"
 

@@ -3,8 +3,8 @@
 // description, the IBPT figures and the tax rule link chosen on the lookup panel
 // pnBuscaTributacao. Rules in TfrmNCMLogic.
 
-#include "uCadastro.h"
-#include "uNCMLogic.h"
+#include "registers/uCadastro.h"
+#include "registers/uNCMLogic.h"
 
 namespace ui {
 class TDBEdit;

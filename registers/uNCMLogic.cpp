@@ -1,6 +1,6 @@
-#include "uNCMLogic.h"
+#include "registers/uNCMLogic.h"
 
-#include "core/uFormulas.h"
+#include "core/routines/uFormulas.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -3,7 +3,7 @@
 // tax percentages, validity and version of the IBPT table, searched by code or description, checked
 // before storing, and linked to a tax rule chosen on an inline lookup panel.
 
-#include "uCadastroLogic.h"
+#include "registers/uCadastroLogic.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "uPix.h"
+#include "registers/uPix.h"
 
-#include "core/uQRCODE.h"
+#include "core/payments/uQRCODE.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Controls.h"

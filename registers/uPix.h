@@ -4,7 +4,7 @@
 // and shown on the QR screen; with several accounts the key chosen for the charge is shown with its
 // bank and company. Rules in TfrmPixLogic.
 
-#include "uPixLogic.h"
+#include "registers/uPixLogic.h"
 
 #include "platform/ui/Form.h"
 

@@ -1,7 +1,7 @@
-#include "uPixLogic.h"
+#include "registers/uPixLogic.h"
 
-#include "core/uFuncoes.h"
-#include "core/uValidacoes.h"
+#include "core/routines/uFuncoes.h"
+#include "core/routines/uValidacoes.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/SysUtils.h"

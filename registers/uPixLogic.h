@@ -4,9 +4,9 @@
 // charged through the company's PIX account: a static code for an account without a provider, a
 // dynamic charge through the provider otherwise, shown on the QR screen with origin "AVULSO".
 
-#include "core/uConnection.h"
-#include "core/uDataModules.h"
-#include "core/uRotinasPIX.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDataModules.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "registers/search/uBuscasLogic.h"
 

@@ -1,4 +1,4 @@
-#include "uRelatorioCadastro.h"
+#include "registers/uRelatorioCadastro.h"
 
 #include "platform/report/ReportFinder.h"
 #include "platform/rtl/Paths.h"

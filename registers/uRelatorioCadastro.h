@@ -3,7 +3,7 @@
 // handed to a report template by name under the register's dataset name. The forms print through
 // IRelatorioCadastro, so the tests can see what was printed without a printer.
 
-#include "core/uRelatorio.h"
+#include "core/documents/uRelatorio.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/report/ReportService.h"

@@ -1,4 +1,4 @@
-#include "uTributacao.h"
+#include "registers/uTributacao.h"
 
 #include "platform/ui/DBControls.h"
 

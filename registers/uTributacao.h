@@ -3,8 +3,8 @@
 // with the rule's header, the six steps of the item editor one at a time, the item grid and the
 // items' print. Rules in TfrmTributacaoLogic.
 
-#include "uCadastro.h"
-#include "uTributacaoLogic.h"
+#include "registers/uCadastro.h"
+#include "registers/uTributacaoLogic.h"
 
 #include "registers/search/uBuscas.h"
 

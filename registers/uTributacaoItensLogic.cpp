@@ -1,4 +1,4 @@
-#include "uTributacaoItensLogic.h"
+#include "registers/uTributacaoItensLogic.h"
 
 #include "platform/rtl/SysUtils.h"
 

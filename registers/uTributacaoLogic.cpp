@@ -1,8 +1,8 @@
-#include "uTributacaoLogic.h"
+#include "registers/uTributacaoLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uFormulas.h"
-#include "core/uFuncoes.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uFormulas.h"
+#include "core/routines/uFuncoes.h"
 
 #include "platform/db/Transaction.h"
 #include "platform/rtl/Exception.h"

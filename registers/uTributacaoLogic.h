@@ -4,8 +4,8 @@
 // (one state at a time, or every state at once the first time a rule is stored), stored together in
 // one transaction; the customer profile copied from a person; the items' print.
 
-#include "uCadastroLogic.h"
-#include "uTributacaoItensLogic.h"
+#include "registers/uCadastroLogic.h"
+#include "registers/uTributacaoItensLogic.h"
 
 #include "registers/search/uBuscasLogic.h"
 

@@ -1,4 +1,4 @@
-#include "uAjusteEstoque.h"
+#include "stock/uAjusteEstoque.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"

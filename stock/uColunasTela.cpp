@@ -1,4 +1,4 @@
-#include "uColunasTela.h"
+#include "stock/uColunasTela.h"
 
 #include "platform/rtl/SysUtils.h"
 

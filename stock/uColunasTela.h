@@ -2,9 +2,9 @@
 // The grid columns of a read-only query screen, from the columns its logic lists, and the saving of
 // its grid layouts when it closes.
 
-#include "uColunasConsulta.h"
+#include "stock/uColunasConsulta.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/GridLayout.h"
 

@@ -1,6 +1,6 @@
-#include "uCustosEstoque.h"
+#include "stock/uCustosEstoque.h"
 
-#include "uEstoqueInterno.h"
+#include "stock/uEstoqueInterno.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
@@ -98,8 +98,9 @@ TDadosBaixa DadosDaLinha(const db::Query& q, TTipoDoc tipo)
 // Nothing when the document's kind is unknown.
 std::optional<std::vector<TDadosBaixa>> LeItens(db::Transaction& t, int codigo)
 {
-  db::Query q(t.GetConnection(), &t);
-  q.SQL(kSqlItens);
+  // Each pass over a document's items reads them: the statement stays prepared on the connection.
+  db::Query& q = t.GetConnection().KeptQuery(kSqlItens, &t);
+  const db::TCloseOnExit fecha(q);
   q.ParamByName("PARAM").AsInteger(codigo);
   q.Open();
   std::vector<TDadosBaixa> itens;
@@ -130,8 +131,9 @@ std::string MarcaSecundario(int codigo)
 
 bool SecundarioMovido(db::Transaction& t, int codigo)
 {
-  db::Query q(t.GetConnection(), &t);
-  q.SQL("SELECT RDB$GET_CONTEXT('USER_TRANSACTION', CAST(:NOME AS VARCHAR(80))) AS MARCA FROM RDB$DATABASE");
+  db::Query& q = t.GetConnection().KeptQuery(
+      "SELECT RDB$GET_CONTEXT('USER_TRANSACTION', CAST(:NOME AS VARCHAR(80))) AS MARCA FROM RDB$DATABASE", &t);
+  const db::TCloseOnExit fecha(q);
   q.ParamByName("NOME").AsString(MarcaSecundario(codigo));
   q.Open();
   return !q.FieldByName("MARCA").IsNull();
@@ -139,8 +141,9 @@ bool SecundarioMovido(db::Transaction& t, int codigo)
 
 void MarcaSecundarioMovido(db::Transaction& t, int codigo)
 {
-  db::Query q(t.GetConnection(), &t);
-  q.SQL("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', CAST(:NOME AS VARCHAR(80)), '1') FROM RDB$DATABASE");
+  db::Query& q = t.GetConnection().KeptQuery(
+      "SELECT RDB$SET_CONTEXT('USER_TRANSACTION', CAST(:NOME AS VARCHAR(80)), '1') FROM RDB$DATABASE", &t);
+  const db::TCloseOnExit fecha(q);
   q.ParamByName("NOME").AsString(MarcaSecundario(codigo));
   q.Open();
 }

@@ -1,8 +1,8 @@
-#include "uDetalheReservaProduto.h"
+#include "stock/uDetalheReservaProduto.h"
 
-#include "uColunasTela.h"
+#include "stock/uColunasTela.h"
 
-#include "core/uMensagemSeam.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/ui/Controls.h"

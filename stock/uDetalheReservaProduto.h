@@ -3,9 +3,9 @@
 // Produtos"): the product at the top, its open reservations in a list and "&Relatório", read only.
 // Rules in TfrmDetalheReservaProdutoLogic.
 
-#include "uDetalheReservaProdutoLogic.h"
+#include "stock/uDetalheReservaProdutoLogic.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"

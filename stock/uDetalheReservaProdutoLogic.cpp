@@ -1,7 +1,7 @@
-#include "uDetalheReservaProdutoLogic.h"
+#include "stock/uDetalheReservaProdutoLogic.h"
 
-#include "core/uMensagemSeam.h"
-#include "core/uRelatorio.h"
+#include "core/screens/uMensagemSeam.h"
+#include "core/documents/uRelatorio.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

@@ -3,7 +3,7 @@
 // opened from the product register for the product in its list: its open reservations over all
 // companies, with a printed report. Read only.
 
-#include "uColunasConsulta.h"
+#include "stock/uColunasConsulta.h"
 
 #include "platform/db/ClientDataSet.h"
 

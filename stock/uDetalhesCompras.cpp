@@ -1,6 +1,6 @@
-#include "uDetalhesCompras.h"
+#include "stock/uDetalhesCompras.h"
 
-#include "uColunasTela.h"
+#include "stock/uColunasTela.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"

@@ -4,9 +4,9 @@
 // creates it, fills it with Entradas, Saidas and Davs for the product in its list, shows it modally
 // and releases it. Rules in TfrmDetalhesComprasLogic.
 
-#include "uDetalhesComprasLogic.h"
+#include "stock/uDetalhesComprasLogic.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"

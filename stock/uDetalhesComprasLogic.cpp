@@ -1,4 +1,4 @@
-#include "uDetalhesComprasLogic.h"
+#include "stock/uDetalhesComprasLogic.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

@@ -3,7 +3,7 @@
 // opened from the product register for the product in its list: the latest entry invoices, the
 // latest exit invoices and the open pre-sale documents (DAVs) that hold the product. Read only.
 
-#include "uColunasConsulta.h"
+#include "stock/uColunasConsulta.h"
 
 #include "platform/db/ClientDataSet.h"
 

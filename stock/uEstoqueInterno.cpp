@@ -1,4 +1,4 @@
-#include "uEstoqueInterno.h"
+#include "stock/uEstoqueInterno.h"
 
 #include "platform/rtl/Exception.h"
 

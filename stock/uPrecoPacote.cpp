@@ -1,8 +1,8 @@
-#include "uPrecoPacote.h"
+#include "stock/uPrecoPacote.h"
 
-#include "uEstoqueInterno.h"
+#include "stock/uEstoqueInterno.h"
 
-#include "core/uPadroesEmpresa.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"

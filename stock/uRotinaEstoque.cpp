@@ -1,6 +1,6 @@
-#include "uRotinaEstoque.h"
+#include "stock/uRotinaEstoque.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBControls.h"

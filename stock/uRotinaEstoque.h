@@ -4,7 +4,7 @@
 // Ctrl+Del deletes the current one; "&Grava", Esc and the window's close all keep the list. Rules in
 // TfrmRotinaEstoqueLogic.
 
-#include "uRotinaEstoqueLogic.h"
+#include "stock/uRotinaEstoqueLogic.h"
 
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"

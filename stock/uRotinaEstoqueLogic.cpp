@@ -1,4 +1,4 @@
-#include "uRotinaEstoqueLogic.h"
+#include "stock/uRotinaEstoqueLogic.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -1,4 +1,4 @@
-#include "uSimilares.h"
+#include "stock/uSimilares.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"

@@ -1,8 +1,14 @@
 // The program as a shop gets it from a fresh clone: the local homologation authority started by the
 // run command's routine before the first start, the demonstration base made by that start, the
-// administrator's log-in, and the counter worked by keys alone as a cashier does. What comes out is
-// checked with the outside tools a person would use: the authorised document's XML against the
-// published schema and its signature, and the QR code of its DANFC-e.
+// administrator's log-in, and the counter and the invoice form opened from the menu and worked by
+// keys alone, as a cashier and an invoicing user do: sales paid in cash, by debit card and by PIX,
+// an invoice in three instalments, the same with the authority stopped and later back, and a
+// certificate that cannot sign. What comes out is checked with the outside tools a person would
+// use: every XML left against the published schema and its signature, the QR code of the DANFC-e
+// and the barcode of the DANFE. The pictures of each step, the documents and their PDFs are kept
+// under build/test-output/app/Aceitacao/.
+
+#include "fiscal/edocs/uComunicador.h"
 
 #include "sales/counter/uFechaPDV.h"
 #include "sales/counter/uPDV.h"
@@ -11,7 +17,10 @@
 
 #include "app/tests/uSefazLocalTestSupport.h"
 
+#include "platform/crypto/CertificateMaker.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Paths.h"
 #include "platform/testing/OutsideTools.h"
 #include "platform/testing/ui/KeyboardWalk.h"
@@ -27,6 +36,8 @@
 #include <algorithm>
 #include <fstream>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +46,7 @@
 
 namespace {
 
+using pdv_programa_test::AbreModal;
 using pdv_programa_test::Mostradas;
 using pdv_programa_test::TProgramaDemo;
 using quelvar::testing::Quote;
@@ -57,6 +69,8 @@ struct TAutoridade {
     pasta = exeDir + "/HomologacaoLocal";
     saida = SefazLocal("start", pasta, &status);
   }
+  // Starts it again in its folder, on a new port, as the next run command does.
+  void Reinicia() { saida = SefazLocal("start", pasta, &status); }
   // Stops it by its folder, or by its pid when the program's folder is already gone (the demo's
   // folder is removed before this is destroyed), so that no authority outlives the test.
   void Para() const {
@@ -88,18 +102,22 @@ std::vector<std::string> Arquivos(const std::string& pasta, const std::string& f
 }
 
 // Checks the authorised document of access key `chave` the program left in its folder `exeDir`: the
-// procNFe with cStat 100 valid against the program's schema folder and signed, and the PDF whose QR
-// code zbarimg reads.
-void ConfereDocumentoAutorizado(const std::string& exeDir, const std::string& chave, const std::string& schemas,
-                                const std::string& esquema) {
+// procNFe with cStat 100 valid against the program's schema folder and signed, and the PDF whose
+// symbol `simbolo` (the DANFC-e's "QR-Code", the DANFE's "CODE-128") zbarimg reads with the key.
+// Returns the procNFe's text.
+std::string ConfereDocumentoAutorizado(const std::string& exeDir, const std::string& chave, const std::string& schemas,
+                                       const std::string& esquema, const std::string& simbolo = "QR-Code") {
   std::string proc;
   for (const std::string& x : Arquivos(exeDir, ".xml")) {
     const std::string texto = ReadFileBytes(x);
     if (texto.find("<nfeProc") != std::string::npos && texto.find(chave) != std::string::npos) proc = x;
   }
-  ASSERT_FALSE(proc.empty()) << "no procNFe of " << chave << " under " << exeDir;
+  EXPECT_FALSE(proc.empty()) << "no procNFe of " << chave << " under " << exeDir;
+  if (proc.empty()) return {};
   const std::string texto = ReadFileBytes(proc);
   EXPECT_NE(texto.find("<cStat>100</cStat>"), std::string::npos) << proc;
+  // Issued in the normal form, as the demonstration's settings ask, not in a contingency.
+  EXPECT_NE(texto.find("<tpEmis>1</tpEmis>"), std::string::npos) << proc;
   int status = -1;
   const std::string xsd = schemas + "/" + esquema;
   std::string saida = Run("xmllint --noout --schema " + Quote(xsd) + " " + Quote(proc) + " 2>&1", &status);
@@ -111,29 +129,55 @@ void ConfereDocumentoAutorizado(const std::string& exeDir, const std::string& ch
   std::string pdf;
   for (const std::string& p : Arquivos(exeDir + "/NFe/PDF", ".pdf"))
     if (p.find(chave) != std::string::npos) pdf = p;
-  ASSERT_FALSE(pdf.empty()) << "no PDF of " << chave << " in " << exeDir << "/NFe/PDF\n" << Run("find " + Quote(exeDir) + " -name '*.pdf'");
-  const std::string qr = quelvar::testing::DecodePdfSymbols(pdf);
-  EXPECT_NE(qr.find("QR-Code:"), std::string::npos) << qr;
-  EXPECT_NE(qr.find(chave), std::string::npos) << qr;
+  EXPECT_FALSE(pdf.empty()) << "no PDF of " << chave << " in " << exeDir << "/NFe/PDF\n" << Run("find " + Quote(exeDir) + " -name '*.pdf'");
+  if (pdf.empty()) return texto;
+  // The document and its print kept where a person looks at what the test made.
+  const std::string guarda = std::string(QUELVAR_TEST_OUTPUT) + "/app/Aceitacao/Documentos";
+  fs::create_directories(guarda);
+  fs::copy_file(proc, guarda + "/" + chave + "-procNFe.xml", fs::copy_options::overwrite_existing);
+  fs::copy_file(pdf, guarda + "/" + chave + ".pdf", fs::copy_options::overwrite_existing);
+  Run("pdftoppm -png -r 60 -f 1 -l 1 " + Quote(pdf) + " " + Quote(guarda + "/" + chave));
+  const std::string lidos = quelvar::testing::DecodePdfSymbols(pdf);
+  EXPECT_NE(lidos.find(simbolo + ":"), std::string::npos) << lidos;
+  EXPECT_NE(lidos.find(chave), std::string::npos) << lidos;
+  return texto;
 }
 
-TEST(Aceitacao, ThreeItemsScannedAndPaidInCashGetTheNFCeAuthorised) {
-  TAutoridade autoridade;
-  TProgramaDemo demo({}, [&](const std::string& dir) { autoridade.Inicia(dir); });
-  ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
-  TScriptedMessages& seam = demo.seam;
-  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(seam);
-  QAction* pdv = demo.programa->Menu()->Item("A3PDVNovoBETA1");
-  ASSERT_NE(pdv, nullptr);
-  const std::string pasta = "app/Aceitacao/Dinheiro";
+// A print preview that comes up while it runs is closed as the cashier closes it.
+class TFechaPrevias {
+public:
+  TFechaPrevias() {
+    QObject::connect(&m_timer, &QTimer::timeout, [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = dynamic_cast<report::TfrmReportPreview*>(w); p && p->isVisible()) p->Close();
+    });
+    m_timer.start(50);
+  }
 
-  // A print preview that comes up is closed as the cashier closes it.
-  QTimer previa;
-  QObject::connect(&previa, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* p = dynamic_cast<report::TfrmReportPreview*>(w); p && p->isVisible()) p->Close();
-  });
-  previa.start(50);
+private:
+  QTimer m_timer;
+};
+
+// One sale at the counter, worked by keys from the menu's entry to the close of the counter.
+struct TVendaBalcao {
+  std::string Pasta;                                // the walk's pictures, under build/test-output/
+  std::string Codigos;                              // the barcodes, each with its Enter, as one burst
+  std::string Pergunta;                             // what the burst asks ("" nothing)
+  std::vector<quelvar::testing::TWalkStep> Pagamento;  // the payment dialog's keys, its F12 last
+  // Works a window that comes up over the payment dialog (the PIX QR code); unset: none may.
+  std::function<void(QWidget&, TKeyboardWalk&)> Sobre;
+  std::string Aviso;  // what the recording tells the cashier ("" nothing)
+};
+
+// Opens the counter from the main menu and sells `v` by keys: the codes scanned, the payment
+// dialog worked and confirmed, the recorded sale shown, Esc closing the counter. Returns the
+// counter's status line after the sale; the question of the first item is answered No.
+std::string VendeNoBalcao(TProgramaDemo& demo, const TVendaBalcao& v) {
+  TScriptedMessages& seam = demo.seam;
+  QAction* pdv = demo.programa->Menu()->Item("A3PDVNovoBETA1");
+  EXPECT_NE(pdv, nullptr);
+  if (!pdv) return {};
+  TFechaPrevias previas;
   bool andou = false;
   std::string resumo;
   QTimer vigia;
@@ -143,21 +187,36 @@ TEST(Aceitacao, ThreeItemsScannedAndPaidInCashGetTheNFCeAuthorised) {
     vigia.stop();
     quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(seam);
     probes.Row = [] { return frmPDV->findChild<QLineEdit*>("edResumo")->text().toStdString(); };
-    TKeyboardWalk walk(*frmPDV, probes, pasta, 1024, 764);
-    // The three barcodes as the scanner sends them; the first item asks about the instalment price.
-    seam.AnswerNo();
+    TKeyboardWalk walk(*frmPDV, probes, v.Pasta, 1024, 764);
+    // The barcodes as the scanner sends them.
+    if (!v.Pergunta.empty()) seam.AnswerNo();
     EXPECT_TRUE(walk.Run({
-        {.Do = "7896000090010<Enter>7896000090027<Enter>7896000090034<Enter>", .Focus = "edCodProduto",
-         .Message = "CONF Existe preço a prazo, deseja utilizar a prazo para todas as vendas?", .Png = "01-itens.png",
-         .Burst = true},
+        {.Do = v.Codigos, .Focus = "edCodProduto", .Message = v.Pergunta, .Png = "01-itens.png", .Burst = true},
     }));
-    // The payment dialog: the cash tendered, then F12 confirms it.
+    // The payment dialog, and what comes up over it while it confirms.
+    QTimer sobre;
+    bool sobreAndou = false;
+    QObject::connect(&sobre, &QTimer::timeout, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w || !frmFechaPDV || w == frmFechaPDV || w == frmPDV || !w->isVisible() || sobreAndou) return;
+      if (dynamic_cast<report::TfrmReportPreview*>(w)) return;
+      sobreAndou = true;
+      sobre.stop();
+      TKeyboardWalk janela(*w, probes, v.Pasta + "-" + w->objectName().toStdString(), w->width(), w->height());
+      if (v.Sobre)
+        v.Sobre(*w, janela);
+      else
+        ADD_FAILURE() << "unexpected window " << w->objectName().toStdString();
+    });
     QTimer::singleShot(0, [&] {
       ASSERT_NE(frmFechaPDV, nullptr);
-      TKeyboardWalk dialogo(*frmFechaPDV, probes, pasta + "-pagamento", 1000, 700);
-      dialogo.Run({{.Do = "100", .Focus = "edValorOP", .Png = "02-pagamento.png"}, {.Do = "<F12>"}});
+      TKeyboardWalk dialogo(*frmFechaPDV, probes, v.Pasta + "-pagamento", 1000, 700);
+      sobre.start(30);
+      dialogo.Run(v.Pagamento);
     });
-    EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto", .Png = "03-gravada.png"}}));
+    EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto", .Message = v.Aviso, .Png = "03-gravada.png"}}));
+    sobre.stop();
+    EXPECT_EQ(sobreAndou, static_cast<bool>(v.Sobre)) << "the window over the payment dialog";
     resumo = frmPDV->findChild<QLineEdit*>("edResumo")->text().toStdString();
     seam.AnswerYes();
     EXPECT_TRUE(walk.Run({{.Do = "<Esc>", .Message = "CONF Deseja realmente fechar o PDV?"}}));
@@ -165,28 +224,342 @@ TEST(Aceitacao, ThreeItemsScannedAndPaidInCashGetTheNFCeAuthorised) {
   vigia.start(20);
   pdv->trigger();
   vigia.stop();
-  previa.stop();
-  ASSERT_TRUE(andou) << "the counter did not come up";
+  EXPECT_TRUE(andou) << "the counter did not come up";
+  return resumo;
+}
+
+// Every XML the program left in its folder `exeDir` (its documents, the batches it sent and the
+// answers it kept; not the schemas it reads nor the authority's folder) is valid against its
+// published schema in `schemas`, and each signed one verifies against the authority's root.
+void ConfereXMLDeixados(const std::string& exeDir, const std::string& schemas) {
+  static const std::pair<const char*, const char*> kEsquemas[] = {
+      {"nfeProc", "procNFe_v4.00.xsd"},       {"NFe", "nfe_v4.00.xsd"},
+      {"enviNFe", "enviNFe_v4.00.xsd"},       {"retEnviNFe", "retEnviNFe_v4.00.xsd"},
+      {"consSitNFe", "consSitNFe_v4.00.xsd"}, {"retConsSitNFe", "retConsSitNFe_v4.00.xsd"},
+      {"retConsReciNFe", "retConsReciNFe_v4.00.xsd"}};
+  int conferidos = 0;
+  for (const std::string& x : Arquivos(exeDir, ".xml")) {
+    if (x.find("/Schemas/") != std::string::npos || x.find("/HomologacaoLocal/") != std::string::npos) continue;
+    const std::string texto = ReadFileBytes(x);
+    size_t raiz = texto.find('<');
+    while (raiz != std::string::npos && (texto.compare(raiz, 2, "<?") == 0 || texto.compare(raiz, 2, "<!") == 0))
+      raiz = texto.find('<', raiz + 1);
+    ASSERT_NE(raiz, std::string::npos) << x;
+    const std::string nome = texto.substr(raiz + 1, texto.find_first_of(" >/", raiz) - raiz - 1);
+    const char* xsd = nullptr;
+    for (const auto& [elemento, esquema] : kEsquemas)
+      if (nome == elemento) xsd = esquema;
+    EXPECT_NE(xsd, nullptr) << "an XML of no known kind, " << nome << ": " << x;
+    if (!xsd) continue;
+    int status = -1;
+    std::string saida = Run("xmllint --noout --schema " + Quote(schemas + "/" + xsd) + " " + Quote(x) + " 2>&1", &status);
+    EXPECT_EQ(status, 0) << x << "\n" << saida;
+    if (texto.find("<Signature") != std::string::npos) {
+      saida = Run("xmlsec1 --verify --id-attr:Id infNFe --trusted-pem " + Quote(exeDir + "/HomologacaoLocal/ca.crt") +
+                      " " + Quote(x) + " 2>&1",
+                  &status);
+      EXPECT_EQ(status, 0) << x << "\n" << saida;
+    }
+    ++conferidos;
+  }
+  EXPECT_GT(conferidos, 0) << "no XML under " << exeDir;
+}
+
+// The same for the demonstration of `demo`, with the schema folder its settings name.
+void ConfereXMLDeixados(TProgramaDemo& demo) {
+  ConfereXMLDeixados(demo.exe.Dir(),
+                     ResolvePath(demo.Scalar("SELECT PATH_SCHEMAS FROM CONFIG_EMISSORELETRONICO WHERE EMPRESA = 1")));
+}
+
+// The sale's NFC-e authorised: status, key and protocol in NF, and its files checked.
+void ConfereNFCeAutorizada(TProgramaDemo& demo, int idnf) {
+  const std::string onde = " FROM NF WHERE CODIGO = " + std::to_string(idnf);
+  EXPECT_EQ(demo.Scalar("SELECT MODELO || ' ' || STATUS" + onde), "65 100") << Mostradas(demo.seam);
+  const std::string chave = demo.Scalar("SELECT CHAVENFE" + onde);
+  EXPECT_EQ(chave.size(), 44u) << chave;
+  EXPECT_EQ(demo.Scalar("SELECT CHAR_LENGTH(PROTOCOLO)" + onde), "15");
+  if (chave.size() != 44u) return;
+  const std::string schemas =
+      ResolvePath(demo.Scalar("SELECT PATH_SCHEMAS FROM CONFIG_EMISSORELETRONICO WHERE EMPRESA = 1"));
+  ConfereDocumentoAutorizado(demo.exe.Dir(), chave, schemas, "procNFe_v4.00.xsd");
+}
+
+// The invoice's NF-e authorised: status, key and protocol in NF, its files checked, to the customer
+// identified by CPF with its three instalments.
+void ConfereNFeAutorizada(TProgramaDemo& demo, int idnf) {
+  const std::string onde = " FROM NF WHERE CODIGO = " + std::to_string(idnf);
+  EXPECT_EQ(demo.Scalar("SELECT MODELO || ' ' || STATUS" + onde), "55 100") << Mostradas(demo.seam);
+  const std::string chave = demo.Scalar("SELECT CHAVENFE" + onde);
+  EXPECT_EQ(chave.size(), 44u) << chave;
+  EXPECT_EQ(demo.Scalar("SELECT CHAR_LENGTH(PROTOCOLO)" + onde), "15");
+  if (chave.size() != 44u) return;
+  const std::string schemas =
+      ResolvePath(demo.Scalar("SELECT PATH_SCHEMAS FROM CONFIG_EMISSORELETRONICO WHERE EMPRESA = 1"));
+  const std::string proc = ConfereDocumentoAutorizado(demo.exe.Dir(), chave, schemas, "procNFe_v4.00.xsd", "CODE-128");
+  EXPECT_NE(proc.find("<CPF>26815173461</CPF>"), std::string::npos) << proc;
+  int duplicatas = 0;
+  for (size_t p = proc.find("<dup>"); p != std::string::npos; p = proc.find("<dup>", p + 1)) ++duplicatas;
+  EXPECT_EQ(duplicatas, 3) << proc;
+}
+
+// The protocols of authorisation the local authority's log `registro` shows for key `chave`: one
+// for a document authorised once, however often it was consulted.
+std::set<std::string> Protocolos(const std::string& registro, const std::string& chave) {
+  std::set<std::string> r;
+  const std::string ch = "<chNFe>" + chave + "</chNFe>";
+  for (size_t p = registro.find(ch); p != std::string::npos; p = registro.find(ch, p + 1)) {
+    const size_t fim = registro.find("</infProt>", p), n = registro.find("<nProt>", p);
+    if (fim == std::string::npos || n == std::string::npos || n > fim) continue;
+    r.insert(registro.substr(n + 7, registro.find("</nProt>", n) - n - 7));
+  }
+  return r;
+}
+
+TEST(Aceitacao, ThreeItemsScannedAndPaidInCashGetTheNFCeAuthorised) {
+  TAutoridade autoridade;
+  TProgramaDemo demo({}, [&](const std::string& dir) { autoridade.Inicia(dir); });
+  ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+  // The first item asks about its instalment price; the cash tendered, then F12 confirms it.
+  const std::string resumo =
+      VendeNoBalcao(demo, {.Pasta = "app/Aceitacao/Dinheiro",
+                           .Codigos = "7896000090010<Enter>7896000090027<Enter>7896000090034<Enter>",
+                           .Pergunta = "CONF Existe preço a prazo, deseja utilizar a prazo para todas as vendas?",
+                           .Pagamento = {{.Do = "100", .Focus = "edValorOP", .Png = "02-pagamento.png"}, {.Do = "<F12>"}}});
 
   // The three items in the order scanned, the change of 100,00 shown.
   EXPECT_EQ(demo.Scalar("SELECT LIST(P.CODIGOBARRAS, ',') FROM (SELECT PR.CODIGOBARRAS FROM NF_PRODUTOS NP JOIN PRODUTOS PR "
                         "ON PR.CODIGO = NP.CODIGOPRODUTO ORDER BY NP.CODIGO) P"),
             "7896000090010,7896000090027,7896000090034")
-      << Mostradas(seam);
+      << Mostradas(demo.seam);
   EXPECT_NE(resumo.find("ULT. TROCO: R$"), std::string::npos) << resumo;
-  EXPECT_EQ(demo.Scalar("SELECT MODELO || ' ' || STATUS FROM NF"), "65 100");
   // At the counter nothing was said but the question of the first item and the close's.
-  const std::string mostradas = Mostradas(seam);
+  const std::string mostradas = Mostradas(demo.seam);
   const std::string noBalcao = "Existe preço a prazo, deseja utilizar a prazo para todas as vendas?\n"
                                "Deseja realmente fechar o PDV?\n";
   EXPECT_EQ(mostradas.substr(mostradas.size() - std::min(mostradas.size(), noBalcao.size())), noBalcao) << mostradas;
-  const std::string chave = demo.Scalar("SELECT CHAVENFE FROM NF");
-  EXPECT_EQ(chave.size(), 44u) << chave;
-  EXPECT_EQ(demo.Scalar("SELECT CHAR_LENGTH(PROTOCOLO) FROM NF"), "15");
-  if (chave.size() == 44u) {
-    const std::string schemas =
-        ResolvePath(demo.Scalar("SELECT PATH_SCHEMAS FROM CONFIG_EMISSORELETRONICO WHERE EMPRESA = 1"));
-    ConfereDocumentoAutorizado(demo.exe.Dir(), chave, schemas, "procNFe_v4.00.xsd");
+  EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM NF"), "1");
+  ConfereNFCeAutorizada(demo, std::stoi(demo.Scalar("SELECT CODIGO FROM NF")));
+  ConfereXMLDeixados(demo);
+}
+
+// A sale paid by debit card (the demo's card operation, taken without a TEF) and one paid by PIX on
+// the shop's own key (a static QR code the cashier confirms once the payment is seen): each gets its
+// NFC-e authorised with its DANFC-e, and the payment is the one chosen.
+TEST(Aceitacao, SalesPaidByDebitCardAndByPixGetTheirNFCeAuthorised) {
+  TAutoridade autoridade;
+  TProgramaDemo demo({}, [&](const std::string& dir) { autoridade.Inicia(dir); });
+  ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+
+  // The operations are listed cash, PIX, debit, credit, on account: two down is the debit card, and
+  // F12 pays the sale's total with the one chosen.
+  VendeNoBalcao(demo, {.Pasta = "app/Aceitacao/Debito",
+                       .Codigos = "7896000090041<Enter>7896000090058<Enter>",
+                       .Pagamento = {{.Do = "<F1><Down><Down>", .Focus = "dblbOperacoes", .Png = "02-pagamento.png"},
+                                     {.Do = "<F12>"}}});
+  const std::string debito = demo.Scalar("SELECT MAX(CODIGO) FROM NF");
+  ASSERT_FALSE(debito.empty()) << Mostradas(demo.seam);
+  EXPECT_EQ(demo.Scalar("SELECT LIST(IDOPERACAO || ':' || VALORTOTAL) FROM NF_OPERACOES WHERE IDNF = " + debito),
+            "3:23.690");
+  ConfereNFCeAutorizada(demo, std::stoi(debito));
+
+  bool qr = false;
+  VendeNoBalcao(demo, {.Pasta = "app/Aceitacao/Pix",
+                       .Codigos = "7896000090072<Enter>",
+                       .Pagamento = {{.Do = "<F1><Down>", .Focus = "dblbOperacoes", .Png = "02-pagamento.png"},
+                                     {.Do = "<F12>"}},
+                       .Sobre = [&](QWidget& w, TKeyboardWalk& janela) {
+                         qr = w.objectName() == "frmQRCODE";
+                         janela.Run({{.Do = "", .Png = "01-qrcode.png"}, {.Do = "<F2>"}});
+                       }});
+  EXPECT_TRUE(qr);
+  const std::string pix = demo.Scalar("SELECT MAX(CODIGO) FROM NF");
+  ASSERT_NE(pix, debito) << Mostradas(demo.seam);
+  EXPECT_EQ(demo.Scalar("SELECT LIST(IDOPERACAO || ':' || VALORTOTAL) FROM NF_OPERACOES WHERE IDNF = " + pix),
+            "2:5.490");
+  // The QR code on the screen is the shop's key for the sale's amount, as a phone reads it.
+  const std::string lido = quelvar::testing::Run("zbarimg -q --raw " + Quote(std::string(QUELVAR_TEST_OUTPUT) +
+                                                         "/app/Aceitacao/Pix-frmQRCODE/01-qrcode.png") + " 2>&1");
+  EXPECT_NE(lido.find("pix@demonstracao.quelvar.local"), std::string::npos) << lido;
+  EXPECT_NE(lido.find("54045.49"), std::string::npos) << lido;
+  ConfereNFCeAutorizada(demo, std::stoi(pix));
+  EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM NF"), "2");
+  ConfereXMLDeixados(demo);
+}
+
+
+// Opens the invoice form from the menu and records, by keys, an invoice to the demonstration's
+// customer identified by CPF: two items typed by code, paid on account in the plan of three
+// instalments, recorded with F12, which says `gravada` ("OK Documento inserido com sucesso!" and
+// what became of its NF-e). Returns the code of the document recorded ("" none).
+std::string EmiteNotaFiscal(TProgramaDemo& demo, const std::string& pasta, const std::string& gravada) {
+  QAction* item = demo.programa->Menu()->Item("EmissoNFe1");
+  EXPECT_NE(item, nullptr);
+  if (!item) return {};
+  TFechaPrevias previas;
+  const std::string tela = AbreModal(*demo.programa, *item, [&](QWidget& w) {
+    quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(demo.seam);
+    TKeyboardWalk walk(w, probes, pasta);
+    walk.Run({
+        {.Do = "", .Focus = "dbedPessoa", .Page = "pnprodutos", .Png = "01-nota.png"},
+        // The demonstration's customer identified by CPF in place of DIVERSOS.
+        {.Do = "<Backspace>4<Tab>", .Focus = "dblcCFOP", .Png = "02-cliente.png"},
+        {.Do = "<F2>", .Focus = "dbedCodigoProduto"},
+        {.Do = "9001<Enter>", .Answer = "Não", .Focus = "dbedQntProduto",
+         .Message = "CONF Existe preço a prazo, deseja utilizar a prazo para todas as vendas"},
+        // Code, quantity and price: Enter on the price adds the line.
+        {.Do = "2<Enter>", .Focus = "dbedUndProduto"},
+        {.Do = "<Enter>", .Focus = "dbedCodigoProduto", .Png = "03-item.png"},
+        {.Do = "9010<Enter>1<Enter><Enter>", .Focus = "dbedCodigoProduto", .Png = "04-itens.png"},
+        // The payments page: on account, the last operation, takes the whole total; its plan of
+        // three instalments comes up with their due dates.
+        {.Do = "<F4>", .Focus = "dblbOperacoes", .Page = "pnOperacoes"},
+        {.Do = "<End><Enter>", .Focus = "edValorOP", .Png = "05-prazo.png"},
+        {.Do = "<Enter>", .Focus = "cbParcelas", .Page = "dbgFaturas", .Png = "06-parcelas.png"},
+        {.Do = "<Enter>", .Focus = "dbgFaturas"},
+        {.Do = "<F12>", .Message = gravada, .Png = "07-gravada.png"},
+    });
+    // Should the recording have failed, the form closes without keeping what was typed.
+    if (w.isVisible()) demo.seam.AnswerYes();
+  });
+  EXPECT_EQ(tela, "frmNF");
+  return demo.Scalar("SELECT MAX(CODIGO) FROM NF WHERE MODELO = '55'");
+}
+
+// An invoice of the invoice form, opened from the menu as the user does, in three instalments: its
+// NF-e is authorised with its DANFE, and its instalments are stored.
+TEST(Aceitacao, AnInvoiceInThreeInstalmentsGetsItsNFeAuthorised) {
+  TAutoridade autoridade;
+  TProgramaDemo demo({}, [&](const std::string& dir) { autoridade.Inicia(dir); });
+  ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+  const std::string id = EmiteNotaFiscal(demo, "app/Aceitacao/NotaFiscal", "OK Documento inserido com sucesso!");
+  ASSERT_FALSE(id.empty()) << Mostradas(demo.seam);
+  // 66,70 in three: 22,23, 22,23 and 22,24.
+  EXPECT_EQ(demo.Scalar("SELECT LIST(PARCELA || ':' || VALOR, ' ') FROM (SELECT PARCELA, VALOR FROM NF_FATURA WHERE IDNF = " +
+                        id + " ORDER BY PARCELA)"),
+            "1:22.230 2:22.230 3:22.240");
+  ConfereNFeAutorizada(demo, std::stoi(id));
+  ConfereXMLDeixados(demo);
+}
+
+// The program as a shop meets an authority out of service: with the local authority stopped after
+// the log-in, a counter sale and an invoice are recorded once each and the cashier and the user are
+// told, in their words, that the document still has to be sent (the demonstration's settings issue
+// in the normal form, without offline contingency); both wait in the document communicator's queue.
+// With the authority up again on its next port, the queue's send (what quelvar --comunicador runs;
+// here over the program's own routines, since two programs cannot open one embedded base) finds
+// it there and gets each authorised once.
+TEST(Aceitacao, WithTheAuthorityStoppedTheDocumentsWaitAndALaterSendAuthorisesThemOnce) {
+  TAutoridade autoridade;
+  TProgramaDemo demo({}, [&](const std::string& dir) { autoridade.Inicia(dir); });
+  ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+  autoridade.Para();
+
+  VendeNoBalcao(demo, {.Pasta = "app/Aceitacao/ForaDoAr",
+                       .Codigos = "7896000090096<Enter>",
+                       .Pagamento = {{.Do = "20", .Focus = "edValorOP"}, {.Do = "<F12>"}},
+                       .Aviso = "ERR A SEFAZ não respondeu (fora do ar, sem conexão ou tempo esgotado): a NFC-e nº 1 "
+                                "não foi autorizada e ainda precisa ser enviada."});
+  const std::string venda = demo.Scalar("SELECT MAX(CODIGO) FROM NF WHERE MODELO = '65'");
+  ASSERT_FALSE(venda.empty()) << Mostradas(demo.seam);
+  const std::string nota =
+      EmiteNotaFiscal(demo, "app/Aceitacao/ForaDoAr-NotaFiscal",
+                      "OK Documento inserido com sucesso! | ERR A SEFAZ não respondeu (fora do ar, sem conexão ou tempo "
+                      "esgotado): a NF-e nº 1 não foi autorizada e ainda precisa ser enviada.\nO documento está "
+                      "gravado como não enviado. O envio ficou na fila do comunicador de documentos, que o transmite "
+                      "quando a SEFAZ voltar a responder.");
+  ASSERT_FALSE(nota.empty()) << Mostradas(demo.seam);
+  // Each is recorded once, marked not sent, and waits in the queue.
+  EXPECT_EQ(demo.Scalar("SELECT LIST(MODELO || ' ' || STATUS || ' ' || EMISSAO, ', ') FROM (SELECT MODELO, STATUS, "
+                        "EMISSAO FROM NF ORDER BY CODIGO)"),
+            "65 999 0, 55 999 0");
+  EXPECT_EQ(demo.Scalar("SELECT LIST(IDNFE || ':' || COALESCE(ESTADO, 0), ' ') FROM (SELECT IDNFE, ESTADO FROM "
+                        "NFE_INSTRUCAO WHERE INSTRUCAO = 1 ORDER BY IDNFE)"),
+            venda + ":0 " + nota + ":0");
+  const std::string mostradas = Mostradas(demo.seam);
+  EXPECT_NE(mostradas.find("O documento está gravado como não enviado. O envio ficou na fila do comunicador"),
+            std::string::npos)
+      << mostradas;
+
+  // The authority started again on its next port; the program finds it there, and the
+  // communicator's queue sends what waits, once.
+  autoridade.Reinicia();
+  ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
+  TComunicador comunicador(demo.programa->Documentos());
+  EXPECT_EQ(comunicador.ProcessaFila(), 2);
+  EXPECT_EQ(comunicador.ProcessaFila(), 0) << "nothing is sent twice";
+  EXPECT_EQ(demo.Scalar("SELECT LIST(STATUS, ' ') FROM (SELECT STATUS FROM NF ORDER BY CODIGO)"), "100 100")
+      << demo.Scalar("SELECT LIST(STATUS || ' ' || COALESCE(XEVENTOMANIFESTO, ''), ' | ') FROM NF");
+  EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM NFE_INSTRUCAO WHERE COALESCE(ESTADO, 0) <> 2"), "0");
+  EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM NF"), "2");
+  ConfereNFCeAutorizada(demo, std::stoi(venda));
+  ConfereNFeAutorizada(demo, std::stoi(nota));
+  // The authority authorised each key once, with the protocol the document keeps.
+  const std::string registro = ReadFileBytes(autoridade.pasta + "/sefaz.log");
+  for (const std::string& id : {venda, nota}) {
+    const std::string chave = demo.Scalar("SELECT CHAVENFE FROM NF WHERE CODIGO = " + id);
+    EXPECT_EQ(Protocolos(registro, chave), std::set<std::string>{demo.Scalar("SELECT PROTOCOLO FROM NF WHERE CODIGO = " + id)})
+        << chave;
+  }
+  ConfereXMLDeixados(demo);
+}
+
+// A certificate the program cannot sign with, met at the counter of the real program: the cashier
+// is told in Portuguese that the NFC-e was not issued and why (the file missing, the password
+// wrong, the validity over), and the sale is recorded once, its document still to be issued.
+TEST(Aceitacao, ACertificateThatCannotSignIsNamedToTheCashierAndTheSaleIsRecordedOnce) {
+  const std::string pfx = "/Config/certificado-demonstracao.pfx";
+  const struct {
+    const char* nome;
+    std::function<void(TProgramaDemo&)> preparo;
+    const char* causa;  // the message's cause, after "A NFC-e nº 1 não foi emitida: " (<pasta> the
+                        // program's folder; ending in a blank, the date of the validity's end follows)
+  } casos[] = {
+      {"no certificate file", [&](TProgramaDemo& d) { fs::remove(d.exe.Dir() + pfx); },
+       "o arquivo do certificado digital não foi encontrado (<pasta>/Config/certificado-demonstracao.pfx)"},
+      {"a wrong password",
+       [](TProgramaDemo& d) { d.Sql("UPDATE CONFIG_EMISSORELETRONICO SET CERTIFICADO_SENHA = 'senha-errada'"); },
+       "a senha do certificado digital está incorreta (confira a senha nas configurações do emissor)"},
+      {"an expired certificate",
+       [&](TProgramaDemo& d) {
+         const crypto::TIssuedCertificate ca =
+             crypto::LoadOrMakeCa(d.exe.Dir() + "/HomologacaoLocal", crypto::kLocalHomologationCaName);
+         crypto::TCompanyA1 empresa;
+         empresa.RazaoSocial = "EMPRESA DEMONSTRACAO LTDA";
+         empresa.CNPJ = "11222333000181";
+         empresa.FromDays = -60;
+         empresa.ToDays = -2;
+         // The settings of the demonstration keep the password in the clear in this test.
+         const std::string senha = d.Scalar("SELECT CERTIFICADO_SENHA FROM CONFIG_EMISSORELETRONICO WHERE EMPRESA = 1");
+         WriteFileBytes(d.exe.Dir() + pfx, crypto::MakePfx(crypto::MakeCompanyA1(ca, empresa), senha, ca.CertPem));
+       },
+       "o certificado digital venceu em "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TAutoridade autoridade;
+    TProgramaDemo demo({}, [&](const std::string& dir) { autoridade.Inicia(dir); });
+    ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
+    ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+    c.preparo(demo);
+    std::string causa = c.causa;
+    if (const size_t p = causa.find("<pasta>"); p != std::string::npos) causa.replace(p, 7, demo.exe.Dir());
+    if (causa.back() == ' ')
+      causa += FormatDateTime("dd/mm/yyyy", IncDay(Date(), -2), TFormatSettings::PtBR()) + " (instale um certificado válido)";
+    VendeNoBalcao(demo, {.Pasta = std::string("app/Aceitacao/Certificado-") + c.nome,
+                         .Codigos = "7896000090102<Enter>",
+                         .Pagamento = {{.Do = "20", .Focus = "edValorOP"}, {.Do = "<F12>"}},
+                         .Aviso = "ERR A NFC-e nº 1 não foi emitida: " + causa + "."});
+    EXPECT_EQ(demo.Scalar("SELECT COUNT(*) || ' ' || MIN(MODELO) || ' ' || COALESCE(NULLIF(MIN(STATUS), ''), '-') FROM NF"),
+              "1 65 -");
+    EXPECT_EQ(demo.Scalar("SELECT COUNT(*) FROM NF_PRODUTOS"), "1");
+    const std::string mostradas = Mostradas(demo.seam);
+    EXPECT_NE(mostradas.find("O documento está gravado; a NFC-e nº 1 ainda precisa ser emitida e enviada."),
+              std::string::npos)
+        << mostradas;
   }
 }
 

@@ -15,9 +15,9 @@
 
 #include "core/demo/uHomologacaoLocal.h"
 #include "core/tests/uStartupTestSupport.h"
-#include "core/uConnection.h"
-#include "core/uMensagemLogic.h"
-#include "core/uStartup.h"
+#include "core/startup/uConnection.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/startup/uStartup.h"
 
 #include "platform/crypto/Certificate.h"
 #include "platform/db/Query.h"

@@ -6,12 +6,13 @@
 #include "app/uPrograma.h"
 
 #include "core/tests/uStartupTestSupport.h"
-#include "core/uMorvConfig.h"
-#include "core/uRotinasPIX.h"
+#include "sales/counter/tests/uPDVProgramaTestSupport.h"
+#include "core/startup/uMorvConfig.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "menu/uMainMenuLogic.h"
 
-#include "registers/lookups/REVuCEP.h"
+#include "core/lookups/REVuCEP.h"
 #include "registers/people/uPessoas.h"
 #include "registers/uCidades.h"
 
@@ -45,6 +46,7 @@
 #include <vector>
 
 using namespace startup_test;
+using pdv_programa_test::AbreModal;
 using quelvar::testing::ScriptedProbes;
 using quelvar::testing::TFormDriver;
 using quelvar::testing::TKeyboardWalk;
@@ -183,25 +185,6 @@ public:
   std::unique_ptr<TPrograma> Programa;
 };
 
-// Triggers `item` and, once a modal screen other than the main window is up, runs `enquanto` on it
-// and closes it if it is still open. The screen's object name, or "" when none came up.
-std::string AbreModal(TPrograma& programa, QAction& item, const std::function<void(QWidget&)>& enquanto)
-{
-  std::string tela;
-  QTimer espera;
-  QObject::connect(&espera, &QTimer::timeout, [&] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || w == &programa.Master() || !w->isVisible()) return;
-    espera.stop();
-    tela = w->objectName().toStdString();
-    enquanto(*w);
-    if (w->isVisible()) w->close();
-  });
-  espera.start(20);
-  item.trigger();
-  espera.stop();
-  return tela;
-}
 
 TEST(Programa, TheDemoAdministratorGetsTheMenuAndItsRegisters)
 {

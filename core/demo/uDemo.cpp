@@ -1,6 +1,6 @@
-#include "uDemo.h"
+#include "core/demo/uDemo.h"
 
-#include "core/uConfigSecret.h"
+#include "core/startup/uConfigSecret.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"

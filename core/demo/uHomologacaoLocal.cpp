@@ -1,4 +1,4 @@
-#include "uHomologacaoLocal.h"
+#include "core/demo/uHomologacaoLocal.h"
 
 #include "platform/crypto/Certificate.h"
 #include "platform/crypto/CertificateMaker.h"

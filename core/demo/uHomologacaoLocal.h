@@ -15,8 +15,8 @@
 // program (NFe\...), with the published schemas gathered in Schemas\. The certificate carries a
 // provisional CNPJ until the first log-in gives the company's (CertificadoDemonstracaoDaEmpresa).
 
-#include "core/uConfigSecret.h"
-#include "core/uConnection.h"
+#include "core/startup/uConfigSecret.h"
+#include "core/startup/uConnection.h"
 
 #include "platform/db/Connection.h"
 #include "platform/rtl/IniFile.h"

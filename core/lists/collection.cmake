@@ -2,9 +2,9 @@
 # boletos and the other collection documents of a receivable, and the e-mail routines.
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0023_print_boleto_email.sql)
 list(APPEND QUELVAR_CORE_AREA_SOURCES
-  uImpressaoDocumento.cpp
-  uEmail.cpp
-  uCobranca.cpp
+  documents/uImpressaoDocumento.cpp
+  documents/uEmail.cpp
+  payments/uCobranca.cpp
 )
 list(APPEND QUELVAR_CORE_AREA_TESTS
   tests/uImpressaoDocumento_test.cpp

@@ -2,12 +2,12 @@
 # consumer at the counter.
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0007_documents.sql)
 list(APPEND QUELVAR_CORE_AREA_SOURCES
-  uDataSets.cpp
-  uPadroesEmpresa.cpp
-  uClassNF_PRODUTOSLOG.cpp
-  M_Produtos.cpp
-  M_Pessoas.cpp
-  uIdentificaConsumidor.cpp
+  persistence/uDataSets.cpp
+  documents/uPadroesEmpresa.cpp
+  persistence/uClassNF_PRODUTOSLOG.cpp
+  persistence/M_Produtos.cpp
+  persistence/M_Pessoas.cpp
+  documents/uIdentificaConsumidor.cpp
 )
 list(APPEND QUELVAR_CORE_AREA_TESTS
   tests/uDataSets_test.cpp

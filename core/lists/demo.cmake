@@ -6,3 +6,5 @@ list(APPEND QUELVAR_CORE_AREA_TESTS tests/uDemo_test.cpp)
 # Where the IBGE tables are when the settings name no other folder.
 set_source_files_properties(demo/uDemo.cpp PROPERTIES
   COMPILE_DEFINITIONS "QUELVAR_IBGE_DIR=\"${QUELVAR_SHARED_DIR}/data/ibge\"")
+# The issue kind a new document takes from the issuer settings, as NF.EMISSAO keeps it.
+list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0052_document_issue_kind.sql)

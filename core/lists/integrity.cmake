@@ -3,12 +3,12 @@
 # notification, support ticket and test forms.
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0029_integrity_exchange.sql)
 list(APPEND QUELVAR_CORE_AREA_SOURCES
-  uIntegridade.cpp
-  uMultiBase.cpp
-  uSincronizacaoWeb.cpp
-  uNotificacoesLogic.cpp
-  uNotificacoes.cpp
-  uRotinasTela.cpp
+  startup/uIntegridade.cpp
+  startup/uMultiBase.cpp
+  startup/uSincronizacaoWeb.cpp
+  screens/uNotificacoesLogic.cpp
+  screens/uNotificacoes.cpp
+  screens/uRotinasTela.cpp
 )
 list(APPEND QUELVAR_CORE_AREA_TESTS
   tests/uIntegridade_test.cpp

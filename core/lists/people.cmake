@@ -3,3 +3,5 @@
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0010_people.sql)
 # The people register's choice lists and the settings of its list, photo and document checks.
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0025_people_register.sql)
+# A new company's people start with no sex chosen.
+list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0055_person_defaults.sql)

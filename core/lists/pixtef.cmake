@@ -2,12 +2,12 @@
 # the charge's QR screen, and the PAF-ECF program-file list.
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0033_pix_tef.sql)
 list(APPEND QUELVAR_CORE_AREA_SOURCES
-  REVuPAF.cpp
-  uConnectionPAF.cpp
-  uRotinasTEF.cpp
-  uRotinasPIX.cpp
-  uQRCODELogic.cpp
-  uQRCODE.cpp
+  payments/REVuPAF.cpp
+  startup/uConnectionPAF.cpp
+  payments/uRotinasTEF.cpp
+  payments/uRotinasPIX.cpp
+  payments/uQRCODELogic.cpp
+  payments/uQRCODE.cpp
 )
 list(APPEND QUELVAR_CORE_AREA_TESTS
   tests/uRotinasTEF_test.cpp

@@ -2,10 +2,10 @@
 # price list of an item, the small lookups of the sales screens and the daily ticket numbers.
 list(APPEND QUELVAR_SCHEMA_FILES ${CMAKE_CURRENT_SOURCE_DIR}/schema/0018_stock.sql)
 list(APPEND QUELVAR_CORE_AREA_SOURCES
-  uMovimentaEstoque.cpp
-  uRetornaCadastros.cpp
-  uConsultasVenda.cpp
-  uGeraSenha.cpp
+  documents/uMovimentaEstoque.cpp
+  documents/uRetornaCadastros.cpp
+  documents/uConsultasVenda.cpp
+  routines/uGeraSenha.cpp
 )
 list(APPEND QUELVAR_CORE_AREA_TESTS
   tests/uMovimentaEstoque_test.cpp

@@ -1,9 +1,9 @@
-#include "core/M_Pessoas.h"
+#include "core/persistence/M_Pessoas.h"
 
-#include "uDocumentosTestSupport.h"
+#include "core/tests/uDocumentosTestSupport.h"
 
-#include "core/M_Produtos.h"
-#include "core/uFDConnectionMorv.h"
+#include "core/persistence/M_Produtos.h"
+#include "core/persistence/uFDConnectionMorv.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Exception.h"

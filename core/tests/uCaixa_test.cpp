@@ -1,6 +1,6 @@
-#include "uCaixa.h"
+#include "core/payments/uCaixa.h"
 
-#include "uEstoqueTestSupport.h"
+#include "core/tests/uEstoqueTestSupport.h"
 
 #include "platform/rtl/Exception.h"
 

@@ -1,9 +1,9 @@
-#include "core/uCobranca.h"
+#include "core/payments/uCobranca.h"
 
-#include "uEstoqueTestSupport.h"
+#include "core/tests/uEstoqueTestSupport.h"
 
-#include "core/uEmail.h"
-#include "core/uRelatorio.h"
+#include "core/documents/uEmail.h"
+#include "core/documents/uRelatorio.h"
 
 #include "payments/boleto/layouts/REVuBanco.h"
 

@@ -1,6 +1,6 @@
-#include "uComissao.h"
+#include "core/payments/uComissao.h"
 
-#include "uEstoqueTestSupport.h"
+#include "core/tests/uEstoqueTestSupport.h"
 
 #include "platform/db/Transaction.h"
 

@@ -2,10 +2,10 @@
 // What the tests of the screens on the working connection share: the program's folder, a database,
 // the message routine over a scripted answerer and the working connection of profile 0 on that base.
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
-#include "core/uConnection.h"
-#include "core/uMensagemLogic.h"
+#include "core/startup/uConnection.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/db/Connection.h"
 #include "platform/testing/TestDatabase.h"

@@ -1,7 +1,7 @@
-#include "core/uConfigSecret.h"
-#include "core/uConnection.h"
+#include "core/startup/uConfigSecret.h"
+#include "core/startup/uConnection.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/rtl/Paths.h"
 

@@ -1,6 +1,6 @@
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
-#include "uConexaoTestSupport.h"
+#include "core/tests/uConexaoTestSupport.h"
 
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,7 +1,7 @@
-#include "core/uConnection.h"
-#include "core/uDMConfig.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDMConfig.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"

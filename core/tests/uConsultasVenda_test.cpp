@@ -1,8 +1,8 @@
-#include "uConsultasVenda.h"
+#include "core/documents/uConsultasVenda.h"
 
-#include "uEstoqueTestSupport.h"
+#include "core/tests/uEstoqueTestSupport.h"
 
-#include "core/uRelatorio.h"
+#include "core/documents/uRelatorio.h"
 
 #include "platform/rtl/Paths.h"
 

@@ -1,6 +1,6 @@
-#include "uConversoes.h"
+#include "core/routines/uConversoes.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/rtl/Paths.h"
 

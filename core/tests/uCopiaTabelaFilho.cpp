@@ -6,8 +6,8 @@
 // local, 1 local to server); at step number PASSO of TPassoCopia (at row LINHA for the row step) the
 // process kills itself with SIGKILL. Exits 0 when the copy ends, 1 with the message when it fails.
 
-#include "core/uCopiaTabelaPassos.h"
-#include "core/uDataBase.h"
+#include "core/persistence/uCopiaTabelaPassos.h"
+#include "core/startup/uDataBase.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"

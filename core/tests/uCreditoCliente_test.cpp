@@ -1,8 +1,8 @@
-#include "uCreditoCliente.h"
+#include "core/payments/uCreditoCliente.h"
 
-#include "uEstoqueTestSupport.h"
+#include "core/tests/uEstoqueTestSupport.h"
 
-#include "core/uLoginLogic.h"
+#include "core/screens/uLoginLogic.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"

@@ -1,4 +1,4 @@
-#include "core/uDBDomainsMorv.h"
+#include "core/persistence/uDBDomainsMorv.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"

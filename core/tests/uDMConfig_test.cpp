@@ -1,6 +1,6 @@
-#include "core/uDMConfig.h"
+#include "core/startup/uDMConfig.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include <gtest/gtest.h>
 

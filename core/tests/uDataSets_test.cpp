@@ -1,13 +1,13 @@
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
-#include "uDocumentosTestSupport.h"
+#include "core/tests/uDocumentosTestSupport.h"
 
-#include "core/uClassNF.h"
-#include "core/uClassNF_FATURA.h"
-#include "core/uClassNF_PRODUTOS.h"
+#include "core/persistence/uClassNF.h"
+#include "core/persistence/uClassNF_FATURA.h"
+#include "core/persistence/uClassNF_PRODUTOS.h"
 
-#include "core/uFDConnectionMorv.h"
-#include "core/uMensagemLogic.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/db/Connection.h"
 #include "platform/testing/ui/ScriptedMessages.h"

@@ -1,8 +1,8 @@
-#include "core/uDatabaseRoutines.h"
-#include "core/uConnection.h"
-#include "core/uFuncoes.h"
+#include "core/routines/uDatabaseRoutines.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uFuncoes.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/db/DatabaseError.h"
 

@@ -2,9 +2,9 @@
 // place, the person "DIVERSOS" and the administrator linked to a person; the registers' names found
 // without regard to case or accents.
 
-#include "demo/uDemo.h"
+#include "core/demo/uDemo.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/rtl/Paths.h"
 
@@ -64,8 +64,11 @@ TEST(Demo, HoldsEveryStateAndMunicipalityOnceAndItsPeople)
   EXPECT_EQ(Le(base.Params(), "SELECT P.NOME FROM USUARIOS U JOIN PESSOAS P ON P.CODIGO = U.IDPESSOA WHERE U.USUARIO = 'ADMIN'"),
             "ADMINISTRADOR");
   // One consumer who gives no name, person 0: the counter's sale without a customer and the party a
-  // new invoice starts with (its items are priced for it).
-  EXPECT_EQ(Le(base.Params(), "SELECT CODIGO || ' ' || NOME FROM PESSOAS WHERE CLIENTE = 1"), "0 DIVERSOS");
+  // new invoice starts with (its items are priced for it); and one customer identified by CPF, whom
+  // an NF-e may be issued to.
+  EXPECT_EQ(Le(base.Params(), "SELECT LIST(CODIGO || ' ' || NOME || ' ' || COALESCE(CPFCNPJ, '-')) FROM (SELECT * FROM "
+                              "PESSOAS WHERE CLIENTE = 1 ORDER BY CODIGO)"),
+            "0 DIVERSOS -,4 MARIA DA SILVA DEMONSTRAÇÃO 26815173461");
   EXPECT_EQ(Le(base.Params(), "SELECT NOME FROM PESSOAS WHERE CODIGO = 0 AND ATIVO = 1 AND CONSUMIDORFINAL = 1"),
             "DIVERSOS");
 }

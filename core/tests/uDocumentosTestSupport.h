@@ -3,12 +3,12 @@
 // the working datasets and the consumer identification, and a company configuration record built in
 // memory with only the settings a test names.
 
-#include "uPersistenceTestSupport.h"
+#include "core/tests/uPersistenceTestSupport.h"
 
-#include "core/uDataBase.h"
-#include "core/uFDConnectionMorv.h"
-#include "core/uMensagemLogic.h"
-#include "core/uSchema.h"
+#include "core/startup/uDataBase.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/startup/uSchema.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Connection.h"

@@ -1,6 +1,6 @@
-#include "core/uEmail.h"
+#include "core/documents/uEmail.h"
 
-#include "uEstoqueTestSupport.h"
+#include "core/tests/uEstoqueTestSupport.h"
 
 #include "platform/rtl/Paths.h"
 #include "platform/testing/OutsideTools.h"

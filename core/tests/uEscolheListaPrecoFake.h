@@ -2,7 +2,7 @@
 // The price-list chooser for tests: answers with the list it was told to pick (or as a form closed
 // without a choice, or failing), and records what it was shown.
 
-#include "core/uRetornaCadastros.h"
+#include "core/documents/uRetornaCadastros.h"
 
 #include "platform/rtl/Exception.h"
 

@@ -3,9 +3,9 @@
 // company 1 (stock locations 1 and 2) and company 2 (location 3), the working connection on it with
 // the scripted messages, the company's settings module, and small writers and readers of rows.
 
-#include "uConexaoTestSupport.h"
+#include "core/tests/uConexaoTestSupport.h"
 
-#include "core/uDMConfig.h"
+#include "core/startup/uDMConfig.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Currency.h"

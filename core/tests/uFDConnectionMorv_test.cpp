@@ -1,8 +1,8 @@
-#include "core/uFDConnectionMorv.h"
-#include "core/uFDConnectionServer.h"
-#include "core/uFDConnectionSincDados.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/persistence/uFDConnectionServer.h"
+#include "core/persistence/uFDConnectionSincDados.h"
 
-#include "uPersistenceTestSupport.h"
+#include "core/tests/uPersistenceTestSupport.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"

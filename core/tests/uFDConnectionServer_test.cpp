@@ -1,9 +1,9 @@
-#include "core/uFDConnectionServer.h"
+#include "core/persistence/uFDConnectionServer.h"
 
-#include "uDocumentosTestSupport.h"
-#include "uPersistenceTestSupport.h"
+#include "core/tests/uDocumentosTestSupport.h"
+#include "core/tests/uPersistenceTestSupport.h"
 
-#include "core/uCopiaTabelaPassos.h"
+#include "core/persistence/uCopiaTabelaPassos.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"

@@ -1,6 +1,6 @@
-#include "core/uFDPersistenceMorv.h"
+#include "core/persistence/uFDPersistenceMorv.h"
 
-#include "uPersistenceTestSupport.h"
+#include "core/tests/uPersistenceTestSupport.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"

@@ -1,6 +1,6 @@
-#include "uFidelidade.h"
+#include "core/payments/uFidelidade.h"
 
-#include "uEstoqueTestSupport.h"
+#include "core/tests/uEstoqueTestSupport.h"
 
 #include "platform/db/Transaction.h"
 #include "platform/rtl/DateTime.h"

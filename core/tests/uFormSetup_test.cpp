@@ -1,6 +1,6 @@
-#include "uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/ui/DBGrid.h"

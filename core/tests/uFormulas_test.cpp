@@ -1,4 +1,4 @@
-#include "uFormulas.h"
+#include "core/routines/uFormulas.h"
 
 #include <gtest/gtest.h>
 

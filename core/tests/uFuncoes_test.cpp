@@ -1,6 +1,6 @@
-#include "uFuncoes.h"
+#include "core/routines/uFuncoes.h"
 
-#include "uMensagemLogic.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Paths.h"

@@ -1,6 +1,6 @@
-#include "uGeraSenha.h"
+#include "core/routines/uGeraSenha.h"
 
-#include "uEstoqueTestSupport.h"
+#include "core/tests/uEstoqueTestSupport.h"
 
 #include "platform/testing/FirebirdServer.h"
 

@@ -5,9 +5,9 @@
 // nothing of the base changes.
 
 #include "core/demo/uHomologacaoLocal.h"
-#include "core/uConnection.h"
-#include "core/uStartup.h"
-#include "uStartupTestSupport.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uStartup.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/crypto/Certificate.h"
 #include "platform/crypto/CertificateMaker.h"

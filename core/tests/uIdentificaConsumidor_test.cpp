@@ -1,8 +1,8 @@
-#include "core/uIdentificaConsumidor.h"
+#include "core/documents/uIdentificaConsumidor.h"
 
-#include "uDocumentosTestSupport.h"
+#include "core/tests/uDocumentosTestSupport.h"
 
-#include "core/uMensagemLogic.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/testing/ui/ScriptedMessages.h"

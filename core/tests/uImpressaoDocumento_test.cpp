@@ -1,6 +1,6 @@
-#include "core/uImpressaoDocumento.h"
+#include "core/documents/uImpressaoDocumento.h"
 
-#include "uEstoqueTestSupport.h"
+#include "core/tests/uEstoqueTestSupport.h"
 
 #include "platform/report/ReportOutput.h"
 #include "platform/rtl/DateTime.h"

@@ -1,6 +1,6 @@
-#include "uIntegridade.h"
+#include "core/startup/uIntegridade.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"

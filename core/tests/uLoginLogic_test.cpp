@@ -1,8 +1,8 @@
-#include "uLoginLogic.h"
+#include "core/screens/uLoginLogic.h"
 
-#include "uConexaoTestSupport.h"
+#include "core/tests/uConexaoTestSupport.h"
 
-#include "core/uSchema.h"
+#include "core/startup/uSchema.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/testing/ui/ScriptedMessages.h"

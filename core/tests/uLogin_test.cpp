@@ -1,8 +1,8 @@
-#include "uLogin.h"
-#include "uMaster.h"
-#include "uMensagem.h"
+#include "core/screens/uLogin.h"
+#include "core/screens/uMaster.h"
+#include "core/screens/uMensagem.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"

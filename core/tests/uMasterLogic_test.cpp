@@ -1,6 +1,6 @@
-#include "uMasterLogic.h"
+#include "core/screens/uMasterLogic.h"
 
-#include "uConexaoTestSupport.h"
+#include "core/tests/uConexaoTestSupport.h"
 
 #include "platform/rtl/IniFile.h"
 #include "platform/testing/ui/ScriptedMessages.h"

@@ -1,6 +1,6 @@
-#include "uMasterSaida.h"
+#include "core/screens/uMasterSaida.h"
 
-#include "uConexaoTestSupport.h"
+#include "core/tests/uConexaoTestSupport.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Paths.h"

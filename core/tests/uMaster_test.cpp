@@ -1,6 +1,6 @@
-#include "uMaster.h"
+#include "core/screens/uMaster.h"
 
-#include "uConexaoTestSupport.h"
+#include "core/tests/uConexaoTestSupport.h"
 
 #include "platform/rtl/Paths.h"
 #include "platform/testing/net/TestHttpsServer.h"

@@ -1,4 +1,4 @@
-#include "uMensagemLogic.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Paths.h"

@@ -1,6 +1,6 @@
-#include "uMensagem.h"
+#include "core/screens/uMensagem.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"

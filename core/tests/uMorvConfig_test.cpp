@@ -1,6 +1,6 @@
-#include "core/uMorvConfig.h"
+#include "core/startup/uMorvConfig.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Paths.h"

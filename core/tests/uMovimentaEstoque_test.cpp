@@ -1,10 +1,10 @@
-#include "uMovimentaEstoque.h"
+#include "core/documents/uMovimentaEstoque.h"
 
-#include "uEstoqueTestSupport.h"
-#include "uPersistenceTestSupport.h"
+#include "core/tests/uEstoqueTestSupport.h"
+#include "core/tests/uPersistenceTestSupport.h"
 
-#include "core/uFDConnectionMorv.h"
-#include "core/uLoginLogic.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/screens/uLoginLogic.h"
 
 #include "platform/db/Transaction.h"
 #include "platform/testing/ui/ScriptedMessages.h"

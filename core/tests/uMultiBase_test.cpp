@@ -1,7 +1,7 @@
-#include "uMultiBase.h"
+#include "core/startup/uMultiBase.h"
 
-#include "uConexaoTestSupport.h"
-#include "uIntegridade.h"
+#include "core/tests/uConexaoTestSupport.h"
+#include "core/startup/uIntegridade.h"
 
 #include "platform/db/Query.h"
 #include "platform/testing/TestDatabase.h"

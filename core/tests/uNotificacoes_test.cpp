@@ -1,6 +1,6 @@
-#include "uNotificacoes.h"
+#include "core/screens/uNotificacoes.h"
 
-#include "uConexaoTestSupport.h"
+#include "core/tests/uConexaoTestSupport.h"
 
 #include "platform/crypto/Digest.h"
 #include "platform/db/Query.h"

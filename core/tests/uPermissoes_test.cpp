@@ -1,7 +1,7 @@
-#include "uPermissoes.h"
+#include "core/screens/uPermissoes.h"
 
-#include "uLoginLogic.h"
-#include "uConexaoTestSupport.h"
+#include "core/screens/uLoginLogic.h"
+#include "core/tests/uConexaoTestSupport.h"
 
 #include "platform/testing/ui/ScriptedMessages.h"
 

@@ -2,8 +2,8 @@
 // Databases for the tests of the connection objects, the table copy and the row models: tables of
 // the tests' own, with their generators and triggers, so each test sees exactly what it set up.
 
-#include "core/uDataBase.h"
-#include "core/uSchema.h"
+#include "core/startup/uDataBase.h"
+#include "core/startup/uSchema.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

@@ -2,9 +2,9 @@
 // What the tests of the PIX routines and the QR screen share: a base of company 1 with a bank
 // account, the test's PIX provider behind Mercado Pago accounts, the PIX data module and one charge.
 
-#include "uConexaoTestSupport.h"
+#include "core/tests/uConexaoTestSupport.h"
 
-#include "core/uRotinasPIX.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Paths.h"

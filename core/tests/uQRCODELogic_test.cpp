@@ -1,6 +1,6 @@
-#include "core/uQRCODELogic.h"
+#include "core/payments/uQRCODELogic.h"
 
-#include "uPixTestSupport.h"
+#include "core/tests/uPixTestSupport.h"
 
 #include "platform/rtl/Paths.h"
 #include "platform/testing/ui/FormDriver.h"

@@ -1,6 +1,6 @@
-#include "core/uQRCODE.h"
+#include "core/payments/uQRCODE.h"
 
-#include "uPixTestSupport.h"
+#include "core/tests/uPixTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"

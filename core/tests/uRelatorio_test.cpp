@@ -1,6 +1,6 @@
-#include "uRelatorio.h"
+#include "core/documents/uRelatorio.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/report/ReportOutput.h"
 #include "platform/rtl/Paths.h"

@@ -1,7 +1,7 @@
-#include "uRetornaCadastros.h"
+#include "core/documents/uRetornaCadastros.h"
 
-#include "uEscolheListaPrecoFake.h"
-#include "uEstoqueTestSupport.h"
+#include "core/tests/uEscolheListaPrecoFake.h"
+#include "core/tests/uEstoqueTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "uRotinasGerais.h"
+#include "core/screens/uRotinasGerais.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/rtl/Paths.h"
 

@@ -1,6 +1,6 @@
-#include "uRotinasPIX.h"
+#include "core/payments/uRotinasPIX.h"
 
-#include "uPixTestSupport.h"
+#include "core/tests/uPixTestSupport.h"
 
 #include "platform/db/Query.h"
 

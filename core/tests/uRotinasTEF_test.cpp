@@ -1,8 +1,8 @@
-#include "uRotinasTEF.h"
+#include "core/payments/uRotinasTEF.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
-#include "core/uRelatorio.h"
+#include "core/documents/uRelatorio.h"
 
 #include "platform/report/ReportOutput.h"
 #include "platform/rtl/Paths.h"

@@ -1,6 +1,6 @@
-#include "uRotinasTela.h"
+#include "core/screens/uRotinasTela.h"
 
-#include "uConexaoTestSupport.h"
+#include "core/tests/uConexaoTestSupport.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"

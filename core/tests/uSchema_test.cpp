@@ -1,4 +1,4 @@
-#include "core/uSchema.h"
+#include "core/startup/uSchema.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"

@@ -2,7 +2,7 @@
 // in the clear into the file, or an empty text open nothing; repeated failures wait as the log-in
 // does, and a success starts the count again.
 
-#include "core/uSenhaConfiguracao.h"
+#include "core/screens/uSenhaConfiguracao.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "uSincronizacaoWeb.h"
+#include "core/startup/uSincronizacaoWeb.h"
 
-#include "uConexaoTestSupport.h"
+#include "core/tests/uConexaoTestSupport.h"
 
 #include "platform/crypto/Digest.h"
 #include "platform/db/Query.h"

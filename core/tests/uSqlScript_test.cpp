@@ -1,4 +1,4 @@
-#include "core/uSqlScript.h"
+#include "core/startup/uSqlScript.h"
 
 #include "platform/rtl/Exception.h"
 

@@ -3,10 +3,10 @@
 // test's morvconfig.ini, a recording message dialog, a protecting secret store and databases with
 // the program's schema.
 
-#include "core/uConfigSecret.h"
-#include "core/uMensagemLogic.h"
-#include "core/uMensagemSeam.h"
-#include "core/uSchema.h"
+#include "core/startup/uConfigSecret.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/screens/uMensagemSeam.h"
+#include "core/startup/uSchema.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"

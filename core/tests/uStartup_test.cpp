@@ -1,6 +1,6 @@
-#include "core/uStartup.h"
+#include "core/startup/uStartup.h"
 
-#include "uStartupTestSupport.h"
+#include "core/tests/uStartupTestSupport.h"
 
 #include "platform/db/Query.h"
 

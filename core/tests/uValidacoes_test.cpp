@@ -1,4 +1,4 @@
-#include "uValidacoes.h"
+#include "core/routines/uValidacoes.h"
 
 #include "platform/rtl/Exception.h"
 

@@ -1,6 +1,6 @@
 #include "devices/transport/REVuDeviceRaw.h"
 
-#include "DeviceTestSupport.h"
+#include "devices/tests/DeviceTestSupport.h"
 #include "devices/testing/FakeDeviceTransport.h"
 #include "devices/transport/REVuDevice.h"
 #include "platform/rtl/StringList.h"

@@ -1,6 +1,6 @@
 #include "devices/transport/REVuDeviceSerial.h"
 
-#include "DeviceTestSupport.h"
+#include "devices/tests/DeviceTestSupport.h"
 #include "devices/testing/FakePty.h"
 #include "devices/transport/DevicePort.h"
 #include "devices/transport/REVuDevice.h"

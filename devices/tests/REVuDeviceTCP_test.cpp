@@ -1,6 +1,6 @@
 #include "devices/transport/REVuDeviceTCP.h"
 
-#include "DeviceTestSupport.h"
+#include "devices/tests/DeviceTestSupport.h"
 #include "devices/transport/REVuDevice.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "devices/transport/REVuDevice.h"
 
-#include "DeviceTestSupport.h"
+#include "devices/tests/DeviceTestSupport.h"
 #include "devices/testing/FakeDeviceTransport.h"
 #include "devices/transport/REVuDeviceRaw.h"
 #include "devices/transport/REVuDeviceSerial.h"

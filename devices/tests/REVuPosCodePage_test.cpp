@@ -1,6 +1,6 @@
 #include "devices/posprinter/REVuPosCodePage.h"
 
-#include "PosPrinterTestSupport.h"
+#include "devices/tests/PosPrinterTestSupport.h"
 #include "devices/posprinter/REVuPosPrinter.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "devices/posprinter/REVuPosPrinter.h"
 
-#include "PosPrinterTestSupport.h"
+#include "devices/tests/PosPrinterTestSupport.h"
 #include "devices/posprinter/REVuEscDaruma.h"
 #include "devices/transport/REVuDeviceSerial.h"
 #include "platform/rtl/StringList.h"

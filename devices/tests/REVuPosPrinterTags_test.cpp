@@ -1,6 +1,6 @@
 #include "devices/posprinter/REVuPosPrinterTags.h"
 
-#include "PosPrinterTestSupport.h"
+#include "devices/tests/PosPrinterTestSupport.h"
 #include "devices/posprinter/REVuPosPrinter.h"
 #include "platform/rtl/StringList.h"
 

@@ -1,7 +1,7 @@
 #include "devices/posprinter/REVuPosPrinter.h"
 
-#include "DeviceTestSupport.h"
-#include "PosPrinterTestSupport.h"
+#include "devices/tests/DeviceTestSupport.h"
+#include "devices/tests/PosPrinterTestSupport.h"
 #include "devices/posprinter/REVuEscPosEpson.h"
 #include "platform/rtl/Paths.h"
 

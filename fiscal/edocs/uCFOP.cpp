@@ -1,6 +1,6 @@
-#include "uCFOP.h"
+#include "fiscal/edocs/uCFOP.h"
 
-#include "uCamposCadastro.h"
+#include "fiscal/edocs/uCamposCadastro.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // code, description, movement type, NF-e purpose, flags, exception tax rule and observation, and the
 // page " &Operações " with the ordered payment operations. Rules in TfrmCFOPLogic.
 
-#include "uCFOPLogic.h"
+#include "fiscal/edocs/uCFOPLogic.h"
 
 #include "registers/uCadastro.h"
 

@@ -1,8 +1,8 @@
-#include "uCFOPLogic.h"
+#include "fiscal/edocs/uCFOPLogic.h"
 
-#include "uChecasCadastro.h"
+#include "fiscal/edocs/uChecasCadastro.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"

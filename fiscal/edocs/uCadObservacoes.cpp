@@ -1,6 +1,6 @@
-#include "uCadObservacoes.h"
+#include "fiscal/edocs/uCadObservacoes.h"
 
-#include "uCamposCadastro.h"
+#include "fiscal/edocs/uCamposCadastro.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 // of texts with their flags, and the page " &Observações " with the memo (letters a to z typed become
 // capitals; Enter moves on) and the eleven flags. Rules in TfrmCadObservacoesLogic.
 
-#include "uCadObservacoesLogic.h"
+#include "fiscal/edocs/uCadObservacoesLogic.h"
 
 #include "registers/uCadastro.h"
 

@@ -1,8 +1,8 @@
-#include "uCadObservacoesLogic.h"
+#include "fiscal/edocs/uCadObservacoesLogic.h"
 
-#include "uChecasCadastro.h"
+#include "fiscal/edocs/uChecasCadastro.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/SysUtils.h"

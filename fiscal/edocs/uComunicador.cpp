@@ -1,10 +1,10 @@
 // The instruction queue of the document communicator and the communicator that works it.
 
-#include "uComunicador.h"
+#include "fiscal/edocs/uComunicador.h"
 
-#include "uDocumentosEletronicosEnvioInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosEnvioInternal.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/rtl/Exception.h"

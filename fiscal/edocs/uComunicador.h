@@ -7,8 +7,8 @@
 // failure on this side); an authority that was not reached or did not answer leaves it pending with
 // a wait that grows with each try, so the document is kept and sent when the authority is back.
 
-#include "uDocumentosEletronicos.h"
-#include "uDocumentosEletronicosEnvio.h"
+#include "fiscal/edocs/uDocumentosEletronicos.h"
+#include "fiscal/edocs/uDocumentosEletronicosEnvio.h"
 
 #include <functional>
 #include <string>

@@ -1,9 +1,9 @@
-#include "uDocumentosEletronicos.h"
+#include "fiscal/edocs/uDocumentosEletronicos.h"
 
-#include "uDocumentosEletronicosInternal.h"
-#include "uModeloLogic.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uModeloLogic.h"
 
-#include "core/uConversoes.h"
+#include "core/routines/uConversoes.h"
 #include "fiscal/common/dfe/REVuDFeReport.h"
 #include "fiscal/nfe/component/DEDiVAz.h"
 #include "fiscal/nfe/danfe/REVuDFeDANFeReport.h"
@@ -127,13 +127,15 @@ Currency Percentual(Currency base, Currency taxa)
 std::vector<TLinha> TBuild::Linhas(const std::string& sql, const std::string& tabela,
                                    const std::vector<std::pair<std::string, Variant>>& params) const
 {
-  db::Query q(*Ctx.Conexao, &Tr);
-  q.SQL(sql);
+  // Every document is built from the same few texts: the statements stay prepared on the
+  // connection, and the rows are copied out before anything else runs.
+  db::Query& q = Ctx.Conexao->KeptQuery(sql, &Tr);
+  const db::TCloseOnExit fecha(q);
+  q.ClearParams();
   for (const auto& [nome, valor] : params) q.ParamByName(nome).Value(valor);
   q.Open();
   std::vector<TLinha> linhas;
   for (; !q.Eof(); q.Next()) linhas.emplace_back(q, tabela);
-  q.Close();
   return linhas;
 }
 

@@ -8,7 +8,7 @@
 // through the distribution service with the recipient's manifest. Those routines never throw: the
 // outcome goes to the error text, the result and the tables.
 
-#include "core/uMensagemSeam.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "platform/rtl/DateTime.h"
 

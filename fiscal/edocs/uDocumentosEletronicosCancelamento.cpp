@@ -1,11 +1,11 @@
 // The cancellation of an authorised document and the voiding of a number never authorised.
 
-#include "uDocumentosEletronicosEnvio.h"
+#include "fiscal/edocs/uDocumentosEletronicosEnvio.h"
 
-#include "uDocumentosEletronicosEnvioInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosEnvioInternal.h"
 
-#include "core/uConnection.h"
-#include "core/uMensagemLogic.h"
+#include "core/startup/uConnection.h"
+#include "core/screens/uMensagemLogic.h"
 #include "fiscal/nfe/webservices/DEDiVAzRetEnvEvento.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"

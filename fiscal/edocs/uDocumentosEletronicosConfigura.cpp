@@ -1,18 +1,19 @@
 // The set-up of the shared NF-e component and its prints for a company and a model, the CT-e
 // settings of a company, and the helpers every routine around the component shares.
 
-#include "uDocumentosEletronicos.h"
+#include "fiscal/edocs/uDocumentosEletronicos.h"
 
-#include "uDocumentosEletronicosInternal.h"
-#include "uModeloLogic.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uModeloLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uMensagemLogic.h"
-#include "core/uMorvConfig.h"
-#include "core/uRelatorio.h"
+#include "core/startup/uConnection.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/startup/uMorvConfig.h"
+#include "core/documents/uRelatorio.h"
 #include "fiscal/common/dfe/dfeConversao.h"
 #include "fiscal/nfe/component/DEDiVAz.h"
 #include "fiscal/nfe/danfe/DEDiVAzDANFEFR.h"
+#include "fiscal/nfse/core/REVuNFSeXConversao.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/ReportFinder.h"
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <vector>
 #include <thread>
 
 namespace edocs {
@@ -31,8 +33,11 @@ namespace edocs {
 std::vector<geranfe::TLinha> Linhas(TDocumentosEletronicos& d, const std::string& sql, const std::string& tabela,
                                     const TParametros& params)
 {
-  db::Query q(d.dm->FDConnection1, &d.dm->FDTransaction1);
-  q.SQL(sql);
+  // The routines read the same few texts for every document: the statements stay prepared on the
+  // connection, and the rows are copied out before anything else runs.
+  db::Query& q = d.dm->FDConnection1.KeptQuery(sql, &d.dm->FDTransaction1);
+  const db::TCloseOnExit fecha(q);
+  q.ClearParams();
   for (const auto& [nome, valor] : params) q.ParamByName(nome).Value(valor);
   q.Open();
   std::vector<geranfe::TLinha> linhas;
@@ -200,16 +205,44 @@ void AplicaBibliotecas(TGeralConf& g, const TMemIniFile& ini, const std::string&
   if (x >= 0 && x <= 4) g.SetSSLXmlSignLib(static_cast<TSSLXmlSignLib>(x));
 }
 
+// The lines of the service table `arquivo`; nothing when it cannot be read.
+std::vector<std::string> LinhasTabela(const std::string& arquivo)
+{
+  std::vector<std::string> linhas;
+  std::ifstream in(arquivo, std::ios::binary);
+  for (std::string l; in && std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    linhas.push_back(l);
+  }
+  return linhas;
+}
+
 // The authorities' addresses and roots of the settings file: [DFE] IniServicos names a service
 // table of the component's form in place of the published one (the local homologation writes one
 // for the port of its run), [DFE] RaizesTLS a PEM file of the roots trusted in place of the
 // system's for the authorities' TLS. A component whose table was given by its owner keeps it;
 // without the keys nothing changes.
+//
+// The table is read again at every set-up, so that a program left running follows the local
+// authority to the port of its next run. While the authority is stopped its table is gone: the
+// component keeps the table it read, or reads the copy the authority keeps beside it
+// ("<table>.anterior"), so that the documents still go to its last port, where nothing answers,
+// and wait to be sent as for any authority out of service, instead of the component taking the
+// state's published servers for the local authority's.
 void AplicaServicos(TDEDiVAz& nfe, const TMemIniFile& ini)
 {
   const std::string servicos = Pasta(ini.ReadString("DFE", "IniServicos", ""));
-  if (!servicos.empty() && nfe.Configuracoes.WebServices.Params.empty())
-    nfe.Configuracoes.Arquivos.SetIniServicos(servicos);
+  auto& ws = nfe.Configuracoes.WebServices;
+  auto& arquivos = nfe.Configuracoes.Arquivos;
+  if (!servicos.empty() && (ws.Params.empty() || arquivos.IniServicosBruto() == servicos)) {
+    arquivos.SetIniServicos(servicos);
+    std::vector<std::string> linhas = LinhasTabela(servicos);
+    if (linhas.empty()) linhas = ws.Params.empty() ? LinhasTabela(servicos + ".anterior") : ws.Params;
+    if (!linhas.empty() && linhas != ws.Params) {
+      ws.Params = std::move(linhas);
+      nfe.LerParamsIni();
+    }
+  }
   const std::string raizes = Pasta(ini.ReadString("DFE", "RaizesTLS", ""));
   if (!raizes.empty()) nfe.CaPem = ReadTextFile(raizes);
 }
@@ -415,6 +448,7 @@ TGeraNFeContexto ContextoGeraNFe(const TDocumentosEletronicos& d, IConfiguraNFe&
   c.Aleatorio = d.Aleatorio;
   c.Secret = &d.dm->Secret();
   if (d.dm->configini) c.RespTec = LerResponsavelTecnico(*d.dm->configini);
+  c.NomePais = nfse::NomePaisDaTabela(nfse::PastaTabelasReferencia(d.dm->configini.get()));
   return c;
 }
 

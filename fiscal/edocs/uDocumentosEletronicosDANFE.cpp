@@ -1,11 +1,11 @@
 // The DANFE and DANFC-e of a stored document: printed with the company's print settings and saved as
 // a PDF copy, or only saved; and the document copy's seam that prints them.
 
-#include "uDocumentosEletronicos.h"
+#include "fiscal/edocs/uDocumentosEletronicos.h"
 
-#include "uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 #include "fiscal/nfe/component/DEDiVAz.h"
 #include "fiscal/nfe/danfe/DEDiVAzDANFEFR.h"
 #include "platform/rtl/Exception.h"

@@ -2,12 +2,12 @@
 // by sequence number (NSU) or by access key into MANIFESTOS, answered with the recipient's manifest
 // events, and printed from the download folder.
 
-#include "uDocumentosEletronicos.h"
+#include "fiscal/edocs/uDocumentosEletronicos.h"
 
-#include "uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
-#include "core/uConnection.h"
-#include "core/uMensagemLogic.h"
+#include "core/startup/uConnection.h"
+#include "core/screens/uMensagemLogic.h"
 #include "fiscal/common/dfe/dfeDistDFeInt.h"
 #include "fiscal/nfe/component/DEDiVAz.h"
 #include "fiscal/nfe/danfe/DEDiVAzDANFEFR.h"

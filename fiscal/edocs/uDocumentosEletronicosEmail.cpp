@@ -1,14 +1,14 @@
 // The e-mail of a stored document: its XML and DANFE PDF to the customer's addresses, over the
 // company's mail settings.
 
-#include "uDocumentosEletronicos.h"
+#include "fiscal/edocs/uDocumentosEletronicos.h"
 
-#include "uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
-#include "core/uConnection.h"
-#include "core/uEmail.h"
-#include "core/uMensagemLogic.h"
-#include "core/uValidacoes.h"
+#include "core/startup/uConnection.h"
+#include "core/documents/uEmail.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/routines/uValidacoes.h"
 #include "fiscal/common/dfe/REVuDFe.h"
 #include "fiscal/nfe/component/DEDiVAz.h"
 #include "fiscal/nfe/danfe/DEDiVAzDANFEFR.h"

@@ -1,11 +1,11 @@
 // The hand-over of a recorded document to the authority and what the user is told of it.
 
-#include "uDocumentosEletronicosEmissao.h"
+#include "fiscal/edocs/uDocumentosEletronicosEmissao.h"
 
-#include "uComunicador.h"
-#include "uDocumentosEletronicosEnvioInternal.h"
+#include "fiscal/edocs/uComunicador.h"
+#include "fiscal/edocs/uDocumentosEletronicosEnvioInternal.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 #include "platform/crypto/Certificate.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Paths.h"

@@ -5,8 +5,8 @@
 // a document the authority did not answer is queued for the document communicator, which sends it
 // once the authority is back.
 
-#include "uDocumentosEletronicos.h"
-#include "uDocumentosEletronicosEnvio.h"
+#include "fiscal/edocs/uDocumentosEletronicos.h"
+#include "fiscal/edocs/uDocumentosEletronicosEnvio.h"
 
 #include <string>
 

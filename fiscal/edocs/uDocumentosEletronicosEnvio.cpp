@@ -1,11 +1,11 @@
 // Sending a stored document, consulting it with its repairs, and the NF-e manager's resend.
 
-#include "uDocumentosEletronicosEnvio.h"
+#include "fiscal/edocs/uDocumentosEletronicosEnvio.h"
 
-#include "uDocumentosEletronicosEnvioInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosEnvioInternal.h"
 
-#include "core/uConnection.h"
-#include "core/uValidacoes.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uValidacoes.h"
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Paths.h"

@@ -7,7 +7,7 @@
 // Their result tells a caller that retries (the document communicator) whether the authority
 // answered; the document's state is always read from NF.
 
-#include "uDocumentosEletronicos.h"
+#include "fiscal/edocs/uDocumentosEletronicos.h"
 
 #include <string>
 

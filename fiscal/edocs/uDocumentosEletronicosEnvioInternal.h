@@ -1,8 +1,8 @@
 #pragma once
 // What the sending, consulting, cancelling and voiding routines share.
 
-#include "uDocumentosEletronicosEnvio.h"
-#include "uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosEnvio.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
 #include "fiscal/nfe/component/DEDiVAz.h"
 #include "fiscal/nfe/webservices/DEDiVAzWebServices.h"

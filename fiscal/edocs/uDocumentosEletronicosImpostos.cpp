@@ -3,9 +3,9 @@
 // Nacional credit, IPI, import tax, ISSQN, PIS and COFINS with their substitution groups, and the
 // interstate difference for final consumers; then the item's reform groups.
 
-#include "uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
-#include "core/uFormulas.h"
+#include "core/routines/uFormulas.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // database kept by column name, with the number conversions that refuse a null value, and the
 // document's conversions of codes into the model's enumerations.
 
-#include "uDocumentosEletronicos.h"
+#include "fiscal/edocs/uDocumentosEletronicos.h"
 
 #include "fiscal/nfe/component/DEDiVAz.h"
 #include "fiscal/nfe/model/NFe.h"

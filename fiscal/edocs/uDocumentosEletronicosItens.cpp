@@ -1,10 +1,10 @@
 // The items of the document: product data, import declarations, export, fuel, purchase order,
 // additional text and approximate taxes; the taxes themselves follow in the tax file.
 
-#include "uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
-#include "core/uConversoes.h"
-#include "core/uFuncoes.h"
+#include "core/routines/uConversoes.h"
+#include "core/routines/uFuncoes.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 

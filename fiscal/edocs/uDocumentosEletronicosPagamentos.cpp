@@ -1,9 +1,9 @@
 // The payments of the document (pag with change, cards and PIX), its operation nature and the legacy
 // payment indicator, from the payment operations the sale or invoice recorded.
 
-#include "uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
-#include "core/uValidacoes.h"
+#include "core/routines/uValidacoes.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 

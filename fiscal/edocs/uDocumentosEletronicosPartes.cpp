@@ -1,10 +1,10 @@
 // The parties of the document: the software maker (infRespTec), the delivery and pick-up places, the
 // emitter, the recipient and the authorised downloaders.
 
-#include "uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
-#include "core/uFuncoes.h"
-#include "core/uValidacoes.h"
+#include "core/routines/uFuncoes.h"
+#include "core/routines/uValidacoes.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 

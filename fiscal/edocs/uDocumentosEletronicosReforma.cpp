@@ -2,7 +2,7 @@
 // stored them: the header's credit and debit note kinds, government purchase and advance payments,
 // the item's IBS/CBS group and the document totals.
 
-#include "uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -1,7 +1,7 @@
 // The closing groups of the document: totals, transport, billing, additional information and
 // export, mostly copied from the header totals the sale and invoice screens computed.
 
-#include "uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -1,8 +1,8 @@
-#include "uModelo.h"
+#include "fiscal/edocs/uModelo.h"
 
-#include "uCamposCadastro.h"
+#include "fiscal/edocs/uCamposCadastro.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include <QFileDialog>
 #include <QFormLayout>

@@ -4,7 +4,7 @@
 // NFC-e CSC group, and the print template with its margins; "Relatórios [F9]" prints the model's lost
 // documents. Rules in TfrmModeloLogic.
 
-#include "uModeloLogic.h"
+#include "fiscal/edocs/uModeloLogic.h"
 
 #include "registers/uCadastro.h"
 

@@ -1,9 +1,9 @@
-#include "uModeloLogic.h"
+#include "fiscal/edocs/uModeloLogic.h"
 
-#include "uChecasCadastro.h"
+#include "fiscal/edocs/uChecasCadastro.h"
 
-#include "core/uConfigSecret.h"
-#include "core/uConnection.h"
+#include "core/startup/uConfigSecret.h"
+#include "core/startup/uConnection.h"
 
 #include "platform/crypto/SecretStore.h"
 #include "platform/db/Query.h"

@@ -1,6 +1,6 @@
-#include "uRelacaoTributos.h"
+#include "fiscal/edocs/uRelacaoTributos.h"
 
-#include "uCamposCadastro.h"
+#include "fiscal/edocs/uCamposCadastro.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

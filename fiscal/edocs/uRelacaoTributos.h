@@ -4,7 +4,7 @@
 // tabs over the panels whose code lists build each relation's codes. Rules in
 // TfrmRelacaoTributosLogic.
 
-#include "uRelacaoTributosLogic.h"
+#include "fiscal/edocs/uRelacaoTributosLogic.h"
 
 #include "registers/uCadastro.h"
 

@@ -1,4 +1,4 @@
-#include "uRelacaoTributosLogic.h"
+#include "fiscal/edocs/uRelacaoTributosLogic.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "registers/uTributacaoItensLogic.h"

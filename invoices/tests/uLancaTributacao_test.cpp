@@ -6,7 +6,7 @@
 #include "invoices/uCEST.h"
 #include "invoices/uLancaTributacao.h"
 
-#include "uNFTributosTestSupport.h"
+#include "invoices/tests/uNFTributosTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"

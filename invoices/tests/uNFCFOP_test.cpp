@@ -4,7 +4,7 @@
 
 #include "invoices/uNFLogic.h"
 
-#include "uNFTributosTestSupport.h"
+#include "invoices/tests/uNFTributosTestSupport.h"
 
 #include <gtest/gtest.h>
 

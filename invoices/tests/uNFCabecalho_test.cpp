@@ -4,7 +4,7 @@
 
 #include "invoices/uNFLogic.h"
 
-#include "uNFTestSupport.h"
+#include "invoices/tests/uNFTestSupport.h"
 
 #include "platform/db/ClientDataSet.h"
 
@@ -192,10 +192,10 @@ struct TCasoNumero {
 TEST_F(NFCabecalho, BuscaNumeroGivesTheNextNumberAndSeriesOfTheModel)
 {
   const TCasoNumero casos[] = {
-      // Test environment (2): the test counter plus one; the issue kind is the settings' position plus one.
-      {"Homologacao", "", "42/1/2/1 edits 42 1 read-only"},
+      // Test environment (2): the test counter plus one; the issue kind is the settings' position (0 normal).
+      {"Homologacao", "", "42/1/2/0 edits 42 1 read-only"},
       {"Producao", "UPDATE CONFIG_EMISSORELETRONICO SET AMBIENTE = 1; UPDATE MODELO SET DOC_PRODUCAO = 100 WHERE CODIGO = 1",
-       "101/1/1/1 edits 101 1 read-only"},
+       "101/1/1/0 edits 101 1 read-only"},
       // No issuer settings and a model without series or counters: nulls give number 1 and series 0.
       {"Nulos", "DELETE FROM CONFIG_EMISSORELETRONICO; UPDATE MODELO SET SERIE = NULL, DOC_TESTE = NULL WHERE CODIGO = 1",
        "1/0/0/0 edits 1 0 read-only"},

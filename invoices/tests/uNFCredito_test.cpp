@@ -2,7 +2,7 @@
 // declined, at most the document's total with loyalty first, the configuration gaps; and the check
 // of the amount typed for a new operation with its percentage limit and the change.
 
-#include "uNFPagamentoTestSupport.h"
+#include "invoices/tests/uNFPagamentoTestSupport.h"
 
 #include <gtest/gtest.h>
 

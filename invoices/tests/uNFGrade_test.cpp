@@ -3,11 +3,11 @@
 // payments, all or nothing; the billed pre-sale's question and right 90; the customer's order
 // number and item; moving items; pricing them again for a wholesale customer.
 
-#include "uNFTributosTestSupport.h"
+#include "invoices/tests/uNFTributosTestSupport.h"
 
-#include "core/uConnection.h"
-#include "core/uDataModules.h"
-#include "core/uDataSets.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDataModules.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
@@ -284,6 +284,8 @@ TEST_F(NFGradeItens, ADoubleClickTakesTheCustomersOrderNumberAndItem)
   }
 }
 
+// The items keep the order they were put in, whatever the line panel's setting: Up and Down trade
+// the order of two neighbours.
 TEST_F(NFGradeItens, ItemsMoveByTradingTheirOrderAndStopAtTheEnds)
 {
   struct TCaso {
@@ -295,8 +297,7 @@ TEST_F(NFGradeItens, ItemsMoveByTradingTheirOrderAndStopAtTheEnds)
   const TCaso casos[] = {
       {1, 1, true, "1,2"},  {1, 2, false, "1,2"},  // Up on the first, Down on the last: nothing
       {1, 2, true, "2,1"},  {1, 1, false, "2,1"},
-      {0, 1, true, "2,1"},  {0, 2, false, "2,1"},  // numbered down: the ends too do nothing
-      {0, 2, true, "1,2"},
+      {0, 1, true, "1,2"},  {0, 2, false, "1,2"},  {0, 2, true, "2,1"}, {0, 1, false, "2,1"},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(std::to_string(c.Ordena) + (c.Sobe ? " up " : " down ") + std::to_string(c.Linha));

@@ -3,16 +3,16 @@
 // distinct numbers for two workstations, the commission split, and the hand-over to the document
 // communicator or to the electronic-document routines.
 
-#include "uNFTributosTestSupport.h"
+#include "invoices/tests/uNFTributosTestSupport.h"
 
 #include "invoices/uNFGrava.h"
 
 #include "sales/documents/uNumeracaoDocumento.h"
 
-#include "core/uDataSets.h"
-#include "core/uFDConnectionMorv.h"
-#include "core/uMensagemLogic.h"
-#include "core/uRotinasPIX.h"
+#include "core/persistence/uDataSets.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/SysUtils.h"

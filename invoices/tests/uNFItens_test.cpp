@@ -4,10 +4,10 @@
 
 #include "invoices/uNF.h"
 
-#include "uNFTestSupport.h"
+#include "invoices/tests/uNFTestSupport.h"
 
-#include "core/uDataModules.h"
-#include "core/uDataSets.h"
+#include "core/startup/uDataModules.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"
@@ -53,10 +53,8 @@ TEST_F(NFItensTela, ItemsAreCorrectedMovedAndRemovedInTheGridAndAServiceIsAdded)
   walk.Run({
       {.Do = "", .Focus = "dbedPessoa"},
       {.Do = "<F2>", .Focus = "dbedCodigoProduto"},
-      {.Do = "203<Enter>2<Enter><Enter><Enter><Enter>", .Focus = "btnAddProduto"},
-      {.Do = "<Enter>", .Focus = "dbedCodigoProduto"},
-      {.Do = "204<Enter>1<Enter><Enter><Enter><Enter>", .Focus = "btnAddProduto"},
-      {.Do = "<Enter>", .Focus = "dbedCodigoProduto", .Png = "01-dois-itens.png"},
+      {.Do = "203<Enter>2<Enter><Enter>", .Focus = "dbedCodigoProduto"},
+      {.Do = "204<Enter>1<Enter><Enter>", .Focus = "dbedCodigoProduto", .Png = "01-dois-itens.png"},
       {.Do = "<Shift+Tab>", .Focus = "dbgProdutos"},
       // The first item's quantity: its column, 3 typed, then the arrow takes it.
       {.Do = "<Ctrl+Home><Right><Right><Right><Right><Right><Right><Right>", .Focus = "dbgProdutos"},

@@ -4,7 +4,7 @@
 
 #include "invoices/uNFLogic.h"
 
-#include "uNFTestSupport.h"
+#include "invoices/tests/uNFTestSupport.h"
 
 #include "platform/db/ClientDataSet.h"
 

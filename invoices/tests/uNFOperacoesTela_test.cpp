@@ -5,11 +5,11 @@
 
 #include "invoices/uNF.h"
 
-#include "uNFPagamentoTestSupport.h"
+#include "invoices/tests/uNFPagamentoTestSupport.h"
 
-#include "core/uConnection.h"
-#include "core/uDataModules.h"
-#include "core/uRotinasPIX.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDataModules.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "platform/testing/OutsideTools.h"
 #include "platform/testing/payments/FakeTefManager.h"
@@ -85,8 +85,7 @@ TEST_F(NFOperacoesTela, CashTermCardAndPixArePaidFromTheKeyboard)
   walk.Run({
       {.Do = "", .Focus = "dbedPessoa"},
       {.Do = "<F2>", .Focus = "dbedCodigoProduto"},
-      {.Do = "300<Enter>1<Enter><Enter><Enter><Enter>", .Focus = "btnAddProduto"},
-      {.Do = "<Enter>", .Focus = "dbedCodigoProduto"},
+      {.Do = "300<Enter>1<Enter><Enter>", .Focus = "dbedCodigoProduto"},
       {.Do = "<F4>", .Focus = "dblbOperacoes", .Page = "pnOperacoes"},
       // The cash operation, 40 of the 100.
       {.Do = "<Home><Down><Down><Down><Enter>", .Focus = "edValorOP"},

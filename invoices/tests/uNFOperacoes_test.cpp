@@ -3,10 +3,10 @@
 // brands, cheques, the PIX charge shown and given up, and the notice of an operation that moves no
 // stock.
 
-#include "uNFPagamentoTestSupport.h"
+#include "invoices/tests/uNFPagamentoTestSupport.h"
 
-#include "core/uDataModules.h"
-#include "core/uRotinasPIX.h"
+#include "core/startup/uDataModules.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "sales/counter/uFechaPDVLogic.h"
 

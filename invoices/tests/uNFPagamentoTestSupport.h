@@ -4,9 +4,9 @@
 // that moves no stock), the company's plans, an exit invoice with one item of a given total, and
 // the payment and instalment rows written as text.
 
-#include "uNFTributosTestSupport.h"
+#include "invoices/tests/uNFTributosTestSupport.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"

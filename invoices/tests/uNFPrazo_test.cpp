@@ -3,7 +3,7 @@
 // (February and the short months cut to their last day), the term part alone shared, the plans
 // offered, a billed pre-sale's instalments kept, and the grid's value edit and date picker.
 
-#include "uNFPagamentoTestSupport.h"
+#include "invoices/tests/uNFPagamentoTestSupport.h"
 
 #include <gtest/gtest.h>
 

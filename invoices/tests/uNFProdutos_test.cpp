@@ -5,9 +5,9 @@
 
 #include "invoices/uNFLogic.h"
 
-#include "uNFTestSupport.h"
+#include "invoices/tests/uNFTestSupport.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Exception.h"
@@ -298,8 +298,9 @@ TEST_F(NFProdutos, TheTimerLooksUpWhileTheHeaderIsEditedAndAnEmptyCodeResetsTheL
   EXPECT_EQ(l->Tela.Foco, "dbedCodigoProduto");
 }
 
-// Enter and F3 in the code edit: Enter looks the code up and, while items are not launched from the
-// code edit (DAV_LANCAITEMDIRETO 0), the product register follows; F3 always opens it.
+// Enter and F3 in the code edit: Enter looks the code up and goes on to the quantity of the product
+// it names; on an empty or unknown code, while items are not launched from the code edit
+// (DAV_LANCAITEMDIRETO 0), the product register follows; F3 always opens it.
 TEST_F(NFProdutos, EnterAndF3InTheCodeOpenTheProductRegisterAsTheCompanySays)
 {
   struct TCaso {
@@ -315,10 +316,14 @@ TEST_F(NFProdutos, EnterAndF3InTheCodeOpenTheProductRegisterAsTheCompanySays)
     const char* Mensagem;
   };
   const TCaso casos[] = {
-      {"enter opens the register after the lookup", TTipoDocumento::tdSaida, 0, false, "100", "", "saida",
+      {"enter on a product's code goes on to its quantity", TTipoDocumento::tdSaida, 0, false, "100", "", "",
        "100 PARAFUSO 1,00 x 50,000 = 50,00", "dbedQntProduto", ""},
+      {"enter on an unknown code opens the register", TTipoDocumento::tdSaida, 0, false, "999", "102", "saida",
+       "102 PORCA 1,00 x 3,000 = 3,00", "dbedQntProduto", ""},
+      {"an unknown code with items launched from the code", TTipoDocumento::tdSaida, 1, false, "999", "102", "",
+       "999  1,00 x 0,00 = 0,00", "dbedCodigoProduto", ""},
       {"enter with items launched from the code", TTipoDocumento::tdSaida, 1, false, "7891234567895", "", "",
-       "101 ARRUELA 1,00 x 2,500 = 2,50", "dbedDescricaoProduto", ""},
+       "101 ARRUELA 1,00 x 2,500 = 2,50", "dbedQntProduto", ""},
       {"F3 picks whatever the setting", TTipoDocumento::tdSaida, 1, true, "", "102", "saida",
        "102 PORCA 1,00 x 3,000 = 3,00", "dbedQntProduto", ""},
       {"an entry opens it for entries", TTipoDocumento::tdEntradaPropria, 0, true, "", "100", "entrada",

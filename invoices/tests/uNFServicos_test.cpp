@@ -3,9 +3,9 @@
 // service after a services discount, removing one back into the line, and the document's services
 // discount box.
 
-#include "uNFTestSupport.h"
+#include "invoices/tests/uNFTestSupport.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -4,9 +4,9 @@
 // company's setting; the fiscal date follows the kind; a supplier's access key gives the number,
 // series, model and supplier.
 
-#include "uNFTributosTestSupport.h"
+#include "invoices/tests/uNFTributosTestSupport.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 

@@ -3,9 +3,9 @@
 
 #include "invoices/uNFTelasPrograma.h"
 
-#include "uNFTestSupport.h"
+#include "invoices/tests/uNFTestSupport.h"
 
-#include "core/uRotinasPIX.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include <gtest/gtest.h>
 

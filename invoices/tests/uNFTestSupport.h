@@ -8,9 +8,9 @@
 
 #include "registers/tests/uCadastroTestSupport.h"
 
-#include "core/uDMConfig.h"
-#include "core/uDataSets.h"
-#include "core/uFormSetup.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uDataSets.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/db/ClientDataSet.h"
 

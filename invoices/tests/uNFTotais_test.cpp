@@ -5,9 +5,9 @@
 
 #include "invoices/uNFDesconto.h"
 
-#include "uNFTributosTestSupport.h"
+#include "invoices/tests/uNFTributosTestSupport.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "sales/counter/uDescontoLogic.h"
 
@@ -111,16 +111,20 @@ TEST_F(NFTotais, TheHeaderTotalsComeToTheCentavoFromTheRows)
   }
 }
 
-TEST_F(NFTotais, ItemsAreNumberedUpOrDownAndTheLimitAsksForTheRight)
+// The items are numbered in the order they were put in, whatever the line panel's setting, and
+// counted: "Itens" is the number of lines, not the sum of their quantities.
+TEST_F(NFTotais, ItemsAreNumberedInTheirOrderCountedAndTheLimitAsksForTheRight)
 {
   for (const auto& [ordena, esperado, ultimo] :
-       {std::tuple{1, "LINHA 1:1,LINHA 2:2,LINHA 3:3", 3}, std::tuple{0, "LINHA 1:3,LINHA 2:2,LINHA 3:1", 1}}) {
+       {std::tuple{1, "LINHA 1:1,LINHA 2:2,LINHA 3:3", 3}, std::tuple{0, "LINHA 1:1,LINHA 2:2,LINHA 3:3", 3}}) {
     SCOPED_TRACE(ordena);
     Config("NF_ORDENARGRIDPROD = " + std::to_string(ordena));
     auto l = AbreNF(TTipoDocumento::tdSaida);
     for (int i = 1; i <= 3; ++i)
-      Linha(DS(), "5102", "10", "IDORDEM=" + std::to_string(i));
+      Linha(DS(), "5102", "10", "IDORDEM=" + std::to_string(i) + ";QUANTIDADE=2");
     l->CalculaTotalNF();
+    EXPECT_EQ(Valor("TOTALITENS"), "3,00");
+    EXPECT_EQ(l->Tela.Totais["dbedTotalItens"], "3,00");
     std::string linhas;
     db::ClientDataSet& it = DS().cdsProdutosNF;
     it.SetIndexFieldNames("DESCRICAO");

@@ -3,9 +3,9 @@
 // and another state (SP), an NCM with approximate taxes and a product on it, a contributor customer
 // and a non-contributor in SP, and a way to tax one item row without the products line.
 
-#include "uNFTestSupport.h"
+#include "invoices/tests/uNFTestSupport.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/SysUtils.h"

@@ -6,9 +6,9 @@
 
 #include "invoices/uNFLogic.h"
 
-#include "uNFTributosTestSupport.h"
+#include "invoices/tests/uNFTributosTestSupport.h"
 
-#include "core/uFormulas.h"
+#include "core/routines/uFormulas.h"
 
 #include "platform/rtl/Exception.h"
 
@@ -242,6 +242,62 @@ TEST_F(NFTributos, TheRecalculationSharesTheHeaderKeepsTypedItemsAndGoesOnPastAF
   // Again: the shares are not taken twice.
   l->RecalculaTributos();
   EXPECT_EQ(Coluna(it, "DESCONTO_RATEIO"), "3,33,3,33,3,34");
+}
+
+// The items entered through the products line are taxed as they come in, so that a pass finds
+// nothing to do and does nothing but its notice: what it would have given is what they hold. A
+// change the taxes depend on (the party) taxes them all again; an item whose second taxing would
+// change it (a price of three decimals) is kept as entered and taxed again by the next pass.
+TEST_F(NFTributos, ItemsEnteredAreKeptTaxedAsAPassWouldTaxThem)
+{
+  auto l = AbreNF(TTipoDocumento::tdSaida);
+  db::ClientDataSet& it = DS().cdsProdutosNF;
+  auto lanca = [&l](const char* quantidade, const char* unitario, const char* total) {
+    l->Tela.CodigoProduto = "300";
+    l->PesquisaProdutos();
+    l->Tela.QntProduto = quantidade;
+    l->Tela.UndProduto = unitario;
+    l->Tela.ValorTotalProduto = total;
+    l->InsereProduto();
+  };
+  lanca("1", "10,00", "10,00");
+  lanca("2", "10,00", "20,00");
+  ASSERT_EQ(it.RecordCount(), 2);
+  EXPECT_TRUE(l->TributosCorrentes());
+  const std::vector<const char*> campos = {"VALORICMS", "BASEICMS", "VALORPIS", "VALORCOFINS", "CFOP",
+                                           "VALORUNITARIOTRIBUTAVEL", "IMPOSTOAPROX", "VALORLIQUIDO"};
+  auto linhas = [&] {
+    std::string r;
+    for (const char* c : campos) r += std::string(c) + "=" + Coluna(it, c) + " ";
+    return r;
+  };
+  const std::string entradas = linhas();
+  m_msg.Shown.clear();
+  l->RecalculaTributos();
+  EXPECT_EQ(linhas(), entradas);
+  ASSERT_EQ(m_msg.Shown.size(), 1u) << m_msg.Describe();
+  EXPECT_EQ(m_msg.Shown[0].Mensagem, "Calculando totais e tributos. Aguarde!");
+  EXPECT_EQ(Coluna(it, "VALORICMS"), "1,8,3,6");
+  EXPECT_EQ(l->Variavel.TOTALNF, Currency(30));
+
+  // Another party: every item taxed again (SP at 12 %), then current once a pass changed nothing.
+  l->Tela.PessoaCodigo = "50";
+  EXPECT_FALSE(l->TributosCorrentes());
+  l->RecalculaTributos();
+  EXPECT_EQ(Coluna(it, "VALORICMS"), "1,2,2,4");
+  EXPECT_FALSE(l->TributosCorrentes());
+  l->RecalculaTributos();
+  EXPECT_TRUE(l->TributosCorrentes());
+
+  // 3 x 0,333 = 1,00: taxed again the unit of the taxable quantity would become 0,3333.
+  lanca("3", "0,333", "1,00");
+  ASSERT_EQ(it.RecordCount(), 3);
+  EXPECT_FALSE(l->TributosCorrentes());
+  it.Last();
+  EXPECT_EQ(CurrToStr(it.FieldByName("VALORUNITARIOTRIBUTAVEL").AsCurrency()), "0,333");
+  l->RecalculaTributos();
+  it.Last();
+  EXPECT_EQ(CurrToStr(it.FieldByName("VALORUNITARIOTRIBUTAVEL").AsCurrency()), "0,3333");
 }
 
 } // namespace

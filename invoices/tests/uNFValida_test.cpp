@@ -8,11 +8,11 @@
 #include "invoices/uNF.h"
 #include "invoices/uNFTelasPrograma.h"
 
-#include "uNFTributosTestSupport.h"
+#include "invoices/tests/uNFTributosTestSupport.h"
 
-#include "core/uDataSets.h"
-#include "core/uMensagemLogic.h"
-#include "core/uPermissoes.h"
+#include "core/persistence/uDataSets.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/screens/uPermissoes.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"
@@ -479,8 +479,6 @@ TEST_F(NFValida, F12OnAnExitWithoutTheRequesterShowsTheDialogWithTheFieldInFront
       {.Do = "<F2>", .Focus = "dbedCodigoProduto"},
       {.Do = "300<Enter>", .Focus = "dbedQntProduto"},
       {.Do = "2<Enter>", .Focus = "dbedUndProduto"},
-      {.Do = "<Enter><Enter>", .Focus = "dbedValorTotalProduto"},
-      {.Do = "<Enter>", .Focus = "btnAddProduto"},
       {.Do = "<Enter>", .Focus = "dbedCodigoProduto", .Png = "02-item.png"},
   });
   ASSERT_EQ(Coluna(DS().cdsProdutosNF, "CODIGOPRODUTO"), "300");

@@ -6,7 +6,7 @@
 
 #include "invoices/uNF.h"
 
-#include "uNFTestSupport.h"
+#include "invoices/tests/uNFTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"
@@ -397,7 +397,7 @@ TEST_F(NFTela, ThePartiesAndTheLineAnswerTheirKeysAndClicks)
   walk.Run({{.Do = "<Esc>"}});
 }
 
-// Items put in as a cashier does: the code, Enter, the quantity and Enter up to the add button put
+// Items put in as a cashier does: the code, Enter, the quantity, Enter and Enter on the price put
 // the item in the grid and start the line again; a quantity that is no multiple of the packaging
 // shows its refusal and leaves the line as typed; a second Enter while an item is being launched
 // (here while the grouper is asked) adds nothing.
@@ -431,8 +431,6 @@ TEST_F(NFTela, CodeQuantityAndEnterPutTheItemInTheGridAndARefusalShowsItsMessage
       {.Do = "<F2>", .Focus = "dbedCodigoProduto"},
       {.Do = "203<Enter>", .Focus = "dbedQntProduto"},
       {.Do = "4<Enter>", .Focus = "dbedUndProduto"},
-      {.Do = "<Enter><Enter>", .Focus = "dbedValorTotalProduto"},
-      {.Do = "<Enter>", .Focus = "btnAddProduto"},
       {.Do = "<Enter>", .Focus = "dbedCodigoProduto", .Png = "01-no-grid.png"},
   });
   EXPECT_EQ(Coluna(DS().cdsProdutosNF, "CODIGOPRODUTO"), "203");
@@ -446,8 +444,7 @@ TEST_F(NFTela, CodeQuantityAndEnterPutTheItemInTheGridAndARefusalShowsItsMessage
   EXPECT_EQ(Texto(*form, "dbedCodigoProduto") + "|" + Texto(*form, "dbedQntProduto"), "|1,00");
   walk.Run({
       {.Do = "201<Enter>", .Focus = "dbedQntProduto"},
-      {.Do = "3<Enter><Enter><Enter>", .Focus = "dbedValorTotalProduto"},
-      {.Do = "<Enter>", .Focus = "btnAddProduto"},
+      {.Do = "3<Enter>", .Focus = "dbedUndProduto"},
       {.Do = "<Enter>", .Message = "MSG_ERR A quantidade tem que ser multipla da embalagem!",
        .Png = "02-recusado.png"},
   });
@@ -457,8 +454,7 @@ TEST_F(NFTela, CodeQuantityAndEnterPutTheItemInTheGridAndARefusalShowsItsMessage
   form->Logic().Tela.Agrupador = 0;
   form->findChild<QWidget*>("dbedQntProduto")->setFocus();
   walk.Run({
-      {.Do = "12<Enter><Enter><Enter>", .Focus = "dbedValorTotalProduto"},
-      {.Do = "<Enter>", .Focus = "btnAddProduto"},
+      {.Do = "12<Enter>", .Focus = "dbedUndProduto"},
       {.Do = "<Enter>", .Png = "03-agrupador.png"},
   });
   EXPECT_EQ(Coluna(DS().cdsProdutosNF, "CODIGOPRODUTO"), "203,201") << "one row for the launch, none for the Enter";

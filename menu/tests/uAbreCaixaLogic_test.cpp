@@ -1,7 +1,7 @@
-#include "uAbreCaixaLogic.h"
+#include "menu/uAbreCaixaLogic.h"
 
 #include "core/tests/uConexaoTestSupport.h"
-#include "core/uFuncoes.h"
+#include "core/routines/uFuncoes.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"

@@ -1,7 +1,7 @@
-#include "uAbreCaixa.h"
+#include "menu/uAbreCaixa.h"
 
 #include "core/tests/uConexaoTestSupport.h"
-#include "core/uMaster.h"
+#include "core/screens/uMaster.h"
 
 #include "platform/db/Query.h"
 #include "platform/testing/ui/FormDriver.h"

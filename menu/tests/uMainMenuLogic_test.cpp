@@ -3,14 +3,14 @@
 
 #include "menu/uMainMenuLogic.h"
 
-#include "core/uRelatorio.h"
+#include "core/documents/uRelatorio.h"
 #include "devices/testing/FakePty.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/testing/ui/FormDriver.h"
 
-#include "uMainMenuTestSupport.h"
+#include "menu/tests/uMainMenuTestSupport.h"
 #include "core/tests/uStartupTestSupport.h"
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include <Qt>
 

@@ -3,7 +3,7 @@
 // over it, and the messages recorded.
 
 #include "core/tests/uStartupTestSupport.h"
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include <gtest/gtest.h>
 

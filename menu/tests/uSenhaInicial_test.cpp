@@ -3,10 +3,10 @@
 
 #include "menu/uSenhaInicial.h"
 
-#include "uMainMenuTestSupport.h"
+#include "menu/tests/uMainMenuTestSupport.h"
 #include "core/tests/uStartupTestSupport.h"
-#include "core/uConnection.h"
-#include "core/uGeraSenha.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uGeraSenha.h"
 
 #include "platform/db/Query.h"
 

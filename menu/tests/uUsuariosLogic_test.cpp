@@ -1,8 +1,8 @@
 #include "menu/uUsuariosLogic.h"
 
-#include "uUsuariosTestSupport.h"
-#include "core/uLoginLogic.h"
-#include "core/uPermissoes.h"
+#include "menu/tests/uUsuariosTestSupport.h"
+#include "core/screens/uLoginLogic.h"
+#include "core/screens/uPermissoes.h"
 
 #include "platform/testing/ui/ScriptedMessages.h"
 

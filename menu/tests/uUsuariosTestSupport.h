@@ -4,8 +4,8 @@
 #include "menu/uUsuariosLogic.h"
 
 #include "core/tests/uStartupTestSupport.h"
-#include "core/uMensagemLogic.h"
-#include "core/uSqlScript.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/startup/uSqlScript.h"
 
 #include "platform/testing/ui/ScriptedMessages.h"
 

@@ -1,8 +1,8 @@
 #include "menu/uUsuarios.h"
 
-#include "uUsuariosTestSupport.h"
+#include "menu/tests/uUsuariosTestSupport.h"
 
-#include "core/uLoginLogic.h"
+#include "core/screens/uLoginLogic.h"
 
 #include "platform/report/ReportOutput.h"
 #include "platform/rtl/IniFile.h"

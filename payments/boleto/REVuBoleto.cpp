@@ -1,10 +1,9 @@
-#include "REVuBoleto.h"
+#include "payments/boleto/REVuBoleto.h"
 
-#include "REVuBoletoBlocos.h"
-#include "REVuBoletoWS.h"
-#include "layouts/REVuBanco.h"
-#include "layouts/REVuBancoClass.h"
-#include "print/REVuBoletoFCClass.h"
+#include "payments/boleto/REVuBoletoWS.h"
+#include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/layouts/REVuBancoClass.h"
+#include "payments/boleto/print/REVuBoletoFCClass.h"
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exception.h"
@@ -282,8 +281,7 @@ void TREVuBoleto::LerRetorno(std::istream* AStream) {
     try {
         TREVuBancoClass& leitor = m_banco->BancoClass();
         leitor.ConferirRetorno(linhas);
-        if (layout == TREVuLayoutRemessa::c240) leitor.LerRetorno240(linhas);
-        else leitor.LerRetorno400(linhas);
+        leitor.LerRetornoLidoUmaVez(linhas, layout);
     } catch (...) {
         m_listadeBoletos = std::move(anteriores);
         LayoutRemessa = layoutAnterior;

@@ -3,12 +3,12 @@
 // routines fill and that the bank layouts compute on. Remittance writing, return reading,
 // printing and the web services act on it.
 
-#include "REVuBoletoCedente.h"
-#include "REVuBoletoConfiguracoes.h"
-#include "REVuBoletoOcorrencia.h"
-#include "REVuBoletoRetorno.h"
-#include "REVuBoletoTipos.h"
-#include "REVuBoletoTitulo.h"
+#include "payments/boleto/REVuBoletoCedente.h"
+#include "payments/boleto/REVuBoletoConfiguracoes.h"
+#include "payments/boleto/REVuBoletoOcorrencia.h"
+#include "payments/boleto/REVuBoletoRetorno.h"
+#include "payments/boleto/REVuBoletoTipos.h"
+#include "payments/boleto/REVuBoletoTitulo.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StringList.h"

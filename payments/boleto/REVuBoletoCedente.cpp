@@ -1,7 +1,7 @@
-#include "REVuBoletoCedente.h"
+#include "payments/boleto/REVuBoletoCedente.h"
 
-#include "REVuBoleto.h"
-#include "layouts/REVuBanco.h"
+#include "payments/boleto/REVuBoleto.h"
+#include "payments/boleto/layouts/REVuBanco.h"
 
 #include "fiscal/common/validators/REVuValidador.h"
 #include "platform/rtl/SysUtils.h"

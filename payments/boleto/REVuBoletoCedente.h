@@ -3,7 +3,7 @@
 // bank account) with its web-service credentials and PIX key, the payer with its guarantor, the
 // settlement data of a paid title and the NF-e documents behind it.
 
-#include "REVuBoletoTipos.h"
+#include "payments/boleto/REVuBoletoTipos.h"
 
 #include "payments/pix/REVuPIXQRCode.h"
 #include "platform/rtl/Currency.h"

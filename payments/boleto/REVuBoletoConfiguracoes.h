@@ -2,7 +2,7 @@
 // The web-service settings the boleto component keeps: environment, operation and the query
 // filter. Certificates, log settings and the sending engine are added with the web services.
 
-#include "REVuBoletoTipos.h"
+#include "payments/boleto/REVuBoletoTipos.h"
 
 #include "platform/rtl/DateTime.h"
 

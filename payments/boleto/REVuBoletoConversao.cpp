@@ -1,4 +1,4 @@
-#include "REVuBoletoConversao.h"
+#include "payments/boleto/REVuBoletoConversao.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -5,7 +5,7 @@
 // value of the last match is returned with `ok` true. No match is not an error: `ok` is false and
 // the value of the first pair is returned. Value to text: the paired text, "" when none.
 
-#include "REVuBoletoTipos.h"
+#include "payments/boleto/REVuBoletoTipos.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "REVuBoletoIni.h"
+#include "payments/boleto/REVuBoletoIni.h"
 
-#include "REVuBoleto.h"
-#include "layouts/REVuBanco.h"
-#include "print/REVuBoletoFCClass.h"
+#include "payments/boleto/REVuBoleto.h"
+#include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/print/REVuBoletoFCClass.h"
 
 #include "platform/crypto/SecretStore.h"
 #include "platform/rtl/DateTime.h"
@@ -256,11 +256,11 @@ void TREVuBoletoIni::LerTitulos(const TMemIniFile& ini) {
         t.OcorrenciaOriginal().Tipo = Ordinal(ini, s, "OcorrenciaOriginal.TipoOcorrencia", TREVuTipoOcorrencia{}, kTipoOcorrenciaCount);
         t.SetTipoDiasProtesto(Ordinal(ini, s, "TipoDiasProtesto", TREVuTipoDiasIntrucao::diCorridos, 2));
         t.SetTipoDiasNegativacao(Ordinal(ini, s, "TipoDiasNegativacao", TREVuTipoDiasIntrucao::diCorridos, 2));
-        t.OrgaoNegativador = ini.ReadString(s, "OrgaoNegativador", "");
+        t.Emissao().OrgaoNegativador = ini.ReadString(s, "OrgaoNegativador", "");
         t.TipoImpressao = Ordinal(ini, s, "TipoImpressao", TREVuTipoImpressao::tipNormal, 2);
         t.TipoDesconto = Ordinal(ini, s, "TipoDesconto", TREVuTipoDesconto{}, 8);
-        t.TipoDesconto2 = Ordinal(ini, s, "TipoDesconto2", TREVuTipoDesconto{}, 8);
-        t.TipoDesconto3 = Ordinal(ini, s, "TipoDesconto3", TREVuTipoDesconto{}, 8);
+        t.Emissao().TipoDesconto2 = Ordinal(ini, s, "TipoDesconto2", TREVuTipoDesconto{}, 8);
+        t.Emissao().TipoDesconto3 = Ordinal(ini, s, "TipoDesconto3", TREVuTipoDesconto{}, 8);
         t.CodigoDesconto = Ordinal(ini, s, "CodigoDesconto", TREVuCodigoDesconto{}, 3);
         t.CarteiraEnvio = Ordinal(ini, s, "CarteiraEnvio", TREVuCarteiraEnvio{}, 3);
         t.MultaValorFixo = ini.ReadBool(s, "MultaValorFixo", false);
@@ -271,8 +271,8 @@ void TREVuBoletoIni::LerTitulos(const TMemIniFile& ini) {
         t.DataProcessamento = Data(ini, S, "DataProcessamento", Now());
         t.DataAbatimento = Data(ini, S, "DataAbatimento", TDateTime());
         t.DataDesconto = Data(ini, S, "DataDesconto", TDateTime());
-        t.DataDesconto2 = Data(ini, S, "DataDesconto2", TDateTime());
-        t.DataDesconto3 = Data(ini, S, "DataDesconto3", TDateTime());
+        t.Emissao().DataDesconto2 = Data(ini, S, "DataDesconto2", TDateTime());
+        t.Emissao().DataDesconto3 = Data(ini, S, "DataDesconto3", TDateTime());
         t.DataMoraJuros = Data(ini, S, "DataMoraJuros", TDateTime());
         t.DataMulta = Data(ini, S, "DataMulta", TDateTime());
         t.SetDiasDeProtesto(ini.ReadInteger(s, "DiasDeProtesto", 0));
@@ -286,7 +286,7 @@ void TREVuBoletoIni::LerTitulos(const TMemIniFile& ini) {
         t.EspecieDoc = ini.ReadString(s, "Especie", t.EspecieDoc);
         t.SetCarteira(Trim(ini.ReadString(s, "Carteira", "")));
         t.SetNossoNumero(ini.ReadString(s, "NossoNumero", ""));
-        t.NossoNumeroCorrespondente = ini.ReadString(s, "NossoNumeroCorrespondente", "");
+        t.Emissao().NossoNumeroCorrespondente = ini.ReadString(s, "NossoNumeroCorrespondente", "");
         t.SetValorDocumento(Dinheiro(ini, s, "ValorDocumento", t.ValorDocumento()));
         auto& p = t.Sacado();
         p.NomeSacado = ini.ReadString(s, "Sacado.NomeSacado", "");
@@ -304,8 +304,8 @@ void TREVuBoletoIni::LerTitulos(const TMemIniFile& ini) {
         p.Email = ini.ReadString(s, "Sacado.Email", p.Email);
         t.EspecieMod = ini.ReadString(s, "EspecieMod", t.EspecieMod);
         t.Mensagem.SetText(Linhas(mensagem));
-        t.Detalhamento.SetText(Linhas(detalhamento));
-        t.Informativo.SetText(Linhas(informativo));
+        t.Emissao().Detalhamento.SetText(Linhas(detalhamento));
+        t.Emissao().Informativo.SetText(Linhas(informativo));
         t.Instrucao1 = ini.ReadString(s, "Instrucao1", t.Instrucao1);
         t.Instrucao2 = ini.ReadString(s, "Instrucao2", t.Instrucao2);
         t.Instrucao3 = ini.ReadString(s, "Instrucao3", t.Instrucao3);
@@ -313,8 +313,8 @@ void TREVuBoletoIni::LerTitulos(const TMemIniFile& ini) {
         t.SetParcela(ini.ReadInteger(s, "Parcela", t.Parcela()));
         t.ValorAbatimento = Dinheiro(ini, s, "ValorAbatimento", t.ValorAbatimento);
         t.ValorDesconto = Dinheiro(ini, s, "ValorDesconto", t.ValorDesconto);
-        t.ValorDesconto2 = Dinheiro(ini, s, "ValorDesconto2", t.ValorDesconto2);
-        t.ValorDesconto3 = Dinheiro(ini, s, "ValorDesconto3", t.ValorDesconto3);
+        t.Emissao().ValorDesconto2 = Dinheiro(ini, s, "ValorDesconto2", t.Emissao().ValorDesconto2);
+        t.Emissao().ValorDesconto3 = Dinheiro(ini, s, "ValorDesconto3", t.Emissao().ValorDesconto3);
         t.ValorMoraJuros = ini.ReadFloat(s, "ValorMoraJuros", t.ValorMoraJuros);
         t.ValorIOF = Dinheiro(ini, s, "ValorIOF", t.ValorIOF);
         t.ValorOutrasDespesas = Dinheiro(ini, s, "ValorOutrasDespesas", t.ValorOutrasDespesas);
@@ -325,15 +325,16 @@ void TREVuBoletoIni::LerTitulos(const TMemIniFile& ini) {
         t.CodigoMulta = Ordinal(ini, s, "CodigoMulta", TREVuCodigoMulta{}, 3);
         t.CodigoMoraJuros = Ordinal(ini, s, "CodigoMoraJuros", TREVuCodigoJuros::cjIsento, 5);
         t.SetCodigoGeracao(ini.ReadString(s, "CodigoGeracao", "2"));
-        t.Competencia = ini.ReadString(s, "Competencia", t.Competencia);
-        t.ArquivoLogoEmp = ArquivoDeTexto(S, "ArquivoLogoEmp", ini.ReadString(s, "ArquivoLogoEmp", t.ArquivoLogoEmp));
+        t.Emissao().Competencia = ini.ReadString(s, "Competencia", t.Emissao().Competencia);
+        t.Emissao().ArquivoLogoEmp =
+            ArquivoDeTexto(S, "ArquivoLogoEmp", ini.ReadString(s, "ArquivoLogoEmp", t.Emissao().ArquivoLogoEmp));
         t.Verso = ini.ReadBool(s, "Verso", false);
         t.QrCode().emv = ini.ReadString(s, "QrCode.emv", "");
         t.QrCode().url = ini.ReadString(s, "QrCode.url", "");
         t.QrCode().txId = ini.ReadString(s, "QrCode.txId", "");
         t.TipoPagamento = Ordinal(ini, s, "TipoPagamento", TTipo_Pagamento::tpNao_Aceita_Valor_Divergente, 4);
-        t.QtdePagamentoParcial = ini.ReadInteger(s, "QtdePagamentoParcial", 0);
-        t.QtdeParcelas = ini.ReadInteger(s, "QtdeParcelas", 0);
+        t.Emissao().QtdePagamentoParcial = ini.ReadInteger(s, "QtdePagamentoParcial", 0);
+        t.Emissao().QtdeParcelas = ini.ReadInteger(s, "QtdeParcelas", 0);
         // NF-e sections: "NFe<i>" or "NFe<i>-1", then "NFe<i>-<j>".
         const std::string base = "NFe" + std::to_string(i);
         for (int j = 1;; ++j) {
@@ -471,13 +472,13 @@ std::string TREVuBoletoIni::GravarArqIni(const std::string& DirIniRetorno, const
             ini.WriteString(S, "Sacado.UF", t.Sacado().UF);
             ini.WriteString(S, "Sacado.Logradouro", t.Sacado().Logradouro);
             ini.WriteDate(S, "Vencimento", t.Vencimento());
-            ini.WriteDate(S, "DataRegistro", t.DataRegistro);
+            ini.WriteDate(S, "DataRegistro", t.Emissao().DataRegistro);
             ini.WriteDate(S, "DataDocumento", t.DataDocumento);
             ini.WriteString(S, "NumeroDocumento", t.NumeroDocumento);
             ini.WriteString(S, "Especie", t.EspecieDoc);
             ini.WriteDate(S, "DataProcessamento", t.DataProcessamento);
             ini.WriteString(S, "NossoNumero", t.NossoNumero());
-            ini.WriteString(S, "NossoNumeroCorrespondente", t.NossoNumeroCorrespondente);
+            ini.WriteString(S, "NossoNumeroCorrespondente", t.Emissao().NossoNumeroCorrespondente);
             ini.WriteString(S, "Carteira", t.Carteira());
             money("ValorDocumento", t.ValorDocumento());
             ini.WriteDate(S, "DataOcorrencia", t.DataOcorrencia);

@@ -10,7 +10,7 @@
 // names inside the configured folders; every enumeration ordinal is range-checked; and each key
 // the writer puts is the key the reader takes, so a written text reads back to the same state.
 
-#include "REVuBoletoTipos.h"
+#include "payments/boleto/REVuBoletoTipos.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 // The standard instructions a boleto carries below the title's own message lines.
 
-#include "REVuBoleto.h"
+#include "payments/boleto/REVuBoleto.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
@@ -118,10 +118,12 @@ void TREVuBoleto::AdicionarMensagensPadroes(TREVuTitulo& Titulo, TStringList& AS
     }
     if (t.ValorDesconto != Currency())
         AStringList.Add(Desconto(t.ValorDesconto, t.TipoDesconto, t.DataDesconto, t.ValorDocumento()));
-    if (t.ValorDesconto2 != Currency())
-        AStringList.Add(Desconto(t.ValorDesconto2, t.TipoDesconto2, t.DataDesconto2, t.ValorDocumento()));
-    if (t.ValorDesconto3 != Currency())
-        AStringList.Add(Desconto(t.ValorDesconto3, t.TipoDesconto3, t.DataDesconto3, t.ValorDocumento()));
+    if (t.Emissao().ValorDesconto2 != Currency())
+        AStringList.Add(Desconto(t.Emissao().ValorDesconto2, t.Emissao().TipoDesconto2, t.Emissao().DataDesconto2,
+                                 t.ValorDocumento()));
+    if (t.Emissao().ValorDesconto3 != Currency())
+        AStringList.Add(Desconto(t.Emissao().ValorDesconto3, t.Emissao().TipoDesconto3, t.Emissao().DataDesconto3,
+                                 t.ValorDocumento()));
     if (t.ValorMoraJuros != 0) AStringList.Add(Juros(t));
     if (t.PercentualMulta != 0) AStringList.Add(Multa(t));
     if (Informada(t.DataLimitePagto)) {

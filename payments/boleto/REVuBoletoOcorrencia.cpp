@@ -1,6 +1,6 @@
-#include "REVuBoletoOcorrencia.h"
+#include "payments/boleto/REVuBoletoOcorrencia.h"
 
-#include "REVuBoletoTipos.h"
+#include "payments/boleto/REVuBoletoTipos.h"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "REVuBoletoRetorno.h"
+#include "payments/boleto/REVuBoletoRetorno.h"
 
 void TREVuBoletoHeader::SetAgencia(const std::string& value) {
     if (!value.empty() && value != m_agencia) m_agencia = value;

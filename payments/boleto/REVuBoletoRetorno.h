@@ -3,7 +3,7 @@
 // ticket or PIX operation): plain data with owned parts, copied with Assign. Each title owns one
 // reply (its RetornoWeb) and the boleto component owns a list of replies for a query.
 
-#include "REVuBoletoTipos.h"
+#include "payments/boleto/REVuBoletoTipos.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"

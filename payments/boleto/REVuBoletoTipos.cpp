@@ -1,4 +1,4 @@
-#include "REVuBoletoTipos.h"
+#include "payments/boleto/REVuBoletoTipos.h"
 
 #include <array>
 #include <ostream>
@@ -116,3 +116,24 @@ const std::string& TREVuTextoAdiado::Texto() const noexcept {
 }
 
 std::ostream& operator<<(std::ostream& saida, const TREVuTextoAdiado& texto) { return saida << texto.Texto(); }
+
+// --- TREVuTextoPartilhado -------------------------------------------------------------------------
+
+TREVuTextoPartilhado TREVuTextoPartilhado::Partilhando(std::shared_ptr<const std::string> texto) noexcept {
+    TREVuTextoPartilhado t;
+    if (texto && !texto->empty()) t.m_texto = std::move(texto);
+    return t;
+}
+
+TREVuTextoPartilhado& TREVuTextoPartilhado::operator=(std::string valor) {
+    if (valor.empty()) m_texto.reset();
+    else m_texto = std::make_shared<const std::string>(std::move(valor));
+    return *this;
+}
+
+const std::string& TREVuTextoPartilhado::Texto() const noexcept {
+    static const std::string kVazio;
+    return m_texto ? *m_texto : kVazio;
+}
+
+std::ostream& operator<<(std::ostream& saida, const TREVuTextoPartilhado& texto) { return saida << texto.Texto(); }

@@ -93,6 +93,42 @@ private:
     std::unique_ptr<std::string> m_texto;  // never an empty text
 };
 
+// A text that many records of a kind hold alike: records made from one default share one copy of
+// it until one is given a value of its own. It reads everywhere as the std::string it holds ("" when
+// it holds none); a copy shares the text, and a change never reaches the others.
+class TREVuTextoPartilhado {
+public:
+    TREVuTextoPartilhado() = default;
+    // Shares `texto` (nothing when it is null or empty).
+    static TREVuTextoPartilhado Partilhando(std::shared_ptr<const std::string> texto) noexcept;
+
+    TREVuTextoPartilhado& operator=(std::string valor);
+    TREVuTextoPartilhado& operator=(std::string_view valor) { return *this = std::string(valor); }
+    TREVuTextoPartilhado& operator=(const char* valor) { return *this = std::string(valor); }
+
+    // The text held; a shared empty one when none is.
+    const std::string& Texto() const noexcept;
+    operator const std::string&() const noexcept { return Texto(); }
+    operator std::string_view() const noexcept { return Texto(); }
+
+    // As std::string's own members.
+    bool empty() const noexcept { return !m_texto; }
+    std::size_t size() const noexcept { return m_texto ? m_texto->size() : 0; }
+    std::size_t length() const noexcept { return size(); }
+    const char* c_str() const noexcept { return Texto().c_str(); }
+    void clear() noexcept { m_texto.reset(); }
+
+    friend bool operator==(const TREVuTextoPartilhado& a, std::string_view b) noexcept {
+        return std::string_view(a.Texto()) == b;
+    }
+    friend std::string operator+(const TREVuTextoPartilhado& a, std::string_view b) { return a.Texto() + std::string(b); }
+    friend std::string operator+(std::string_view a, const TREVuTextoPartilhado& b) { return std::string(a) + b.Texto(); }
+    friend std::ostream& operator<<(std::ostream& saida, const TREVuTextoPartilhado& texto);
+
+private:
+    std::shared_ptr<const std::string> m_texto;  // never an empty text
+};
+
 // CNAB file layout of a remittance.
 enum class TREVuLayoutRemessa : uint8_t { c400, c240 };
 // Who issues and posts the boleto.

@@ -1,9 +1,8 @@
-#include "REVuBoletoTitulo.h"
+#include "payments/boleto/REVuBoletoTitulo.h"
 
-#include "REVuBoleto.h"
-#include "REVuBoletoBlocos.h"
-#include "layouts/REVuBanco.h"
-#include "print/REVuBoletoFCClass.h"
+#include "payments/boleto/REVuBoleto.h"
+#include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/print/REVuBoletoFCClass.h"
 
 #include "payments/pix/REVuPIXQRCode.h"
 #include "platform/rtl/SysUtils.h"
@@ -68,6 +67,32 @@ void TREVuBoletoPIXQRCode::PIXQRCodeDinamico(const std::string& AURL, const std:
 
 // --- TREVuListaTextos ----------------------------------------------------------------------------
 
+TREVuListaTextos& TREVuListaTextos::operator=(TREVuListaTextos&& outra) noexcept {
+    if (this != &outra) {
+        Libera();
+        m_p = outra.m_p;
+        outra.m_p = 0;
+    }
+    return *this;
+}
+
+void TREVuListaTextos::Libera() noexcept {
+    if (std::string* unico = Unico()) delete unico;
+    else delete Textos();
+    m_p = 0;
+}
+
+TREVuListaTextos::TTextos& TREVuListaTextos::Juntos() const {
+    if (TTextos* textos = Textos(); textos && m_p) return *textos;
+    auto textos = std::make_unique<TTextos>();
+    if (std::string* unico = Unico()) {
+        textos->itens.push_back(std::move(*unico));
+        delete unico;
+    }
+    m_p = reinterpret_cast<std::uintptr_t>(textos.release());
+    return *Textos();
+}
+
 TStringList& TREVuListaTextos::Entrega(TTextos& textos) {
     if (!textos.lista) {
         auto lista = std::make_unique<TStringList>();
@@ -78,52 +103,64 @@ TStringList& TREVuListaTextos::Entrega(TTextos& textos) {
     return *textos.lista;
 }
 
-TStringList& TREVuListaTextos::Lista() {
-    if (!m_textos) m_textos = std::make_unique<TTextos>();
-    return Entrega(*m_textos);
-}
+TStringList& TREVuListaTextos::Lista() { return Entrega(Juntos()); }
 
 const TStringList& TREVuListaTextos::Lista() const {
     static const TStringList kVazia;
-    // Handing the texts to a TStringList changes how they are kept, not what they are.
-    return m_textos ? Entrega(*m_textos) : kVazia;
+    return m_p ? Entrega(Juntos()) : kVazia;
 }
 
-const std::vector<std::string>& TREVuListaTextos::Itens() const noexcept {
-    static const std::vector<std::string> kNenhum;
-    if (!m_textos) return kNenhum;
-    return m_textos->lista ? m_textos->lista->Items() : m_textos->itens;
+int TREVuListaTextos::Count() const noexcept {
+    if (!m_p) return 0;
+    if (Unico()) return 1;
+    const TTextos& textos = *Textos();
+    return textos.lista ? textos.lista->Count() : static_cast<int>(textos.itens.size());
+}
+
+const std::string* TREVuListaTextos::begin() const noexcept {
+    if (!m_p) return nullptr;
+    if (std::string* unico = Unico()) return unico;
+    const TTextos& textos = *Textos();
+    return textos.lista ? textos.lista->Items().data() : textos.itens.data();
 }
 
 const std::string& TREVuListaTextos::operator[](int i) const {
-    if (m_textos && !m_textos->lista && i >= 0 && i < Count()) return m_textos->itens[static_cast<std::size_t>(i)];
+    if (i >= 0 && i < Count() && !(Textos() && Textos()->lista)) return begin()[i];
     return Lista()[i];  // the list's own answer, its error for an index outside it included
 }
 
 std::string& TREVuListaTextos::operator[](int i) {
-    if (m_textos && !m_textos->lista && i >= 0 && i < Count()) return m_textos->itens[static_cast<std::size_t>(i)];
+    if (i >= 0 && i < Count() && !(Textos() && Textos()->lista)) return const_cast<std::string&>(begin()[i]);
     return Lista()[i];
 }
 
 int TREVuListaTextos::Add(std::string s) {
-    if (!m_textos) m_textos = std::make_unique<TTextos>();
-    if (m_textos->lista) return m_textos->lista->Add(std::move(s));
-    m_textos->itens.push_back(std::move(s));
-    return Count() - 1;
+    if (!m_p) {
+        m_p = reinterpret_cast<std::uintptr_t>(new std::string(std::move(s))) | 1u;
+        return 0;
+    }
+    TTextos& textos = Juntos();
+    if (textos.lista) return textos.lista->Add(std::move(s));
+    textos.itens.push_back(std::move(s));
+    return static_cast<int>(textos.itens.size()) - 1;
 }
 
 void TREVuListaTextos::Clear() noexcept {
-    if (!m_textos) return;
-    if (m_textos->lista) m_textos->lista->Clear();
-    else m_textos->itens.clear();
+    if (Unico()) {
+        Libera();
+    } else if (TTextos* textos = Textos()) {
+        // A TStringList handed out stays the list's own.
+        if (textos->lista) textos->lista->Clear();
+        else textos->itens.clear();
+    }
 }
 
 std::string TREVuListaTextos::Text() const {
-    if (m_textos && m_textos->lista) return m_textos->lista->Text();
+    if (TTextos* textos = Textos(); textos && textos->lista) return textos->lista->Text();
     // As TStringList's own Text, with its line break.
     static const std::string quebra = TStringList().LineBreak;
     std::string texto;
-    for (const std::string& s : Itens()) {
+    for (const std::string& s : *this) {
         texto += s;
         texto += quebra;
     }
@@ -131,91 +168,79 @@ std::string TREVuListaTextos::Text() const {
 }
 
 void TREVuListaTextos::Copia(const TREVuListaTextos& outra) {
-    if (!outra.m_textos) {
-        m_textos.reset();
+    if (!outra.m_p) {
+        Libera();
+        return;
+    }
+    if (const std::string* unico = outra.Unico()) {
+        auto copia = std::make_unique<std::string>(*unico);
+        Libera();
+        m_p = reinterpret_cast<std::uintptr_t>(copia.release()) | 1u;
         return;
     }
     auto textos = std::make_unique<TTextos>();
-    if (outra.m_textos->lista) textos->lista = std::make_unique<TStringList>(*outra.m_textos->lista);
-    else textos->itens = outra.m_textos->itens;
-    m_textos = std::move(textos);
+    if (outra.Textos()->lista) textos->lista = std::make_unique<TStringList>(*outra.Textos()->lista);
+    else textos->itens = outra.Textos()->itens;
+    Libera();
+    m_p = reinterpret_cast<std::uintptr_t>(textos.release());
 }
 
 // --- TREVuTitulo ----------------------------------------------------------------------------------
 
-// An instrumented build (GCC's and Clang's address sanitizer) keeps the allocator's checks of
-// every title: the pool would hide a title used after it was freed.
-#if defined(__SANITIZE_ADDRESS__)
-#define QUELVAR_TITULOS_SEM_BLOCOS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUELVAR_TITULOS_SEM_BLOCOS 1
-#endif
-#endif
-
-#if !defined(QUELVAR_TITULOS_SEM_BLOCOS)
-namespace {
-
-// Never destroyed: a title freed while the program ends still finds its block.
-TREVuBlocosDeObjetos& BlocosDeTitulos()
-{
-    static auto* blocos = new TREVuBlocosDeObjetos(sizeof(TREVuTitulo));
-    return *blocos;
-}
-
-}  // namespace
-#endif
-
-void* TREVuTitulo::operator new(std::size_t tamanho)
-{
-#if defined(QUELVAR_TITULOS_SEM_BLOCOS)
-    return ::operator new(tamanho);
-#else
-    return tamanho == sizeof(TREVuTitulo) ? BlocosDeTitulos().Aloca() : ::operator new(tamanho);
-#endif
-}
-
-void TREVuTitulo::operator delete(void* p, std::size_t tamanho) noexcept
-{
-    // The unsized form: compilers that leave sized deallocation off by default (Clang) declare
-    // no sized global operator delete.
-#if defined(QUELVAR_TITULOS_SEM_BLOCOS)
-    static_cast<void>(tamanho);
-    ::operator delete(p);
-#else
-    if (tamanho == sizeof(TREVuTitulo))
-        BlocosDeTitulos().Libera(p);
-    else
-        ::operator delete(p);
-#endif
-}
-
 TREVuTitulo::TREVuTitulo(TREVuBoleto& owner) : m_boleto(owner), m_ocorrencia(*this) {
-    LocalPagamento = owner.Banco().LocalPagamento();
+    // The titles a thread makes in a row (those of a return file) share one copy of the bank's text.
+    thread_local std::shared_ptr<const std::string> ultimo;
+    const std::string& local = owner.Banco().LocalPagamento();
+    if (!ultimo || *ultimo != local) ultimo = std::make_shared<const std::string>(local);
+    LocalPagamento = TREVuTextoPartilhado::Partilhando(ultimo);
     DataProcessamento = Now();
     CaracTitulo = owner.Cedente().CaracTitulo;
     CarteiraEnvio = owner.Cedente().ResponEmissao == TREVuResponEmissao::tbCliEmite ? TREVuCarteiraEnvio::tceCedente
                                                                                     : TREVuCarteiraEnvio::tceBanco;
 }
 
+TREVuTitulo::TRaros& TREVuTitulo::Raros() {
+    if (!m_raros) m_raros = std::make_unique<TRaros>();
+    return *m_raros;
+}
+
+const TREVuTitulo::TRaros& TREVuTitulo::RarosLidos() const noexcept {
+    static const TRaros kPadrao;
+    return m_raros ? *m_raros : kPadrao;
+}
+
+TREVuTituloEmissao& TREVuTitulo::Emissao() {
+    if (!m_emissao) m_emissao = std::make_unique<TREVuTituloEmissao>();
+    return *m_emissao;
+}
+
+const TREVuTituloEmissao& TREVuTitulo::Emissao() const noexcept {
+    static const TREVuTituloEmissao kPadrao;
+    return m_emissao ? *m_emissao : kPadrao;
+}
+
 TREVuSacado& TREVuTitulo::Sacado() {
-    if (!m_sacado) m_sacado = std::make_unique<TREVuSacado>();
-    return *m_sacado;
+    std::unique_ptr<TREVuSacado>& sacado = Raros().sacado;
+    if (!sacado) sacado = std::make_unique<TREVuSacado>();
+    return *sacado;
 }
 
 const TREVuSacado& TREVuTitulo::Sacado() const noexcept {
     static const TREVuSacado kNenhum;
-    return m_sacado ? *m_sacado : kNenhum;
+    const TREVuSacado* sacado = RarosLidos().sacado.get();
+    return sacado ? *sacado : kNenhum;
 }
 
 TREVuBoletoRetornoWS& TREVuTitulo::RetornoWeb() {
-    if (!m_retornoWeb) m_retornoWeb = std::make_unique<TREVuBoletoRetornoWS>();
-    return *m_retornoWeb;
+    std::unique_ptr<TREVuBoletoRetornoWS>& retorno = Raros().retornoWeb;
+    if (!retorno) retorno = std::make_unique<TREVuBoletoRetornoWS>();
+    return *retorno;
 }
 
 const TREVuBoletoRetornoWS& TREVuTitulo::RetornoWeb() const noexcept {
     static const TREVuBoletoRetornoWS kNenhum;
-    return m_retornoWeb ? *m_retornoWeb : kNenhum;
+    const TREVuBoletoRetornoWS* retorno = RarosLidos().retornoWeb.get();
+    return retorno ? *retorno : kNenhum;
 }
 
 const std::string& TREVuTitulo::NossoNumero() {
@@ -259,66 +284,74 @@ void TREVuTitulo::SetCarteira(const std::string& value) {
 }
 
 void TREVuTitulo::SetCodigoMora(const std::string& value) {
-    if (value == m_codigoMora) return;
+    if (value == CodigoMora()) return;
     if (value.empty() || m_boleto.Banco().CodigosMoraAceitos().find(value) == std::string::npos)
         throw EREVuBoleto("Código de Mora/Juros informado não é permitido para este banco!");
-    m_codigoMora = value;
+    Raros().codigoMora = value;
 }
 
 void TREVuTitulo::SetCodigoGeracao(const std::string& value) {
-    if (value == m_codigoGeracao) return;
+    if (value == CodigoGeracao()) return;
     const bool doBanco = Length(value) == 3 && m_boleto.Cedente().ResponEmissao == TREVuResponEmissao::tbBancoEmite;
     if (!doBanco && (value.empty() || m_boleto.Banco().CodigosGeracaoAceitos().find(value) == std::string::npos))
         throw EREVuBoleto("Código de Geração Inválido!");
-    m_codigoGeracao = value;
+    Raros().codigoGeracao = value;
 }
 
 void TREVuTitulo::SetVencimento(TDateTime value) {
     if (value == m_vencimento) return;
     m_vencimento = value;
+    // Without the rare data there are no protest or negativação dates or days to follow it.
+    if (!m_raros) return;
     AtualizarDadosProtesto();
     AtualizarDadosNegativacao();
 }
 
 void TREVuTitulo::SetDataProtesto(TDateTime value) {
-    if (value == m_dataProtesto) return;
-    m_dataProtesto = (m_tipoDiasProtesto == TREVuTipoDiasIntrucao::diUteis) ? IncDiasUteis(value, 0) : value;
-    m_diasDeProtesto = 0;
+    if (value == DataProtesto()) return;
+    TRaros& r = Raros();
+    r.dataProtesto = (r.tipoDiasProtesto == TREVuTipoDiasIntrucao::diUteis) ? IncDiasUteis(value, 0) : value;
+    r.diasDeProtesto = 0;
     AtualizarDadosProtesto();
 }
 
 void TREVuTitulo::SetDiasDeProtesto(int value) {
-    if (value == m_diasDeProtesto) return;
-    m_diasDeProtesto = value;
-    m_dataProtesto = TDateTime();
+    if (value == DiasDeProtesto()) return;
+    TRaros& r = Raros();
+    r.diasDeProtesto = value;
+    r.dataProtesto = TDateTime();
     AtualizarDadosProtesto();
 }
 
 void TREVuTitulo::SetTipoDiasProtesto(TREVuTipoDiasIntrucao value) {
-    if (value == m_tipoDiasProtesto) return;
-    m_tipoDiasProtesto = value;
-    if (m_diasDeProtesto > 0) m_dataProtesto = TDateTime();
+    if (value == TipoDiasProtesto()) return;
+    TRaros& r = Raros();
+    r.tipoDiasProtesto = value;
+    if (r.diasDeProtesto > 0) r.dataProtesto = TDateTime();
     AtualizarDadosProtesto();
 }
 
 void TREVuTitulo::SetDataNegativacao(TDateTime value) {
-    if (value == m_dataNegativacao) return;
-    m_dataNegativacao = (m_tipoDiasNegativacao == TREVuTipoDiasIntrucao::diUteis) ? IncDiasUteis(value, 0) : value;
-    m_diasDeNegativacao = 0;
+    if (value == DataNegativacao()) return;
+    TRaros& r = Raros();
+    r.dataNegativacao = (r.tipoDiasNegativacao == TREVuTipoDiasIntrucao::diUteis) ? IncDiasUteis(value, 0) : value;
+    r.diasDeNegativacao = 0;
     AtualizarDadosNegativacao();
 }
 
 void TREVuTitulo::SetDiasDeNegativacao(int value) {
-    if (value == m_diasDeNegativacao) return;
-    m_diasDeNegativacao = value;
-    m_dataNegativacao = TDateTime();
+    if (value == DiasDeNegativacao()) return;
+    TRaros& r = Raros();
+    r.diasDeNegativacao = value;
+    r.dataNegativacao = TDateTime();
     AtualizarDadosNegativacao();
 }
 
 void TREVuTitulo::SetTipoDiasNegativacao(TREVuTipoDiasIntrucao value) {
-    if (value == m_tipoDiasNegativacao) return;
-    m_tipoDiasNegativacao = value;
-    if (m_diasDeNegativacao > 0) m_dataNegativacao = TDateTime();
+    if (value == TipoDiasNegativacao()) return;
+    TRaros& r = Raros();
+    r.tipoDiasNegativacao = value;
+    if (r.diasDeNegativacao > 0) r.dataNegativacao = TDateTime();
     AtualizarDadosNegativacao();
 }
 
@@ -338,11 +371,13 @@ void AtualizarDataEDias(TDateTime vencimento, TREVuTipoDiasIntrucao tipo, TDateT
 }  // namespace
 
 void TREVuTitulo::AtualizarDadosProtesto() {
-    AtualizarDataEDias(m_vencimento, m_tipoDiasProtesto, m_dataProtesto, m_diasDeProtesto);
+    TRaros& r = Raros();
+    AtualizarDataEDias(m_vencimento, r.tipoDiasProtesto, r.dataProtesto, r.diasDeProtesto);
 }
 
 void TREVuTitulo::AtualizarDadosNegativacao() {
-    AtualizarDataEDias(m_vencimento, m_tipoDiasNegativacao, m_dataNegativacao, m_diasDeNegativacao);
+    TRaros& r = Raros();
+    AtualizarDataEDias(m_vencimento, r.tipoDiasNegativacao, r.dataNegativacao, r.diasDeNegativacao);
 }
 
 bool TREVuTitulo::LayoutCarne() const {
@@ -351,17 +386,17 @@ bool TREVuTitulo::LayoutCarne() const {
 }
 
 void TREVuTitulo::SetParcela(int value) {
-    if (value == m_parcela) return;
-    if (LayoutCarne() && value > m_totalParcelas)
+    if (value == Parcela()) return;
+    if (LayoutCarne() && value > TotalParcelas())
         throw EREVuBoleto("Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê");
-    m_parcela = value;
+    Raros().parcela = value;
 }
 
 void TREVuTitulo::SetTotalParcelas(int value) {
-    if (value == m_totalParcelas) return;
-    if (LayoutCarne() && value < m_parcela)
+    if (value == TotalParcelas()) return;
+    if (LayoutCarne() && value < Parcela())
         throw EREVuBoleto("Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê");
-    m_totalParcelas = value;
+    Raros().totalParcelas = value;
 }
 
 void TREVuTitulo::SetValorDocumento(Currency value) {
@@ -370,8 +405,9 @@ void TREVuTitulo::SetValorDocumento(Currency value) {
 }
 
 TREVuBoletoPIXQRCode& TREVuTitulo::QrCode() {
-    if (!m_qrCode) m_qrCode = std::make_unique<TREVuBoletoPIXQRCode>();
-    TREVuBoletoPIXQRCode& qrCode = *m_qrCode;
+    std::unique_ptr<TREVuBoletoPIXQRCode>& doTitulo = Raros().qrCode;
+    if (!doTitulo) doTitulo = std::make_unique<TREVuBoletoPIXQRCode>();
+    TREVuBoletoPIXQRCode& qrCode = *doTitulo;
     if (qrCode.emv.empty()) {
         const TREVuBoletoTituloRet& ret = std::as_const(*this).RetornoWeb().DadosRet.TituloRet;
         qrCode.emv = ret.EMV;
@@ -382,8 +418,9 @@ TREVuBoletoPIXQRCode& TREVuTitulo::QrCode() {
 }
 
 TREVuListadeNFes& TREVuTitulo::ListaDadosNFe() {
-    if (!m_listaDadosNFe) m_listaDadosNFe = std::make_unique<TREVuListadeNFes>();
-    return *m_listaDadosNFe;
+    std::unique_ptr<TREVuListadeNFes>& lista = Raros().listaDadosNFe;
+    if (!lista) lista = std::make_unique<TREVuListadeNFes>();
+    return *lista;
 }
 
 TREVuDadosNFe& TREVuTitulo::CriarNFeNaLista() {

@@ -4,15 +4,16 @@
 // return file or a web-service reply brings back for it. Titles live in the title list of a
 // boleto component; several setters follow the rules of the bank selected there.
 
-#include "REVuBoletoCedente.h"
-#include "REVuBoletoOcorrencia.h"
-#include "REVuBoletoRetorno.h"
-#include "REVuBoletoTipos.h"
+#include "payments/boleto/REVuBoletoCedente.h"
+#include "payments/boleto/REVuBoletoOcorrencia.h"
+#include "payments/boleto/REVuBoletoRetorno.h"
+#include "payments/boleto/REVuBoletoTipos.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StringList.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,8 +24,9 @@ class TREVuTitulo;
 
 // A list of texts of a title, made on its first change: most titles never get messages or
 // details, those of a return file get a motive or two, and a title is made by the hundred
-// thousand. The texts are kept alone until the list is asked for as a TStringList, which then
-// holds them. An absent list reads as an empty one; a copy copies the texts.
+// thousand. A single text is kept alone, more are kept in a vector, until the list is asked for
+// as a TStringList, which then holds them. An absent list reads as an empty one; a copy copies
+// the texts.
 class TREVuListaTextos {
 public:
     TREVuListaTextos() = default;
@@ -33,8 +35,9 @@ public:
         if (this != &outra) Copia(outra);
         return *this;
     }
-    TREVuListaTextos(TREVuListaTextos&&) noexcept = default;
-    TREVuListaTextos& operator=(TREVuListaTextos&&) noexcept = default;
+    TREVuListaTextos(TREVuListaTextos&& outra) noexcept : m_p(outra.m_p) { outra.m_p = 0; }
+    TREVuListaTextos& operator=(TREVuListaTextos&& outra) noexcept;
+    ~TREVuListaTextos() { Libera(); }
 
     // The list to change (made now when absent).
     TStringList& Lista();
@@ -44,10 +47,7 @@ public:
     operator const TStringList&() const { return Lista(); }
 
     // As TStringList's own members.
-    int Count() const noexcept {
-        if (!m_textos) return 0;
-        return m_textos->lista ? m_textos->lista->Count() : static_cast<int>(m_textos->itens.size());
-    }
+    int Count() const noexcept;
     const std::string& operator[](int i) const;
     std::string& operator[](int i);
     int Add(std::string s);
@@ -55,20 +55,30 @@ public:
     std::string Text() const;
     std::string CommaText() const { return Lista().CommaText(); }
     void SetText(std::string_view text) { Lista().SetText(text); }
-    std::vector<std::string>::const_iterator begin() const noexcept { return Itens().begin(); }
-    std::vector<std::string>::const_iterator end() const noexcept { return Itens().end(); }
+    const std::string* begin() const noexcept;
+    const std::string* end() const noexcept { return begin() + Count(); }
 
 private:
     struct TTextos {
         std::vector<std::string> itens;     // the texts while no TStringList was asked for
         std::unique_ptr<TStringList> lista;  // then the texts
     };
+    // The one text kept alone, or null.
+    std::string* Unico() const noexcept {
+        return (m_p & 1u) ? reinterpret_cast<std::string*>(m_p & ~std::uintptr_t{1}) : nullptr;
+    }
+    // The texts kept together, or null.
+    TTextos* Textos() const noexcept { return (m_p & 1u) ? nullptr : reinterpret_cast<TTextos*>(m_p); }
+    // The texts kept together, a text kept alone moved into them first (made when absent).
+    TTextos& Juntos() const;
     // The TStringList of `textos`, made now from the texts kept alone when there is none.
     static TStringList& Entrega(TTextos& textos);
     void Copia(const TREVuListaTextos& outra);
-    const std::vector<std::string>& Itens() const noexcept;
+    void Libera() noexcept;
 
-    std::unique_ptr<TTextos> m_textos;
+    // Nothing (0), one text alone (its std::string*, the low bit set), or a TTextos*. Reading
+    // the list as a TStringList changes how the texts are kept, not what they are.
+    mutable std::uintptr_t m_p = 0;
 };
 
 // The occurrence of a title: what a remittance asks for, or what a return reported.
@@ -105,6 +115,35 @@ public:
     void PIXQRCodeDinamico(const std::string& AURL, const std::string& ATXID, const TREVuTitulo& ATitulo);
 };
 
+// What issuing a boleto gives a title beyond the data a return file names too: the fourth and
+// fifth instructions, the second and third discounts and the discount per day of advance, the
+// payment limits and the partial payments, the informative and detail texts, and the texts of the
+// print and of the web registration. A title makes it on first use (TREVuTitulo::Emissao).
+class TREVuTituloEmissao {
+public:
+    TREVuTextoAdiado Instrucao4, Instrucao5;
+    TREVuTextoAdiado NossoNumeroCorrespondente;
+    TREVuTextoAdiado UsoBanco;
+    TREVuTextoAdiado ArquivoLogoEmp;
+    TREVuTextoAdiado Competencia;
+    TREVuTextoAdiado Referencia;
+    TREVuTextoAdiado Versao;
+    TREVuTextoAdiado TextoLivre;
+    TREVuTextoAdiado OrgaoNegativador;
+    TREVuListaTextos Informativo;
+    TREVuListaTextos Detalhamento;
+    TREVuTipoDesconto TipoDesconto2 = TREVuTipoDesconto::tdNaoConcederDesconto;
+    TREVuTipoDesconto TipoDesconto3 = TREVuTipoDesconto::tdNaoConcederDesconto;
+    int QtdePagamentoParcial = 0;
+    int QtdeParcelas = 0;
+    TDateTime DataRegistro;
+    TDateTime DataDesconto2, DataDesconto3;
+    Currency ValorDescontoAntDia;
+    Currency ValorDesconto2, ValorDesconto3;
+    Currency ValorMinPagamento, ValorMaxPagamento;
+    Currency PercentualMinPagamento, PercentualMaxPagamento;
+};
+
 // One title. Create it through TREVuBoleto::CriarTituloNaLista; the component outlives it.
 class TREVuTitulo {
 public:
@@ -115,40 +154,24 @@ public:
     explicit TREVuTitulo(TREVuBoleto& owner);
     TREVuTitulo(const TREVuTitulo&) = delete;
     TREVuTitulo& operator=(const TREVuTitulo&) = delete;
-    // Titles are laid in blocks of their own (TREVuBlocosDeObjetos), so that a return of many
-    // titles touches few pages.
-    static void* operator new(std::size_t tamanho);
-    static void operator delete(void* p, std::size_t tamanho) noexcept;
 
     // The members are laid by size, so that a title takes little room; the texts that few titles
     // get take a pointer until they are given (TREVuTextoAdiado).
     std::string Instrucao1, Instrucao2, Instrucao3;
-    TREVuTextoAdiado Instrucao4, Instrucao5;
-    std::string LocalPagamento;
+    // The bank's place of payment when the title is made, shared by the titles made alike.
+    TREVuTextoPartilhado LocalPagamento;
     std::string SeuNumero;
     std::string NumeroDocumento;
     std::string EspecieDoc = "DM";
-    TREVuTextoAdiado NossoNumeroCorrespondente;
-    TREVuTextoAdiado UsoBanco;
     TREVuTextoAdiado EspecieMod;
-    TREVuTextoAdiado ArquivoLogoEmp;
-    TREVuTextoAdiado Competencia;
     TREVuTextoAdiado HoraBaixa;
-    TREVuTextoAdiado Referencia;
-    TREVuTextoAdiado Versao;
-    TREVuTextoAdiado TextoLivre;
     TREVuTextoAdiado CodigoLiquidacao;
     TREVuTextoAdiado CodigoLiquidacaoDescricao;
-    TREVuTextoAdiado OrgaoNegativador;
     TREVuListaTextos Mensagem;
-    TREVuListaTextos Informativo;
-    TREVuListaTextos Detalhamento;
     TREVuListaTextos MotivoRejeicaoComando;
     TREVuListaTextos DescricaoMotivoRejeicaoComando;
     TREVuTituloLiquidacao Liquidacao;
     TREVuTipoDesconto TipoDesconto = TREVuTipoDesconto::tdNaoConcederDesconto;
-    TREVuTipoDesconto TipoDesconto2 = TREVuTipoDesconto::tdNaoConcederDesconto;
-    TREVuTipoDesconto TipoDesconto3 = TREVuTipoDesconto::tdNaoConcederDesconto;
     TREVuTipoImpressao TipoImpressao = TREVuTipoImpressao::tipNormal;
     TREVuAceiteTitulo Aceite = TREVuAceiteTitulo::atNao;
     TREVuCarteiraEnvio CarteiraEnvio = TREVuCarteiraEnvio::tceCedente;
@@ -160,32 +183,26 @@ public:
     TTipo_Pagamento TipoPagamento = TTipo_Pagamento::tpNao_Aceita_Valor_Divergente;
     bool MultaValorFixo = false;
     bool Verso = false;
-    int QtdePagamentoParcial = 0;
-    int QtdeParcelas = 0;
     double PercentualMulta = 0;  // a percentage, or a money value when MultaValorFixo
     double ValorMoraJuros = 0;  // a value per day or month, or a rate, by CodigoMoraJuros
-    TDateTime DataRegistro;
     TDateTime DataDocumento;
     TDateTime DataProcessamento;
     TDateTime DataOcorrencia;
     TDateTime DataCredito;
     TDateTime DataAbatimento;
-    TDateTime DataDesconto, DataDesconto2, DataDesconto3;
+    TDateTime DataDesconto;
     TDateTime DataMoraJuros;
     TDateTime DataMulta;
     TDateTime DataBaixa;
     TDateTime DataLimitePagto;
-    Currency ValorDescontoAntDia;
     Currency ValorDespesaCobranca;
     Currency ValorAbatimento;
-    Currency ValorDesconto, ValorDesconto2, ValorDesconto3;
+    Currency ValorDesconto;
     Currency ValorIOF;
     Currency ValorOutrasDespesas;
     Currency ValorOutrosCreditos;
     Currency ValorRecebido;
     Currency ValorPago;
-    Currency ValorMinPagamento, ValorMaxPagamento;
-    Currency PercentualMinPagamento, PercentualMaxPagamento;
 
     // The bank's identifier of the title. Setting keeps the digits of the value and fills them
     // with "0" on the left to the bank's maximum length (CalcularTamMaximoNossoNumero with
@@ -209,40 +226,40 @@ public:
     // The bank's code of the interest kind; a new value must occur in the bank's
     // CodigosMoraAceitos, else EREVuBoleto "Código de Mora/Juros informado não é permitido para
     // este banco!" and the old value stays.
-    const std::string& CodigoMora() const noexcept { return m_codigoMora.Texto(); }
+    const std::string& CodigoMora() const noexcept { return RarosLidos().codigoMora; }
     void SetCodigoMora(const std::string& value);
     // The generation code; a new value of 3 characters is taken when the bank issues the boletos
     // (tbBancoEmite), otherwise it must occur in the bank's CodigosGeracaoAceitos, else
     // EREVuBoleto "Código de Geração Inválido!" and the old value stays.
-    const std::string& CodigoGeracao() const noexcept { return m_codigoGeracao; }
+    const std::string& CodigoGeracao() const noexcept { return RarosLidos().codigoGeracao; }
     void SetCodigoGeracao(const std::string& value);
     // The due date; a new one recomputes the protest and negativação dates or days.
     TDateTime Vencimento() const noexcept { return m_vencimento; }
     void SetVencimento(TDateTime value);
     // The protest date; a new one (moved to Monday from a weekend when counted in working days)
     // sets DiasDeProtesto to the days from the due date to it.
-    TDateTime DataProtesto() const noexcept { return m_dataProtesto; }
+    TDateTime DataProtesto() const noexcept { return RarosLidos().dataProtesto; }
     void SetDataProtesto(TDateTime value);
     // The days from the due date to the protest; a new count sets DataProtesto from it.
-    int DiasDeProtesto() const noexcept { return m_diasDeProtesto; }
+    int DiasDeProtesto() const noexcept { return RarosLidos().diasDeProtesto; }
     void SetDiasDeProtesto(int value);
     // Protest days counted as calendar or working days; a change recomputes the date.
-    TREVuTipoDiasIntrucao TipoDiasProtesto() const noexcept { return m_tipoDiasProtesto; }
+    TREVuTipoDiasIntrucao TipoDiasProtesto() const noexcept { return RarosLidos().tipoDiasProtesto; }
     void SetTipoDiasProtesto(TREVuTipoDiasIntrucao value);
     // The same three for negativação.
-    TDateTime DataNegativacao() const noexcept { return m_dataNegativacao; }
+    TDateTime DataNegativacao() const noexcept { return RarosLidos().dataNegativacao; }
     void SetDataNegativacao(TDateTime value);
-    int DiasDeNegativacao() const noexcept { return m_diasDeNegativacao; }
+    int DiasDeNegativacao() const noexcept { return RarosLidos().diasDeNegativacao; }
     void SetDiasDeNegativacao(int value);
-    TREVuTipoDiasIntrucao TipoDiasNegativacao() const noexcept { return m_tipoDiasNegativacao; }
+    TREVuTipoDiasIntrucao TipoDiasNegativacao() const noexcept { return RarosLidos().tipoDiasNegativacao; }
     void SetTipoDiasNegativacao(TREVuTipoDiasIntrucao value);
     // This instalment and the count of instalments. With a linked print component in the carnê
     // layout, an instalment above the count throws EREVuBoleto "Numero da Parcela Atual deve ser
     // menor que o Total de Parcelas do Carnê" and a count below the instalment "Numero da
     // Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê"; nothing is stored then.
-    int Parcela() const noexcept { return m_parcela; }
+    int Parcela() const noexcept { return RarosLidos().parcela; }
     void SetParcela(int value);
-    int TotalParcelas() const noexcept { return m_totalParcelas; }
+    int TotalParcelas() const noexcept { return RarosLidos().totalParcelas; }
     void SetTotalParcelas(int value);
     // The face amount, stored rounded to cents (a half goes to the even cent: 10.125 -> 10.12,
     // 10.135 -> 10.14, 10.1251 -> 10.13).
@@ -255,6 +272,11 @@ public:
     // The PIX data (owned); when its emv is empty, emv, url and txId are first taken from the
     // web-service reply.
     TREVuBoletoPIXQRCode& QrCode();
+
+    // What issuing the boleto gives the title (owned; made on first use). Read through a const
+    // title, absent data read as their defaults and nothing is made.
+    TREVuTituloEmissao& Emissao();
+    const TREVuTituloEmissao& Emissao() const noexcept;
 
     // The owning component.
     TREVuBoleto& REVuBoleto() const noexcept { return m_boleto; }
@@ -270,39 +292,47 @@ public:
     TREVuBoletoRetornoWS& RetornoWeb();
     const TREVuBoletoRetornoWS& RetornoWeb() const noexcept;
     // The digitable line carried for the print back ends (no operation here sets it).
-    const std::string& LinhaDigitada() const noexcept { return m_linhaDigitada.Texto(); }
+    const std::string& LinhaDigitada() const noexcept { return RarosLidos().linhaDigitada; }
 
 private:
+    // What a title read from a return file does not get: the instalments, the protest and
+    // negativação days and dates, the generation, interest and digitable-line codes, the NF-e
+    // documents, the payer, the PIX data and the web-service reply. Made on the first change of
+    // any of them; while absent each reads as its default.
+    struct TRaros {
+        int parcela = 1;
+        int totalParcelas = 1;
+        int diasDeProtesto = 0;
+        int diasDeNegativacao = 0;
+        TREVuTipoDiasIntrucao tipoDiasProtesto = TREVuTipoDiasIntrucao::diCorridos;
+        TREVuTipoDiasIntrucao tipoDiasNegativacao = TREVuTipoDiasIntrucao::diCorridos;
+        TDateTime dataProtesto;
+        TDateTime dataNegativacao;
+        std::string codigoGeracao = "2";
+        std::string codigoMora;
+        std::string linhaDigitada;
+        std::unique_ptr<TREVuListadeNFes> listaDadosNFe;
+        std::unique_ptr<TREVuSacado> sacado;
+        std::unique_ptr<TREVuBoletoPIXQRCode> qrCode;
+        std::unique_ptr<TREVuBoletoRetornoWS> retornoWeb;
+    };
+    // The rare data, made now when absent.
+    TRaros& Raros();
+    // The rare data as they read: the defaults while absent.
+    const TRaros& RarosLidos() const noexcept;
+
     void AtualizarDadosProtesto();
     void AtualizarDadosNegativacao();
     bool LayoutCarne() const;
 
     TREVuBoleto& m_boleto;
     TREVuOcorrencia m_ocorrencia;
-    int m_parcela = 1;
-    int m_totalParcelas = 1;
-    int m_diasDeProtesto = 0;
-    int m_diasDeNegativacao = 0;
-    TREVuTipoDiasIntrucao m_tipoDiasProtesto = TREVuTipoDiasIntrucao::diCorridos;
-    TREVuTipoDiasIntrucao m_tipoDiasNegativacao = TREVuTipoDiasIntrucao::diCorridos;
     TDateTime m_vencimento;
-    TDateTime m_dataProtesto;
-    TDateTime m_dataNegativacao;
     Currency m_valorDocumento;
     std::string m_nossoNumero;
     std::string m_carteira;
-    std::string m_codigoGeracao = "2";
-    TREVuTextoAdiado m_codigoMora;
-    TREVuTextoAdiado m_linhaDigitada;
-    // Made on first use, as the payer and the replies below: a title read from a return file has
-    // no NF-e.
-    std::unique_ptr<TREVuListadeNFes> m_listaDadosNFe;
-    // Made on first use: a title read from a return file has no payer.
-    std::unique_ptr<TREVuSacado> m_sacado;
-    // Made on first use, as the reply below.
-    std::unique_ptr<TREVuBoletoPIXQRCode> m_qrCode;
-    // Made on first use: most titles (every one a return file creates) never get a reply.
-    std::unique_ptr<TREVuBoletoRetornoWS> m_retornoWeb;
+    std::unique_ptr<TRaros> m_raros;
+    std::unique_ptr<TREVuTituloEmissao> m_emissao;
 };
 
 // --- Working days ---------------------------------------------------------------------------------

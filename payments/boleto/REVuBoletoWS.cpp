@@ -1,4 +1,4 @@
-#include "REVuBoletoWS.h"
+#include "payments/boleto/REVuBoletoWS.h"
 
 namespace {
 

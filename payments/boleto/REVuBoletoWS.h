@@ -4,7 +4,7 @@
 // itself lives with the web services; the component reaches it through the factory registered
 // here, one engine per operation.
 
-#include "REVuBoletoTipos.h"
+#include "payments/boleto/REVuBoletoTipos.h"
 
 #include "platform/rtl/DateTime.h"
 

@@ -1,4 +1,4 @@
-#include "REVuPIXQRCode.h"
+#include "payments/pix/REVuPIXQRCode.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,7 +1,7 @@
-#include "REVuPSP.h"
+#include "payments/pix/REVuPSP.h"
 
-#include "REVuPSPLog.h"
-#include "REVuPixCD.h"
+#include "payments/pix/REVuPSPLog.h"
+#include "payments/pix/REVuPixCD.h"
 
 #include "fiscal/common/dfe/REVuJsonLeitor.h"
 #include "payments/pix/REVuPIXQRCode.h"

@@ -12,7 +12,7 @@
 // status, is a refusal: the call answers false and Problema says why. Failures of the connection
 // (time-out, TLS, refused) are exceptions of platform/net.
 
-#include "REVuPixSchemas.h"
+#include "payments/pix/REVuPixSchemas.h"
 
 #include "platform/net/Http.h"
 

@@ -1,6 +1,6 @@
-#include "REVuPSPCertificate.h"
+#include "payments/pix/REVuPSPCertificate.h"
 
-#include "REVuPSPLog.h"
+#include "payments/pix/REVuPSPLog.h"
 
 #include "fiscal/common/dfe/REVuJsonLeitor.h"
 #include "payments/pix/REVuPIXQRCode.h"

@@ -2,7 +2,7 @@
 // The providers that authenticate with a TLS client certificate and an OAuth token obtained by
 // client credentials.
 
-#include "REVuPSP.h"
+#include "payments/pix/REVuPSP.h"
 
 #include "platform/crypto/Certificate.h"
 

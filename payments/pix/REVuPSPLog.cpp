@@ -1,4 +1,4 @@
-#include "REVuPSPLog.h"
+#include "payments/pix/REVuPSPLog.h"
 
 #include "fiscal/common/dfe/REVuJsonLeitor.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,4 +1,4 @@
-#include "REVuPSPMercadoPago.h"
+#include "payments/pix/REVuPSPMercadoPago.h"
 
 #include "payments/pix/REVuPIXQRCode.h"
 #include "platform/rtl/SysUtils.h"

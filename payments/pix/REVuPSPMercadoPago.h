@@ -1,7 +1,7 @@
 #pragma once
 // Mercado Pago: API Pix with the account's access token as bearer credential (PSP type 13).
 
-#include "REVuPSP.h"
+#include "payments/pix/REVuPSP.h"
 
 class TREVuPSPMercadoPago : public TREVuPSP {
 public:

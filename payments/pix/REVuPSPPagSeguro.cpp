@@ -1,4 +1,4 @@
-#include "REVuPSPPagSeguro.h"
+#include "payments/pix/REVuPSPPagSeguro.h"
 
 namespace {
 const bool kRegistrado = RegistrarPSP({7, "PagSeguro", [] { return std::make_unique<TREVuPSPPagSeguro>(); }});

@@ -1,7 +1,7 @@
 #pragma once
 // PagSeguro: API Pix with a client certificate and an OAuth token (PSP type 7).
 
-#include "REVuPSPCertificate.h"
+#include "payments/pix/REVuPSPCertificate.h"
 
 class TREVuPSPPagSeguro : public TREVuPSPCertificate {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // Sicredi: API Pix with a client certificate and an OAuth token (PSP type 1).
 
-#include "REVuPSPCertificate.h"
+#include "payments/pix/REVuPSPCertificate.h"
 
 class TREVuPSPSicredi : public TREVuPSPCertificate {
 public:

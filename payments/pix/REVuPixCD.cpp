@@ -1,4 +1,4 @@
-#include "REVuPixCD.h"
+#include "payments/pix/REVuPixCD.h"
 
 #include "payments/pix/REVuPIXQRCode.h"
 #include "platform/rtl/DateTime.h"

@@ -3,7 +3,7 @@
 // proxy, trusted roots, the secret store, the log), the receiver written into the charges' QR codes,
 // and the active provider.
 
-#include "REVuPSP.h"
+#include "payments/pix/REVuPSP.h"
 
 #include <string>
 

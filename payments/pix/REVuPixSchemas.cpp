@@ -1,4 +1,4 @@
-#include "REVuPixSchemas.h"
+#include "payments/pix/REVuPixSchemas.h"
 
 #include "fiscal/common/dfe/REVuJsonLeitor.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,4 +1,4 @@
-#include "REVuTEFD.h"
+#include "payments/tef/REVuTEFD.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Paths.h"

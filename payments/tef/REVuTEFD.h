@@ -8,8 +8,8 @@
 // File-exchange managers are driven through the exchange of REVuTEFDArquivo.h; kinds that need the
 // vendor's own client library are never initialised (the log says why).
 
-#include "REVuTEFDArquivo.h"
-#include "REVuTEFDTipos.h"
+#include "payments/tef/REVuTEFDArquivo.h"
+#include "payments/tef/REVuTEFDTipos.h"
 
 #include "platform/rtl/Currency.h"
 

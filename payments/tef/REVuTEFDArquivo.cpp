@@ -1,4 +1,4 @@
-#include "REVuTEFDArquivo.h"
+#include "payments/tef/REVuTEFDArquivo.h"
 
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"

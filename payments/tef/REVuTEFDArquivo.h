@@ -45,7 +45,7 @@
 //   712-000, 713-001...  the same for the establishment's copy
 //   999-999  end of the record
 
-#include "REVuTEFDTipos.h"
+#include "payments/tef/REVuTEFDTipos.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Exception.h"

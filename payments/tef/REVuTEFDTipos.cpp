@@ -1,4 +1,4 @@
-#include "REVuTEFDTipos.h"
+#include "payments/tef/REVuTEFDTipos.h"
 
 #include <array>
 

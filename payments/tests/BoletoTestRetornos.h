@@ -30,15 +30,45 @@ struct TBarrasTituloCaso {
 };
 
 // Each case on a new title that `titulo` makes of its nosso número in the emptied list of `boleto`:
-// the printed nosso número, then ConferirCodigoDeBarras; a failing case names its nosso número.
+// the printed nosso número, the printed beneficiary code when `codigoCedente` is given, then
+// ConferirCodigoDeBarras; a failing case names its nosso número.
 inline void ConferirBarrasDosTitulos(TREVuBoleto& boleto,
                                      const std::function<TREVuTitulo&(const std::string&)>& titulo,
-                                     const std::vector<TBarrasTituloCaso>& casos) {
+                                     const std::vector<TBarrasTituloCaso>& casos,
+                                     const std::string& codigoCedente = {}) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nossoNumero);
         boleto.ListadeBoletos().Clear();
         TREVuTitulo& t = titulo(c.nossoNumero);
         EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.impresso);
+        if (!codigoCedente.empty()) EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), codigoCedente);
+        ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
+    }
+}
+
+// A title of carteira `carteira` due on day `dia` of February 2025 for `valor`, with its barcode,
+// digitable line and printed nosso número worked out by hand.
+struct TBarrasCarteiraCaso {
+    const char* carteira;
+    int dia;
+    const char* valor;
+    const char* barras;
+    const char* linha;
+    const char* impresso;
+};
+
+// As ConferirBarrasDosTitulos, each title made by `titulo` of its carteira; a failing case names
+// its carteira and amount.
+inline void ConferirBarrasDasCarteiras(TREVuBoleto& boleto,
+                                       const std::function<TREVuTitulo&(const std::string&)>& titulo,
+                                       const std::vector<TBarrasCarteiraCaso>& casos,
+                                       const std::string& codigoCedente = {}) {
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.carteira) + " " + c.valor);
+        boleto.ListadeBoletos().Clear();
+        TREVuTitulo& t = titulo(c.carteira);
+        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.impresso);
+        if (!codigoCedente.empty()) EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), codigoCedente);
         ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
     }
 }

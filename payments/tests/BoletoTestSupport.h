@@ -321,6 +321,36 @@ inline void ConferirCodigosDeBarras(TREVuBoleto& boleto, const std::function<TRE
     }
 }
 
+// The guarantor the CNAB 400 tests print in full: Avalista Ltda, a company of CNPJ
+// 11.444.777/0001-61, Av. Brasil 500 Sala 2, Jardins, 01310-100 São Paulo SP.
+inline void PreencherAvalista(TREVuTitulo& t) {
+    TREVuSacadoAvalista& a = t.Sacado().SacadoAvalista;
+    a.NomeAvalista = "Avalista Ltda";
+    a.Pessoa = TREVuPessoa::pJuridica;
+    a.CNPJCPF = "11.444.777/0001-61";
+    a.Logradouro = "Av. Brasil";
+    a.Numero = "500";
+    a.Complemento = "Sala 2";
+    a.Bairro = "Jardins";
+    a.CEP = "01310-100";
+    a.Cidade = "São Paulo";
+    a.UF = "SP";
+}
+
+// The same guarantor at Av Brasil 500, Jardim, 80000-000 Curitiba PR, without a complement.
+inline void PreencherAvalistaCuritiba(TREVuTitulo& t) {
+    TREVuSacadoAvalista& a = t.Sacado().SacadoAvalista;
+    a.Pessoa = TREVuPessoa::pJuridica;
+    a.CNPJCPF = "11.444.777/0001-61";
+    a.NomeAvalista = "Avalista Ltda";
+    a.Logradouro = "Av Brasil";
+    a.Numero = "500";
+    a.Bairro = "Jardim";
+    a.CEP = "80000-000";
+    a.Cidade = "Curitiba";
+    a.UF = "PR";
+}
+
 // The barcode a digitable line stands for, without checking its field digits; empty unless it has 47 digits.
 inline std::string CodigoDaLinha(const std::string& linha) {
     const std::string d = OnlyNumber(linha);

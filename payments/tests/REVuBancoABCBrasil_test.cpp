@@ -1,6 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoABCBrasil.h"
 
 #include "payments/tests/BoletoTestImpressao.h"
+#include "payments/tests/BoletoTestRetornos.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -43,19 +44,6 @@ protected:
                         const std::string& valor = "150.00") {
         return BoletoTeste::NovoTitulo(boleto, {carteira, nossoNumero, valor});
     }
-    void Avalista(TREVuTitulo& t) {
-        TREVuSacadoAvalista& a = t.Sacado().SacadoAvalista;
-        a.NomeAvalista = "Avalista Ltda";
-        a.Pessoa = TREVuPessoa::pJuridica;
-        a.CNPJCPF = "11.444.777/0001-61";
-        a.Logradouro = "Av. Brasil";
-        a.Numero = "500";
-        a.Complemento = "Sala 2";
-        a.Bairro = "Jardins";
-        a.CEP = "01310-100";
-        a.Cidade = "São Paulo";
-        a.UF = "SP";
-    }
     // The segments of one title written by the layout itself, after a header.
     std::vector<std::string> Segmentos(TREVuTitulo& t) {
         boleto.LayoutRemessa = TREVuLayoutRemessa::c240;
@@ -71,36 +59,23 @@ protected:
 // The digit over agency, carteira and nosso número (1234, 110 and 123 give 3); barcodes worked
 // out by hand for the three carteiras, factors 9999 and 1000, one cent and the largest amount.
 TEST_F(ABCBrasilTest, DigitsBarcodesAndPrintedFields) {
-    struct TCaso {
-        const char* carteira;
-        int dia;
-        const char* valor;
-        const char* barras;
-        const char* linha;
-        const char* nossoNumero;
-    };
-    const TCaso casos[] = {
-        {"110", 21, "0.01", "24695999900000000011234110123456700000001233",
-         "24691.23414 10123.456708 00000.012336 5 99990000000001", "12345/110/0000000123-3"},
-        {"110", 22, "99999999.99", "24696100099999999991234110123456700000001233",
-         "24691.23414 10123.456708 00000.012336 6 10009999999999", "12345/110/0000000123-3"},
-        {"121", 21, "0.01", "24692999900000000011234121123456700000001230",
-         "24691.23414 21123.456705 00000.012302 2 99990000000001", "12345/121/0000000123-0"},
-        {"121", 22, "99999999.99", "24693100099999999991234121123456700000001230",
-         "24691.23414 21123.456705 00000.012302 3 10009999999999", "12345/121/0000000123-0"},
-        {"109", 21, "0.01", "24693999900000000011234109123456700000001235",
-         "24691.23414 09123.456700 00000.012351 3 99990000000001", "12345/109/0000000123-5"},
-        {"109", 22, "99999999.99", "24694100099999999991234109123456700000001235",
-         "24691.23414 09123.456700 00000.012351 4 10009999999999", "12345/109/0000000123-5"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.carteira) + " " + c.valor);
-        boleto.ListadeBoletos().Clear();
-        TREVuTitulo& t = Titulo(c.carteira);
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.nossoNumero);
-        EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "12345/0012345");
-        BoletoTeste::ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
-    }
+    BoletoTeste::ConferirBarrasDasCarteiras(
+        boleto, [&](const std::string& n) -> TREVuTitulo& { return Titulo(n); },
+        {
+            {"110", 21, "0.01", "24695999900000000011234110123456700000001233",
+             "24691.23414 10123.456708 00000.012336 5 99990000000001", "12345/110/0000000123-3"},
+            {"110", 22, "99999999.99", "24696100099999999991234110123456700000001233",
+             "24691.23414 10123.456708 00000.012336 6 10009999999999", "12345/110/0000000123-3"},
+            {"121", 21, "0.01", "24692999900000000011234121123456700000001230",
+             "24691.23414 21123.456705 00000.012302 2 99990000000001", "12345/121/0000000123-0"},
+            {"121", 22, "99999999.99", "24693100099999999991234121123456700000001230",
+             "24691.23414 21123.456705 00000.012302 3 10009999999999", "12345/121/0000000123-0"},
+            {"109", 21, "0.01", "24693999900000000011234109123456700000001235",
+             "24691.23414 09123.456700 00000.012351 3 99990000000001", "12345/109/0000000123-5"},
+            {"109", 22, "99999999.99", "24694100099999999991234109123456700000001235",
+             "24691.23414 09123.456700 00000.012351 4 10009999999999", "12345/109/0000000123-5"},
+        },
+        "12345/0012345");
     EXPECT_EQ(boleto.Banco().LocalPagamento(), "Pagavel em toda rede bancaria");
     boleto.Cedente().Operacao = "12345678";
     EXPECT_THROW(boleto.Banco().MontarCodigoBarras(Titulo()), EREVuBoleto);
@@ -180,8 +155,8 @@ TEST_F(ABCBrasilTest, OccurrenceAndReasonTables) {
 TEST_F(ABCBrasilTest, Cnab400RemittanceMatchesTheFieldTables) {
     TREVuTitulo& t = Titulo();
     t.PercentualMulta = 2.5;
-    Avalista(t);
-    for (int i = 1; i <= 7; ++i) t.Informativo.Add("Não receber após o dia " + std::to_string(i));
+    BoletoTeste::PreencherAvalista(t);
+    for (int i = 1; i <= 7; ++i) t.Emissao().Informativo.Add("Não receber após o dia " + std::to_string(i));
     t.Mensagem.Add("Ignorada");
     BoletoTeste::AdicionarNFes(t, 4);
     const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);

@@ -1,6 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoBradescoMoneyPlus.h"
 
 #include "payments/tests/BoletoTestImpressao.h"
+#include "payments/tests/BoletoTestRetornos.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -33,18 +34,6 @@ protected:
                         const std::string& n = "1") {
         return BoletoTeste::NovoTitulo(boleto, {"09", nossoNumero, valor, "NF-" + n, "SN-" + n});
     }
-    static void Avalista(TREVuTitulo& t) {
-        TREVuSacadoAvalista& a = t.Sacado().SacadoAvalista;
-        a.Pessoa = TREVuPessoa::pJuridica;
-        a.CNPJCPF = "11.444.777/0001-61";
-        a.NomeAvalista = "Avalista Ltda";
-        a.Logradouro = "Av Brasil";
-        a.Numero = "500";
-        a.Bairro = "Jardim";
-        a.CEP = "80000-000";
-        a.Cidade = "Curitiba";
-        a.UF = "PR";
-    }
 
     TREVuBoleto boleto;
 };
@@ -58,30 +47,17 @@ const std::string pagador = "01" "00012345678909" "JOSE CONCEICAO";
 // Remainders 1 ("P"), 0 and 3 of the digit; the barcodes worked out by hand: factors 9999 and 1000,
 // one cent and the largest amount.
 TEST_F(MoneyPlusTest, DigitBarcodesAndPrintedFields) {
-    struct TCaso {
-        const char* nossoNumero;
-        const char* impresso;
-        int dia;
-        const char* valor;
-        const char* barras;
-        const char* linha;
-    };
-    const TCaso casos[] = {
-        {"2", "09/00000000002-P", 21, "0.01", "27491999900000000010101090000000000212345670",
-         "27490.10100 90000.000001 02123.456705 1 99990000000001"},
-        {"7", "09/00000000007-0", 22, "99999999.99", "27493100099999999990101090000000000712345670",
-         "27490.10100 90000.000001 07123.456704 3 10009999999999"},
-        {"12345", "09/00000012345-8", 22, "150.75", "27495100000000150750101090000001234512345670",
-         "27490.10100 90000.001231 45123.456704 5 10000000015075"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nossoNumero);
-        boleto.ListadeBoletos().Clear();
-        TREVuTitulo& t = Titulo(c.nossoNumero);
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.impresso);
-        EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "0101 / 1234567-8");
-        BoletoTeste::ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
-    }
+    BoletoTeste::ConferirBarrasDosTitulos(
+        boleto, [&](const std::string& n) -> TREVuTitulo& { return Titulo(n); },
+        {
+            {"2", 21, "0.01", "27491999900000000010101090000000000212345670",
+             "27490.10100 90000.000001 02123.456705 1 99990000000001", "09/00000000002-P"},
+            {"7", 22, "99999999.99", "27493100099999999990101090000000000712345670",
+             "27490.10100 90000.000001 07123.456704 3 10009999999999", "09/00000000007-0"},
+            {"12345", 22, "150.75", "27495100000000150750101090000001234512345670",
+             "27490.10100 90000.001231 45123.456704 5 10000000015075", "09/00000012345-8"},
+        },
+        "0101 / 1234567-8");
 }
 
 // Header, a title with a fine, a guarantor, a two-line message and an NF-e (its detail 444 wide
@@ -91,7 +67,7 @@ TEST_F(MoneyPlusTest, Cnab400RemittanceMatchesTheFieldTables) {
     t.PercentualMulta = 2;
     t.Mensagem.Add("Linha um");
     t.Mensagem.Add("Linha dois");
-    Avalista(t);
+    BoletoTeste::PreencherAvalistaCuritiba(t);
     BoletoTeste::AdicionarNFes(t, 1);
 
     boleto.LayoutRemessa = TREVuLayoutRemessa::c400;
@@ -118,7 +94,7 @@ TEST_F(MoneyPlusTest, Cnab400FileVersion2WithTheGuarantorRecord) {
     Layout().SetLayoutVersaoArquivo(2);
     TREVuTitulo& t = Titulo();
     t.Mensagem.Add("Pagar até o vencimento");
-    Avalista(t);
+    BoletoTeste::PreencherAvalistaCuritiba(t);
     const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);
     ASSERT_EQ(linhas.size(), 4u);
     EXPECT_EQ(linhas[1],

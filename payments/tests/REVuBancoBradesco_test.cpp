@@ -373,7 +373,7 @@ TEST_F(BradescoRemessaTest, Cnab240SegmentsByPosition) {
     simples.SeuNumero.clear();
     TREVuTitulo& r = Titulo("09", "00000000123");
     r.PercentualMulta = 2;
-    r.TipoDesconto2 = TREVuTipoDesconto::tdValorFixoAteDataInformada;  // no date and no value
+    r.Emissao().TipoDesconto2 = TREVuTipoDesconto::tdValorFixoAteDataInformada;  // no date and no value
     r.SetDiasDeProtesto(5);
     r.DataBaixa = EncodeDate(2025, 4, 20);
     r.Sacado().SacadoAvalista.CNPJCPF = "123.456";

@@ -313,7 +313,7 @@ TEST_F(BancoBrasilTest, Cnab400DetailRules) {
         t.OcorrenciaOriginal().Tipo = c.ocorrencia;
         t.Instrucao1 = c.i1;
         t.Instrucao2 = c.i2;
-        t.OrgaoNegativador = "1";
+        t.Emissao().OrgaoNegativador = "1";
         if (c.diasProtesto) t.SetDataProtesto(t.Vencimento() + c.diasProtesto);
         if (c.diasLimite) t.DataLimitePagto = t.Vencimento() + c.diasLimite;
         t.ValorDesconto = Currency::Parse(c.desconto);

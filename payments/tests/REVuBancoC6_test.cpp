@@ -144,19 +144,19 @@ TEST_F(C6Test, Cnab400DetailRules) {
              t.Mensagem.Add(" DEF ");
          }, {{352, "ABC  DEF" + std::string(22, ' ')}}},
         {"second and third discounts, limits and partial payments", [](TREVuTitulo& t) {
-             t.DataDesconto2 = EncodeDate(2025, 4, 2);
-             t.ValorDesconto2 = Currency::Parse("4.00");
-             t.DataDesconto3 = EncodeDate(1999, 12, 31);
-             t.ValorDesconto3 = Currency::Parse("3.00");
+             t.Emissao().DataDesconto2 = EncodeDate(2025, 4, 2);
+             t.Emissao().ValorDesconto2 = Currency::Parse("4.00");
+             t.Emissao().DataDesconto3 = EncodeDate(1999, 12, 31);
+             t.Emissao().ValorDesconto3 = Currency::Parse("3.00");
              t.TipoPagamento = TTipo_Pagamento::tpAceita_Valores_entre_Minimo_Maximo;
-             t.ValorMinPagamento = Currency::Parse("100.00");
-             t.ValorMaxPagamento = Currency::Parse("300.00");
-             t.QtdePagamentoParcial = 3;
+             t.Emissao().ValorMinPagamento = Currency::Parse("100.00");
+             t.Emissao().ValorMaxPagamento = Currency::Parse("300.00");
+             t.Emissao().QtdePagamentoParcial = 3;
          }, {{642, "020425" "0000000000400" "      " "0000000000300"},
              {680, "2" "V" "0000000010000" "0000000030000" " " "03"}}},
         {"a minimum without a maximum; partial payments of a title without divergence", [](TREVuTitulo& t) {
-             t.ValorMinPagamento = Currency::Parse("100.00");
-             t.QtdePagamentoParcial = 3;
+             t.Emissao().ValorMinPagamento = Currency::Parse("100.00");
+             t.Emissao().QtdePagamentoParcial = 3;
          }, {{680, "3" " " "0000000010000" + b13 + " " "  "}}},
     };
     for (const auto& c : casos) {

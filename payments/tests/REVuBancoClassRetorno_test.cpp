@@ -213,6 +213,42 @@ TEST_F(RetornoTest, Cnab240SegmentsTAndU) {
     EXPECT_EQ(t2.DataCredito, TDateTime());
 }
 
+// A reader handed a list of lines leaves it whole; the component's own reading, which reads its
+// lines once, releases each record once read and gives the same titles.
+TEST_F(RetornoTest, ALineListHandedToAReaderIsLeftWhole) {
+    const std::string arquivos[] = {
+        Arquivo({Header400("341"), Detalhe400("02", "0000012345", "00"), Detalhe400("06", "0000012346", "00"),
+                 Linha(400, {{1, "9"}})}),
+        Arquivo({Header240("341"), Linha(240, {{1, "34100011"}}), SegmentoT("06", "0000054321", "00"),
+                 SegmentoU("000000000002010"), SegmentoT("02", "0000054322", "00"), SegmentoU("000000000000000"),
+                 Linha(240, {{1, "34100015"}}), Linha(240, {{1, "34199999"}})}),
+    };
+    for (const std::string& arquivo : arquivos) {
+        TStringList linhas;
+        linhas.SetText(arquivo);
+        const TREVuLayoutRemessa layout = Length(linhas[0]) == 240 ? TREVuLayoutRemessa::c240 : TREVuLayoutRemessa::c400;
+        SCOPED_TRACE(Length(linhas[0]));
+        boleto.LayoutRemessa = layout;
+        TREVuBancoClass& leitor = boleto.Banco().BancoClass();
+        const TStringList copia = linhas;
+        if (layout == TREVuLayoutRemessa::c240) leitor.LerRetorno240(linhas);
+        else leitor.LerRetorno400(linhas);
+        EXPECT_EQ(linhas.Text(), copia.Text());
+        ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
+        const std::string primeiro = boleto.ListadeBoletos().Objects(0).NossoNumero();
+        const std::string segundo = boleto.ListadeBoletos().Objects(1).NossoNumero();
+
+        leitor.LerRetornoLidoUmaVez(linhas, layout);
+        ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
+        EXPECT_EQ(boleto.ListadeBoletos().Objects(0).NossoNumero(), primeiro);
+        EXPECT_EQ(boleto.ListadeBoletos().Objects(1).NossoNumero(), segundo);
+        EXPECT_EQ(linhas[0], copia[0]);
+        EXPECT_EQ(linhas[linhas.Count() - 1], copia[copia.Count() - 1]);
+        EXPECT_EQ(linhas[1], layout == TREVuLayoutRemessa::c240 ? copia[1] : std::string());  // a batch header stays
+        EXPECT_EQ(linhas[2], std::string());
+    }
+}
+
 TEST_F(RetornoTest, BadFilesAreRefusedAndTheTitlesKept) {
     const std::string lote = Linha(240, {{1, "34100011"}}), fimLote = Linha(240, {{1, "34100015"}}),
                       fim240 = Linha(240, {{1, "34199999"}}), fim400 = Linha(400, {{1, "9"}});

@@ -1,6 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoCresolSCRS.h"
 
 #include "payments/tests/BoletoTestImpressao.h"
+#include "payments/tests/BoletoTestRetornos.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -43,28 +44,15 @@ protected:
 // The "P" digit (remainder 1), "0" (remainder 0) and 11 - r; barcodes worked out by hand with
 // the agency read as a number, factors 9999 and 1000, one cent and the largest amount.
 TEST_F(CresolSCRSTest, DigitsBarcodesAndPrintedFields) {
-    struct TCaso {
-        const char* nossoNumero;
-        const char* impresso;
-        int dia;
-        const char* valor;
-        const char* barras;
-        const char* linha;
-    };
-    const TCaso casos[] = {
-        {"7", "09/00000000007-0", 21, "0.01", "23798999900000000010101090000000000712345670",
-         "23790.10107 90000.000001 07123.456704 8 99990000000001"},
-        {"2", "09/00000000002-P", 22, "99999999.99", "23798100099999999990101090000000000212345670",
-         "23790.10107 90000.000001 02123.456705 8 10009999999999"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nossoNumero);
-        boleto.ListadeBoletos().Clear();
-        TREVuTitulo& t = Titulo(c.nossoNumero);
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.impresso);
-        EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "0101-5/1234567-8");
-        BoletoTeste::ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
-    }
+    BoletoTeste::ConferirBarrasDosTitulos(
+        boleto, [&](const std::string& n) -> TREVuTitulo& { return Titulo(n); },
+        {
+            {"7", 21, "0.01", "23798999900000000010101090000000000712345670",
+             "23790.10107 90000.000001 07123.456704 8 99990000000001", "09/00000000007-0"},
+            {"2", 22, "99999999.99", "23798100099999999990101090000000000212345670",
+             "23790.10107 90000.000001 02123.456705 8 10009999999999", "09/00000000002-P"},
+        },
+        "0101-5/1234567-8");
     EXPECT_EQ(Layout().CalcularDigitoVerificador(Titulo("1")), "1");
 }
 

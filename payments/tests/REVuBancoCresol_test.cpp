@@ -1,6 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoCresol.h"
 
 #include "payments/tests/BoletoTestImpressao.h"
+#include "payments/tests/BoletoTestRetornos.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -41,28 +42,15 @@ const std::string z15(15, '0');
 // The parent's digit ("P" for remainder 1) printed without the carteira; barcodes of bank 133
 // worked out by hand: factors 9999 and 1000, one cent and the largest amount.
 TEST_F(CresolTest, DigitBarcodesAndPrintedFields) {
-    struct TCaso {
-        const char* nossoNumero;
-        const char* impresso;
-        int dia;
-        const char* valor;
-        const char* barras;
-        const char* linha;
-    };
-    const TCaso casos[] = {
-        {"2", "00000000002-P", 21, "0.01", "13398999900000000010101090000000000212345670",
-         "13390.10108 90000.000001 02123.456705 8 99990000000001"},
-        {"7", "00000000007-0", 22, "99999999.99", "13391100099999999990101090000000000712345670",
-         "13390.10108 90000.000001 07123.456704 1 10009999999999"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nossoNumero);
-        boleto.ListadeBoletos().Clear();
-        TREVuTitulo& t = Titulo(c.nossoNumero);
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.impresso);
-        EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "0101-5/1234567-8");
-        BoletoTeste::ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
-    }
+    BoletoTeste::ConferirBarrasDosTitulos(
+        boleto, [&](const std::string& n) -> TREVuTitulo& { return Titulo(n); },
+        {
+            {"2", 21, "0.01", "13398999900000000010101090000000000212345670",
+             "13390.10108 90000.000001 02123.456705 8 99990000000001", "00000000002-P"},
+            {"7", 22, "99999999.99", "13391100099999999990101090000000000712345670",
+             "13390.10108 90000.000001 07123.456704 1 10009999999999", "00000000007-0"},
+        },
+        "0101-5/1234567-8");
     EXPECT_EQ(boleto.Banco().Numero(), 133);
     EXPECT_EQ(boleto.Banco().NumeroCorrespondente(), 0);
     EXPECT_EQ(Layout().Nome(), "Cresol");
@@ -86,9 +74,9 @@ TEST_F(CresolTest, Cnab240RemittanceMatchesTheFieldTables) {
     TREVuTitulo& t2 = Titulo("7", "200.00");
     t2.NumeroDocumento = "NF-2";
     t2.SeuNumero = "SN-2";
-    t2.TipoDesconto2 = TREVuTipoDesconto::tdValorFixoAteDataInformada;
-    t2.DataDesconto2 = EncodeDate(2025, 4, 5);
-    t2.ValorDesconto2 = Currency::Parse("3.00");
+    t2.Emissao().TipoDesconto2 = TREVuTipoDesconto::tdValorFixoAteDataInformada;
+    t2.Emissao().DataDesconto2 = EncodeDate(2025, 4, 5);
+    t2.Emissao().ValorDesconto2 = Currency::Parse("3.00");
     t2.CodigoMoraJuros = TREVuCodigoJuros::cjValorDia;
     t2.ValorMoraJuros = 0.15;
     t2.DataMoraJuros = EncodeDate(2025, 4, 11);
@@ -170,8 +158,8 @@ TEST_F(CresolTest, Cnab240SegmentRules) {
         {"fine only", [](TREVuTitulo& t) { t.PercentualMulta = 2; }, 3, {},
          {{18, "0" "00000000" + z15 + "0" "00000000" + z15 + "2" "11042025" "000000000000200"}}, nullptr},
         {"third discount only", [](TREVuTitulo& t) {
-             t.TipoDesconto3 = TREVuTipoDesconto::tdPercentualAteDataInformada;
-             t.ValorDesconto3 = Currency::Parse("1.00");
+             t.Emissao().TipoDesconto3 = TREVuTipoDesconto::tdPercentualAteDataInformada;
+             t.Emissao().ValorDesconto3 = Currency::Parse("1.00");
          },
          3, {}, {{42, "2" "00000000" "000000000000100" "1"}}, nullptr},
     };

@@ -1,6 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoDaycoval.h"
 
 #include "payments/tests/BoletoTestImpressao.h"
+#include "payments/tests/BoletoTestRetornos.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -39,27 +40,14 @@ using BoletoTeste::z13;
 // The digit over the carteira alone ("116") or with the agency ("121"), the barcodes of both with
 // factors 9999 and 1000, one cent and the largest amount, and the printed nosso número.
 TEST_F(DaycovalTest, DigitBarcodesAndPrintedFields) {
-    struct TCaso {
-        const char* carteira;
-        int dia;
-        const char* valor;
-        const char* barras;
-        const char* linha;
-        const char* impresso;
-    };
-    const TCaso casos[] = {
-        {"116", 21, "0.01", "70792999900000000011234116123456700000001234",
-         "70791.23415 16123.456705 00000.012344 2 99990000000001", "116/0000000123-4"},
-        {"121", 22, "99999999.99", "70794100099999999991234121123456700000001230",
-         "70791.23415 21123.456705 00000.012302 4 10009999999999", "121/0000000123-0"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.carteira);
-        boleto.ListadeBoletos().Clear();
-        TREVuTitulo& t = Titulo(c.carteira);
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.impresso);
-        BoletoTeste::ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
-    }
+    BoletoTeste::ConferirBarrasDasCarteiras(
+        boleto, [&](const std::string& n) -> TREVuTitulo& { return Titulo(n); },
+        {
+            {"116", 21, "0.01", "70792999900000000011234116123456700000001234",
+             "70791.23415 16123.456705 00000.012344 2 99990000000001", "116/0000000123-4"},
+            {"121", 22, "99999999.99", "70794100099999999991234121123456700000001230",
+             "70791.23415 21123.456705 00000.012302 4 10009999999999", "121/0000000123-0"},
+        });
     EXPECT_EQ(boleto.Banco().LocalPagamento(), "Pagavel em toda rede bancaria");
 }
 
@@ -159,7 +147,7 @@ TEST_F(DaycovalTest, Cnab400Return) {
     EXPECT_EQ(recusado.NossoNumero(), "0034567890");
     EXPECT_EQ(recusado.Carteira(), "116");
     EXPECT_EQ(recusado.CaracTitulo, TREVuCaracTitulo::tcVinculada);
-    EXPECT_EQ(recusado.NossoNumeroCorrespondente, "CORRESP000001");
+    EXPECT_EQ(recusado.Emissao().NossoNumeroCorrespondente, "CORRESP000001");
     EXPECT_EQ(recusado.ValorRecebido, Currency::Parse("149.90"));
     TREVuTitulo& alterado = boleto.ListadeBoletos().Objects(1);
     EXPECT_EQ(alterado.OcorrenciaOriginal().Tipo, T::toRetornoAlteracaoSeuNumero);

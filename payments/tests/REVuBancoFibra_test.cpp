@@ -1,6 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoFibra.h"
 
 #include "payments/tests/BoletoTestImpressao.h"
+#include "payments/tests/BoletoTestRetornos.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -41,32 +42,19 @@ using BoletoTeste::z13;
 // "D" is 110 on the boleto, "121" stays 121; the barcodes with factors 9999 and 1000, one cent and
 // the largest amount; the printed fields and the bank's line of guidance.
 TEST_F(FibraTest, CarteiraFormsOnTheBoleto) {
-    struct TCaso {
-        const char* carteira;
-        int dia;
-        const char* valor;
-        const char* barras;
-        const char* linha;
-        const char* nossoNumero;
-    };
-    const TCaso casos[] = {
-        {"D", 21, "0.01", "22494999900000000011234110123456700000001233",
-         "22491.23411 10123.456708 00000.012336 4 99990000000001", "110/0000000123-3"},
-        {"110", 22, "99999999.99", "22495100099999999991234110123456700000001233",
-         "22491.23411 10123.456708 00000.012336 5 10009999999999", "110/0000000123-3"},
-        {"121", 21, "0.01", "22491999900000000011234121123456700000001230",
-         "22491.23411 21123.456705 00000.012302 1 99990000000001", "121/0000000123-0"},
-        {"121", 22, "99999999.99", "22492100099999999991234121123456700000001230",
-         "22491.23411 21123.456705 00000.012302 2 10009999999999", "121/0000000123-0"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.carteira);
-        boleto.ListadeBoletos().Clear();
-        TREVuTitulo& t = Titulo(c.carteira);
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.nossoNumero);
-        EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "1234/001234567");
-        BoletoTeste::ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
-    }
+    BoletoTeste::ConferirBarrasDasCarteiras(
+        boleto, [&](const std::string& n) -> TREVuTitulo& { return Titulo(n); },
+        {
+            {"D", 21, "0.01", "22494999900000000011234110123456700000001233",
+             "22491.23411 10123.456708 00000.012336 4 99990000000001", "110/0000000123-3"},
+            {"110", 22, "99999999.99", "22495100099999999991234110123456700000001233",
+             "22491.23411 10123.456708 00000.012336 5 10009999999999", "110/0000000123-3"},
+            {"121", 21, "0.01", "22491999900000000011234121123456700000001230",
+             "22491.23411 21123.456705 00000.012302 1 99990000000001", "121/0000000123-0"},
+            {"121", 22, "99999999.99", "22492100099999999991234121123456700000001230",
+             "22491.23411 21123.456705 00000.012302 2 10009999999999", "121/0000000123-0"},
+        },
+        "1234/001234567");
     EXPECT_EQ(boleto.Banco().BancoClass().OrientacoesBanco().Text(),
               "TÍTULO CEDIDO AO BANCO FIBRA SA A SER PAGO APENAS POR ESTE BOLETO.\r\n");
 }
@@ -78,17 +66,7 @@ TEST_F(FibraTest, Cnab400RemittanceWithNFeAndGuarantor) {
     t.PercentualMulta = 20;
     t.MultaValorFixo = true;
     t.DataMulta = EncodeDate(2025, 4, 13);
-    TREVuSacadoAvalista& a = t.Sacado().SacadoAvalista;
-    a.NomeAvalista = "Avalista Ltda";
-    a.Pessoa = TREVuPessoa::pJuridica;
-    a.CNPJCPF = "11.444.777/0001-61";
-    a.Logradouro = "Av. Brasil";
-    a.Numero = "500";
-    a.Complemento = "Sala 2";
-    a.Bairro = "Jardins";
-    a.CEP = "01310-100";
-    a.Cidade = "São Paulo";
-    a.UF = "SP";
+    BoletoTeste::PreencherAvalista(t);
     BoletoTeste::AdicionarNFes(t, 4);
     const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);
     ASSERT_EQ(linhas.size(), 6u);

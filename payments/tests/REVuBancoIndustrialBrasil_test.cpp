@@ -1,6 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoIndustrialBrasil.h"
 
 #include "payments/tests/BoletoTestImpressao.h"
+#include "payments/tests/BoletoTestRetornos.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -41,32 +42,19 @@ using BoletoTeste::z13;
 // Carteiras "110" and "121": barcodes with factors 9999 and 1000, one cent and the largest
 // amount, and the printed fields; another carteira has no printed nosso número.
 TEST_F(IndustrialBrasilTest, BarcodesAndPrintedFields) {
-    struct TCaso {
-        const char* carteira;
-        int dia;
-        const char* valor;
-        const char* barras;
-        const char* linha;
-        const char* nossoNumero;
-    };
-    const TCaso casos[] = {
-        {"110", 21, "0.01", "60495999900000000011234110123456700000001233",
-         "60491.23414 10123.456708 00000.012336 5 99990000000001", "12345/110/0000000123-3"},
-        {"110", 22, "99999999.99", "60496100099999999991234110123456700000001233",
-         "60491.23414 10123.456708 00000.012336 6 10009999999999", "12345/110/0000000123-3"},
-        {"121", 21, "0.01", "60492999900000000011234121123456700000001230",
-         "60491.23414 21123.456705 00000.012302 2 99990000000001", "12345/121/0000000123-0"},
-        {"121", 22, "99999999.99", "60493100099999999991234121123456700000001230",
-         "60491.23414 21123.456705 00000.012302 3 10009999999999", "12345/121/0000000123-0"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.carteira);
-        boleto.ListadeBoletos().Clear();
-        TREVuTitulo& t = Titulo(c.carteira);
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.nossoNumero);
-        EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "12345/000123456789");
-        BoletoTeste::ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
-    }
+    BoletoTeste::ConferirBarrasDasCarteiras(
+        boleto, [&](const std::string& n) -> TREVuTitulo& { return Titulo(n); },
+        {
+            {"110", 21, "0.01", "60495999900000000011234110123456700000001233",
+             "60491.23414 10123.456708 00000.012336 5 99990000000001", "12345/110/0000000123-3"},
+            {"110", 22, "99999999.99", "60496100099999999991234110123456700000001233",
+             "60491.23414 10123.456708 00000.012336 6 10009999999999", "12345/110/0000000123-3"},
+            {"121", 21, "0.01", "60492999900000000011234121123456700000001230",
+             "60491.23414 21123.456705 00000.012302 2 99990000000001", "12345/121/0000000123-0"},
+            {"121", 22, "99999999.99", "60493100099999999991234121123456700000001230",
+             "60491.23414 21123.456705 00000.012302 3 10009999999999", "12345/121/0000000123-0"},
+        },
+        "12345/000123456789");
     TREVuTitulo& outra = Titulo("109");
     EXPECT_EQ(BoletoTeste::Erro([&] { boleto.Banco().MontarCampoNossoNumero(outra); }),
               "Carteira Inválida.\r\nUtilize \"121 ou 110\"");

@@ -91,16 +91,7 @@ TEST_F(InterTest, Cnab400RemittanceWithEmailAndGuarantorRecord) {
     t1.Mensagem.Add("Pagar até");
     t1.Mensagem.Add("o vencimento");
     t1.Sacado().Email = "jose@exemplo.com.br";
-    TREVuSacadoAvalista& a = t1.Sacado().SacadoAvalista;
-    a.Pessoa = TREVuPessoa::pJuridica;
-    a.CNPJCPF = "11.444.777/0001-61";
-    a.NomeAvalista = "Avalista Ltda";
-    a.Logradouro = "Av Brasil";
-    a.Numero = "500";
-    a.Bairro = "Jardim";
-    a.CEP = "80000-000";
-    a.Cidade = "Curitiba";
-    a.UF = "PR";
+    BoletoTeste::PreencherAvalistaCuritiba(t1);
     TREVuTitulo& t2 = Titulo("112", "4567", "200.00", "2");
     t2.PercentualMulta = 5.5;
     t2.MultaValorFixo = true;

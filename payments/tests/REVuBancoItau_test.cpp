@@ -225,8 +225,8 @@ TEST_F(ItauTest, Cnab400StandardTitleByPositions) {
     t.Sacado().Email = "jose@exemplo.com.br";
     t.ValorMoraJuros = 0.05;
     t.DataMoraJuros = EncodeDate(2025, 4, 11);
-    t.ValorDesconto2 = Currency::Parse("3.5");
-    t.DataDesconto2 = EncodeDate(2025, 4, 5);
+    t.Emissao().ValorDesconto2 = Currency::Parse("3.5");
+    t.Emissao().DataDesconto2 = EncodeDate(2025, 4, 5);
     t.Sacado().SacadoAvalista.NomeAvalista = "Avalista Um";
     t.Sacado().SacadoAvalista.CNPJCPF = "11.222.333/0001-81";
     t.Sacado().SacadoAvalista.Pessoa = TREVuPessoa::pJuridica;

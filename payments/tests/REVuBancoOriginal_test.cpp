@@ -76,7 +76,7 @@ TEST_F(OriginalTest, Cnab400RemittanceWithInformativeRecord) {
     TREVuTitulo& t1 = Titulo();
     t1.PercentualMulta = 2;
     t1.SetDataProtesto(EncodeDate(2025, 4, 15));
-    for (int i = 1; i <= 7; ++i) t1.Informativo.Add("Informação " + std::to_string(i));
+    for (int i = 1; i <= 7; ++i) t1.Emissao().Informativo.Add("Informação " + std::to_string(i));
     Titulo("8", "2");
     const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);
     // The file as written, for a person to look at.

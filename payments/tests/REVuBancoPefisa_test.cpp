@@ -126,7 +126,7 @@ TEST_F(PefisaTest, Cnab400DetailRules) {
          {{148, "XY"}}},
         {"a discount date of 2000", [](TREVuTitulo& t) { t.DataDesconto = EncodeDate(2000, 1, 1); },
          {{174, "010100"}}},
-        {"partial payments also without divergence", [](TREVuTitulo& t) { t.QtdePagamentoParcial = 2; },
+        {"partial payments also without divergence", [](TREVuTitulo& t) { t.Emissao().QtdePagamentoParcial = 2; },
          {{680, "3"}, {709, "02"}}},
         {"one message line: no message record", [](TREVuTitulo& t) { t.Mensagem.Add("Só uma"); },
          {{352, std::string(30, ' ')}}},

@@ -30,19 +30,6 @@ protected:
     TREVuTitulo& Titulo(const std::string& carteira) {
         return BoletoTeste::NovoTitulo(boleto, {carteira, "123", "150.00"});
     }
-    static void Avalista(TREVuTitulo& t) {
-        TREVuSacadoAvalista& a = t.Sacado().SacadoAvalista;
-        a.NomeAvalista = "Avalista Ltda";
-        a.Pessoa = TREVuPessoa::pJuridica;
-        a.CNPJCPF = "11.444.777/0001-61";
-        a.Logradouro = "Av. Brasil";
-        a.Numero = "500";
-        a.Complemento = "Sala 2";
-        a.Bairro = "Jardins";
-        a.CEP = "01310-100";
-        a.Cidade = "São Paulo";
-        a.UF = "SP";
-    }
 
     TREVuBoleto boleto;
 };
@@ -101,7 +88,7 @@ TEST_F(PineTest, Cnab400Remittance) {
     t.DataDesconto = EncodeDate(2025, 4, 1);  // no discount: no date either
     t.Mensagem.Add("Linha 1");
     t.Mensagem.Add("Linha 2");
-    Avalista(t);
+    BoletoTeste::PreencherAvalista(t);
     BoletoTeste::AdicionarNFes(t, 4);
     TREVuTitulo& t94 = Titulo("112");
     t94.Instrucao1 = "94";
@@ -143,7 +130,7 @@ TEST_F(PineTest, Cnab400RemittanceThroughBradesco) {
     TREVuTitulo& t = Titulo("09");
     t.Instrucao2 = "94";
     t.Mensagem.Add("So esta linha");
-    Avalista(t);
+    BoletoTeste::PreencherAvalista(t);
     t.PercentualMulta = 2;
     t.CodigoMulta = TREVuCodigoMulta::cmValorFixo;
     const auto linhas = BoletoTeste::RemessaCNAB(boleto, TREVuLayoutRemessa::c400);
@@ -190,7 +177,7 @@ TEST_F(PineTest, BradescoDigitPOrZeroInTheRemittanceAndTheReturn) {
         const TCaso& c = casos[static_cast<std::size_t>(i)];
         SCOPED_TRACE(c.nosso);
         TREVuTitulo& lido = boleto.ListadeBoletos().Objects(i);
-        EXPECT_EQ(lido.NossoNumeroCorrespondente, c.nosso);
+        EXPECT_EQ(lido.Emissao().NossoNumeroCorrespondente, c.nosso);
         EXPECT_EQ(lido.OcorrenciaOriginal().Tipo, T::toRetornoLiquidado);
     }
 }
@@ -231,7 +218,7 @@ TEST_P(PineClassesTest, Cnab400Return) {
     EXPECT_EQ(boleto.NumeroArquivo, 42);
     if (GetParam() == TREVuTipoCobranca::cobBancoPineBradesco) {
         EXPECT_EQ(pago.NossoNumero(), "00000000123");
-        EXPECT_EQ(pago.NossoNumeroCorrespondente, "00000098765");
+        EXPECT_EQ(pago.Emissao().NossoNumeroCorrespondente, "00000098765");
     } else {
         EXPECT_EQ(pago.NossoNumero(), "0000000123");
     }

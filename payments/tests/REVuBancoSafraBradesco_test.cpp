@@ -1,6 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoSafraBradesco.h"
 
 #include "payments/tests/BoletoTestImpressao.h"
+#include "payments/tests/BoletoTestRetornos.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -43,28 +44,15 @@ protected:
 // The digit over carteira, year and number: remainders 0 and 1 ("P"), and 09, 2024, 000012345
 // weighing 0924000012345; barcodes worked out by hand, factors 9999 and 1000.
 TEST_F(SafraBradescoTest, DigitsBarcodesAndPrintedFields) {
-    struct TCaso {
-        const char* nossoNumero;
-        const char* impresso;
-        int dia;
-        const char* valor;
-        const char* barras;
-        const char* linha;
-    };
-    const TCaso casos[] = {
-        {"5", "09/25 000000005-0", 21, "0.01", "23791999900000000011234092500000000512345670",
-         "23791.23405 92500.000002 05123.456708 1 99990000000001"},
-        {"14", "09/25 000000014-P", 22, "99999999.99", "23791100099999999991234092500000001412345670",
-         "23791.23405 92500.000002 14123.456700 1 10009999999999"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nossoNumero);
-        boleto.ListadeBoletos().Clear();
-        TREVuTitulo& t = Titulo(c.nossoNumero);
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.impresso);
-        EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "1234-5/1234567-8");
-        BoletoTeste::ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
-    }
+    BoletoTeste::ConferirBarrasDosTitulos(
+        boleto, [&](const std::string& n) -> TREVuTitulo& { return Titulo(n); },
+        {
+            {"5", 21, "0.01", "23791999900000000011234092500000000512345670",
+             "23791.23405 92500.000002 05123.456708 1 99990000000001", "09/25 000000005-0"},
+            {"14", 22, "99999999.99", "23791100099999999991234092500000001412345670",
+             "23791.23405 92500.000002 14123.456700 1 10009999999999", "09/25 000000014-P"},
+        },
+        "1234-5/1234567-8");
     TREVuTitulo& t = Titulo("12345");
     t.DataDocumento = EncodeDate(2024, 6, 1);
     EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), "09/24 000012345-9");

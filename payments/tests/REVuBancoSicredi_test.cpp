@@ -308,8 +308,8 @@ TREVuTitulo& TituloCompleto(TREVuBoleto& boleto) {
     t.ValorDesconto = Currency::Parse("1.50");
     t.DataDesconto = EncodeDate(2025, 1, 10);
     t.ValorAbatimento = Currency::Parse("0.25");
-    t.ValorDesconto2 = Currency::Parse("1.00");
-    t.DataDesconto2 = EncodeDate(2025, 1, 12);
+    t.Emissao().ValorDesconto2 = Currency::Parse("1.00");
+    t.Emissao().DataDesconto2 = EncodeDate(2025, 1, 12);
     TREVuSacado& s = t.Sacado();
     s.NomeSacado = "José da Silva";
     s.CNPJCPF = "123.456.789-09";
@@ -331,7 +331,7 @@ TREVuTitulo& TituloCompleto(TREVuBoleto& boleto) {
     a.CEP = "92000-000";
     t.Mensagem.Add("Não receber após vencimento");
     t.Mensagem.Add("Multa de 2%");
-    for (int i = 1; i <= 6; ++i) t.Informativo.Add("Informativo " + std::to_string(i));
+    for (int i = 1; i <= 6; ++i) t.Emissao().Informativo.Add("Informativo " + std::to_string(i));
     t.QrCode().emv = "00020101021226";  // a code of its own, so the web reply's is not taken
     t.QrCode().txId = "abc123";
     return t;
@@ -406,8 +406,8 @@ TEST_F(SicrediTest, Cnab400VariantC) {
     boleto.Cedente().Modalidade = "3";
     TREVuTitulo& t = TituloCompleto(boleto);
     t.EspecieDoc = "NP";
-    t.Informativo.Clear();
-    t.Informativo.Add("Linha 1");
+    t.Emissao().Informativo.Clear();
+    t.Emissao().Informativo.Add("Linha 1");
     const std::string bytes = Gerar();
     const auto linhas = LinhasCRLF(bytes);
     // Without the PIX key there is no record 8.

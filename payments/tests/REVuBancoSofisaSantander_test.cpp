@@ -178,7 +178,7 @@ TEST_F(SofisaSantanderTest, Cnab400Return) {
         }
         TREVuTitulo& t = boleto.ListadeBoletos().Objects(3);
         EXPECT_EQ(t.NossoNumero(), "000000012345");
-        EXPECT_EQ(t.NossoNumeroCorrespondente, "000000012345");
+        EXPECT_EQ(t.Emissao().NossoNumeroCorrespondente, "000000012345");
         EXPECT_EQ(t.Carteira(), "0005");
         EXPECT_EQ(t.SeuNumero, "SN-1" + std::string(21, ' '));
         EXPECT_EQ(t.ValorRecebido, Currency::Parse("150.00"));

@@ -210,7 +210,7 @@ TEST_F(SofisaTest, Cnab400Return) {
     TREVuTitulo& t = boleto.ListadeBoletos().Objects(5);
     EXPECT_EQ(t.SeuNumero, "SN-1");
     EXPECT_EQ(t.NossoNumero(), "0000000123");
-    EXPECT_EQ(t.NossoNumeroCorrespondente, "0000000000123");
+    EXPECT_EQ(t.Emissao().NossoNumeroCorrespondente, "0000000000123");
     EXPECT_EQ(t.Carteira(), "004");
     EXPECT_EQ(t.NumeroDocumento, "NF-1      ");
     EXPECT_EQ(t.Vencimento(), EncodeDate(2025, 4, 10));

@@ -1,6 +1,7 @@
 #include "payments/boleto/bancos/REVuBancoSulcredi.h"
 
 #include "payments/tests/BoletoTestImpressao.h"
+#include "payments/tests/BoletoTestRetornos.h"
 #include "payments/tests/BoletoTestSupport.h"
 
 #include "payments/boleto/REVuBoleto.h"
@@ -53,30 +54,17 @@ protected:
 // The digit over agreement, "9" and nosso número; barcodes worked out by hand with factors 9999
 // and 1000, one cent and the largest amount.
 TEST_F(SulcrediTest, DigitsBarcodesAndPrintedFields) {
-    struct TCaso {
-        const char* nossoNumero;
-        int dia;
-        const char* valor;
-        const char* barras;
-        const char* linha;
-        const char* impresso;
-    };
-    const TCaso casos[] = {
-        {"123", 21, "0.01", "32299999900000000010100012345679000000001235",
-         "32290.10008 12345.679000 00000.012351 9 99990000000001", "1234567900000000123-5"},
-        {"123", 22, "99999999.99", "32291100099999999990100012345679000000001235",
-         "32290.10008 12345.679000 00000.012351 1 10009999999999", "1234567900000000123-5"},
-        {"7", 21, "0.01", "32299999900000000010100012345679000000000070",
-         "32290.10008 12345.679000 00000.000703 9 99990000000001", "1234567900000000007-0"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.nossoNumero) + " " + c.valor);
-        boleto.ListadeBoletos().Clear();
-        TREVuTitulo& t = Titulo(c.nossoNumero);
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), c.impresso);
-        EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "1234/12345");
-        BoletoTeste::ConferirCodigoDeBarras(boleto, t, EncodeDate(2025, 2, c.dia), c.valor, c.barras, c.linha);
-    }
+    BoletoTeste::ConferirBarrasDosTitulos(
+        boleto, [&](const std::string& n) -> TREVuTitulo& { return Titulo(n); },
+        {
+            {"123", 21, "0.01", "32299999900000000010100012345679000000001235",
+             "32290.10008 12345.679000 00000.012351 9 99990000000001", "1234567900000000123-5"},
+            {"123", 22, "99999999.99", "32291100099999999990100012345679000000001235",
+             "32290.10008 12345.679000 00000.012351 1 10009999999999", "1234567900000000123-5"},
+            {"7", 21, "0.01", "32299999900000000010100012345679000000000070",
+             "32290.10008 12345.679000 00000.000703 9 99990000000001", "1234567900000000007-0"},
+        },
+        "1234/12345");
     boleto.Cedente().Convenio = "12345678";
     EXPECT_THROW(boleto.Banco().MontarCodigoBarras(Titulo()), EREVuBoleto);
 }

@@ -104,10 +104,10 @@ const CasoMensagem kCasos[] = {
      {"Conceder desconto de R$ 2,51 por dia de antecipaçao corrido."}},
     {"second and third discounts keep their order and kinds",
      [](TREVuTitulo& t) {
-         t.ValorDesconto2 = Currency(1);
-         t.TipoDesconto2 = TD::tdValorAntecipacaoDiaUtil;
-         t.ValorDesconto3 = Currency(10);
-         t.TipoDesconto3 = TD::tdPercentualSobreValorNominalDiaUtil;
+         t.Emissao().ValorDesconto2 = Currency(1);
+         t.Emissao().TipoDesconto2 = TD::tdValorAntecipacaoDiaUtil;
+         t.Emissao().ValorDesconto3 = Currency(10);
+         t.Emissao().TipoDesconto3 = TD::tdPercentualSobreValorNominalDiaUtil;
      },
      {"Conceder desconto de R$ 1,00 por dia de antecipaçao útil.",
       "Conceder desconto de R$ 10,00 por dia de antecipaçao útil."}},
@@ -207,10 +207,10 @@ const CasoMensagem kCasos[] = {
          t.ValorMoraJuros = 0.1;
          t.CodigoMoraJuros = CJ::cjValorDia;
          t.DataMoraJuros = kVenc;
-         t.ValorDesconto3 = Currency(3);
-         t.TipoDesconto3 = TD::tdValorAntecipacaoDiaCorrido;
-         t.ValorDesconto2 = Currency(2);
-         t.TipoDesconto2 = TD::tdValorAntecipacaoDiaCorrido;
+         t.Emissao().ValorDesconto3 = Currency(3);
+         t.Emissao().TipoDesconto3 = TD::tdValorAntecipacaoDiaCorrido;
+         t.Emissao().ValorDesconto2 = Currency(2);
+         t.Emissao().TipoDesconto2 = TD::tdValorAntecipacaoDiaCorrido;
          t.ValorDesconto = Currency(1);
          t.TipoDesconto = TD::tdValorAntecipacaoDiaCorrido;
          t.ValorAbatimento = Currency(7);

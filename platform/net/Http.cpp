@@ -177,13 +177,64 @@ std::string THttpResponse::Header(const std::string& name) const {
     return {};
 }
 
+// The easy handle a client keeps between calls, with the connections libcurl keeps in it, and what
+// the TLS layer saw. The watch lives here: a kept connection's TLS context points at it for as long
+// as the connection lives, which is never longer than the handle.
+struct THttpClient::TConexao {
+    char err[CURL_ERROR_SIZE];
+    TCurl curl;
+    TTlsWatch watch;
+    // The settings the kept connections were made with.
+    std::string chave;
+};
+
+namespace {
+
+// What shapes a connection: a kept one is only used again while these are the same.
+std::string ChaveConexao(const THttpOptions& o) {
+    std::string k = o.CaPem;
+    k += '\0';
+    k += o.VerifyPeer ? '1' : '0';
+    k += '\0';
+    if (!o.ClientCertificate.IsEmpty()) k += o.ClientCertificate.CertificatePem() + o.ClientCertificate.SerialNumber();
+    k += '\0' + o.Proxy + '\0' + o.ProxyUser + '\0' + o.ProxyPass;
+    return k;
+}
+
+} // namespace
+
 THttpClient::THttpClient(THttpOptions options) : m_options(std::move(options)) {}
+THttpClient::~THttpClient() = default;
+THttpClient::THttpClient(const THttpClient& other) : m_options(other.m_options) {}
+THttpClient& THttpClient::operator=(const THttpClient& other) {
+    if (this != &other) {
+        m_options = other.m_options;
+        m_conexao.reset();
+    }
+    return *this;
+}
+THttpClient::THttpClient(THttpClient&&) noexcept = default;
+THttpClient& THttpClient::operator=(THttpClient&&) noexcept = default;
 
 THttpResponse THttpClient::Send(const THttpRequest& request) {
-    char err[CURL_ERROR_SIZE];
-    TCurl curl = NewCurl(err);
-    CURL* c = curl.get();
     const THttpOptions& o = m_options;
+    std::string chave = ChaveConexao(o);
+    if (m_conexao && m_conexao->chave != chave) m_conexao.reset();
+    if (!m_conexao) {
+        auto novo = std::make_unique<TConexao>();
+        novo->curl = NewCurl(novo->err);
+        novo->chave = std::move(chave);
+        m_conexao = std::move(novo);
+    }
+    TConexao& conexao = *m_conexao;
+    CURL* c = conexao.curl.get();
+    // Every option of the last call goes; the kept connections and TLS sessions stay.
+    curl_easy_reset(c);
+    char* err = conexao.err;
+    err[0] = '\0';
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, err);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_TCP_NODELAY, 1L);
     curl_easy_setopt(c, CURLOPT_URL, request.Url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
@@ -221,7 +272,8 @@ THttpResponse THttpClient::Send(const THttpRequest& request) {
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, WriteHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &response);
 
-    TTlsWatch watch;
+    TTlsWatch& watch = conexao.watch;
+    watch = {};
     curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, InstallWatch);
     curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &watch);
 

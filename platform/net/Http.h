@@ -4,6 +4,7 @@
 #include "platform/rtl/Exception.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,11 +92,20 @@ struct THttpResponse {
     std::string Header(const std::string& name) const;
 };
 
-// An HTTP(S) client. Each call opens its own exchange; an object may be reused, not shared between
-// threads during a call.
+// An HTTP(S) client. The connection of a call is kept open for the next call to the same server
+// (HTTP keep-alive, no new TCP and TLS handshake), as long as the server keeps it and the settings
+// that shape a connection (trusted roots, peer check, client certificate, proxy) stay as they were;
+// when they change, the kept connections are closed first. Requests go out without the Nagle
+// delay. An object may be reused, not shared between threads during a call; a copy has the
+// settings and none of the connections.
 class THttpClient {
 public:
     explicit THttpClient(THttpOptions options = {});
+    ~THttpClient();
+    THttpClient(const THttpClient& other);
+    THttpClient& operator=(const THttpClient& other);
+    THttpClient(THttpClient&&) noexcept;
+    THttpClient& operator=(THttpClient&&) noexcept;
 
     // Sends `request` and returns the reply. Throws ETimeout, EConnectionRefused, EHostNotFound,
     // ETlsError, EHttpStatus (when the request validates the status) or ENetError for other failures.
@@ -110,7 +120,9 @@ public:
     THttpOptions& Options() noexcept { return m_options; }
 
 private:
+    struct TConexao;
     THttpOptions m_options;
+    std::unique_ptr<TConexao> m_conexao;  // the handle with its kept connections, made at the first call
 };
 
 } // namespace net

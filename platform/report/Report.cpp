@@ -63,6 +63,7 @@ public:
 
     TReportTable RunSql(const TTemplateDataSet& d)
     {
+        CountOutsideRead();
         if (!Connection) throw EReportError("O dataset " + d.Name + " do relatório usa SQL e não há conexão");
         db::Query q(*Connection);
         q.SQL(d.Sql);

@@ -485,6 +485,7 @@ Variant Eval(const TNode& n, IExpressionScope& scope)
     case TNode::K::Field: return scope.FieldValue(n.A, n.B);
     case TNode::K::Ident: {
         std::string u = UpperCase(n.A);
+        if (u == "DATE" || u == "TIME" || u == "NOW") CountOutsideRead();
         if (u == "DATE") return Variant::Date(Date());
         if (u == "TIME") return Variant::Time(Time());
         if (u == "NOW") return Variant(Now());
@@ -598,5 +599,12 @@ Variant AddValues(const Variant& a, const Variant& b)
     if (b.IsNull()) return a;
     return Arith('+', a, b);
 }
+
+namespace {
+thread_local unsigned long t_outsideReads = 0;
+} // namespace
+
+unsigned long OutsideReads() noexcept { return t_outsideReads; }
+void CountOutsideRead() noexcept { ++t_outsideReads; }
 
 } // namespace report

@@ -96,4 +96,10 @@ std::string FormatReportValue(const Variant& value, std::string_view format);
 // Exact arithmetic on report values (see the file comment); exposed for the aggregates.
 Variant AddValues(const Variant& a, const Variant& b);
 
+// How many times this thread's reports read something besides their job: the clock (Date, Time,
+// Now), a template or an image from a file, a database. A report prepared while the count stayed
+// the same depends on its job alone.
+unsigned long OutsideReads() noexcept;
+void CountOutsideRead() noexcept;
+
 } // namespace report

@@ -323,6 +323,7 @@ private:
                 } else {
                     std::string file = Trim(EvalText(o.Text, ""));
                     if (file.empty()) continue;
+                    CountOutsideRead();
                     std::string path = ResolvePath(file);
                     if (!FileExists(path)) continue;
                     auto cached = m_images.find(path);

@@ -1,5 +1,7 @@
 #include "platform/report/ReportTemplate.h"
 
+#include "platform/report/ReportExpression.h"
+
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -426,6 +428,7 @@ TReportTemplate TReportTemplate::Parse(std::string_view xml)
 
 TReportTemplate TReportTemplate::LoadFromFile(const std::string& path)
 {
+    CountOutsideRead();
     if (!FileExists(path)) throw EReportNotFound("Arquivo de relatório não encontrado!", path);
     std::string text = ReadTextFile(path);
     try {

@@ -10,6 +10,6 @@ const std::string& Exception::Message() const noexcept { return m_message; }
 
 const char* Exception::what() const noexcept { return m_message.c_str(); }
 
-EAbort::EAbort() : Exception("Operation aborted") {}
+EAbort::EAbort() : Exception("Operação cancelada.") {}
 
 void Abort() { throw EAbort(); }

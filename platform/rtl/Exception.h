@@ -23,7 +23,7 @@ private:
 class EAbort : public Exception {
 public:
     using Exception::Exception;
-    // An EAbort with the usual text "Operation aborted".
+    // An EAbort with the usual text, "Operação cancelada." (in the user's language, should one be shown).
     EAbort();
 };
 

@@ -1,4 +1,4 @@
-#include "Zip.h"
+#include "platform/rtl/Zip.h"
 
 #include <zip.h>
 #include <zlib.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Archive files: ZIP archives written whole and read back by entry.
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 #include <cstdint>
 #include <memory>

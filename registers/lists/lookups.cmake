@@ -1,4 +1,4 @@
-# The CNPJ lookup window over the lookup components of registers/lookups (their own NO_QT library).
+# The CNPJ lookup window over the lookup components of core/lookups (their own library without Qt).
 list(APPEND QUELVAR_REGISTERS_SOURCES
   lookups/uConsultaCNPJLogic.cpp
   lookups/uConsultaCNPJ.cpp

@@ -20,4 +20,5 @@ list(APPEND QUELVAR_REGISTERS_TESTS
   people/tests/uPessoasLogic_test.cpp
   people/tests/uPessoasRelatorios_test.cpp
   people/tests/uPessoas_test.cpp
+  people/tests/uPessoasDemo_test.cpp
 )

@@ -32,4 +32,5 @@ list(APPEND QUELVAR_REGISTERS_TESTS
   products/tests/uProdutosLogic_test.cpp
   products/tests/uProdutosGrava_test.cpp
   products/tests/uProdutos_test.cpp
+  products/tests/uProdutosDemo_test.cpp
 )

@@ -1,6 +1,6 @@
-#include "uConsultaCNPJ.h"
+#include "registers/lookups/uConsultaCNPJ.h"
 
-#include "REVuConsultasConfig.h"
+#include "core/lookups/REVuConsultasConfig.h"
 
 #include "platform/rtl/Exception.h"
 

@@ -3,12 +3,12 @@
 // service to ask, the registration the service returns in read-only fields, and "Confirmar", which
 // hands that registration to the people register. The rules live in TfrmConsultaCNPJLogic.
 
-#include "REVuConsultaCNPJ.h"
-#include "uConsultaCNPJLogic.h"
+#include "core/lookups/REVuConsultaCNPJ.h"
+#include "registers/lookups/uConsultaCNPJLogic.h"
 
-#include "core/uConfigSecret.h"
-#include "core/uFormSetup.h"
-#include "core/uMensagemSeam.h"
+#include "core/startup/uConfigSecret.h"
+#include "core/screens/uFormSetup.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/Controls.h"

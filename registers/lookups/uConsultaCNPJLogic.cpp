@@ -1,4 +1,4 @@
-#include "uConsultaCNPJLogic.h"
+#include "registers/lookups/uConsultaCNPJLogic.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"

@@ -2,7 +2,7 @@
 // The CNPJ lookup window's rules (TfrmConsultaCNPJ): the service chosen in its list, the lookup of
 // the typed CNPJ with the results shown as text, and the record confirmed to the people register.
 
-#include "REVuConsultaCNPJ.h"
+#include "core/lookups/REVuConsultaCNPJ.h"
 
 #include "registers/people/uPessoasDados.h"
 

@@ -1,6 +1,6 @@
-#include "uCadastros.h"
+#include "registers/people/uCadastros.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include "platform/db/DatabaseError.h"
 

@@ -7,7 +7,7 @@
 // rows. Everything runs on the working connection of TdmConnection; main thread only. The program's
 // start-up creates it as its global dmCadastros (TStartupSetup::CriaCadastros).
 
-#include "core/uDataModules.h"
+#include "core/startup/uDataModules.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"

@@ -1,14 +1,14 @@
-#include "uPessoas.h"
+#include "registers/people/uPessoas.h"
 
 #include "registers/lookups/uConsultaCNPJ.h"
 #include "registers/search/uBuscas.h"
 
-#include "uPessoasDados.h"
+#include "registers/people/uPessoasDados.h"
 
-#include "core/uConversoes.h"
-#include "core/uPadroesEmpresa.h"
-#include "core/uRelatorio.h"
-#include "core/uRetornaCadastros.h"
+#include "core/routines/uConversoes.h"
+#include "core/documents/uPadroesEmpresa.h"
+#include "core/documents/uRelatorio.h"
+#include "core/documents/uRetornaCadastros.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
@@ -1179,7 +1179,7 @@ void TfrmPessoas::MostraCampos()
   cbFornecedor->setChecked(l.cbFornecedor);
   cbFuncionario->setChecked(l.cbFuncionario);
   dbrgContribuinte->SetItemIndex(static_cast<int>(l.ICMS));
-  dtNascimento->setText(Q(DateToStr(l.dtNascimento)));
+  dtNascimento->setText(l.dtNascimento ? Q(DateToStr(*l.dtNascimento)) : QString());
   Preenche(dblcClassificacao, l.ListaClassificacao.cds, "ID", "DESCRICAO", l.dblcClassificacao);
   Preenche(dblcVendedor, l.Cadastros().Vendedor.cds, "CODIGO", "NOME", l.dblcVendedor);
   Preenche(dblcOperacao, l.ListaOperacao.cds, "CODIGO", "DESCRICAO", l.dblcOperacao, false);
@@ -1222,8 +1222,12 @@ void TfrmPessoas::LeCampos()
   l.cbFornecedor = cbFornecedor->isChecked();
   l.cbFuncionario = cbFuncionario->isChecked();
   l.ICMS = static_cast<TContribuinteICMS>(std::max(0, dbrgContribuinte->ItemIndex()));
+  // A date left blank (or not a date) stores none.
   TDateTime data;
-  if (TryStrToDate(S(dtNascimento->text()), data)) l.dtNascimento = data;
+  if (TryStrToDate(S(dtNascimento->text()), data))
+    l.dtNascimento = data;
+  else
+    l.dtNascimento.reset();
   l.dblcClassificacao = Escolha(dblcClassificacao);
   l.dblcVendedor = Escolha(dblcVendedor);
   l.dblcOperacao = Escolha(dblcOperacao);

@@ -4,7 +4,7 @@
 // of a person with its lookups (CEP, CNPJ, tax rule, the search form's kinds) and photo. Opened by
 // the menu, or by another screen as a picker that takes the chosen person. Rules in TfrmPessoasLogic.
 
-#include "uPessoasLogic.h"
+#include "registers/people/uPessoasLogic.h"
 
 #include "registers/uCadastro.h"
 

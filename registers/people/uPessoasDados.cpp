@@ -1,4 +1,4 @@
-#include "uPessoasDados.h"
+#include "registers/people/uPessoasDados.h"
 
 #include <algorithm>
 #include <cctype>

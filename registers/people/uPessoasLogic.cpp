@@ -1,15 +1,15 @@
-#include "uPessoasLogic.h"
+#include "registers/people/uPessoasLogic.h"
 
-#include "uPessoasDados.h"
+#include "registers/people/uPessoasDados.h"
 
-#include "registers/lookups/REVuCEP.h"
+#include "core/lookups/REVuCEP.h"
 
-#include "core/uConnection.h"
-#include "core/uConversoes.h"
-#include "core/uFuncoes.h"
-#include "core/uPadroesEmpresa.h"
-#include "core/uRetornaCadastros.h"
-#include "core/uValidacoes.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uConversoes.h"
+#include "core/routines/uFuncoes.h"
+#include "core/documents/uPadroesEmpresa.h"
+#include "core/documents/uRetornaCadastros.h"
+#include "core/routines/uValidacoes.h"
 
 #include "platform/db/Transaction.h"
 #include "platform/rtl/Exception.h"
@@ -126,7 +126,6 @@ TfrmPessoasLogic::TfrmPessoasLogic(TdmConnection& dm, TdmCadastros& cadastros, I
       ListaAgenteNocivo(dm.FDConnection1, "SELECT * FROM ES_AGENTENOCIVOS ORDER BY CODIGO"), m_cadastros(cadastros),
       m_config(config), m_cep(cep)
 {
-  dtNascimento = Date();
   Horas.fill("00:00:00");
 }
 
@@ -166,7 +165,7 @@ void TfrmPessoasLogic::AbreTela()
   rgTipoBusca = Config("CLI_BUSCAAVANCADA") == 1 ? 1 : 0;
   cbCliente = true;
   cbFornecedor = cbFuncionario = false;
-  dtNascimento = Date();
+  dtNascimento.reset();
   DataUltimaCompra.reset();
   try {
     m_cadastros.PlanoVenda.Abre();
@@ -357,8 +356,11 @@ void TfrmPessoasLogic::Padroes()
   ICMS = icms == 0 ? TContribuinteICMS::Sim : icms == 2 ? TContribuinteICMS::Isento : TContribuinteICMS::Nao;
   dbrgContribuinteClick(ICMS);
   set("CONTRIBUINTEIPI", Config("PESSOA_CONTRIBUINTEIPI") == 0 ? 1 : 0);
-  const int sexo = Config("PESSOA_SEXO");
-  set("SEXO", sexo == 1 ? "F" : sexo == 2 ? "O" : "M");
+  // The sex the company chose for new people; none chosen (or an unknown choice) leaves it to the user.
+  db::TClientField* escolhido =
+      m_config && m_config->Active() && !m_config->IsEmpty() ? m_config->FindField("PESSOA_SEXO") : nullptr;
+  const int sexo = escolhido == nullptr || escolhido->IsNull() ? -1 : escolhido->AsInteger();
+  set("SEXO", sexo == 0 ? Variant("M") : sexo == 1 ? Variant("F") : sexo == 2 ? Variant("O") : Variant());
   // The final-consumer choice starts on "Sim" whatever the company's default, with the estimated tax.
   set("CONSUMIDORFINAL", 1);
   // A user without the financial data sees the person blocked for sales, and it is stored so.
@@ -408,7 +410,8 @@ void TfrmPessoasLogic::Padroes()
   dblcListaPreco = ListaPreco.cds.IsEmpty() ? Variant() : ListaPreco.cds.ValueAt(1, "ID");
   dblcOperacao = Variant(0);
   dblcAgenteNocivo = ListaAgenteNocivo.cds.IsEmpty() ? Variant() : ListaAgenteNocivo.cds.ValueAt(1, "CODIGO");
-  dtNascimento = Date();
+  // No birth date until one is typed.
+  dtNascimento.reset();
   // A new person starts with empty lists: nothing of the last person opened is kept.
   Plano.Abre(Variant(-1));
   m_cadastros.Bonus.Abre(Variant(-1));
@@ -447,6 +450,9 @@ void TfrmPessoasLogic::AposAltera()
   cbFornecedor = um("FORNECEDOR");
   cbFuncionario = um("FUNCIONARIO");
   if (!m_logado.MostraDadosFinanceiro) f("BLOQUEARVENDA").AsInteger(1);
+  // A phone of zeros is the placeholder of a consumer identified without one: no phone, shown empty.
+  const std::string fone = Trim(TextoDe(f("FONE01").Value()));
+  if (!fone.empty() && fone.find_first_not_of('0') == std::string::npos) f("FONE01").SetValue(Variant());
   f("PESSOAFISICAJURIDICA").AsString(Trim(f("CPFCNPJ").AsString()).size() == 14 ? "J" : "F");
   AntesNovo();
   dblcVendedor = f("IDVENDEDOR").Value();
@@ -465,7 +471,8 @@ void TfrmPessoasLogic::AposAltera()
   edCodFiador = std::to_string(f("IDFIADOR").IsNull() ? 0 : f("IDFIADOR").AsInteger());
   edCodRepresentante = std::to_string(f("IDREPRESENTANTE").IsNull() ? 0 : f("IDREPRESENTANTE").AsInteger());
   edCodSupervisor = f("IDSUPERVISOR").IsNull() ? std::string() : std::to_string(f("IDSUPERVISOR").AsInteger());
-  dtNascimento = f("DATANASCIMENTO").IsNull() ? Date() : f("DATANASCIMENTO").AsDateTime();
+  dtNascimento.reset();
+  if (!f("DATANASCIMENTO").IsNull()) dtNascimento = f("DATANASCIMENTO").AsDateTime();
   for (size_t i = 0; i < Horas.size(); ++i) {
     const db::TClientField& h = f(("HORA" + std::to_string(i + 1)).c_str());
     Horas[i] = h.IsNull() ? "00:00:00" : TimeToStr(h.AsDateTime());
@@ -734,7 +741,7 @@ void TfrmPessoasLogic::AntesGrava()
   f("CLIENTE").AsInteger(cbCliente ? 1 : 0);
   f("FORNECEDOR").AsInteger(cbFornecedor ? 1 : 0);
   f("FUNCIONARIO").AsInteger(cbFuncionario ? 1 : 0);
-  f("DATANASCIMENTO").SetValue(Variant::Date(dtNascimento));
+  f("DATANASCIMENTO").SetValue(dtNascimento ? Variant::Date(*dtNascimento) : Variant());
   // The classification as the screen shows it: removed is stored empty.
   f("CLASSIFICACAO").SetValue(dblcClassificacao.IsNull() ? Variant() : Variant(dblcClassificacao.AsInteger()));
   f("OPERACAOPADRAO").SetValue(ChaveOuNula(dblcOperacao));

@@ -5,8 +5,8 @@
 // CNPJ and code lookups, the photo, the ordered checks of a store, the store of the person with its
 // lists in one transaction, and the picker modes in which other screens take the chosen person.
 
-#include "uCadastros.h"
-#include "uPessoasRetorno.h"
+#include "registers/people/uCadastros.h"
+#include "registers/people/uPessoasRetorno.h"
 
 #include "registers/uCadastroLogic.h"
 
@@ -142,7 +142,7 @@ public:
   // --- The editor's controls that are not bound ------------------------------------------------------
   bool cbCliente = true, cbFornecedor = false, cbFuncionario = false;
   TContribuinteICMS ICMS = TContribuinteICMS::Nao;
-  TDateTime dtNascimento;
+  std::optional<TDateTime> dtNascimento;  // none until one is typed
   Variant dblcClassificacao, dblcVendedor, dblcOperacao, dblcListaPreco, cbModelo, dblcFidelidade, dblcAgenteNocivo,
       cbPlanoVendaDLP;
   std::string edCidade;  // the city's name

@@ -2,9 +2,9 @@
 // measurements, deliveries, supplier's products and loyalty credits, each a template fed with the
 // current person's code.
 
-#include "uPessoasLogic.h"
+#include "registers/people/uPessoasLogic.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"

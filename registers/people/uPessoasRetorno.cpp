@@ -1,8 +1,8 @@
-#include "uPessoasRetorno.h"
+#include "registers/people/uPessoasRetorno.h"
 
 #include "registers/search/uBuscasKinds.h"
 
-#include "core/uFuncoes.h"
+#include "core/routines/uFuncoes.h"
 
 #include "platform/rtl/Exception.h"
 

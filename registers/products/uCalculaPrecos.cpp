@@ -1,4 +1,4 @@
-#include "uCalculaPrecos.h"
+#include "registers/products/uCalculaPrecos.h"
 
 namespace {
 
@@ -324,14 +324,20 @@ void TCalculaPrecos::OutroPreco(unsigned passos, TDecimal b, TCampoPreco preco, 
   if (!(b > 0)) b = 0;
   if (passos & ppA) {
     const TDecimal q = Le(preco);
-    const TDecimal margem2 = (kCem - b / q * kCem).Arredonda(2);
-    // A computed margin 2 of 0 leaves one typed in the term price's edit.
-    if (Nulo(margem2)) {
-      if (!mantemMargem2 || Nulo(Le(m2))) Guarda(m2, 0);
+    // A term or wholesale price not given has no margins (not a loss of 100 %).
+    if (!(q > 0)) {
+      Guarda(m2, 0);
+      Guarda(m1, 0);
     } else {
-      GuardaMargem(m2, margem2);
+      const TDecimal margem2 = (kCem - b / q * kCem).Arredonda(2);
+      // A computed margin 2 of 0 leaves one typed in the term price's edit.
+      if (Nulo(margem2)) {
+        if (!mantemMargem2 || Nulo(Le(m2))) Guarda(m2, 0);
+      } else {
+        GuardaMargem(m2, margem2);
+      }
+      GuardaMargem(m1, ((q - b) / b * kCem).Arredonda(2));
     }
-    GuardaMargem(m1, ((q - b) / b * kCem).Arredonda(2));
   }
   if (passos & ppB) {
     const TDecimal margem1 = Le(m1);

@@ -8,7 +8,7 @@
 // places, a wider tolerance). No rule reports an error: an undefined result (a division by zero)
 // ends as 0.
 
-#include "uDecimal.h"
+#include "registers/products/uDecimal.h"
 
 #include <array>
 #include <string>

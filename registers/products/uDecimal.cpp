@@ -1,6 +1,6 @@
-#include "uDecimal.h"
+#include "registers/products/uDecimal.h"
 
-#include "core/uFuncoes.h"
+#include "core/routines/uFuncoes.h"
 
 #include "platform/rtl/Exception.h"
 

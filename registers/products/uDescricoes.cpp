@@ -1,4 +1,4 @@
-#include "uDescricoes.h"
+#include "registers/products/uDescricoes.h"
 
 #include "platform/ui/DBControls.h"
 

@@ -3,7 +3,7 @@
 // "Cadastro de Grupo", TfrmSubGrupo "Cadastro de Sub-grupo"): one name each. Rules in
 // TfrmDescricaoLogic.
 
-#include "uDescricoesLogic.h"
+#include "registers/products/uDescricoesLogic.h"
 
 #include "registers/uCadastro.h"
 

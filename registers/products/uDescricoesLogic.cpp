@@ -1,6 +1,6 @@
-#include "uDescricoesLogic.h"
+#include "registers/products/uDescricoesLogic.h"
 
-#include "uUnidadesLogic.h"
+#include "registers/products/uUnidadesLogic.h"
 
 TDefinicaoCadastro DefinicaoDescricao(TCadastroDescricao tipo)
 {

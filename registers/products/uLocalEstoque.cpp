@@ -1,4 +1,4 @@
-#include "uLocalEstoque.h"
+#include "registers/products/uLocalEstoque.h"
 
 #include "platform/ui/DBControls.h"
 

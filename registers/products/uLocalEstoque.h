@@ -3,7 +3,7 @@
 // location's name, the active and deactivated views; no delete and no details print. Rules in
 // TfrmLocalEstoqueLogic.
 
-#include "uLocalEstoqueLogic.h"
+#include "registers/products/uLocalEstoqueLogic.h"
 
 #include "registers/uCadastro.h"
 

@@ -1,6 +1,6 @@
-#include "uLocalEstoqueLogic.h"
+#include "registers/products/uLocalEstoqueLogic.h"
 
-#include "uUnidadesLogic.h"
+#include "registers/products/uUnidadesLogic.h"
 
 namespace {
 

@@ -1,15 +1,16 @@
-#include "uProdutos.h"
+#include "registers/products/uProdutos.h"
 
 #include "registers/search/uBuscas.h"
 
-#include "core/uDMConfig.h"
-#include "core/uDatabaseRoutines.h"
-#include "core/uMorvConfig.h"
-#include "core/uSenhaConfiguracao.h"
-#include "core/uFuncoes.h"
-#include "core/uMensagemLogic.h"
-#include "core/uPadroesEmpresa.h"
-#include "core/uPermissoes.h"
+#include "core/startup/uDMConfig.h"
+#include "core/routines/uDatabaseRoutines.h"
+#include "core/startup/uMorvConfig.h"
+#include "core/screens/uSenhaConfiguracao.h"
+#include "core/routines/uFuncoes.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/documents/uPadroesEmpresa.h"
+#include "core/screens/uPermissoes.h"
+#include "core/documents/uRetornaCadastros.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
@@ -147,7 +148,7 @@ const std::pair<const char*, const char*> kAbas[] = {
     {"tsGerencial", "[F6] - Gerencial"},      {"tsTransportador", "[F7] - Transportadora"},
     {"tsSimilares", "[F8] - Similares "},     {"tsGrade", "[F9] - Itens Grade"},
     {"tsMedidas", "[F12] - Pesos e Medidas"}, {"tsPacote", "Pacote de Produtos"},
-    {"tsFormula", "Fórmula"},                 {"tbsFoto", "Foto"},
+    {"tsFormula", "Fórmula"},                 {"tbsFoto", "[F10] - Foto"},
     {"tsMedicamento", "Medicamento"}};
 
 } // namespace
@@ -279,27 +280,86 @@ void TfrmProdutos::ConstroiPesquisa()
           }));
   connect(edPesquisaFornecedor, &QLineEdit::textChanged, this, Guarda([this] { PesquisaFornecedor(); }));
   connect(edPesquisaFornecedor, &QLineEdit::editingFinished, this, Guarda([this] { Pesquisa(); }));
-  auto descricao = [this](ui::TEdit* codigo, ui::TEdit* nome, const char* tabela) {
-    connect(codigo, &QLineEdit::textChanged, this, Guarda([this, codigo, nome, tabela] {
-              db::ClientDataSet d;
-              const std::string sql = std::string("SELECT DESCRICAO FROM ") + tabela + " WHERE ID = :ID";
-              bool ok = false;
-              const int id = codigo->text().trimmed().toInt(&ok);
-              std::string texto;
-              if (ok) {
-                std::unique_ptr<db::Query> q =
-                    AbreConsulta(m_tela.dm->FDConnection1, &m_tela.dm->FDTransaction1, sql, {Variant(id)});
-                if (!q->Eof()) texto = q->FieldByName("DESCRICAO").AsString();
-              }
-              nome->setText(QString::fromStdString(texto));
-            }));
-  };
-  descricao(edGrupo, edGrupoDescricao, "GRUPO");
-  descricao(edSubGrupo, edSubGrupoDescricao, "\"SUB-GRUPO\"");
-  descricao(edMarca, edMarcaDescricao, "MARCA");
+  LigaDescricao(edGrupo, edGrupoDescricao, "GRUPO");
+  LigaDescricao(edSubGrupo, edSubGrupoDescricao, "\"SUB-GRUPO\"");
+  LigaDescricao(edMarca, edMarcaDescricao, "MARCA");
   for (QWidget* w : {static_cast<QWidget*>(edPesquisa), static_cast<QWidget*>(edPesquisaFornecedor),
                      static_cast<QWidget*>(dbgConsulta)})
     w->installEventFilter(this);
+}
+
+void TfrmProdutos::LigaDescricao(ui::TEdit* codigo, ui::TEdit* nome, const char* tabela)
+{
+  connect(codigo, &QLineEdit::textChanged, this, Guarda([this, codigo, nome, tabela] {
+            const std::string sql = std::string("SELECT DESCRICAO FROM ") + tabela + " WHERE ID = :ID";
+            bool ok = false;
+            const int id = codigo->text().trimmed().toInt(&ok);
+            std::string texto;
+            if (ok) {
+              std::unique_ptr<db::Query> q =
+                  AbreConsulta(m_tela.dm->FDConnection1, &m_tela.dm->FDTransaction1, sql, {Variant(id)});
+              if (!q->Eof()) texto = q->FieldByName("DESCRICAO").AsString();
+            }
+            nome->setText(QString::fromStdString(texto));
+            nome->home(false);
+          }));
+}
+
+void TfrmProdutos::ConstroiAgrupadores(QWidget* aba, QFormLayout* f)
+{
+  auto* g = new ui::TGroupBox(aba, "gbAgrupadores");
+  g->setTitle("Agrupadores");
+  auto* linhas = new QFormLayout(g);
+  auto linha = [this, g, linhas](const char* rotulo, const char* nome, const char* tabela, ui::TEdit*& codigo,
+                                 ui::TEdit*& descricao) {
+    codigo = new ui::TEdit(g, nome);
+    codigo->setMaximumWidth(80);
+    codigo->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), codigo));
+    codigo->setToolTip("F3 pesquisa");
+    descricao = new ui::TEdit(g, QString(nome) + "Descricao");
+    descricao->setReadOnly(true);
+    descricao->setFocusPolicy(Qt::NoFocus);
+    descricao->setMinimumWidth(280);
+    auto* h = new QHBoxLayout;
+    h->addWidget(codigo);
+    h->addWidget(descricao);
+    h->addStretch(1);
+    linhas->addRow(new ui::TLabel(g, QString("lb") + nome, rotulo), h);
+    LigaDescricao(codigo, descricao, tabela);
+    codigo->installEventFilter(this);
+  };
+  linha("Marca/Linha:", "edCadMarca", "MARCA", edCadMarca, edCadMarcaDescricao);
+  linha("Grupo:", "edCadGrupo", "GRUPO", edCadGrupo, edCadGrupoDescricao);
+  linha("Sub-Grupo:", "edCadSubGrupo", "\"SUB-GRUPO\"", edCadSubGrupo, edCadSubGrupoDescricao);
+  f->addRow(g);
+}
+
+void TfrmProdutos::PesquisaNCM()
+{
+  TMetDiversos r;
+  RetornaNCMVigente(*m_tela.dm, edNCM->text().trimmed().toStdString(), r);
+  db::ClientDataSet& c = m_produtos.cdsCadProdutos;
+  if (m_produtos.EmEdicao()) c.FieldByName("NCM").AsInteger(r.ID);
+  edNCMDescri->setText(QString::fromStdString(r.Descricao));
+  edNCMDescri->home(false);
+}
+
+void TfrmProdutos::MostraNCM()
+{
+  db::ClientDataSet& c = m_produtos.cdsCadProdutos;
+  const int codigo = c.Active() && !c.FieldByName("NCM").IsNull() ? c.FieldByName("NCM").AsInteger() : 0;
+  std::string ncm;
+  std::unique_ptr<db::Query> q = AbreConsulta(m_tela.dm->FDConnection1, &m_tela.dm->FDTransaction1,
+                                              "SELECT N.NCM FROM NCM N WHERE N.CODIGO = :CODIGO", {Variant(codigo)});
+  if (!q->Eof()) ncm = Trim(q->FieldByName("NCM").AsString());
+  q.reset();
+  // An NCM no longer in force shows no description: the product needs another one.
+  TMetDiversos r;
+  if (!ncm.empty()) RetornaNCMVigente(*m_tela.dm, ncm, r);
+  const QSignalBlocker b(edNCM);
+  edNCM->setText(QString::fromStdString(ncm));
+  edNCMDescri->setText(r.ID == codigo ? QString::fromStdString(r.Descricao) : QString());
+  edNCMDescri->home(false);
 }
 
 void TfrmProdutos::ConstroiAbas()
@@ -366,8 +426,44 @@ void TfrmProdutos::ConstroiAbas()
       delete f;
       ConstroiPrecos(aba);
     } else if (n == "tsTributacao") {
-      f->addRow("Tributação:", liga(new ui::TDBEdit(aba, "dbedTributacao"), "TRIBUTACAO"));
-      f->addRow("NCM (código):", liga(new ui::TDBEdit(aba, "dbedNCM"), "NCM"));
+      auto* tributacao = liga(new ui::TDBEdit(aba, "dbedTributacao"), "TRIBUTACAO");
+      edTributacaoDescricao = new ui::TEdit(aba, "edTributacaoDescricao");
+      auto* ht = new QHBoxLayout;
+      ht->addWidget(tributacao);
+      ht->addWidget(edTributacaoDescricao);
+      f->addRow("Tributação:", ht);
+      connect(tributacao, &QLineEdit::textChanged, this, Guarda([this, tributacao] {
+                TMetTributacao r;
+                bool ok = false;
+                const int codigo = tributacao->text().trimmed().toInt(&ok);
+                if (ok) RetornaTributacao(*m_tela.dm, codigo, r);
+                edTributacaoDescricao->setText(QString::fromStdString(r.Descricao));
+                edTributacaoDescricao->home(false);
+              }));
+      // The NCM is typed as its eight digits; the product keeps the code of its row in force.
+      edNCM = new ui::TEdit(aba, "edNCM");
+      edNCM->setMaxLength(8);
+      edNCM->setMaximumWidth(100);
+      edNCM->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,8}"), edNCM));
+      edNCM->setToolTip("F3 pesquisa");
+      edNCM->installEventFilter(this);
+      auto* codigoNCM = liga(new ui::TDBEdit(aba, "dbedNCM"), "NCM");
+      codigoNCM->SetReadOnly(true);
+      codigoNCM->setFocusPolicy(Qt::NoFocus);
+      // The row's code is the program's own: the user sees the eight digits and the description.
+      codigoNCM->hide();
+      edNCMDescri = new ui::TEdit(aba, "edNCMDescri");
+      auto* hn = new QHBoxLayout;
+      hn->addWidget(edNCM);
+      hn->addWidget(codigoNCM);
+      hn->addWidget(edNCMDescri);
+      f->addRow("NCM:", hn);
+      for (ui::TEdit* d : {edTributacaoDescricao, edNCMDescri}) {
+        d->setReadOnly(true);
+        d->setFocusPolicy(Qt::NoFocus);
+        d->setMinimumWidth(300);
+      }
+      connect(edNCM, &QLineEdit::textChanged, this, Guarda([this] { PesquisaNCM(); }));
       cbTipoProduto = new QComboBox(aba);
       cbTipoProduto->setObjectName("cbTipoProduto");
       for (const std::string& t : TiposItem()) cbTipoProduto->addItem(QString::fromStdString(t));
@@ -388,6 +484,7 @@ void TfrmProdutos::ConstroiAbas()
         f->addRow(c);
       }
     } else if (n == "tsGerencial") {
+      ConstroiAgrupadores(aba, f);
       for (const auto& [nomeC, texto, campo] : {std::tuple{"cbLojaVirtual", "Loja Virtual", "LOJAVIRTUAL"},
                                                  std::tuple{"cbDelivery", "Delivery/Pedidos", "DELIVERY"},
                                                  std::tuple{"cbControlaEstoque", "Controla Estoque", "CONTROLAESTOQUE"},
@@ -584,6 +681,16 @@ bool TfrmProdutos::eventFilter(QObject* watched, QEvent* event)
           Pesquisa();
           if (m_produtos.TipoRetorno == produtos::TTipoRetorno::trpPAFPDV) return true;
         }
+      } else if (k->key() == Qt::Key_F3 && k->modifiers() == Qt::NoModifier &&
+                 (watched == edCadMarca || watched == edCadGrupo || watched == edCadSubGrupo || watched == edNCM)) {
+        // The search writes the code and its description into the record's boxes.
+        if (watched == edCadMarca) BuscaCadastro(::TTipoBusca::tProdutoMarca, ::TTipoRetorno::trCadastraProduto, edCadMarca);
+        else if (watched == edCadGrupo)
+          BuscaCadastro(::TTipoBusca::tProdutoGrupo, ::TTipoRetorno::trCadastraProduto, edCadGrupo);
+        else if (watched == edCadSubGrupo)
+          BuscaCadastro(::TTipoBusca::tProdutoSubGrupo, ::TTipoRetorno::trCadastraProduto, edCadSubGrupo);
+        else BuscaCadastro(::TTipoBusca::tNCM, ::TTipoRetorno::trCadastraProduto, edNCM);
+        return true;
       } else if (watched == edPesquisaFornecedor && k->modifiers() == Qt::NoModifier) {
         if (k->key() == Qt::Key_F3) {
           BuscaFornecedor();
@@ -698,6 +805,11 @@ void TfrmProdutos::PesquisaFornecedor()
 
 void TfrmProdutos::BuscaFornecedor()
 {
+  BuscaCadastro(::TTipoBusca::tbFornecedor, ::TTipoRetorno::trConsultaProduto, edPesquisaFornecedor);
+}
+
+void TfrmProdutos::BuscaCadastro(::TTipoBusca busca, ::TTipoRetorno retorno, QWidget* foco)
+{
   TBuscasTela t;
   t.dm = m_tela.dm;
   t.Mensagem = m_tela.Mensagem;
@@ -705,14 +817,14 @@ void TfrmProdutos::BuscaFornecedor()
   t.Contexto = m_tela.Contexto;
   t.IDFuncionario = m_telaProdutos.Buscas.IDFuncionario;
   t.LocalEstoque = m_telaProdutos.Setup.LocalEstoque;
-  MostraBuscas(this, t, ::TTipoBusca::tbFornecedor, ::TTipoRetorno::trConsultaProduto, [this](const TSelecaoBusca& s) {
+  MostraBuscas(this, t, busca, retorno, [this](const TSelecaoBusca& s) {
     for (const TEscrita& e : s.Escritas) {
       if (e.Tipo != TTipoEscrita::Texto) continue;
       if (auto* w = Find<QLineEdit>(QString::fromStdString(e.Destino)))
         w->setText(QString::fromStdString(e.Valor.IsNull() ? std::string() : e.Valor.AsString()));
     }
   });
-  edPesquisaFornecedor->setFocus();
+  foco->setFocus();
 }
 
 void TfrmProdutos::AplicaTela()
@@ -767,6 +879,13 @@ void TfrmProdutos::MostraCampos()
   // The stock box serves a new product only: an altered one changes its stock by adjustments.
   const bool novo = c.State() == db::TDataSetState::dsInsert;
   edESTOQUE->setText(novo ? "0" : "");
+  // The grouping boxes show the row's codes ("0" for a new product), each with its description.
+  for (const auto& [caixa, campo] : {std::pair{edCadMarca, "MARCA"}, std::pair{edCadGrupo, "GRUPO"},
+                                     std::pair{edCadSubGrupo, "SUBGRUPO"}}) {
+    const db::TClientField& f = cds.FieldByName(campo);
+    caixa->setText(f.IsNull() ? QString("0") : QString::number(f.AsInteger()));
+  }
+  MostraNCM();
   edESTOQUE->setVisible(novo);
   Find<QWidget>("lbESTOQUE")->setVisible(novo);
 }
@@ -791,6 +910,13 @@ void TfrmProdutos::LeCampos()
   c.FieldByName("TIPOPRODUTO").AsString(TfrmProdutosLogic::BuscaTipo(std::to_string(cbTipoProduto->currentIndex())));
   c.FieldByName("LUBRIFICANTE").AsInteger(cbLubrificante->currentIndex());
   m_produtos.EstoqueInicial = edESTOQUE->isHidden() ? std::string() : edESTOQUE->text().toStdString();
+  // The grouping codes as typed (0 when not a number).
+  for (const auto& [caixa, campo] : {std::pair{edCadMarca, "MARCA"}, std::pair{edCadGrupo, "GRUPO"},
+                                     std::pair{edCadSubGrupo, "SUBGRUPO"}}) {
+    bool ok = false;
+    const int codigo = caixa->text().trimmed().toInt(&ok);
+    c.FieldByName(campo).AsInteger(ok ? codigo : 0);
+  }
 }
 
 QWidget* TfrmProdutos::PrimeiroCampo() const
@@ -820,7 +946,8 @@ void TfrmProdutos::FormKeyDown(QKeyEvent* event, bool& handled)
     const std::pair<int, const char*> abas[] = {{Qt::Key_F2, "tsBasicos"},      {Qt::Key_F4, "tsPrecos"},
                                                 {Qt::Key_F5, "tsTributacao"},   {Qt::Key_F6, "tsGerencial"},
                                                 {Qt::Key_F7, "tsTransportador"}, {Qt::Key_F8, "tsSimilares"},
-                                                {Qt::Key_F9, "tsGrade"},        {Qt::Key_F12, "tsMedidas"}};
+                                                {Qt::Key_F9, "tsGrade"},        {Qt::Key_F10, "tbsFoto"},
+                                                {Qt::Key_F12, "tsMedidas"}};
     for (const auto& [tecla, nome] : abas) {
       if (k != tecla) continue;
       handled = true;

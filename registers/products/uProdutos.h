@@ -4,15 +4,19 @@
 // button; the record panel with the twelve tabs of a product, its prices worked out while the user
 // types. The rules are TfrmProdutosLogic's; this form builds the widgets and mirrors its state.
 
-#include "uProdutosLogic.h"
+#include "registers/products/uProdutosLogic.h"
 
 #include "registers/uCadastro.h"
 
 #include <memory>
 #include <string>
 
+enum class TTipoBusca;
+enum class TTipoRetorno;
+
 class QComboBox;
 class QDateTimeEdit;
+class QFormLayout;
 class QGroupBox;
 
 namespace ui {
@@ -74,6 +78,17 @@ private:
   void LeFiltros();
   void PesquisaFornecedor();
   void BuscaFornecedor();
+  // The generic search of kind `busca` for `retorno`: what it chose goes into the edits it names;
+  // the focus then goes to `foco`.
+  void BuscaCadastro(::TTipoBusca busca, ::TTipoRetorno retorno, QWidget* foco);
+  // The grouping boxes of the management tab (brand, group, sub-group), each a code with its
+  // description beside, F3 searching it.
+  void ConstroiAgrupadores(QWidget* aba, QFormLayout* f);
+  // Every change of `codigo` shows the DESCRICAO of row ID of `tabela` in `nome` (empty when none).
+  void LigaDescricao(ui::TEdit* codigo, ui::TEdit* nome, const char* tabela);
+  // The NCM box of the tax tab: its eight digits look up the code in force, kept in the product's NCM.
+  void PesquisaNCM();
+  void MostraNCM();
   void AplicaTela();
   // A price edit left: false (and the focus kept) when its text is not a number.
   bool SaiPreco(ui::TDBCurrencyEdit* edit);
@@ -108,6 +123,15 @@ private:
   ui::TDBEdit* dbedDescricao = nullptr;
   ui::TEdit* edESTOQUE = nullptr;
   ui::TDBCurrencyEdit* dbedCustoMedio = nullptr;
+  ui::TEdit* edCadMarca = nullptr;
+  ui::TEdit* edCadMarcaDescricao = nullptr;
+  ui::TEdit* edCadGrupo = nullptr;
+  ui::TEdit* edCadGrupoDescricao = nullptr;
+  ui::TEdit* edCadSubGrupo = nullptr;
+  ui::TEdit* edCadSubGrupoDescricao = nullptr;
+  ui::TEdit* edNCM = nullptr;
+  ui::TEdit* edNCMDescri = nullptr;
+  ui::TEdit* edTributacaoDescricao = nullptr;
   std::vector<std::pair<ui::TDBCurrencyEdit*, TCampoPreco>> m_precos;
   // The price edit a refused text sends the focus back to (until it has it again).
   QWidget* m_devolveFoco = nullptr;

@@ -2,7 +2,7 @@
 // lists, picture, initial stock and integrity marks in one transaction, and the record operations
 // around it: copy, delete, deactivation and activation.
 
-#include "uProdutosLogic.h"
+#include "registers/products/uProdutosLogic.h"
 
 #include "registers/people/uCadastros.h"
 
@@ -10,10 +10,10 @@
 #include "stock/uPrecoPacote.h"
 #include "stock/uSimilares.h"
 
-#include "core/uConnection.h"
-#include "core/uFormulas.h"
-#include "core/uFuncoes.h"
-#include "core/uIntegridade.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uFormulas.h"
+#include "core/routines/uFuncoes.h"
+#include "core/startup/uIntegridade.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/SysUtils.h"
@@ -245,10 +245,13 @@ std::optional<TFalhaValidacao> TfrmProdutosLogic::ChecaCampos()
   auto semDescricao = [&](const char* sql, const char* coluna) {
     return DescricaoDe(sql, Variant(Inteiro(campo(coluna)))).empty();
   };
-  if (semDescricao("SELECT M.DESCRICAO FROM MARCA M WHERE M.ID = :ID", "MARCA")) return Aviso("O campo MARCA é obrigatório!");
-  if (semDescricao("SELECT G.DESCRICAO FROM GRUPO G WHERE G.ID = :ID", "GRUPO")) return Aviso("O campo GRUPO é obrigatório!");
+  // The groupings are typed on the management tab: their box takes the focus with the message.
+  if (semDescricao("SELECT M.DESCRICAO FROM MARCA M WHERE M.ID = :ID", "MARCA"))
+    return Aviso("O campo MARCA é obrigatório!", abas::Gerencial, "edCadMarca");
+  if (semDescricao("SELECT G.DESCRICAO FROM GRUPO G WHERE G.ID = :ID", "GRUPO"))
+    return Aviso("O campo GRUPO é obrigatório!", abas::Gerencial, "edCadGrupo");
   if (semDescricao("SELECT S.DESCRICAO FROM \"SUB-GRUPO\" S WHERE S.ID = :ID", "SUBGRUPO"))
-    return Aviso("O campo SUBGRUPO é obrigatório!");
+    return Aviso("O campo SUBGRUPO é obrigatório!", abas::Gerencial, "edCadSubGrupo");
   if (texto("UNSAIDA") != texto("UNIDADE") && Zero(campo("FATORCONVERSAO")))
     return Aviso("Para unidade de entrada diferente de saída, o valor de conversão não pode ser ZERO", abas::Basicos,
                  "dbedFator");
@@ -258,7 +261,7 @@ std::optional<TFalhaValidacao> TfrmProdutosLogic::ChecaCampos()
                  abas::Precos, "dbedDescontoMaximo");
   if (campo("CUSTOVENDA").IsNull()) return Aviso("O campo CUSTO é obrigatório!", abas::Precos, "dbedCusto");
   if (campo("PRECO").IsNull()) return Aviso("O campo VALOR é obrigatório!", abas::Precos, "dbedValor");
-  if (Inteiro(campo("NCM")) == 0) return Aviso("O campo NCM é obrigatório!", abas::Tributacao, "dbedNCM");
+  if (Inteiro(campo("NCM")) == 0) return Aviso("O campo NCM é obrigatório!", abas::Tributacao, "edNCM");
   if (Inteiro(campo("LUBRIFICANTE")) == 0 && texto("CODIGOANP").empty())
     return Aviso("O campo ANP é obrigatório para lubrificantes!", abas::Tributacao, "dbedCodigoANP");
   if (semDescricao("SELECT T.DESCRICAO FROM TRIBUTACAO T WHERE T.CODIGO = :CODIGO", "TRIBUTACAO"))

@@ -1,12 +1,12 @@
-#include "uProdutosLogic.h"
+#include "registers/products/uProdutosLogic.h"
 
 #include "registers/people/uCadastros.h"
 
-#include "core/M_Produtos.h"
-#include "core/uConnection.h"
-#include "core/uMorvConfig.h"
-#include "core/uPadroesEmpresa.h"
-#include "core/uSenhaConfiguracao.h"
+#include "core/persistence/M_Produtos.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uMorvConfig.h"
+#include "core/documents/uPadroesEmpresa.h"
+#include "core/screens/uSenhaConfiguracao.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/IniFile.h"

@@ -6,15 +6,15 @@
 // the detailed way, sorts by a title and keeps the order in morvconfig.ini, colours the rows, starts
 // a new product with the company's defaults and hands a picked product back to its caller.
 
-#include "uCalculaPrecos.h"
-#include "uProdutosPesquisa.h"
-#include "uProdutosSeleciona.h"
-#include "uProdutosTipos.h"
+#include "registers/products/uCalculaPrecos.h"
+#include "registers/products/uProdutosPesquisa.h"
+#include "registers/products/uProdutosSeleciona.h"
+#include "registers/products/uProdutosTipos.h"
 
 #include "registers/uCadastroLogic.h"
 
-#include "core/uConversoes.h"
-#include "core/uDatabaseRoutines.h"
+#include "core/routines/uConversoes.h"
+#include "core/routines/uDatabaseRoutines.h"
 
 #include "platform/db/Transaction.h"
 

@@ -1,6 +1,6 @@
-#include "uProdutosPesquisa.h"
+#include "registers/products/uProdutosPesquisa.h"
 
-#include "core/uPadroesEmpresa.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 #include "platform/rtl/SysUtils.h"
 
@@ -15,28 +15,33 @@ namespace {
 
 const char* const kSelect1 =
     "SELECT P.CODIGO, P.DESCRICAO, P.UNIDADE, P.UNSAIDA AS UNIDADEENTRADA, P.UNTRIBUTADA, P.FATORUNTRIBUTADA, "
-    "P.FATORCONVERSAO AS FATOR, P.CUSTOMEDIO, P.CUSTOVENDA, P.CUSTOORIGINAL, P.PRECO, PE.ESTOQUE, "
+    "P.FATORCONVERSAO AS FATOR, P.CUSTOMEDIO, P.CUSTOVENDA, P.CUSTOORIGINAL, P.PRECO, COALESCE(PE.ESTOQUE, 0) AS ESTOQUE, "
     "P.G_MINIMO AS ESTOQUE_MINIMO, P.G_MAXIMO AS ESTOQUE_MAXIMO,\n";
 
 const char* const kSelect2 =
     "P.MARGEMLUCRO, P.MARGEMLUCRO2, P.MARGEM1PP, P.MARGEM2PP, P.MARGEM1PA, P.MARGEM2PA, "
     "N.VIGENCIAI AS NCMVIGENCIAI, N.VIGENCIAF AS NCMVIGENCIAF, P.NCM, P.CONTROLELOTE, P.CODIGOBARRAS, "
     "P.TIPOPRODUTO, P.LUBRIFICANTE, P.CODIGOANP, P.CODIGOGERENCIAL, P.PRECOPRAZO, P.PRECOATACADO, "
-    "G.DESCRICAO AS GRUPO, M.DESCRICAO AS MARCA, SB.DESCRICAO AS SUBGRUPO, P.ATIVO, PE.VENDASSNF, PE.VENDASDAV, "
-    "PE.VENDASPRE, PE.VENDASPEDIDO, PE.VENDASOS, PE.VENDASHOTEL, P.IAT, P.IPPT, P.STECF, P.LOCACAO AS LOCALESTOQUE, "
+    "G.DESCRICAO AS GRUPO, M.DESCRICAO AS MARCA, SB.DESCRICAO AS SUBGRUPO, P.ATIVO, "
+    "COALESCE(PE.VENDASSNF, 0) AS VENDASSNF, COALESCE(PE.VENDASDAV, 0) AS VENDASDAV, "
+    "COALESCE(PE.VENDASPRE, 0) AS VENDASPRE, COALESCE(PE.VENDASPEDIDO, 0) AS VENDASPEDIDO, "
+    "COALESCE(PE.VENDASOS, 0) AS VENDASOS, COALESCE(PE.VENDASHOTEL, 0) AS VENDASHOTEL, P.IAT, P.IPPT, P.STECF, P.LOCACAO AS LOCALESTOQUE, "
     "P.TRIBUTACAO, P.CODIGOBALANCA AS CODBALANCA, N.NCM AS NCMSTRING, P.CEST, P.APLICACAO, "
     "P.DESCRICAOALONGADA AS DESCRICAOLONGA, P.GRADE_FILHO AS ITEMGRADE, T.CST AS CST_CODIGO, P.ULTIMACOMPRA, "
     "P.ULTIMAVENDA, P.DATACADASTRO, P.USERCADASTRO AS USERNAMECADASTRO, P.FOTOSTR AS FOTOCAMINHO, "
     "P.FOTOURL AS FOTOURLSTR, P.IDPESSOA, P.GRUPO AS IDGRUPO, P.SUBGRUPO AS IDSUBGRUPO, P.MARCA AS IDMARCA, "
     "P.TEMOBSCOMANDA, P.BALANCACHECKOUT, P.PRODUTOCOMPERMISSAO, P.RESTRITOIDADE, P.CODIGOPRODUTO, "
-    "P.QUANTIDADEPACOTE, P.PRECOPACOTE, P.TEMOBSPDV, P.PACOTE, PE.IDLOCALESTOQUE, P.ITEM, PP.NOME AS NOMEFORNECEDOR,\n";
+    "P.QUANTIDADEPACOTE, P.PRECOPACOTE, P.TEMOBSPDV, P.PACOTE, CAST(:LOCALESTOQUE AS INTEGER) AS IDLOCALESTOQUE, P.ITEM, PP.NOME AS NOMEFORNECEDOR,\n";
 
+// The product's stock row in the workstation's location, and its brand, group and sub-group, each
+// when it has one: a product stored with no stock has no stock row anywhere until its stock first
+// moves, and a product imported or stored before those were asked has no groupings.
 const char* const kFrom =
     "FROM PRODUTOS P\n"
-    "INNER JOIN PRODUTO_ESTOQUE PE ON P.CODIGO = PE.IDPRODUTO\n"
-    "INNER JOIN GRUPO G ON P.GRUPO = G.ID\n"
-    "INNER JOIN \"SUB-GRUPO\" SB ON P.SUBGRUPO = SB.ID\n"
-    "INNER JOIN MARCA M ON P.MARCA = M.ID\n"
+    "LEFT JOIN PRODUTO_ESTOQUE PE ON P.CODIGO = PE.IDPRODUTO AND PE.IDLOCALESTOQUE = :LOCALESTOQUE\n"
+    "LEFT JOIN GRUPO G ON P.GRUPO = G.ID\n"
+    "LEFT JOIN \"SUB-GRUPO\" SB ON P.SUBGRUPO = SB.ID\n"
+    "LEFT JOIN MARCA M ON P.MARCA = M.ID\n"
     "INNER JOIN NCM N ON P.NCM = N.CODIGO\n"
     "INNER JOIN TRIBUTACAO T ON (P.TRIBUTACAO = T.CODIGO)\n"
     "LEFT JOIN PESSOAS PP ON P.IDPESSOA = PP.CODIGO\n";
@@ -84,13 +89,13 @@ std::string EstoqueTotal(const TFiltroProdutos& f, db::ClientDataSet* config,
              os = Liga(config, "ESTOQUE_OS"), hotel = Liga(config, "PROD_ESTOQUEHOTEL");
   const bool locacao = Liga(config, "DAV_LOCACAO") || Liga(config, "NF_LOCACAO");
   if (!sn && !dav && !pre && !ped && !os && !hotel && !locacao)
-    return "CAST((PE.ESTOQUE + PE.VENDASSNF) AS NUMERIC(18,4)) AS ESTOQUETOTAL,\n";
-  std::string s = sn ? "CAST((PE.ESTOQUE " : "CAST(((PE.ESTOQUE + PE.VENDASSNF) ";
-  if (dav) s += "- ABS(PE.VENDASDAV) ";
-  if (pre) s += "- ABS(PE.VENDASPRE) ";
-  if (ped) s += "- ABS(PE.VENDASPEDIDO) ";
-  if (os) s += "- ABS(PE.VENDASOS) ";
-  if (hotel) s += "- ABS(PE.VENDASHOTEL) ";
+    return "CAST((COALESCE(PE.ESTOQUE, 0) + COALESCE(PE.VENDASSNF, 0)) AS NUMERIC(18,4)) AS ESTOQUETOTAL,\n";
+  std::string s = sn ? "CAST((COALESCE(PE.ESTOQUE, 0) " : "CAST(((COALESCE(PE.ESTOQUE, 0) + COALESCE(PE.VENDASSNF, 0)) ";
+  if (dav) s += "- ABS(COALESCE(PE.VENDASDAV, 0)) ";
+  if (pre) s += "- ABS(COALESCE(PE.VENDASPRE, 0)) ";
+  if (ped) s += "- ABS(COALESCE(PE.VENDASPEDIDO, 0)) ";
+  if (os) s += "- ABS(COALESCE(PE.VENDASOS, 0)) ";
+  if (hotel) s += "- ABS(COALESCE(PE.VENDASHOTEL, 0)) ";
   if (locacao) {
     // The largest quantity reserved on one day of the reservation period.
     s += " - (SELECT COALESCE(ABS(MAX(QUANTIDADE)), 0)\n"
@@ -250,7 +255,10 @@ TConsultaProdutos MontaPesquisaProdutos(const TFiltroProdutos& f, db::ClientData
   if (f.TipoRetorno == TTipoRetorno::trpReceitas) s += "AND P.MEDICAMENTO = 1\n";
 
   if (!f.Texto.empty()) s += CondicaoTexto(f, curinga, multiplos, ps);
-  s += "AND P.ITEM = :PARAM_TIPO\nAND P.ATIVO = :ATIVO\nAND PE.IDLOCALESTOQUE = :LOCALESTOQUE\n";
+  s += "AND P.ITEM = :PARAM_TIPO\nAND P.ATIVO = :ATIVO\n";
+  // A product stocked only in other locations is theirs; one stocked nowhere yet (stock 0) is listed
+  // in every location.
+  s += "AND (PE.IDPRODUTO IS NOT NULL OR NOT EXISTS (SELECT 1 FROM PRODUTO_ESTOQUE PX WHERE PX.IDPRODUTO = P.CODIGO))\n";
   ps.emplace_back("PARAM_TIPO", Variant(f.TipoProduto));
   ps.emplace_back("ATIVO", Variant(f.Ativo));
   ps.emplace_back("LOCALESTOQUE", Variant(f.LocalEstoque));

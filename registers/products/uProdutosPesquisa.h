@@ -4,7 +4,7 @@
 // barcode, management code, description or an extra code, the detailed filters, the order and the
 // row limit. Every typed value, the reservation dates and the currency names are parameters.
 
-#include "uProdutosTipos.h"
+#include "registers/products/uProdutosTipos.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"

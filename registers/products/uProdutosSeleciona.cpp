@@ -1,4 +1,4 @@
-#include "uProdutosSeleciona.h"
+#include "registers/products/uProdutosSeleciona.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -3,9 +3,9 @@
 // (TipoRetorno), through the one interface every calling screen implements, and the similar-products
 // form a grade parent goes through.
 
-#include "uProdutosTipos.h"
+#include "registers/products/uProdutosTipos.h"
 
-#include "core/uMensagemSeam.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "platform/rtl/Variant.h"
 

@@ -1,4 +1,4 @@
-#include "uServicos.h"
+#include "registers/products/uServicos.h"
 
 #include "platform/ui/DBControls.h"
 

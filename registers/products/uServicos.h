@@ -2,7 +2,7 @@
 // The services register on screen (TfrmServicos, "Cadastro de Serviços"): name, cost, price and the
 // unit chosen in the unit search panel. Rules in TfrmServicosLogic.
 
-#include "uServicosLogic.h"
+#include "registers/products/uServicosLogic.h"
 
 #include "registers/uCadastro.h"
 

@@ -1,6 +1,6 @@
-#include "uServicosLogic.h"
+#include "registers/products/uServicosLogic.h"
 
-#include "uUnidadesLogic.h"
+#include "registers/products/uUnidadesLogic.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "uUnidades.h"
+#include "registers/products/uUnidades.h"
 
 #include "platform/ui/DBControls.h"
 

@@ -2,7 +2,7 @@
 // The units of measure register on screen (TfrmUnidades, "Cadastro de Unidades de Medida"): code,
 // name, fractional sales and the area or volume calculation. Rules in TfrmUnidadesLogic.
 
-#include "uUnidadesLogic.h"
+#include "registers/products/uUnidadesLogic.h"
 
 #include "registers/uCadastro.h"
 

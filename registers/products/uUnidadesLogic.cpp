@@ -1,4 +1,4 @@
-#include "uUnidadesLogic.h"
+#include "registers/products/uUnidadesLogic.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -1,6 +1,6 @@
-#include "uBuscas.h"
+#include "registers/search/uBuscas.h"
 
-#include "core/uValidacoes.h"
+#include "core/routines/uValidacoes.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Dates.h"

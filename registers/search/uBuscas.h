@@ -4,10 +4,10 @@
 // "ABRIR CADASTROS" menu. A screen that needs a row of another table opens it with the kind and the
 // return kind and a receiver for the chosen row. The rules are TfrmBuscasLogic's.
 
-#include "uBuscasFinanceiro.h"
-#include "uBuscasLogic.h"
+#include "registers/search/uBuscasFinanceiro.h"
+#include "registers/search/uBuscasLogic.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"

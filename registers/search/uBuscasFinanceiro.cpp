@@ -1,9 +1,9 @@
 // The search kinds of finance the program has screens for: the company's bank accounts and its PIX
 // keys, with what a choice hands the sale screens, the invoice and the PIX charge.
 
-#include "uBuscasFinanceiro.h"
+#include "registers/search/uBuscasFinanceiro.h"
 
-#include "uBuscasKinds.h"
+#include "registers/search/uBuscasKinds.h"
 
 #include "platform/rtl/SysUtils.h"
 

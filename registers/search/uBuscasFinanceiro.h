@@ -2,9 +2,9 @@
 // What a choice of the bank and PIX key searches hands over, read back by the screens that asked:
 // the bank account of a bank payment, and the PIX key loaded into the charge record.
 
-#include "uBuscasLogic.h"
+#include "registers/search/uBuscasLogic.h"
 
-#include "core/uRotinasPIX.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "uBuscasKinds.h"
+#include "registers/search/uBuscasKinds.h"
 
 namespace buscas {
 

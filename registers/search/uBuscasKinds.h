@@ -2,7 +2,7 @@
 // What the kind files of the search form share: their registration calls and the small language in
 // which their effect tables are written (a column into a control, into a field, a constant, a focus).
 
-#include "uBuscasLogic.h"
+#include "registers/search/uBuscasLogic.h"
 
 #include <string>
 #include <vector>

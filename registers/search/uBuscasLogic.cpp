@@ -1,9 +1,9 @@
-#include "uBuscasLogic.h"
+#include "registers/search/uBuscasLogic.h"
 
-#include "uBuscasKinds.h"
+#include "registers/search/uBuscasKinds.h"
 
-#include "core/uConnection.h"
-#include "core/uPadroesEmpresa.h"
+#include "core/startup/uConnection.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 #include "platform/db/Transaction.h"
 #include "platform/rtl/Exception.h"
@@ -169,6 +169,7 @@ void TfrmBuscasLogic::Pesquisa()
 {
   m_disparo = -1;
   ++m_pesquisas;
+  m_pesquisado = edPesquisa;
   const TDefinicaoBusca* d = DefinicaoBusca(TipoBusca);
   if (!d || !d->Consulta) return;
   try {
@@ -230,6 +231,8 @@ void TfrmBuscasLogic::Cancela()
 
 void TfrmBuscasLogic::Seleciona()
 {
+  // Typed and chosen before the search's delay was over: the choice is among what was typed.
+  if (m_disparo >= 0 && edPesquisa != m_pesquisado) Pesquisa();
   m_disparo = -1;
   if (cdsConsulta.Active() && !cdsConsulta.IsEmpty() && !cdsConsulta.Eof()) {
     Escolhe();

@@ -6,10 +6,10 @@
 // return kind) are tables registered by the kind files (uBuscasPessoas.cpp, uBuscasProdutos.cpp,
 // uBuscasFinanceiro.cpp).
 
-#include "uBuscasTipos.h"
+#include "registers/search/uBuscasTipos.h"
 
-#include "core/uIdentificaConsumidor.h"
-#include "core/uMensagemSeam.h"
+#include "core/documents/uIdentificaConsumidor.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"
@@ -204,7 +204,9 @@ public:
   // Sorts the list by `campo`, ascending (a second click keeps it). A failure shows the message.
   void dbgConsultaTitleClick(const std::string& campo);
   // Enter, the select button or a double click: hands the current row to OnSeleciona with the pair's
-  // effect and ends the search; an empty list hands nothing and ends it too. Esc: Cancela.
+  // effect and ends the search; an empty list hands nothing and ends it too. A search still waiting
+  // for its delay on a text changed since the last one runs first, so the row is one of what was
+  // typed. Esc: Cancela.
   void Seleciona();
   void Cancela();
   // F5 in the people search: the identification chain; an identified person is searched by the
@@ -232,4 +234,5 @@ private:
   int m_intervalo = 0;
   int64_t m_disparo = -1;
   int m_pesquisas = 0;
+  std::string m_pesquisado;  // the search text of the last search
 };

@@ -1,9 +1,9 @@
 // The search kinds that list people, carriers, drivers, cities, routes and vehicles: caption,
 // statement and the effect of each return kind.
 
-#include "uBuscasKinds.h"
+#include "registers/search/uBuscasKinds.h"
 
-#include "core/uPadroesEmpresa.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 namespace {
 

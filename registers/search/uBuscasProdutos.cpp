@@ -2,10 +2,10 @@
 // sets, price and stock adjustments and the veterinary registers: caption, statement, columns and the
 // effect of each return kind.
 
-#include "uBuscasKinds.h"
+#include "registers/search/uBuscasKinds.h"
 
-#include "core/uConversoes.h"
-#include "core/uPadroesEmpresa.h"
+#include "core/routines/uConversoes.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -1,4 +1,4 @@
-#include "uBuscasTipos.h"
+#include "registers/search/uBuscasTipos.h"
 
 namespace {
 

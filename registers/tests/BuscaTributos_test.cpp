@@ -1,7 +1,7 @@
 // The procedure that taxes a document item: which rule and which of its items apply to a product, a
 // person and a company, and the columns the document screens read.
 
-#include "uCadastroTestSupport.h"
+#include "registers/tests/uCadastroTestSupport.h"
 
 #include <gtest/gtest.h>
 

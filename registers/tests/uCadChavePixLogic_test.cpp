@@ -3,7 +3,7 @@
 
 #include "registers/uCadChavePixLogic.h"
 
-#include "uCadastroTestSupport.h"
+#include "registers/tests/uCadastroTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "registers/uCadChavePix.h"
 
-#include "uCadastroTestSupport.h"
+#include "registers/tests/uCadastroTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 

@@ -5,7 +5,7 @@
 #include "registers/uCadastroLogic.h"
 #include "registers/uCidadesLogic.h"
 
-#include "uCadastroTestSupport.h"
+#include "registers/tests/uCadastroTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,11 @@
 #include "registers/uRelatorioCadastro.h"
 
 #include "core/tests/uStartupTestSupport.h"
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include "platform/testing/ui/KeyboardWalk.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -72,6 +73,34 @@ inline void Build(db::Connection& c)
     Exec(c, "CREATE TABLE TRIBUTACAO (CODIGO INTEGER NOT NULL PRIMARY KEY, CST VARCHAR(3), DESCRICAO VARCHAR(100))");
 }
 
+// What a keyboard walk of a register sees through the recording dialog `msg`: the messages shown
+// since the last look, as "KIND text"; the answers "Sim" and "Não" to its questions (any other answer
+// is a text typed at a prompt); and the stored row as `linha` reads it.
+inline quelvar::testing::TWalkProbes SondasRegistro(TRecordingMensagem& msg, std::function<std::string()> linha)
+{
+  quelvar::testing::TWalkProbes p;
+  p.Messages = [&msg] {
+    std::vector<std::string> out;
+    for (const auto& s : msg.Shown) out.push_back(std::string(eMSGName(s.Tipo)) + " " + s.Mensagem);
+    msg.Shown.clear();
+    return out;
+  };
+  p.Answer = [&msg](const std::vector<std::string>& respostas) {
+    for (const std::string& r : respostas) {
+      if (r == "Sim" || r == "Não") msg.Respostas.push_back(r == "Sim" ? MsgSim : MsgNao);
+      else msg.Textos.push_back(r);
+    }
+  };
+  p.PendingAnswers = [&msg] {
+    const size_t n = msg.Respostas.size() + msg.Textos.size();
+    msg.Respostas.clear();
+    msg.Textos.clear();
+    return n;
+  };
+  p.Row = std::move(linha);
+  return p;
+}
+
 // Three states, six cities (one deactivated) and full rights for user 1 in the city and NCM registers.
 class TCadastroBase : public ::testing::Test {
 protected:
@@ -129,27 +158,7 @@ protected:
   // "Não" to its questions, and the stored row as the first column of `sqlLinha` ("" for no row).
   quelvar::testing::TWalkProbes Sondas(std::string sqlLinha)
   {
-    quelvar::testing::TWalkProbes p;
-    p.Messages = [this] {
-      std::vector<std::string> out = Mensagens();
-      m_msg.Shown.clear();
-      return out;
-    };
-    p.Answer = [this](const std::vector<std::string>& respostas) {
-      // "Sim" and "Não" answer questions; any other answer is a text typed at a prompt.
-      for (const std::string& r : respostas) {
-        if (r == "Sim" || r == "Não") m_msg.Respostas.push_back(r == "Sim" ? MsgSim : MsgNao);
-        else m_msg.Textos.push_back(r);
-      }
-    };
-    p.PendingAnswers = [this] {
-      const size_t n = m_msg.Respostas.size() + m_msg.Textos.size();
-      m_msg.Respostas.clear();
-      m_msg.Textos.clear();
-      return n;
-    };
-    p.Row = [this, sqlLinha] { return Le(sqlLinha); };
-    return p;
+    return SondasRegistro(m_msg, [this, sqlLinha] { return Le(sqlLinha); });
   }
 
   TTempExeDir m_exe;

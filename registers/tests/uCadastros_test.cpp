@@ -3,7 +3,7 @@
 
 #include "registers/people/uCadastros.h"
 
-#include "uCadastroTestSupport.h"
+#include "registers/tests/uCadastroTestSupport.h"
 
 #include "platform/db/DatabaseError.h"
 

@@ -3,7 +3,7 @@
 
 #include "registers/uCidadesLogic.h"
 
-#include "uCadastroTestSupport.h"
+#include "registers/tests/uCadastroTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "registers/uCidades.h"
 
-#include "uCadastroTestSupport.h"
+#include "registers/tests/uCadastroTestSupport.h"
 
 #include "platform/report/ReportServiceImpl.h"
 #include "platform/testing/OutsideTools.h"
@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -253,6 +254,39 @@ TEST_F(Cidades, AKeyboardWalkAddsAltersAndDeletesACityThroughEveryRefusal)
   EXPECT_FALSE(form->isVisible());
 }
 
+// As the menu opens it, the register names a foreign country from the central bank's table of the
+// shared data, beside the code typed in the IBGE/BACEN field.
+TEST_F(Cidades, ACityAbroadShowsItsCountrysNameBesideItsCode)
+{
+  auto form = Form();
+  TFormDriver d(*form, 1000, 700);
+  auto& pais = d.Control<QLabel>("lbPais");
+  d.Click("btnIncluir");
+  d.Type("dbeCidade", "buenos aires");
+  d.Type("dbeCEP", "00000000");
+  d.Control<QComboBox>("cbPais").setCurrentIndex(1);
+  d.Type("dbeIBGE", "0639");
+  EXPECT_EQ(pais.text(), "ARGENTINA");
+  d.Retype("dbeIBGE", "1058");
+  EXPECT_EQ(pais.text(), "BRASIL");
+  d.Retype("dbeIBGE", "9999");
+  EXPECT_EQ(pais.text(), "");
+  d.Retype("dbeIBGE", "0639");
+  auto& estado = d.Control<QComboBox>("cbEstado");
+  estado.setCurrentIndex(estado.findText("PARANA"));
+  d.Grab(kSaida + "pais.png");
+  d.Click("imGravar");
+  EXPECT_EQ(Le("SELECT PAISID || '/' || IBGE FROM CIDADE WHERE CIDADE = 'BUENOS AIRES'"), "1/0639");
+
+  // Altered again, the city shows its country's name.
+  pais.clear();
+  d.Retype("edPesquisa", "BUENOS");
+  d.Click("btnAlterar");
+  ASSERT_TRUE(d.Control("pnCadastro").isVisible());
+  EXPECT_EQ(d.Control<QComboBox>("cbPais").currentText(), "Outro");
+  EXPECT_EQ(pais.text(), "ARGENTINA");
+}
+
 TEST_F(Cidades, AUserWithoutTheRightSeesNoButtonToAddAlterOrDelete)
 {
   struct Case {
@@ -312,6 +346,23 @@ TEST_F(Cidades, TheSearchWaitsForTheDelayAndTheListSortsAndStripes)
   EXPECT_EQ(cor(3), QColor(192, 220, 192));
   EXPECT_NE(cor(2), QColor(192, 220, 192));
   EXPECT_NE(cor(0), QColor(192, 220, 192)); // selected
+}
+
+// Typed and gone to the list (Enter, Down or PgDown) before the delay is over: the list is searched
+// at once and shows what was typed, its first row current.
+TEST_F(Cidades, GoingToTheListBeforeTheDelayIsOverSearchesAtOnce)
+{
+  for (const char* tecla : {"<Enter>", "<Down>", "<PgDown>"}) {
+    SCOPED_TRACE(tecla);
+    auto form = Form(kUsuarioTotal, 60000);
+    quelvar::testing::TKeyboardWalk walk(*form, Sondas(""), "registers/Cidades/atraso");
+    walk.Run({{.Do = "sao", .Focus = "edPesquisa"}});
+    EXPECT_EQ(Lista(walk), "CURITIBA,LONDRINA,SANTOS,SAO JOSE,SAO PAULO") << "still waiting for the delay";
+    walk.Run({{.Do = tecla, .Focus = "dbgConsulta"}});
+    EXPECT_EQ(Lista(walk), "SAO JOSE,SAO PAULO");
+    auto* grade = form->findChild<ui::TDBGrid*>("dbgConsulta");
+    EXPECT_EQ(grade->currentIndex().row(), 0);
+  }
 }
 
 TEST_F(Cidades, APickerShowsTheSelectionGroupAndHandsTheCityOver)

@@ -4,8 +4,8 @@
 #include "registers/uGerenciadorPIX.h"
 
 #include "core/tests/uPixTestSupport.h"
-#include "core/uQRCODELogic.h"
-#include "core/uRelatorio.h"
+#include "core/payments/uQRCODELogic.h"
+#include "core/documents/uRelatorio.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/ui/DBGrid.h"

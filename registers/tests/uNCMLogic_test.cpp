@@ -3,7 +3,7 @@
 
 #include "registers/uNCMLogic.h"
 
-#include "uCadastroTestSupport.h"
+#include "registers/tests/uCadastroTestSupport.h"
 
 #include "platform/rtl/DateTime.h"
 

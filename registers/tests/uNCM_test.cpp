@@ -4,7 +4,7 @@
 
 #include "registers/uNCM.h"
 
-#include "uCadastroTestSupport.h"
+#include "registers/tests/uCadastroTestSupport.h"
 
 #include "platform/report/ReportServiceImpl.h"
 #include "platform/testing/OutsideTools.h"

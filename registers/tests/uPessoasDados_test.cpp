@@ -2,7 +2,7 @@
 
 #include "registers/people/uPessoasDados.h"
 
-#include "uCadastroTestSupport.h"
+#include "registers/tests/uCadastroTestSupport.h"
 
 #include <gtest/gtest.h>
 

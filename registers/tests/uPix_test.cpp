@@ -7,7 +7,7 @@
 #include "registers/uPix.h"
 
 #include "core/tests/uPixTestSupport.h"
-#include "core/uQRCODE.h"
+#include "core/payments/uQRCODE.h"
 
 #include "registers/people/uPessoasRetorno.h"
 #include "registers/search/uBuscas.h"

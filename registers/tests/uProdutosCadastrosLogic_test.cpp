@@ -7,7 +7,7 @@
 #include "registers/products/uServicosLogic.h"
 #include "registers/products/uUnidadesLogic.h"
 
-#include "uCadastroTestSupport.h"
+#include "registers/tests/uCadastroTestSupport.h"
 
 #include <gtest/gtest.h>
 

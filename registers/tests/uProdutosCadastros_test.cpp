@@ -8,7 +8,7 @@
 #include "registers/products/uServicos.h"
 #include "registers/products/uUnidades.h"
 
-#include "uCadastroTestSupport.h"
+#include "registers/tests/uCadastroTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"

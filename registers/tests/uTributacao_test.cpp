@@ -5,7 +5,7 @@
 
 #include "registers/uTributacao.h"
 
-#include "uCadastroTestSupport.h"
+#include "registers/tests/uCadastroTestSupport.h"
 
 #include "platform/report/ReportServiceImpl.h"
 #include "platform/testing/OutsideTools.h"

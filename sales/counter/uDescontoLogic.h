@@ -5,7 +5,7 @@
 // change handlers compute the discount, asks the caller to recalculate and copies the new totals into
 // the caller's working record; it works on the document datasets of that form.
 
-#include "core/uMensagemSeam.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Currency.h"

@@ -1,6 +1,6 @@
 #include "sales/counter/uEntregas.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include "platform/ui/Controls.h"
 

@@ -2,10 +2,10 @@
 
 #include "sales/counter/uFechaPDVComum.h"
 
-#include "core/uConnection.h"
-#include "core/uDataSets.h"
-#include "core/uRelatorio.h"
-#include "core/uValidacoes.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uDataSets.h"
+#include "core/documents/uRelatorio.h"
+#include "core/routines/uValidacoes.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"

@@ -3,10 +3,11 @@
 #include "sales/counter/uFechaPDVComum.h"
 #include "sales/counter/uOperacoesBandeiraNF.h"
 
-#include "core/uConnection.h"
-#include "core/uFDConnectionMorv.h"
-#include "core/uFormSetup.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/screens/uFormSetup.h"
 
+#include "platform/rtl/Exception.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
@@ -604,6 +605,7 @@ void TfrmFechaPDV::FormClose() {
 }
 
 void TfrmFechaPDV::ReportaErro(const std::exception& e) noexcept {
+  if (dynamic_cast<const EAbort*>(&e)) return;  // an abort is no error
   try {
     if (IMensagem* m = m_logic.PDV().Contexto().Mensagem)
       m->MostraMensagem(eMSG::ERR_OTHER, "Não foi possível enviar a solicitação!", "OPS, ALGO DEU ERRADO!", e.what());

@@ -35,7 +35,7 @@ void TfrmFechaPDVLogic::CalculaTroco() {
   m_tela.edDesconto = Fmt(D);
   m_tela.edTroco = Fmt(troco);
   MostraResumo(troco, D, true);
-  m_tela.edLiquidoTotal = Fmt(Doc("VALORTOTAL"));
+  MostraLiquido();
 }
 
 void TfrmFechaPDVLogic::Atualiza(bool couvert) {
@@ -48,7 +48,7 @@ void TfrmFechaPDVLogic::Atualiza(bool couvert) {
     v.VALORUNITARIOCOUVERT = Doc("VALORUNIT_COUVERT");
     v.QUANTIDADECOUVERT = DocInt("QUANTIDADECOUVERT");
   }
-  m_tela.edLiquidoTotal = Fmt(Doc("VALORTOTAL"));
+  MostraLiquido();
   m_tela.edValorOP = Fmt(Restante());
   if (!(Doc("VALORTOTAL") > Currency())) m_tela.edDesconto = m_tela.edEntrega = m_tela.edServico = "0,00";
 }
@@ -229,6 +229,17 @@ void TfrmFechaPDVLogic::ResetaDivisao() {
   const Currency total = Moeda(m_tela.edLiquidoTotal) - m_pdv.Variavel.VALORADIANTAMENTO;
   m_tela.edDivComVLTOTAL = m_tela.edDivComVLUN = Fmt(total);
   m_tela.edDivComQtde = "1";
+}
+
+void TfrmFechaPDVLogic::MostraLiquido() {
+  const std::string texto = Fmt(Doc("VALORTOTAL"));
+  if (texto == m_tela.edLiquidoTotal) return;
+  m_tela.edLiquidoTotal = texto;
+  const Currency liquido = Moeda(texto);
+  const std::string q = Trim(m_tela.edDivComQtde);
+  if (!(liquido > Currency()) || q.empty() || !(Moeda(m_tela.edDivComVLTOTAL) > Currency())) return;
+  m_tela.edDivComVLTOTAL = Fmt(liquido);
+  m_tela.edDivComVLUN = Fmt(Dividido(liquido, Moeda(q)));
 }
 
 void TfrmFechaPDVLogic::edDivComQtdeChange() {

@@ -2,7 +2,7 @@
 // Small helpers the payment dialog's units share: fields of a dataset's current row read with a
 // default, written only where the dataset has the column, and amounts as the dialog shows them.
 
-#include "core/uConversoes.h"
+#include "core/routines/uConversoes.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Currency.h"

@@ -5,7 +5,7 @@
 
 #include "sales/counter/uFechaPDVComum.h"
 
-#include "core/uFidelidade.h"
+#include "core/payments/uFidelidade.h"
 
 using namespace fechapdv;
 

@@ -4,8 +4,8 @@
 
 #include "sales/counter/uFechaPDVComum.h"
 
-#include "core/uConnection.h"
-#include "core/uFDConnectionMorv.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uFDConnectionMorv.h"
 
 #include "platform/rtl/Exception.h"
 
@@ -260,7 +260,7 @@ void TfrmFechaPDVLogic::Abre() {
     m_tela.edDesconto = Fmt(Doc("VALORDESCONTO"));
     Sincroniza();
     m_pdv.Variavel.VALORCOUVERT = Doc("COUVERT");
-    m_tela.edLiquidoTotal = Fmt(Doc("VALORTOTAL"));
+    MostraLiquido();
     ResetaDivisao();
     m_tela.edValorOP = Fmt(Restante());
   } else {

@@ -11,7 +11,7 @@
 #include "sales/counter/uFechaPDVParcelas.h"
 #include "sales/counter/uPDVLogic.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Currency.h"
@@ -179,6 +179,9 @@ public:
   void edDivComQtdeChange();
   // Resets the split to the net total less the order slips' advances.
   void ResetaDivisao();
+  // The net total field shows the document's VALORTOTAL; when that changes it, is positive and the
+  // split has persons and a total, the split takes the new net total over the same persons.
+  void MostraLiquido();
   // Opens the split dialog with the split total. True when it was shown.
   bool DividirTotais();
   // The tab's controls changed: each is written to the sale at once.

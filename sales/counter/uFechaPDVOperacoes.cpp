@@ -6,7 +6,7 @@
 
 #include "sales/counter/uFechaPDVComum.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include "platform/rtl/Exception.h"
 
@@ -124,7 +124,7 @@ void TfrmFechaPDVLogic::DescontoAcrescimoAutomatico(Currency T, Currency V) {
     m_pdv.Variavel.VALOROUTROS = m_pdv.Variavel.OUTROS_NF = acrescimo;
     m_pdv.Variavel.TOTALNF = Doc("VALORPRODUTO");
     Recalcula();
-    m_tela.edLiquidoTotal = Fmt(Doc("VALORTOTAL"));
+    MostraLiquido();
   }
   if (!temDesconto && !temAcrescimo) return;
   if (T < N) {
@@ -255,7 +255,7 @@ void TfrmFechaPDVLogic::RemoveOperacao() {
     Recalcula();
     m_tela.edEntrega = Fmt(Doc("VALORFRETE"));
     m_tela.edDesconto = Fmt(Doc("VALORDESCONTOS_PROD"));
-    m_tela.edLiquidoTotal = Fmt(Doc("VALORTOTAL"));
+    MostraLiquido();
     const int tipo = Inteiro(ops, "TIPOOP");
     m_pdv.Variavel.ADDMULTIVALOR -= Valor(ops, "VALORTOTAL");
     ops.Delete();

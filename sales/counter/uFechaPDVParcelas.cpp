@@ -1,6 +1,6 @@
 #include "sales/counter/uFechaPDVParcelas.h"
 
-#include "core/uFuncoes.h"
+#include "core/routines/uFuncoes.h"
 
 #include "platform/rtl/Exception.h"
 

@@ -2,8 +2,8 @@
 
 #include "sales/counter/uFechaPDVComum.h"
 
-#include "core/uConnection.h"
-#include "core/uDataSets.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/db/Query.h"
 

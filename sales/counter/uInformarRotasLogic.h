@@ -3,7 +3,7 @@
 // routes with the customer's usual one proposed, the chosen route and its fee left in the delivery
 // context of the order slips, and the route kept as the customer's.
 
-#include "core/uRetornaCadastros.h"
+#include "core/documents/uRetornaCadastros.h"
 
 #include "platform/db/ClientDataSet.h"
 

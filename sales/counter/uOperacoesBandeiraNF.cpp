@@ -1,5 +1,6 @@
 #include "sales/counter/uOperacoesBandeiraNF.h"
 
+#include "platform/rtl/Exception.h"
 #include "platform/ui/Controls.h"
 
 #include <QComboBox>
@@ -51,6 +52,7 @@ TfrmOperacoesBandeiraNF::TfrmOperacoesBandeiraNF(QWidget* owner, db::Connection&
 TfrmOperacoesBandeiraNF::~TfrmOperacoesBandeiraNF() = default;
 
 void TfrmOperacoesBandeiraNF::ReportaErro(const std::exception& e) noexcept {
+  if (dynamic_cast<const EAbort*>(&e)) return;  // an abort is no error
   if (m_mensagem) m_mensagem->MostraMensagem(eMSG::ERR_OTHER, "Não foi possível enviar a solicitação!", {}, e.what());
 }
 

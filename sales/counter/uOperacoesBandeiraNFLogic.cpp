@@ -1,7 +1,7 @@
 #include "sales/counter/uOperacoesBandeiraNFLogic.h"
 
-#include "core/uConversoes.h"
-#include "core/uDataSets.h"
+#include "core/routines/uConversoes.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/rtl/SysUtils.h"
 

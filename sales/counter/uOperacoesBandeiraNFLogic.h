@@ -4,7 +4,7 @@
 // the brands the operation accepts (OPERACOES_BANDEIRA), one row per brand, the one with the fewest
 // instalments that still covers the number typed, and hands the chosen row back to its caller.
 
-#include "core/uMensagemSeam.h"
+#include "core/screens/uMensagemSeam.h"
 
 #include "platform/db/ClientDataSet.h"
 

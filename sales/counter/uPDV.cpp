@@ -5,17 +5,17 @@
 #include "sales/counter/uPDVMenus.h"
 #include "sales/counter/uProdutoNaoEncontrado.h"
 
-#include "core/uConnection.h"
-#include "core/uCreditoCliente.h"
-#include "core/uRotinasTEF.h"
-#include "core/uDMConfig.h"
-#include "core/uFDConnectionMorv.h"
-#include "core/uIdentificaConsumidor.h"
-#include "core/uFormSetup.h"
-#include "core/uMovimentaEstoque.h"
-#include "core/uPermissoes.h"
-#include "core/uQRCODE.h"
-#include "core/uRelatorio.h"
+#include "core/startup/uConnection.h"
+#include "core/payments/uCreditoCliente.h"
+#include "core/payments/uRotinasTEF.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/documents/uIdentificaConsumidor.h"
+#include "core/screens/uFormSetup.h"
+#include "core/documents/uMovimentaEstoque.h"
+#include "core/screens/uPermissoes.h"
+#include "core/payments/uQRCODE.h"
+#include "core/documents/uRelatorio.h"
 
 #include "devices/posprinter/REVuPosPrinter.h"
 
@@ -28,6 +28,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QFile>
@@ -51,22 +52,6 @@ namespace {
 
 constexpr const char* kNavy = "#000080";
 constexpr const char* kOlive = "#808000";
-
-// The virtual-key code of a Qt key press (0 for keys the counter does not name).
-int CodigoVirtual(const QKeyEvent& e) {
-  const int k = e.key();
-  if (e.modifiers() & Qt::KeypadModifier && k >= Qt::Key_0 && k <= Qt::Key_9) return 96 + (k - Qt::Key_0);
-  if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z)) return k;
-  if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return TfrmPDVLogic::VK_F1 + (k - Qt::Key_F1);
-  switch (k) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Home: return TfrmPDVLogic::VK_HOME;
-    default: return 0;
-  }
-}
 
 void Fundo(QWidget* w, const QString& cor, const QString& texto = {}) {
   w->setAutoFillBackground(true);
@@ -170,11 +155,7 @@ TfrmPDV::TfrmPDV(QWidget* owner, TContextoPDV contexto, const TContextoTela& tel
   Timer1 = new QTimer(this);
   Timer1->setSingleShot(true);
   connect(Timer1, &QTimer::timeout, this, Guarda([this] { Timer1Timer(); }));
-  connect(edCodProduto, &QLineEdit::textEdited, this, Guarda([this](const QString& t) {
-    m_logic.edCodProdutoChange(t.toStdString());
-    Timer1->start();
-    MostraTela();
-  }));
+  connect(edCodProduto, &QLineEdit::textEdited, this, Guarda([this](const QString& t) { CodigoEditado(t); }));
   connect(edCodProduto, &QLineEdit::returnPressed, this, Guarda([this] { edCodProdutoEnter(); }));
   connect(gridProdutos, &QAbstractItemView::activated, this, Guarda([this] { gridProdutosEscolhe(); }));
   connect(gridProdutos, &QAbstractItemView::doubleClicked, this, Guarda([this] { gridProdutosEscolhe(); }));
@@ -253,19 +234,6 @@ void TfrmPDV::Timer1Timer() {
   if (!m_logic.PesquisaAoDigitar || m_logic.Cancela) return;
   m_logic.PesquisaProduto(false);
   MostraTela();
-}
-
-void TfrmPDV::edCodProdutoEnter() {
-  Timer1->stop();
-  if (m_logic.Cancela) {
-    m_logic.EntraCancelamento();
-  } else {
-    // A second Enter of the scanner waits until this one is done.
-    edCodProduto->setEnabled(false);
-    m_logic.EntraCodigo();
-  }
-  MostraTela();
-  FocoCodigo();
 }
 
 void TfrmPDV::gridProdutosEscolhe() {
@@ -489,6 +457,8 @@ void TfrmPDV::AbreMenuCadastros() {
 }
 
 void TfrmPDV::ReportaErro(const std::exception& e) noexcept {
+  // An abort is no error: whoever gave up said why already.
+  if (dynamic_cast<const EAbort*>(&e)) return;
   if (IMensagem* m = m_logic.Contexto().Mensagem) m->MostraMensagem(eMSG::MSG_ERR, e.what());
 }
 
@@ -718,9 +688,11 @@ void TfrmPDV::MostraTela() {
   lbCliente->setText(QString::fromStdString(t.lbCliente));
   lbCpf->setText(QString::fromStdString(t.lbCpf));
   edValorTotal->setText(QString::fromStdString(t.edValorTotal));
-  edQuantidadeProduto->setText(QString::fromStdString(t.edQuantidadeProduto));
-  edUnitarioProduto->setText(QString::fromStdString(t.edUnitarioProduto));
-  edTotalProduto->setText(QString::fromStdString(t.edTotalProduto));
+  const TTelaPDV::TItemNaTela entrada{t.edQuantidadeProduto, t.edUnitarioProduto, t.edTotalProduto};
+  const TTelaPDV::TItemNaTela& painel = t.ItemAdicionado && t.edCodProduto.empty() ? *t.ItemAdicionado : entrada;
+  edQuantidadeProduto->setText(QString::fromStdString(painel.Quantidade));
+  edUnitarioProduto->setText(QString::fromStdString(painel.Unitario));
+  edTotalProduto->setText(QString::fromStdString(painel.Total));
   lbDocumento->setText(QString::fromStdString(t.lbDocumento));
   lbFechaCaixa->setVisible(t.lbFechaCaixa);
   const int i = cbModelo->findData(QString::fromStdString(t.Modelo));
@@ -740,12 +712,6 @@ void TfrmPDV::MostraTela() {
   gbxBobina->setVisible(!t.LogoVisivel && !t.gridProdutosVisivel);
   Fonte(gbxBobina, t.FonteCabecalho);
   Fonte(dbgEspelhoCupom, t.FonteCupom);
-}
-
-void TfrmPDV::FocoCodigo() {
-  edCodProduto->setEnabled(true);
-  edCodProduto->setFocus();
-  edCodProduto->end(false);
 }
 
 void TfrmPDV::btnLimpaErroClick() {
@@ -815,6 +781,7 @@ void TfrmPDV::Executa(TAcaoPDV acao) {
         try {
           l.Executa(l.FechaPagamento ? std::function<void()>([&] { l.FechaPagamento(vista); }) : std::function<void()>(),
                     "FechaPagamento");
+        } catch (const EAbort&) {
         } catch (const std::exception& e) {
           if (IMensagem* m = l.Contexto().Mensagem) m->MostraMensagem(eMSG::ERR_OTHER, e.what(), "DOCUMENTOS");
         }
@@ -826,58 +793,7 @@ void TfrmPDV::Executa(TAcaoPDV acao) {
   // A window the closing showed (the receipt's preview) takes the activation away when it closes:
   // the next scan belongs to the code field of the counter.
   if (isEnabled() && !isActiveWindow()) activateWindow();
-  if (isEnabled() && !edCodProduto->hasFocus()) FocoCodigo();
-}
-
-void TfrmPDV::FormKeyDown(QKeyEvent* event, bool& handled) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    // Esc asks to close the counter, once.
-    handled = true;
-    Close();
-    return;
-  }
-  // Enter on a row of the search list takes that product.
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && gridProdutos->hasFocus()) {
-    handled = true;
-    gridProdutosEscolhe();
-    return;
-  }
-  if (event->key() == Qt::Key_Down && edCodProduto->hasFocus() && gridProdutos->isVisible()) {
-    handled = true;
-    gridProdutos->setFocus();
-    if (!gridProdutos->currentIndex().isValid()) gridProdutos->selectRow(0);
-    return;
-  }
-  const int tecla = CodigoVirtual(*event);
-  if (tecla == 0) return;
-  const Qt::KeyboardModifiers m = event->modifiers();
-  const TShiftPDV shift{(m & Qt::ControlModifier) != 0, (m & Qt::ShiftModifier) != 0, (m & Qt::AltModifier) != 0};
-  if (!edCodProduto->hasFocus() && !shift.Ctrl && !shift.Alt && TfrmPDVLogic::TeclaVaiParaCodigo(tecla)) {
-    const char c = TfrmPDVLogic::CaractereDaTecla(tecla);
-    FocoCodigo();
-    if (c) edCodProduto->setText(QString(QChar(c)));
-    edCodProduto->end(false);
-    handled = true;
-  }
-  TEstadoTeclasPDV e;
-  e.CodigoComFoco = edCodProduto->hasFocus();
-  e.lbSangriaVisivel = !lbSangria->isHidden();
-  e.lbSuprimentoVisivel = !lbSuprimento->isHidden();
-  e.lbReservasVisivel = !lbReservas->isHidden();
-  e.lbGavetaVisivel = !lbGaveta->isHidden();
-  e.lbFechaCaixaVisivel = !lbFechaCaixa->isHidden();
-  e.lbMenuVisivel = !lbMenu->isHidden();
-  e.btnF11Visivel = !btnF11->isHidden();
-  const std::vector<TAcaoPDV> acoes = TfrmPDVLogic::AcoesDaTecla(tecla, shift, e);
-  if (acoes.empty()) return;
-  handled = true;
-  for (TAcaoPDV a : acoes) {
-    try {
-      Executa(a);
-    } catch (const std::exception& ex) {
-      ReportaErro(ex);
-    }
-  }
+  if (isEnabled() && (!CodigoComFoco() || !isActiveWindow())) FocoCodigo();
 }
 
 bool TfrmPDV::FormCloseQuery() {

@@ -8,10 +8,14 @@
 #include "sales/counter/uPDVDAV.h"
 #include "sales/counter/uPDVLogic.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/Form.h"
 
+#include <QKeyEvent>
+#include <QPointer>
+
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +51,10 @@ public:
   void SetTamanhoTela(int largura, int altura) noexcept { m_largura = largura, m_altura = altura; }
   // True when the screen closed to be opened again (the reopen button).
   bool Reabrir() const noexcept { return m_reabrir; }
+  // True when the keys typed at the counter go to its code box: the box is the control of the
+  // counter's window that has the focus, whether the window is active at the moment or not (a
+  // dialog that just closed may leave no window active).
+  bool CodigoComFoco() const;
 
   // Starts a new sale and shows it.
   void NovaVenda();
@@ -87,6 +95,13 @@ private:
   void btnLimpaErroClick();
   void Timer1Timer();
   void edCodProdutoEnter();
+  // Keys typed at the counter while it handles a code (a scanner sends the next code at once): held,
+  // then given to the code box in their order once the handling is done. A question the handling
+  // asks (buttons only) leaves the digits and letters of a code, and the Enter that ends them, to it.
+  bool RetemTecla(QObject* watched, QEvent* event);
+  void DevolveTeclas();
+  // The text of the code box changed by the cashier (typing, or a key moved into the box).
+  void CodigoEditado(const QString& texto);
   void gridProdutosEscolhe();
   void btnGambiClick();
   ui::TBitBtn* Botao(QWidget* pai, const char* nome, const char* caption);
@@ -94,6 +109,14 @@ private:
   QLabel* Rotulo(QWidget* pai, const char* nome, const char* caption, const char* atalho);
 
   TfrmPDVLogic m_logic;
+  class TRetencao;
+  QObject* m_retencao = nullptr;  // the application's filter while a code is handled (a child)
+  bool m_tratandoCodigo = false;
+  bool m_devolvendo = false;
+  std::vector<QPointer<QWidget>> m_janelas;  // the windows opened while a code is handled, in order
+  std::deque<std::unique_ptr<QKeyEvent>> m_teclasRetidas;
+  bool m_codigoEmCurso = false;         // the last key held is a character of a code not ended yet
+  std::vector<int> m_soltasNaJanela;    // keys held at a question whose release is still to come
   TContextoTela m_tela;
   std::unique_ptr<TRelatorio> m_relatorio;       // the prints after a sale go through it
   std::unique_ptr<TImpressoesPDV> m_impressoes;  // the logic's Impressoes

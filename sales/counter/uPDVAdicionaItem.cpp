@@ -3,12 +3,12 @@
 
 #include "sales/counter/uPDVLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uDMConfig.h"
-#include "core/uFDConnectionMorv.h"
-#include "core/uMensagemLogic.h"
-#include "core/uRetornaCadastros.h"
-#include "core/uRotinasGerais.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/documents/uRetornaCadastros.h"
+#include "core/screens/uRotinasGerais.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
@@ -286,6 +286,9 @@ void TfrmPDVLogic::AdicionaItem(bool LancaPacote) {
 
   GravaItemVendaPDV();
   cdsProdutosNF.Post();
+  const TTelaPDV::TItemNaTela adicionado{FormatCurr("#,####0.0000", quantidade),
+                                         FormatCurr("#,####0.0000", ValorCampo(cdsProdutosNF, "VALORUNITARIO")),
+                                         FormatCurr("#,##0.00", ValorCampo(cdsProdutosNF, "VALORTOTAL"))};
 
   // 15. The pack counters count every item that got here.
   if (!cdsDescontoPacote.Locate("CODIGO", {Variant(produto)})) {
@@ -323,9 +326,18 @@ void TfrmPDVLogic::AdicionaItem(bool LancaPacote) {
   Variavel.IDCOMANDA = Variavel.IDENTREGADOR = 0;
   TemBalanca = false;
   CupomAberto = true;
+  // The entry boxes show the item until the next code; the status line's summary of the last payment
+  // belonged to that sale.
+  m_tela.ItemAdicionado = adicionado;
+  vTroco.clear();
 
   // 17. The first item of a consumer's sale offers to identify him.
+  // An identification given up ends there; the item stays in the sale.
   if (cliente == 0 && Variavel.ORDEMPRODUTO == 1 && m_itens.PDV_IDENTIFICACPFNOVAVENDA == 1 && m_ctx.Mensagem &&
-      m_ctx.Mensagem->MostraMensagem(eMSG::MSG_CONF, "Deseja informar o CPF na Venda?", "IDENTIFICA CLIENTE") == MsgSim)
-    btnSelecionaIdentificaClick();
+      m_ctx.Mensagem->MostraMensagem(eMSG::MSG_CONF, "Deseja informar o CPF na Venda?", "IDENTIFICA CLIENTE") == MsgSim) {
+    try {
+      btnSelecionaIdentificaClick();
+    } catch (const EAbort&) {
+    }
+  }
 }

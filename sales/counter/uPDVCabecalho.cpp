@@ -4,13 +4,13 @@
 
 #include "sales/counter/uPDVLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uCreditoCliente.h"
-#include "core/uDMConfig.h"
-#include "core/uDataSets.h"
-#include "core/uFDConnectionMorv.h"
-#include "core/uFidelidade.h"
-#include "core/uFuncoes.h"
+#include "core/startup/uConnection.h"
+#include "core/payments/uCreditoCliente.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uDataSets.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/payments/uFidelidade.h"
+#include "core/routines/uFuncoes.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/SysUtils.h"

@@ -4,10 +4,10 @@
 
 #include "sales/counter/uPDVLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uFDConnectionMorv.h"
-#include "core/uMensagemLogic.h"
-#include "core/uRotinasGerais.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/screens/uRotinasGerais.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"

@@ -2,10 +2,10 @@
 
 #include "sales/counter/uPDVLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uFDConnectionMorv.h"
-#include "core/uFormSetup.h"
-#include "core/uMensagemLogic.h"
+#include "core/startup/uConnection.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/screens/uFormSetup.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/db/Query.h"
 

@@ -7,9 +7,9 @@
 #include "sales/documents/uGravaDocumento.h"
 #include "sales/documents/uNumeracaoDocumento.h"
 
-#include "core/uConnection.h"
-#include "core/uDMConfig.h"
-#include "core/uPadroesEmpresa.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDMConfig.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"

@@ -9,14 +9,14 @@
 
 #include "stock/uCustosEstoque.h"
 
-#include "core/uClassNF_PRODUTOSLOG.h"
-#include "core/uComissao.h"
-#include "core/uConnection.h"
-#include "core/uDMConfig.h"
-#include "core/uFidelidade.h"
-#include "core/uGeraSenha.h"
-#include "core/uMovimentaEstoque.h"
-#include "core/uPadroesEmpresa.h"
+#include "core/persistence/uClassNF_PRODUTOSLOG.h"
+#include "core/payments/uComissao.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDMConfig.h"
+#include "core/payments/uFidelidade.h"
+#include "core/routines/uGeraSenha.h"
+#include "core/documents/uMovimentaEstoque.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
@@ -177,14 +177,19 @@ void TfrmPDVLogic::GravaVendaUmaVez(TFDConnectionMorv& c) {
   // The costs and secondary stock belong to the sale: recorded with it, never a sale without them.
   if (!AtualizaCustosEstoqueNF(c.FDTransaction(), idnf) && m_ctx.Mensagem)
     m_ctx.Mensagem->GravaLog("Custos", "Custos do documento " + std::to_string(idnf) + " não atualizados por completo.");
+  // The item log names the sale by its id, not by its number.
+  m_tela.edResumo = "Gravando Log... [Gravando Documento]";
+  GravaLogProdutos(c, idnf, cdsLogItensNF);
+  LimpaNF_Operacoes(g, idnf);
   Fase("estoque");
 
-  // From here on the rows copy the number.
+  // From here on the rows copy the number: the model's row is held from here to the commit, and
+  // every other counter's sale waits for it, so only what needs the number is done after it.
   IDDocumento = NumeraNF(g, idnf, cdsNF);
   m_tela.edResumo = "Gravando Referenciados... [Gravando Documento]";
   GravaNF_DocumentosReferenciados(g, idnf, IDDocumento, cdsIDBaseada);
   m_tela.edResumo = "Gravando Operações... [Gravando Documento]";
-  GravaNF_Operacoes(g, idnf, cdsOperacaoNF);
+  GravaNF_Operacoes(g, idnf, cdsOperacaoNF, false);
   BasesComissao(c);
   Fase("operacoes");
   m_tela.edResumo = "Gravando Faturas... [Gravando Documento]";
@@ -208,13 +213,13 @@ void TfrmPDVLogic::GravaVendaUmaVez(TFDConnectionMorv& c) {
                                      caixa, vendedor, &cdsOperacaoNF});
   }
   Fase("creditos");
-  GeraCreditoFidelidade(c.FDTransaction(), idnf);
+  // Neither the consumer nor the parametrisation customer earns points (GeraCreditoFidelidade
+  // asks the base only to find that out).
+  if (cliente > 1) GeraCreditoFidelidade(c.FDTransaction(), idnf);
   m_tela.edResumo = "Gravando Comissão... [Gravando Documento]";
   if (m_terminal.ComissaoPDV && m_ctx.Mensagem)
     GravaComissao(c.FDTransaction(), *m_ctx.Mensagem, idnf, QuantidadeParcelas, vendedor, ValorCampo(cdsNF, "VALORTOTAL"),
                   BaseComissaoVista, BaseComissaoPrazo, false);
-  m_tela.edResumo = "Gravando Log... [Gravando Documento]";
-  GravaLogProdutos(c, idnf, cdsLogItensNF);
 
   // The PIX charge tied to the document and the table's order freed, with the sale or not at all.
   GravaNF_Pix(g, idnf, IDDocumento, cliente, TextoCampoNF("NOMEPESSOA"), "PAFPDV", DadosPIXVenda);

@@ -3,9 +3,9 @@
 
 #include "sales/counter/uPDVLogic.h"
 
-#include "core/uFDConnectionMorv.h"
-#include "core/uFormulas.h"
-#include "core/uFuncoes.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/routines/uFormulas.h"
+#include "core/routines/uFuncoes.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"

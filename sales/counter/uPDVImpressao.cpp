@@ -2,13 +2,13 @@
 
 #include "sales/counter/uPDVLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uConversoes.h"
-#include "core/uDadosRelatorio.h"
-#include "core/uFormSetup.h"
-#include "core/uImpressaoDocumento.h"
-#include "core/uMensagemLogic.h"
-#include "core/uRelatorio.h"
+#include "core/startup/uConnection.h"
+#include "core/routines/uConversoes.h"
+#include "core/documents/uDadosRelatorio.h"
+#include "core/screens/uFormSetup.h"
+#include "core/documents/uImpressaoDocumento.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/documents/uRelatorio.h"
 
 #include "platform/db/Query.h"
 #include "platform/report/ReportOutput.h"

@@ -8,7 +8,7 @@
 
 #include "sales/counter/uPDVImpressoes.h"
 
-#include "core/uCobranca.h"
+#include "core/payments/uCobranca.h"
 
 #include <functional>
 #include <string>

@@ -3,12 +3,12 @@
 
 #include "sales/counter/uPDVLogic.h"
 
-#include "core/uConnection.h"
-#include "core/uDMConfig.h"
-#include "core/uDataSets.h"
-#include "core/uFDConnectionMorv.h"
-#include "core/uMensagemLogic.h"
-#include "core/uRetornaCadastros.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uDataSets.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/documents/uRetornaCadastros.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
@@ -49,6 +49,7 @@ void TfrmPDVLogic::ResetaEntrada() {
   m_tela.edQuantidadeProduto = "1,00";
   m_tela.edUnitarioProduto = "0,00";
   m_tela.edTotalProduto = "0,00";
+  m_tela.ItemAdicionado.reset();
 }
 
 void TfrmPDVLogic::DescartaItem() {
@@ -81,6 +82,7 @@ bool TfrmPDVLogic::ProdutoTemGrade(int produto) {
 
 void TfrmPDVLogic::edCodProdutoChange(const std::string& texto) {
   m_tela.edCodProduto = texto;
+  if (!texto.empty()) m_tela.ItemAdicionado.reset();
   TemBalanca = false;
   varFinalizandoVenda = false;
   if (texto.empty()) {

@@ -348,4 +348,5 @@ void TfrmPDVLogic::TelaPadrao(TTelaPDV& tela, const std::string& troco) {
   tela.lbCpf = "CPF/CNPJ: ";
   tela.edValorTotal = "0,00";
   tela.edCodProduto.clear();
+  tela.ItemAdicionado.reset();
 }

@@ -13,10 +13,10 @@
 
 #include "sales/documents/uGravaDocumento.h"
 
-#include "core/uIdentificaConsumidor.h"
-#include "core/uMensagemSeam.h"
-#include "core/uRetornaCadastros.h"
-#include "core/uRotinasPIX.h"
+#include "core/documents/uIdentificaConsumidor.h"
+#include "core/screens/uMensagemSeam.h"
+#include "core/documents/uRetornaCadastros.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Currency.h"
@@ -248,6 +248,12 @@ struct TTelaPDV {
   std::string edQuantidadeProduto = "0,0000";
   std::string edUnitarioProduto = "0,0000";
   std::string edTotalProduto = "0,00";
+  // The item just added, which those three boxes show until the next code is typed (unset: they
+  // show the entry's own values).
+  struct TItemNaTela {
+    std::string Quantidade, Unitario, Total;
+  };
+  std::optional<TItemNaTela> ItemAdicionado;
   std::string lbDocumento;       // the number BUSCA_NUMERO proposes
   std::string Modelo;            // the model box's key (the model code)
   bool lbFechaCaixa = false;
@@ -683,6 +689,14 @@ public:
 
 private:
   bool m_pagamentoCapturado = false;
+  // What a supervisor released of this sale's discounts and charges: the closing validates the sale
+  // again right after the payment dialog did, and asks none of them again while the values stay
+  // within what was released. Emptied by each new sale.
+  struct TLiberacoesVenda {
+    std::map<int, Currency> Itens;     // right 19, by line (IDORDEM): the line's share of the discount
+    std::optional<Currency> Desconto;  // right 18: the document's discount
+    std::optional<Currency> Outros;    // right 15: the document's other charges
+  } m_liberacoes;
   bool ValidaNFPassos();
   bool PagamentosValidacao();
   void MarcaCapturados();

@@ -26,7 +26,6 @@ TBotaoMenuPDV JanelaCom107(TfrmPDVLogic& logic, const char* nome, const char* ca
 TfrmMenuPDV::TfrmMenuPDV(QWidget* owner, const QString& nome, const QString& titulo, std::vector<TBotaoMenuPDV> botoes)
     : ui::TForm(owner, nome) {
   SetCaption(titulo);
-  SetResizable(false);
   auto* layout = new QVBoxLayout(this);
   auto* lbTitulo = new ui::TLabel(this, "lbTitulo", titulo);
   QFont f = lbTitulo->font();
@@ -46,6 +45,9 @@ TfrmMenuPDV::TfrmMenuPDV(QWidget* owner, const QString& nome, const QString& tit
     layout->addWidget(botao);
     connect(botao, &QPushButton::clicked, this, Guarda([acao = std::move(b.Acao)] { if (acao) acao(); }));
   }
+  // As large as its buttons need, and no larger.
+  adjustSize();
+  SetResizable(false);
 }
 
 std::vector<TBotaoMenuPDV> BotoesFaturamento(TfrmPDVLogic& l) {

@@ -2,13 +2,13 @@
 
 #include "sales/counter/uPDVLogic.h"
 
-#include "core/uCaixa.h"
-#include "core/uConnection.h"
-#include "core/uDMConfig.h"
-#include "core/uFuncoes.h"
-#include "core/uPadroesEmpresa.h"
-#include "core/uRotinasPIX.h"
-#include "core/uValidacoes.h"
+#include "core/payments/uCaixa.h"
+#include "core/startup/uConnection.h"
+#include "core/startup/uDMConfig.h"
+#include "core/routines/uFuncoes.h"
+#include "core/documents/uPadroesEmpresa.h"
+#include "core/payments/uRotinasPIX.h"
+#include "core/routines/uValidacoes.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
@@ -81,7 +81,7 @@ bool TfrmPDVLogic::ValidaNFPassos() {
   db::Query q(Conexao().FDConnection(), &Conexao().FDTransaction());
 
   // Items: fiscal stock and the products' maximum discount.
-  bool perguntouLiberacao = false;
+  bool perguntouLiberacao = false, liberouTodos = false;
   for (cdsProdutosNF.First(); !cdsProdutosNF.Eof(); cdsProdutosNF.Next()) {
     if (InteiroCampo(cdsProdutosNF, "CANCELADOITEM") != 0) continue;
     q.Close();
@@ -107,20 +107,29 @@ bool TfrmPDVLogic::ValidaNFPassos() {
     const Currency permitido = Arredonda2(Currency::DivideInt(
         Currency::Multiply(Variavel.BASEDESCONTO, descontoMaximo, TRoundingMode::HalfUp), 100, TRoundingMode::HalfUp));
     const Currency rateio = ValorCampo(cdsProdutosNF, "DESCONTO_RATEIO");
-    if (rateio > permitido) {
+    const int linha = InteiroCampo(cdsProdutosNF, "IDORDEM");
+    const auto liberada = m_liberacoes.Itens.find(linha);
+    if (rateio > permitido && (liberada == m_liberacoes.Itens.end() || rateio > liberada->second)) {
       const std::string texto = "Desconto acima do permitido no cadastro\nPRODUTO: " +
                                 std::to_string(InteiroCampo(cdsProdutosNF, "CODIGOPRODUTO")) + " - " + descricao +
                                 "\nDesconto permitido: " + Formata(permitido) + " Desconto no rateio: " + Formata(rateio);
       if (!perguntouLiberacao && PedeSenha) {
         perguntouLiberacao = true;
+        // No: one release for the whole sale, whose answer stands for every product.
         if (!Confirma("Você tem produtos com desconto acima do permitido, deseja liberar produto a produto?")) {
-          if (Permissao(19, texto))
-            PedeSenha = false;
-          else
-            resultado = false;
+          liberouTodos = Permissao(19, texto);
+          if (!liberouTodos) resultado = false;
+          PedeSenha = false;
         }
       }
-      if (PedeSenha && !Permissao(19, texto)) resultado = false;
+      if (PedeSenha) {
+        if (Permissao(19, texto))
+          m_liberacoes.Itens[linha] = rateio;
+        else
+          resultado = false;
+      } else if (liberouTodos) {
+        m_liberacoes.Itens[linha] = rateio;
+      }
     }
   }
 
@@ -190,10 +199,20 @@ bool TfrmPDVLogic::ValidaNFPassos() {
     acrescimoPermitido += maxAcrescimo > Currency() ? pct(valor - outrosDoc, maxAcrescimo) : valor;
   }
   if (soma != total) throw EValidacao("Valor das operações não confere com o total do documento!");
+  // A release given for a value holds for the same value or a smaller one.
+  auto libera = [this](std::optional<Currency>& liberado, Currency valor, int direito, const std::string& texto) {
+    if (liberado && valor <= *liberado) return true;
+    if (!Permissao(direito, texto)) return false;
+    liberado = valor;
+    return true;
+  };
   if (descontoDoc > descontoPermitido)
-    resultado = Permissao(18, "Desconto maior que o permitido para as operações!\nDesconto maior que o permitido para as operações!");
+    resultado = libera(m_liberacoes.Desconto, descontoDoc, 18,
+                       "Desconto maior que o permitido para as operações!\nDesconto maior que o permitido para as operações!");
   if (outrosDoc > acrescimoPermitido)
-    resultado = Permissao(15, "Valor de outros maior que o permitido para as operações!\nValor de outros maior que o permitido para as operações!");
+    resultado = libera(m_liberacoes.Outros, outrosDoc, 15,
+                       "Valor de outros maior que o permitido para as operações!\nValor de outros maior que o permitido para "
+                       "as operações!");
 
   if (Variavel.OUTROS && ValorCampo(cdsNF, "VALORENERGIA") == Currency()) throw EValidacao("Preencha o valor do documento!");
   if (InteiroCampo(cdsNF, "DOCUMENTO") == 0) throw EValidacao("Preencha o campo de DOCUMENTO!!");

@@ -5,15 +5,15 @@
 
 #include "sales/documents/uNumeracaoDocumento.h"
 
-#include "core/uCaixa.h"
-#include "core/uConnection.h"
-#include "core/uConsultasVenda.h"
-#include "core/uDMConfig.h"
-#include "core/uDataSets.h"
-#include "core/uFDConnectionMorv.h"
-#include "core/uFuncoes.h"
-#include "core/uImpressaoDocumento.h"
-#include "core/uMorvConfig.h"
+#include "core/payments/uCaixa.h"
+#include "core/startup/uConnection.h"
+#include "core/documents/uConsultasVenda.h"
+#include "core/startup/uDMConfig.h"
+#include "core/persistence/uDataSets.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/routines/uFuncoes.h"
+#include "core/documents/uImpressaoDocumento.h"
+#include "core/startup/uMorvConfig.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
@@ -248,6 +248,7 @@ void TfrmPDVLogic::NovaVendaPassos() {
   m_tela.PRECOAVISTA1 = false;
   m_tela.PRECOAPRAZO1 = true;
   PedeSenha = true;
+  m_liberacoes = {};
   EscreveAberturaCupom(true);
 
   // The sale's datasets, empty, over their tables; the document row is a new unsaved one.

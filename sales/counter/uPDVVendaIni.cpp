@@ -5,8 +5,8 @@
 
 #include "sales/counter/uPDVVendaIniLeitura.h"
 
-#include "core/uConsultasVenda.h"
-#include "core/uRotinasGerais.h"
+#include "core/documents/uConsultasVenda.h"
+#include "core/screens/uRotinasGerais.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
@@ -124,6 +124,10 @@ void TfrmPDVLogic::CarregaVendaPDV() {
     if (venda.IDPessoa > 0) {
       m_tela.lbCliente = "Cliente: " + venda.Nome;
       m_tela.lbCpf = "CPF/CNPJ: " + venda.CpfCnpj;
+    } else if (venda.IDPessoa == 0 && !venda.Nome.empty()) {
+      // The consumer's sale shows his lines as its first item showed them.
+      m_tela.lbCliente = "Cliente: " + venda.Nome;
+      m_tela.lbCpf = "CPF/CNPJ: " + (venda.CpfCnpj.empty() ? std::string("000000000") : venda.CpfCnpj);
     }
     if (!venda.Modelo.empty()) m_tela.Modelo = venda.Modelo;
     BuscaModelo(venda.IDPessoa);

@@ -1,6 +1,6 @@
 #include "sales/counter/uProdutoNaoEncontrado.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/Controls.h"
 
@@ -14,8 +14,7 @@ TfrmProdutoNaoEncontrado* frmProdutoNaoEncontrado = nullptr;
 TfrmProdutoNaoEncontrado::TfrmProdutoNaoEncontrado(QWidget* owner) : ui::TForm(owner, "frmProdutoNaoEncontrado") {
   frmProdutoNaoEncontrado = this;
   SetCaption("Produto não encontrado");
-  SetResizable(false);
-  // Esc is the "&Não" button, which never closes the window.
+  // Esc is the "&Não" button.
   SetEscCloses(false);
   auto* layout = new QVBoxLayout(this);
   auto* pnTopo = new ui::TPanel(this, "pnTopo");
@@ -29,6 +28,8 @@ TfrmProdutoNaoEncontrado::TfrmProdutoNaoEncontrado(QWidget* owner) : ui::TForm(o
   f.setPointSize(14);
   f.setBold(true);
   texto->setFont(f);
+  texto->setWordWrap(true);
+  texto->setMinimumWidth(300);
   topo->addWidget(texto, 1);
   layout->addWidget(pnTopo);
   auto* botoes = new QHBoxLayout;
@@ -42,6 +43,9 @@ TfrmProdutoNaoEncontrado::TfrmProdutoNaoEncontrado(QWidget* owner) : ui::TForm(o
   layout->addLayout(botoes);
   connect(btnSim, &QPushButton::clicked, this, Guarda([this] { Close(); }));
   connect(btnNao, &QPushButton::clicked, this, Guarda([this] { btnNaoClick(); }));
+  // The window is as large as its text and buttons need, and keeps that size.
+  adjustSize();
+  SetResizable(false);
 }
 
 TfrmProdutoNaoEncontrado::~TfrmProdutoNaoEncontrado() {
@@ -51,11 +55,13 @@ TfrmProdutoNaoEncontrado::~TfrmProdutoNaoEncontrado() {
 void TfrmProdutoNaoEncontrado::FormShow() {
   btnNao->setFocus();
   if (LiberaTecladoMouse) LiberaTecladoMouse();
+  // The cashier who scans without looking hears that the code was not taken.
+  Alerta ? Alerta() : TocaSom();
 }
 
 void TfrmProdutoNaoEncontrado::btnNaoClick() {
-  if (Alerta) Alerta();
-  else TocaSom();
+  Alerta ? Alerta() : TocaSom();
+  Close();
 }
 
 void TfrmProdutoNaoEncontrado::FormKeyDown(QKeyEvent* event, bool& handled) {

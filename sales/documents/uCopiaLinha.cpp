@@ -1,4 +1,4 @@
-#include "uCopiaLinha.h"
+#include "sales/documents/uCopiaLinha.h"
 
 #include "platform/rtl/Exception.h"
 

@@ -3,8 +3,8 @@
 // document table into the row model of that table, reading and writing single fields of a row, and
 // the check that a writer works inside the caller's transaction.
 
-#include "core/uFDConnectionMorv.h"
-#include "core/uFDPersistenceMorv.h"
+#include "core/persistence/uFDConnectionMorv.h"
+#include "core/persistence/uFDPersistenceMorv.h"
 
 #include "platform/db/ClientDataSet.h"
 

@@ -1,12 +1,12 @@
-#include "uGravaDocumento.h"
+#include "sales/documents/uGravaDocumento.h"
 
-#include "uCopiaLinha.h"
-#include "uNumeracaoDocumento.h"
+#include "sales/documents/uCopiaLinha.h"
+#include "sales/documents/uNumeracaoDocumento.h"
 
-#include "core/uClassNF.h"
-#include "core/uClassNF_PRODUTOS.h"
-#include "core/uClassNF_SERVICOS.h"
-#include "core/uPadroesEmpresa.h"
+#include "core/persistence/uClassNF.h"
+#include "core/persistence/uClassNF_PRODUTOS.h"
+#include "core/persistence/uClassNF_SERVICOS.h"
+#include "core/documents/uPadroesEmpresa.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"

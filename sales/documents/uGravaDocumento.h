@@ -14,7 +14,7 @@
 //     ...
 //     conexao.Commit();
 
-#include "core/uFDConnectionMorv.h"
+#include "core/persistence/uFDConnectionMorv.h"
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Currency.h"
@@ -116,6 +116,11 @@ void GravaNF_LotesEMedicamentos(const TGravacaoDocumento& g, int idnf, const std
 // only removes. Throws Exception "Erro ao gravar Operações." followed by two line breaks and the
 // cause.
 void GravaNF_Operacoes(const TGravacaoDocumento& g, int idnf, db::ClientDataSet& cdsOperacaoNF);
+// The removal GravaNF_Operacoes starts with, on its own: a writer that holds a shared row while it
+// writes the operations (the model's number) removes the stale ones before taking it and then calls
+// GravaNF_Operacoes with `limpa` false. Throws as GravaNF_Operacoes.
+void LimpaNF_Operacoes(const TGravacaoDocumento& g, int idnf);
+void GravaNF_Operacoes(const TGravacaoDocumento& g, int idnf, db::ClientDataSet& cdsOperacaoNF, bool limpa);
 
 // The instalments written: how many and their sum, rounded to 2 decimals.
 struct TFaturasGravadas {

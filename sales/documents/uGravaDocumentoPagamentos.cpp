@@ -1,29 +1,53 @@
 // The payment operations and the instalments of a document.
 
-#include "uGravaDocumento.h"
+#include "sales/documents/uGravaDocumento.h"
 
-#include "uCopiaLinha.h"
+#include "sales/documents/uCopiaLinha.h"
 
-#include "core/uClassNF_FATURA.h"
-#include "core/uClassNF_OPERACOES.h"
+#include "core/persistence/uClassNF_FATURA.h"
+#include "core/persistence/uClassNF_OPERACOES.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
 
-void GravaNF_Operacoes(const TGravacaoDocumento& g, int idnf, db::ClientDataSet& cdsOperacaoNF)
+namespace {
+
+void Limpa(const TGravacaoDocumento& g, int idnf)
+{
+  // The operations' own movements go with them; the second statement takes those of the
+  // document that no operation row names any more.
+  db::Connection& c = g.Conexao.FDConnection();
+  db::Query& operacoes = c.KeptQuery("DELETE FROM NF_OPERACOES WHERE IDNF = :IDNF", &g.Conexao.FDTransaction());
+  operacoes.ParamByName("IDNF").AsInteger(idnf);
+  operacoes.ExecSQL();
+  db::Query& movimentos =
+      c.KeptQuery("DELETE FROM MOVIMENTO WHERE ORIGEM = 'NOTAFISCAL' AND CODIGO_REF = :IDNF", &g.Conexao.FDTransaction());
+  movimentos.ParamByName("IDNF").AsInteger(idnf);
+  movimentos.ExecSQL();
+}
+
+}  // namespace
+
+void LimpaNF_Operacoes(const TGravacaoDocumento& g, int idnf)
 {
   try {
     ExigeTransacao(g.Conexao, "GravaNF_Operacoes");
-    // The operations' own movements go with them; the second statement takes those of the
-    // document that no operation row names any more.
-    db::Connection& c = g.Conexao.FDConnection();
-    db::Query& operacoes = c.KeptQuery("DELETE FROM NF_OPERACOES WHERE IDNF = :IDNF", &g.Conexao.FDTransaction());
-    operacoes.ParamByName("IDNF").AsInteger(idnf);
-    operacoes.ExecSQL();
-    db::Query& movimentos =
-        c.KeptQuery("DELETE FROM MOVIMENTO WHERE ORIGEM = 'NOTAFISCAL' AND CODIGO_REF = :IDNF", &g.Conexao.FDTransaction());
-    movimentos.ParamByName("IDNF").AsInteger(idnf);
-    movimentos.ExecSQL();
+    Limpa(g, idnf);
+  } catch (const std::exception& e) {
+    throw Exception(std::string("Erro ao gravar Operações.\r\n\r\n") + e.what());
+  }
+}
+
+void GravaNF_Operacoes(const TGravacaoDocumento& g, int idnf, db::ClientDataSet& cdsOperacaoNF)
+{
+  GravaNF_Operacoes(g, idnf, cdsOperacaoNF, true);
+}
+
+void GravaNF_Operacoes(const TGravacaoDocumento& g, int idnf, db::ClientDataSet& cdsOperacaoNF, bool limpa)
+{
+  try {
+    ExigeTransacao(g.Conexao, "GravaNF_Operacoes");
+    if (limpa) Limpa(g, idnf);
     if (!cdsOperacaoNF.Active() || cdsOperacaoNF.IsEmpty()) return;
 
     TNF_OPERACOES operacao(&g.Conexao);

@@ -1,11 +1,11 @@
 // What ties a document to other rows: the restaurant orders it closed, the pre-sales it was based on,
 // its PIX charge and the instructions for the document communicator.
 
-#include "uGravaDocumento.h"
+#include "sales/documents/uGravaDocumento.h"
 
-#include "uCopiaLinha.h"
+#include "sales/documents/uCopiaLinha.h"
 
-#include "core/uRotinasPIX.h"
+#include "core/payments/uRotinasPIX.h"
 
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"

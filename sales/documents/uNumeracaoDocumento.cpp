@@ -1,6 +1,6 @@
-#include "uNumeracaoDocumento.h"
+#include "sales/documents/uNumeracaoDocumento.h"
 
-#include "uCopiaLinha.h"
+#include "sales/documents/uCopiaLinha.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
@@ -18,8 +18,10 @@ constexpr int64_t kUpdateConflict = 335544451;
 constexpr int64_t kLockConflict = 335544345;
 constexpr int64_t kLockTimeout = 335544510;
 // A conflict means another transaction stored a number and committed while this one waited; the
-// next attempt reads it. Only a transaction that cannot see that number keeps conflicting.
-constexpr int kTentativas = 20;
+// next attempt reads it. With many counters on one model a counter may lose that race many times
+// in a row, each time waiting for the winner's commit, so attempts are bounded by the time a
+// cashier would wait rather than by their count.
+constexpr auto kEsperaMaxima = std::chrono::seconds(20);
 
 int OuZero(const db::TField& f)
 {
@@ -63,13 +65,20 @@ int TomaNumeroModelo(TFDConnectionMorv& conexao, int idModelo, int ambiente, int
                                                   &conexao.FDTransaction());
   q.ParamByName("PROPOSTO").AsInteger(proposto);
   q.ParamByName("CODIGO").AsInteger(idModelo);
+  // Only a transaction that reads what is committed sees the number the winner stored; one that
+  // sees a snapshot would conflict again on every attempt.
+  const db::TIsolation isolamento = conexao.FDTransaction().Isolation();
+  const bool releLinha = isolamento == db::TIsolation::ReadCommitted || isolamento == db::TIsolation::DirtyRead;
+  const auto inicio = std::chrono::steady_clock::now();
   for (int tentativa = 1;; ++tentativa) {
     try {
       if (q.ExecSQL() == 0) return proposto;
       return q.Fields(0).AsInteger();
     } catch (const db::EDatabaseError& e) {
-      if (!ConflitoDeBloqueio(e) || tentativa >= kTentativas) throw;
-      // The holder of the row is committing: a short pause lets it finish before the next read.
+      if (!ConflitoDeBloqueio(e) || !releLinha || std::chrono::steady_clock::now() - inicio > kEsperaMaxima) throw;
+      // The holder of the row has ended. Every counter that waited for it was woken at once: a
+      // short random pause spreads them, so that one takes the row and the others wait for it
+      // instead of all of them asking the base again together.
       EsperaAposConflito(tentativa + 1, 20);
     }
   }

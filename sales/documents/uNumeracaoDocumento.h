@@ -3,7 +3,7 @@
 // (procedure BUSCA_NUMERO) and the number a document takes when it is written, drawn from the
 // model's last number in the writer's own transaction, so that two counters never take one number.
 
-#include "core/uFDConnectionMorv.h"
+#include "core/persistence/uFDConnectionMorv.h"
 
 #include <optional>
 #include <string>
@@ -31,9 +31,11 @@ std::optional<TNumeroModelo> BuscaNumero(TFDConnectionMorv& conexao, const std::
 // lowering it. The model row stays locked until the transaction ends: a second counter waits and
 // then takes the following number, or the same one when this transaction rolls back. A
 // `proposto` of 0 or less, or a model that does not exist, takes nothing and returns `proposto`.
-// Throws Exception when the transaction is not active, EDatabaseError when the update fails or still
-// conflicts after repeated attempts (a transaction that sees a snapshot cannot take a number
-// another one stored after it began).
+// A counter that waited for another one holding the row tries again after a short pause, for as
+// long as a cashier would wait (20 seconds), however many counters take their numbers before it. Throws
+// Exception when the transaction is not active, EDatabaseError when the update fails, still
+// conflicts after that time, or conflicts in a transaction that sees a snapshot (it cannot take a
+// number another one stored after it began).
 int TomaNumeroModelo(TFDConnectionMorv& conexao, int idModelo, int ambiente, int proposto);
 
 // Whether `e` is a lock conflict with another transaction (a deadlock, an update conflict, a lock

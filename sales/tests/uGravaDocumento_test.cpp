@@ -1,8 +1,8 @@
 #include "sales/documents/uGravaDocumento.h"
 
-#include "uVendaTestSupport.h"
+#include "sales/tests/uVendaTestSupport.h"
 
-#include "core/uClassNF.h"
+#include "core/persistence/uClassNF.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"

@@ -1,6 +1,6 @@
 #include "sales/documents/uNumeracaoDocumento.h"
 
-#include "uVendaTestSupport.h"
+#include "sales/tests/uVendaTestSupport.h"
 
 #include "sales/documents/uGravaDocumento.h"
 
@@ -102,11 +102,11 @@ TEST(BuscaNumero, ProposesTheNextNumberOfTheEnvironment)
     bool Encontrado;
     TNumeroModelo Esperado;
   } casos[] = {
-      {"production: the last production number plus one", "65", 1, 5, true, {42, 3, 1, 9}},
-      {"test environment of another company", "65", 2, 5, true, {8, 3, 0, 1}},
-      {"a null number gives 1, null series 0", "55", 1, 6, true, {1, 0, 1, 1}},
+      {"production: the last production number plus one, offline", "65", 1, 5, true, {42, 3, 1, 8}},
+      {"test environment of another company, normal", "65", 2, 5, true, {8, 3, 0, 0}},
+      {"a null number gives 1, null series 0", "55", 1, 6, true, {1, 0, 1, 0}},
       {"no issuer settings: test, issue kind 0", "65", 3, 5, true, {8, 3, 0, 0}},
-      {"by code: the first active row", "02", 1, 0, true, {11, 0, 1, 1}},
+      {"by code: the first active row", "02", 1, 0, true, {11, 0, 1, 0}},
       {"an unknown model gives no row", "99", 1, 0, false, {}},
   };
   TFDConnectionMorv conexao(base.Banco());

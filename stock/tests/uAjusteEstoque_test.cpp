@@ -4,7 +4,7 @@
 
 #include "stock/uAjusteEstoque.h"
 
-#include "uStockTestSupport.h"
+#include "stock/tests/uStockTestSupport.h"
 
 #include <gtest/gtest.h>
 

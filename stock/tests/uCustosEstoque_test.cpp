@@ -1,6 +1,6 @@
 #include "stock/uCustosEstoque.h"
 
-#include "uStockTestSupport.h"
+#include "stock/tests/uStockTestSupport.h"
 
 #include "platform/rtl/Exception.h"
 

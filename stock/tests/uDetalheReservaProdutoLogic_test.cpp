@@ -1,6 +1,6 @@
 #include "stock/uDetalheReservaProdutoLogic.h"
 
-#include "uDetalhesTestSupport.h"
+#include "stock/tests/uDetalhesTestSupport.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/testing/OutsideTools.h"

@@ -4,8 +4,8 @@
 
 #include "stock/uDetalheReservaProduto.h"
 
-#include "uDetalhesTestSupport.h"
-#include "uStockScreensSupport.h"
+#include "stock/tests/uDetalhesTestSupport.h"
+#include "stock/tests/uStockScreensSupport.h"
 
 #include "platform/testing/OutsideTools.h"
 

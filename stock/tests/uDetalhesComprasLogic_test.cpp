@@ -1,6 +1,6 @@
 #include "stock/uDetalhesComprasLogic.h"
 
-#include "uDetalhesTestSupport.h"
+#include "stock/tests/uDetalhesTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "stock/uDetalhesCompras.h"
 
-#include "uDetalhesTestSupport.h"
-#include "uStockScreensSupport.h"
+#include "stock/tests/uDetalhesTestSupport.h"
+#include "stock/tests/uStockScreensSupport.h"
 
 #include "platform/ui/Controls.h"
 

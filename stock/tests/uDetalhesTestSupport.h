@@ -2,11 +2,11 @@
 // The fixtures of the product's views: the documents of a product for the documents view, and its
 // reservations with the program's report runner for the reservations view.
 
-#include "uStockTestSupport.h"
+#include "stock/tests/uStockTestSupport.h"
 
 #include "core/tests/uStartupTestSupport.h"
-#include "core/uConnection.h"
-#include "core/uRelatorio.h"
+#include "core/startup/uConnection.h"
+#include "core/documents/uRelatorio.h"
 
 #include "platform/report/ReportOutput.h"
 #include "platform/rtl/DateTime.h"

@@ -1,6 +1,6 @@
 #include "stock/uPrecoPacote.h"
 
-#include "uStockTestSupport.h"
+#include "stock/tests/uStockTestSupport.h"
 
 #include <gtest/gtest.h>
 

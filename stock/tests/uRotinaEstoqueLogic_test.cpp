@@ -1,6 +1,6 @@
 #include "stock/uRotinaEstoqueLogic.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "stock/uRotinaEstoque.h"
 
-#include "uStockScreensSupport.h"
+#include "stock/tests/uStockScreensSupport.h"
 
-#include "core/uDataSets.h"
+#include "core/persistence/uDataSets.h"
 
 #include "platform/testing/ui/FormDriver.h"
 

@@ -1,6 +1,6 @@
 #include "stock/uSimilares.h"
 
-#include "uStockTestSupport.h"
+#include "stock/tests/uStockTestSupport.h"
 
 #include "platform/rtl/Exception.h"
 

@@ -3,7 +3,7 @@
 // walk over the recording message dialog.
 
 #include "core/tests/uStartupTestSupport.h"
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/testing/ui/KeyboardWalk.h"
 

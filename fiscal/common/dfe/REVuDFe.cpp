@@ -1,4 +1,4 @@
-#include "dfe/REVuDFe.h"
+#include "fiscal/common/dfe/REVuDFe.h"
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Paths.h"
@@ -133,6 +133,12 @@ net::THttpOptions TREVuDFe::OpcoesHttp()
     o.TimeoutMs = w.TimeOut > 0 ? w.TimeOut : 0;
     o.ConnectTimeoutMs = o.TimeoutMs;
     return o;
+}
+
+net::THttpClient& TREVuDFe::ClienteHttp()
+{
+    m_clienteHttp.Options() = OpcoesHttp();
+    return m_clienteHttp;
 }
 
 bool TREVuDFe::Gravar(std::string_view nomeArquivo, std::string_view conteudo, std::string_view pasta,

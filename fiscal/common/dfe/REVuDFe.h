@@ -3,9 +3,9 @@
 // transmits with, the service-parameter lookup (URL, namespace and SOAP action by model, state,
 // environment, service and version), the schema-file lookup, saving XML files, e-mail and the log.
 
-#include "dfe/REVuDFeAssinatura.h"
-#include "dfe/REVuDFeConfiguracoes.h"
-#include "dfe/REVuDFeUtil.h"
+#include "fiscal/common/dfe/REVuDFeAssinatura.h"
+#include "fiscal/common/dfe/REVuDFeConfiguracoes.h"
+#include "fiscal/common/dfe/REVuDFeUtil.h"
 
 #include "platform/crypto/Certificate.h"
 #include "platform/net/Http.h"
@@ -80,6 +80,11 @@ public:
     // The server certificate and host name are always checked; `CaPem` trusts a private root
     // (empty: the system's).
     net::THttpOptions OpcoesHttp();
+    // The client the web services send through, with OpcoesHttp() as they stand now: the
+    // connection to an authority is kept from one request to the next (each sale's document, its
+    // consults) and closed when the certificate, the roots or the proxy change. Owned by the
+    // component; one request at a time.
+    net::THttpClient& ClienteHttp();
     // `conteudo` signed with the component's certificate as `assinatura` says, OnAntesDeAssinar
     // called first (AssinarConteudoXML). Throws as Certificado and AssinarConteudoXML.
     std::string Assinar(std::string_view conteudo, const TREVuAssinaturaXml& assinatura);
@@ -146,4 +151,5 @@ private:
     std::string m_pastaSchemas;
     crypto::TCertificate m_certificado;
     std::string m_certificadoDe;
+    net::THttpClient m_clienteHttp;
 };

@@ -1,8 +1,8 @@
-#include "dfe/REVuDFeAssinatura.h"
+#include "fiscal/common/dfe/REVuDFeAssinatura.h"
 
-#include "dfe/REVuDFe.h"
-#include "dfe/REVuDFeUtil.h"
-#include "dfe/REVuDFeWebService.h"
+#include "fiscal/common/dfe/REVuDFe.h"
+#include "fiscal/common/dfe/REVuDFeUtil.h"
+#include "fiscal/common/dfe/REVuDFeWebService.h"
 
 #include "platform/crypto/XmlSignature.h"
 #include "platform/xml/XmlDocument.h"

@@ -1,8 +1,8 @@
-#include "dfe/REVuDFeConfiguracoes.h"
+#include "fiscal/common/dfe/REVuDFeConfiguracoes.h"
 
-#include "dfe/REVuDFeServicos.h"
+#include "fiscal/common/dfe/REVuDFeServicos.h"
 
-#include "dfe/dfeConversao.h"
+#include "fiscal/common/dfe/dfeConversao.h"
 
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/SecretStore.h"

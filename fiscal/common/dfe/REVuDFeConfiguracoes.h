@@ -2,9 +2,9 @@
 // The settings of a fiscal-document component: general, web-service, certificate, folder and
 // software-provider groups, their INI form, and the folder rules where documents are saved.
 
-#include "dfe/REVuDFeConversao.h"
-#include "dfe/REVuDFeFusoHorario.h"
-#include "dfe/REVuDFeUtil.h"
+#include "fiscal/common/dfe/REVuDFeConversao.h"
+#include "fiscal/common/dfe/REVuDFeFusoHorario.h"
+#include "fiscal/common/dfe/REVuDFeUtil.h"
 
 #include "platform/rtl/DateTime.h"
 

@@ -1,6 +1,6 @@
-#include "dfe/REVuDFeConversao.h"
+#include "fiscal/common/dfe/REVuDFeConversao.h"
 
-#include "dfe/REVuTiposEventoTabela.h"
+#include "fiscal/common/dfe/REVuTiposEventoTabela.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -4,7 +4,7 @@
 // ordinal; a code must match exactly (case, blanks) or EREVuException is thrown with the message
 // "Valor string inválido para <enumeration>: <code>".
 
-#include "dfe/REVuDFeTabelas.h"
+#include "fiscal/common/dfe/REVuDFeTabelas.h"
 
 #include <cstdint>
 #include <string>

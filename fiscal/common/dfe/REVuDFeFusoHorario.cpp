@@ -1,7 +1,7 @@
-#include "dfe/REVuDFeFusoHorario.h"
+#include "fiscal/common/dfe/REVuDFeFusoHorario.h"
 
-#include "dfe/REVuDFe.h"
-#include "dfe/REVuXmlBase.h"
+#include "fiscal/common/dfe/REVuDFe.h"
+#include "fiscal/common/dfe/REVuXmlBase.h"
 
 #include <chrono>
 #include <cmath>

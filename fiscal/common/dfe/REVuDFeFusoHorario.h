@@ -3,7 +3,7 @@
 // writer holds: the machine's zone, the zone of the configured state, or a fixed offset. Nothing
 // process-wide is read from or written to settings of the platform.
 
-#include "dfe/REVuDFeUtil.h"
+#include "fiscal/common/dfe/REVuDFeUtil.h"
 
 #include "platform/rtl/DateTime.h"
 

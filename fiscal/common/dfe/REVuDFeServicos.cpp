@@ -1,6 +1,6 @@
-#include "dfe/REVuDFeServicos.h"
+#include "fiscal/common/dfe/REVuDFeServicos.h"
 
-#include "dfe/REVuDFeUtil.h"
+#include "fiscal/common/dfe/REVuDFeUtil.h"
 
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"

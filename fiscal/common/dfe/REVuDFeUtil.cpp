@@ -1,6 +1,6 @@
-#include "dfe/REVuDFeUtil.h"
+#include "fiscal/common/dfe/REVuDFeUtil.h"
 
-#include "validators/REVuValidador.h"
+#include "fiscal/common/validators/REVuValidador.h"
 
 #include "platform/crypto/Digest.h"
 #include "platform/rtl/SysUtils.h"

@@ -3,7 +3,7 @@
 // the official layouts define, and the small text helpers every writer, web service and report
 // shares. Also the exception every fiscal component raises.
 
-#include "dfe/REVuDFeTabelas.h"
+#include "fiscal/common/dfe/REVuDFeTabelas.h"
 
 #include "platform/rtl/DateTime.h"
 

@@ -1,8 +1,8 @@
-#include "dfe/REVuDFeWebService.h"
+#include "fiscal/common/dfe/REVuDFeWebService.h"
 
-#include "dfe/REVuIntegrador.h"
-#include "dfe/dfeGerador.h"
-#include "dfe/REVuXmlWriter.h"
+#include "fiscal/common/dfe/REVuIntegrador.h"
+#include "fiscal/common/dfe/dfeGerador.h"
+#include "fiscal/common/dfe/REVuXmlWriter.h"
 
 #include "platform/crypto/Digest.h"
 #include "platform/net/Http.h"
@@ -157,7 +157,7 @@ void TDFeWebService::Transmitir()
             throw EREVuDFeException("Resposta do Integrador inválida");
         return;
     }
-    net::THttpClient client(m_owner.OpcoesHttp());
+    net::THttpClient& client = m_owner.ClienteHttp();
     net::THttpRequest req;
     req.Method = "POST";
     req.Url = URL;

@@ -4,7 +4,7 @@
 // through the component's HTTPS client (or its transmit event, or the Integrador), and hands the
 // reply to the subclass.
 
-#include "dfe/REVuDFe.h"
+#include "fiscal/common/dfe/REVuDFe.h"
 
 #include <exception>
 #include <string>

@@ -1,4 +1,4 @@
-#include "dfe/REVuIBGE.h"
+#include "fiscal/common/dfe/REVuIBGE.h"
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Paths.h"

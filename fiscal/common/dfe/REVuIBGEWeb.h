@@ -2,7 +2,7 @@
 // The IBGE localities service as the source of states and cities of the city tables: plain HTTPS
 // GETs whose JSON replies become states and cities.
 
-#include "dfe/REVuIBGE.h"
+#include "fiscal/common/dfe/REVuIBGE.h"
 
 #include "platform/net/Http.h"
 

@@ -1,8 +1,8 @@
-#include "dfe/REVuIntegrador.h"
+#include "fiscal/common/dfe/REVuIntegrador.h"
 
-#include "dfe/dfeGerador.h"
-#include "dfe/dfeLeitor.h"
-#include "dfe/dfeVFPe.h"
+#include "fiscal/common/dfe/dfeGerador.h"
+#include "fiscal/common/dfe/dfeLeitor.h"
+#include "fiscal/common/dfe/dfeVFPe.h"
 
 #include "platform/crypto/Digest.h"
 #include "platform/rtl/DateTime.h"

@@ -3,7 +3,7 @@
 // signed document with its text templates, and the text clean-up routines of the writers, readers
 // and transports. Fiscal XML text is UTF-8 throughout.
 
-#include "dfe/REVuDFeConversao.h"
+#include "fiscal/common/dfe/REVuDFeConversao.h"
 
 #include "platform/crypto/Digest.h"
 #include "platform/rtl/DateTime.h"

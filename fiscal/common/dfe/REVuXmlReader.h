@@ -2,7 +2,7 @@
 // The base of every DOM-based fiscal document reader: the text to read, the document parsed from it
 // (safe parsing: no DTD, no network, size limits) and the typed reading of element texts.
 
-#include "dfe/REVuXmlBase.h"
+#include "fiscal/common/dfe/REVuXmlBase.h"
 
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"

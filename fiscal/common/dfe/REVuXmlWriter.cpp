@@ -1,6 +1,6 @@
-#include "dfe/REVuXmlWriter.h"
+#include "fiscal/common/dfe/REVuXmlWriter.h"
 
-#include "validators/REVuValidador.h"
+#include "fiscal/common/validators/REVuValidador.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -8,8 +8,8 @@
 // The elements are built in place: AddNode and the other builders take the parent element and
 // append to it (the DOM has no detached nodes).
 
-#include "dfe/REVuDFeFusoHorario.h"
-#include "dfe/REVuXmlBase.h"
+#include "fiscal/common/dfe/REVuDFeFusoHorario.h"
+#include "fiscal/common/dfe/REVuXmlBase.h"
 
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"

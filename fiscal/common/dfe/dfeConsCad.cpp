@@ -1,6 +1,6 @@
-#include "dfe/dfeConsCad.h"
+#include "fiscal/common/dfe/dfeConsCad.h"
 
-#include "dfe/REVuXmlBase.h"
+#include "fiscal/common/dfe/REVuXmlBase.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/xml/XmlDocument.h"

@@ -3,7 +3,7 @@
 // CPF in one state, and the reply with each record's situation, credit indicators, activity dates
 // and address. The envelope and transport belong to the web-service base.
 
-#include "dfe/dfeConsStatServ.h"
+#include "fiscal/common/dfe/dfeConsStatServ.h"
 
 #include "platform/rtl/DateTime.h"
 

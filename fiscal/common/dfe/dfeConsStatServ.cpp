@@ -1,7 +1,7 @@
-#include "dfe/dfeConsStatServ.h"
+#include "fiscal/common/dfe/dfeConsStatServ.h"
 
-#include "dfe/REVuXmlBase.h"
-#include "dfe/dfeConversao.h"
+#include "fiscal/common/dfe/REVuXmlBase.h"
+#include "fiscal/common/dfe/dfeConversao.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/xml/XmlDocument.h"

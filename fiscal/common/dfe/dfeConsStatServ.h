@@ -6,9 +6,9 @@
 // is given at construction: the version, the namespace declaration of its published schema (a
 // whole attribute text, placed as it stands) and the suffix of the element names ("NFe", "CTe").
 
-#include "dfe/REVuDFeConversao.h"
-#include "dfe/dfeGerador.h"
-#include "dfe/dfeLeitor.h"
+#include "fiscal/common/dfe/REVuDFeConversao.h"
+#include "fiscal/common/dfe/dfeGerador.h"
+#include "fiscal/common/dfe/dfeLeitor.h"
 
 #include "platform/rtl/DateTime.h"
 

@@ -1,6 +1,6 @@
-#include "dfe/dfeConversao.h"
+#include "fiscal/common/dfe/dfeConversao.h"
 
-#include "dfe/REVuTiposEventoTabela.h"
+#include "fiscal/common/dfe/REVuTiposEventoTabela.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"

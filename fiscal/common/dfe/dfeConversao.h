@@ -4,7 +4,7 @@
 // value outside it the empty text. Also the state codes, the event descriptions, the distribution
 // schema names and the registry of each document kind's event-code reader.
 
-#include "dfe/REVuDFeConversao.h"
+#include "fiscal/common/dfe/REVuDFeConversao.h"
 
 #include <string>
 #include <string_view>

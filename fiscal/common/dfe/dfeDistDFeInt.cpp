@@ -1,8 +1,8 @@
-#include "dfe/dfeDistDFeInt.h"
+#include "fiscal/common/dfe/dfeDistDFeInt.h"
 
-#include "dfe/REVuDFe.h"
-#include "dfe/REVuXmlBase.h"
-#include "dfe/dfeConversao.h"
+#include "fiscal/common/dfe/REVuDFe.h"
+#include "fiscal/common/dfe/REVuXmlBase.h"
+#include "fiscal/common/dfe/dfeConversao.h"
 
 #include "platform/crypto/Digest.h"
 #include "platform/rtl/SysUtils.h"

@@ -4,8 +4,8 @@
 // unpacks every docZip (Base64 + gzip), reads its main data and works out the folder and file name
 // each document is stored under.
 
-#include "dfe/REVuDFeConversao.h"
-#include "dfe/REVuDFeUtil.h"
+#include "fiscal/common/dfe/REVuDFeConversao.h"
+#include "fiscal/common/dfe/REVuDFeUtil.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"

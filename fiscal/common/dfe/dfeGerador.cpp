@@ -1,7 +1,7 @@
-#include "dfe/dfeGerador.h"
+#include "fiscal/common/dfe/dfeGerador.h"
 
-#include "dfe/REVuXmlBase.h"
-#include "validators/REVuValidador.h"
+#include "fiscal/common/dfe/REVuXmlBase.h"
+#include "fiscal/common/validators/REVuValidador.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"

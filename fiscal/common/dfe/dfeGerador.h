@@ -3,8 +3,8 @@
 // by its kind, checked for occurrence and length, with readable alerts instead of exceptions. Used by
 // the older message classes (receipt consult, processed document, Integrador requests).
 
-#include "dfe/REVuDFeConversao.h"
-#include "dfe/REVuDFeFusoHorario.h"
+#include "fiscal/common/dfe/REVuDFeConversao.h"
+#include "fiscal/common/dfe/REVuDFeFusoHorario.h"
 
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"

@@ -1,4 +1,4 @@
-#include "dfe/dfeLeitor.h"
+#include "fiscal/common/dfe/dfeLeitor.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/StringList.h"

@@ -2,8 +2,8 @@
 // The text-based tag reader: groups cut out of a text by searching for their tags, fields read from
 // the current group and converted by kind. Used by the older reply readers.
 
-#include "dfe/REVuDFeConversao.h"
-#include "dfe/REVuXmlBase.h"
+#include "fiscal/common/dfe/REVuDFeConversao.h"
+#include "fiscal/common/dfe/REVuXmlBase.h"
 
 #include "platform/rtl/Variant.h"
 

@@ -1,7 +1,7 @@
-#include "dfe/dfeVFPe.h"
+#include "fiscal/common/dfe/dfeVFPe.h"
 
-#include "dfe/dfeGerador.h"
-#include "dfe/dfeLeitor.h"
+#include "fiscal/common/dfe/dfeGerador.h"
+#include "fiscal/common/dfe/dfeLeitor.h"
 
 #include "platform/rtl/SysUtils.h"
 

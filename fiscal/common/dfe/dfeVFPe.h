@@ -3,7 +3,7 @@
 // requests written into the Integrador's request frame under the component "VFP-e", and the answers
 // read back from the Integrador's answer files.
 
-#include "dfe/REVuIntegrador.h"
+#include "fiscal/common/dfe/REVuIntegrador.h"
 
 #include "platform/rtl/Currency.h"
 

@@ -1,11 +1,15 @@
-#include "registers/REVuTXTClass.h"
+#include "fiscal/common/registers/REVuTXTClass.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <fstream>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -64,12 +68,24 @@ void TREVuTXTClass::WriteBuffer()
         bytes += Utf8ToWin1252(line);
         bytes += "\r\n";
     }
-    {
-        std::ofstream out(m_nomeArquivo, std::ios::binary | std::ios::app);
-        if (!out) throw EFCreateError("Não foi possível gravar o arquivo \"" + m_nomeArquivo + "\"");
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) throw EFCreateError("Não foi possível gravar o arquivo \"" + m_nomeArquivo + "\"");
+    const std::string falha = "Não foi possível gravar o arquivo \"" + m_nomeArquivo + "\"";
+    const int fd = ::open(m_nomeArquivo.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) throw EFCreateError(falha);
+    // Writes by others are denied while the lines go in: another writer of register files appending
+    // to the same file at the same moment would interleave its lines with ours. The lock goes with
+    // the descriptor, so closing it lets the next writer in.
+    struct Descritor {
+        int fd;
+        ~Descritor() { ::close(fd); }
+    } aberto{fd};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        throw EFOpenError("O arquivo \"" + m_nomeArquivo + "\" está em uso por outro programa");
+    std::size_t gravados = 0;
+    while (gravados < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + gravados, bytes.size() - gravados);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw EFCreateError(falha);
+        gravados += static_cast<std::size_t>(n);
     }
     if (m_linhasBuffer > 0) Conteudo.Clear();
 }

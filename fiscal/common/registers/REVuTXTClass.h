@@ -52,9 +52,11 @@ public:
     // Throws what WriteBuffer throws.
     int Add(std::string_view aString, bool addDelimiter = true);
     // Appends every line of Conteudo, each followed by CR LF, to NomeArquivo (created when absent)
-    // in Windows-1252; with LinhasBuffer above 0, Conteudo is then cleared. Throws
-    // EREVuTXTClassErro when NomeArquivo is empty and EFCreateError naming the file when it cannot
-    // be written (Conteudo keeps its lines then).
+    // in Windows-1252, denying writes by other writers while it appends (an exclusive lock on the
+    // file, which every writer of this class takes); with LinhasBuffer above 0, Conteudo is then
+    // cleared. Throws EREVuTXTClassErro when NomeArquivo is empty, EFOpenError naming the file
+    // when another writer holds it, and EFCreateError naming the file when it cannot be written;
+    // in each case Conteudo keeps its lines.
     void WriteBuffer();
     // The same as WriteBuffer.
     void SaveToFile() { WriteBuffer(); }

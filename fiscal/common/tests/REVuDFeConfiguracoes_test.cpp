@@ -1,11 +1,11 @@
-#include "dfe/REVuDFeConfiguracoes.h"
+#include "fiscal/common/dfe/REVuDFeConfiguracoes.h"
 
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/SecretStore.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
 
-#include "tests/DFeTestSupport.h"
+#include "fiscal/common/tests/DFeTestSupport.h"
 
 #include <gtest/gtest.h>
 

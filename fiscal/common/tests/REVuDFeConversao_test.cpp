@@ -1,4 +1,4 @@
-#include "dfe/REVuDFeConversao.h"
+#include "fiscal/common/dfe/REVuDFeConversao.h"
 
 #include <gtest/gtest.h>
 

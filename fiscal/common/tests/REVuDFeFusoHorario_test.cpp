@@ -1,9 +1,9 @@
-#include "dfe/REVuDFeFusoHorario.h"
+#include "fiscal/common/dfe/REVuDFeFusoHorario.h"
 
-#include "dfe/REVuDFe.h"
-#include "dfe/REVuDFeWebService.h"
-#include "dfe/REVuXmlWriter.h"
-#include "dfe/dfeGerador.h"
+#include "fiscal/common/dfe/REVuDFe.h"
+#include "fiscal/common/dfe/REVuDFeWebService.h"
+#include "fiscal/common/dfe/REVuXmlWriter.h"
+#include "fiscal/common/dfe/dfeGerador.h"
 
 #include <gtest/gtest.h>
 

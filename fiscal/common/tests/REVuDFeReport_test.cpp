@@ -1,6 +1,6 @@
-#include "dfe/REVuDFeReport.h"
+#include "fiscal/common/dfe/REVuDFeReport.h"
 
-#include "dfe/REVuDFeUtil.h"
+#include "fiscal/common/dfe/REVuDFeUtil.h"
 
 #include "platform/report/ReportServiceImpl.h"
 #include "platform/rtl/Paths.h"

@@ -1,9 +1,9 @@
-#include "dfe/REVuDFeServicos.h"
+#include "fiscal/common/dfe/REVuDFeServicos.h"
 
-#include "dfe/REVuDFe.h"
-#include "dfe/REVuDFeUtil.h"
+#include "fiscal/common/dfe/REVuDFe.h"
+#include "fiscal/common/dfe/REVuDFeUtil.h"
 
-#include "tests/DFeTestSupport.h"
+#include "fiscal/common/tests/DFeTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dfe/REVuDFeUtil.h"
+#include "fiscal/common/dfe/REVuDFeUtil.h"
 
 #include "platform/rtl/DateTime.h"
 

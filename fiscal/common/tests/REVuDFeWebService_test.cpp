@@ -1,8 +1,8 @@
-#include "dfe/REVuDFeWebService.h"
+#include "fiscal/common/dfe/REVuDFeWebService.h"
 
-#include "dfe/REVuIntegrador.h"
-#include "tests/DFeTestSupport.h"
-#include "tests/TFakeIntegrador.h"
+#include "fiscal/common/dfe/REVuIntegrador.h"
+#include "fiscal/common/tests/DFeTestSupport.h"
+#include "fiscal/common/tests/TFakeIntegrador.h"
 
 #include "platform/crypto/Digest.h"
 #include "platform/rtl/Paths.h"

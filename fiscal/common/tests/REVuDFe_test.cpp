@@ -1,9 +1,9 @@
-#include "dfe/REVuDFe.h"
+#include "fiscal/common/dfe/REVuDFe.h"
 
 #include "platform/rtl/Paths.h"
 #include "platform/testing/net/TestSmtpSink.h"
 
-#include "tests/DFeTestSupport.h"
+#include "fiscal/common/tests/DFeTestSupport.h"
 
 #include <gtest/gtest.h>
 

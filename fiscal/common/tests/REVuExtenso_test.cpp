@@ -1,4 +1,4 @@
-#include "utils/REVuExtenso.h"
+#include "fiscal/common/utils/REVuExtenso.h"
 
 #include "platform/rtl/Exception.h"
 

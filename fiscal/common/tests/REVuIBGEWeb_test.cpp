@@ -1,6 +1,6 @@
-#include "dfe/REVuIBGEWeb.h"
+#include "fiscal/common/dfe/REVuIBGEWeb.h"
 
-#include "dfe/REVuJsonLeitor.h"
+#include "fiscal/common/dfe/REVuJsonLeitor.h"
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Paths.h"

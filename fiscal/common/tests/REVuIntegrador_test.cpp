@@ -1,8 +1,8 @@
-#include "dfe/REVuIntegrador.h"
+#include "fiscal/common/dfe/REVuIntegrador.h"
 
-#include "dfe/dfeVFPe.h"
-#include "tests/DFeTestSupport.h"
-#include "tests/TFakeIntegrador.h"
+#include "fiscal/common/dfe/dfeVFPe.h"
+#include "fiscal/common/tests/DFeTestSupport.h"
+#include "fiscal/common/tests/TFakeIntegrador.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dfe/REVuJsonLeitor.h"
+#include "fiscal/common/dfe/REVuJsonLeitor.h"
 
 #include <gtest/gtest.h>
 

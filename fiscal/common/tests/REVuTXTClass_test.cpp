@@ -1,10 +1,14 @@
-#include "registers/REVuTXTClass.h"
+#include "fiscal/common/registers/REVuTXTClass.h"
 
 #include "platform/rtl/Paths.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -169,6 +173,40 @@ TEST(TXTClassTest, WithoutBufferEveryWriteAppendsAllLines)
     back.LoadFromFile();
     EXPECT_EQ(back.Conteudo.Count(), 4);
     EXPECT_EQ(back.Conteudo[3], "|9999|B|");
+}
+
+TEST(TXTClassTest, AppendIsRefusedWhileAnotherWriterHoldsTheFile)
+{
+    Writer w;
+    w.SetNomeArquivo(OutputFile("locked.txt"));
+    w.SetLinhasBuffer(10);  // a write that went through empties Conteudo
+    w.Add("|0000|A");
+    w.WriteBuffer();
+    ASSERT_EQ(w.Conteudo.Count(), 0);
+
+    // Another program in the middle of its own append.
+    const int outro = ::open(w.NomeArquivo().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(outro, 0);
+    ASSERT_EQ(::flock(outro, LOCK_EX | LOCK_NB), 0);
+    w.Add("|9999|B");
+    try {
+        w.WriteBuffer();
+        FAIL() << "the append went through while another writer held the file";
+    } catch (const EFOpenError& e) {
+        EXPECT_NE(e.Message().find("locked.txt"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(w.Conteudo.Count(), 1) << "the lines wait for the next write";
+    EXPECT_EQ(ReadFileBytes(w.NomeArquivo()), "|0000|A|\r\n");
+
+    ::close(outro);
+    w.WriteBuffer();
+    EXPECT_EQ(ReadFileBytes(w.NomeArquivo()), "|0000|A|\r\n|9999|B|\r\n");
+
+    // Our own lock is gone once the append is over: the other program gets the file.
+    const int depois = ::open(w.NomeArquivo().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(depois, 0);
+    EXPECT_EQ(::flock(depois, LOCK_EX | LOCK_NB), 0);
+    ::close(depois);
 }
 
 } // namespace

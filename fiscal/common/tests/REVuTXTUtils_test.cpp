@@ -1,4 +1,4 @@
-#include "validators/REVuTXTUtils.h"
+#include "fiscal/common/validators/REVuTXTUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "validators/REVuValidador.h"
+#include "fiscal/common/validators/REVuValidador.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dfe/REVuXmlBase.h"
+#include "fiscal/common/dfe/REVuXmlBase.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"

@@ -1,4 +1,4 @@
-#include "dfe/REVuXmlReader.h"
+#include "fiscal/common/dfe/REVuXmlReader.h"
 
 #include "platform/rtl/Exception.h"
 

@@ -1,5 +1,5 @@
-#include "dfe/REVuXmlWriter.h"
-#include "dfe/REVuXmlReader.h"
+#include "fiscal/common/dfe/REVuXmlWriter.h"
+#include "fiscal/common/dfe/REVuXmlReader.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"

@@ -1,4 +1,4 @@
-#include "dfe/dfeConsCad.h"
+#include "fiscal/common/dfe/dfeConsCad.h"
 
 #include "platform/rtl/DateTime.h"
 

@@ -1,4 +1,4 @@
-#include "dfe/dfeConsStatServ.h"
+#include "fiscal/common/dfe/dfeConsStatServ.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/xml/XmlSchema.h"

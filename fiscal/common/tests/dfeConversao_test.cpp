@@ -1,4 +1,4 @@
-#include "dfe/dfeConversao.h"
+#include "fiscal/common/dfe/dfeConversao.h"
 
 #include "platform/rtl/Exception.h"
 

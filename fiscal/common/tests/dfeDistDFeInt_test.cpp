@@ -1,14 +1,14 @@
-#include "dfe/dfeDistDFeInt.h"
+#include "fiscal/common/dfe/dfeDistDFeInt.h"
 
-#include "dfe/REVuDFe.h"
-#include "dfe/dfeConversao.h"
+#include "fiscal/common/dfe/REVuDFe.h"
+#include "fiscal/common/dfe/dfeConversao.h"
 
 #include "platform/crypto/Digest.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Zip.h"
 #include "platform/xml/XmlSchema.h"
 
-#include "tests/DFeTestSupport.h"
+#include "fiscal/common/tests/DFeTestSupport.h"
 
 #include <gtest/gtest.h>
 

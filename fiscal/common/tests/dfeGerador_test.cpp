@@ -1,5 +1,5 @@
-#include "dfe/dfeGerador.h"
-#include "dfe/dfeLeitor.h"
+#include "fiscal/common/dfe/dfeGerador.h"
+#include "fiscal/common/dfe/dfeLeitor.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"

@@ -1,4 +1,4 @@
-#include "dfe/dfeLeitor.h"
+#include "fiscal/common/dfe/dfeLeitor.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"

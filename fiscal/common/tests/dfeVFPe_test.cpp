@@ -1,4 +1,4 @@
-#include "dfe/dfeVFPe.h"
+#include "fiscal/common/dfe/dfeVFPe.h"
 
 #include "platform/rtl/Exception.h"
 

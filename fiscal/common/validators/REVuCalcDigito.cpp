@@ -1,4 +1,4 @@
-#include "validators/REVuValidador.h"
+#include "fiscal/common/validators/REVuValidador.h"
 
 void TREVuCalcDigito::CalculoPadrao()
 {

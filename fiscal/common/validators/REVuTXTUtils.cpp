@@ -1,6 +1,6 @@
-#include "validators/REVuTXTUtils.h"
+#include "fiscal/common/validators/REVuTXTUtils.h"
 
-#include "validators/REVuValidador.h"
+#include "fiscal/common/validators/REVuValidador.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -1,6 +1,6 @@
-#include "validators/REVuValidadorIE.h"
+#include "fiscal/common/validators/REVuValidadorIE.h"
 
-#include "validators/REVuValidador.h"
+#include "fiscal/common/validators/REVuValidador.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -4,7 +4,7 @@
 
 #include "fiscal/edocs/uCFOPLogic.h"
 
-#include "uEdocsTestSupport.h"
+#include "fiscal/edocs/tests/uEdocsTestSupport.h"
 
 #include <gtest/gtest.h>
 

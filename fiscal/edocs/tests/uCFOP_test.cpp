@@ -5,7 +5,7 @@
 
 #include "fiscal/edocs/uCFOP.h"
 
-#include "uEdocsTestSupport.h"
+#include "fiscal/edocs/tests/uEdocsTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/ui/DBGrid.h"

@@ -3,9 +3,9 @@
 
 #include "fiscal/edocs/uCadObservacoesLogic.h"
 
-#include "uEdocsTestSupport.h"
+#include "fiscal/edocs/tests/uEdocsTestSupport.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "fiscal/edocs/uCadObservacoes.h"
 
-#include "uEdocsTestSupport.h"
+#include "fiscal/edocs/tests/uEdocsTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 

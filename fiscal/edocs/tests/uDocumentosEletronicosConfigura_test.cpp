@@ -216,6 +216,9 @@ TEST(ConfiguraNFe, TheBuildersSeamConfiguresTheSharedComponentForTheModel)
   EXPECT_EQ(ctx.Conexao, &r.dm->FDConnection1);
   EXPECT_EQ(ctx.NFE, &r.nfe);
   EXPECT_NE(ctx.Secret, nullptr);
+  // A foreign receiver's xPais comes from the central bank's country table of the shared data.
+  ASSERT_TRUE(ctx.NomePais);
+  EXPECT_EQ(ctx.NomePais("0639"), "ARGENTINA");
 }
 
 TEST(ConfiguraCTe, TheCompanysCTeSettingsWithItsPfx)

@@ -3,7 +3,7 @@
 
 #include "fiscal/edocs/tests/uDocumentosEletronicosEnvioTestSupport.h"
 
-#include "core/uValidacoes.h"
+#include "core/routines/uValidacoes.h"
 #include "platform/testing/net/TestHttpsServer.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "fiscal/nfe/testing/tests/NFeServicosTeste.h"
 #include "fiscal/edocs/tests/uDocumentosEletronicosTestSupport.h"
 
-#include "uDocumentosEletronicosInternal.h"
+#include "fiscal/edocs/uDocumentosEletronicosInternal.h"
 
-#include "core/uConfigSecret.h"
+#include "core/startup/uConfigSecret.h"
 #include "platform/testing/OutsideTools.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/IniFile.h"

@@ -4,9 +4,9 @@
 
 #include "fiscal/edocs/uModeloLogic.h"
 
-#include "uEdocsTestSupport.h"
+#include "fiscal/edocs/tests/uEdocsTestSupport.h"
 
-#include "core/uConfigSecret.h"
+#include "core/startup/uConfigSecret.h"
 
 #include "platform/crypto/SecretStore.h"
 #include "platform/rtl/Paths.h"

@@ -6,7 +6,7 @@
 
 #include "fiscal/edocs/uModelo.h"
 
-#include "uEdocsTestSupport.h"
+#include "fiscal/edocs/tests/uEdocsTestSupport.h"
 
 #include "platform/crypto/SecretStore.h"
 #include "platform/testing/ui/FormDriver.h"

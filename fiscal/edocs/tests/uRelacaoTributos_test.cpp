@@ -5,7 +5,7 @@
 
 #include "fiscal/edocs/uRelacaoTributos.h"
 
-#include "uEdocsTestSupport.h"
+#include "fiscal/edocs/tests/uEdocsTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 

@@ -1,4 +1,4 @@
-#include "DEDiVAz.h"
+#include "fiscal/nfe/component/DEDiVAz.h"
 
 #include "fiscal/nfe/danfe/REVuDFeDANFeReport.h"
 

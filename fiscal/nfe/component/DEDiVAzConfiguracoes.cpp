@@ -1,6 +1,6 @@
-#include "DEDiVAzConfiguracoes.h"
+#include "fiscal/nfe/component/DEDiVAzConfiguracoes.h"
 
-#include "DEDiVAz.h"
+#include "fiscal/nfe/component/DEDiVAz.h"
 
 #include "fiscal/common/dfe/dfeConversao.h"
 #include "platform/rtl/IniFile.h"

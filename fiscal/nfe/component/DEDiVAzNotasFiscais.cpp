@@ -1,7 +1,7 @@
-#include "DEDiVAzNotasFiscais.h"
+#include "fiscal/nfe/component/DEDiVAzNotasFiscais.h"
 
-#include "DEDiVAz.h"
-#include "NFeValidarRegras.h"
+#include "fiscal/nfe/component/DEDiVAz.h"
+#include "fiscal/nfe/component/NFeValidarRegras.h"
 
 #include "fiscal/nfe/danfe/REVuDFeDANFeReport.h"
 

@@ -1,5 +1,5 @@
 // The NFC-e QR-code texts (versions 1 to 3) and the consumer consult address.
-#include "DEDiVAz.h"
+#include "fiscal/nfe/component/DEDiVAz.h"
 
 #include "fiscal/common/dfe/REVuDFeFusoHorario.h"
 #include "fiscal/common/dfe/dfeConversao.h"

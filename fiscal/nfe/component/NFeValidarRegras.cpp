@@ -1,6 +1,6 @@
-#include "NFeValidarRegras.h"
+#include "fiscal/nfe/component/NFeValidarRegras.h"
 
-#include "NFeValidarRegrasInternal.h"
+#include "fiscal/nfe/component/NFeValidarRegrasInternal.h"
 
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 #include "fiscal/common/dfe/dfeConversao.h"

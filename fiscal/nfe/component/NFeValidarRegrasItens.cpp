@@ -1,8 +1,8 @@
 // The rules every model shares: document and contingency data, parties and places, items, totals
 // and payments.
-#include "NFeValidarRegras.h"
+#include "fiscal/nfe/component/NFeValidarRegras.h"
 
-#include "NFeValidarRegrasInternal.h"
+#include "fiscal/nfe/component/NFeValidarRegrasInternal.h"
 
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 #include "fiscal/common/dfe/dfeConversao.h"

@@ -1,4 +1,4 @@
-#include "conversions/dfeConversaoNFe.h"
+#include "fiscal/nfe/conversions/dfeConversaoNFe.h"
 
 #include "fiscal/common/dfe/REVuDFeTabelas.h"
 

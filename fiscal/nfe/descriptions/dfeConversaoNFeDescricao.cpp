@@ -1,4 +1,4 @@
-#include "descriptions/dfeConversaoNFeDescricao.h"
+#include "fiscal/nfe/descriptions/dfeConversaoNFeDescricao.h"
 
 #include "fiscal/common/dfe/REVuDFeTabelas.h"
 #include "fiscal/common/dfe/dfeConversao.h"

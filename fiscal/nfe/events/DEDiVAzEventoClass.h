@@ -12,7 +12,7 @@
 #include "fiscal/common/dfe/REVuXmlBase.h"
 #include "fiscal/nfe/conversions/dfeConversaoNFe.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/model/NFeLista.h"
+#include "fiscal/common/dfe/NFeLista.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 

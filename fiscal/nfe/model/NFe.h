@@ -5,7 +5,7 @@
 // source) and copy construction; every sub-object and list always exists.
 
 #include "fiscal/nfe/model/NFeItem.h"
-#include "fiscal/nfe/model/NFeLista.h"
+#include "fiscal/common/dfe/NFeLista.h"
 #include "fiscal/nfe/model/NFeReforma.h"
 #include "fiscal/nfe/model/NFeTotais.h"
 #include "fiscal/nfe/model/ProcNFe.h"

@@ -3,7 +3,7 @@
 // the line and the line's closing texts. Quantities and classic values are Currency; the two unit
 // prices are double so that they carry up to ten decimals.
 
-#include "fiscal/nfe/model/NFeLista.h"
+#include "fiscal/common/dfe/NFeLista.h"
 #include "fiscal/nfe/model/NFeReforma.h"
 
 #include "fiscal/common/dfe/REVuDFeConversao.h"

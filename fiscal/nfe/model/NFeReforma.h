@@ -5,7 +5,7 @@
 // amount, rate and quantity here is a double, as the layout's reform values are; every group object
 // exists even when the document does not use it (the writer decides from the values).
 
-#include "fiscal/nfe/model/NFeLista.h"
+#include "fiscal/common/dfe/NFeLista.h"
 
 #include "fiscal/common/dfe/REVuDFeConversao.h"
 #include "fiscal/nfe/conversions/dfeConversaoNFe.h"

@@ -4,7 +4,7 @@
 // supplement, the party responsible for the issuing software, agricultural data and the issuing
 // application's signature block.
 
-#include "fiscal/nfe/model/NFeLista.h"
+#include "fiscal/common/dfe/NFeLista.h"
 #include "fiscal/nfe/model/NFeReforma.h"
 
 #include "fiscal/common/dfe/REVuDFeConversao.h"

@@ -63,9 +63,6 @@ private:
 // The namespace of the published NF-e schema.
 inline constexpr std::string_view kNFeNamespace = "http://www.portalfiscal.inf.br/nfe";
 
-// The protocol date-time as yyyy-mm-ddThh:nn:ss, followed by the offset of `uf` when `comFuso`
-// (FusoHorarioMinutosUF).
-std::string FormatarDhRecbto(TDateTime dhRecbto, std::string_view uf, bool comFuso);
 // The offset, minutes east of UTC, of the dhRecbto of a protNFe text; none when it has none or the
 // text cannot be read.
 std::optional<int> FusoDoProtocolo(std::string_view protNFe);

@@ -10,7 +10,8 @@
 // issues the demonstration company's certificate with it), server.crt and server.key (its TLS
 // certificate for 127.0.0.1, issued by that root and kept), DEDiVAzServicos.ini (the service table
 // pointing the state's NF-e and NFC-e services at this port, written once the port is held and
-// removed at the stop) and sefaz.log (every exchange, appended). It answers as the tests' authority
+// removed at the stop), DEDiVAzServicos.ini.anterior (its copy, kept after the stop, which the
+// program reads while the authority is stopped) and sefaz.log (every exchange, appended). It answers as the tests' authority
 // does, in homologation only, until SIGTERM, SIGINT or SIGHUP.
 
 #include "fiscal/nfe/testing/FakeSefaz.h"
@@ -156,7 +157,11 @@ int main(int argc, char** argv)
             g_sinal = sinal;
             g_parada.notify_all();
         });
-        WriteFileBytes(servicos, TabelaServicos(sefaz, a));
+        const std::string tabela = TabelaServicos(sefaz, a);
+        // The copy outlives the stop: a program that finds the table gone still sends to this
+        // port, where nothing answers then, and keeps its documents to be sent later.
+        WriteFileBytes(servicos + ".anterior", tabela);
+        WriteFileBytes(servicos, tabela);
         std::ofstream(log, std::ios::app) << "=== iniciado na porta " << a.Porta << " (pid " << getpid() << ")\n";
         std::cout << "quelvar-sefaz: homologação local em https://127.0.0.1:" << a.Porta << "/ws/ ("
                   << a.UF << "), pasta " << a.Pasta << std::endl;

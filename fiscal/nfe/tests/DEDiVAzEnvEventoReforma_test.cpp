@@ -4,7 +4,7 @@
 // supplier's loss with its taxes twice, the acceptance indicators, and the item-count alert.
 #include "fiscal/nfe/events/DEDiVAzEnvEvento.h"
 
-#include "EventoNFeFixtures.h"
+#include "fiscal/nfe/tests/EventoNFeFixtures.h"
 
 #include <gtest/gtest.h>
 

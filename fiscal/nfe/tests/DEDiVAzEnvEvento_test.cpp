@@ -4,7 +4,7 @@
 // values, the accents of the correction letter beside every other event, and the file names.
 #include "fiscal/nfe/events/DEDiVAzEnvEvento.h"
 
-#include "EventoNFeFixtures.h"
+#include "fiscal/nfe/tests/EventoNFeFixtures.h"
 
 #include "fiscal/common/dfe/REVuDFeAssinatura.h"
 #include "fiscal/common/tests/DFeTestSupport.h"

@@ -2,7 +2,7 @@
 // described three ways give the same batch, and each reader's own rules and messages.
 #include "fiscal/nfe/events/DEDiVAzEnvEvento.h"
 
-#include "EventoNFeFixtures.h"
+#include "fiscal/nfe/tests/EventoNFeFixtures.h"
 
 #include "platform/rtl/Exception.h"
 

@@ -2,7 +2,7 @@
 // writes comes back into the model, so that writing the read event again gives the same batch.
 #include "fiscal/nfe/webservices/DEDiVAzRetEnvEvento.h"
 
-#include "EventoNFeFixtures.h"
+#include "fiscal/nfe/tests/EventoNFeFixtures.h"
 
 #include <gtest/gtest.h>
 

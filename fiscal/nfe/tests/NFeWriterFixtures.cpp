@@ -1,4 +1,4 @@
-#include "NFeWriterFixtures.h"
+#include "fiscal/nfe/tests/NFeWriterFixtures.h"
 
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 #include "platform/xml/XmlSchema.h"

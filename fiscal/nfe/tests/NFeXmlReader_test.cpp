@@ -4,7 +4,7 @@
 // (defaults, versions, ICMS group names, lists) and the faults it reports with the element named.
 #include "fiscal/nfe/xml/NFeXmlReader.h"
 
-#include "NFeWriterFixtures.h"
+#include "fiscal/nfe/tests/NFeWriterFixtures.h"
 
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
 #include "platform/rtl/DateTime.h"

@@ -4,7 +4,7 @@
 // the children back; bad values must give the alert lines and never an exception.
 #include "fiscal/nfe/xml/NFeXmlWriterDet.h"
 
-#include "NFeWriterFixtures.h"
+#include "fiscal/nfe/tests/NFeWriterFixtures.h"
 
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
 

@@ -3,7 +3,7 @@
 // the alert lines of bad values (never an exception).
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
 
-#include "NFeWriterFixtures.h"
+#include "fiscal/nfe/tests/NFeWriterFixtures.h"
 
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 #include "platform/rtl/Paths.h"

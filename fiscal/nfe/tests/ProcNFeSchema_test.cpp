@@ -1,7 +1,7 @@
 // The processed NF-e checked against the published procNFe schema: a hand-built, schema-valid NF-e
 // is signed here with the test company certificate, wrapped with its protocol by both builders and
 // by each source of the protocol, and the result must be schema-valid with its signature intact.
-#include "fiscal/nfe/model/ProcDFe.h"
+#include "fiscal/common/dfe/ProcDFe.h"
 #include "fiscal/nfe/model/ProcNFe.h"
 
 #include "platform/crypto/XmlSignature.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/model/ProcDFe.h"
+#include "fiscal/common/dfe/ProcDFe.h"
 #include "fiscal/nfe/model/ProcNFe.h"
 
 #include "fiscal/common/dfe/REVuDFeUtil.h"

@@ -3,7 +3,7 @@
 // its reply retAdmCscNFCe.
 
 #include "fiscal/nfe/conversions/dfeConversaoNFe.h"
-#include "fiscal/nfe/model/NFeLista.h"
+#include "fiscal/common/dfe/NFeLista.h"
 
 #include "platform/rtl/DateTime.h"
 

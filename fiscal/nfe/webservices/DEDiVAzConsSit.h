@@ -2,7 +2,7 @@
 // The protocol-consult request (consSitNFe) and the reader of its reply (retConsSitNFe), which the
 // synchronous batch send reuses.
 
-#include "fiscal/nfe/model/ProcDFe.h"
+#include "fiscal/common/dfe/ProcDFe.h"
 #include "fiscal/nfe/webservices/DEDiVAzRetEnvEvento.h"
 
 #include <memory>

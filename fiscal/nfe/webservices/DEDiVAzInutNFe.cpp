@@ -4,7 +4,7 @@
 
 #include "fiscal/common/dfe/dfeConversao.h"
 #include "fiscal/nfe/model/ProcNFe.h"
-#include "fiscal/nfe/model/ProcNFeInternal.h"
+#include "fiscal/common/dfe/ProcDFeInternal.h"
 
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
@@ -33,13 +33,13 @@ std::string TextoAssinatura(const TSignature& s)
     const std::string c14n = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
     return "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><CanonicalizationMethod Algorithm=\"" +
            c14n + "\"/><SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/><Reference URI=\"" +
-           nfe_proc_internal::EscaparTexto(s.URI) +
+           dfe_proc_internal::EscaparTexto(s.URI) +
            "\"><Transforms><Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
            "<Transform Algorithm=\"" +
            c14n + "\"/></Transforms><DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue>" +
-           nfe_proc_internal::EscaparTexto(s.DigestValue) + "</DigestValue></Reference></SignedInfo><SignatureValue>" +
-           nfe_proc_internal::EscaparTexto(s.SignatureValue) + "</SignatureValue><KeyInfo><X509Data><X509Certificate>" +
-           nfe_proc_internal::EscaparTexto(s.X509Certificate) + "</X509Certificate></X509Data></KeyInfo></Signature>";
+           dfe_proc_internal::EscaparTexto(s.DigestValue) + "</DigestValue></Reference></SignedInfo><SignatureValue>" +
+           dfe_proc_internal::EscaparTexto(s.SignatureValue) + "</SignatureValue><KeyInfo><X509Data><X509Certificate>" +
+           dfe_proc_internal::EscaparTexto(s.X509Certificate) + "</X509Certificate></X509Data></KeyInfo></Signature>";
 }
 
 } // namespace
@@ -93,7 +93,7 @@ std::string TinutNFe::GerarXML()
                     (cpf ? "<CPF>" + digitos + "</CPF>" : "<CNPJ>" + digitos + "</CNPJ>") + "<mod>" +
                     std::to_string(modelo) + "</mod><serie>" + std::to_string(serie) + "</serie><nNFIni>" +
                     std::to_string(nNFIni) + "</nNFIni><nNFFin>" + std::to_string(nNFFin) + "</nNFFin><xJust>" +
-                    nfe_proc_internal::EscaparTexto(xJust) + "</xJust></infInut>";
+                    dfe_proc_internal::EscaparTexto(xJust) + "</xJust></infInut>";
     if (!signature.URI.empty())
         s += TextoAssinatura(signature);
     return s + "</inutNFe>";

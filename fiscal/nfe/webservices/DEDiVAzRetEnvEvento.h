@@ -4,7 +4,7 @@
 
 #include "fiscal/common/dfe/REVuXmlBase.h"
 #include "fiscal/nfe/events/DEDiVAzEventoClass.h"
-#include "fiscal/nfe/model/NFeLista.h"
+#include "fiscal/common/dfe/NFeLista.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 // Banco ABC Brasil: identity, the nosso-número digit, free field and printed fields, and the code
 // tables both of its formats share (occurrences, rejection, tariff and liquidation reasons).
 
-#include "REVuBancoABCBrasil.h"
+#include "payments/boleto/bancos/REVuBancoABCBrasil.h"
 
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -7,7 +7,7 @@
 // collection, and their return of segments T and U. One table of occurrences serves both
 // formats, with the rows that differ by format.
 
-#include "REVuBancoTotaisCobranca.h"
+#include "payments/boleto/bancos/REVuBancoTotaisCobranca.h"
 
 #include "payments/boleto/layouts/REVuBancoClass.h"
 

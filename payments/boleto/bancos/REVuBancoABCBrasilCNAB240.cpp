@@ -1,9 +1,9 @@
 // Banco ABC Brasil's CNAB 240 remittance (segments P, Q, R, S and Y, the batch totals by kind of
 // collection) and return (segments T and U).
 
-#include "REVuBancoABCBrasil.h"
+#include "payments/boleto/bancos/REVuBancoABCBrasil.h"
 
-#include "REVuBancoRetorno240.h"
+#include "payments/boleto/bancos/REVuBancoRetorno240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -27,17 +27,10 @@ using Oc = TREVuTipoOcorrencia;
 
 std::string Movimento(Oc tipo) {
     switch (tipo) {
-    case Oc::toRemessaBaixar: return "02";
-    case Oc::toRemessaConcederAbatimento: return "04";
-    case Oc::toRemessaCancelarAbatimento: return "05";
-    case Oc::toRemessaAlterarVencimento: return "06";
-    case Oc::toRemessaConcederDesconto: return "07";
-    case Oc::toRemessaCancelarDesconto: return "08";
-    case Oc::toRemessaProtestar: return "09";
     case Oc::toRemessaSustarProtestoBaixarTitulo: return "10";
     case Oc::toRemessaSustarProtestoManterCarteira: return "11";
     case Oc::toRemessaRecusaAlegacaoSacado: return "30";
-    default: return "01";
+    default: return TREVuBancoClass::CodigoMovimento240(tipo);
     }
 }
 

@@ -1,9 +1,9 @@
 // Banco ABC Brasil's CNAB 400 remittance (detail, guarantor, message and NF-e records) and return.
 
-#include "REVuBancoABCBrasil.h"
+#include "payments/boleto/bancos/REVuBancoABCBrasil.h"
 
-#include "REVuBancoCNAB400ABC.h"
-#include "REVuBancoPine.h"
+#include "payments/boleto/bancos/REVuBancoCNAB400ABC.h"
+#include "payments/boleto/bancos/REVuBancoPine.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -38,7 +38,8 @@ void TREVuBancoABCBrasil::MontarRegistroBeneficiarioFinal400(TREVuTitulo& ATitul
 }
 
 void TREVuBancoABCBrasil::MontarRegistroMensagem400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
-    const TREVuListaTextos& fonte = Trim(ATitulo.Informativo.Text()).empty() ? ATitulo.Mensagem : ATitulo.Informativo;
+    const TREVuListaTextos& fonte =
+        Trim(ATitulo.Emissao().Informativo.Text()).empty() ? ATitulo.Mensagem : ATitulo.Emissao().Informativo;
     if (Trim(fonte.Text()).empty()) return;
     std::string registro = "20";
     for (int i = 0; i < 5; ++i) registro += CampoTexto(i < fonte.Count() ? fonte[i] : std::string(), 69);

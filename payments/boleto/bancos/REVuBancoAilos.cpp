@@ -1,9 +1,9 @@
 // Ailos: identity, the 17-digit nosso número and its digit, barcode and printed fields, and the
 // occurrence, command and motive tables of both CNAB layouts.
 
-#include "REVuBancoAilos.h"
+#include "payments/boleto/bancos/REVuBancoAilos.h"
 
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -218,21 +218,7 @@ std::string TREVuBancoAilos::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoO
 }
 
 TREVuTipoOcorrencia TREVuBancoAilos::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    switch (CodOcorrencia) {
-    case 2: return Oc::toRemessaBaixar;
-    case 4: return Oc::toRemessaConcederAbatimento;
-    case 5: return Oc::toRemessaCancelarAbatimento;
-    case 6: return Oc::toRemessaAlterarVencimento;
-    case 7: return Oc::toRemessaAlterarControleParticipante;
-    case 8: return Oc::toRemessaAlterarNumeroControle;
-    case 9: return Oc::toRemessaProtestar;
-    case 10: return Oc::toRemessaCancelarInstrucaoProtestoBaixa;
-    case 11: return Oc::toRemessaDispensarJuros;
-    case 12: return Oc::toRemessaAlterarNomeEnderecoSacado;
-    case 31: return Oc::toRemessaOutrasOcorrencias;
-    case 32: return Oc::toRemessaCancelarDesconto;
-    default: return Oc::toRemessaRegistrar;
-    }
+    return TipoComando400(CodOcorrencia);
 }
 
 std::string TREVuBancoAilos::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, int CodMotivo) {

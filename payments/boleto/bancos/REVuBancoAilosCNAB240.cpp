@@ -1,7 +1,7 @@
 // Ailos CNAB 240: the remittance's headers and segments P, Q, R and S (the base's trailers), and
 // the return's segments T and U.
 
-#include "REVuBancoAilos.h"
+#include "payments/boleto/bancos/REVuBancoAilos.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -23,29 +23,12 @@ using Oc = TREVuTipoOcorrencia;
 
 std::string Movimento240(Oc tipo) {
     switch (tipo) {
-    case Oc::toRemessaBaixar: return "02";
-    case Oc::toRemessaConcederAbatimento: return "04";
-    case Oc::toRemessaCancelarAbatimento: return "05";
-    case Oc::toRemessaAlterarVencimento: return "06";
-    case Oc::toRemessaConcederDesconto: return "07";
-    case Oc::toRemessaCancelarDesconto: return "08";
-    case Oc::toRemessaProtestar: return "09";
     case Oc::toRemessaCancelarInstrucaoProtestoBaixa: return "10";
     case Oc::toRemessaCancelarInstrucaoProtesto: return "11";
     case Oc::toRemessaAlterarNomeEnderecoSacado: return "31";
     case Oc::toRemessaNegativacaoSerasa: return "93";
     case Oc::toRemessaExcluirNegativacaoSerasa: return "94";
-    default: return "01";
-    }
-}
-
-// Who issues the boleto; a pre-issued boleto is the bank's.
-std::string Emissao(TREVuResponEmissao r) {
-    switch (r) {
-    case TREVuResponEmissao::tbCliEmite: return "22";
-    case TREVuResponEmissao::tbBancoReemite: return "41";
-    case TREVuResponEmissao::tbBancoNaoReemite: return "52";
-    default: return "11";
+    default: return TREVuBancoClass::CodigoMovimento240(tipo);
     }
 }
 
@@ -136,7 +119,7 @@ std::string TREVuBancoAilos::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     std::string registros =
         inicio("P") + CampoNumero(c.Agencia(), 5, "Agência") + CampoDigito(c.AgenciaDigito, "Dígito da agência") +
         CampoNumero(c.Conta(), 12, "Conta") + CampoDigito(c.ContaDigito, "Dígito da conta") + " " +
-        CampoTexto(nossoNumero, 20) + Caracteristica(t.CaracTitulo) + "1" + "1" + Emissao(c.ResponEmissao) +
+        CampoTexto(nossoNumero, 20) + Caracteristica(t.CaracTitulo) + "1" + "1" + CodigoEmissao240(c.ResponEmissao) +
         CampoTexto(t.NumeroDocumento, 15) + Data8(t.Vencimento()) +
         CampoValor(t.ValorDocumento(), 15, "Valor do documento") + "00000 " + (t.EspecieDoc == "DM" ? "02" : "04") +
         (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + Data8(t.DataDocumento) + codigoJuros +
@@ -201,17 +184,11 @@ void TREVuBancoAilos::LerRetorno240(TStringList& ARetorno) {
         cedente.Convenio = OnlyNumber(Trim(header.Campo(33, 20)));
     }
 
-    boleto.ListadeBoletos().Clear();
     const TRestaurarIdentidade restaurar(*this);
     m_tamanhoMaximoNossoNum = 20;
-    TREVuTitulo* titulo = nullptr;
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(8, 1) != "3") continue;
-        const std::string segmento = r.Campo(14, 1);
-        if (segmento == "T") {
-            TREVuTitulo& t = boleto.CriarTituloNaLista();
-            titulo = &t;
+    PercorrerSegmentos240(
+        boleto, ARetorno,
+        [&](const TRegistroRetorno& r, TREVuTitulo& t) {
             t.SeuNumero = r.Campo(106, 25);
             t.NumeroDocumento = r.Campo(59, 15);
             t.SetCarteira(r.Campo(58, 1));
@@ -221,10 +198,12 @@ void TREVuBancoAilos::LerRetorno240(TStringList& ARetorno) {
             t.ValorDespesaCobranca = r.Valor(199, 15, "tarifa");
             t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(r.Numero(16, 2, "código da ocorrência")));
             DefineRejeicaoComplementoRetorno(r, t);
-        } else if (segmento == "U" && titulo) {
-            LerValoresSegmentoU(r, *titulo, true);
-            titulo->DataOcorrencia = r.Data8(138, "data da ocorrência");
-            titulo->DataCredito = r.Data8(146, "data do crédito");
-        }
-    }
+        },
+        [&](const TRegistroRetorno& r, char segmento, TREVuTitulo& t) {
+            if (segmento == 'U') {
+                LerValoresSegmentoU(r, t, true);
+                t.DataOcorrencia = r.Data8(138, "data da ocorrência");
+                t.DataCredito = r.Data8(146, "data do crédito");
+            }
+        });
 }

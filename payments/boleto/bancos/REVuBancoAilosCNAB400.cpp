@@ -1,7 +1,7 @@
 // Ailos CNAB 400: the remittance's header, type 7 details with their type 5 fine lines (the
 // base's trailer), and the return's type 7 details.
 
-#include "REVuBancoAilos.h"
+#include "payments/boleto/bancos/REVuBancoAilos.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -20,25 +20,6 @@ using campos::LetrasEDigitosMaiusculos;
 using campos::TRegistroRetorno;
 using campos::Zeros;
 using Oc = TREVuTipoOcorrencia;
-
-std::string Movimento400(Oc tipo) {
-    switch (tipo) {
-    case Oc::toRemessaBaixar: return "02";
-    case Oc::toRemessaConcederAbatimento: return "04";
-    case Oc::toRemessaCancelarAbatimento: return "05";
-    case Oc::toRemessaAlterarVencimento: return "06";
-    case Oc::toRemessaAlterarControleParticipante: return "07";
-    case Oc::toRemessaAlterarNumeroControle: return "08";
-    case Oc::toRemessaProtestar: return "09";
-    case Oc::toRemessaCancelarInstrucaoProtestoBaixa:
-    case Oc::toRemessaCancelarInstrucaoProtesto: return "10";
-    case Oc::toRemessaDispensarJuros: return "11";
-    case Oc::toRemessaAlterarNomeEnderecoSacado: return "12";
-    case Oc::toRemessaOutrasOcorrencias: return "31";
-    case Oc::toRemessaCancelarDesconto: return "32";
-    default: return "01";
-    }
-}
 
 std::string Especie400(const std::string& especie) {
     static const std::pair<const char*, const char*> kEspecies[] = {
@@ -85,7 +66,7 @@ void TREVuBancoAilos::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringLis
     const TREVuCedente& c = Cedente();
     TREVuTitulo& t = ATitulo;
     const TREVuSacado& s = t.Sacado();
-    const std::string movimento = Movimento400(t.OcorrenciaOriginal().Tipo);
+    const std::string movimento = CodigoComando400(t.OcorrenciaOriginal().Tipo);
 
     std::string instrucao = "00";
     std::string dias = Brancos(2);

@@ -1,6 +1,6 @@
-#include "REVuBancoAlfa.h"
+#include "payments/boleto/bancos/REVuBancoAlfa.h"
 
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -291,8 +291,8 @@ void TREVuBancoAlfa::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList
         CampoNumero(IntToStr(m_numero), 3, "Número do banco") + "00000" +
         CampoNumero(nossoNumero, 11, "Nosso Número") +
         CampoDigito(digito, "Dígito do nosso número") +
-        CampoValor(t.ValorDescontoAntDia, 10, "Desconto por dia de antecipação") + DefineCarteiraEnvio(t) + " " +
-        CampoTexto(c.Operacao, 10) + Brancos(4) +
+        CampoValor(t.Emissao().ValorDescontoAntDia, 10, "Desconto por dia de antecipação") +
+        DefineCarteiraEnvio(t) + " " + CampoTexto(c.Operacao, 10) + Brancos(4) +
         CampoNumero(TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal().Tipo), 2, "Código de movimento") +
         CampoTexto(t.NumeroDocumento, 10) + Data6(t.Vencimento()) +
         CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "000" + "00000" +

@@ -1,4 +1,4 @@
-#include "REVuBancoAmazonia.h"
+#include "payments/boleto/bancos/REVuBancoAmazonia.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,6 +1,6 @@
 // The bank's occurrence codes of returns and the texts of their motives.
 
-#include "REVuBancoAmazonia.h"
+#include "payments/boleto/bancos/REVuBancoAmazonia.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "platform/rtl/SysUtils.h"

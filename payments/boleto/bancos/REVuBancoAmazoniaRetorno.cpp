@@ -1,7 +1,7 @@
 // The bank's return readers: CNAB 240 segments T and U, and the two CNAB 400 variants chosen by
 // the length of the beneficiary's convênio.
 
-#include "REVuBancoAmazonia.h"
+#include "payments/boleto/bancos/REVuBancoAmazonia.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -61,14 +61,9 @@ void TREVuBancoAmazonia::LerRetorno240(TStringList& ARetorno) {
     // its leading zeros, followed by its check digit unless the beneficiary's convênio has seven
     // characters or the carteira is the registered one (001), then blanks.
     const bool semDigitoConvenio = Cedente().Convenio.size() == 7;
-    TREVuTitulo* titulo = nullptr;
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno linha(ARetorno, i);
-        if (linha.Campo(8, 1) != "3") continue;
-        const std::string segmento = linha.Campo(14, 1);
-        if (segmento == "T") {
-            titulo = &boleto.CriarTituloNaLista();
-            TREVuTitulo& t = *titulo;
+    PercorrerSegmentos240(
+        boleto, ARetorno,
+        [&](const TRegistroRetorno& linha, TREVuTitulo& t) {
             t.SeuNumero = linha.Campo(106, 25);
             t.NumeroDocumento = linha.Campo(59, 15);
             t.SetCarteira(linha.Campo(58, 1));
@@ -87,16 +82,16 @@ void TREVuBancoAmazonia::LerRetorno240(TStringList& ARetorno) {
                 t.DescricaoMotivoRejeicaoComando.Add(
                     CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal().Tipo, static_cast<int>(NumeroDe(motivo))));
             }
-        } else if (segmento == "U") {
-            if (!titulo) linha.Recusar("segmento U sem o seu segmento T");
-            TREVuTitulo& t = *titulo;
+        },
+        [&](const TRegistroRetorno& linha, char segmento, TREVuTitulo& t) {
+            if (segmento != 'U') return;
             LerValoresSegmentoU(linha, t, true);
             const TDateTime ocorrencia = linha.Data8(138, "data da ocorrência");
             if (DataDefinida(ocorrencia)) t.DataOcorrencia = ocorrencia;
             const TDateTime credito = linha.Data8(146, "data do crédito");
             if (DataDefinida(credito)) t.DataCredito = credito;
-        }
-    }
+        },
+        TSegmentoUSemT::Recusar);
 }
 
 // --- CNAB 400 ------------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "REVuBancoAsaas.h"
+#include "payments/boleto/bancos/REVuBancoAsaas.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

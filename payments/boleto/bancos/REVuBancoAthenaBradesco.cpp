@@ -1,4 +1,4 @@
-#include "REVuBancoAthenaBradesco.h"
+#include "payments/boleto/bancos/REVuBancoAthenaBradesco.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBancoCampos.h"

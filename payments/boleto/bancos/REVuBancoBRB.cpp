@@ -1,6 +1,6 @@
 // BRB: the ASBACE key, barcode and printed fields, the "DCB001" remittance and the return.
 
-#include "REVuBancoBRB.h"
+#include "payments/boleto/bancos/REVuBancoBRB.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -166,11 +166,7 @@ void TREVuBancoBRB::LerRetorno400(TStringList& ARetorno) {
     if (UpperCase(header.Campo(3, 7)) != "RETORNO")
         throw Exception(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + m_nome);
     boleto.DataArquivo = header.DataPartes(95, 97, 99, 4, "data do arquivo");
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno d(ARetorno, i);
-        if (d.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& d, TREVuTitulo& t) {
         t.SeuNumero = d.Campo(93, 13);
         t.NumeroDocumento = d.Campo(129, 12);
         t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(d.Numero(109, 2, "código da ocorrência")));
@@ -187,5 +183,5 @@ void TREVuBancoBRB::LerRetorno400(TStringList& ARetorno) {
         t.ValorOutrosCreditos = d.Valor(284, 13, "outros créditos");
         t.SetNossoNumero(d.Campo(71, 12));
         t.DataBaixa = d.DataPartes(300, 302, 304, 4, "data da baixa");
-    }
+    });
 }

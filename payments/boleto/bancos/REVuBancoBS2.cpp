@@ -2,7 +2,7 @@
 // name, the CNAB 400 remittance (detail by layout version, carteira 41's type 2 record) and
 // return, and the code tables.
 
-#include "REVuBancoBS2.h"
+#include "payments/boleto/bancos/REVuBancoBS2.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -187,11 +187,7 @@ void TREVuBancoBS2::LerRetorno400(TStringList& ARetorno) {
     ConferirBancoRetorno(header.Campo(77, 3));
     boleto.DataArquivo = header.Data8(95, "data do arquivo");
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& r, TREVuTitulo& t) {
         t.SetCarteira(r.Campo(108, 2));
         // The field holds what the remittance wrote: the last ten digits of the number and its
         // check digit. Read whole, those eleven would make another number.
@@ -206,5 +202,5 @@ void TREVuBancoBS2::LerRetorno400(TStringList& ARetorno) {
         t.SetValorDocumento(r.Valor(154, 13, "valor do título"));
         t.EspecieDoc = DefineEspecieDocRetorno(r.Campo(175, 1));
         t.ValorRecebido = r.Valor(253, 13, "valor recebido");
-    }
+    });
 }

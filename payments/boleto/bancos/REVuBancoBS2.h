@@ -6,7 +6,7 @@
 // or 2, with a type 2 record (e-mail and NF-e key) in carteira 41, named "BS2_REM_ddmmyyyy_NN.rem";
 // CNAB 400 returns. CNAB 240 is refused both ways.
 
-#include "REVuBancoCodigos400.h"
+#include "payments/boleto/bancos/REVuBancoCodigos400.h"
 
 #include <string>
 

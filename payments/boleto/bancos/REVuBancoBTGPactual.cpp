@@ -1,9 +1,9 @@
 // Banco BTG Pactual: identity, the nosso-número digit, free field and printed fields, the code
 // tables, the return positions and the CNAB 240 remittance (segments P, Q, R and S).
 
-#include "REVuBancoBTGPactual.h"
+#include "payments/boleto/bancos/REVuBancoBTGPactual.h"
 
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,7 +1,7 @@
 // Banese: identity, the nosso-número digit, the ASBACE key, barcode and printed fields, the code
 // tables, and the CNAB 400 remittance and return.
 
-#include "REVuBancoBanese.h"
+#include "payments/boleto/bancos/REVuBancoBanese.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -377,11 +377,7 @@ void TREVuBancoBanese::LerRetorno400(TStringList& ARetorno) {
     cedente.Nome = nome;
     cedente.SetConta(conta);
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno d(ARetorno, i);
-        if (d.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& d, TREVuTitulo& t) {
         t.SeuNumero = d.Campo(38, 25);
         t.NumeroDocumento = d.Campo(117, 10);
         t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(d.Numero(109, 2, "código da ocorrência")));
@@ -405,5 +401,5 @@ void TREVuBancoBanese::LerRetorno400(TStringList& ARetorno) {
             t.DataBaixa = t.DataOcorrencia;
         }
         t.CodigoLiquidacao = d.Campo(83, 2);
-    }
+    });
 }

@@ -1,7 +1,7 @@
 // Banese CNAB 240: the remittance's headers, segments P, Q and R and trailers, and the return's
 // segments T, U and W.
 
-#include "REVuBancoBanese.h"
+#include "payments/boleto/bancos/REVuBancoBanese.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,4 +1,4 @@
-#include "REVuBancoBanestes.h"
+#include "payments/boleto/bancos/REVuBancoBanestes.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -431,12 +431,12 @@ std::string TREVuBancoBanestes::GerarRegistroTransacao240(TREVuTitulo& ATitulo) 
                           CampoNumero(LetrasEDigitosMaiusculos(a.CNPJCPF), 15, "CNPJ/CPF do avalista") +
                           CampoTexto(a.NomeAvalista, 40) + "000" + Brancos(6) + "0000" + Brancos(18);
 
-    const bool semDesconto2 = ATitulo.TipoDesconto2 == TREVuTipoDesconto::tdNaoConcederDesconto ||
-                              ATitulo.TipoDesconto2 == TREVuTipoDesconto::tdCancelamentoDesconto;
+    const bool semDesconto2 = ATitulo.Emissao().TipoDesconto2 == TREVuTipoDesconto::tdNaoConcederDesconto ||
+                              ATitulo.Emissao().TipoDesconto2 == TREVuTipoDesconto::tdCancelamentoDesconto;
     const int64_t multa = static_cast<int64_t>(std::llround(ATitulo.PercentualMulta * 100));
-    const std::string r = SegmentoInicio('R', ATitulo) + TipoDescontoToString(ATitulo.TipoDesconto2) +
-                          (semDesconto2 ? Zeros(8) : Data8(ATitulo.DataDesconto2)) +
-                          CampoValor(ATitulo.ValorDesconto2, 15, "Desconto 2") + "0" + Zeros(23) +
+    const std::string r = SegmentoInicio('R', ATitulo) + TipoDescontoToString(ATitulo.Emissao().TipoDesconto2) +
+                          (semDesconto2 ? Zeros(8) : Data8(ATitulo.Emissao().DataDesconto2)) +
+                          CampoValor(ATitulo.Emissao().ValorDesconto2, 15, "Desconto 2") + "0" + Zeros(23) +
                           (ATitulo.CodigoMulta == TREVuCodigoMulta::cmValorFixo ? "1" : "2") +
                           (DataDefinida(ATitulo.DataMulta) ? Data8(ATitulo.DataMulta) : Zeros(8)) +
                           Num(multa, 15, "Multa") + Brancos(10) + mensagem(0) + mensagem(1) + Brancos(20) + Zeros(16) +
@@ -619,12 +619,7 @@ void TREVuBancoBanestes::LerRetorno400(TStringList& ARetorno) {
     c.Nome = nome;
     c.SetCNPJCPF(documento);
     c.SetConta(conta);
-    boleto.ListadeBoletos().Clear();
-
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno linha(ARetorno, i);
-        if (Campo(linha, 1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& linha, TREVuTitulo& t) {
         t.SeuNumero = Campo(linha, 38, 25);
         t.SetNossoNumeroRetorno(Campo(linha, 63, 8));
         t.CodigoLiquidacao = Campo(linha, 83, 2);
@@ -651,5 +646,5 @@ void TREVuBancoBanestes::LerRetorno400(TStringList& ARetorno) {
                 t.DescricaoMotivoRejeicaoComando.Add(boleto.Banco().BancoClass().CodMotivoRejeicaoToDescricao(
                     t.OcorrenciaOriginal().Tipo, static_cast<int>(NumeroDe(codigo))));
         }
-    }
+    });
 }

@@ -1,6 +1,6 @@
-#include "REVuBancoBanrisul.h"
+#include "payments/boleto/bancos/REVuBancoBanrisul.h"
 
-#include "REVuBancoBanestes.h"
+#include "payments/boleto/bancos/REVuBancoBanestes.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -467,12 +467,7 @@ void TREVuBanrisul::LerRetorno400(TStringList& ARetorno) {
     c.AgenciaDigito.clear();
     c.SetConta(conta);
     c.ContaDigito.clear();
-    boleto.ListadeBoletos().Clear();
-
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno linha(ARetorno, i);
-        if (Campo(linha, 1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& linha, TREVuTitulo& t) {
         t.SeuNumero = Campo(linha, 38, 25);
         // 63-70 the number, 71-72 its two check digits, as the remittance writes them.
         t.SetNossoNumeroRetorno(Campo(linha, 63, 8));
@@ -501,7 +496,7 @@ void TREVuBanrisul::LerRetorno400(TStringList& ARetorno) {
                     CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal().Tipo, Trim(codigo)));
             }
         }
-    }
+    });
 }
 
 // --- CNAB 240 ------------------------------------------------------------------------------------

@@ -1,9 +1,9 @@
 // Bic: identity, the printed and file digits, barcode, the occurrence tables and the CNAB 400
 // remittance (type 1 and type 2 records).
 
-#include "REVuBancoBic.h"
+#include "payments/boleto/bancos/REVuBancoBic.h"
 
-#include "REVuBancoNordeste.h"
+#include "payments/boleto/bancos/REVuBancoNordeste.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

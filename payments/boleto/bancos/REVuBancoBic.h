@@ -47,8 +47,8 @@ public:
 
 namespace bic {
 
-// The return occurrences of Bic, which Bradesco for Sicoob reads too (without code 29): 03 (and
-// 99 when reading) an entry refused, 06 a settlement, and so on.
+// The return occurrences of Bic, which Sulcredi reads as they stand and Bradesco for Sicoob reads
+// too (without code 29): 03 (and 99 when reading) an entry refused, 06 a settlement, and so on.
 std::span<const TOcorrenciaRetorno> Ocorrencias();
 
 }  // namespace bic

@@ -1,4 +1,4 @@
-#include "REVuBancoBocomBBM.h"
+#include "payments/boleto/bancos/REVuBancoBocomBBM.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -182,8 +182,8 @@ std::string TREVuBancoBocomBBM::MontarRegistroTransacao400(TREVuTitulo& ATitulo,
            CampoDigito(Trim(cedente.ContaDigito), "Dígito da conta") + CampoTexto(controle, 25) + "237" +
            DefineCodigoMulta(ATitulo) + multa + CampoNumero(nossoNumero, 11, "Nosso número") +
            CampoDigito(digito, "Dígito do nosso número") +
-           CampoValor(ATitulo.ValorDescontoAntDia, 10, "Desconto por dia") + DefineCarteiraEnvio(ATitulo) + "N" +
-           Brancos(14) +
+           CampoValor(ATitulo.Emissao().ValorDescontoAntDia, 10, "Desconto por dia") + DefineCarteiraEnvio(ATitulo) +
+           "N" + Brancos(14) +
            CampoNumero(TipoOcorrenciaToCodRemessa(ATitulo.OcorrenciaOriginal().Tipo), 2, "Código de instrução") +
            CampoTexto(documento, 10) + FormatDateTime("ddmmyy", ATitulo.Vencimento()) +
            CampoValor(ATitulo.ValorDocumento(), 13, "Valor do documento") + Zeros(8) +
@@ -191,7 +191,8 @@ std::string TREVuBancoBocomBBM::MontarRegistroTransacao400(TREVuTitulo& ATitulo,
            DefineInstrucaoProtestoCNAB400(ATitulo) +
            CampoNumero(std::to_string(std::llrint(ATitulo.ValorMoraJuros * 100)), 13, "Juros de mora") +
            campos::DataOuZeros(ATitulo.DataDesconto, "ddmmyy", EncodeDate(2000, 1, 1)) +
-           CampoValor(ATitulo.ValorDesconto, 13, "Valor do desconto") + CampoValor(ATitulo.ValorIOF, 13, "Valor do IOF") +
+           CampoValor(ATitulo.ValorDesconto, 13, "Valor do desconto") +
+           CampoValor(ATitulo.ValorIOF, 13, "Valor do IOF") +
            CampoValor(ATitulo.ValorAbatimento, 13, "Valor do abatimento") + DefineTipoSacado(ATitulo) +
            CampoNumero(LetrasEDigitosMaiusculos(sacado.CNPJCPF), 14, "CNPJ/CPF do pagador") +
            CampoTexto(sacado.NomeSacado, 40) +

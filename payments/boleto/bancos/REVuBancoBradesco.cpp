@@ -1,4 +1,4 @@
-#include "REVuBancoBradesco.h"
+#include "payments/boleto/bancos/REVuBancoBradesco.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -144,7 +144,7 @@ std::string TREVuBancoBradesco::MontarRegistroTransacao400(TREVuTitulo& ATitulo,
         Primeiro(cedente.ContaDigito, '0') + CampoTexto(ATitulo.SeuNumero, 25) + "000" +
         (ATitulo.PercentualMulta > 0 ? "2" : "0") + CampoDecimal(multa, 4, "Percentual de multa") +
         CampoNumero(nossoNumero, 11, "Nosso número") + CampoDigito(digito, "Dígito do nosso número") +
-        CampoValor(ATitulo.ValorDescontoAntDia, 10, "Desconto por dia") + DefineCarteiraEnvio(ATitulo) + " " +
+        CampoValor(ATitulo.Emissao().ValorDescontoAntDia, 10, "Desconto por dia") + DefineCarteiraEnvio(ATitulo) + " " +
         Brancos(10) + " " + "2" + Brancos(2) +
         CampoNumero(TipoOcorrenciaToCodRemessa(ATitulo.OcorrenciaOriginal().Tipo), 2, "Código de movimento") +
         CampoTexto(ATitulo.NumeroDocumento, 10) + FormatDateTime("ddmmyy", ATitulo.Vencimento()) +
@@ -178,9 +178,10 @@ std::string TREVuBancoBradesco::MontaInstrucoesCNAB400(TREVuTitulo& ATitulo, int
     const TREVuCedente& cedente = Cedente();
     std::string nossoNumero, digito;
     DefineNossoNumeroEDigito(ATitulo, nossoNumero, digito);
-    return "2" + linha(1) + linha(2) + linha(3) + linha(4) + data(ATitulo.DataDesconto2) +
-           CampoValor(ATitulo.ValorDesconto2, 13, "Valor do desconto 2") + data(ATitulo.DataDesconto3) +
-           CampoValor(ATitulo.ValorDesconto3, 13, "Valor do desconto 3") + Brancos(7) +
+    return "2" + linha(1) + linha(2) + linha(3) + linha(4) + data(ATitulo.Emissao().DataDesconto2) +
+           CampoValor(ATitulo.Emissao().ValorDesconto2, 13, "Valor do desconto 2") +
+           data(ATitulo.Emissao().DataDesconto3) +
+           CampoValor(ATitulo.Emissao().ValorDesconto3, 13, "Valor do desconto 3") + Brancos(7) +
            CampoNumero(IntToStr(StrToIntDef(Trim(ATitulo.Carteira()), 0)), 3, "Carteira") +
            CampoNumero(IntToStr(StrToInt64Def(OnlyNumber(cedente.Agencia()), 0)), 5, "Agência") +
            CampoNumero(IntToStr(StrToInt64Def(OnlyNumber(cedente.Conta()), 0)), 7, "Conta") +
@@ -276,8 +277,10 @@ std::string DescontosAdicionais240(TREVuBancoClass& layout, TREVuTitulo& ATitulo
                (com && data.Value() > 0 ? FormatDateTime("ddmmyyyy", data) : Zeros(8)) +
                (com && valor > Currency() ? CampoValor(valor, 15, campo) : Zeros(15));
     };
-    return desconto(ATitulo.TipoDesconto2, ATitulo.DataDesconto2, ATitulo.ValorDesconto2, "Desconto 2") +
-           desconto(ATitulo.TipoDesconto3, ATitulo.DataDesconto3, ATitulo.ValorDesconto3, "Desconto 3");
+    return desconto(ATitulo.Emissao().TipoDesconto2, ATitulo.Emissao().DataDesconto2, ATitulo.Emissao().ValorDesconto2,
+                    "Desconto 2") +
+           desconto(ATitulo.Emissao().TipoDesconto3, ATitulo.Emissao().DataDesconto3, ATitulo.Emissao().ValorDesconto3,
+                    "Desconto 3");
 }
 
 std::string TREVuBancoBradesco::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
@@ -300,7 +303,8 @@ std::string TREVuBancoBradesco::GerarRegistroTransacao240(TREVuTitulo& ATitulo) 
 
     std::string segmentos = p + "\r\n" + q;
     const auto nenhum = TREVuTipoDesconto::tdNaoConcederDesconto;
-    if (ATitulo.TipoDesconto2 != nenhum || ATitulo.TipoDesconto3 != nenhum || ATitulo.PercentualMulta > 0) {
+    if (ATitulo.Emissao().TipoDesconto2 != nenhum || ATitulo.Emissao().TipoDesconto3 != nenhum ||
+        ATitulo.PercentualMulta > 0) {
         const std::string r =
             inicio('R') + DescontosAdicionais240(*this, ATitulo) + codigoMulta + dataMulta +
             (ATitulo.PercentualMulta > 0 ? CampoDecimal(ATitulo.PercentualMulta, 15, "Multa") : Zeros(15)) +

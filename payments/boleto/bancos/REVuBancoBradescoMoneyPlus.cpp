@@ -1,6 +1,6 @@
-#include "REVuBancoBradescoMoneyPlus.h"
+#include "payments/boleto/bancos/REVuBancoBradescoMoneyPlus.h"
 
-#include "REVuBancoBradesco.h"
+#include "payments/boleto/bancos/REVuBancoBradesco.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -172,7 +172,7 @@ void TREVuBancoBradescoMoneyPlus::GerarRegistroTransacao400(TREVuTitulo& ATitulo
         CampoDecimal(CalcularPercentualMulta(t), 4, "Percentual de multa") +
         CampoNumero(nossoNumero, 11, "Nosso Número") +
         CampoDigito(digito, "Dígito do nosso número") +
-        CampoValor(t.ValorDescontoAntDia, 10, "Desconto por dia de antecipação") +
+        CampoValor(t.Emissao().ValorDescontoAntDia, 10, "Desconto por dia de antecipação") +
         (versao2 ? " " : DefineCarteiraEnvio(t)) + (versao2 ? " " : "N") + Brancos(10) + " " + (versao2 ? " " : "2") +
         (versao2 ? "01" : "  ") +
         CampoNumero(TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal().Tipo), 2, "Código de movimento") +

@@ -1,7 +1,7 @@
 // Bradesco's occurrence codes of returns and movement codes of remittances; the motive texts are
 // in the layout base, shared with HSBC.
 
-#include "REVuBancoBradesco.h"
+#include "payments/boleto/bancos/REVuBancoBradesco.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBancoMotivosBradesco.h"

@@ -1,10 +1,10 @@
 // Bradesco for Sicoob: identity, the full nosso número and its digit, barcode, the tables, and
 // the CNAB 400 remittance and return.
 
-#include "REVuBancoBradescoSICOOB.h"
+#include "payments/boleto/bancos/REVuBancoBradescoSICOOB.h"
 
-#include "REVuBancoBic.h"
-#include "REVuBancoNordeste.h"
+#include "payments/boleto/bancos/REVuBancoBic.h"
+#include "payments/boleto/bancos/REVuBancoNordeste.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -160,7 +160,7 @@ void TREVuBancoBradescoSICOOB::GerarRegistroTransacao400(TREVuTitulo& ATitulo, T
         CampoNumero(Trim(c.CodigoCedente), 7, "Código do cedente") +
         CampoTexto(t.SeuNumero.empty() ? t.NumeroDocumento : t.SeuNumero, 25) + Zeros(8) +
         MontarNossoNumeroCompleto(t) + CalcularDigitoVerificador(t) +
-        CampoValor(t.ValorDescontoAntDia, 10, "Desconto por dia de antecipação") +
+        CampoValor(t.Emissao().ValorDescontoAntDia, 10, "Desconto por dia de antecipação") +
         (c.ResponEmissao == TREVuResponEmissao::tbCliEmite ? "2" : "1") + "N" + Brancos(14) + movimento +
         CampoTexto(t.NumeroDocumento.empty() ? t.SeuNumero : t.NumeroDocumento, 10) + Data6(t.Vencimento()) +
         CampoValor(t.ValorDocumento(), 13, "Valor do documento") + Zeros(8) + CampoTexto(EspecieBradescoSICOOB(t.EspecieDoc), 2) +
@@ -213,11 +213,7 @@ void TREVuBancoBradescoSICOOB::LerRetorno400(TStringList& ARetorno) {
     cedente.SetConta(conta);
     cedente.ContaDigito = contaDigito;
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno d(ARetorno, i);
-        if (d.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& d, TREVuTitulo& t) {
         t.SeuNumero = d.Campo(38, 25);
         const int ocorrencia = static_cast<int>(d.Numero(109, 2, "código da ocorrência"));
         t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(ocorrencia);
@@ -233,5 +229,5 @@ void TREVuBancoBradescoSICOOB::LerRetorno400(TStringList& ARetorno) {
         t.ValorOutrasDespesas = d.Valor(189, 13, "outras despesas");
         const TDateTime credito = d.Data6(296, "data do crédito");
         if (campos::DataDefinida(credito)) t.DataCredito = credito;
-    }
+    });
 }

@@ -1,7 +1,9 @@
 // Banco do Brasil: convênio forms, nosso número and barcode, CNAB 240 and CNAB 400 records and
 // return readers, and the bank's occurrence and motive tables.
 
-#include "REVuBancoBrasil.h"
+#include "payments/boleto/bancos/REVuBancoBrasil.h"
+
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -74,7 +76,15 @@ const T* Procurar(const TPar<T> (&tabela)[N], int codigo) {
 
 // --- Occurrence tables ---------------------------------------------------------------------------
 
+// Banco do Brasil's own CNAB 240 codes beside the shared ones.
 const TPar<Oc> kOcorrencias240[] = {
+    {85, Oc::toRetornoInclusaoNegativacao},
+    {86, Oc::toRetornoExclusaoNegativacao},
+};
+
+using bancobrasil::TCodigoOcorrencia;
+
+const TCodigoOcorrencia kOcorrencias240Comuns[] = {
     {3, Oc::toRetornoRegistroRecusado},           {4, Oc::toRetornoTransferenciaCarteiraEntrada},
     {5, Oc::toRetornoTransferenciaCarteiraBaixa}, {15, Oc::toRetornoBaixadoFrancoPagamento},
     {17, Oc::toRetornoLiquidadoSemRegistro},      {20, Oc::toRetornoRecebimentoInstrucaoSustarProtesto},
@@ -82,10 +92,21 @@ const TPar<Oc> kOcorrencias240[] = {
     {26, Oc::toRetornoInstrucaoRejeitada},        {27, Oc::toRetornoAlteracaoUsoCedente},
     {28, Oc::toRetornoDebitoTarifas},             {29, Oc::toRetornoOcorrenciasDoSacado},
     {30, Oc::toRetornoAlteracaoDadosRejeitados},  {50, Oc::toRetornoChequePendenteCompensacao},
-    {85, Oc::toRetornoInclusaoNegativacao},       {86, Oc::toRetornoExclusaoNegativacao},
 };
 
+// Banco do Brasil's own CNAB 400 codes beside the shared ones.
 const TPar<Oc> kOcorrencias400[] = {
+    {17, Oc::toRetornoLiquidadoAposBaixaOuNaoRegistro},
+    {21, Oc::toRetornoRecebimentoInstrucaoAlterarNomeSacado},
+    {22, Oc::toRetornoRecebimentoInstrucaoAlterarEnderecoSacado},
+    {23, Oc::toRetornoEncaminhadoACartorio},
+    {41, Oc::toRetornoAcertoControleParticipante},
+    {85, Oc::toRetornoInclusaoNegativacao},
+    {86, Oc::toRetornoExclusaoNegativacao},
+    {97, Oc::toRetornoDespesasSustacaoProtesto},
+};
+
+const TCodigoOcorrencia kOcorrencias400Comuns[] = {
     {3, Oc::toRetornoComandoRecusado},
     {5, Oc::toRetornoLiquidadoSemRegistro},
     {7, Oc::toRetornoLiquidadoPorConta},
@@ -93,11 +114,7 @@ const TPar<Oc> kOcorrencias400[] = {
     {10, Oc::toRetornoBaixaSolicitada},
     {15, Oc::toRetornoLiquidadoEmCartorio},
     {16, Oc::toRetornoConfirmacaoAlteracaoJurosMora},
-    {17, Oc::toRetornoLiquidadoAposBaixaOuNaoRegistro},
     {20, Oc::toRetornoDebitoEmConta},
-    {21, Oc::toRetornoRecebimentoInstrucaoAlterarNomeSacado},
-    {22, Oc::toRetornoRecebimentoInstrucaoAlterarEnderecoSacado},
-    {23, Oc::toRetornoEncaminhadoACartorio},
     {24, Oc::toRetornoProtestoSustado},
     {25, Oc::toRetornoJurosDispensados},
     {28, Oc::toRetornoManutencaoTituloVencido},
@@ -110,17 +127,13 @@ const TPar<Oc> kOcorrencias400[] = {
     {37, Oc::toRetornoDispensarIndexador},
     {38, Oc::toRetornoDispensarPrazoLimiteRecebimento},
     {39, Oc::toRetornoAlterarPrazoLimiteRecebimento},
-    {41, Oc::toRetornoAcertoControleParticipante},
     {46, Oc::toRetornoChequePendenteCompensacao},
     {72, Oc::toRetornoTipoCobrancaAlterado},
-    {85, Oc::toRetornoInclusaoNegativacao},
-    {86, Oc::toRetornoExclusaoNegativacao},
     {96, Oc::toRetornoDespesasProtesto},
-    {97, Oc::toRetornoDespesasSustacaoProtesto},
     {98, Oc::toRetornoDebitoCustasAntecipadas},
 };
 
-const TPar<Oc> kOcorrenciasComuns[] = {
+const TCodigoOcorrencia kOcorrenciasComuns[] = {
     {2, Oc::toRetornoRegistroConfirmado},    {6, Oc::toRetornoLiquidado},
     {9, Oc::toRetornoBaixaAutomatica},       {11, Oc::toRetornoTituloEmSer},
     {12, Oc::toRetornoAbatimentoConcedido},  {13, Oc::toRetornoAbatimentoCancelado},
@@ -260,15 +273,12 @@ const TPar<const char*> kDescricoes400[] = {
 
 // --- Motive tables -------------------------------------------------------------------------------
 
-using TMotivos = std::initializer_list<TPar<const char*>>;
+using motivos240::TTexto;
+using TMotivos = std::span<const TTexto>;
 
-const char* MotivoDe(TMotivos tabela, int codigo) {
-    for (const auto& p : tabela)
-        if (p.codigo == codigo) return p.valor;
-    return nullptr;
-}
+const char* MotivoDe(TMotivos tabela, int codigo) { return motivos240::TextoDe(tabela, codigo); }
 
-const TMotivos kCanal240 = {
+const TTexto kCanal240[] = {
     {1, "01-Por saldo"}, {2, "02-Parcial"}, {3, "03-No proprio banco"}, {4, "04-Compensacao eletronica"},
     {5, "05-Compensacao convencional"}, {6, "06-Por meio eletronico"}, {7, "07-Apos feriado local"},
     {8, "08-Em cartorio"}, {9, "09-Comandada banco"}, {10, "10-Comandada cliente arquivo"},
@@ -276,7 +286,7 @@ const TMotivos kCanal240 = {
     {30, "30-Liquidação no Guichê de Caixa em cheque"}, {99, "99-Liquidado por agendamento"},
 };
 
-const TMotivos kExclusaoNegativacao = {
+const TTexto kExclusaoNegativacao[] = {
     {1, "01-Exclusão cancelada"},
     {2, "02-Negativação excluída no agente negativador"},
     {3, "03-Negativação excluída - devolução pelos correios"},
@@ -288,7 +298,7 @@ const TMotivos kExclusaoNegativacao = {
     {15, "09-Exclusão negativação recusada - motivos diversos"},
 };
 
-const TMotivos kInclusaoNegativacao = {
+const TTexto kInclusaoNegativacao[] = {
     {1, "01-Negativação aceita no BB"},
     {2, "02-Negativação aceita no agente negativador"},
     {3, "03-Inclusão cancelada"},
@@ -306,31 +316,8 @@ const TMotivos kInclusaoNegativacao = {
     {15, "15-Negativação recusada - motivos diversos"},
 };
 
-const TMotivos kTarifas = {
-    {1, "01-Tarifa de Extrato de Posição"},
-    {2, "02-Tarifa de Manutenção de Título Vencido"},
-    {3, "03-Tarifa de Sustação"},
-    {4, "04-Tarifa de Protesto"},
-    {5, "05-Tarifa de Outras Instruções"},
-    {6, "06-Tarifa de Outras Ocorrências"},
-    {7, "07-Tarifa de Envio de Duplicata ao Sacado"},
-    {8, "08-Custas de Protesto"},
-    {9, "09-Custas de Sustação de Protesto"},
-    {10, "10-Custas de Cartório Distribuidor"},
-    {11, "11-Custas de Edital"},
-    {12, "12-Tarifa Sobre Devolução de Título Vencido"},
-    {13, "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
-    {14, "14-Tarifa Sobre Reapresentação Automática"},
-    {15, "15-Tarifa Sobre Rateio de Crédito"},
-    {16, "16-Tarifa Sobre Informações Via Fax"},
-    {17, "17-Tarifa Sobre Prorrogação de Vencimento"},
-    {18, "18-Tarifa Sobre Alteração de Abatimento/Desconto"},
-    {19, "19-Tarifa Sobre Arquivo mensal (Em Ser)"},
-    {20, "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
-};
-
 // Rejected entries of CNAB 240 (the bank's table; "A1" to "A9" are 101 to 109).
-const TMotivos kEntradaRejeitada = {
+const TTexto kEntradaRejeitada[] = {
     {1, "01-Codigo do banco invalido"},
     {2, "02-Codigo do registro detalhe invalido"},
     {3, "03-Codigo do segmento invalido"},
@@ -375,7 +362,7 @@ const TMotivos kEntradaRejeitada = {
     {109, "Não autoriza pagamento parcial"},
 };
 
-const TMotivos kBaixa240 = {
+const TTexto kBaixa240[] = {
     {0, "00-Solicitada pelo cliente"}, {14, "14-Protestado"}, {15, "15-Título Excluído"},
     {18, "18-Por alteração de carteira"}, {19, "19-Débito automático"}, {31, "31-Liquidado anteriormente"},
     {32, "32-Habilitado em processo"}, {33, "33-Incobrável por nosso intermédio"},
@@ -383,19 +370,19 @@ const TMotivos kBaixa240 = {
     {47, "47-Por alteração da variação"}, {51, "51-Acerto"}, {90, "90-Baixa automática"},
 };
 
-const TMotivos kEntrada240 = {
+const TTexto kEntrada240[] = {
     {0, "00-Por meio magnético"}, {11, "11-Por via convencional"}, {16, "16-Por alteração do código do cedente"},
     {17, "17-Por alteração da variação"}, {18, "18-Por alteração de carteira"},
 };
 
-const TMotivos kLiquidacao400 = {
+const TTexto kLiquidacao400[] = {
     {1, "01-Liquidação normal"}, {2, "02-Liquidação parcial"}, {3, "03-Liquidação por saldo"},
     {4, "04-Liquidação com cheque a compensar"}, {5, "05-Liquidação de título sem registro (carteira 7 tipo 4)"},
     {7, "07-Liquidação na apresentação"}, {9, "09-Liquidação em cartório"},
 };
 
 // Refused commands of CNAB 400 (the bank's table).
-const TMotivos kComandoRecusado = {
+const TTexto kComandoRecusado[] = {
     {1, "01-Identificação inválida"},
     {2, "02-Variação da carteira inválida"},
     {3, "03-Valor dos juros por um dia inválido"},
@@ -419,7 +406,7 @@ const TMotivos kComandoRecusado = {
     {99, "99-Outros motivos"},
 };
 
-const TMotivos kTransferencia400 = {
+const TTexto kTransferencia400[] = {
     {0, "00-Transferência de título de cobrança simples para descontada ou vice-versa"},
     {52, "52-Reembolso de título vendor ou descontado"},
 };
@@ -444,42 +431,27 @@ const struct {
 
 std::string Movimento240(Oc tipo) {
     switch (tipo) {
-    case Oc::toRemessaBaixar: return "02";
-    case Oc::toRemessaConcederAbatimento: return "04";
-    case Oc::toRemessaCancelarAbatimento: return "05";
-    case Oc::toRemessaAlterarVencimento: return "06";
-    case Oc::toRemessaConcederDesconto: return "07";
-    case Oc::toRemessaCancelarDesconto: return "08";
-    case Oc::toRemessaProtestar: return "09";
     case Oc::toRemessaCancelarInstrucaoProtesto: return "10";
     case Oc::toRemessaAlterarNomeEnderecoSacado: return "12";
     case Oc::toRemessaDispensarJuros: return "31";
-    default: return "01";
+    default: return TREVuBancoClass::CodigoMovimento240(tipo);
     }
 }
 
+// The common CNAB 400 commands, but 31 for a discount granted (none for other data), and 36, 38,
+// 39 and 40 of this bank's own.
 std::string Movimento400(Oc tipo) {
     switch (tipo) {
-    case Oc::toRemessaBaixar: return "02";
-    case Oc::toRemessaConcederAbatimento: return "04";
-    case Oc::toRemessaCancelarAbatimento: return "05";
-    case Oc::toRemessaAlterarVencimento: return "06";
-    case Oc::toRemessaAlterarControleParticipante: return "07";
-    case Oc::toRemessaAlterarNumeroControle: return "08";
-    case Oc::toRemessaProtestar: return "09";
-    case Oc::toRemessaCancelarInstrucaoProtestoBaixa:
-    case Oc::toRemessaCancelarInstrucaoProtesto: return "10";
-    case Oc::toRemessaDispensarJuros: return "11";
-    case Oc::toRemessaAlterarNomeEnderecoSacado: return "12";
     case Oc::toRemessaConcederDesconto: return "31";
-    case Oc::toRemessaCancelarDesconto: return "32";
+    case Oc::toRemessaOutrasOcorrencias: return "01";
     case Oc::toRemessaDispensarMulta: return "36";
     case Oc::toRemessaDispensarPrazoLimiteRecebimento: return "38";
     case Oc::toRemessaAlterarPrazoLimiteRecebimento: return "39";
     case Oc::toRemessaAlterarModalidade: return "40";
-    default: return "01";
+    default: return TREVuBancoClass::CodigoComando400(tipo);
     }
 }
+
 
 std::string Especie400(const std::string& especie) {
     static const std::pair<const char*, const char*> kTabela[] = {
@@ -632,29 +604,40 @@ std::string TREVuBancoBrasil::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorre
 TREVuTipoOcorrencia TREVuBancoBrasil::CodOcorrenciaToTipo(int CodOcorrencia) {
     const bool c240 = Boleto().LayoutRemessa == TREVuLayoutRemessa::c240;
     const Oc* tipo = c240 ? Procurar(kOcorrencias240, CodOcorrencia) : Procurar(kOcorrencias400, CodOcorrencia);
-    if (!tipo) tipo = Procurar(kOcorrenciasComuns, CodOcorrencia);
+    if (!tipo) tipo = bancobrasil::TipoDe(c240 ? std::span<const TCodigoOcorrencia>(kOcorrencias240Comuns)
+                                               : std::span<const TCodigoOcorrencia>(kOcorrencias400Comuns),
+                                          CodOcorrencia);
+    if (!tipo) tipo = bancobrasil::TipoDe(kOcorrenciasComuns, CodOcorrencia);
     return tipo ? *tipo : Oc::toRetornoOutrasOcorrencias;
 }
 
 TREVuTipoOcorrencia TREVuBancoBrasil::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    static const TPar<Oc> kRemessa[] = {
-        {2, Oc::toRemessaBaixar},
-        {4, Oc::toRemessaConcederAbatimento},
-        {5, Oc::toRemessaCancelarAbatimento},
-        {6, Oc::toRemessaAlterarVencimento},
-        {7, Oc::toRemessaAlterarControleParticipante},
-        {8, Oc::toRemessaAlterarNumeroControle},
-        {9, Oc::toRemessaProtestar},
-        {10, Oc::toRemessaCancelarInstrucaoProtestoBaixa},
-        {11, Oc::toRemessaDispensarJuros},
-        {12, Oc::toRemessaAlterarNomeEnderecoSacado},
-        {31, Oc::toRemessaOutrasOcorrencias},
-        {32, Oc::toRemessaCancelarDesconto},
-        {40, Oc::toRemessaAlterarModalidade},
-    };
-    const Oc* tipo = Procurar(kRemessa, CodOcorrencia);
-    return tipo ? *tipo : Oc::toRemessaRegistrar;
+    return CodOcorrencia == 40 ? Oc::toRemessaAlterarModalidade : TipoComando400(CodOcorrencia);
 }
+
+namespace bancobrasil {
+
+const TREVuTipoOcorrencia* TipoDe(std::span<const TCodigoOcorrencia> tabela, int codigo) {
+    for (const auto& c : tabela)
+        if (c.codigo == codigo) return &c.tipo;
+    return nullptr;
+}
+
+int CodigoDe(std::span<const TCodigoOcorrencia> tabela, TREVuTipoOcorrencia tipo) {
+    for (const auto& c : tabela)
+        if (c.tipo == tipo) return c.codigo;
+    return 0;
+}
+
+std::span<const TCodigoOcorrencia> Ocorrencias240() { return kOcorrencias240Comuns; }
+std::span<const TCodigoOcorrencia> Ocorrencias400() { return kOcorrencias400Comuns; }
+std::span<const TCodigoOcorrencia> OcorrenciasComuns() { return kOcorrenciasComuns; }
+std::span<const TTexto> Liquidacao400() { return kLiquidacao400; }
+std::span<const TTexto> Transferencia400() { return kTransferencia400; }
+std::span<const TTexto> Baixa240() { return kBaixa240; }
+std::span<const TTexto> Entrada240() { return kEntrada240; }
+
+}  // namespace bancobrasil
 
 const char* DescricaoOcorrenciaBancoBrasil(TREVuLayoutRemessa ALayout, int ACodigo) {
     const char* const* texto =
@@ -683,7 +666,7 @@ std::string TREVuBancoBrasil::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia T
         else if (Em(TipoOcorrencia, {Oc::toRetornoConfirmacaoRecebPedidoNegativacao, Oc::toRetornoInclusaoNegativacao}))
             texto = de(kInclusaoNegativacao);
         else if (TipoOcorrencia == Oc::toRetornoDebitoTarifas)
-            texto = de(kTarifas);
+            texto = motivos240::TextoOuVazio(motivos240::TarifasComCodigo(), CodMotivo);
         else if (TipoOcorrencia == Oc::toRetornoRegistroRecusado)
             texto = de(kEntradaRejeitada);
         else
@@ -851,14 +834,16 @@ std::string TREVuBancoBrasil::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     const std::string mensagem = t.Mensagem.Count() > 0 && !t.Mensagem.Text().empty() ? t.Mensagem[0] : "";
     const std::string r =
         inicio + proximo() + "R" + " " + movimento + desconto +
-        (t.ValorDesconto2 > Currency() && t.DataDesconto2 > t.DataDesconto ? FormatDateTime("ddmmyyyy", t.DataDesconto2)
-                                                                          : Zeros(8)) +
-        (t.ValorDesconto2 > Currency() ? Centavos(t.ValorDesconto2, 15, "Desconto 2") : Zeros(15)) + desconto +
-        (t.ValorDesconto3 > Currency() && t.DataDesconto3 > t.DataDesconto2 ? FormatDateTime("ddmmyyyy", t.DataDesconto3)
-                                                                           : Zeros(8)) +
-        (t.ValorDesconto3 > Currency() ? Centavos(t.ValorDesconto3, 15, "Desconto 3") : Zeros(15)) +
-        (multa ? (t.MultaValorFixo ? "1" : "2") : "0") +
-        DefineDataMulta(t, "ddmmyyyy") +
+        (t.Emissao().ValorDesconto2 > Currency() && t.Emissao().DataDesconto2 > t.DataDesconto
+             ? FormatDateTime("ddmmyyyy", t.Emissao().DataDesconto2)
+             : Zeros(8)) +
+        (t.Emissao().ValorDesconto2 > Currency() ? Centavos(t.Emissao().ValorDesconto2, 15, "Desconto 2") : Zeros(15)) +
+        desconto +
+        (t.Emissao().ValorDesconto3 > Currency() && t.Emissao().DataDesconto3 > t.Emissao().DataDesconto2
+             ? FormatDateTime("ddmmyyyy", t.Emissao().DataDesconto3)
+             : Zeros(8)) +
+        (t.Emissao().ValorDesconto3 > Currency() ? Centavos(t.Emissao().ValorDesconto3, 15, "Desconto 3") : Zeros(15)) +
+        (multa ? (t.MultaValorFixo ? "1" : "2") : "0") + DefineDataMulta(t, "ddmmyyyy") +
         (multa ? Centavos(t.PercentualMulta, 15, "Multa") : Zeros(15)) + Brancos(10) + CampoTexto(mensagem, 40) +
         Brancos(60) + Zeros(32) + Brancos(9);
 
@@ -1052,8 +1037,8 @@ void TREVuBancoBrasil::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringLi
             limite + Brancos(369) + Num(aRemessa.Count() + 2, 6);
         registros.push_back(AnsiUpperCase(Registro(registroMulta, 400, "multa")));
         if (i1 == "88" || i2 == "88")
-            registros.push_back(
-                AnsiUpperCase(Registro("508" + PadLeft(t.OrgaoNegativador, 2, '0') + Brancos(395), 400, "negativação")));
+            registros.push_back(AnsiUpperCase(
+                Registro("508" + PadLeft(t.Emissao().OrgaoNegativador, 2, '0') + Brancos(395), 400, "negativação")));
     }
     for (const std::string& r : registros) aRemessa.Add(r);
 }

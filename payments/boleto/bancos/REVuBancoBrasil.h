@@ -5,8 +5,11 @@
 // 18). The form sets the check digit, the barcode's free field and the CNAB 400 variant (detail
 // type "1" for short convênios, "7" for 7 digits). CNAB 240 and CNAB 400 remittances and returns.
 
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
+
 #include "payments/boleto/layouts/REVuBancoClass.h"
 
+#include <span>
 #include <string>
 
 class TREVuBancoBrasil : public TREVuBancoClass {
@@ -73,3 +76,33 @@ private:
 // The text of return occurrence `ACodigo` in Banco do Brasil's files of `ALayout`, which CrediSIS's
 // files share; null for a code without one.
 const char* DescricaoOcorrenciaBancoBrasil(TREVuLayoutRemessa ALayout, int ACodigo);
+
+// The rows of Banco do Brasil's return tables that CrediSIS, whose files follow the bank's
+// layout, reads as they stand. Each bank looks up its own rows first.
+namespace bancobrasil {
+
+// A return code and the occurrence it reads as.
+struct TCodigoOcorrencia {
+    int codigo;
+    TREVuTipoOcorrencia tipo;
+};
+// The occurrence of `codigo` in `tabela`; null when the table has no such code.
+const TREVuTipoOcorrencia* TipoDe(std::span<const TCodigoOcorrencia> tabela, int codigo);
+// The code of `tipo` in `tabela`, the table read the other way; 0 when it has no such occurrence.
+int CodigoDe(std::span<const TCodigoOcorrencia> tabela, TREVuTipoOcorrencia tipo);
+
+// CNAB 240 codes 03 to 50 (refusal, transfers, write-offs, protest, tariffs and rejections).
+std::span<const TCodigoOcorrencia> Ocorrencias240();
+// CNAB 400 codes 03 to 98 but 17, 21 to 23, 41, 85, 86 and 97, which the banks read apart.
+std::span<const TCodigoOcorrencia> Ocorrencias400();
+// Codes both layouts read alike: 02, 06, 09, 11 to 14, 19, 23 and 44.
+std::span<const TCodigoOcorrencia> OcorrenciasComuns();
+
+// The motives of CNAB 400 settlements, of the change between simple and discounted collection,
+// of CNAB 240 write-offs and of confirmed entries, each text led by its code.
+std::span<const motivos240::TTexto> Liquidacao400();
+std::span<const motivos240::TTexto> Transferencia400();
+std::span<const motivos240::TTexto> Baixa240();
+std::span<const motivos240::TTexto> Entrada240();
+
+}  // namespace bancobrasil

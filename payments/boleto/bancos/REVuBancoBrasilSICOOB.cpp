@@ -1,9 +1,9 @@
 // Banco do Brasil through Sicoob: the convênio nosso número and barcode under 001, the code
 // tables, and the CNAB 240 remittance and return under 756.
 
-#include "REVuBancoBrasilSICOOB.h"
+#include "payments/boleto/bancos/REVuBancoBrasilSICOOB.h"
 
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -160,16 +160,9 @@ const TTexto kRecusado[] = {
 
 std::string Movimento(Oc tipo) {
     switch (tipo) {
-    case Oc::toRemessaBaixar: return "02";
-    case Oc::toRemessaConcederAbatimento: return "04";
-    case Oc::toRemessaCancelarAbatimento: return "05";
-    case Oc::toRemessaConcederDesconto: return "07";
-    case Oc::toRemessaCancelarDesconto: return "08";
-    case Oc::toRemessaAlterarVencimento: return "06";
-    case Oc::toRemessaProtestar: return "09";
     case Oc::toRemessaCancelarInstrucaoProtestoBaixa: return "10";
     case Oc::toRemessaOutrasOcorrencias: return "31";
-    default: return "01";
+    default: return TREVuBancoClass::CodigoMovimento240(tipo);
     }
 }
 
@@ -380,16 +373,10 @@ void TREVuBancoBrasilSICOOB::LerRetorno240(TStringList& ARetorno) {
     cedente.TipoInscricao = campos::NumeroDe(segundo.Campo(134, 2)) == 1 ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica;
     cedente.SetCNPJCPF(documento);
 
-    boleto.ListadeBoletos().Clear();
     m_tamanhoMaximoNossoNum = 20;
-    TREVuTitulo* titulo = nullptr;
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(8, 1) != "3") continue;
-        const std::string segmento = r.Campo(14, 1);
-        if (segmento == "T") {
-            TREVuTitulo& t = boleto.CriarTituloNaLista();
-            titulo = &t;
+    PercorrerSegmentos240(
+        boleto, ARetorno,
+        [&](const TRegistroRetorno& r, TREVuTitulo& t) {
             t.SeuNumero = r.Campo(106, 25);
             t.NumeroDocumento = r.Campo(60, 15);
             t.SetCarteira(r.Campo(58, 2));
@@ -405,10 +392,12 @@ void TREVuBancoBrasilSICOOB::LerRetorno240(TStringList& ARetorno) {
                 t.DescricaoMotivoRejeicaoComando.Add(
                     CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal().Tipo, static_cast<int>(r.Numero(pos, 2, "motivo"))));
             }
-        } else if (segmento == "U" && titulo) {
-            LerValoresSegmentoU(r, *titulo);
-            titulo->DataOcorrencia = r.DataPartes(138, 140, 142, 4, "data da ocorrência");
-            titulo->DataCredito = r.DataPartes(146, 148, 150, 4, "data do crédito");
-        }
-    }
+        },
+        [&](const TRegistroRetorno& r, char segmento, TREVuTitulo& t) {
+            if (segmento == 'U') {
+                LerValoresSegmentoU(r, t);
+                t.DataOcorrencia = r.DataPartes(138, 140, 142, 4, "data da ocorrência");
+                t.DataCredito = r.DataPartes(146, 148, 150, 4, "data do crédito");
+            }
+        });
 }

@@ -1,7 +1,7 @@
 // C6 Bank: identity, the nosso-número digit and free field, the printed fields, the CNAB 400
 // remittance (header, 710-character detail and message record) and return, and the code tables.
 
-#include "REVuBancoC6.h"
+#include "payments/boleto/bancos/REVuBancoC6.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -124,11 +124,7 @@ void TREVuBancoC6::LerRetorno400(TStringList& ARetorno) {
         throw Exception("O Código de cedente do arquivo " + codigo + " não é o mesmo do componente " +
                         cedente.CodigoCedente + ".");
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& r, TREVuTitulo& t) {
         t.SeuNumero = r.Campo(38, 25);
         t.SetCarteira(r.Campo(107, 2));
         t.SetNossoNumero(r.Campo(63, m_tamanhoMaximoNossoNum));
@@ -159,13 +155,7 @@ void TREVuBancoC6::LerRetorno400(TStringList& ARetorno) {
         case 99: t.EspecieDoc = "OUT"; break;
         default: break;
         }
-        switch (r.Numero(108, 1, "característica do título")) {
-        case 1: t.CaracTitulo = TREVuCaracTitulo::tcSimples; break;
-        case 2: t.CaracTitulo = TREVuCaracTitulo::tcVinculada; break;
-        case 3: t.CaracTitulo = TREVuCaracTitulo::tcCaucionada; break;
-        case 4: t.CaracTitulo = TREVuCaracTitulo::tcDescontada; break;
-        default: break;
-        }
+        LerCaracTituloRetorno400(r, t);
         const TDateTime vencimento = r.Data6(147, "vencimento");
         if (DataDefinida(vencimento)) t.SetVencimento(vencimento);
         t.SetValorDocumento(r.Valor(153, 13, "valor do título"));
@@ -177,7 +167,7 @@ void TREVuBancoC6::LerRetorno400(TStringList& ARetorno) {
         t.ValorOutrosCreditos = r.Valor(280, 13, "outros créditos");
         const TDateTime credito = r.Data6(296, "data do crédito");
         if (DataDefinida(credito)) t.DataCredito = credito;
-    }
+    });
 }
 
 void TREVuBancoC6::LerRetorno240(TStringList&) { throw Exception("Não permitido para o layout deste banco."); }

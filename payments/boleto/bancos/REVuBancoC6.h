@@ -4,7 +4,7 @@
 // account, the detail with the first 30 characters of the message and a message record for the
 // rest; the return with the bank's two tables of rejection reasons. CNAB 240 is refused both ways.
 
-#include "REVuBancoDetalhe710.h"
+#include "payments/boleto/bancos/REVuBancoDetalhe710.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The CNAB 400 detail and return Banco ABC Brasil and Banco Industrial do Brasil share.
 
-#include "REVuBancoCNAB400ABC.h"
+#include "payments/boleto/bancos/REVuBancoCNAB400ABC.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -119,11 +119,7 @@ void LerRetornoABC400(TREVuBancoClass& layout, TStringList& ARetorno) {
     }
     boleto.DataArquivo = dataArquivo;
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& r, TREVuTitulo& t) {
         t.SeuNumero = r.Campo(38, 25);
         t.SetNossoNumeroRetorno(r.Campo(63, layout.TamanhoMaximoNossoNum()));
         t.SetCarteira(r.Campo(83, 3));
@@ -142,13 +138,7 @@ void LerRetornoABC400(TREVuBancoClass& layout, TStringList& ARetorno) {
         t.DataOcorrencia = r.Data6(111, "data da ocorrência");
         // A code without a species leaves none rather than the new title's "DM".
         t.EspecieDoc = EspecieRetorno(campos::NumeroDe(r.Campo(174, 2)));
-        switch (r.Numero(108, 1, "característica do título")) {
-        case 1: t.CaracTitulo = TREVuCaracTitulo::tcSimples; break;
-        case 2: t.CaracTitulo = TREVuCaracTitulo::tcVinculada; break;
-        case 3: t.CaracTitulo = TREVuCaracTitulo::tcCaucionada; break;
-        case 4: t.CaracTitulo = TREVuCaracTitulo::tcDescontada; break;
-        default: break;
-        }
+        LerCaracTituloRetorno400(r, t);
         const TDateTime vencimento = r.Data6(147, "vencimento");
         if (DataDefinida(vencimento)) t.SetVencimento(vencimento);
         t.SetValorDocumento(r.Valor(153, 13, "valor do título"));
@@ -160,5 +150,5 @@ void LerRetornoABC400(TREVuBancoClass& layout, TStringList& ARetorno) {
         t.ValorMoraJuros = r.Valor(267, 13, "juros de mora").ToDouble();
         const TDateTime credito = r.Data6(386, "data do crédito");
         if (DataDefinida(credito)) t.DataCredito = credito;
-    }
+    });
 }

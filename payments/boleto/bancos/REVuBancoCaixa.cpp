@@ -1,7 +1,9 @@
 // The Caixa layout: identity, check digits, barcode, remittance writers, return readers and the
 // bank's code tables.
 
-#include "REVuBancoCaixa.h"
+#include "payments/boleto/bancos/REVuBancoCaixa.h"
+
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -309,24 +311,10 @@ const TTexto kCanais240[] = {
     {14, "14-Protestado"},
 };
 
-// CNAB 240 tariffs.
+// CNAB 240 tariffs Caixa names its own way; the others are the common coded table's.
 const TTexto kTarifas240[] = {
-    {1, "01-Tarifa de Extrato de Posição"},
-    {2, "02-Tarifa de Manutenção de Título Vencido"},
-    {3, "03-Tarifa de Sustação"},
-    {4, "04-Tarifa de Protesto"},
-    {5, "05-Tarifa de Outras Instruções"},
-    {6, "06-Tarifa de Outras Ocorrências"},
-    {7, "07-Tarifa de Envio de Duplicata ao Sacado"},
-    {8, "08-Custas de Protesto"},
-    {9, "09-Custas de Sustação de Protesto"},
-    {10, "10-Custas de Cartório Distribuidor"},
-    {11, "11-Custas de Edital"},
     {12, "12-Redisponibilização de Arquivo Retorno Eletrônico"},
-    {13, "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
-    {14, "14-Tarifa Sobre Reapresentação Automática"},
     {15, "15-Banco de Sacados"},
-    {16, "16-Tarifa Sobre Informações Via Fax"},
     {17, "17-Entrega Aviso Disp Bloqueto via e-amail ao sacado (s/ emissão Bloqueto)"},
     {18, "18-Emissão de Bloqueto Pré-impresso CAIXA matricial"},
     {19, "19-Emissão de Bloqueto Pré-impresso CAIXA A4"},
@@ -460,6 +448,13 @@ template <std::size_t N>
 std::string SemOutros(const TTexto (&tabela)[N], int codigo) {
     const char* texto = Procurar(tabela, codigo);
     return texto ? std::string(texto) : std::string();
+}
+
+// A CNAB 240 tariff: Caixa's own text, else the common coded table's, else "NN - Outros Motivos".
+std::string Tarifa240(int codigo) {
+    if (!Procurar(kTarifas240, codigo))
+        if (const char* comum = motivos240::TextoDe(motivos240::TarifasComCodigo(), codigo)) return comum;
+    return ComOutros(kTarifas240, codigo);
 }
 
 // The CNAB 240 document-kind code, compared without regard to case; 99 for any other kind.
@@ -605,7 +600,7 @@ std::string TREVuCaixaEconomica::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrenci
         case toRetornoRegistroRecusado: return ComOutros(kMotivos240, CodMotivo);
         case toRetornoBaixado:
         case toRetornoLiquidado: return ComOutros(kCanais240, CodMotivo);
-        case toRetornoDebitoTarifas: return ComOutros(kTarifas240, CodMotivo);
+        case toRetornoDebitoTarifas: return Tarifa240(CodMotivo);
         default: return "";
         }
     }

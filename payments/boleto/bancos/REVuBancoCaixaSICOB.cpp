@@ -1,7 +1,9 @@
 // Caixa SICOB: identity, the formatted nosso número and its digits, barcode and printed fields,
 // and the code tables of both file layouts.
 
-#include "REVuBancoCaixaSICOB.h"
+#include "payments/boleto/bancos/REVuBancoCaixaSICOB.h"
+
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -179,20 +181,6 @@ const TMotivo kCanais[] = {
     {8, "08-Em Cartório."},             {9, "09-Comandada Banco."},             {10, "10-Comandada Cliente Arquivo."},
 };
 
-const TMotivo kTarifas[] = {
-    {1, "01-Tarifa de Extrato de Posição"},
-    {2, "02-Tarifa de Manutenção de Título Vencido"},
-    {3, "03-Tarifa de Sustação"},
-    {4, "04-Tarifa de Protesto"},
-    {5, "05-Tarifa de Outras Instruções"},
-    {6, "06-Tarifa de Outras Ocorrências"},
-    {7, "07-Tarifa de Envio de Duplicata ao Sacado"},
-    {8, "08-Custas de Protesto"},
-    {9, "09-Custas de Sustação de Protesto"},
-    {10, "10-Custas de Cartório Distribuidor"},
-    {11, "11-Custas de Edital"},
-};
-
 template <std::size_t N>
 std::string Motivo(const TMotivo (&tabela)[N], int codigo) {
     for (const TMotivo& m : tabela)
@@ -317,21 +305,7 @@ std::string TREVuCaixaEconomicaSICOB::TipoOcorrenciaToDescricao(TREVuTipoOcorren
 }
 
 TREVuTipoOcorrencia TREVuCaixaEconomicaSICOB::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    switch (CodOcorrencia) {
-    case 2: return Oc::toRemessaBaixar;
-    case 4: return Oc::toRemessaConcederAbatimento;
-    case 5: return Oc::toRemessaCancelarAbatimento;
-    case 6: return Oc::toRemessaAlterarVencimento;
-    case 7: return Oc::toRemessaAlterarControleParticipante;
-    case 8: return Oc::toRemessaAlterarNumeroControle;
-    case 9: return Oc::toRemessaProtestar;
-    case 10: return Oc::toRemessaCancelarInstrucaoProtestoBaixa;
-    case 11: return Oc::toRemessaDispensarJuros;
-    case 12: return Oc::toRemessaAlterarNomeEnderecoSacado;
-    case 31: return Oc::toRemessaOutrasOcorrencias;
-    case 32: return Oc::toRemessaCancelarDesconto;
-    default: return Oc::toRemessaRegistrar;
-    }
+    return TipoComando400(CodOcorrencia);
 }
 
 std::string TREVuCaixaEconomicaSICOB::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia TipoOcorrencia, int CodMotivo) {
@@ -343,7 +317,9 @@ std::string TREVuCaixaEconomicaSICOB::CodMotivoRejeicaoToDescricao(TREVuTipoOcor
     case Oc::toRetornoBaixado:
     case Oc::toRetornoLiquidado:
     case Oc::toRetornoLiquidadoAposBaixaOuNaoRegistro: return Motivo(kCanais, CodMotivo);
-    case Oc::toRetornoDebitoTarifas: return Motivo(kTarifas, CodMotivo);
+    case Oc::toRetornoDebitoTarifas:
+        // SICOB names the first eleven tariffs of the common table.
+        return CodMotivo <= 11 ? motivos240::TextoOuVazio(motivos240::TarifasComCodigo(), CodMotivo) : std::string();
     default: return {};
     }
 }

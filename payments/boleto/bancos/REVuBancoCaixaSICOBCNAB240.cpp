@@ -1,7 +1,7 @@
 // Caixa SICOB CNAB 240: the remittance's headers, segments P, Q and R and trailers, and the
 // return's segments T and U.
 
-#include "REVuBancoCaixaSICOB.h"
+#include "payments/boleto/bancos/REVuBancoCaixaSICOB.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -24,16 +24,9 @@ bool Definida(TDateTime d) { return d.Value() > 0; }
 
 std::string Movimento(Oc tipo) {
     switch (tipo) {
-    case Oc::toRemessaBaixar: return "02";
-    case Oc::toRemessaConcederAbatimento: return "04";
-    case Oc::toRemessaCancelarAbatimento: return "05";
-    case Oc::toRemessaAlterarVencimento: return "06";
-    case Oc::toRemessaConcederDesconto: return "07";
-    case Oc::toRemessaCancelarDesconto: return "08";
-    case Oc::toRemessaProtestar: return "09";
     case Oc::toRemessaCancelarInstrucaoProtesto: return "10";
     case Oc::toRemessaDispensarJuros: return "31";
-    default: return "01";
+    default: return TREVuBancoClass::CodigoMovimento240(tipo);
     }
 }
 
@@ -47,16 +40,6 @@ std::string EspecieCaixaSICOBCNAB240(const std::string& especie) {
     for (const auto& [sigla, codigo] : kEspecies)
         if (especie == sigla) return codigo;
     return "99";
-}
-
-// Who issues the boleto. A pre-issued boleto is the bank's, and takes the bank's two characters.
-std::string Emissao(TREVuResponEmissao r) {
-    switch (r) {
-    case TREVuResponEmissao::tbCliEmite: return "22";
-    case TREVuResponEmissao::tbBancoReemite: return "41";
-    case TREVuResponEmissao::tbBancoNaoReemite: return "52";
-    default: return "11";
-    }
 }
 
 std::string Pessoa(TREVuPessoa p) {
@@ -128,7 +111,7 @@ std::string TREVuCaixaEconomicaSICOB::GerarRegistroTransacao240(TREVuTitulo& ATi
         CampoDigito(c.AgenciaDigito, "Dígito da agência") +
         CampoNumero(RightStr(c.CodigoCedente, 8), 12, "Código do cedente") + DVCedente(false) +
         CalcularDVAgenciaConta(false) + Brancos(9) +
-        Zerado(FormataNossoNumero(t) + CalcularDigitoVerificador(t), 11) + "1" + "1" + "2" + Emissao(c.ResponEmissao) +
+        Zerado(FormataNossoNumero(t) + CalcularDigitoVerificador(t), 11) + "1" + "1" + "2" + CodigoEmissao240(c.ResponEmissao) +
         CampoTexto(t.NumeroDocumento, 11) + Brancos(4) + Data8(t.Vencimento()) +
         CampoValor(t.ValorDocumento(), 15, "Valor do documento") + "00000" + "0" + CampoTexto(EspecieCaixaSICOBCNAB240(t.EspecieDoc), 2) +
         (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + Data8(t.DataDocumento) + (juros ? "1" : "0") +

@@ -1,6 +1,6 @@
 // Caixa SICOB CNAB 400: the remittance's header, details and trailer, and the return.
 
-#include "REVuBancoCaixaSICOB.h"
+#include "payments/boleto/bancos/REVuBancoCaixaSICOB.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -21,25 +21,6 @@ using Oc = TREVuTipoOcorrencia;
 
 using campos::Data6;
 bool Definida(TDateTime d) { return d.Value() > 0; }
-
-std::string Comando(Oc tipo) {
-    switch (tipo) {
-    case Oc::toRemessaBaixar: return "02";
-    case Oc::toRemessaConcederAbatimento: return "04";
-    case Oc::toRemessaCancelarAbatimento: return "05";
-    case Oc::toRemessaAlterarVencimento: return "06";
-    case Oc::toRemessaAlterarControleParticipante: return "07";
-    case Oc::toRemessaAlterarNumeroControle: return "08";
-    case Oc::toRemessaProtestar: return "09";
-    case Oc::toRemessaCancelarInstrucaoProtestoBaixa:
-    case Oc::toRemessaCancelarInstrucaoProtesto: return "10";
-    case Oc::toRemessaDispensarJuros: return "11";
-    case Oc::toRemessaAlterarNomeEnderecoSacado: return "12";
-    case Oc::toRemessaOutrasOcorrencias: return "31";
-    case Oc::toRemessaCancelarDesconto: return "32";
-    default: return "01";
-    }
-}
 
 std::string EspecieCaixaSICOBCNAB400(const std::string& especie) {
     static const std::pair<const char*, const char*> kEspecies[] = {
@@ -96,7 +77,7 @@ void TREVuCaixaEconomicaSICOB::GerarRegistroTransacao400(TREVuTitulo& ATitulo, T
         CampoNumero(OnlyNumber(CodigoCedenteImpresso()), 16, "Código do cedente") + Brancos(2) + "00" +
         CampoTexto(t.SeuNumero, 25) + LeftStr(PadLeft(nosso, 10, ' '), 10) + digito + Brancos(3) +
         CampoTexto(mensagem, 30) + CampoNumero(IntToStr(carteira), 2, "Carteira") +
-        Comando(t.OcorrenciaOriginal().Tipo) + CampoTexto(t.NumeroDocumento, 10) + Data6(t.Vencimento()) +
+        CodigoComando400(t.OcorrenciaOriginal().Tipo) + CampoTexto(t.NumeroDocumento, 10) + Data6(t.Vencimento()) +
         CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "104" + "00000" + EspecieCaixaSICOBCNAB400(t.EspecieDoc) +
         (t.Aceite == TREVuAceiteTitulo::atSim ? "A" : "N") + Data6(t.DataDocumento) +
         CampoNumero(Trim(t.Instrucao1), 2, "Instrução 1") + CampoNumero(Trim(t.Instrucao2), 2, "Instrução 2") +

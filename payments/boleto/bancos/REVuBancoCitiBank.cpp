@@ -1,4 +1,4 @@
-#include "REVuBancoCitiBank.h"
+#include "payments/boleto/bancos/REVuBancoCitiBank.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,6 +1,6 @@
 // The code tables shared by the CNAB 400 layouts of Inter, BS2 and Vortx.
 
-#include "REVuBancoCodigos400.h"
+#include "payments/boleto/bancos/REVuBancoCodigos400.h"
 
 #include "payments/boleto/REVuBoletoTitulo.h"
 #include "payments/boleto/layouts/REVuBancoClass.h"

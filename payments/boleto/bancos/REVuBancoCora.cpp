@@ -1,4 +1,4 @@
-#include "REVuBancoCora.h"
+#include "payments/boleto/bancos/REVuBancoCora.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

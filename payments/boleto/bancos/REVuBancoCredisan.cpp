@@ -1,7 +1,7 @@
 // Credisan: identity, the nosso-número digit, free field and printed fields, the remittance file
 // name, the CNAB 400 remittance and return, and the code tables.
 
-#include "REVuBancoCredisan.h"
+#include "payments/boleto/bancos/REVuBancoCredisan.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

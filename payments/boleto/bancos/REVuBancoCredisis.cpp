@@ -1,10 +1,10 @@
 // CrediSIS: identity, the nosso-número digit, the 20-digit printed nosso número that is the
 // barcode's free field, the printed fields, and the occurrence and motive tables of both layouts.
 
-#include "REVuBancoCredisis.h"
+#include "payments/boleto/bancos/REVuBancoCredisis.h"
 
-#include "REVuBancoBrasil.h"
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoBrasil.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -28,90 +28,25 @@ struct TCodigo {
     Oc tipo;
 };
 
-// Return codes read as occurrence types: those of each layout, then those both share.
-const TCodigo kTipos240[] = {
-    {3, Oc::toRetornoRegistroRecusado},          {4, Oc::toRetornoTransferenciaCarteiraEntrada},
-    {5, Oc::toRetornoTransferenciaCarteiraBaixa}, {15, Oc::toRetornoBaixadoFrancoPagamento},
-    {17, Oc::toRetornoLiquidadoSemRegistro},     {20, Oc::toRetornoRecebimentoInstrucaoSustarProtesto},
-    {24, Oc::toRetornoRetiradoDeCartorio},       {25, Oc::toRetornoBaixaPorProtesto},
-    {26, Oc::toRetornoInstrucaoRejeitada},       {27, Oc::toRetornoAlteracaoUsoCedente},
-    {28, Oc::toRetornoDebitoTarifas},            {29, Oc::toRetornoOcorrenciasDoSacado},
-    {30, Oc::toRetornoAlteracaoDadosRejeitados}, {50, Oc::toRetornoChequePendenteCompensacao},
-};
+// Return codes read as occurrence types: Banco do Brasil's, but for three CNAB 400 codes this
+// bank reads apart (and those Banco do Brasil alone has).
 const TCodigo kTipos400[] = {
-    {3, Oc::toRetornoComandoRecusado},
-    {5, Oc::toRetornoLiquidadoSemRegistro},
-    {7, Oc::toRetornoLiquidadoPorConta},
-    {8, Oc::toRetornoLiquidadoSaldoRestante},
-    {10, Oc::toRetornoBaixaSolicitada},
-    {15, Oc::toRetornoLiquidadoEmCartorio},
-    {16, Oc::toRetornoConfirmacaoAlteracaoJurosMora},
-    {20, Oc::toRetornoDebitoEmConta},
     {21, Oc::toRetornoNomeSacadoAlterado},
     {22, Oc::toRetornoEnderecoSacadoAlterado},
-    {24, Oc::toRetornoProtestoSustado},
-    {25, Oc::toRetornoJurosDispensados},
-    {28, Oc::toRetornoManutencaoTituloVencido},
-    {31, Oc::toRetornoDescontoConcedido},
-    {32, Oc::toRetornoDescontoCancelado},
-    {33, Oc::toRetornoDescontoRetificado},
-    {34, Oc::toRetornoAlterarDataDesconto},
-    {35, Oc::toRetornoRecebimentoInstrucaoAlterarJuros},
-    {36, Oc::toRetornoRecebimentoInstrucaoDispensarJuros},
-    {37, Oc::toRetornoDispensarIndexador},
-    {38, Oc::toRetornoDispensarPrazoLimiteRecebimento},
-    {39, Oc::toRetornoAlterarPrazoLimiteRecebimento},
-    {46, Oc::toRetornoChequePendenteCompensacao},
-    {72, Oc::toRetornoTipoCobrancaAlterado},
-    {96, Oc::toRetornoDespesasProtesto},
     {97, Oc::toRetornoProtestoSustado},
-    {98, Oc::toRetornoDebitoCustasAntecipadas},
-};
-const TCodigo kTiposComuns[] = {
-    {2, Oc::toRetornoRegistroConfirmado},  {6, Oc::toRetornoLiquidado},
-    {9, Oc::toRetornoBaixaAutomatica},     {11, Oc::toRetornoTituloEmSer},
-    {12, Oc::toRetornoAbatimentoConcedido}, {13, Oc::toRetornoAbatimentoCancelado},
-    {14, Oc::toRetornoVencimentoAlterado}, {19, Oc::toRetornoRecebimentoInstrucaoProtestar},
-    {23, Oc::toRetornoEntradaEmCartorio},  {44, Oc::toRetornoChequeDevolvido},
 };
 
 // Occurrence types written back as codes, which are not the inverse of the reading.
+// CNAB 240 writes Banco do Brasil's codes back, and 09 for the automatic write-off.
 const TCodigo kCodigos240[] = {
-    {4, Oc::toRetornoTransferenciaCarteiraEntrada}, {5, Oc::toRetornoTransferenciaCarteiraBaixa},
-    {9, Oc::toRetornoBaixaAutomatica},              {15, Oc::toRetornoBaixadoFrancoPagamento},
-    {17, Oc::toRetornoLiquidadoSemRegistro},        {20, Oc::toRetornoRecebimentoInstrucaoSustarProtesto},
-    {24, Oc::toRetornoRetiradoDeCartorio},          {25, Oc::toRetornoBaixaPorProtesto},
-    {26, Oc::toRetornoInstrucaoRejeitada},          {27, Oc::toRetornoAlteracaoUsoCedente},
-    {28, Oc::toRetornoDebitoTarifas},               {29, Oc::toRetornoOcorrenciasDoSacado},
-    {30, Oc::toRetornoAlteracaoDadosRejeitados},    {50, Oc::toRetornoChequePendenteCompensacao},
+    {9, Oc::toRetornoBaixaAutomatica},
 };
+// CNAB 400 writes back the codes Banco do Brasil reads (none for a refused command), but these.
 const TCodigo kCodigos400[] = {
-    {5, Oc::toRetornoLiquidadoSemRegistro},
     {8, Oc::toRetornoLiquidadoPorConta},
-    {8, Oc::toRetornoLiquidadoSaldoRestante},
-    {10, Oc::toRetornoBaixaSolicitada},
-    {15, Oc::toRetornoLiquidadoEmCartorio},
-    {16, Oc::toRetornoConfirmacaoAlteracaoJurosMora},
-    {20, Oc::toRetornoDebitoEmConta},
     {21, Oc::toRetornoNomeSacadoAlterado},
     {22, Oc::toRetornoEnderecoSacadoAlterado},
-    {24, Oc::toRetornoProtestoSustado},
-    {25, Oc::toRetornoJurosDispensados},
-    {28, Oc::toRetornoManutencaoTituloVencido},
-    {31, Oc::toRetornoDescontoConcedido},
-    {32, Oc::toRetornoDescontoCancelado},
-    {33, Oc::toRetornoDescontoRetificado},
-    {34, Oc::toRetornoAlterarDataDesconto},
-    {35, Oc::toRetornoRecebimentoInstrucaoAlterarJuros},
-    {36, Oc::toRetornoRecebimentoInstrucaoDispensarJuros},
-    {37, Oc::toRetornoDispensarIndexador},
-    {38, Oc::toRetornoDispensarPrazoLimiteRecebimento},
-    {39, Oc::toRetornoAlterarPrazoLimiteRecebimento},
-    {46, Oc::toRetornoChequePendenteCompensacao},
-    {72, Oc::toRetornoTipoCobrancaAlterado},
-    {96, Oc::toRetornoDespesasProtesto},
     {97, Oc::toRetornoDespesasSustacaoProtesto},
-    {98, Oc::toRetornoDebitoCustasAntecipadas},
 };
 const TCodigo kCodigosComuns[] = {
     {3, Oc::toRetornoRegistroRecusado},     {6, Oc::toRetornoLiquidado},
@@ -138,28 +73,6 @@ const TTexto kLiquidacao240[] = {
     {12, "Decurso prazo - cliente"},
     {13, "Decurso prazo - banco"},
     {30, "Liquidação no Guichê de Caixa em cheque"},
-};
-const TTexto kTarifas240[] = {
-    {1, "01-Tarifa de Extrato de Posição"},
-    {2, "02-Tarifa de Manutenção de Título Vencido"},
-    {3, "03-Tarifa de Sustação"},
-    {4, "04-Tarifa de Protesto"},
-    {5, "05-Tarifa de Outras Instruções"},
-    {6, "06-Tarifa de Outras Ocorrências"},
-    {7, "07-Tarifa de Envio de Duplicata ao Sacado"},
-    {8, "08-Custas de Protesto"},
-    {9, "09-Custas de Sustação de Protesto"},
-    {10, "10-Custas de Cartório Distribuidor"},
-    {11, "11-Custas de Edital"},
-    {12, "12-Tarifa Sobre Devolução de Título Vencido"},
-    {13, "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
-    {14, "14-Tarifa Sobre Reapresentação Automática"},
-    {15, "15-Tarifa Sobre Rateio de Crédito"},
-    {16, "16-Tarifa Sobre Informações Via Fax"},
-    {17, "17-Tarifa Sobre Prorrogação de Vencimento"},
-    {18, "18-Tarifa Sobre Alteração de Abatimento/Desconto"},
-    {19, "19-Tarifa Sobre Arquivo mensal (Em Ser)"},
-    {20, "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
 };
 const TTexto kRecusado240[] = {
     {1, "Codigo do banco invalido"},
@@ -317,43 +230,6 @@ const TTexto kRecusado400[] = {
     {84, "84-Título não localizado na existencia"},
     {99, "99-Outros motivos"},
 };
-const TTexto kLiquidacao400[] = {
-    {1, "01-Liquidação normal"},
-    {2, "02-Liquidação parcial"},
-    {3, "03-Liquidação por saldo"},
-    {4, "04-Liquidação com cheque a compensar"},
-    {5, "05-Liquidação de título sem registro (carteira 7 tipo 4)"},
-    {7, "07-Liquidação na apresentação"},
-    {9, "09-Liquidação em cartório"},
-};
-const TTexto kCobranca400[] = {
-    {0, "00-Transferência de título de cobrança simples para descontada ou vice-versa"},
-    {52, "52-Reembolso de título vendor ou descontado"},
-};
-// Shared by both layouts; motive 15 reads apart under CNAB 240.
-const TTexto kBaixa[] = {
-    {0, "00-Solicitada pelo cliente"},
-    {14, "14-Protestado"},
-    {15, "15-Protestado"},
-    {18, "18-Por alteração de carteira"},
-    {19, "19-Débito automático"},
-    {31, "31-Liquidado anteriormente"},
-    {32, "32-Habilitado em processo"},
-    {33, "33-Incobrável por nosso intermédio"},
-    {34, "34-Transferido para créditos em liquidação"},
-    {46, "46-Por alteração da variação"},
-    {47, "47-Por alteração da variação"},
-    {51, "51-Acerto"},
-    {90, "90-Baixa automática"},
-};
-const TTexto kConfirmado[] = {
-    {0, "00-Por meio magnético"},
-    {11, "11-Por via convencional"},
-    {16, "16-Por alteração do código do cedente"},
-    {17, "17-Por alteração da variação"},
-    {18, "18-Por alteração de carteira"},
-};
-
 struct TMotivos {
     std::initializer_list<Oc> tipos;
     std::span<const TTexto> textos;
@@ -361,19 +237,19 @@ struct TMotivos {
 
 const TMotivos kMotivos240[] = {
     {{Oc::toRetornoBaixaAutomatica, Oc::toRetornoLiquidado, Oc::toRetornoLiquidadoSemRegistro}, kLiquidacao240},
-    {{Oc::toRetornoDebitoTarifas}, kTarifas240},
+    {{Oc::toRetornoDebitoTarifas}, motivos240::TarifasComCodigo()},
     {{Oc::toRetornoRegistroRecusado}, kRecusado240},
 };
 const TMotivos kMotivos400[] = {
     {{Oc::toRetornoComandoRecusado}, kRecusado400},
     {{Oc::toRetornoLiquidado, Oc::toRetornoLiquidadoEmCartorio, Oc::toRetornoLiquidadoPorConta,
       Oc::toRetornoLiquidadoSaldoRestante, Oc::toRetornoLiquidadoSemRegistro},
-     kLiquidacao400},
-    {{Oc::toRetornoTipoCobrancaAlterado, Oc::toRetornoTituloPagoEmCheque}, kCobranca400},
+     bancobrasil::Liquidacao400()},
+    {{Oc::toRetornoTipoCobrancaAlterado, Oc::toRetornoTituloPagoEmCheque}, bancobrasil::Transferencia400()},
 };
 const TMotivos kMotivosComuns[] = {
-    {{Oc::toRetornoBaixaAutomatica, Oc::toRetornoBaixaSolicitada, Oc::toRetornoDebitoEmConta}, kBaixa},
-    {{Oc::toRetornoRegistroConfirmado}, kConfirmado},
+    {{Oc::toRetornoBaixaAutomatica, Oc::toRetornoBaixaSolicitada, Oc::toRetornoDebitoEmConta}, bancobrasil::Baixa240()},
+    {{Oc::toRetornoRegistroConfirmado}, bancobrasil::Entrada240()},
 };
 
 const char* Motivo(std::span<const TMotivos> grupos, Oc tipo, int codigo) {
@@ -434,21 +310,26 @@ std::string TREVuBancoCredisis::MontarCampoCarteira(TREVuTitulo& ATitulo) {
 
 TREVuTipoOcorrencia TREVuBancoCredisis::CodOcorrenciaToTipo(int CodOcorrencia) {
     const bool c240 = Boleto().LayoutRemessa == TREVuLayoutRemessa::c240;
-    for (std::span<const TCodigo> tabela : {c240 ? std::span<const TCodigo>(kTipos240) : std::span<const TCodigo>(kTipos400),
-                                            std::span<const TCodigo>(kTiposComuns)})
-        for (const auto& c : tabela)
+    if (!c240)
+        for (const auto& c : kTipos400)
             if (c.codigo == CodOcorrencia) return c.tipo;
-    return Oc::toRetornoOutrasOcorrencias;
+    const Oc* tipo = bancobrasil::TipoDe(c240 ? bancobrasil::Ocorrencias240() : bancobrasil::Ocorrencias400(),
+                                         CodOcorrencia);
+    if (!tipo) tipo = bancobrasil::TipoDe(bancobrasil::OcorrenciasComuns(), CodOcorrencia);
+    return tipo ? *tipo : Oc::toRetornoOutrasOcorrencias;
 }
 
 std::string TREVuBancoCredisis::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
     const bool c240 = Boleto().LayoutRemessa == TREVuLayoutRemessa::c240;
-    for (std::span<const TCodigo> tabela :
-         {c240 ? std::span<const TCodigo>(kCodigos240) : std::span<const TCodigo>(kCodigos400),
-          std::span<const TCodigo>(kCodigosComuns)})
-        for (const auto& c : tabela)
-            if (c.tipo == TipoOcorrencia) return PadLeft(IntToStr(c.codigo), 2, '0');
-    return "02";
+    int codigo = 0;
+    for (const auto& c : c240 ? std::span<const TCodigo>(kCodigos240) : std::span<const TCodigo>(kCodigos400))
+        if (!codigo && c.tipo == TipoOcorrencia) codigo = c.codigo;
+    if (!codigo && c240) codigo = bancobrasil::CodigoDe(bancobrasil::Ocorrencias240(), TipoOcorrencia);
+    if (!codigo && !c240 && TipoOcorrencia != Oc::toRetornoComandoRecusado)
+        codigo = bancobrasil::CodigoDe(bancobrasil::Ocorrencias400(), TipoOcorrencia);
+    for (const auto& c : kCodigosComuns)
+        if (!codigo && c.tipo == TipoOcorrencia) codigo = c.codigo;
+    return codigo ? PadLeft(IntToStr(codigo), 2, '0') : "02";
 }
 
 std::string TREVuBancoCredisis::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
@@ -464,6 +345,7 @@ std::string TREVuBancoCredisis::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrencia
                                    TipoOcorrencia, CodMotivo))
         return texto;
     const char* comum = Motivo(kMotivosComuns, TipoOcorrencia, CodMotivo);
-    if (comum && c240 && CodMotivo == 15 && TextoDe(kBaixa, 15) == comum) return "15-Título Excluído";
+    // A write-off of motive 15 reads "Protestado" under CNAB 400.
+    if (comum && !c240 && CodMotivo == 15 && TextoDe(bancobrasil::Baixa240(), 15) == comum) return "15-Protestado";
     return comum ? comum : std::string();
 }

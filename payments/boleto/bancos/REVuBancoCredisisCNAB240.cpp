@@ -1,7 +1,7 @@
 // CrediSIS CNAB 240: the remittance's headers, segments P, Q and R and trailers, and the return's
 // segments T and U.
 
-#include "REVuBancoCredisis.h"
+#include "payments/boleto/bancos/REVuBancoCredisis.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -135,15 +135,16 @@ std::string TREVuBancoCredisis::GerarRegistroTransacao240(TREVuTitulo& ATitulo) 
                  CampoTexto(s.Bairro, 15) + PadLeft(Copy(cep, 1, 5), 5, '0') + PadLeft(Copy(cep, 6), 3, '0') +
                  CampoTexto(s.Cidade, 15) + CampoTexto(s.UF, 2) + Brancos(56) + "097" + nossoNumero + Brancos(8);
 
-    const std::string desconto2 = TipoDescontoToString(t.TipoDesconto2);
+    const std::string desconto2 = TipoDescontoToString(t.Emissao().TipoDesconto2);
     const bool multa = t.PercentualMulta > 0;
-    registros += "\r\n" + inicio("R") + desconto2 + (desconto2 == "0" ? Zeros(8) : Data8(t.DataDesconto2)) +
-                 (t.ValorDesconto2 > Currency() ? CampoValor(t.ValorDesconto2, 15, "Valor do segundo desconto")
-                                                : Brancos(15)) +
-                 "0" + Brancos(23) + (multa ? "2" : "1") + (multa ? Data8(t.DataMulta) : Brancos(8)) +
-                 (multa ? Valor13(Currency::FromDouble(t.PercentualMulta, TRoundingMode::HalfEven), "Multa")
-                        : Zeros(15)) +
-                 Brancos(10) + CampoTexto(t.Instrucao1, 40) + CampoTexto(t.Instrucao2, 40) + Brancos(61);
+    registros +=
+        "\r\n" + inicio("R") + desconto2 + (desconto2 == "0" ? Zeros(8) : Data8(t.Emissao().DataDesconto2)) +
+        (t.Emissao().ValorDesconto2 > Currency()
+             ? CampoValor(t.Emissao().ValorDesconto2, 15, "Valor do segundo desconto")
+             : Brancos(15)) +
+        "0" + Brancos(23) + (multa ? "2" : "1") + (multa ? Data8(t.DataMulta) : Brancos(8)) +
+        (multa ? Valor13(Currency::FromDouble(t.PercentualMulta, TRoundingMode::HalfEven), "Multa") : Zeros(15)) +
+        Brancos(10) + CampoTexto(t.Instrucao1, 40) + CampoTexto(t.Instrucao2, 40) + Brancos(61);
     return registros;
 }
 
@@ -186,15 +187,9 @@ void TREVuBancoCredisis::LerRetorno240(TStringList& ARetorno) {
     }
     cedente.TipoInscricao = tipo;
 
-    boleto.ListadeBoletos().Clear();
-    TREVuTitulo* titulo = nullptr;
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(8, 1) != "3") continue;
-        const std::string segmento = r.Campo(14, 1);
-        if (segmento == "T") {
-            TREVuTitulo& t = boleto.CriarTituloNaLista();
-            titulo = &t;
+    PercorrerSegmentos240(
+        boleto, ARetorno,
+        [&](const TRegistroRetorno& r, TREVuTitulo& t) {
             t.SeuNumero = r.Campo(106, 25);
             t.NumeroDocumento = r.Campo(59, 15);
             t.SetCarteira(r.Campo(58, 1));
@@ -211,10 +206,12 @@ void TREVuBancoCredisis::LerRetorno240(TStringList& ARetorno) {
                     t.OcorrenciaOriginal().Tipo, static_cast<int>(StrToIntDef(motivo, 0))));
             }
             if (Trim(t.NumeroDocumento).empty()) t.NumeroDocumento = t.NossoNumero();
-        } else if (segmento == "U" && titulo) {
-            LerValoresSegmentoU(r, *titulo, true);
-            titulo->DataOcorrencia = r.Data8(138, "data da ocorrência");
-            titulo->DataCredito = r.Data8(146, "data do crédito");
-        }
-    }
+        },
+        [&](const TRegistroRetorno& r, char segmento, TREVuTitulo& t) {
+            if (segmento == 'U') {
+                LerValoresSegmentoU(r, t, true);
+                t.DataOcorrencia = r.Data8(138, "data da ocorrência");
+                t.DataCredito = r.Data8(146, "data do crédito");
+            }
+        });
 }

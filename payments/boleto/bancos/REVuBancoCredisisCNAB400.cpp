@@ -1,7 +1,7 @@
 // CrediSIS CNAB 400: the remittance's header, the detail of type 1 (convênio of up to six
 // characters) or type 7 with its fine line, and the return read by the same two variants.
 
-#include "REVuBancoCredisis.h"
+#include "payments/boleto/bancos/REVuBancoCredisis.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,6 +1,6 @@
-#include "REVuBancoCresol.h"
+#include "payments/boleto/bancos/REVuBancoCresol.h"
 
-#include "REVuBancoBradesco.h"
+#include "payments/boleto/bancos/REVuBancoBradesco.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -147,7 +147,7 @@ std::string TREVuBancoCresol::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
 
     std::string segmentos = p + "\r\n" + q;
     const auto nenhum = TREVuTipoDesconto::tdNaoConcederDesconto;
-    if (t.TipoDesconto2 != nenhum || t.TipoDesconto3 != nenhum || t.PercentualMulta > 0) {
+    if (t.Emissao().TipoDesconto2 != nenhum || t.Emissao().TipoDesconto3 != nenhum || t.PercentualMulta > 0) {
         segmentos += "\r\n" + inicio("R") + DescontosAdicionais240(*this, t) + DefineCodigoMulta(t) +
                      DefineDataMulta(t, "ddmmyyyy") +
                      (t.PercentualMulta > 0 ? CampoDecimal(t.PercentualMulta, 15, "Multa") : Zeros(15)) + Brancos(110) +

@@ -3,7 +3,7 @@
 // CNAB 400 files under bank number 133 and the name "Cresol", and its own CNAB 240 remittance of
 // segments P, Q and R over the base's headers and trailers, read back by the base's T/U reader.
 
-#include "REVuBancoCresolSCRS.h"
+#include "payments/boleto/bancos/REVuBancoCresolSCRS.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "REVuBancoCresolSCRS.h"
+#include "payments/boleto/bancos/REVuBancoCresolSCRS.h"
 
-#include "REVuBancoBradesco.h"
+#include "payments/boleto/bancos/REVuBancoBradesco.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -239,11 +239,7 @@ void TREVuBancoCresolSCRS::LerRetorno400(TStringList& ARetorno) {
     boleto.DataArquivo = dataArquivo;
     boleto.DataCreditoLanc = dataCredito;
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& r, TREVuTitulo& t) {
         t.SeuNumero = r.Campo(38, 25);
         t.NumeroDocumento = r.Campo(117, 10);
         const int ocorrencia = static_cast<int>(r.Numero(109, 2, "código da ocorrência"));
@@ -283,5 +279,5 @@ void TREVuBancoCresolSCRS::LerRetorno400(TStringList& ARetorno) {
         t.ValorOutrasDespesas = r.Valor(189, 13, "outras despesas");
         const TDateTime credito = r.Data6(296, "data do crédito");
         if (DataDefinida(credito)) t.DataCredito = credito;
-    }
+    });
 }

@@ -1,7 +1,7 @@
 // The motive texts of Cresol SC/RS's returns, by occurrence type. Where Cresol gives a motive
 // Bradesco's words, the text is read from Bradesco's table.
 
-#include "REVuBancoCresolSCRS.h"
+#include "payments/boleto/bancos/REVuBancoCresolSCRS.h"
 
 #include "payments/boleto/layouts/REVuBancoMotivosBradesco.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,9 +1,9 @@
 // Banco Daycoval: identity, the nosso-número digit, barcode and printed fields, the remittance file
 // name, the CNAB 400 remittance (detail, message and NF-e records) and return, and the code tables.
 
-#include "REVuBancoDaycoval.h"
+#include "payments/boleto/bancos/REVuBancoDaycoval.h"
 
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -434,7 +434,7 @@ void TREVuBancoDaycoval::LerRetorno400(TStringList& ARetorno) {
         t.SetNossoNumero(DefineNossoNumeroRetorno(r));
         t.SetCarteira(r.Campo(83, 3));
         t.ValorDespesaCobranca = r.Valor(176, 13, "tarifa");
-        t.NossoNumeroCorrespondente = r.Campo(95, 13);
+        t.Emissao().NossoNumeroCorrespondente = r.Campo(95, 13);
         switch (r.Campo(108, 1)[0]) {
         case '1': t.CaracTitulo = TREVuCaracTitulo::tcSimples; break;
         case '2': t.CaracTitulo = TREVuCaracTitulo::tcVinculada; break;

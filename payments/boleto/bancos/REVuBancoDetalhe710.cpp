@@ -1,7 +1,7 @@
 // What the C6 and Pefisa layouts share: their digit and free field, occurrence tables, CNAB 400
 // records and the rejection texts both banks read.
 
-#include "REVuBancoDetalhe710.h"
+#include "payments/boleto/bancos/REVuBancoDetalhe710.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -204,8 +204,8 @@ std::string TREVuBancoDetalhe710::MontarDetalhe(TREVuTitulo& ATitulo, const TCam
     TREVuTitulo& t = ATitulo;
     const TREVuCedente& c = Cedente();
     const TREVuSacado& s = t.Sacado();
-    const bool limites = t.ValorMinPagamento != Currency() && t.ValorMaxPagamento != Currency();
-    const bool parciais = t.QtdePagamentoParcial != 0 &&
+    const bool limites = t.Emissao().ValorMinPagamento != Currency() && t.Emissao().ValorMaxPagamento != Currency();
+    const bool parciais = t.Emissao().QtdePagamentoParcial != 0 &&
                           (banco.parciaisSempre || t.TipoPagamento != TTipo_Pagamento::tpNao_Aceita_Valor_Divergente);
     const long long multa = std::llrint(TREVuBancoBradesco::CalcularPercentualMulta(t));
     return "10" + DefineTipoInscricao() + DocumentoBeneficiario(c) + PadRight(banco.conta, 12) + Brancos(8) +
@@ -233,13 +233,18 @@ std::string TREVuBancoDetalhe710::MontarDetalhe(TREVuTitulo& ATitulo, const TCam
            PadLeft(DefineTipoInscricao(), 2, '0') + DocumentoBeneficiario(c) + CampoTexto(c.Nome, 40) +
            CampoTexto(c.Logradouro + " " + c.NumeroRes + " " + c.Complemento, 40) + CampoTexto(c.Cidade, 15) +
            CampoTexto(c.UF, 2) + CampoTexto(OnlyNumber(c.CEP), 8) + CampoTexto(s.Email, 120) +
-           DataOuBrancos(t.DataDesconto2) + DescontoOuBrancos(t.ValorDesconto2, "Valor do segundo desconto") +
-           DataOuBrancos(t.DataDesconto3) + DescontoOuBrancos(t.ValorDesconto3, "Valor do terceiro desconto") +
+           DataOuBrancos(t.Emissao().DataDesconto2) +
+           DescontoOuBrancos(t.Emissao().ValorDesconto2, "Valor do segundo desconto") +
+           DataOuBrancos(t.Emissao().DataDesconto3) +
+           DescontoOuBrancos(t.Emissao().ValorDesconto3, "Valor do terceiro desconto") +
            DefineTipoPagamento(t.TipoPagamento) +
-           (limites ? (t.PercentualMinPagamento > Currency() ? "P" : "V") : " ") +
-           LimitePagamento(t.ValorMinPagamento, t.PercentualMinPagamento, "Valor mínimo de pagamento") +
-           LimitePagamento(t.ValorMaxPagamento, t.PercentualMaxPagamento, "Valor máximo de pagamento") + " " +
-           (parciais ? CampoNumero(IntToStr(t.QtdePagamentoParcial), 2, "Quantidade de pagamentos parciais")
+           (limites ? (t.Emissao().PercentualMinPagamento > Currency() ? "P" : "V") : " ") +
+           LimitePagamento(t.Emissao().ValorMinPagamento, t.Emissao().PercentualMinPagamento,
+                           "Valor mínimo de pagamento") +
+           LimitePagamento(t.Emissao().ValorMaxPagamento, t.Emissao().PercentualMaxPagamento,
+                           "Valor máximo de pagamento") +
+           " " +
+           (parciais ? CampoNumero(IntToStr(t.Emissao().QtdePagamentoParcial), 2, "Quantidade de pagamentos parciais")
                      : Brancos(2));
 }
 

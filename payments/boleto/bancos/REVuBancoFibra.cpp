@@ -1,7 +1,7 @@
 // Banco Fibra: identity, the carteira forms, the nosso-número digit, free field and printed fields,
 // the CNAB 400 remittance (detail, NF-e and guarantor records) and return, and the code tables.
 
-#include "REVuBancoFibra.h"
+#include "payments/boleto/bancos/REVuBancoFibra.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -263,11 +263,7 @@ void TREVuBancoFibra::LerRetorno400(TStringList& ARetorno) {
         cedente.TipoInscricao = campos::NumeroDe(campos::Campo(ARetorno[1], 2, 2)) == 1 ? TREVuPessoa::pFisica
                                                                                         : TREVuPessoa::pJuridica;
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& r, TREVuTitulo& t) {
         if (boleto.LeCedenteRetorno) {
             cedente.Nome = Trim(header.Campo(47, 30));
             cedente.SetAgencia(Trim(r.Campo(18, 4)));
@@ -300,5 +296,5 @@ void TREVuBancoFibra::LerRetorno400(TStringList& ARetorno) {
         t.Liquidacao.Banco = StrToIntDef(r.Campo(166, 3), -1);
         t.Liquidacao.Agencia = r.Campo(169, 4);
         t.Liquidacao.Origem.clear();
-    }
+    });
 }

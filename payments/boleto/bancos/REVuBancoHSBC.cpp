@@ -1,4 +1,4 @@
-#include "REVuBancoHSBC.h"
+#include "payments/boleto/bancos/REVuBancoHSBC.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -397,11 +397,7 @@ void TREVuBancoHSBC::LerRetorno400(TStringList& ARetorno) {
     c.ContaDigito = contaDigito;
     c.TipoInscricao = tipoInscricao == "11" ? TREVuPessoa::pFisica : TREVuPessoa::pJuridica;
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno d(ARetorno, i);
-        if (d.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& d, TREVuTitulo& t) {
         t.SeuNumero = cnr ? d.Campo(117, 6) : d.Campo(38, 25);
         t.NumeroDocumento = d.Campo(117, 10);
         const int ocorrencia = static_cast<int>(d.Numero(109, 2, "código de ocorrência"));
@@ -424,7 +420,7 @@ void TREVuBancoHSBC::LerRetorno400(TStringList& ARetorno) {
             const TDateTime credito = DataRetorno(d, 83, 2, "data do crédito");
             if (DataDefinida(credito)) t.DataCredito = credito;
         }
-    }
+    });
 }
 
 void TREVuBancoHSBC::LerRetorno240(TStringList& ARetorno) {

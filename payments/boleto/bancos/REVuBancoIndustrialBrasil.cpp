@@ -1,10 +1,10 @@
 // Banco Industrial do Brasil: identity, the nosso-número digit, free field and printed fields, the
 // CNAB 400 remittance (detail, guarantor and NF-e records) and return, and the code tables.
 
-#include "REVuBancoIndustrialBrasil.h"
+#include "payments/boleto/bancos/REVuBancoIndustrialBrasil.h"
 
-#include "REVuBancoCNAB400ABC.h"
-#include "REVuBancoPine.h"
+#include "payments/boleto/bancos/REVuBancoCNAB400ABC.h"
+#include "payments/boleto/bancos/REVuBancoPine.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

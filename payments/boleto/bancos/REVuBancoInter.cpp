@@ -2,7 +2,7 @@
 // remittance file name, the CNAB 400 remittance (registration, e-mail and guarantor records) and
 // return, and the code tables.
 
-#include "REVuBancoInter.h"
+#include "payments/boleto/bancos/REVuBancoInter.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -6,7 +6,7 @@
 // record per title with an e-mail and guarantor record (type 3), named "CI400_001_" and the file
 // number; CNAB 400 returns. CNAB 240 is refused both ways.
 
-#include "REVuBancoCodigos400.h"
+#include "payments/boleto/bancos/REVuBancoCodigos400.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // remittance records and the CNAB 400 return reader. The occurrence, motive and settlement tables
 // are in REVuBancoItauCodigos.cpp.
 
-#include "REVuBancoItau.h"
+#include "payments/boleto/bancos/REVuBancoItau.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -356,9 +356,9 @@ void TREVuBancoItau::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringList
                   CampoTexto(Endereco(avalista.Logradouro, avalista.Numero, avalista.Complemento), 40) +
                   CampoTexto(avalista.Bairro, 12) + CampoNumero(OnlyNumber(avalista.CEP), 8, "CEP do avalista") +
                   CampoTexto(avalista.Cidade, 15) + CampoTexto(avalista.UF, 2) + Brancos(139) +
-                  desconto(ATitulo.DataDesconto2, ATitulo.ValorDesconto2, "Valor do desconto 2") +
-                  desconto(ATitulo.DataDesconto3, ATitulo.ValorDesconto3, "Valor do desconto 3") + Brancos(3) +
-                  sequencia());
+                  desconto(ATitulo.Emissao().DataDesconto2, ATitulo.Emissao().ValorDesconto2, "Valor do desconto 2") +
+                  desconto(ATitulo.Emissao().DataDesconto3, ATitulo.Emissao().ValorDesconto3, "Valor do desconto 3") +
+                  Brancos(3) + sequencia());
     }
 }
 
@@ -418,14 +418,16 @@ std::string TREVuBancoItau::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     const bool ocorrenciaR =
         TipoOcorrenciaRemessa == "01" || TipoOcorrenciaRemessa == "49" || TipoOcorrenciaRemessa == "31";
     const bool multa = ATitulo.PercentualMulta > 0;
-    if (ocorrenciaR && (ATitulo.ValorDesconto2 > Currency() || ATitulo.ValorDesconto3 > Currency() || multa)) {
+    if (ocorrenciaR &&
+        (ATitulo.Emissao().ValorDesconto2 > Currency() || ATitulo.Emissao().ValorDesconto3 > Currency() || multa)) {
         ++QtdRegsLote;
         const auto desconto = [](TDateTime data, Currency valor, const char* campo) {
             return (valor > Currency() ? Data8(data) : Zeros(8)) + CampoValor(valor, 15, campo);
         };
         const std::string r =
-            inicio("R") + "0" + desconto(ATitulo.DataDesconto2, ATitulo.ValorDesconto2, "Valor do desconto 2") + "0" +
-            desconto(ATitulo.DataDesconto3, ATitulo.ValorDesconto3, "Valor do desconto 3") +
+            inicio("R") + "0" +
+            desconto(ATitulo.Emissao().DataDesconto2, ATitulo.Emissao().ValorDesconto2, "Valor do desconto 2") + "0" +
+            desconto(ATitulo.Emissao().DataDesconto3, ATitulo.Emissao().ValorDesconto3, "Valor do desconto 3") +
             (multa ? (ATitulo.MultaValorFixo ? "1" : "2") : "0") +
             (multa && DataDefinida(ATitulo.DataMulta) ? Data8(ATitulo.DataMulta) : Zeros(8)) +
             (multa ? CampoCentesimos(ATitulo.PercentualMulta, 15, "Multa") : Zeros(15)) + Brancos(10) + Brancos(40) +

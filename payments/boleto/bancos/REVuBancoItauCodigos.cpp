@@ -1,7 +1,7 @@
 // Itaú's code tables: remittance and return occurrences, occurrence and motive descriptions and
 // the settlement channels of CNAB 400 returns.
 
-#include "REVuBancoItau.h"
+#include "payments/boleto/bancos/REVuBancoItau.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,4 +1,4 @@
-#include "REVuBancoMercantil.h"
+#include "payments/boleto/bancos/REVuBancoMercantil.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

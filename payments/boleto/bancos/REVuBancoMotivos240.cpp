@@ -1,6 +1,6 @@
 // The motive texts of the common CNAB 240 return layout.
 
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 namespace motivos240 {
 
@@ -8,6 +8,11 @@ const char* TextoDe(std::span<const TTexto> tabela, int codigo) {
     for (const auto& t : tabela)
         if (t.codigo == codigo) return t.texto;
     return nullptr;
+}
+
+std::string TextoOuVazio(std::span<const TTexto> tabela, int codigo) {
+    const char* texto = TextoDe(tabela, codigo);
+    return texto ? texto : std::string();
 }
 
 namespace {
@@ -162,6 +167,29 @@ const TTexto kTarifa[] = {
     {20, "Tarifa Sobre Emissão de Boleto de Pagamento Pré-Emitido pelo Banco"},
 };
 
+const TTexto kTarifaComCodigo[] = {
+    {1, "01-Tarifa de Extrato de Posição"},
+    {2, "02-Tarifa de Manutenção de Título Vencido"},
+    {3, "03-Tarifa de Sustação"},
+    {4, "04-Tarifa de Protesto"},
+    {5, "05-Tarifa de Outras Instruções"},
+    {6, "06-Tarifa de Outras Ocorrências"},
+    {7, "07-Tarifa de Envio de Duplicata ao Sacado"},
+    {8, "08-Custas de Protesto"},
+    {9, "09-Custas de Sustação de Protesto"},
+    {10, "10-Custas de Cartório Distribuidor"},
+    {11, "11-Custas de Edital"},
+    {12, "12-Tarifa Sobre Devolução de Título Vencido"},
+    {13, "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
+    {14, "14-Tarifa Sobre Reapresentação Automática"},
+    {15, "15-Tarifa Sobre Rateio de Crédito"},
+    {16, "16-Tarifa Sobre Informações Via Fax"},
+    {17, "17-Tarifa Sobre Prorrogação de Vencimento"},
+    {18, "18-Tarifa Sobre Alteração de Abatimento/Desconto"},
+    {19, "19-Tarifa Sobre Arquivo mensal (Em Ser)"},
+    {20, "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
+};
+
 // Refusals of the protest office.
 const TTexto kCartorio[] = {
     {1, "Data da apresentação inferior à data de vencimento"},
@@ -244,5 +272,6 @@ const char* Registro(int codigo) { return TextoDe(kRegistro, codigo); }
 const char* Liquidacao(int codigo) { return TextoDe(kLiquidacao, codigo); }
 const char* Tarifa(int codigo) { return TextoDe(kTarifa, codigo); }
 const char* Cartorio(int codigo) { return TextoDe(kCartorio, codigo); }
+std::span<const TTexto> TarifasComCodigo() { return kTarifaComCodigo; }
 
 }  // namespace motivos240

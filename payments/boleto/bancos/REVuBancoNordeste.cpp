@@ -1,7 +1,7 @@
 // Banco do Nordeste: identity, the nosso-número digit, barcode and printed fields, the occurrence,
 // command and motive tables, and the rules its family (Bic, Bradesco for Sicoob) shares.
 
-#include "REVuBancoNordeste.h"
+#include "payments/boleto/bancos/REVuBancoNordeste.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,7 +1,7 @@
 // Banco do Nordeste CNAB 400: the remittance's header, details and trailer, and the return with
 // its rejection flags by column.
 
-#include "REVuBancoNordeste.h"
+#include "payments/boleto/bancos/REVuBancoNordeste.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -124,11 +124,7 @@ void TREVuBancoNordeste::LerRetorno400(TStringList& ARetorno) {
     if (tipoInscricao == 1 || tipoInscricao == 11) cedente.TipoInscricao = TREVuPessoa::pFisica;
     else if (tipoInscricao == 2 || tipoInscricao == 14) cedente.TipoInscricao = TREVuPessoa::pJuridica;
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno d(ARetorno, i);
-        if (d.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& d, TREVuTitulo& t) {
         t.SeuNumero = d.Campo(38, 25);
         t.NumeroDocumento = d.Campo(117, 10);
         t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(d.Numero(109, 2, "código da ocorrência")));
@@ -156,5 +152,5 @@ void TREVuBancoNordeste::LerRetorno400(TStringList& ARetorno) {
             const TDateTime data = d.Data6(296, "data do crédito");
             if (campos::DataDefinida(data)) t.DataCredito = data;
         }
-    }
+    });
 }

@@ -1,7 +1,7 @@
 // Banco Original: identity, barcode and printed nosso número, the refused entry 23, the CNAB 400
 // remittance (detail and informative record) and the CNAB 400 return.
 
-#include "REVuBancoOriginal.h"
+#include "payments/boleto/bancos/REVuBancoOriginal.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -118,7 +118,7 @@ void TREVuBancoOriginal::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TString
 }
 
 void TREVuBancoOriginal::GerarRegistroInformativo400(TREVuTitulo& ATitulo, TStringList& aRemessa) {
-    const TStringList& informativo = ATitulo.Informativo;
+    const TStringList& informativo = ATitulo.Emissao().Informativo;
     if (Trim(informativo.Text()).empty()) return;
     aRemessa.Add(MontarRegistroMensagem69(informativo, 5, aRemessa.Count() + 1));
 }
@@ -148,21 +148,11 @@ void TREVuBancoOriginal::LerRetorno400(TStringList& ARetorno) {
         }
     }
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno d(ARetorno, i);
-        if (d.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& d, TREVuTitulo& t) {
         t.NumeroDocumento = d.Campo(38, 25);
         t.SetCarteira(d.Campo(83, 3));
         t.SetNossoNumero(d.Campo(63, m_tamanhoMaximoNossoNum));
-        switch (d.Numero(108, 1, "característica do título")) {
-        case 1: t.CaracTitulo = TREVuCaracTitulo::tcSimples; break;
-        case 2: t.CaracTitulo = TREVuCaracTitulo::tcVinculada; break;
-        case 3: t.CaracTitulo = TREVuCaracTitulo::tcCaucionada; break;
-        case 4: t.CaracTitulo = TREVuCaracTitulo::tcDescontada; break;
-        default: break;
-        }
+        LerCaracTituloRetorno400(d, t);
         t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(d.Numero(109, 2, "código da ocorrência")));
         t.DataOcorrencia = d.Data6(111, "data da ocorrência");
         t.SeuNumero = d.Campo(117, 10);
@@ -197,5 +187,5 @@ void TREVuBancoOriginal::LerRetorno400(TStringList& ARetorno) {
             }
         const TDateTime credito = d.Data6(386, "data do crédito");
         if (DataDefinida(credito)) t.DataCredito = credito;
-    }
+    });
 }

@@ -7,7 +7,7 @@
 // 2 record of five informative lines of 69 characters, and its CNAB 400 returns. CNAB 240 is the
 // base's.
 
-#include "REVuBancoIndustrialBrasil.h"
+#include "payments/boleto/bancos/REVuBancoIndustrialBrasil.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Pefisa: identity, the nosso-número digit and free field, the printed fields, the CNAB 400
 // remittance (header, 710-character detail and message record) and return, and the code tables.
 
-#include "REVuBancoPefisa.h"
+#include "payments/boleto/bancos/REVuBancoPefisa.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -141,11 +141,7 @@ void TREVuBancoPefisa::LerRetorno400(TStringList& ARetorno) {
         cedente.CodigoTransmissao = codigoEmpresa;
     }
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& r, TREVuTitulo& t) {
         t.SeuNumero = r.Campo(38, 25);
         t.NumeroDocumento = r.Campo(117, 10);
         const int ocorrencia = static_cast<int>(campos::NumeroDe(r.Campo(109, 2)));
@@ -188,5 +184,5 @@ void TREVuBancoPefisa::LerRetorno400(TStringList& ARetorno) {
         t.Liquidacao.Origem.clear();
         const TDateTime credito = r.Data6(296, "data do crédito");
         if (DataDefinida(credito)) t.DataCredito = credito;
-    }
+    });
 }

@@ -4,7 +4,7 @@
 // the detail and a message record for message lines 2 to 5; the CNAB 400 return. No CNAB 240
 // remittance; CNAB 240 returns are the base's.
 
-#include "REVuBancoDetalhe710.h"
+#include "payments/boleto/bancos/REVuBancoDetalhe710.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // PenseBank: the Banco do Brasil layout under its own identity and printed fields.
 
-#include "REVuBancoPenseBank.h"
+#include "payments/boleto/bancos/REVuBancoPenseBank.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

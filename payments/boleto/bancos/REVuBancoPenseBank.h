@@ -2,7 +2,7 @@
 // The layout of PenseBank, which collects through Banco do Brasil: every Banco do Brasil record
 // and reader under its own name, with its own printed fields and interest code "0" accepted.
 
-#include "REVuBancoBrasil.h"
+#include "payments/boleto/bancos/REVuBancoBrasil.h"
 
 #include <string>
 

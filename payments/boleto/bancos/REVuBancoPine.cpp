@@ -1,7 +1,7 @@
 // Banco Pine: identity, the nosso-número digit, barcode and printed fields, the CNAB 400
 // remittance (detail, message, guarantor and NF-e records) and return, and the code tables.
 
-#include "REVuBancoPine.h"
+#include "payments/boleto/bancos/REVuBancoPine.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -353,11 +353,7 @@ void TREVuBancoPine::LerRetorno400(TStringList& ARetorno) {
     }
     cedente.TipoInscricao = tipo;
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& r, TREVuTitulo& t) {
         t.NumeroDocumento = r.Campo(38, 25);
         LerNossoNumeroRetorno(r, t);
         t.SetCarteira(r.Campo(83, 3));
@@ -390,5 +386,5 @@ void TREVuBancoPine::LerRetorno400(TStringList& ARetorno) {
         }
         // 386-387 are also the fifth reason: a credit date that is none reads as no date.
         if (r.Campo(386, 2) != "00") t.DataCredito = campos::Data(r.Campo(386, 2), r.Campo(388, 2), r.Campo(390, 2));
-    }
+    });
 }

@@ -1,7 +1,7 @@
 // Pine's titles collected through Bradesco: the nosso número and its digit, the barcode and the
 // printed fields of bank 237; every record is Pine's.
 
-#include "REVuBancoPineBradesco.h"
+#include "payments/boleto/bancos/REVuBancoPineBradesco.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -60,5 +60,5 @@ std::string TREVuBancoPineBradesco::DefineCodigoResponEmissao(TREVuTitulo&) {
 
 void TREVuBancoPineBradesco::LerNossoNumeroRetorno(const std::string& ALinha, TREVuTitulo& ATitulo) {
     TREVuBancoPine::LerNossoNumeroRetorno(ALinha, ATitulo);
-    ATitulo.NossoNumeroCorrespondente = campos::Campo(ALinha, 95, m_tamanhoMaximoNossoNum);
+    ATitulo.Emissao().NossoNumeroCorrespondente = campos::Campo(ALinha, 95, m_tamanhoMaximoNossoNum);
 }

@@ -2,7 +2,7 @@
 // Pine's titles collected through Bradesco: bank 237 for correspondent 643, Pine's records with
 // Bradesco's nosso número, digit, barcode and printed fields; no guarantor record.
 
-#include "REVuBancoPine.h"
+#include "payments/boleto/bancos/REVuBancoPine.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "REVuBancoQITech.h"
+#include "payments/boleto/bancos/REVuBancoQITech.h"
 
 #include "payments/boleto/layouts/REVuBancoClassTable.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,10 +1,10 @@
 // Banco Rendimento: identity, the code tables, the CNAB 400 remittance (detail and message record)
 // and the CNAB 400 return.
 
-#include "REVuBancoRendimento.h"
+#include "payments/boleto/bancos/REVuBancoRendimento.h"
 
-#include "REVuBancoMotivos240.h"
-#include "REVuBancoSisprime.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoSisprime.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -181,17 +181,10 @@ std::string TREVuBancoRendimento::CodMotivoRejeicaoToDescricao(TREVuTipoOcorrenc
 
 TREVuTipoOcorrencia TREVuBancoRendimento::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
     switch (CodOcorrencia) {
-    case 2: return Oc::toRemessaBaixar;
-    case 4: return Oc::toRemessaConcederAbatimento;
-    case 5: return Oc::toRemessaCancelarAbatimento;
-    case 6: return Oc::toRemessaAlterarVencimento;
-    case 7: return Oc::toRemessaAlterarControleParticipante;
-    case 8: return Oc::toRemessaAlterarNumeroControle;
-    case 9: return Oc::toRemessaProtestar;
     case 10: return Oc::toRemessaNaoProtestar;
     case 18: return Oc::toRemessaCancelarInstrucaoProtestoBaixa;
     case 47: return Oc::toRemessaAlterarValorTitulo;
-    default: return Oc::toRemessaRegistrar;
+    default: return TipoComandoBasico400(CodOcorrencia);
     }
 }
 
@@ -269,11 +262,7 @@ void TREVuBancoRendimento::LerRetorno400(TStringList& ARetorno) {
         cedente.TipoInscricao = tipo;
     }
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno d(ARetorno, i);
-        if (d.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& d, TREVuTitulo& t) {
         t.SeuNumero = d.Campo(38, 25);
         t.SetCarteira(d.Campo(108, 1));
         t.SetNossoNumero(d.Campo(63, 9));
@@ -292,7 +281,7 @@ void TREVuBancoRendimento::LerRetorno400(TStringList& ARetorno) {
             t.DescricaoMotivoRejeicaoComando.Add(
                 CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal().Tipo, static_cast<int>(motivo)));
         }
-    }
+    });
 }
 
 void TREVuBancoRendimento::LerRetorno240(TStringList& ARetorno) { TREVuBancoClass::LerRetorno240(ARetorno); }

@@ -5,7 +5,7 @@
 // Its own are the code tables, CNAB 400 remittances of a type 1 detail per title with a type 2
 // record of message lines 2 to 5, and its CNAB 400 returns. CNAB 240 is the base's.
 
-#include "REVuBancoUniprime.h"
+#include "payments/boleto/bancos/REVuBancoUniprime.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The CNAB 240 returns Banco ABC Brasil and Sulcredi read alike.
 
-#include "REVuBancoRetorno240.h"
+#include "payments/boleto/bancos/REVuBancoRetorno240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -33,26 +33,16 @@ void LerHeaderRetorno240(TREVuBoleto& boleto, const TStringList& ARetorno, std::
     boleto.NumeroArquivo = numeroArquivo;
 }
 
-void LerSegmentosRetorno240(TREVuBoleto& boleto, const TStringList& ARetorno,
+void LerSegmentosRetorno240(TREVuBoleto& boleto, TStringList& ARetorno,
                             const std::function<void(const TRegistroRetorno&, TREVuTitulo&)>& lerT) {
-    boleto.ListadeBoletos().Clear();
-    TREVuTitulo* titulo = nullptr;
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(8, 1) != "3") continue;
-        const std::string segmento = r.Campo(14, 1);
-        if (segmento == "T") {
-            titulo = &boleto.CriarTituloNaLista();
-            lerT(r, *titulo);
-        } else if (segmento == "U" && titulo) {
-            // Only a U completes its title: the fields of another segment (a PIX segment Y, say)
-            // stand elsewhere.
-            TREVuTitulo& t = *titulo;
-            LerValoresSegmentoU(r, t, true);
-            const TDateTime ocorrencia = r.Data8(138, "data da ocorrência");
-            if (DataDefinida(ocorrencia)) t.DataOcorrencia = ocorrencia;
-            const TDateTime credito = r.Data8(146, "data do crédito");
-            if (DataDefinida(credito)) t.DataCredito = credito;
-        }
-    }
+    PercorrerSegmentos240(boleto, ARetorno, lerT, [](const TRegistroRetorno& r, char segmento, TREVuTitulo& t) {
+        // Only a U completes its title: the fields of another segment (a PIX segment Y, say)
+        // stand elsewhere.
+        if (segmento != 'U') return;
+        LerValoresSegmentoU(r, t, true);
+        const TDateTime ocorrencia = r.Data8(138, "data da ocorrência");
+        if (DataDefinida(ocorrencia)) t.DataOcorrencia = ocorrencia;
+        const TDateTime credito = r.Data8(146, "data do crédito");
+        if (DataDefinida(credito)) t.DataCredito = credito;
+    });
 }

@@ -27,5 +27,5 @@ void LerHeaderRetorno240(TREVuBoleto& boleto, const TStringList& ARetorno, std::
 // occurrence date (138-145) and credit date (146-153) when it has them. A U before any T and every
 // other segment are skipped. Throws what `lerT` throws, and EREVuBoleto "Linha N: ..." for a
 // field of a U that holds no amount or date.
-void LerSegmentosRetorno240(TREVuBoleto& boleto, const TStringList& ARetorno,
+void LerSegmentosRetorno240(TREVuBoleto& boleto, TStringList& ARetorno,
                             const std::function<void(const campos::TRegistroRetorno&, TREVuTitulo&)>& lerT);

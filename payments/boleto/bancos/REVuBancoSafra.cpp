@@ -1,4 +1,4 @@
-#include "REVuBancoSafra.h"
+#include "payments/boleto/bancos/REVuBancoSafra.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

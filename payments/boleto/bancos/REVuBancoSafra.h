@@ -4,7 +4,7 @@
 // occurrence and motive codes, the CNAB 240 segments P, Q and R with the batch totals by kind of
 // collection, the CNAB 400 records, and the readers of both returns.
 
-#include "REVuBancoTotaisCobranca.h"
+#include "payments/boleto/bancos/REVuBancoTotaisCobranca.h"
 
 #include "payments/boleto/layouts/REVuBancoClass.h"
 

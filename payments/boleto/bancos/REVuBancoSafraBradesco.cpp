@@ -1,7 +1,7 @@
-#include "REVuBancoSafraBradesco.h"
+#include "payments/boleto/bancos/REVuBancoSafraBradesco.h"
 
-#include "REVuBancoBradesco.h"
-#include "REVuBancoSafra.h"
+#include "payments/boleto/bancos/REVuBancoBradesco.h"
+#include "payments/boleto/bancos/REVuBancoSafra.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -245,11 +245,7 @@ void TREVuBancoSafraBradesco::LerRetorno400(TStringList& ARetorno) {
     boleto.NumeroArquivo = numeroArquivo;
     boleto.DataArquivo = dataArquivo;
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& r, TREVuTitulo& t) {
         t.SeuNumero = r.Campo(38, 25);
         t.NumeroDocumento = r.Campo(117, 10);
         t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(static_cast<int>(r.Numero(109, 2, "código da ocorrência")));
@@ -270,5 +266,5 @@ void TREVuBancoSafraBradesco::LerRetorno400(TStringList& ARetorno) {
         t.SetNossoNumeroRetorno(r.Campo(63, 9));
         const TDateTime credito = r.Data6(296, "data do crédito");
         if (DataDefinida(credito)) t.DataCredito = credito;
-    }
+    });
 }

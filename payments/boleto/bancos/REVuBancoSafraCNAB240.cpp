@@ -1,7 +1,7 @@
 // Safra's CNAB 240 remittance (segments P, Q and R, the batch totals by kind of collection) and
 // return (segments T and U).
 
-#include "REVuBancoSafra.h"
+#include "payments/boleto/bancos/REVuBancoSafra.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -245,15 +245,9 @@ void TREVuBancoSafra::LerRetorno240(TStringList& ARetorno) {
     boleto.DataArquivo = dataArquivo;
     boleto.NumeroArquivo = numeroArquivo;
 
-    boleto.ListadeBoletos().Clear();
-    TREVuTitulo* titulo = nullptr;
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(8, 1) != "3") continue;
-        const std::string segmento = r.Campo(14, 1);
-        if (segmento == "T") {
-            TREVuTitulo& t = boleto.CriarTituloNaLista();
-            titulo = &t;
+    PercorrerSegmentos240(
+        boleto, ARetorno,
+        [&](const TRegistroRetorno& r, TREVuTitulo& t) {
             t.SeuNumero = r.Campo(106, 25);
             t.NumeroDocumento = r.Campo(59, 15);
             t.SetCarteira(r.Campo(58, 1));
@@ -270,12 +264,14 @@ void TREVuBancoSafra::LerRetorno240(TStringList& ARetorno) {
                 t.MotivoRejeicaoComando.Add(motivo);
                 t.DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(tipo, StrToIntDef(Trim(motivo), 0)));
             }
-        } else if (segmento == "U" && titulo) {
-            LerValoresSegmentoU(r, *titulo);
-            const TDateTime ocorrencia = r.Data8(138, "data da ocorrência");
-            if (DataDefinida(ocorrencia)) titulo->DataOcorrencia = ocorrencia;
-            const TDateTime credito = r.Data8(146, "data do crédito");
-            if (DataDefinida(credito)) titulo->DataCredito = credito;
-        }
-    }
+        },
+        [&](const TRegistroRetorno& r, char segmento, TREVuTitulo& t) {
+            if (segmento == 'U') {
+                LerValoresSegmentoU(r, t);
+                const TDateTime ocorrencia = r.Data8(138, "data da ocorrência");
+                if (DataDefinida(ocorrencia)) t.DataOcorrencia = ocorrencia;
+                const TDateTime credito = r.Data8(146, "data do crédito");
+                if (DataDefinida(credito)) t.DataCredito = credito;
+            }
+        });
 }

@@ -1,7 +1,7 @@
 // Safra's CNAB 400 remittance (header, detail, trailer with the file's count and total) and
 // return.
 
-#include "REVuBancoSafra.h"
+#include "payments/boleto/bancos/REVuBancoSafra.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -171,11 +171,7 @@ void TREVuBancoSafra::LerRetorno400(TStringList& ARetorno) {
     boleto.DataArquivo = dataArquivo;
     boleto.NumeroArquivo = numeroArquivo;
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& r, TREVuTitulo& t) {
         t.SeuNumero = r.Campo(38, 25);
         t.SetCarteira(r.Campo(108, 1));
         t.SetNossoNumeroRetorno(r.Campo(63, 9));
@@ -198,5 +194,5 @@ void TREVuBancoSafra::LerRetorno400(TStringList& ARetorno) {
         t.ValorRecebido = LerValoresRetorno400(r, t);
         const TDateTime credito = r.Data6(296, "data do crédito");
         if (DataDefinida(credito)) t.DataCredito = credito;
-    }
+    });
 }

@@ -1,4 +1,4 @@
-#include "REVuBancoSantander.h"
+#include "payments/boleto/bancos/REVuBancoSantander.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -299,8 +299,10 @@ std::string TREVuBancoSantander::GerarRegistroTransacao240(TREVuTitulo& ATitulo)
                    (concede && valor > Currency() ? CampoValor(valor, 15, campo) : Zeros(15));
         };
         texto += "\r\n" + inicio("R") +
-                 desconto(ATitulo.TipoDesconto2, ATitulo.DataDesconto2, ATitulo.ValorDesconto2, "Valor do desconto 2") +
-                 desconto(ATitulo.TipoDesconto3, ATitulo.DataDesconto3, ATitulo.ValorDesconto3, "Valor do desconto 3") +
+                 desconto(ATitulo.Emissao().TipoDesconto2, ATitulo.Emissao().DataDesconto2,
+                          ATitulo.Emissao().ValorDesconto2, "Valor do desconto 2") +
+                 desconto(ATitulo.Emissao().TipoDesconto3, ATitulo.Emissao().DataDesconto3,
+                          ATitulo.Emissao().ValorDesconto3, "Valor do desconto 3") +
                  (ATitulo.MultaValorFixo ? "1" : "2") + DefineDataMulta(ATitulo, "ddmmyyyy") +
                  Inteiro(std::llrint(ATitulo.PercentualMulta * 100), 15, "Multa") + Brancos(10) +
                  MontarMensagemSegmentoR(ATitulo) + Brancos(61);
@@ -383,8 +385,8 @@ void TREVuBancoSantander::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStrin
             default: break;
             }
             const std::string valor = CampoValor(ATitulo.ValorDocumento(), 13, "Valor do documento");
-            linhas += "\r\n8" + pagamento + Inteiro(ATitulo.QtdeParcelas, 2, "Parcelas") + "2" + valor + "00000" + valor +
-                      "00000" + TipoChave(c.PIX().TipoChavePIX) + CampoTexto(c.PIX().Chave, 77) +
+            linhas += "\r\n8" + pagamento + Inteiro(ATitulo.Emissao().QtdeParcelas, 2, "Parcelas") + "2" + valor +
+                      "00000" + valor + "00000" + TipoChave(c.PIX().TipoChavePIX) + CampoTexto(c.PIX().Chave, 77) +
                       CampoTexto(ATitulo.QrCode().txId, 35) + Brancos(239) + seq();
         }
         const std::string contaMensagem = CampoDigito(conta, "Conta") + CampoDigito(c.ContaDigito, "Dígito da conta");

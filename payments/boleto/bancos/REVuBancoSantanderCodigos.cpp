@@ -1,6 +1,6 @@
 // Santander's code tables: return occurrences, remittance commands and motive texts, by layout.
 
-#include "REVuBancoSantander.h"
+#include "payments/boleto/bancos/REVuBancoSantander.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "platform/rtl/SysUtils.h"

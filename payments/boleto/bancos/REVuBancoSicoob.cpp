@@ -1,9 +1,9 @@
 // Sicoob: identity, nosso número and its digit, barcode and printed fields, and the bank's
 // occurrence, command and motive tables.
 
-#include "REVuBancoSicoob.h"
+#include "payments/boleto/bancos/REVuBancoSicoob.h"
 
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,7 +1,7 @@
 // Sicoob CNAB 240: the remittance's headers and segments P, Q, R and S, and the return's
 // segments T, U and W.
 
-#include "REVuBancoSicoob.h"
+#include "payments/boleto/bancos/REVuBancoSicoob.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -22,13 +22,6 @@ using Oc = TREVuTipoOcorrencia;
 
 std::string Movimento240(Oc tipo) {
     switch (tipo) {
-    case Oc::toRemessaBaixar: return "02";
-    case Oc::toRemessaConcederAbatimento: return "04";
-    case Oc::toRemessaCancelarAbatimento: return "05";
-    case Oc::toRemessaAlterarVencimento: return "06";
-    case Oc::toRemessaConcederDesconto: return "07";
-    case Oc::toRemessaCancelarDesconto: return "08";
-    case Oc::toRemessaProtestar: return "09";
     case Oc::toRemessaCancelarInstrucaoProtestoBaixa: return "10";
     case Oc::toRemessaCancelarInstrucaoProtesto: return "11";
     case Oc::toRemessaAlterarJurosMora: return "12";
@@ -41,7 +34,7 @@ std::string Movimento240(Oc tipo) {
     case Oc::toRemessaOutrasOcorrencias:
     case Oc::toRemessaAlterarOutrosDados: return "31";
     case Oc::toRemessaNegativacaoSemProtesto: return "45";
-    default: return "01";
+    default: return TREVuBancoClass::CodigoMovimento240(tipo);
     }
 }
 
@@ -191,13 +184,13 @@ std::string TREVuBancoSicoob::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
         CampoNumero(LetrasEDigitosMaiusculos(a.CNPJCPF), 15, "CNPJ/CPF do avalista") + CampoTexto(a.NomeAvalista, 30) +
         Brancos(10) + "000" + Brancos(28);
 
-    const bool desconto2 = t.ValorDesconto2 > Currency();
+    const bool desconto2 = t.Emissao().ValorDesconto2 > Currency();
     const bool multa = t.PercentualMulta > 0;
     const std::string r =
-        inicio("R") + TipoDescontoToString(t.TipoDesconto2) +
-        (desconto2 && Definida(t.DataDesconto2) ? Data8(t.DataDesconto2) : Zeros(8)) +
-        (desconto2 ? CampoValor(t.ValorDesconto2, 15, "Valor do segundo desconto") : Zeros(15)) + "0" + Zeros(8) +
-        Zeros(15) + (multa ? (t.MultaValorFixo ? "1" : "2") : "0") +
+        inicio("R") + TipoDescontoToString(t.Emissao().TipoDesconto2) +
+        (desconto2 && Definida(t.Emissao().DataDesconto2) ? Data8(t.Emissao().DataDesconto2) : Zeros(8)) +
+        (desconto2 ? CampoValor(t.Emissao().ValorDesconto2, 15, "Valor do segundo desconto") : Zeros(15)) + "0" +
+        Zeros(8) + Zeros(15) + (multa ? (t.MultaValorFixo ? "1" : "2") : "0") +
         (multa && Definida(t.DataMulta) ? Data8(t.DataMulta) : Zeros(8)) +
         (multa ? Centesimos(t.PercentualMulta, 15, "Multa") : Zeros(15)) + Brancos(110) +
         (Definida(t.DataLimitePagto) ? Data8(t.DataLimitePagto) : Zeros(8)) + "000" + "00000" + " " + Zeros(12) +
@@ -246,16 +239,10 @@ void TREVuBancoSicoob::LerRetorno240(TStringList& ARetorno) {
         cedente.ContaDigito = contaDigito;
     }
 
-    boleto.ListadeBoletos().Clear();
     const TRestaurarVersao restaurar(*this);
-    TREVuTitulo* titulo = nullptr;
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(8, 1) != "3") continue;
-        const std::string segmento = r.Campo(14, 1);
-        if (segmento == "T") {
-            TREVuTitulo& t = boleto.CriarTituloNaLista();
-            titulo = &t;
+    PercorrerSegmentos240(
+        boleto, ARetorno,
+        [&](const TRegistroRetorno& r, TREVuTitulo& t) {
             t.SeuNumero = Trim(r.Campo(106, 25));
             t.NumeroDocumento = r.Campo(59, 15);
             const std::string codigo = r.Campo(16, 2);
@@ -278,16 +265,17 @@ void TREVuBancoSicoob::LerRetorno240(TStringList& ARetorno) {
             }
             t.Sacado().NomeSacado = Trim(r.Campo(149, 40));
             DefineRejeicaoComplementoRetorno(r, t);
-        } else if (segmento == "U" && titulo) {
-            TREVuTitulo& t = *titulo;
-            t.DataOcorrencia = r.Data8(138, "data da ocorrência");
-            t.DataCredito = r.Data8(146, "data do crédito");
-            LerValoresSegmentoU(r, t);
-        } else if (segmento == "W" && titulo) {
-            const int motivo = static_cast<int>(r.Numero(29, 2, "motivo"));
-            titulo->MotivoRejeicaoComando.Add(r.Campo(29, 2));
-            titulo->DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(
-                CodOcorrenciaToTipo(static_cast<int>(r.Numero(16, 2, "código da ocorrência"))), motivo));
-        }
-    }
+        },
+        [&](const TRegistroRetorno& r, char segmento, TREVuTitulo& t) {
+            if (segmento == 'U') {
+                t.DataOcorrencia = r.Data8(138, "data da ocorrência");
+                t.DataCredito = r.Data8(146, "data do crédito");
+                LerValoresSegmentoU(r, t);
+            } else if (segmento == 'W') {
+                const int motivo = static_cast<int>(r.Numero(29, 2, "motivo"));
+                t.MotivoRejeicaoComando.Add(r.Campo(29, 2));
+                t.DescricaoMotivoRejeicaoComando.Add(CodMotivoRejeicaoToDescricao(
+                    CodOcorrenciaToTipo(static_cast<int>(r.Numero(16, 2, "código da ocorrência"))), motivo));
+            }
+        });
 }

@@ -1,6 +1,6 @@
 // Sicoob CNAB 400: the remittance's header and details (the base's trailer), and the return.
 
-#include "REVuBancoSicoob.h"
+#include "payments/boleto/bancos/REVuBancoSicoob.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,9 +1,9 @@
 // The Sicredi layout: identity, nosso número, free field and barcode, the printed beneficiary
 // code and the remittance file name.
 
-#include "REVuBancoSicredi.h"
+#include "payments/boleto/bancos/REVuBancoSicredi.h"
 
-#include "REVuBancoSicrediCampos.h"
+#include "payments/boleto/bancos/REVuBancoSicrediCampos.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,9 +1,9 @@
 // The Sicredi CNAB 240 remittance (headers, segments P, Q, R and Y, trailers) and its return
 // reader (segments T, U and Y).
 
-#include "REVuBancoSicredi.h"
+#include "payments/boleto/bancos/REVuBancoSicredi.h"
 
-#include "REVuBancoSicrediCampos.h"
+#include "payments/boleto/bancos/REVuBancoSicrediCampos.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -22,13 +22,6 @@ using campos::NumeroDe;
 std::string CodigoOcorrencia240(TREVuTipoOcorrencia tipo) {
     using enum TREVuTipoOcorrencia;
     switch (tipo) {
-    case toRemessaBaixar: return "02";
-    case toRemessaConcederAbatimento: return "04";
-    case toRemessaCancelarAbatimento: return "05";
-    case toRemessaAlterarVencimento: return "06";
-    case toRemessaConcederDesconto: return "07";
-    case toRemessaCancelarDesconto: return "08";
-    case toRemessaProtestar: return "09";
     case toRemessaCancelarInstrucaoProtestoBaixa: return "10";
     case toRemessaCancelarInstrucaoProtesto: return "11";
     case toRemessaAlterarJurosMora: return "12";
@@ -39,7 +32,7 @@ std::string CodigoOcorrencia240(TREVuTipoOcorrencia tipo) {
     case toRemessaNegativacaoSerasa: return "45";
     case toRemessaExcluirNegativacaoSerasa: return "75";
     case toRemessaExcluirNegativacaoSerasaBaixar: return "76";
-    default: return "01";
+    default: return TREVuBancoClass::CodigoMovimento240(tipo);
     }
 }
 
@@ -152,14 +145,16 @@ std::string TREVuBancoSicredi::GerarRegistroTransacao240(TREVuTitulo& ATitulo) {
     auto dataDesconto = [](Currency valor, TDateTime data) {
         return valor == Currency() ? Zeros(8) : FormatDateTime("ddmmyyyy", data);
     };
-    const std::string r =
-        "74800013" + sequencia(3) + "R " + ocorrencia + PadRight(TipoDescontoToString(ATitulo.TipoDesconto2), 1) +
-        dataDesconto(ATitulo.ValorDesconto2, ATitulo.DataDesconto2) +
-        Valor(ATitulo.ValorDesconto2, 15, "Valor do segundo desconto") +
-        PadRight(TipoDescontoToString(ATitulo.TipoDesconto3), 1) + dataDesconto(ATitulo.ValorDesconto3, ATitulo.DataDesconto3) +
-        Valor(ATitulo.ValorDesconto3, 15, "Valor do terceiro desconto") + "2" + Data8OuZeros(ATitulo.DataMulta) +
-        (multa > 0 ? ValorDouble(multa, 15, "Percentual de multa") : Zeros(15)) + Brancos(110) + "00000000" + "000" +
-        "00000" + "0" + Zeros(12) + "  " + "0" + Brancos(9);
+    const std::string r = "74800013" + sequencia(3) + "R " + ocorrencia +
+                          PadRight(TipoDescontoToString(ATitulo.Emissao().TipoDesconto2), 1) +
+                          dataDesconto(ATitulo.Emissao().ValorDesconto2, ATitulo.Emissao().DataDesconto2) +
+                          Valor(ATitulo.Emissao().ValorDesconto2, 15, "Valor do segundo desconto") +
+                          PadRight(TipoDescontoToString(ATitulo.Emissao().TipoDesconto3), 1) +
+                          dataDesconto(ATitulo.Emissao().ValorDesconto3, ATitulo.Emissao().DataDesconto3) +
+                          Valor(ATitulo.Emissao().ValorDesconto3, 15, "Valor do terceiro desconto") + "2" +
+                          Data8OuZeros(ATitulo.DataMulta) +
+                          (multa > 0 ? ValorDouble(multa, 15, "Percentual de multa") : Zeros(15)) + Brancos(110) +
+                          "00000000" + "000" + "00000" + "0" + Zeros(12) + "  " + "0" + Brancos(9);
 
     std::string texto = p + "\r\n" + q + "\r\n" + r;
     if (!pix) return texto;

@@ -1,9 +1,9 @@
 // The Sicredi CNAB 400 remittance (header, detail variants "A" and "C", records 2, 5E, 6, 7 and
 // 8, trailer) and its return reader.
 
-#include "REVuBancoSicredi.h"
+#include "payments/boleto/bancos/REVuBancoSicredi.h"
 
-#include "REVuBancoSicrediCampos.h"
+#include "payments/boleto/bancos/REVuBancoSicrediCampos.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -137,7 +137,7 @@ void TREVuBancoSicredi::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringL
         r += " B" + Brancos(13) + envio + "  ";
     r += carne && ATitulo.Parcela() >= 1 ? sicredi::Numero(ATitulo.Parcela(), 2, "Parcela") : Brancos(2);
     r += carne && ATitulo.TotalParcelas() > 0 ? sicredi::Numero(ATitulo.TotalParcelas(), 2, "Total de parcelas") : Brancos(2);
-    r += Brancos(4) + Valor(ATitulo.ValorDescontoAntDia, 10, "Desconto por dia") +
+    r += Brancos(4) + Valor(ATitulo.Emissao().ValorDescontoAntDia, 10, "Desconto por dia") +
          ValorDouble(CalcularPercentualMulta(ATitulo), 4, "Percentual de multa") + Brancos(12) + ocorrencia + sn10 +
          FormatDateTime("ddmmyy", ATitulo.Vencimento()) + Valor(ATitulo.ValorDocumento(), 13, "Valor do documento") +
          Brancos(9) + especie + (varianteA ? aceite : " ") + FormatDateTime("ddmmyy", ATitulo.DataDocumento) +
@@ -165,11 +165,11 @@ void TREVuBancoSicredi::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringL
         for (int i = 0; i < 4; ++i) m += Linha(ATitulo.Mensagem, i, 80);
         Adicionar(aRemessa, m + sn10 + Brancos(43));
     }
-    for (int bloco = 0; bloco < 2 && ATitulo.Informativo.Count() > bloco * 4; ++bloco) {
+    for (int bloco = 0; bloco < 2 && ATitulo.Emissao().Informativo.Count() > bloco * 4; ++bloco) {
         std::string inf = "5E" + CampoNumero(cedente.CodigoCedente, 5, "Código do beneficiário") +
                           (varianteA ? sn10 : CampoNumero(nn, 10, "Nosso número")) + " " + (bloco == 0 ? variante : "A");
         for (int i = bloco * 4; i < bloco * 4 + 4; ++i)
-            inf += sicredi::Numero(i + 1, 2, "Linha do informativo") + Linha(ATitulo.Informativo, i, 80);
+            inf += sicredi::Numero(i + 1, 2, "Linha do informativo") + Linha(ATitulo.Emissao().Informativo, i, 80);
         Adicionar(aRemessa, inf + Brancos(47));
     }
     const bool comAvalista = !Trim(avalista.NomeAvalista).empty() && !Trim(avalista.CNPJCPF).empty() &&
@@ -184,11 +184,12 @@ void TREVuBancoSicredi::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStringL
                                           45) +
                                 SemAcento(avalista.Cidade, 20) + CampoTexto(OnlyNumber(avalista.CEP), 8) + CampoTexto(avalista.UF, 2) +
                                 Brancos(233));
-    if (ATitulo.ValorDesconto2 > Currency() && DataDefinida(ATitulo.DataDesconto2))
+    if (ATitulo.Emissao().ValorDesconto2 > Currency() && DataDefinida(ATitulo.Emissao().DataDesconto2))
         Adicionar(aRemessa, "7" + PadLeft(nn, 15) + sn10 + Esq(docSacado, 14, '0') +
-                                Esq(LetrasEDigitosMaiusculos(avalista.CNPJCPF), 14, '0') + Data6OuZeros(ATitulo.DataDesconto2) +
-                                Valor(ATitulo.ValorDesconto2, 13, "Valor do segundo desconto") + "000000" + Zeros(13) +
-                                Brancos(302));
+                                Esq(LetrasEDigitosMaiusculos(avalista.CNPJCPF), 14, '0') +
+                                Data6OuZeros(ATitulo.Emissao().DataDesconto2) +
+                                Valor(ATitulo.Emissao().ValorDesconto2, 13, "Valor do segundo desconto") + "000000" +
+                                Zeros(13) + Brancos(302));
     if (pix)
         Adicionar(aRemessa, "8" + PadRight(nn, 15) + " H" + Brancos(12) + sn10 + Esq(ATitulo.QrCode().txId, 35, ' ') +
                                 Brancos(319));

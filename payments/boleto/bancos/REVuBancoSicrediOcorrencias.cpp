@@ -1,9 +1,9 @@
 // The Sicredi occurrence codes of both layouts, the complements of changes to other data and the
 // texts of the return motives.
 
-#include "REVuBancoSicredi.h"
+#include "payments/boleto/bancos/REVuBancoSicredi.h"
 
-#include "REVuBancoSicrediCampos.h"
+#include "payments/boleto/bancos/REVuBancoSicrediCampos.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,9 +1,9 @@
 // Sisprime: identity, the motive texts, the CNAB 400 remittance (detail, message record and the
 // protest or negativação instruction) and the CNAB 400 return.
 
-#include "REVuBancoSisprime.h"
+#include "payments/boleto/bancos/REVuBancoSisprime.h"
 
-#include "REVuBancoNordeste.h"
+#include "payments/boleto/bancos/REVuBancoNordeste.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -209,11 +209,7 @@ void TREVuBancoSisprime::LerRetorno400(TStringList& ARetorno) {
     }
     cedente.TipoInscricao = tipo;
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno d(ARetorno, i);
-        if (d.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& d, TREVuTitulo& t) {
         // The carteira first: it enters the nosso número's digit.
         t.SetCarteira(d.Campo(22, 3));
         t.SeuNumero = d.Campo(38, 25);
@@ -230,7 +226,7 @@ void TREVuBancoSisprime::LerRetorno400(TStringList& ARetorno) {
         const TDateTime credito = d.Data6(296, "data do crédito");
         if (DataDefinida(credito)) t.DataCredito = credito;
         nordeste::LerMotivos400(d, t, ocorrencia, *this);
-    }
+    });
 }
 
 void TREVuBancoSisprime::LerRetorno240(TStringList& ARetorno) { TREVuBancoClass::LerRetorno240(ARetorno); }

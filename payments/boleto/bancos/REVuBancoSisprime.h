@@ -5,7 +5,7 @@
 // record of up to four lines, protest or negativação of 5 to 55 days), the CNAB 400 return checked
 // against the beneficiary's convênio, and its motive texts. CNAB 240 is the base's.
 
-#include "REVuBancoUniprime.h"
+#include "payments/boleto/bancos/REVuBancoUniprime.h"
 
 #include <string>
 

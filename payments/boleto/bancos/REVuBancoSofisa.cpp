@@ -1,7 +1,7 @@
 // Banco Sofisa: identity, the nosso-número digit, barcode and printed fields, the carteira codes,
 // the CNAB 400 remittance and return, and the code tables.
 
-#include "REVuBancoSofisa.h"
+#include "payments/boleto/bancos/REVuBancoSofisa.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

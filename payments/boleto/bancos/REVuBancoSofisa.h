@@ -6,7 +6,7 @@
 // of its first NF-e), a message record of five lines of 69 and the trailer; the CNAB 400 return.
 // CNAB 240 is refused both ways.
 
-#include "REVuBancoSofisaBase.h"
+#include "payments/boleto/bancos/REVuBancoSofisaBase.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The records, codes and return reader Banco Sofisa's layouts of 637 and through Santander share.
 
-#include "REVuBancoSofisaBase.h"
+#include "payments/boleto/bancos/REVuBancoSofisaBase.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -374,15 +374,11 @@ void TREVuBancoSofisaBase::LerRetornoSofisa(TStringList& ARetorno, const TLeitur
         }
     }
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno r(ARetorno, i);
-        if (r.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& r, TREVuTitulo& t) {
         t.SeuNumero = leitura.aparaSeuNumero ? Trim(r.Campo(38, 25)) : r.Campo(38, 25);
         t.SetCarteira(r.Campo(108, 1));
         t.SetNossoNumero(r.Campo(63, leitura.tamanhoNossoNumero));
-        t.NossoNumeroCorrespondente = r.Campo(95, leitura.tamanhoNossoNumeroCorrespondente);
+        t.Emissao().NossoNumeroCorrespondente = r.Campo(95, leitura.tamanhoNossoNumeroCorrespondente);
         const int ocorrencia = static_cast<int>(campos::NumeroDe(r.Campo(109, 2)));
         t.OcorrenciaOriginal().Tipo = CodOcorrenciaToTipo(ocorrencia);
         const TDateTime dataOcorrencia = r.Data6(111, "data da ocorrência");
@@ -410,5 +406,5 @@ void TREVuBancoSofisaBase::LerRetornoSofisa(TStringList& ARetorno, const TLeitur
         t.ValorRecebido = r.Valor(254, 13, "valor recebido");
         const TDateTime credito = r.Data6(386, "data do crédito");
         if (DataDefinida(credito)) t.DataCredito = credito;
-    }
+    });
 }

@@ -1,4 +1,4 @@
-#include "REVuBancoSofisaItau.h"
+#include "payments/boleto/bancos/REVuBancoSofisaItau.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

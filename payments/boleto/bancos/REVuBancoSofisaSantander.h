@@ -6,7 +6,7 @@
 // title (444 characters with the access key of its first NF-e), a message record of five lines
 // of 69 and the trailer. Returns of 33 or 637 in CNAB 400; CNAB 240 is refused both ways.
 
-#include "REVuBancoSofisaBase.h"
+#include "payments/boleto/bancos/REVuBancoSofisaBase.h"
 
 #include <string>
 

@@ -1,9 +1,10 @@
 // Sulcredi: identity, the nosso-número digit, barcode and printed fields, the code tables, the
 // CNAB 240 remittance (segments P, Q and R) and return (segments T and U).
 
-#include "REVuBancoSulcredi.h"
+#include "payments/boleto/bancos/REVuBancoSulcredi.h"
 
-#include "REVuBancoRetorno240.h"
+#include "payments/boleto/bancos/REVuBancoBic.h"
+#include "payments/boleto/bancos/REVuBancoRetorno240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -25,37 +26,6 @@ using campos::LetrasEDigitosMaiusculos;
 using campos::TRegistroRetorno;
 using campos::Zeros;
 using Oc = TREVuTipoOcorrencia;
-
-const TOcorrenciaRetorno kOcorrenciasSulcredi[] = {
-    {2, Oc::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, Oc::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {99, Oc::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {6, Oc::toRetornoLiquidado, "06-Liquidação normal"},
-    {9, Oc::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
-    {10, Oc::toRetornoBaixadoInstAgencia, "10-Baixado conforme instruções da Agência"},
-    {11, Oc::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos pendentes"},
-    {12, Oc::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
-    {13, Oc::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
-    {14, Oc::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-    {15, Oc::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
-    {16, Oc::toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
-    {17, Oc::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
-    {18, Oc::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
-    {19, Oc::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
-    {20, Oc::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
-    {21, Oc::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
-    {22, Oc::toRetornoTituloPagamentoCancelado, "22-Titulo com Pagamento Cancelado"},
-    {23, Oc::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
-    {24, Oc::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular"},
-    {27, Oc::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
-    {28, Oc::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
-    {29, Oc::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Sacado"},
-    {30, Oc::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
-    {32, Oc::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
-    {33, Oc::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
-    {34, Oc::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
-    {35, Oc::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
-};
 
 struct TMovimento {
     Oc tipo;
@@ -161,16 +131,16 @@ std::string TREVuBancoSulcredi::MontarCodigoBarras(TREVuTitulo& ATitulo) {
 // --- Codes ---------------------------------------------------------------------------------------
 
 TREVuTipoOcorrencia TREVuBancoSulcredi::CodOcorrenciaToTipo(int CodOcorrencia) {
-    return TipoDaOcorrencia(kOcorrenciasSulcredi, CodOcorrencia);
+    return TipoDaOcorrencia(bic::Ocorrencias(), CodOcorrencia);
 }
 
 std::string TREVuBancoSulcredi::TipoOcorrenciaToCod(TREVuTipoOcorrencia TipoOcorrencia) {
-    const std::string codigo = CodigoDaOcorrencia(kOcorrenciasSulcredi, TipoOcorrencia);
+    const std::string codigo = CodigoDaOcorrencia(bic::Ocorrencias(), TipoOcorrencia);
     return codigo.empty() ? "02" : codigo;
 }
 
 std::string TREVuBancoSulcredi::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia TipoOcorrencia) {
-    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(kOcorrenciasSulcredi, StrToInt(TipoOcorrenciaToCod(TipoOcorrencia)));
+    const TOcorrenciaRetorno* o = OcorrenciaDoCodigo(bic::Ocorrencias(), StrToInt(TipoOcorrenciaToCod(TipoOcorrencia)));
     return o ? o->descricao : std::string();
 }
 

@@ -1,4 +1,4 @@
-#include "REVuBancoTotaisCobranca.h"
+#include "payments/boleto/bancos/REVuBancoTotaisCobranca.h"
 
 #include "payments/boleto/layouts/REVuBancoCampos.h"
 #include "payments/boleto/layouts/REVuBancoClass.h"

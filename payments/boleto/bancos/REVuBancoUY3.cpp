@@ -1,4 +1,4 @@
-#include "REVuBancoUY3.h"
+#include "payments/boleto/bancos/REVuBancoUY3.h"
 
 #include "payments/boleto/layouts/REVuBancoClassTable.h"
 

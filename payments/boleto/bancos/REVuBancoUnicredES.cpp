@@ -1,9 +1,9 @@
 // Unicred ES: identity, the nosso-número digit and printed field, the codes of its records, and
 // the occurrence, command, instruction, complement and settlement-channel tables.
 
-#include "REVuBancoUnicredES.h"
+#include "payments/boleto/bancos/REVuBancoUnicredES.h"
 
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -5,7 +5,7 @@
 // channels, CNAB 240 headers and segments (the base's trailers and reader with this bank's
 // positions) and CNAB 400 header, detail and reader. Lot version 944 names the bank "UNICRED".
 
-#include "REVuBancoUnicredRS.h"
+#include "payments/boleto/bancos/REVuBancoUnicredRS.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Unicred ES files: the CNAB 240 headers and segments (the base's trailers), the CNAB 240 return
 // through the base reader with this bank's positions, and the CNAB 400 header, detail and reader.
 
-#include "REVuBancoUnicredES.h"
+#include "payments/boleto/bancos/REVuBancoUnicredES.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -159,7 +159,7 @@ void TREVuBancoUnicredES::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStrin
         (protesto ? CampoNumero(IntToStr(t.DiasDeProtesto()), 2, "Dias de protesto") : std::string("00")) +
         CampoValor(Currency::FromDouble(t.ValorMoraJuros, TRoundingMode::HalfEven), 13, "Juros de mora") +
         DataOuZeros(t.DataDesconto, "ddmmyy", EncodeDate(2000, 1, 1)) +
-        CampoValor(t.ValorDescontoAntDia, 13, "Desconto por dia de antecipação") +
+        CampoValor(t.Emissao().ValorDescontoAntDia, 13, "Desconto por dia de antecipação") +
         CampoNumero(nossoNumero + digito, 11, "Nosso Número") + "00" +
         (movimento == "04" ? CampoValor(t.ValorAbatimento, 13, "Valor do abatimento") : Zeros(13)) +
         PagadorCNAB400(t) + CampoNumero(IntToStr(aRemessa.Count() + 1), 6, "Sequência do registro");

@@ -1,9 +1,9 @@
 // Unicred RS: identity, the nosso-número digit, free field and printed fields, the field codes of
 // the remittance records, and the occurrence, command and motive tables.
 
-#include "REVuBancoUnicredRS.h"
+#include "payments/boleto/bancos/REVuBancoUnicredRS.h"
 
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -184,14 +184,7 @@ std::string TREVuBancoUnicredRS::TipoOcorrenciaToDescricao(TREVuTipoOcorrencia T
 
 TREVuTipoOcorrencia TREVuBancoUnicredRS::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
     switch (CodOcorrencia) {
-    case 2: return Oc::toRemessaBaixar;
     case 3: return Oc::toRemessaProtestoFinsFalimentares;
-    case 4: return Oc::toRemessaConcederAbatimento;
-    case 5: return Oc::toRemessaCancelarAbatimento;
-    case 6: return Oc::toRemessaAlterarVencimento;
-    case 7: return Oc::toRemessaAlterarControleParticipante;
-    case 8: return Oc::toRemessaAlterarNumeroControle;
-    case 9: return Oc::toRemessaProtestar;
     case 18: return Oc::toRemessaCancelarInstrucaoProtestoBaixa;
     case 19: return Oc::toRemessaCancelarInstrucaoProtesto;
     case 22: return Oc::toRemessaTransfCessaoCreditoIDProd10;
@@ -200,7 +193,7 @@ TREVuTipoOcorrencia TREVuBancoUnicredRS::CodOcorrenciaToTipoRemessa(int CodOcorr
     case 31: return Oc::toRemessaOutrasOcorrencias;
     case 68: return Oc::toRemessaAcertarRateioCredito;
     case 69: return Oc::toRemessaCancelarRateioCredito;
-    default: return Oc::toRemessaRegistrar;
+    default: return TipoComandoBasico400(CodOcorrencia);
     }
 }
 

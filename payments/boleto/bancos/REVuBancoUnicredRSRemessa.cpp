@@ -1,7 +1,7 @@
 // Unicred RS remittances: the CNAB 240 segments P, Q and R (the base's headers and trailers) and
 // the CNAB 400 detail with the base's message record (the base's header and trailer).
 
-#include "REVuBancoUnicredRS.h"
+#include "payments/boleto/bancos/REVuBancoUnicredRS.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -68,7 +68,7 @@ void TREVuBancoUnicredRS::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStrin
         "1" + agencia + TextoRemessa(c.AgenciaDigito) + PadLeft(conta, DefineTamanhoConta(), '0') + contaDigito + "0" +
         carteira + agencia + conta + contaDigito +
         CampoTexto(t.SeuNumero, 25) + "091" + "00" + CampoNumero(nossoNumero + digito, 15, "Nosso Número") +
-        CampoValor(t.ValorDescontoAntDia, 10, "Desconto por dia de antecipação") + "0" + Brancos(12) + "0" +
+        CampoValor(t.Emissao().ValorDescontoAntDia, 10, "Desconto por dia de antecipação") + "0" + Brancos(12) + "0" +
         Brancos(2) + TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal().Tipo) + CampoTexto(t.NumeroDocumento, 10) +
         Data6(t.Vencimento()) + CampoValor(t.ValorDocumento(), 13, "Valor do documento") + Zeros(11) +
         Data6(t.DataDocumento) + DefineInstrucaoProtestoCNAB400(t) + Centavos(t.ValorMoraJuros, 13, "Juros de mora") +

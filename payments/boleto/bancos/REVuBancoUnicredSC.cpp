@@ -1,6 +1,6 @@
-#include "REVuBancoUnicredSC.h"
+#include "payments/boleto/bancos/REVuBancoUnicredSC.h"
 
-#include "REVuBancoBradesco.h"
+#include "payments/boleto/bancos/REVuBancoBradesco.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -60,7 +60,7 @@ void TREVuBancoUnicredSC::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TStrin
         CampoDigito(c.ContaDigito, "Dígito da conta") + CampoTexto(t.SeuNumero, 25) + "000" +
         (t.PercentualMulta > 0 ? "2" : "0") + CampoDecimal(t.PercentualMulta > 0 ? t.PercentualMulta : 0, 4, "Multa") +
         CampoNumero(nossoNumero, 11, "Nosso Número") + CampoDigito(digito, "Dígito do nosso número") +
-        CampoValor(t.ValorDescontoAntDia, 10, "Desconto por dia de antecipação") + "2" + Brancos(12) + "2" +
+        CampoValor(t.Emissao().ValorDescontoAntDia, 10, "Desconto por dia de antecipação") + "2" + Brancos(12) + "2" +
         Brancos(2) + CampoNumero(TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal().Tipo), 2, "Código de movimento") +
         CampoTexto(t.NumeroDocumento, 10) + Data6(t.Vencimento()) +
         CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "000" + "00000" +

@@ -5,7 +5,7 @@
 // code tables, the printed nosso número, the CNAB 240 segments and both return readers are
 // Unicred RS's and the base's, under this layout's number.
 
-#include "REVuBancoUnicredRS.h"
+#include "payments/boleto/bancos/REVuBancoUnicredRS.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 // Uniprime: identity, the nosso-número digit, barcode and printed fields, the occurrence, command
 // and motive tables, and the CNAB 400 remittance.
 
-#include "REVuBancoUniprime.h"
+#include "payments/boleto/bancos/REVuBancoUniprime.h"
 
-#include "REVuBancoNordeste.h"
+#include "payments/boleto/bancos/REVuBancoNordeste.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -259,7 +259,7 @@ void TREVuBancoUniprime::GerarRegistroTransacao400(TREVuTitulo& ATitulo, TString
         "1" + Brancos(19) + "0" + carteira + agencia + conta + contaDigito + CampoTexto(t.SeuNumero, 25) + "000" +
         (t.PercentualMulta > 0 ? "2" : "0") +
         CampoValor(Currency::FromDouble(t.PercentualMulta, TRoundingMode::HalfEven), 4, "Percentual de multa") +
-        nossoNumero + digito + CampoValor(t.ValorDescontoAntDia, 10, "Desconto por dia de antecipação") +
+        nossoNumero + digito + CampoValor(t.Emissao().ValorDescontoAntDia, 10, "Desconto por dia de antecipação") +
         (t.CarteiraEnvio == TREVuCarteiraEnvio::tceCedente ? "2" : "1") + " " + Brancos(10) + " " + "2" + Brancos(2) +
         movimento + CampoTexto(t.NumeroDocumento, 10) + Data6(t.Vencimento()) +
         CampoValor(t.ValorDocumento(), 13, "Valor do documento") + "00000000" + EspecieUniprime(t.EspecieDoc) + "N" +

@@ -1,8 +1,8 @@
 // Uniprime's returns: CNAB 400 type 1 details and CNAB 240 segments T and U.
 
-#include "REVuBancoUniprime.h"
+#include "payments/boleto/bancos/REVuBancoUniprime.h"
 
-#include "REVuBancoNordeste.h"
+#include "payments/boleto/bancos/REVuBancoNordeste.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -64,11 +64,7 @@ void TREVuBancoUniprime::LerRetorno400(TStringList& ARetorno) {
         cedente.ContaDigito = contaDigito;
     }
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno d(ARetorno, i);
-        if (d.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& d, TREVuTitulo& t) {
         t.SeuNumero = d.Campo(38, 25);
         t.NumeroDocumento = d.Campo(117, 10);
         const int ocorrencia = static_cast<int>(d.Numero(109, 2, "código da ocorrência"));
@@ -85,7 +81,7 @@ void TREVuBancoUniprime::LerRetorno400(TStringList& ARetorno) {
         t.SetNossoNumero(d.Campo(71, 11));
         const TDateTime credito = d.Data6(296, "data do crédito");
         if (campos::DataDefinida(credito)) t.DataCredito = credito;
-    }
+    });
 }
 
 void TREVuBancoUniprime::LerRetorno240(TStringList& ARetorno) {

@@ -1,7 +1,7 @@
 // Vórtx: identity, the shared modulo-11 digit, free field and printed fields, the remittance file
 // name, the CNAB 400 remittance and return, and the code tables.
 
-#include "REVuBancoVortx.h"
+#include "payments/boleto/bancos/REVuBancoVortx.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

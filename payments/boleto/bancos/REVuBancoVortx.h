@@ -5,7 +5,7 @@
 // "100" and carries the title's instruction, named prefix (or "CVX"), "ddmmyy", the account and a
 // counter from 01, ".REM" (".TST" in homologation); CNAB 400 returns. CNAB 240 is refused both ways.
 
-#include "REVuBancoCodigos400.h"
+#include "payments/boleto/bancos/REVuBancoCodigos400.h"
 
 #include <string>
 

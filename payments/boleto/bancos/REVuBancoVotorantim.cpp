@@ -1,9 +1,9 @@
 // Banco Votorantim: identity, the nosso-número digit, barcode and printed fields, the code tables,
 // the CNAB 400 remittance and return, and the refused CNAB 240 operations.
 
-#include "REVuBancoVotorantim.h"
+#include "payments/boleto/bancos/REVuBancoVotorantim.h"
 
-#include "REVuBancoMotivos240.h"
+#include "payments/boleto/bancos/REVuBancoMotivos240.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -343,11 +343,7 @@ void TREVuBancoVotorantim::LerRetorno400(TStringList& ARetorno) {
         cedente.TipoInscricao = tipo;
     }
 
-    boleto.ListadeBoletos().Clear();
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno d(ARetorno, i);
-        if (d.Campo(1, 1) != "1") continue;
-        TREVuTitulo& t = boleto.CriarTituloNaLista();
+    PercorrerDetalhes400(boleto, ARetorno, [&](const TRegistroRetorno& d, TREVuTitulo& t) {
         t.SeuNumero = d.Campo(38, 25);
         t.SetCarteira(d.Campo(99, 2));
         t.SetNossoNumero(d.Campo(63, 10));
@@ -377,5 +373,5 @@ void TREVuBancoVotorantim::LerRetorno400(TStringList& ARetorno) {
             const TDateTime credito = d.Data6(296, "data do crédito");
             if (DataDefinida(credito)) t.DataCredito = credito;
         }
-    }
+    });
 }

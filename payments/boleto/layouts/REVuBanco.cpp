@@ -1,6 +1,6 @@
-#include "REVuBanco.h"
+#include "payments/boleto/layouts/REVuBanco.h"
 
-#include "REVuBancoClassTable.h"
+#include "payments/boleto/layouts/REVuBancoClassTable.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "platform/rtl/SysUtils.h"

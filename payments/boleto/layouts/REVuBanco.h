@@ -4,7 +4,7 @@
 // values live in the layout object, so they take the new bank's defaults when the bank changes:
 // set TipoCobranca first, then layout versions, decimals and recording density.
 
-#include "REVuBancoClass.h"
+#include "payments/boleto/layouts/REVuBancoClass.h"
 
 #include "payments/boleto/REVuBoletoTipos.h"
 

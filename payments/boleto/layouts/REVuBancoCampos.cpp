@@ -1,4 +1,4 @@
-#include "REVuBancoCampos.h"
+#include "payments/boleto/layouts/REVuBancoCampos.h"
 
 #include "payments/boleto/REVuBoletoTipos.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,6 +1,6 @@
-#include "REVuBancoClass.h"
+#include "payments/boleto/layouts/REVuBancoClass.h"
 
-#include "REVuBanco.h"
+#include "payments/boleto/layouts/REVuBanco.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -116,6 +116,15 @@ bool SoDigitos(std::string_view texto) noexcept {
     for (char c : texto)
         if (c < '0' || c > '9') return false;
     return true;
+}
+
+std::string CodigoEmissao240(TREVuResponEmissao emissao) {
+    switch (emissao) {
+    case TREVuResponEmissao::tbCliEmite: return "22";
+    case TREVuResponEmissao::tbBancoReemite: return "41";
+    case TREVuResponEmissao::tbBancoNaoReemite: return "52";
+    default: return "11";
+    }
 }
 
 TREVuBancoClass::TREVuBancoClass(TREVuBanco& owner) : m_banco(owner) {}
@@ -305,6 +314,66 @@ std::string TREVuBancoClass::CompOcorrenciaOutrosDadosToCodigo(TREVuComplementoO
 
 TREVuTipoOcorrencia TREVuBancoClass::CodOcorrenciaToTipoRemessa(int) {
     return TREVuTipoOcorrencia::toRemessaRegistrar;
+}
+
+std::string TREVuBancoClass::CodigoMovimento240(TREVuTipoOcorrencia tipo) {
+    using enum TREVuTipoOcorrencia;
+    switch (tipo) {
+    case toRemessaBaixar: return "02";
+    case toRemessaConcederAbatimento: return "04";
+    case toRemessaCancelarAbatimento: return "05";
+    case toRemessaAlterarVencimento: return "06";
+    case toRemessaConcederDesconto: return "07";
+    case toRemessaCancelarDesconto: return "08";
+    case toRemessaProtestar: return "09";
+    default: return "01";
+    }
+}
+
+std::string TREVuBancoClass::CodigoComando400(TREVuTipoOcorrencia tipo) {
+    using enum TREVuTipoOcorrencia;
+    switch (tipo) {
+    case toRemessaBaixar: return "02";
+    case toRemessaConcederAbatimento: return "04";
+    case toRemessaCancelarAbatimento: return "05";
+    case toRemessaAlterarVencimento: return "06";
+    case toRemessaAlterarControleParticipante: return "07";
+    case toRemessaAlterarNumeroControle: return "08";
+    case toRemessaProtestar: return "09";
+    case toRemessaCancelarInstrucaoProtestoBaixa:
+    case toRemessaCancelarInstrucaoProtesto: return "10";
+    case toRemessaDispensarJuros: return "11";
+    case toRemessaAlterarNomeEnderecoSacado: return "12";
+    case toRemessaOutrasOcorrencias: return "31";
+    case toRemessaCancelarDesconto: return "32";
+    default: return "01";
+    }
+}
+
+TREVuTipoOcorrencia TREVuBancoClass::TipoComando400(int codigo) {
+    using enum TREVuTipoOcorrencia;
+    switch (codigo) {
+    case 10: return toRemessaCancelarInstrucaoProtestoBaixa;
+    case 11: return toRemessaDispensarJuros;
+    case 12: return toRemessaAlterarNomeEnderecoSacado;
+    case 31: return toRemessaOutrasOcorrencias;
+    case 32: return toRemessaCancelarDesconto;
+    default: return TipoComandoBasico400(codigo);
+    }
+}
+
+TREVuTipoOcorrencia TREVuBancoClass::TipoComandoBasico400(int codigo) {
+    using enum TREVuTipoOcorrencia;
+    switch (codigo) {
+    case 2: return toRemessaBaixar;
+    case 4: return toRemessaConcederAbatimento;
+    case 5: return toRemessaCancelarAbatimento;
+    case 6: return toRemessaAlterarVencimento;
+    case 7: return toRemessaAlterarControleParticipante;
+    case 8: return toRemessaAlterarNumeroControle;
+    case 9: return toRemessaProtestar;
+    default: return toRemessaRegistrar;
+    }
 }
 
 std::string TREVuBancoClass::TipoOcorrenciaToCodRemessa(TREVuTipoOcorrencia) { return "01"; }

@@ -17,6 +17,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StringList.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -275,6 +276,17 @@ public:
     // EREVuBoleto with the failure; the caller keeps the former titles then.
     virtual void LerRetorno400(TStringList& ARetorno);
     virtual void LerRetorno240(TStringList& ARetorno);
+    // LerRetorno400 or LerRetorno240 by `layout`, over lines that the reading owns and reads once
+    // (those TREVuBoleto::LerRetorno cut from the file): a reader that walks its records through
+    // the family base (PercorrerDetalhes400, PercorrerSegmentos240, the base readers) releases each
+    // detail record's text once read, so that a return of many titles does not hold its whole
+    // text beside them: the titles, made on the general heap, take the room of the records read.
+    // The header and trailers stay; a list handed to LerRetorno400 or LerRetorno240 itself is
+    // left whole.
+    void LerRetornoLidoUmaVez(TStringList& ARetorno, TREVuLayoutRemessa layout);
+    // Within LerRetornoLidoUmaVez, empties line `indice` of `ARetorno`, a record read; elsewhere
+    // nothing.
+    void LiberarRegistroLido(TStringList& ARetorno, int indice) const noexcept;
     // A CNAB 400 return line of record type 4; the base reads none.
     virtual void LerRetorno400Transacao4(TREVuTitulo& ATitulo, const std::string& ALinha);
     // The interest the records carry: ValorMoraJuros as given for monthly kinds (cjTaxaMensal,
@@ -323,10 +335,28 @@ public:
     // "não é um arquivo de retorno do " and Nome.
     void ConferirBancoRetorno(const std::string& numeroNoArquivo) const;
 
+    // The movement codes every CNAB 240 remittance shares: 02 write-off, 04 and 05 rebate granted
+    // and cancelled, 06 due date, 07 and 08 discount granted and cancelled, 09 protest; "01"
+    // (registration) for any other occurrence. A bank's own codes come before it.
+    static std::string CodigoMovimento240(TREVuTipoOcorrencia tipo);
+    // The commands of the CNAB 400 remittance that Banco do Brasil laid down and Ailos and Caixa
+    // SICOB keep as they stand: 02 write-off, 04 and 05 rebate granted and cancelled, 06 due date,
+    // 07 and 08 the participant's and the control number, 09 protest, 10 protest cancelled (with
+    // or without the write-off), 11 interest waived, 12 payer's name and address, 31 other data,
+    // 32 discount cancelled; "01" (registration) for any other occurrence.
+    static std::string CodigoComando400(TREVuTipoOcorrencia tipo);
+    // The same commands read back (10 as protest cancelled with the write-off), for
+    // CodOcorrenciaToTipoRemessa; registration for any other code.
+    static TREVuTipoOcorrencia TipoComando400(int codigo);
+    // The first of them, which most CNAB 400 banks read alike: 02, 04 to 09; registration for any
+    // other code.
+    static TREVuTipoOcorrencia TipoComandoBasico400(int codigo);
+
 protected:
     // The component and its beneficiary, through the selector.
     TREVuBoleto& Boleto() const noexcept;
     TREVuCedente& Cedente() const noexcept;
+
 
     // Puts back, when it goes out of scope (also by an exception), the bank's identity and sizes
     // as they were when it was made: Numero, Nome, Digito, NumeroCorrespondente and the nosso-número,
@@ -408,12 +438,16 @@ private:
     TREVuBanco& m_banco;
     TREVuCalcDigito m_modulo;
     TStringList m_orientacoesBanco;
+    bool m_lendoUmaVez = false;  // within LerRetornoLidoUmaVez
 };
 
 // --- Shared by the layouts -----------------------------------------------------------------------
 
 // True when `texto` is not empty and holds only the digits 0-9.
 bool SoDigitos(std::string_view texto) noexcept;
+// Who issues the boleto, as the CNAB 240 segment P codes it: "22" the beneficiary, "41" the bank
+// issuing again, "52" the bank not issuing again, "11" otherwise (a pre-issued boleto is the bank's).
+std::string CodigoEmissao240(TREVuResponEmissao emissao);
 
 // The amounts every CNAB 240 segment U carries, read into `t`: interest 18-32, discount 33-47,
 // rebate 48-62, IOF 63-77, other expenses 108-122, other credits 123-137; the paid amount 78-92
@@ -425,6 +459,29 @@ void LerValoresSegmentoU(const campos::TRegistroRetorno& u, TREVuTitulo& t, bool
 // rebate 228, discount 241, interest 267, other credits 280 (13 digits each). Returns the paid
 // amount of 254-266, which each bank places itself. Throws as LerValoresSegmentoU.
 Currency LerValoresRetorno400(const campos::TRegistroRetorno& d, TREVuTitulo& t);
+// The characteristic of the title at position 108 of a CNAB 400 return detail read into `t`: 1
+// simple, 2 linked, 3 caucionada, 4 descontada; another digit leaves it. Throws as
+// LerValoresSegmentoU when the position holds no number.
+void LerCaracTituloRetorno400(const campos::TRegistroRetorno& d, TREVuTitulo& t);
+// What a walk over CNAB 240 segments does with a segment U that comes before any segment T.
+enum class TSegmentoUSemT { Pular, Recusar };
+// Empties the component's titles and walks the detail records (position 8 "3") between the header
+// and the last line: a segment T makes a new title that `lerT` fills; any other segment (its
+// letter at position 14) goes to `lerOutro` with the latest title. A segment before any T is
+// skipped, but a U is refused as "segmento U sem o seu segmento T" under TSegmentoUSemT::Recusar
+// (EREVuBoleto "Linha N: ..."). Throws what the readers throw.
+// Each record is released once read within TREVuBancoClass::LerRetornoLidoUmaVez.
+void PercorrerSegmentos240(
+    TREVuBoleto& boleto, TStringList& ARetorno,
+    const std::function<void(const campos::TRegistroRetorno&, TREVuTitulo&)>& lerT,
+    const std::function<void(const campos::TRegistroRetorno&, char segmento, TREVuTitulo&)>& lerOutro,
+    TSegmentoUSemT semT = TSegmentoUSemT::Pular);
+// Empties the component's titles and walks the detail records of a CNAB 400 return, those of
+// type "1" between the header and the trailer: each makes a new title that `ler` fills. Throws
+// what `ler` throws. Each record is released once read within
+// TREVuBancoClass::LerRetornoLidoUmaVez.
+void PercorrerDetalhes400(TREVuBoleto& boleto, TStringList& ARetorno,
+                          const std::function<void(const campos::TRegistroRetorno&, TREVuTitulo&)>& ler);
 
 // The text of a motive code a bank's table does not list: the code zero-filled to two characters
 // (a longer one whole) and " - Outros Motivos" ("5" -> "05 - Outros Motivos", 110 -> "110 - Outros

@@ -1,10 +1,10 @@
 // The base layout's remittance records (CNAB 400 and 240 headers and trailers, the CNAB 400
 // message record) and the field helpers the bank detail writers share.
 
-#include "REVuBancoClass.h"
+#include "payments/boleto/layouts/REVuBancoClass.h"
 
-#include "REVuBanco.h"
-#include "REVuBancoCampos.h"
+#include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/layouts/REVuBancoCampos.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"

@@ -1,10 +1,10 @@
 // The base layout's return readers (CNAB 400 and CNAB 240 with segments T and U), their position
 // slots and the beneficiary check.
 
-#include "REVuBancoClass.h"
+#include "payments/boleto/layouts/REVuBancoClass.h"
 
-#include "REVuBanco.h"
-#include "REVuBancoCampos.h"
+#include "payments/boleto/layouts/REVuBanco.h"
+#include "payments/boleto/layouts/REVuBancoCampos.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/REVuBoletoCedente.h"
@@ -128,6 +128,66 @@ Currency LerValoresRetorno400(const TRegistroRetorno& d, TREVuTitulo& t) {
     t.ValorMoraJuros = d.Valor(267, 13, "juros de mora").ToDouble();
     t.ValorOutrosCreditos = d.Valor(280, 13, "outros créditos");
     return d.Valor(254, 13, "valor pago");
+}
+
+void LerCaracTituloRetorno400(const TRegistroRetorno& d, TREVuTitulo& t) {
+    switch (d.Numero(108, 1, "característica do título")) {
+    case 1: t.CaracTitulo = TREVuCaracTitulo::tcSimples; break;
+    case 2: t.CaracTitulo = TREVuCaracTitulo::tcVinculada; break;
+    case 3: t.CaracTitulo = TREVuCaracTitulo::tcCaucionada; break;
+    case 4: t.CaracTitulo = TREVuCaracTitulo::tcDescontada; break;
+    default: break;
+    }
+}
+
+void PercorrerSegmentos240(TREVuBoleto& boleto, TStringList& ARetorno,
+                           const std::function<void(const TRegistroRetorno&, TREVuTitulo&)>& lerT,
+                           const std::function<void(const TRegistroRetorno&, char, TREVuTitulo&)>& lerOutro,
+                           TSegmentoUSemT semT) {
+    const TREVuBancoClass& leitor = boleto.Banco().BancoClass();
+    boleto.ListadeBoletos().Clear();
+    TREVuTitulo* titulo = nullptr;
+    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
+        const TRegistroRetorno r(ARetorno, i);
+        if (r.Campo(8, 1) != "3") continue;
+        const std::string segmento = r.Campo(14, 1);
+        if (segmento == "T") {
+            titulo = &boleto.CriarTituloNaLista();
+            lerT(r, *titulo);
+        } else if (titulo) {
+            lerOutro(r, segmento.empty() ? ' ' : segmento[0], *titulo);
+        } else if (segmento == "U" && semT == TSegmentoUSemT::Recusar) {
+            r.Recusar("segmento U sem o seu segmento T");
+        }
+        leitor.LiberarRegistroLido(ARetorno, i);
+    }
+}
+
+void PercorrerDetalhes400(TREVuBoleto& boleto, TStringList& ARetorno,
+                          const std::function<void(const TRegistroRetorno&, TREVuTitulo&)>& ler) {
+    const TREVuBancoClass& leitor = boleto.Banco().BancoClass();
+    boleto.ListadeBoletos().Clear();
+    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
+        const TRegistroRetorno d(ARetorno, i);
+        if (d.Campo(1, 1) == "1") {
+            ler(d, boleto.CriarTituloNaLista());
+            leitor.LiberarRegistroLido(ARetorno, i);
+        }
+    }
+}
+
+void TREVuBancoClass::LerRetornoLidoUmaVez(TStringList& ARetorno, TREVuLayoutRemessa layout) {
+    struct TLendo {
+        bool& lendo;
+        explicit TLendo(bool& l) : lendo(l) { lendo = true; }
+        ~TLendo() { lendo = false; }
+    } lendo(m_lendoUmaVez);
+    if (layout == TREVuLayoutRemessa::c240) LerRetorno240(ARetorno);
+    else LerRetorno400(ARetorno);
+}
+
+void TREVuBancoClass::LiberarRegistroLido(TStringList& ARetorno, int indice) const noexcept {
+    if (m_lendoUmaVez) std::string().swap(ARetorno[indice]);
 }
 
 // --- Beneficiary check ---------------------------------------------------------------------------
@@ -348,6 +408,7 @@ void TREVuBancoClass::LerRetorno400(TStringList& ARetorno) {
         // The carteira first: the bank's nosso-número length may depend on it.
         t.SetCarteira(linha.Campo(DefinePosicaoCarteiraRetorno(), 3));
         t.SetNossoNumeroRetorno(DefineNossoNumeroRetorno(linha));
+        LiberarRegistroLido(ARetorno, i);
     }
 }
 
@@ -381,15 +442,9 @@ void TREVuBancoClass::LerRetorno240(TStringList& ARetorno) {
         }
     }
 
-    boleto.ListadeBoletos().Clear();
-    TREVuTitulo* titulo = nullptr;
-    for (int i = 1; i < ARetorno.Count() - 1; ++i) {
-        const TRegistroRetorno linha(ARetorno, i);
-        if (linha.Campo(8, 1) != "3") continue;
-        const std::string segmento = linha.Campo(14, 1);
-        if (segmento == "T") {
-            titulo = &boleto.CriarTituloNaLista();
-            TREVuTitulo& t = *titulo;
+    PercorrerSegmentos240(
+        boleto, ARetorno,
+        [&](const TRegistroRetorno& linha, TREVuTitulo& t) {
             t.SeuNumero = DefineSeuNumeroRetorno(linha);
             t.NumeroDocumento = DefineNumeroDocumentoRetorno(linha);
             t.SetCarteira(linha.Campo(DefinePosicaoCarteiraRetorno(), m_tamanhoCarteira));
@@ -409,16 +464,16 @@ void TREVuBancoClass::LerRetorno240(TStringList& ARetorno) {
             t.OcorrenciaOriginal().Tipo =
                 CodOcorrenciaToTipo(static_cast<int>(linha.Numero(16, 2, "código de movimento")));
             DefineRejeicaoComplementoRetorno(linha, t);
-        } else if (segmento == "U") {
-            if (!titulo) linha.Recusar("segmento U sem o seu segmento T");
-            TREVuTitulo& t = *titulo;
+        },
+        [&](const TRegistroRetorno& linha, char segmento, TREVuTitulo& t) {
+            // Other segments (Y, W and the like) carry nothing this reader takes.
+            if (segmento != 'U') return;
             LerValoresSegmentoU(linha, t, true);
             const TDateTime ocorrencia = DataDoTexto(linha, DefineDataOcorrencia(linha), "data da ocorrência");
             if (DataDefinida(ocorrencia)) t.DataOcorrencia = ocorrencia;
             const TDateTime credito = linha.Data8(146, "data do crédito");
             if (DataDefinida(credito)) t.DataCredito = credito;
             DefineCanalLiquidacaoRetorno240(linha, t);
-        }
-        // Other segments (Y, W and the like) carry nothing this reader takes.
-    }
+        },
+        TSegmentoUSemT::Recusar);
 }

@@ -1,4 +1,4 @@
-#include "REVuBancoClassTable.h"
+#include "payments/boleto/layouts/REVuBancoClassTable.h"
 
 #include <array>
 #include <string>

@@ -5,7 +5,7 @@
 // (several types may share one class), so banks are added without touching the selector. A type
 // with no row gets the base layout.
 
-#include "REVuBancoClass.h"
+#include "payments/boleto/layouts/REVuBancoClass.h"
 
 #include "payments/boleto/REVuBoletoTipos.h"
 

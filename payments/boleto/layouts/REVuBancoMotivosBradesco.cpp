@@ -1,10 +1,12 @@
-#include "REVuBancoMotivosBradesco.h"
+#include "payments/boleto/layouts/REVuBancoMotivosBradesco.h"
 
-#include "REVuBancoClass.h"
+#include "payments/boleto/layouts/REVuBancoClass.h"
 
 #include "platform/rtl/SysUtils.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -303,11 +305,23 @@ const TMotivo kMotivos[] = {
 }  // namespace
 
 const char* MotivoBradesco(TREVuTipoOcorrencia tipo, std::string_view codigo) {
+    // The codes of digits read as numbers once: a return asks for a motive per title.
+    struct TCodigo {
+        bool digitos;
+        int numero;
+    };
+    static const std::vector<TCodigo> kCodigos = [] {
+        std::vector<TCodigo> codigos;
+        for (const auto& m : kMotivos)
+            codigos.push_back(SoDigitos(m.codigo) ? TCodigo{true, StrToIntDef(m.codigo, -2)} : TCodigo{false, 0});
+        return codigos;
+    }();
     const std::string texto = UpperCase(Trim(std::string(codigo)));
     const int numero = SoDigitos(texto) ? StrToIntDef(texto, -1) : -1;
-    for (const auto& m : kMotivos) {
+    for (std::size_t i = 0; i < std::size(kMotivos); ++i) {
+        const TMotivo& m = kMotivos[i];
         if (m.tipo != tipo) continue;
-        if (SoDigitos(m.codigo) ? StrToIntDef(m.codigo, -2) == numero : texto == m.codigo) return m.descricao;
+        if (kCodigos[i].digitos ? kCodigos[i].numero == numero : texto == m.codigo) return m.descricao;
     }
     return nullptr;
 }

@@ -1,4 +1,4 @@
-#include "REVuBoletoFCClass.h"
+#include "payments/boleto/print/REVuBoletoFCClass.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBanco.h"

@@ -3,7 +3,7 @@
 // engine: before every print it fills the tables "Banco", "Cedente" and "Titulo" and hands them,
 // with the bank logo, to the engine, which prints, previews or writes the PDF.
 
-#include "REVuBoletoFCClass.h"
+#include "payments/boleto/print/REVuBoletoFCClass.h"
 
 #include "platform/report/ReportService.h"
 #include "platform/rtl/Exception.h"

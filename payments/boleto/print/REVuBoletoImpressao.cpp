@@ -1,7 +1,7 @@
-#include "REVuBoletoImpressao.h"
+#include "payments/boleto/print/REVuBoletoImpressao.h"
 
-#include "REVuBoletoFCClass.h"
-#include "REVuMail.h"
+#include "payments/boleto/print/REVuBoletoFCClass.h"
+#include "payments/boleto/print/REVuMail.h"
 
 #include "payments/boleto/REVuBoleto.h"
 #include "payments/boleto/layouts/REVuBanco.h"

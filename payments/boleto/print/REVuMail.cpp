@@ -1,4 +1,4 @@
-#include "REVuMail.h"
+#include "payments/boleto/print/REVuMail.h"
 
 #include "platform/rtl/Paths.h"
 

@@ -1,6 +1,6 @@
 #include "platform/db/ClientDataSet.h"
 
-#include "DbTestSupport.h"
+#include "platform/db/tests/DbTestSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"

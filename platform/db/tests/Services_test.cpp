@@ -1,6 +1,6 @@
 #include "platform/db/Services.h"
 
-#include "DbTestSupport.h"
+#include "platform/db/tests/DbTestSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 

@@ -155,6 +155,63 @@ TEST(Http, MethodsBodiesAndHeadersGoAsGiven) {
     EXPECT_THROW(client.Get(server.Url()), ENetError);
 }
 
+// A client sends its calls to one server on one kept connection, whatever the body or the
+// status; a change of the settings that shape a connection, or a copy of the client, opens a new
+// one, and the server certificate is checked for it as for the first.
+TEST(Http, CallsGoOnOneKeptConnectionUntilTheConnectionSettingsChange) {
+    TTestHttpsServer server(NeedsClientCert());
+    server.SetDefaultReply({200, std::string(70000, 'r'), "text/xml", {}, 0});
+    THttpOptions o = Trusting(Pki().Ca().CertPem);
+    o.ClientCertificate = CompanyPfx();
+    THttpClient client(o);
+    auto porta = [&] { return server.Received().back().ClientPort; };
+    client.Post(server.Url("/a"), std::string(70000, 'e'), "text/xml");
+    const int primeira = porta();
+    EXPECT_GT(primeira, 0);
+    client.Get(server.Url("/b"));
+    EXPECT_EQ(porta(), primeira) << "a second call";
+    server.Script({500, "<fault/>", "text/xml", {}, 0});
+    EXPECT_THROW(client.Post(server.Url("/c"), "x", "text/xml"), EHttpStatus);
+    client.Options().TimeoutMs = 4000;
+    client.Get(server.Url("/d"));
+    EXPECT_EQ(porta(), primeira) << "after an error status and a new time-out";
+
+    THttpClient copia(client);
+    copia.Get(server.Url("/e"));
+    EXPECT_NE(porta(), primeira) << "a copy";
+    client.Options().ClientCertificate = crypto::TCertificate::LoadPfx(Pki().CompanyPfx(), TTestPki::kPfxPassword);
+    client.Get(server.Url("/f"));
+    EXPECT_EQ(porta(), primeira) << "the same certificate loaded again";
+    client.Options().ClientCertificate = crypto::TCertificate();
+    EXPECT_THROW(client.Get(server.Url("/g")), ETlsError) << "the server asks for a certificate again";
+    client.Options().ClientCertificate = CompanyPfx();
+    client.Options().CaPem = Pki().OtherCa().CertPem;
+    EXPECT_THROW(client.Get(server.Url("/h")), ETlsError) << "the server is checked again";
+    client.Options().CaPem = Pki().Ca().CertPem;
+    client.Get(server.Url("/i"));
+    EXPECT_NE(porta(), primeira);
+    EXPECT_EQ(server.Received().size(), 7u);
+}
+
+// A server that closes the connection: the next call opens another, resuming the TLS session,
+// and goes with the client's certificate as the first.
+TEST(Http, ACallAfterTheServerClosedTheConnectionGoesOnANewOne) {
+    TTestHttpsServer server(NeedsClientCert());
+    THttpOptions o = Trusting(Pki().Ca().CertPem);
+    o.ClientCertificate = CompanyPfx();
+    THttpClient client(o);
+    server.Script({200, "<a/>", "text/xml", {{"Connection", "close"}}, 0});
+    client.Get(server.Url("/a"));
+    client.Get(server.Url("/b"));
+    client.Get(server.Url("/c"));
+    const auto got = server.Received();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_NE(got[1].ClientPort, got[0].ClientPort);
+    EXPECT_EQ(got[2].ClientPort, got[1].ClientPort);
+    for (const auto& x : got)
+        EXPECT_NE(x.ClientCertSubject.find("12345678000195"), std::string::npos) << x.Path;
+}
+
 TEST(Soap, PostsWithTheHeadersOfEachVersion) {
     TTestHttpsServer server;
     THttpClient client(Trusting(Pki().Ca().CertPem));

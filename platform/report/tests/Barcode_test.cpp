@@ -1,6 +1,6 @@
 #include "platform/report/Barcode.h"
 
-#include "ReportTestSupport.h"
+#include "platform/report/tests/ReportTestSupport.h"
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"

@@ -1,6 +1,6 @@
 #include "platform/report/PdfSecurity.h"
 
-#include "ReportTestSupport.h"
+#include "platform/report/tests/ReportTestSupport.h"
 
 #include "platform/report/ReportServiceImpl.h"
 #include "platform/rtl/Paths.h"

@@ -1,6 +1,6 @@
 #include "platform/report/ReportFinder.h"
 
-#include "ReportTestSupport.h"
+#include "platform/report/tests/ReportTestSupport.h"
 
 #include "platform/report/ReportService.h"
 #include "platform/rtl/Paths.h"

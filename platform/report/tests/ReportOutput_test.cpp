@@ -1,6 +1,6 @@
 #include "platform/report/ReportOutput.h"
 
-#include "ReportTestSupport.h"
+#include "platform/report/tests/ReportTestSupport.h"
 
 #include "platform/report/Report.h"
 

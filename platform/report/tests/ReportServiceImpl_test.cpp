@@ -1,6 +1,6 @@
 #include "platform/report/ReportServiceImpl.h"
 
-#include "ReportTestSupport.h"
+#include "platform/report/tests/ReportTestSupport.h"
 
 #include "platform/report/Report.h"
 #include "platform/rtl/Paths.h"
@@ -10,6 +10,10 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 using namespace report;
 
@@ -146,6 +150,51 @@ TEST(ReportServiceJobs, FaultsComeBeforeAnythingIsWritten)
         }
         EXPECT_FALSE(FileExists(out)) << c.Name;
     }
+}
+
+// A job given again as it was is laid out and rendered once: the same PDF asked for the same file
+// leaves the file alone, another file gets the same bytes, and so does a file changed since. Other
+// PDF information, other data or a layout that reads the clock make a new one.
+TEST(ReportServiceJobs, AJobGivenAgainIsRenderedOnce)
+{
+    namespace fs = std::filesystem;
+    reporttest::EnsureApp();
+    TReportService service;
+    const std::string dir = reporttest::OutputDir("ReportServiceOnce");
+    const std::string a = dir + "a.pdf", b = dir + "b.pdf", c = dir + "c.pdf";
+    for (const auto& f : {a, b, c}) DeleteFile(f);
+    auto pausa = [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+    TReportJob job = BoletoJob();
+    service.ExportPdf(job, a);
+    const std::string bytes = ReadFileBytes(a);
+    const auto quando = fs::last_write_time(a);
+    pausa();
+    service.ExportPdf(job, a);
+    EXPECT_EQ(fs::last_write_time(a), quando) << "written again";
+    service.ExportPdf(job, b);
+    EXPECT_EQ(ReadFileBytes(b), bytes);
+    EXPECT_EQ(service.PdfBytes(job), bytes);
+    TPrintOptions o;
+    o.OutputFile = c;
+    service.Print(job, o);
+    EXPECT_NE(reporttest::PdfText(c).find("Banco Exemplo 237-2"), std::string::npos);
+    WriteFileBytes(a, "x");
+    service.ExportPdf(job, a);
+    EXPECT_EQ(ReadFileBytes(a), bytes) << "a file changed since";
+
+    job.Pdf.Title = "Outro";
+    service.ExportPdf(job, a);
+    EXPECT_NE(ReadFileBytes(a), bytes);
+    job.Tables[0].Rows[0][2] = Variant("Banco Segundo");
+    service.ExportPdf(job, a);
+    EXPECT_NE(reporttest::PdfText(a).find("Banco Segundo 237-2"), std::string::npos) << reporttest::PdfText(a);
+
+    job.Template = StringReplace(job.Template, "[AVISO]", "[AVISO] [Time]", rfReplaceAll);
+    service.ExportPdf(job, a);
+    const auto antes = fs::last_write_time(a);
+    pausa();
+    service.ExportPdf(job, a);
+    EXPECT_NE(fs::last_write_time(a), antes) << "a layout that reads the clock";
 }
 
 } // namespace

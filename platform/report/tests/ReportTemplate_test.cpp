@@ -1,6 +1,6 @@
 #include "platform/report/ReportTemplate.h"
 
-#include "ReportTestSupport.h"
+#include "platform/report/tests/ReportTestSupport.h"
 
 #include "platform/rtl/Paths.h"
 

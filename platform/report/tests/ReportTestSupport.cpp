@@ -1,4 +1,4 @@
-#include "ReportTestSupport.h"
+#include "platform/report/tests/ReportTestSupport.h"
 
 #include "platform/rtl/Paths.h"
 

@@ -43,6 +43,7 @@ struct TTestHttpsServer::TImpl {
         if (auto q = req.target.find('?'); q != std::string::npos) x.Query = req.target.substr(q + 1);
         x.Body = req.body;
         for (const auto& [k, v] : req.headers) x.Headers.emplace(k, v);
+        x.ClientPort = req.remote_port;
         if (req.ssl) {
             if (X509* peer = SSL_get1_peer_certificate(req.ssl)) {
                 char buf[512];
@@ -107,7 +108,13 @@ TTestHttpsServer::TTestHttpsServer(TOptions options) : m_impl(std::make_unique<T
             X509_free(ca);
         }
         // The server takes ownership of the store; the certificate and key are copied into its context.
-        m_impl->server = std::make_unique<httplib::SSLServer>(cert, key, store);
+        auto* tls = new httplib::SSLServer(cert, key, store);
+        m_impl->server.reset(tls);
+        // A client that comes back on a new connection resumes its TLS session; with client
+        // certificates asked for, OpenSSL refuses that with an internal error unless the sessions
+        // are tied to a context of this server.
+        static const unsigned char kContexto[] = "quelvar-test-https";
+        SSL_CTX_set_session_id_context(tls->ssl_context(), kContexto, sizeof kContexto - 1);
         X509_free(cert);
         EVP_PKEY_free(key);
     } else {
@@ -119,6 +126,14 @@ TTestHttpsServer::TTestHttpsServer(TOptions options) : m_impl(std::make_unique<T
     m_impl->server->Put(".*", handler);
     m_impl->server->Delete(".*", handler);
     m_impl->server->Patch(".*", handler);
+    // A reply goes out in pieces (head, body; TLS records): with Nagle's algorithm the last piece
+    // waits for the client's delayed acknowledgement, some 40 ms on every exchange. The accepted
+    // sockets take the setting of the listening one.
+    m_impl->server->set_tcp_nodelay(true);
+    // A client sends one request after another on its connection (each sale's document, its
+    // consults), however many.
+    m_impl->server->set_keep_alive_max_count(100000);
+    m_impl->server->set_keep_alive_timeout(o.KeepAliveSeconds);
     if (o.Port > 0) {
         if (!m_impl->server->bind_to_port("127.0.0.1", o.Port))
             throw std::runtime_error("test HTTPS server: port " + std::to_string(o.Port) + " of 127.0.0.1 is taken");

@@ -19,6 +19,8 @@ struct THttpExchange {
     std::string Body;
     std::multimap<std::string, std::string> Headers;   // names as sent
     std::string ClientCertSubject;                     // "" when no client certificate was shown
+    // The client's port: requests that came on one kept connection share it.
+    int ClientPort = 0;
     // The first value of header `name` (compared without case), "" when absent.
     std::string Header(const std::string& name) const;
 };
@@ -34,7 +36,9 @@ struct TScriptedReply {
 
 // An HTTPS (or plain HTTP) server on 127.0.0.1 with a port of its own, answering every method and
 // path with the scripted replies (then the responder's, or the default one), and keeping what it
-// received. Started by the constructor, stopped by the destructor.
+// received. Its connections stay open for further requests (KeepAliveSeconds) and send without
+// the Nagle delay, as a server in front of a web service does. Started by the constructor, stopped
+// by the destructor.
 class TTestHttpsServer {
 public:
     struct TOptions {
@@ -49,6 +53,8 @@ public:
         int Port = 0;
         // Whether Received() keeps the requests (a long-running server may keep none).
         bool KeepReceived = true;
+        // How long a connection with no request in it is kept open for the next one.
+        int KeepAliveSeconds = 5;
     };
 
     TTestHttpsServer();

@@ -3,9 +3,9 @@
 // and its photo after the commit, the replication after a store, the refused rows and what each
 // picker mode hands to its screen.
 
-#include "uPessoasTestSupport.h"
+#include "registers/people/tests/uPessoasTestSupport.h"
 
-#include "registers/lookups/REVuCEP.h"
+#include "core/lookups/REVuCEP.h"
 #include "registers/people/uPessoasDados.h"
 
 #include "platform/testing/net/TestHttpsServer.h"
@@ -208,6 +208,10 @@ TEST_F(NovaPessoa, CompanyDefaultsAreStored)
       {"ICMS Não guarda 0 e 0", {{"PESSOA_CONTRIBUINTEICMS", 1}}, "CONTRIBUINTEICMS || '|' || ISENTO", "0|0"},
       {"Jurídica, feminino e IPI", {{"PESSOA_FISICAJURIDICA", 1}, {"PESSOA_SEXO", 1}, {"PESSOA_CONTRIBUINTEIPI", 1}},
        "PESSOAFISICAJURIDICA || '|' || SEXO || '|' || CONTRIBUINTEIPI", "J|F|0"},
+      {"Outro", {{"PESSOA_SEXO", 2}}, "SEXO", "O"},
+      // No sex chosen by the company, nor a birth date typed: the person has neither.
+      {"Sexo a escolher, sem nascimento", {{"PESSOA_SEXO", 3}},
+       "COALESCE(SEXO, '-') || '|' || COALESCE(CAST(DATANASCIMENTO AS VARCHAR(10)), '-')", "-|-"},
       {"Consumidor final sempre Sim", {{"PESSOA_CONSUMIDORFINAL", 0}}, "CONSUMIDORFINAL || '|' || MOSTRAIMPOSTOIBPT", "1|1"},
       {"Limites e carência", {{"FIN_PADRABLOQUEIALIMITE", 1}, {"FIN_PADRAOMSGLIMITE", 1}, {"FIN_DIASBLOQUEIO", 5}},
        "BLOQUEIALIMITE || '|' || MSGLIMITE || '|' || DIASAPOSVENCIDO || '|' || BLOQUEARVENDA", "1|1|5|0"},
@@ -341,6 +345,33 @@ TEST_F(NovaPessoa, RemovedClassificationIsStoredEmpty)
   l->dblcClassificacao = Variant();
   l->imGravarClick();
   EXPECT_EQ(Le("SELECT COALESCE(CLASSIFICACAO, -1) FROM PESSOAS WHERE CODIGO = 60"), "-1");
+}
+
+// The phone of zeros that the consumer identification stores for a consumer without one is no phone:
+// the altered person shows it empty and is stored without it; a real phone is kept.
+TEST_F(NovaPessoa, APhoneOfZerosIsNoPhone)
+{
+  const std::pair<const char*, const char*> casos[] = {
+      {"'0000000000'", "-"}, {"'00'", "-"}, {"'4133334444'", "4133334444"}, {"'4100000000'", "4100000000"},
+      {"NULL", "-"},
+  };
+  int codigo = 60;
+  for (const auto& [fone, esperado] : casos) {
+    SCOPED_TRACE(fone);
+    ++codigo;
+    Pessoa(codigo, "FONE " + std::to_string(codigo),
+           std::string("FONE01=") + fone + ";CEP='80010000';ENDERECO='RUA';NUMERORUA='1';BAIRRO='B';CPFCNPJ='" +
+               kCPFs[codigo - 61] + "'");
+    auto l = Logic();
+    l->AbreTela();
+    l->rgTipo = 2;
+    l->Pesquisa(std::to_string(codigo));
+    l->btnAlterarClick();
+    ASSERT_EQ(l->cdsCad.State(), db::TDataSetState::dsEdit);
+    EXPECT_EQ(l->cdsCad.FieldByName("FONE01").IsNull() ? "-" : l->cdsCad.FieldByName("FONE01").AsString(), esperado);
+    l->imGravarClick();
+    EXPECT_EQ(Le("SELECT COALESCE(FONE01, '-') FROM PESSOAS WHERE CODIGO = " + std::to_string(codigo)), esperado);
+  }
 }
 
 TEST_F(NovaPessoa, FailedStoreAtTheBonusRowsLeavesNoPersonPlanOrPhoto)
@@ -517,7 +548,7 @@ TEST_F(NovaPessoa, ReceitaFederalRecordFillsACompanyAndAsksBeforeChangingAStored
   EXPECT_EQ(Mensagens(), std::vector<std::string>{});
   EXPECT_EQ(l->cdsCad.FieldByName("CPFCNPJ").AsString() + "|" + l->cdsCad.FieldByName("NOME").AsString() + "|" +
                 l->cdsCad.FieldByName("CEP").AsString() + "|" + l->cdsCad.FieldByName("FONE01").AsString() + "|" +
-                DateToStr(l->dtNascimento),
+                (l->dtNascimento ? DateToStr(*l->dtNascimento) : "-"),
             "11222333000181|EMPRESA EXEMPLO LTDA|81000000|4133334444|01/02/2003");
   EXPECT_EQ(l->cdsCad.FieldByName("CIDADE").AsString(), m_cidade);
   EXPECT_EQ(servidor.Received().size(), 1u);

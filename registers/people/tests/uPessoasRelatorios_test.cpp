@@ -2,9 +2,9 @@
 // its variables (and the person's row where it gives one), items that need rows wait for a list, and
 // each tells a failure its own way.
 
-#include "uPessoasTestSupport.h"
+#include "registers/people/tests/uPessoasTestSupport.h"
 
-#include "core/uRelatorio.h"
+#include "core/documents/uRelatorio.h"
 
 #include "platform/report/ReportOutput.h"
 #include "platform/rtl/DateTime.h"

@@ -92,7 +92,8 @@ protected:
 
   // Valid CPFs, one per person a test stores.
   static constexpr const char* kCPFs[] = {"11144477735", "12345678909", "39053344705", "98765432100",
-                                          "24681357928", "13579246828", "86420975310"};
+                                          "24681357928", "13579246828", "86420975310", "12312312387",
+                                          "32132132178", "45645645600", "65465465409"};
 
   static constexpr const char* kColunasConfig[] = {
       "PESSOA_FISICAJURIDICA", "PESSOA_CONTRIBUINTEICMS", "PESSOA_CONTRIBUINTEIPI", "PESSOA_SEXO",

@@ -5,9 +5,9 @@
 
 #include "registers/people/uPessoas.h"
 
-#include "uPessoasTestSupport.h"
+#include "registers/people/tests/uPessoasTestSupport.h"
 
-#include "registers/lookups/REVuCEP.h"
+#include "core/lookups/REVuCEP.h"
 
 #include "platform/testing/net/TestHttpsServer.h"
 #include "platform/testing/ui/FormDriver.h"

@@ -4,7 +4,7 @@
 // the plain and the grade copy, the delete of a grade parent and the deactivation of a product with
 // stock.
 
-#include "uProdutosTestSupport.h"
+#include "registers/products/tests/uProdutosTestSupport.h"
 
 #include "registers/people/uCadastros.h"
 
@@ -125,9 +125,10 @@ const TCasoValida kCasos[] = {
     {"pack quantity 2", {{"QUANTIDADEPACOTE", Variant(Currency(2))}}, {}, "", "", true},
     {"unknown entry unit", {{"UNIDADE", Variant("ZZ")}}, {"MSG_WAR O campo UNIDADE é obrigatório!"}, "tsBasicos", "dbedUnEntrada"},
     {"unknown taxable unit", {{"UNTRIBUTADA", Variant("ZZ")}}, {"MSG_WAR O campo UNIDADE é obrigatório!"}, "tsBasicos", "dbedUnTributada"},
-    {"unknown brand", {{"MARCA", Variant(5)}}, {"MSG_WAR O campo MARCA é obrigatório!"}},
-    {"unknown group", {{"GRUPO", Variant(9)}}, {"MSG_WAR O campo GRUPO é obrigatório!"}},
-    {"unknown sub-group", {{"SUBGRUPO", Variant(9)}}, {"MSG_WAR O campo SUBGRUPO é obrigatório!"}},
+    {"unknown brand", {{"MARCA", Variant(5)}}, {"MSG_WAR O campo MARCA é obrigatório!"}, "tsGerencial", "edCadMarca"},
+    {"unknown group", {{"GRUPO", Variant(9)}}, {"MSG_WAR O campo GRUPO é obrigatório!"}, "tsGerencial", "edCadGrupo"},
+    {"unknown sub-group", {{"SUBGRUPO", Variant(9)}}, {"MSG_WAR O campo SUBGRUPO é obrigatório!"}, "tsGerencial",
+     "edCadSubGrupo"},
     {"unit factor 0 between UN and CX",
      {{"UNIDADE", Variant("CX")}, {"FATORCONVERSAO", Variant(Currency(0))}},
      {"MSG_WAR Para unidade de entrada diferente de saída, o valor de conversão não pode ser ZERO"},
@@ -142,7 +143,7 @@ const TCasoValida kCasos[] = {
      "dbedDescontoMaximo"},
     {"empty cost of sale", {{"CUSTOVENDA", Variant()}}, {"MSG_WAR O campo CUSTO é obrigatório!"}, "tsPrecos", "dbedCusto"},
     {"empty price", {{"PRECO", Variant()}}, {"MSG_WAR O campo VALOR é obrigatório!"}, "tsPrecos", "dbedValor"},
-    {"no NCM", {{"NCM", Variant(0)}}, {"MSG_WAR O campo NCM é obrigatório!"}, "tsTributacao", "dbedNCM"},
+    {"no NCM", {{"NCM", Variant(0)}}, {"MSG_WAR O campo NCM é obrigatório!"}, "tsTributacao", "edNCM"},
     {"lubricant without ANP",
      {{"LUBRIFICANTE", Variant(0)}},
      {"MSG_WAR O campo ANP é obrigatório para lubrificantes!"},

@@ -4,7 +4,7 @@
 // a title click, the shaping of the form by the company's and the user's switches, the defaults of a
 // new product, BuscaTipo, the row colours and the average-cost gate.
 
-#include "uProdutosTestSupport.h"
+#include "registers/products/tests/uProdutosTestSupport.h"
 
 #include <gtest/gtest.h>
 

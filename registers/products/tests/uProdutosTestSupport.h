@@ -8,7 +8,7 @@
 
 #include "registers/tests/uCadastroTestSupport.h"
 
-#include "core/uSenhaConfiguracao.h"
+#include "core/screens/uSenhaConfiguracao.h"
 
 #include <filesystem>
 #include <fstream>

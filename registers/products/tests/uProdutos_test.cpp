@@ -7,7 +7,7 @@
 
 #include "registers/products/uProdutos.h"
 
-#include "uProdutosTestSupport.h"
+#include "registers/products/tests/uProdutosTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"
@@ -20,9 +20,11 @@
 
 using namespace produtos_test;
 using quelvar::testing::TKeyboardWalk;
-using produtos::TTipoRetorno;
 
 namespace {
+
+// The product register's own return kinds (the search form has a global one of the same name).
+using produtos::TTipoRetorno;
 
 class ProdutosRegistro : public TProdutosBase {
 protected:
@@ -174,11 +176,11 @@ TEST_F(ProdutosRegistro, ANewProductAndAnAlterationAreStoredFromTheKeyboard)
   walk.Run({
       {.Do = "<F4>", .Focus = "dbedDescricao", .Page = "edESTOQUE", .Png = "01-novo.png"},
       {.Do = "<Alt+G>", .Focus = "dbedDescricao", .Page = "pnCadastro", .Message = "MSG_WAR O campo DESCRIÇÃO é obrigatório!"},
-      // A tax tab's NCM code that is no product's is refused on its tab.
+      // A tax tab's NCM that is no row's is refused on its tab.
       {.Do = "caderno<F5>", .Focus = "dbedTributacao", .Page = "tsTributacao"},
-      {.Do = "<Enter><Ctrl+A>0<Alt+G>", .Focus = "dbedNCM", .Page = "tsTributacao",
+      {.Do = "<Enter><Ctrl+A>0<Alt+G>", .Focus = "edNCM", .Page = "tsTributacao",
        .Message = "MSG_WAR O campo NCM é obrigatório!", .Png = "02-sem-ncm.png"},
-      {.Do = "<Ctrl+A>1<F2>", .Focus = "dbedDescricao", .Page = "tsBasicos"},
+      {.Do = "<Ctrl+A>10063021<F2>", .Focus = "dbedDescricao", .Page = "tsBasicos"},
       {.Do = "<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter>", .Focus = "edESTOQUE"},
       {.Do = "<Ctrl+A>5<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta",
        .Message = "INF_OTHER PRODUTO: 201 inserido com sucesso!", .Row = "201|CADERNO|5.0000@201", .Png = "03-gravado.png"},

@@ -5,7 +5,7 @@
 
 #include "registers/search/tests/uBuscasTestSupport.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include <algorithm>
 #include <sstream>
@@ -462,6 +462,42 @@ TEST_F(BuscasLogic, TheTimerSearchesOnceAnIntervalAfterTheFirstKeyHoweverFastOne
   EXPECT_EQ(zero->Pesquisas(), 2);
   zero->dtDataIChange(Now());
   EXPECT_EQ(zero->Pesquisas(), 3) << "a date change searches at once";
+}
+
+// Typed and chosen before the search's delay is over: the choice is among what was typed, not the row
+// the list showed before. With no search waiting, or one waiting on the text already searched (a key
+// that moved in the list), the current row is chosen as it stands.
+TEST_F(BuscasLogic, EnterBeforeTheDelayIsOverChoosesAmongWhatWasTyped)
+{
+  struct TCaso {
+    const char* Nome;
+    const char* Texto;  // typed after the opening's search ("" none)
+    bool Espera;        // a key released since, the search waiting for its delay
+    int Linha;          // the row moved to before Enter (1 the first)
+    const char* Escolhido;  // "" the row moved to
+  };
+  const TCaso casos[] = {
+      {"typed, search waiting", "BRUNO", true, 1, "10"},
+      {"typed, no search waiting", "BRUNO", false, 1, ""},
+      {"moved in the list, its key released", "", true, 2, ""},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    Recebidos.clear();
+    auto l = Logica(T::tPessoas, R::trNFProduto);
+    l->OnSeleciona = [this](const TSelecaoBusca& s) { Recebidos.push_back(s); };
+    l->AbreTela(Now());
+    ASSERT_GT(l->Intervalo(), 0);
+    ASSERT_GE(l->cdsConsulta.RecordCount(), 2);
+    if (*c.Texto) l->SetTexto(c.Texto);
+    l->cdsConsulta.SetRecNo(c.Linha);
+    const std::string atual = l->cdsConsulta.FieldByName("CODIGO").AsString();
+    if (c.Espera) l->edPesquisaKeyUp(0);
+    l->Seleciona();
+    ASSERT_EQ(Recebidos.size(), 1u);
+    EXPECT_EQ(Recebidos[0].Linha.at("CODIGO").AsString(), *c.Escolhido ? std::string(c.Escolhido) : atual);
+    EXPECT_EQ(l->ProximoDisparo(), -1);
+  }
 }
 
 TEST_F(BuscasLogic, AFailedSearchSaysSoWithTheDetailsAndKeepsThePreviousList)

@@ -1,8 +1,8 @@
 #include "sales/counter/uDesconto.h"
 
-#include "uFechaPDVTestSupport.h"
+#include "sales/counter/tests/uFechaPDVTestSupport.h"
 
-#include "core/uMensagemLogic.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"

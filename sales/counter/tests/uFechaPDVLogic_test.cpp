@@ -1,8 +1,8 @@
 #include "sales/counter/uFechaPDVLogic.h"
 
-#include "uFechaPDVTestSupport.h"
+#include "sales/counter/tests/uFechaPDVTestSupport.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/ui/KeyboardWalk.h"

@@ -6,9 +6,9 @@
 
 #include "sales/counter/uDescontoLogic.h"
 
-#include "uPDVTestSupport.h"
+#include "sales/counter/tests/uPDVTestSupport.h"
 
-#include "core/uConversoes.h"
+#include "core/routines/uConversoes.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/ui/KeyboardWalk.h"

@@ -2,11 +2,11 @@
 
 #include "sales/counter/uPDV.h"
 
-#include "core/uFormSetup.h"
+#include "core/screens/uFormSetup.h"
 
 #include "platform/ui/GridLayout.h"
 
-#include "uFechaPDVTestSupport.h"
+#include "sales/counter/tests/uFechaPDVTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"

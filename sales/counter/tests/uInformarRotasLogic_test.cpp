@@ -1,9 +1,9 @@
 #include "sales/counter/uInformarRotasLogic.h"
 
-#include "uFechaPDVTestSupport.h"
+#include "sales/counter/tests/uFechaPDVTestSupport.h"
 
-#include "core/uConnection.h"
-#include "core/uMensagemLogic.h"
+#include "core/startup/uConnection.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -1,6 +1,6 @@
 #include "sales/counter/uPDVLogic.h"
 
-#include "uPDVTestSupport.h"
+#include "sales/counter/tests/uPDVTestSupport.h"
 
 #include "platform/rtl/IniFile.h"
 

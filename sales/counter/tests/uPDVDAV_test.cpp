@@ -2,7 +2,7 @@
 
 #include "sales/counter/uPDV.h"
 #include "sales/counter/uPDVLogic.h"
-#include "uPDVTestSupport.h"
+#include "sales/counter/tests/uPDVTestSupport.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/ui/FormDriver.h"

@@ -4,9 +4,9 @@
 // small changes the cases make to it, and a fuller sale of many items with a term part, a customer
 // credit, a restaurant order, a pre-sale it is based on and batch rows.
 
-#include "uFechaPDVTestSupport.h"
+#include "sales/counter/tests/uFechaPDVTestSupport.h"
 
-#include "core/uDMConfig.h"
+#include "core/startup/uDMConfig.h"
 
 #include "platform/rtl/SysUtils.h"
 

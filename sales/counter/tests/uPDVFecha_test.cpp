@@ -1,7 +1,7 @@
 // Closing the counter's sale: the payment dialog's answer, the recording, what follows the commit
 // and the communicator's polling.
 
-#include "uPDVFechaTestSupport.h"
+#include "sales/counter/tests/uPDVFechaTestSupport.h"
 
 #include "sales/counter/uPDVImpressoes.h"
 

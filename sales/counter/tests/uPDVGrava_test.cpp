@@ -1,7 +1,7 @@
 // Recording the counter's sale: all of it in one commit, nothing of it after a failure or a crash,
 // and the sale-in-progress file taken up again only for a sale that was not recorded.
 
-#include "uPDVFechaTestSupport.h"
+#include "sales/counter/tests/uPDVFechaTestSupport.h"
 
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"

@@ -1,9 +1,9 @@
 #include "sales/counter/uPDVLogic.h"
 
-#include "uPDVTestSupport.h"
+#include "sales/counter/tests/uPDVTestSupport.h"
 
-#include "core/uConnection.h"
-#include "core/uMensagemLogic.h"
+#include "core/startup/uConnection.h"
+#include "core/screens/uMensagemLogic.h"
 
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/SysUtils.h"

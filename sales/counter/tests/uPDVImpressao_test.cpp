@@ -1,10 +1,10 @@
 #include "sales/counter/uPDVImpressao.h"
 
 #include "sales/counter/uPDVLogic.h"
-#include "uPDVTestSupport.h"
+#include "sales/counter/tests/uPDVTestSupport.h"
 
-#include "core/uConnection.h"
-#include "core/uRelatorio.h"
+#include "core/startup/uConnection.h"
+#include "core/documents/uRelatorio.h"
 
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportService.h"

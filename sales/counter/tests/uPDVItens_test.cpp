@@ -1,8 +1,8 @@
 #include "sales/counter/uPDVLogic.h"
 
-#include "uPDVTestSupport.h"
+#include "sales/counter/tests/uPDVTestSupport.h"
 
-#include "core/uConnection.h"
+#include "core/startup/uConnection.h"
 
 #include "platform/rtl/SysUtils.h"
 

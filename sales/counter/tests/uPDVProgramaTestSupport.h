@@ -5,8 +5,8 @@
 #include "app/uPrograma.h"
 
 #include "core/tests/uStartupTestSupport.h"
-#include "core/uMensagemLogic.h"
-#include "core/uMorvConfig.h"
+#include "core/screens/uMensagemLogic.h"
+#include "core/startup/uMorvConfig.h"
 
 #include "menu/uMainMenuLogic.h"
 
@@ -14,6 +14,13 @@
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"
 #include "platform/testing/ui/ScriptedMessages.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -32,6 +39,49 @@ inline std::string Mostradas(const TScriptedMessages& seam) {
   for (const auto& m : seam.Shown()) r += m.Text + (m.Details.empty() ? "" : " | " + m.Details) + "\n";
   return r;
 }
+
+// The scripted answers, given on screen when Modal is set: each question comes up as a modal window
+// with its "Sim" and "Não" buttons ("Não" has the focus and answers Enter), the program's event loop
+// runs while it is up as it runs under a dialog (timers fire, keys queued meanwhile are delivered to
+// what has the focus, a key on a button presses it), `AoMostrar` runs once it is on screen (the
+// scanner going on), and the cashier gives the scripted answer a moment later. When it closes no
+// window is left active, as an X server without a window manager leaves it. A key that pressed one
+// of its buttons answers instead of the script (the scripted answer is used up all the same), and is
+// counted in RespondidasPorTecla.
+class TPerguntasNaTela : public TScriptedMessages {
+public:
+  bool Modal = false;
+  std::function<void()> AoMostrar;
+  int RespondidasPorTecla = 0;
+
+  bool Confirm(const ui::TQuestion& question) override {
+    const bool roteiro = TScriptedMessages::Confirm(question);
+    if (!Modal) return roteiro;
+    QDialog janela(QApplication::activeWindow());
+    janela.setObjectName("frmPergunta");
+    auto* layout = new QVBoxLayout(&janela);
+    layout->addWidget(new QLabel(QString::fromStdString(question.Text), &janela));
+    auto* sim = new QPushButton("Sim", &janela);
+    auto* nao = new QPushButton("Não", &janela);
+    sim->setObjectName("btSim");
+    nao->setObjectName("btNao");
+    layout->addWidget(sim);
+    layout->addWidget(nao);
+    nao->setDefault(true);
+    std::optional<bool> porTecla;
+    QObject::connect(sim, &QPushButton::clicked, &janela, [&] { porTecla = true, janela.accept(); });
+    QObject::connect(nao, &QPushButton::clicked, &janela, [&] { porTecla = false, janela.accept(); });
+    QTimer::singleShot(0, &janela, [&] {
+      nao->setFocus();
+      if (AoMostrar) AoMostrar();
+      QTimer::singleShot(60, &janela, [&] { janela.accept(); });
+    });
+    janela.exec();
+    if (!porTecla) return roteiro;
+    ++RespondidasPorTecla;
+    return *porTecla;
+  }
+};
 
 // The program's first start on the demo base with the administrator logged in (his new password
 // "segredo") and the main menu up; `ini` is added to morvconfig.ini before the start.
@@ -86,11 +136,30 @@ struct TProgramaDemo {
   TTempExeDir exe;
   TPlainConfigSecret plain;
   db::TConnectionParams parametros;
-  TScriptedMessages seam;
+  TPerguntasNaTela seam;
   TRespondeMensagemSeam respondente{seam};
   TMensagem mensagem{respondente};
   std::unique_ptr<TPrograma> programa;
   std::optional<TAberturaUsuario> abertura;
 };
+
+// Triggers the menu's `item` and, once a modal screen other than the main window is up, runs
+// `enquanto` on it and closes it if it is still open. The screen's object name, or "" when none came.
+inline std::string AbreModal(TPrograma& programa, QAction& item, const std::function<void(QWidget&)>& enquanto) {
+  std::string tela;
+  QTimer espera;
+  QObject::connect(&espera, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w == &programa.Master() || !w->isVisible()) return;
+    espera.stop();
+    tela = w->objectName().toStdString();
+    enquanto(*w);
+    if (w->isVisible()) w->close();
+  });
+  espera.start(20);
+  item.trigger();
+  espera.stop();
+  return tela;
+}
 
 }  // namespace pdv_programa_test

@@ -4,19 +4,21 @@
 
 #include "sales/counter/uPDV.h"
 #include "sales/counter/uFechaPDV.h"
+#include "sales/counter/uProdutoNaoEncontrado.h"
 
-#include "uPDVProgramaTestSupport.h"
-#include "uPDVTestSupport.h"
+#include "sales/counter/tests/uPDVProgramaTestSupport.h"
+#include "sales/counter/tests/uPDVTestSupport.h"
 
 #include "app/uPrograma.h"
 
 #include "core/tests/uStartupTestSupport.h"
-#include "core/uMorvConfig.h"
+#include "core/startup/uMorvConfig.h"
 
 #include "menu/uMainMenuLogic.h"
 
 #include "platform/db/Connection.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/testing/OutsideTools.h"
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"
@@ -29,13 +31,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QAbstractItemView>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace startup_test;
 using pdv_programa_test::Mostradas;
@@ -49,6 +54,72 @@ namespace {
 // These walks are about the counter's recording: no authority answers here, so the demo base's
 // hand-over of each NFC-e to the authority at once is switched off.
 void SemEmissao(db::Connection& c) { Exec(c, "UPDATE CONFIG SET NFCE_GERAAUTOMATICO = 0, NFE_GERAAUT = 0"); }
+
+// What a walk left at the counter: the product codes of its items in order, the sale's total, and
+// how many product-not-found windows came up (each is answered with Enter).
+struct TBalcao {
+  std::string Itens, Total;
+  int NaoEncontrados = 0;
+};
+
+// Opens the counter of `demo` from the menu, runs `passos` on its walk (pictures under `pasta`; the
+// walk of a window over the counter takes the same probes, so that each message is read once; the
+// steps' Row is the status line, or what `linha` reads), reads what the sale holds and closes the
+// counter, the sale given up with the administrator.
+TBalcao NoBalcao(TProgramaDemo& demo, const std::string& pasta,
+                 const std::function<void(TKeyboardWalk&, const quelvar::testing::TWalkProbes&)>& passos,
+                 const std::function<std::string()>& linha = {}) {
+  TBalcao b;
+  QAction* pdv = demo.programa->Menu()->Item("A3PDVNovoBETA1");
+  if (!pdv) {
+    ADD_FAILURE() << "no counter in the menu";
+    return b;
+  }
+  // The cashier reads the window of an unknown code and answers it with Enter.
+  QTimer naoEncontrado;
+  QObject::connect(&naoEncontrado, &QTimer::timeout, [&] {
+    if (!frmProdutoNaoEncontrado || !frmProdutoNaoEncontrado->isVisible() || !frmProdutoNaoEncontrado->isActiveWindow())
+      return;
+    if (++b.NaoEncontrados == 1)
+      frmProdutoNaoEncontrado->grab().save(QString::fromStdString(std::string(QUELVAR_TEST_OUTPUT) + "/" + pasta +
+                                                                  "/nao-encontrado.png"));
+    QWidget* f = frmProdutoNaoEncontrado->focusWidget();
+    QTest::keyClick(f ? f : frmProdutoNaoEncontrado, Qt::Key_Return);
+  });
+  naoEncontrado.start(30);
+  bool andou = false;
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    if (!frmPDV || !frmPDV->isVisible() || andou) return;
+    andou = true;
+    vigia.stop();
+    quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(demo.seam);
+    probes.Row = [] { return frmPDV->findChild<QLineEdit*>("edResumo")->text().toStdString(); };
+    if (linha) probes.Row = linha;
+    TKeyboardWalk walk(*frmPDV, probes, pasta, 1024, 764);
+    passos(walk, probes);
+    db::ClientDataSet& itens = frmPDV->Logic().cdsProdutosNF;
+    for (int r = 1; itens.Active() && r <= itens.RecordCount(); ++r)
+      b.Itens += (b.Itens.empty() ? "" : ",") + itens.ValueAt(r, "CODIGOPRODUTO").AsString();
+    b.Total = frmPDV->findChild<QLineEdit*>("edValorTotal")->text().toStdString();
+    demo.seam.Modal = false;
+    demo.seam.DropAnswers();
+    demo.seam.AnswerYes();
+    if (!b.Itens.empty()) demo.seam.AnswerText("ADMIN").AnswerText("segredo");
+    walk.Run({{.Do = "<Esc>",
+               .Message = b.Itens.empty() ? "CONF Deseja realmente fechar o PDV?"
+                                          : "CONF Deseja realmente fechar o PDV? | PEDE Digite a senha com permissão: "
+                                            "(usuário) | PEDE Digite a senha com permissão: (senha)"}});
+  });
+  vigia.start(20);
+  pdv->trigger();
+  vigia.stop();
+  naoEncontrado.stop();
+  EXPECT_TRUE(andou) << "the counter did not come up";
+  return b;
+}
+
+constexpr const char* kPerguntaPrazo = "CONF Existe preço a prazo, deseja utilizar a prazo para todas as vendas?";
 
 TEST(PDVPrograma, ANewUserOpensTheCounterFromTheMenuOfTheDemoBase) {
   TProgramaDemo demo({}, {}, SemEmissao);
@@ -281,6 +352,271 @@ TEST(PDVPrograma, WithTwoPixAccountsTheCashierPicksOneAndTheChargeFollowsIt) {
       << "the PIX payment belongs to the picked account's bank" << Mostradas(seam);
   EXPECT_EQ(demo.Scalar("SELECT LIST(CHAVEPIX || ' ' || IDBANCO_PIX_PSP || ' ' || VALOR) FROM PIX"),
             "11222333000181 12 25.90") << Mostradas(seam);
+}
+
+// Three barcodes of the demo base, as a scanner sends them, at the counter whose first item asks
+// whether the sale goes at the term price, the question up on screen as a modal window: however the
+// codes come, every code and its Enter become its item in order, and the question is answered by
+// the cashier (Sim: the rice at 27,50), never by the scanner's Enter (Não, its default button).
+TEST(PDVPrograma, NoScannedCodeIsLostWhateverTheCounterIsDoing) {
+  enum class TModo { Rajada, DuranteAPergunta, DepoisDaPergunta, TeclaATecla };
+  struct TCaso {
+    const char* nome;
+    TModo modo;
+    const char* ini;
+  } const casos[] = {
+      {"the three codes at once, the first one's question coming up among them", TModo::Rajada, ""},
+      {"the next two codes scanned while that question is on screen", TModo::DuranteAPergunta, ""},
+      {"the next two codes at once after the question, no window left active", TModo::DepoisDaPergunta, ""},
+      {"the next two typed key by key, the search timer firing between the keys", TModo::TeclaATecla,
+       "[PDV]\nDELAYPESQUISA=1\n"},
+  };
+  const std::string primeiro = "7896000090010", segundo = "7896000090027", terceiro = "7896000090034";
+  int n = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TProgramaDemo demo(c.ini, {}, SemEmissao);
+    ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+    demo.seam.Modal = true;
+    const std::string pasta = "sales/counter/PDVPrograma/Codigos" + std::to_string(++n);
+    const TBalcao b = NoBalcao(demo, pasta, [&](TKeyboardWalk& walk, const quelvar::testing::TWalkProbes&) {
+      switch (c.modo) {
+        case TModo::Rajada:
+          EXPECT_TRUE(walk.Run({{.Do = primeiro + "<Enter>" + segundo + "<Enter>" + terceiro + "<Enter>", .Answer = "Sim",
+                                 .Focus = "edCodProduto", .Message = kPerguntaPrazo, .Png = "itens.png", .Burst = true}}));
+          break;
+        case TModo::DuranteAPergunta:
+          // The keys go where the keyboard's go: to the control with the focus, else the active window.
+          demo.seam.AoMostrar = [&] {
+            auto foco = [] {
+              QWidget* f = QApplication::focusWidget();
+              return f ? f : QApplication::activeWindow() ? QApplication::activeWindow() : static_cast<QWidget*>(frmPDV);
+            };
+            for (const std::string& codigo : {segundo, terceiro}) {
+              for (char d : codigo) QTest::keyClick(foco(), d);
+              QTest::keyClick(foco(), Qt::Key_Return);
+            }
+          };
+          EXPECT_TRUE(walk.Run({{.Do = primeiro + "<Enter>", .Answer = "Sim", .Focus = "edCodProduto",
+                                 .Message = kPerguntaPrazo, .Png = "itens.png"}}));
+          break;
+        case TModo::DepoisDaPergunta:
+        case TModo::TeclaATecla:
+          EXPECT_TRUE(walk.Run({{.Do = primeiro + "<Enter>", .Answer = "Sim", .Focus = "edCodProduto",
+                                 .Message = kPerguntaPrazo}}));
+          if (c.modo == TModo::DepoisDaPergunta) {
+            EXPECT_TRUE(walk.Run({{.Do = segundo + "<Enter>" + terceiro + "<Enter>", .Focus = "edCodProduto",
+                                   .Png = "itens.png", .Burst = true}}));
+            break;
+          }
+          for (const std::string& codigo : {segundo, terceiro}) {
+            for (char d : codigo) {
+              walk.Run({{.Do = std::string(1, d)}});
+              QTest::qWait(3);
+            }
+            EXPECT_TRUE(walk.Run({{.Do = "<Enter>", .Focus = "edCodProduto"}}));
+          }
+          break;
+      }
+    });
+    EXPECT_EQ(b.Itens, "9001,9002,9003") << Mostradas(demo.seam);
+    EXPECT_EQ(b.Total, "43,98") << "27,50 + 8,49 + 7,99";
+    EXPECT_EQ(demo.seam.RespondidasPorTecla, 0) << "a scanned key answered the question";
+    EXPECT_EQ(b.NaoEncontrados, 0);
+  }
+}
+
+// An unknown code at the counter of the demo base: the window that says so is read (its picture is
+// kept), Enter answers it, the focus is back in the code box, and the code the scanner sent after the
+// unknown one waits for the answer and then becomes its item.
+TEST(PDVPrograma, AnUnknownCodeIsToldAndTheNextCodeWaitsForTheAnswer) {
+  TProgramaDemo demo({}, {}, SemEmissao);
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+  const std::string pasta = "sales/counter/PDVPrograma/Desconhecido";
+  const TBalcao b = NoBalcao(demo, pasta, [&](TKeyboardWalk& walk, const quelvar::testing::TWalkProbes&) {
+    EXPECT_TRUE(walk.Run({{.Do = "7896000099999<Enter>7896000090027<Enter>", .Focus = "edCodProduto",
+                           .Row = "1,0000 X FEIJAO CARIOCA 1KG", .Png = "depois.png", .Burst = true}}));
+  });
+  EXPECT_EQ(b.NaoEncontrados, 1);
+  EXPECT_EQ(b.Itens, "9002") << Mostradas(demo.seam);
+  EXPECT_EQ(b.Total, "8,49");
+}
+
+// The release asked of a supervisor for `texto`: his log-in name, then his password.
+std::string Pede(const std::string& texto) { return "PEDE " + texto + " (usuário) | PEDE " + texto + " (senha)"; }
+
+// What the release of a discount of 10,00 on 9002 and 9003 of the demo base (16,48; each product lets
+// 10% go) shows: the product-by-product question, the release of each product, and that of the
+// operations.
+const std::string kPerguntaLibera =
+    "CONF Você tem produtos com desconto acima do permitido, deseja liberar produto a produto?";
+const std::string kLiberaFeijao = Pede("Desconto acima do permitido no cadastro\nPRODUTO: 9002 - FEIJAO CARIOCA 1KG\n"
+                                       "Desconto permitido: 1,65 Desconto no rateio: 5,15");
+const std::string kLiberaOleo = Pede("Desconto acima do permitido no cadastro\nPRODUTO: 9003 - OLEO DE SOJA 900ML\n"
+                                     "Desconto permitido: 1,65 Desconto no rateio: 4,85");
+const std::string kLiberaOperacoes =
+    Pede("Desconto maior que o permitido para as operações!\nDesconto maior que o permitido para as operações!");
+
+// A discount of 10,00 on two items of the demo base (16,48; each product lets 10% go), given at the
+// payment dialog by F4 with the supervisor's release: the validation of the dialog asks the
+// product-by-product question once and the releases as answered, once for the sale or once for each
+// product, and the closing, which validates the sale again, asks nothing more. A logged user who holds
+// the right and works without a password is asked no password at all.
+TEST(PDVPrograma, ADiscountIsReleasedOnceForTheSaleOrOnceForEachProduct) {
+  struct TCaso {
+    const char* nome;
+    bool semSenha;        // the administrator works without a password
+    std::string f4, f4Respostas, f12, f12Respostas;
+  } const casos[] = {
+      {"one release for the sale", false, Pede("Digite a senha para liberar o desconto"), "ADMIN|segredo",
+       kPerguntaLibera + " | " + kLiberaFeijao + " | " + kLiberaOperacoes, "Não|ADMIN|segredo|ADMIN|segredo"},
+      {"one release for each product", false, Pede("Digite a senha para liberar o desconto"), "ADMIN|segredo",
+       kPerguntaLibera + " | " + kLiberaFeijao + " | " + kLiberaOleo + " | " + kLiberaOperacoes,
+       "Sim|ADMIN|segredo|ADMIN|segredo|ADMIN|segredo"},
+      {"the user holds the right and works without a password", true, "", "", kPerguntaLibera, "Sim"},
+  };
+  int n = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TProgramaDemo demo({}, {}, [&](db::Connection& base) {
+      SemEmissao(base);
+      if (c.semSenha) Exec(base, "UPDATE USUARIOS SET PERMITESEMSENHA = 1 WHERE USUARIO = 'ADMIN'");
+    });
+    ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+    const std::string pasta = "sales/counter/PDVPrograma/Desconto" + std::to_string(++n);
+    NoBalcao(demo, pasta, [&](TKeyboardWalk& walk, const quelvar::testing::TWalkProbes& probes) {
+      EXPECT_TRUE(walk.Run({{.Do = "9002<Enter>9003<Enter>", .Focus = "edCodProduto"}}));
+      // The payment: the discount as a value (F3), released (F4), 10,00; 20,00 in cash; F12.
+      QTimer::singleShot(0, [&] {
+        ASSERT_NE(frmFechaPDV, nullptr);
+        TKeyboardWalk dialogo(*frmFechaPDV, probes, pasta + "-pagamento", 1000, 700);
+        dialogo.Run({{.Do = "<F3><F4>", .Answer = c.f4Respostas, .Focus = "edDesconto", .Message = c.f4},
+                     {.Do = "<Ctrl+A>10<Enter>", .Focus = "edValorOP", .Png = "desconto.png"},
+                     {.Do = "<Ctrl+A>20<F12>", .Answer = c.f12Respostas, .Message = c.f12}});
+      });
+      EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto", .Message = ""}}));
+    });
+    EXPECT_EQ(demo.Scalar("SELECT VALORTOTAL || ' ' || VALORDESCONTO FROM NF"), "6.480 10.000") << Mostradas(demo.seam);
+  }
+}
+
+
+// An abort is no error: the identification of the consumer that gives up after "CPF/CNPJ inválido!"
+// shows that message and nothing more (no box for the abort itself), the sale goes on as it was and the
+// next scan is its item, whether the cashier asked by F5 or the first item offered it.
+TEST(PDVPrograma, AnAbortedIdentificationShowsOnlyItsMessage) {
+  const std::string cpf = "PEDE Informe o Documento (CPF/CNPJ) | INF CPF/CNPJ inválido!";
+  struct TCaso {
+    const char* nome;
+    bool oferece;  // the first item of a sale offers to give the CPF
+    std::vector<quelvar::testing::TWalkStep> passos;
+    const char* itens;
+  } const casos[] = {
+      {"F5 before the first item", false,
+       {{.Do = "<F5>", .Answer = "123.456.789-00", .Focus = "edCodProduto", .Message = cpf},
+        {.Do = "9002<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X FEIJAO CARIOCA 1KG"}},
+       "9002"},
+      {"F5 during the sale", false,
+       {{.Do = "9002<Enter>", .Focus = "edCodProduto"},
+        {.Do = "<F5>", .Answer = "123.456.789-00", .Focus = "edCodProduto", .Message = cpf},
+        {.Do = "9003<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X OLEO DE SOJA 900ML"}},
+       "9002,9003"},
+      {"the first item offers it", true,
+       {{.Do = "9002<Enter>", .Answer = "Sim|123.456.789-00", .Focus = "edCodProduto",
+         .Message = "CONF Deseja informar o CPF na Venda? | " + cpf},
+        {.Do = "9003<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X OLEO DE SOJA 900ML"}},
+       "9002,9003"},
+  };
+  int n = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TProgramaDemo demo({}, {}, [&](db::Connection& base) {
+      SemEmissao(base);
+      if (c.oferece) Exec(base, "UPDATE CONFIG SET PDV_IDENTIFICACPFNOVAVENDA = 1");
+    });
+    ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+    const TBalcao b = NoBalcao(demo, "sales/counter/PDVPrograma/Aborto" + std::to_string(++n),
+                               [&](TKeyboardWalk& walk, const quelvar::testing::TWalkProbes&) { walk.Run(c.passos); });
+    EXPECT_EQ(b.Itens, c.itens) << Mostradas(demo.seam);
+  }
+}
+
+// The right panel of the counter after an item: the quantity, unit price and total of the item just
+// scanned, until the next code is typed, and the next code without a quantity is one unit whatever
+// the item before it was.
+TEST(PDVPrograma, TheRightPanelShowsTheItemJustScanned) {
+  struct TCaso {
+    const char* nome;
+    std::vector<quelvar::testing::TWalkStep> passos;
+    const char* itens;
+  } const casos[] = {
+      {"one code", {{.Do = "9002<Enter>", .Focus = "edCodProduto", .Row = "|1,0000|8,4900|8,49", .Png = "item.png"}},
+       "9002 1"},
+      {"a quantity, then a code alone",
+       {{.Do = "3*9003<Enter>", .Focus = "edCodProduto", .Row = "|3,0000|7,9900|23,97"},
+        {.Do = "9002<Enter>", .Focus = "edCodProduto", .Row = "|1,0000|8,4900|8,49"}},
+       "9003 3,9002 1"},
+  };
+  int n = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TProgramaDemo demo({}, {}, SemEmissao);
+    ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+    std::string itens;
+    NoBalcao(
+        demo, "sales/counter/PDVPrograma/Painel" + std::to_string(++n),
+        [&](TKeyboardWalk& walk, const quelvar::testing::TWalkProbes&) {
+          walk.Run(c.passos);
+          db::ClientDataSet& nf = frmPDV->Logic().cdsProdutosNF;
+          for (int r = 1; r <= nf.RecordCount(); ++r)
+            itens += (itens.empty() ? "" : ",") + nf.ValueAt(r, "CODIGOPRODUTO").AsString() + " " +
+                     CurrToStr(nf.ValueAt(r, "QUANTIDADE").AsCurrency());
+        },
+        [] {
+          auto texto = [](const char* nome) { return frmPDV->findChild<QLineEdit*>(nome)->text().toStdString(); };
+          return texto("edCodProduto") + "|" + texto("edQuantidadeProduto") + "|" + texto("edUnitarioProduto") + "|" +
+                 texto("edTotalProduto");
+        });
+    EXPECT_EQ(itens, c.itens) << Mostradas(demo.seam);
+  }
+}
+
+// A discount of 10,00 given at the payment dialog reaches the split of the bill (its total and the
+// value for each of the persons typed), and the status line tells it after that sale only: the next
+// sale, cleared, shows the counter free, not the last sale's discount and change.
+TEST(PDVPrograma, ADiscountIsSplitAndStaysInItsOwnSale) {
+  TProgramaDemo demo({}, {}, SemEmissao);
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+  const std::string pasta = "sales/counter/PDVPrograma/DescontoDividido";
+  NoBalcao(demo, pasta, [&](TKeyboardWalk& walk, const quelvar::testing::TWalkProbes& probes) {
+    EXPECT_TRUE(walk.Run({{.Do = "9002<Enter>9003<Enter>", .Focus = "edCodProduto"}}));
+    QTimer::singleShot(0, [&] {
+      ASSERT_NE(frmFechaPDV, nullptr);
+      quelvar::testing::TWalkProbes divisao = probes;
+      divisao.Row = [] {
+        std::string r;
+        for (const char* nome : {"edLiquidoTotal", "edDivComVLTOTAL", "edDivComQtde", "edDivComVLUN"})
+          r += (r.empty() ? "" : "|") + frmFechaPDV->findChild<QLineEdit*>(nome)->text().toStdString();
+        return r;
+      };
+      TKeyboardWalk dialogo(*frmFechaPDV, divisao, pasta + "-pagamento", 1000, 700);
+      dialogo.Run({{.Do = "<F3>", .Row = "16,48|16,48|1|16,48"}});
+      frmFechaPDV->findChild<QLineEdit*>("edDivComQtde")->setFocus();
+      dialogo.Run({{.Do = "<Ctrl+A>2", .Focus = "edDivComQtde", .Row = "16,48|16,48|2|8,24"},
+                   {.Do = "<F4>", .Answer = "ADMIN|segredo", .Focus = "edDesconto",
+                    .Message = Pede("Digite a senha para liberar o desconto")},
+                   {.Do = "<Ctrl+A>10<Enter>", .Focus = "edValorOP", .Row = "6,48|6,48|2|3,24", .Png = "dividido.png"},
+                   {.Do = "<Ctrl+A>20<F12>", .Answer = "Não|ADMIN|segredo|ADMIN|segredo",
+                    .Message = kPerguntaLibera + " | " + kLiberaFeijao + " | " + kLiberaOperacoes}});
+    });
+    EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto", .Message = "",
+                           .Row = "CAIXA LIVRE - ULT. TROCO: R$13,52"},
+                          {.Do = "9002<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X FEIJAO CARIOCA 1KG"},
+                          {.Do = "<F10>", .Answer = "Sim|ADMIN|segredo", .Focus = "edCodProduto",
+                           .Message = "CONF Deseja realmente limpar a venda? | " + Pede("Digite a senha com permissão:"),
+                           .Row = "CAIXA LIBERADO", .Png = "proxima.png"}}));
+  });
+  EXPECT_EQ(demo.Scalar("SELECT VALORTOTAL || ' ' || VALORDESCONTO FROM NF"), "6.480 10.000") << Mostradas(demo.seam);
 }
 
 }  // namespace

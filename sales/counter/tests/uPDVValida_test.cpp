@@ -1,6 +1,6 @@
 // The checks of a sale before it is recorded, and its card and PIX payments.
 
-#include "uPDVFechaTestSupport.h"
+#include "sales/counter/tests/uPDVFechaTestSupport.h"
 
 #include "core/tests/uPixTestSupport.h"
 
@@ -128,6 +128,41 @@ TEST(PDVValida, CasesOfTheValidationTable) {
       EXPECT_TRUE(v.Pediu(std::stoi(c.direito))) << c.nome;
     else
       EXPECT_TRUE(v.t.f.pedidos.empty()) << c.nome;
+  }
+}
+
+// The payment dialog validates the sale and the closing validates it again: a line discount above
+// the product's maximum is released once, for the sale or for the product as the cashier answers, and
+// the second validation asks nothing; a release for the sale that is refused is not asked again for
+// the product. A larger discount afterwards is a new release.
+TEST(PDVValida, ADiscountReleaseIsAskedOnceForEachProduct) {
+  struct {
+    const char* nome;
+    const char* resposta;  // to "liberar produto a produto?"
+    bool libera;
+    bool resultado;
+  } const casos[] = {
+      {"one release for the sale", "N", true, true},
+      {"one release for the product", "S", true, true},
+      {"the release for the sale refused", "N", false, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TVendaPronta v("pdv-valida-libera");
+    v.t.f.Sql("UPDATE PRODUTOS SET DESCONTOMAXIMO = 5 WHERE CODIGO = 10");
+    v.Item("DESCONTO_RATEIO", "10");
+    v.t.l->Variavel.BASEDESCONTO = Currency::Parse("100");
+    if (c.libera) v.t.f.direitos = {19};
+    (*c.resposta == 'S') ? v.t.f.seam.AnswerYes() : v.t.f.seam.AnswerNo();
+    EXPECT_EQ(v.t.l->ValidaNF(), c.resultado) << v.Mostradas();
+    EXPECT_EQ(v.t.f.pedidos.size(), 1u) << v.Mostradas();
+    if (!c.libera) continue;
+    EXPECT_TRUE(v.t.l->ValidaNF()) << v.Mostradas();
+    EXPECT_EQ(v.t.f.pedidos.size(), 1u) << "the closing's validation asked again";
+    v.Item("DESCONTO_RATEIO", "12");
+    v.t.f.seam.AnswerNo();
+    EXPECT_TRUE(v.t.l->ValidaNF()) << v.Mostradas();
+    EXPECT_EQ(v.t.f.pedidos.size(), 2u) << "a larger discount is released again";
   }
 }
 

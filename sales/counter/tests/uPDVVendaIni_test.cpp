@@ -1,8 +1,8 @@
 #include "sales/counter/uPDVLogic.h"
 
-#include "uPDVTestSupport.h"
+#include "sales/counter/tests/uPDVTestSupport.h"
 
-#include "core/uRotinasGerais.h"
+#include "core/screens/uRotinasGerais.h"
 
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
@@ -132,6 +132,37 @@ TEST(PDVVendaIni, TheTakeUpTrustsOnlyWhatTheCatalogueConfirms) {
     } else {
       EXPECT_EQ(std::filesystem::exists(TfrmPDVLogic::ArquivoVendaPDV()), !c.itens.empty()) << c.nome;
     }
+  }
+}
+
+// A sale the counter wrote and a crash left is taken up with the customer lines the sale showed:
+// the consumer's ("DIVERSOS", document 000000000) for a sale without customer, the chosen person's
+// name and document otherwise.
+TEST(PDVVendaIni, ATakenUpSaleShowsTheCustomerItWasFor) {
+  struct {
+    const char* nome;
+    bool escolhe;  // a person was chosen (F2) before the item
+    std::string cliente, cpf;
+  } const casos[] = {
+      {"the consumer", false, "Cliente: DIVERSOS", "CPF/CNPJ: 000000000"},
+      {"a chosen customer", true, "Cliente: JOANA PEREIRA", "CPF/CNPJ: 12345678909"},
+  };
+  TRetomada r("pdv_ini_cliente");
+  for (const auto& c : casos) {
+    std::filesystem::remove(TfrmPDVLogic::ArquivoVendaPDV());
+    TfrmPDVLogic& venda = r.Abre();
+    if (c.escolhe)
+      venda.RecebeCliente({{"CODIGO", Variant(600)}, {"NOME", Variant(std::string("JOANA PEREIRA"))},
+                           {"CPFCNPJ", Variant(std::string("12345678909"))}});
+    r.Entra("501");
+    EXPECT_EQ(venda.Tela().lbCliente, c.cliente) << c.nome;
+    EXPECT_EQ(venda.Tela().lbCpf, c.cpf) << c.nome;
+    // The program stops here; the next opening takes the sale up.
+    TfrmPDVLogic& l = r.Abre();
+    l.CarregaVendaPDV();
+    EXPECT_EQ(r.Itens(), std::vector<std::string>{"1:501:1x8,5"}) << c.nome;
+    EXPECT_EQ(l.Tela().lbCliente, c.cliente) << c.nome;
+    EXPECT_EQ(l.Tela().lbCpf, c.cpf) << c.nome;
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include "sales/counter/uPDVMenus.h"
 #include "sales/counter/uProdutoNaoEncontrado.h"
-#include "uPDVTestSupport.h"
+#include "sales/counter/tests/uPDVTestSupport.h"
 
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"
@@ -190,9 +190,9 @@ TEST(TfrmPDV, TheScreenGrowsToAFullHdDisplay) {
 }
 
 // Items as a new cashier enters them, keyboard alone: "3*789" shows 3,0000 while typed and Enter adds
-// three units, a barcode adds one, a part of a description lists its matches (Down, Enter), "5*"
-// asks for the product, a code that names nothing asks to go on, F2 names the customer and F7
-// changes the model and its number.
+// three units (the panel shows the item until the next code), a barcode adds one, a part of a
+// description lists its matches (Down, Enter), "5*" asks for the product, a code that names nothing
+// asks to go on, F2 names the customer and F7 changes the model and its number.
 TEST(TfrmPDV, ACashierEntersItemsByKeyboard) {
   quelvar::testing::EnsureApplication();
   // The normal layout: a code that names nothing asks through the message dialog.
@@ -215,8 +215,8 @@ TEST(TfrmPDV, ACashierEntersItemsByKeyboard) {
       {.Do = "3*", .Focus = "edCodProduto", .Row = "3*|3,0000|CAIXA LIBERADO|0,00|0"},
       {.Do = "789", .Row = "3*789|3,0000|CAIXA LIBERADO|0,00|0"},
       {.Do = "<Enter>", .Focus = "edCodProduto", .Page = "dbgEspelhoCupom",
-       .Row = "|1,00|3,0000 X SABAO EM BARRA|7,50|1", .Png = "01-tres-unidades.png"},
-      {.Do = "7891234567895<Enter>", .Focus = "edCodProduto", .Row = "|1,00|1,0000 X SABAO EM BARRA|10,00|2"},
+       .Row = "|3,0000|3,0000 X SABAO EM BARRA|7,50|1", .Png = "01-tres-unidades.png"},
+      {.Do = "7891234567895<Enter>", .Focus = "edCodProduto", .Row = "|1,0000|1,0000 X SABAO EM BARRA|10,00|2"},
       {.Do = "5*<Enter>", .Focus = "edCodProduto", .Row = "5*|5,0000|PASSE O PRODUTO|10,00|2"},
       {.Do = "<Backspace><Backspace>77777<Enter>", .Answer = "Sim", .Focus = "edCodProduto",
        .Message = "CONF Produto: 77777 não foi encontrado, deseja continuar a venda?",
@@ -234,8 +234,8 @@ TEST(TfrmPDV, ACashierEntersItemsByKeyboard) {
       {.Do = "<Down>", .Focus = "gridProdutos"},
       {.Do = "<Down>", .Focus = "gridProdutos", .Row = "SAB|1,0000|SABONETE NEUTRO|10,00|2"},
       {.Do = "<Enter>", .Focus = "edCodProduto", .Page = "dbgEspelhoCupom",
-       .Row = "|1,00|1,0000 X SABONETE NEUTRO|13,10|3"},
-      {.Do = "<F2>", .Focus = "edCodProduto", .Row = "|1,00|1,0000 X SABONETE NEUTRO|13,10|3"},
+       .Row = "|1,0000|1,0000 X SABONETE NEUTRO|13,10|3"},
+      {.Do = "<F2>", .Focus = "edCodProduto", .Row = "|1,0000|1,0000 X SABONETE NEUTRO|13,10|3"},
       {.Do = "<F7>", .Focus = "edCodProduto", .Png = "03-cliente-modelo.png"},
   }));
   EXPECT_EQ(t.form.findChild<QLabel*>("lbCliente")->text().toStdString(), "Cliente: JOANA PEREIRA");
@@ -359,29 +359,41 @@ TEST(TfrmMenuPDV, EveryButtonOpensItsWindowOrTheNoticeAndEscCloses) {
   EXPECT_TRUE(menu.findChild<QPushButton*>("btnMovimentoCaixa")->isVisibleTo(&menu));
 }
 
-// The product-not-found window: "Não" (and Esc) sounds and stays, the arrows move between the
-// buttons, "Sim" closes it.
-TEST(TfrmProdutoNaoEncontrado, NoStaysOpenAndYesGoesOnWithTheSale) {
+// The product-not-found window: sized to its question, it sounds the alert as it opens with the focus
+// on "Não"; every answer closes it ("Não", also Esc and Enter on it, with the alert once more), the
+// arrows move between the buttons.
+TEST(TfrmProdutoNaoEncontrado, ItIsReadAndEveryAnswerClosesIt) {
   quelvar::testing::EnsureApplication();
-  auto* janela = new TfrmProdutoNaoEncontrado;
-  int alertas = 0, liberacoes = 0;
-  janela->Alerta = [&alertas] { ++alertas; };
-  janela->LiberaTecladoMouse = [&liberacoes] { ++liberacoes; };
-  quelvar::testing::TScriptedMessages seam;
-  TKeyboardWalk walk(*janela, quelvar::testing::ScriptedProbes(seam), "sales/counter/ProdutoNaoEncontrado", 800, 600);
-  ASSERT_TRUE(walk.Run({
-      {.Do = "", .Focus = "btnNao", .Png = "01-aberta.png"},
-      {.Do = "<Enter>", .Focus = "btnNao"},
-      {.Do = "<Esc>", .Focus = "btnNao"},
-      {.Do = "<Left>", .Focus = "btnSim"},
-      {.Do = "<Right>", .Focus = "btnNao"},
-      {.Do = "<Up><Enter>"},
-  }));
-  EXPECT_EQ(alertas, 2);
-  EXPECT_EQ(liberacoes, 1);
-  EXPECT_FALSE(janela->isVisible());
-  delete janela;
-  EXPECT_EQ(frmProdutoNaoEncontrado, nullptr);
+  struct {
+    const char* teclas;
+    int alertas;
+  } const casos[] = {
+      {"<Enter>", 2}, {"<Esc>", 2}, {"<Alt+N>", 2}, {"<Left><Enter>", 1}, {"<Right><Enter>", 1}, {"<Alt+S>", 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.teclas);
+    auto* janela = new TfrmProdutoNaoEncontrado;
+    int alertas = 0, liberacoes = 0;
+    janela->Alerta = [&alertas] { ++alertas; };
+    janela->LiberaTecladoMouse = [&liberacoes] { ++liberacoes; };
+    quelvar::testing::TScriptedMessages seam;
+    auto* texto = janela->findChild<QLabel*>("lbMensagem");
+    ASSERT_NE(texto, nullptr);
+    const QSize tamanho = janela->size();
+    TKeyboardWalk walk(*janela, quelvar::testing::ScriptedProbes(seam), "sales/counter/ProdutoNaoEncontrado",
+                       tamanho.width(), tamanho.height());
+    ASSERT_TRUE(walk.Run({{.Do = "", .Focus = "btnNao", .Png = "01-aberta.png"}}));
+    // The whole question shows, on lines as wide as the text has.
+    EXPECT_GE(janela->width(), 300);
+    EXPECT_GE(texto->height(), texto->heightForWidth(texto->width())) << texto->width() << "x" << texto->height();
+    EXPECT_EQ(alertas, 1) << "the alert as it opens";
+    ASSERT_TRUE(walk.Run({{.Do = c.teclas}}));
+    EXPECT_FALSE(janela->isVisible());
+    EXPECT_EQ(alertas, c.alertas);
+    EXPECT_EQ(liberacoes, 1);
+    delete janela;
+    EXPECT_EQ(frmProdutoNaoEncontrado, nullptr);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,184 @@
+#pragma once
+// The row model of the document header (NF). CODIGO is not a key for the framework: the caller
+// draws it with GeraIdNF and inserts it with flag 1, like any other column.
+// Every column starts null and no column refuses null: the caller writes what the row needs.
+
+#include "core/persistence/uFDPersistenceMorv.h"
+
+class TNF : public TFDPersistenceModel<TNF> {
+public:
+  // A row on the caller's connection object `c` (which must outlive it), every column null.
+  explicit TNF(TFDConnectionMorv* c) : TFDPersistenceModel("TNF", c) { InitFields(); }
+
+  TFieldInteger& CODIGO = Coluna<TFieldInteger>("CODIGO");
+  TFieldInteger& DOCUMENTO = Coluna<TFieldInteger>("DOCUMENTO");
+  TFieldInteger& IDPESSOAS = Coluna<TFieldInteger>("IDPESSOAS");
+  TFieldDateTime& DATAENTRADA = Coluna<TFieldDateTime>("DATAENTRADA");
+  TFieldDateTime& DATAEMISSAO = Coluna<TFieldDateTime>("DATAEMISSAO");
+  TFieldDateTime& HORA = Coluna<TFieldDateTime>("HORA");
+  TFieldString& TIPO = Coluna<TFieldString>("TIPO");
+  TFieldInteger& EMISSOR = Coluna<TFieldInteger>("EMISSOR");
+  TFieldString& CHAVENFE = Coluna<TFieldString>("CHAVENFE");
+  TFieldString& MODELO = Coluna<TFieldString>("MODELO");
+  TFieldInteger& OPERACAO = Coluna<TFieldInteger>("OPERACAO");
+  TFieldCurrency& VALORCONSUMO = Coluna<TFieldCurrency>("VALORCONSUMO");
+  TFieldCurrency& VALORENERGIA = Coluna<TFieldCurrency>("VALORENERGIA");
+  TFieldCurrency& VALORSERVICO = Coluna<TFieldCurrency>("VALORSERVICO");
+  TFieldCurrency& VALORPRODUTO = Coluna<TFieldCurrency>("VALORPRODUTO");
+  TFieldCurrency& VALORTOTAL = Coluna<TFieldCurrency>("VALORTOTAL");
+  TFieldCurrency& BASEICMS = Coluna<TFieldCurrency>("BASEICMS");
+  TFieldCurrency& BASEICMSST = Coluna<TFieldCurrency>("BASEICMSST");
+  TFieldCurrency& BASEPIS = Coluna<TFieldCurrency>("BASEPIS");
+  TFieldCurrency& BASECOFINS = Coluna<TFieldCurrency>("BASECOFINS");
+  TFieldCurrency& BASEIPI = Coluna<TFieldCurrency>("BASEIPI");
+  TFieldCurrency& VALORICMS = Coluna<TFieldCurrency>("VALORICMS");
+  TFieldCurrency& VALORICMSST = Coluna<TFieldCurrency>("VALORICMSST");
+  TFieldCurrency& VALORPIS = Coluna<TFieldCurrency>("VALORPIS");
+  TFieldCurrency& VALORCOFINS = Coluna<TFieldCurrency>("VALORCOFINS");
+  TFieldCurrency& VALORIPI = Coluna<TFieldCurrency>("VALORIPI");
+  TFieldCurrency& VALORFRETE_SOMADO = Coluna<TFieldCurrency>("VALORFRETE_SOMADO");
+  TFieldCurrency& VALORFRETE = Coluna<TFieldCurrency>("VALORFRETE");
+  TFieldCurrency& VALOROUTROS_SOMADO = Coluna<TFieldCurrency>("VALOROUTROS_SOMADO");
+  TFieldCurrency& VALOROUTROS = Coluna<TFieldCurrency>("VALOROUTROS");
+  TFieldCurrency& VALORDESCONTO = Coluna<TFieldCurrency>("VALORDESCONTO");
+  TFieldCurrency& VALORACRESCIMO = Coluna<TFieldCurrency>("VALORACRESCIMO");
+  TFieldInteger& SERIE = Coluna<TFieldInteger>("SERIE");
+  TFieldInteger& AMBIENTE = Coluna<TFieldInteger>("AMBIENTE");
+  TFieldInteger& EMISSAO = Coluna<TFieldInteger>("EMISSAO");
+  TFieldString& STATUS = Coluna<TFieldString>("STATUS");
+  TFieldString& PROTOCOLO = Coluna<TFieldString>("PROTOCOLO");
+  TFieldString& RECIBO = Coluna<TFieldString>("RECIBO");
+  TFieldString& HORARECIBO = Coluna<TFieldString>("HORARECIBO");
+  TFieldString& OBSERVACAO = Coluna<TFieldString>("OBSERVACAO");
+  TFieldString& OBSERVACAOFISCO = Coluna<TFieldString>("OBSERVACAOFISCO");
+  TFieldInteger& TIPOFRETE = Coluna<TFieldInteger>("TIPOFRETE");
+  TFieldInteger& IDTRANSPORTADOR = Coluna<TFieldInteger>("IDTRANSPORTADOR");
+  TFieldString& PLACA = Coluna<TFieldString>("PLACA");
+  TFieldString& UFVEICULO = Coluna<TFieldString>("UFVEICULO");
+  TFieldString& RNTC = Coluna<TFieldString>("RNTC");
+  TFieldCurrency& QUANTIDADEVOLUME = Coluna<TFieldCurrency>("QUANTIDADEVOLUME");
+  TFieldString& ESPECIEVOLUME = Coluna<TFieldString>("ESPECIEVOLUME");
+  TFieldString& MARCAVOLUME = Coluna<TFieldString>("MARCAVOLUME");
+  TFieldString& NUMEROVOLUME = Coluna<TFieldString>("NUMEROVOLUME");
+  TFieldCurrency& PESOLVOLUME = Coluna<TFieldCurrency>("PESOLVOLUME");
+  TFieldCurrency& PESOBVOLUME = Coluna<TFieldCurrency>("PESOBVOLUME");
+  TFieldDateTime& DATA_ATUALIZACAO = Coluna<TFieldDateTime>("DATA_ATUALIZACAO");
+  TFieldString& UFDESEMBARQUE = Coluna<TFieldString>("UFDESEMBARQUE");
+  TFieldString& LOCALDESEMBARQUE = Coluna<TFieldString>("LOCALDESEMBARQUE");
+  TFieldInteger& FUNCIONARIO = Coluna<TFieldInteger>("FUNCIONARIO");
+  TFieldInteger& IDAPTO = Coluna<TFieldInteger>("IDAPTO");
+  TFieldInteger& EMPRESA = Coluna<TFieldInteger>("EMPRESA");
+  TFieldInteger& IDVIAGEM = Coluna<TFieldInteger>("IDVIAGEM");
+  TFieldInteger& IDCAIXA = Coluna<TFieldInteger>("IDCAIXA");
+  TFieldInteger& IDVENDEDOR = Coluna<TFieldInteger>("IDVENDEDOR");
+  TFieldString& NOMEPESSOA = Coluna<TFieldString>("NOMEPESSOA");
+  TFieldString& LOCALENTREGA = Coluna<TFieldString>("LOCALENTREGA");
+  TFieldCurrency& COMISSAO = Coluna<TFieldCurrency>("COMISSAO");
+  TFieldString& REQUISITANTE = Coluna<TFieldString>("REQUISITANTE");
+  TFieldInteger& IDPLANOVENDA = Coluna<TFieldInteger>("IDPLANOVENDA");
+  TFieldInteger& IDORIGEM = Coluna<TFieldInteger>("IDORIGEM");
+  TFieldInteger& ENTREGA = Coluna<TFieldInteger>("ENTREGA");
+  TFieldInteger& RETIRADA = Coluna<TFieldInteger>("RETIRADA");
+  TFieldInteger& NFPROPRIA = Coluna<TFieldInteger>("NFPROPRIA");
+  TFieldDateTime& HORASAIDA = Coluna<TFieldDateTime>("HORASAIDA");
+  TFieldInteger& IDECF = Coluna<TFieldInteger>("IDECF");
+  TFieldString& CNPJDIGITADO = Coluna<TFieldString>("CNPJDIGITADO");
+  TFieldCurrency& PERCENTUALIMP = Coluna<TFieldCurrency>("PERCENTUALIMP");
+  TFieldString& COMB_PLACA = Coluna<TFieldString>("COMB_PLACA");
+  TFieldInteger& COMB_KMPLACA = Coluna<TFieldInteger>("COMB_KMPLACA");
+  TFieldCurrency& IMPOSTOS_NAC = Coluna<TFieldCurrency>("IMPOSTOS_NAC");
+  TFieldCurrency& IMPOSTOS_IMP = Coluna<TFieldCurrency>("IMPOSTOS_IMP");
+  TFieldCurrency& IMPOSTOS_EST = Coluna<TFieldCurrency>("IMPOSTOS_EST");
+  TFieldCurrency& IMPOSTOS_MUN = Coluna<TFieldCurrency>("IMPOSTOS_MUN");
+  TFieldInteger& IDNFBASEADA = Coluna<TFieldInteger>("IDNFBASEADA");
+  TFieldCurrency& OSKMINICIAL = Coluna<TFieldCurrency>("OSKMINICIAL");
+  TFieldCurrency& OSKMFINAL = Coluna<TFieldCurrency>("OSKMFINAL");
+  TFieldInteger& CANCELADA = Coluna<TFieldInteger>("CANCELADA");
+  TFieldString& MD5 = Coluna<TFieldString>("MD5");
+  TFieldInteger& CRZ = Coluna<TFieldInteger>("CRZ");
+  TFieldInteger& COO = Coluna<TFieldInteger>("COO");
+  TFieldInteger& CCF = Coluna<TFieldInteger>("CCF");
+  TFieldInteger& FINALIDADE = Coluna<TFieldInteger>("FINALIDADE");
+  TFieldInteger& IDMODELO = Coluna<TFieldInteger>("IDMODELO");
+  TFieldString& TIPOCARTEIRA = Coluna<TFieldString>("TIPOCARTEIRA");
+  TFieldCurrency& PISCOFINSSOMADO = Coluna<TFieldCurrency>("PISCOFINSSOMADO");
+  TFieldInteger& IDVEICULO = Coluna<TFieldInteger>("IDVEICULO");
+  TFieldInteger& EMEDICAO = Coluna<TFieldInteger>("EMEDICAO");
+  TFieldCurrency& TOTALITENS = Coluna<TFieldCurrency>("TOTALITENS");
+  TFieldDateTime& DATAFISCAL = Coluna<TFieldDateTime>("DATAFISCAL");
+  TFieldInteger& IDREPRESENTANTE = Coluna<TFieldInteger>("IDREPRESENTANTE");
+  TFieldCurrency& VALORDESCONTOS_PROD = Coluna<TFieldCurrency>("VALORDESCONTOS_PROD");
+  TFieldCurrency& VALORDESCONTOS_NF = Coluna<TFieldCurrency>("VALORDESCONTOS_NF");
+  TFieldCurrency& IMPOSTOSTOTAIS = Coluna<TFieldCurrency>("IMPOSTOSTOTAIS");
+  TFieldCurrency& VALORDINHEIRO = Coluna<TFieldCurrency>("VALORDINHEIRO");
+  TFieldCurrency& VALORPRAZO = Coluna<TFieldCurrency>("VALORPRAZO");
+  TFieldCurrency& VALORCDEBITO = Coluna<TFieldCurrency>("VALORCDEBITO");
+  TFieldCurrency& VALORCCREDITO = Coluna<TFieldCurrency>("VALORCCREDITO");
+  TFieldCurrency& VALORCCORRENTE = Coluna<TFieldCurrency>("VALORCCORRENTE");
+  TFieldInteger& IDEQUIPAMENTO = Coluna<TFieldInteger>("IDEQUIPAMENTO");
+  TFieldString& EQUIPAMENTODESCRICAO = Coluna<TFieldString>("EQUIPAMENTODESCRICAO");
+  TFieldInteger& IDCOMANDA = Coluna<TFieldInteger>("IDCOMANDA");
+  TFieldCurrency& ALIQUOTAISS = Coluna<TFieldCurrency>("ALIQUOTAISS");
+  TFieldCurrency& BASEISS = Coluna<TFieldCurrency>("BASEISS");
+  TFieldCurrency& VALORISS = Coluna<TFieldCurrency>("VALORISS");
+  TFieldDateTime& DATAMANIFESTO = Coluna<TFieldDateTime>("DATAMANIFESTO");
+  TFieldInteger& STATUSMANIFESTO = Coluna<TFieldInteger>("STATUSMANIFESTO");
+  TFieldString& EVENTOMANIFESTO = Coluna<TFieldString>("EVENTOMANIFESTO");
+  TFieldString& XEVENTOMANIFESTO = Coluna<TFieldString>("XEVENTOMANIFESTO");
+  TFieldString& PROTOCOLOMANIFESTO = Coluna<TFieldString>("PROTOCOLOMANIFESTO");
+  TFieldInteger& BLOQ_CLIENTEBLOQUEADO = Coluna<TFieldInteger>("BLOQ_CLIENTEBLOQUEADO");
+  TFieldInteger& BLOQ_PARCELAABAIXO = Coluna<TFieldInteger>("BLOQ_PARCELAABAIXO");
+  TFieldInteger& BLOQ_PARCELAACIMA = Coluna<TFieldInteger>("BLOQ_PARCELAACIMA");
+  TFieldInteger& BLOQ_DESCONTOCLIENTE = Coluna<TFieldInteger>("BLOQ_DESCONTOCLIENTE");
+  TFieldInteger& BLOQ_DESCONTOTOTAL = Coluna<TFieldInteger>("BLOQ_DESCONTOTOTAL");
+  TFieldString& XMOTIVO = Coluna<TFieldString>("XMOTIVO");
+  TFieldInteger& IDNFWEB = Coluna<TFieldInteger>("IDNFWEB");
+  TFieldInteger& SINCRONIZADO = Coluna<TFieldInteger>("SINCRONIZADO");
+  TFieldBlob& XML = Coluna<TFieldBlob>("XML");
+  TFieldString& CRT = Coluna<TFieldString>("CRT");
+  TFieldInteger& ENTREGAFUTURA = Coluna<TFieldInteger>("ENTREGAFUTURA");
+  TFieldInteger& IDLOCALESTOQUE = Coluna<TFieldInteger>("IDLOCALESTOQUE");
+  TFieldCurrency& VALORFORA = Coluna<TFieldCurrency>("VALORFORA");
+  TFieldCurrency& COUVERT = Coluna<TFieldCurrency>("COUVERT");
+  TFieldInteger& IDDUE = Coluna<TFieldInteger>("IDDUE");
+  TFieldInteger& QUANTIDADECOUVERT = Coluna<TFieldInteger>("QUANTIDADECOUVERT");
+  TFieldCurrency& VALORUNIT_COUVERT = Coluna<TFieldCurrency>("VALORUNIT_COUVERT");
+  TFieldString& PDV = Coluna<TFieldString>("PDV");
+
+  // Every column null and the text widths set.
+  void InitFields() override
+  {
+    TFDPersistenceModel::InitFields();
+    TIPO.SetSize(2);
+    CHAVENFE.SetSize(44);
+    MODELO.SetSize(3);
+    STATUS.SetSize(3);
+    PROTOCOLO.SetSize(60);
+    RECIBO.SetSize(60);
+    HORARECIBO.SetSize(60);
+    OBSERVACAO.SetSize(2000);
+    OBSERVACAOFISCO.SetSize(2000);
+    PLACA.SetSize(7);
+    UFVEICULO.SetSize(2);
+    RNTC.SetSize(14);
+    ESPECIEVOLUME.SetSize(60);
+    MARCAVOLUME.SetSize(60);
+    NUMEROVOLUME.SetSize(14);
+    UFDESEMBARQUE.SetSize(2);
+    LOCALDESEMBARQUE.SetSize(60);
+    NOMEPESSOA.SetSize(255);
+    LOCALENTREGA.SetSize(500);
+    REQUISITANTE.SetSize(255);
+    CNPJDIGITADO.SetSize(18);
+    COMB_PLACA.SetSize(10);
+    MD5.SetSize(255);
+    TIPOCARTEIRA.SetSize(60);
+    EQUIPAMENTODESCRICAO.SetSize(255);
+    EVENTOMANIFESTO.SetSize(60);
+    XEVENTOMANIFESTO.SetSize(255);
+    PROTOCOLOMANIFESTO.SetSize(60);
+    XMOTIVO.SetSize(255);
+    CRT.SetSize(60);
+    PDV.SetSize(100);
+  }
+};

@@ -1,0 +1,47 @@
+-- A new document takes the issue kind of the company's issuer settings as those settings keep it:
+-- the position in the NF-e component's list (0 normal, 1 contingency, ... 8 offline), which is what
+-- NF.EMISSAO holds and what the document's builder, its send and its print read. The number
+-- proposal gave that position plus one, so that an invoice issued normally was built as one in
+-- contingency (tpEmis 2) and its XML was looked for in the contingency folder.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE BUSCA_NUMERO (
+  PARAM_MODELO VARCHAR(3),
+  PARAM_EMPRESA INTEGER,
+  PARAM_IDMODELO INTEGER)
+RETURNS (
+  VAL_NUMERO INTEGER,
+  VAL_SERIE INTEGER,
+  VAL_AMBIENTE INTEGER,
+  VAL_EMISSAO INTEGER)
+AS
+DECLARE VARIABLE CODIGO INTEGER;
+DECLARE VARIABLE MODELO VARCHAR(3);
+DECLARE VARIABLE PRODUCAO INTEGER;
+DECLARE VARIABLE TESTE INTEGER;
+BEGIN
+  IF (COALESCE(PARAM_IDMODELO, 0) > 0) THEN
+    SELECT M.CODIGO, M.MODELO, M.DOC_PRODUCAO, M.DOC_TESTE, M.SERIE
+      FROM MODELO M
+     WHERE M.CODIGO = :PARAM_IDMODELO
+      INTO :CODIGO, :MODELO, :PRODUCAO, :TESTE, :VAL_SERIE;
+  ELSE
+    SELECT FIRST 1 M.CODIGO, M.MODELO, M.DOC_PRODUCAO, M.DOC_TESTE, M.SERIE
+      FROM MODELO M
+     WHERE M.MODELO = :PARAM_MODELO AND M.ATIVO = 1
+     ORDER BY M.CODIGO
+      INTO :CODIGO, :MODELO, :PRODUCAO, :TESTE, :VAL_SERIE;
+  IF (CODIGO IS NULL) THEN
+    EXIT;
+  SELECT FIRST 1 E.AMBIENTE,
+         CASE :MODELO WHEN '65' THEN E.EMISSAO_NFCE WHEN '57' THEN E.EMISSAO_CTE WHEN '58' THEN E.EMISSAO_MDFE
+                      ELSE E.EMISSAO END
+    FROM CONFIG_EMISSORELETRONICO E
+   WHERE E.EMPRESA = :PARAM_EMPRESA AND COALESCE(E.ATIVO, 1) = 1
+   ORDER BY E.CODIGO
+    INTO :VAL_AMBIENTE, :VAL_EMISSAO;
+  VAL_NUMERO = IIF(VAL_AMBIENTE = 1, PRODUCAO, TESTE) + 1;
+  SUSPEND;
+END^
+
+SET TERM ; ^
