@@ -349,6 +349,8 @@ TDBMemo::TDBMemo(QWidget* parent, const QString& name) : QPlainTextEdit(parent)
 {
     setObjectName(name);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Tab goes on to the next box, as in every other box of a form; Enter starts a new line.
+    setTabChangesFocus(true);
     m_link.ShowField = [this] { ShowField(); };
     m_link.WriteField = [this] { m_link.Write(Variant(S(toPlainText()))); };
     m_link.StateChanged = [this] { setReadOnly(!m_link.CanModify()); };

@@ -600,18 +600,19 @@ TEST(PDVPrograma, ADiscountIsSplitAndStaysInItsOwnSale) {
         return r;
       };
       TKeyboardWalk dialogo(*frmFechaPDV, divisao, pasta + "-pagamento", 1000, 700);
-      dialogo.Run({{.Do = "<F3>", .Row = "16,48|16,48|1|16,48"}});
-      frmFechaPDV->findChild<QLineEdit*>("edDivComQtde")->setFocus();
-      dialogo.Run({{.Do = "<Ctrl+A>2", .Focus = "edDivComQtde", .Row = "16,48|16,48|2|8,24"},
+      dialogo.Run({{.Do = "<F3>", .Focus = "rgDesconto1", .Row = "16,48|16,48|1|16,48"},
+                   {.Do = "<Tab*2>", .Focus = "edDivComQtde"},
+                   {.Do = "2", .Focus = "edDivComQtde", .Row = "16,48|16,48|2|8,24"},
                    {.Do = "<F4>", .Answer = "ADMIN|segredo", .Focus = "edDesconto",
                     .Message = Pede("Digite a senha para liberar o desconto")},
                    {.Do = "<Ctrl+A>10<Enter>", .Focus = "edValorOP", .Row = "6,48|6,48|2|3,24", .Png = "dividido.png"},
                    {.Do = "<Ctrl+A>20<F12>", .Answer = "Não|ADMIN|segredo|ADMIN|segredo",
                     .Message = kPerguntaLibera + " | " + kLiberaFeijao + " | " + kLiberaOperacoes}});
     });
+    // F12 is its Run's last step, so that it is over once the dialog's walk has closed the dialog.
     EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto", .Message = "",
-                           .Row = "CAIXA LIVRE - ULT. TROCO: R$13,52"},
-                          {.Do = "9002<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X FEIJAO CARIOCA 1KG"},
+                           .Row = "CAIXA LIVRE - ULT. TROCO: R$13,52"}}));
+    EXPECT_TRUE(walk.Run({{.Do = "9002<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X FEIJAO CARIOCA 1KG"},
                           {.Do = "<F10>", .Answer = "Sim|ADMIN|segredo", .Focus = "edCodProduto",
                            .Message = "CONF Deseja realmente limpar a venda? | " + Pede("Digite a senha com permissão:"),
                            .Row = "CAIXA LIBERADO", .Png = "proxima.png"}}));
