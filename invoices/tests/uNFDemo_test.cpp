@@ -175,7 +175,7 @@ TEST_F(NFDemo, ANewProductOfTheRegisterIsFoundByNameInThePicker)
         {.Do = "achocolatado 400g<Enter><Enter><Enter>", .Focus = "dbedUnSaida"},
         {.Do = "<Enter><Enter><Enter>", .Focus = "dbedFator"},
         {.Do = "<F6>", .Focus = "edCadMarca", .Page = "tsGerencial"},
-        {.Do = "<Ctrl+A>2<Enter><Ctrl+A>1<Enter><Ctrl+A>2<Enter>", .Png = "01-agrupadores.png"},
+        {.Do = "2<Enter>1<Enter>2<Enter>", .Png = "01-agrupadores.png"},
         // The shop's tax rule is proposed; the NCM follows it.
         {.Do = "<F5>", .Focus = "dbedTributacao", .Page = "tsTributacao"},
         {.Do = "<Tab>19053100<Enter>", .Focus = "cbTipoProduto"},
@@ -184,7 +184,7 @@ TEST_F(NFDemo, ANewProductOfTheRegisterIsFoundByNameInThePicker)
         {.Do = "50<Enter>", .Focus = "dbedValor"},
         {.Do = "<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta",
          .Message = "INF_OTHER PRODUTO: 9011 inserido com sucesso!", .Row = "ACHOCOLATADO 400G|2|1|2|UN"},
-        {.Do = "<Ctrl+A>achoc<Enter>", .Focus = "dbgConsulta", .Png = "02-achado.png"},
+        {.Do = "achoc<Enter>", .Focus = "dbgConsulta", .Png = "02-achado.png"},
         {.Do = "<Esc>"},
     });
   }

@@ -264,12 +264,21 @@ std::vector<TStroke> Strokes(const std::string& text)
         } else if (all[i] == QLatin1Char('<')) {
             const qsizetype end = all.indexOf(QLatin1Char('>'), i);
             if (end < 0) throw EControlNotFound("Unclosed key in \"" + text + "\"");
-            const auto [key, mods] = Key(all.mid(i + 1, end - i - 1).toStdString());
+            QString name = all.mid(i + 1, end - i - 1);
+            // "<Tab*3>": the key pressed three times.
+            int times = 1;
+            if (const qsizetype star = name.lastIndexOf(QLatin1Char('*')); star > 0) {
+                bool ok = false;
+                times = name.mid(star + 1).toInt(&ok);
+                if (!ok || times < 1) throw EControlNotFound("Bad repeat in \"" + text + "\"");
+                name.truncate(star);
+            }
+            const auto [key, mods] = Key(name.toStdString());
             // The text the keyboard gives with the key: Enter's carriage return, a letter's own.
             QString typed;
             if (const char c = QTest::keyToAscii(key); c && !(mods & (Qt::ControlModifier | Qt::AltModifier)))
                 typed = QString(QChar::fromLatin1(c));
-            out.push_back({key, mods, typed});
+            for (int n = 0; n < times; ++n) out.push_back({key, mods, typed});
             i = end + 1;
         } else {
             // An accented letter's key is its capital's Latin-1 code, as the keyboard reports it.

@@ -22,7 +22,8 @@
 // - Do: what the user does. Text is typed key by key into whatever has the focus; a key stands between
 //   "<" and ">": Enter, Esc, Tab, Backtab, Up, Down, Left, Right, Home, End, PgUp, PgDown, Backspace,
 //   Delete, Space, F1 to F12, or a letter or digit, with any of "Ctrl+", "Alt+", "Shift+" before it
-//   ("<Alt+G>", "<Shift+Tab>", "<Ctrl+A>"). "<<>" types a "<".
+//   ("<Alt+G>", "<Shift+Tab>", "<Ctrl+A>"), and "*" and a count after it to press it that many
+//   times ("<Shift+Tab*3>"). "<<>" types a "<".
 // - Answer: the answers to the questions and prompts the step makes the screen ask, in order,
 //   separated by "|" ("Sim", "Não", "Fechar" or a typed text). Every answer must be used.
 // - Focus: the component name of the control that must have the focus afterwards ("" not checked).

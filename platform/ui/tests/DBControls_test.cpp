@@ -472,18 +472,13 @@ TEST(DBControlsValores, TypingIntoAValueReplacesItHoweverTheFocusCame)
         {"dbedPerc", "PERC", 3, "12,5", "12,5"},
         {"dbedData", "DATA", 4, "15052024", "15/05/2024"},
     };
-    auto repete = [](const char* tecla, int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += tecla;
-        return s;
-    };
     for (const auto& c : campos) {
         const struct {
             const char* Como;
             std::string Teclas;
         } chegadas[] = {
-            {"Tab", "<F4>" + repete("<Tab>", c.Posicao)},
-            {"Enter", "<F4>" + repete("<Enter>", c.Posicao)},
+            {"Tab", "<F4><Tab*" + std::to_string(c.Posicao) + ">"},
+            {"Enter", "<F4><Enter*" + std::to_string(c.Posicao) + ">"},
             {"página", "<F2><F4>"},
             {"programa", "<F6>"},
         };

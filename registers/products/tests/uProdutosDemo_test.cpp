@@ -82,27 +82,27 @@ TEST_F(ProdutosDemo, ANewProductWithItsGroupingsIsStoredFoundByNameAndAltered)
       // The first grouping missing is said with its box in focus, on the tab that holds it.
       {.Do = "<Alt+G>", .Focus = "edCadMarca", .Page = "tsGerencial", .Message = "MSG_WAR O campo MARCA é obrigatório!",
        .Png = "03-sem-marca.png"},
-      {.Do = "<Ctrl+A>2<Enter>", .Focus = "edCadGrupo"},
+      {.Do = "2<Enter>", .Focus = "edCadGrupo"},
       {.Do = "<Alt+G>", .Focus = "edCadGrupo", .Message = "MSG_WAR O campo GRUPO é obrigatório!"},
-      {.Do = "<Ctrl+A>1<Alt+G>", .Focus = "edCadSubGrupo", .Message = "MSG_WAR O campo SUBGRUPO é obrigatório!"},
-      {.Do = "<Ctrl+A>2<Alt+G>", .Focus = "edNCM", .Page = "tsTributacao", .Message = "MSG_WAR O campo NCM é obrigatório!",
+      {.Do = "1<Alt+G>", .Focus = "edCadSubGrupo", .Message = "MSG_WAR O campo SUBGRUPO é obrigatório!"},
+      {.Do = "2<Alt+G>", .Focus = "edNCM", .Page = "tsTributacao", .Message = "MSG_WAR O campo NCM é obrigatório!",
        .Png = "04-agrupadores.png"},
       // The tax rule the shop files its products under is proposed; emptied, it is asked for.
       {.Do = "19053100<Shift+Tab>", .Focus = "dbedTributacao"},
       {.Do = "<Backspace><Alt+G>", .Focus = "dbedTributacao", .Message = "MSG_WAR O campo Tributação é obrigatório!"},
       // The prices: cost, margin 1 and the price it gives; the term and wholesale prices stay empty
       // with their margins 0.
-      {.Do = "<Ctrl+A>9001<F4>", .Focus = "dbedCustoReposicao", .Page = "tsPrecos"},
+      {.Do = "9001<F4>", .Focus = "dbedCustoReposicao", .Page = "tsPrecos"},
       {.Do = "10<Enter><Enter><Enter><Enter><Enter>", .Focus = "dbedMargem1"},
       {.Do = "50<Enter>", .Focus = "dbedValor", .Row = "15|0|0|0|0|0|0 @ ", .Png = "05-precos.png"},
       {.Do = "<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta",
        .Message = "INF_OTHER PRODUTO: 9011 inserido com sucesso!", .Png = "06-gravado.png"},
       // Found by its name, altered and stored again.
-      {.Do = "<Ctrl+A>choc<Enter>", .Focus = "dbgConsulta", .Row = "9011 @ " + novo, .Png = "07-achado.png"},
+      {.Do = "choc<Enter>", .Focus = "dbgConsulta", .Row = "9011 @ " + novo, .Png = "07-achado.png"},
       {.Do = "<Enter>", .Focus = "dbedDescricao", .Page = "pnCadastro"},
       {.Do = "<F10>", .Page = "tbsFoto"},
       {.Do = "<F6>", .Focus = "edCadMarca", .Page = "tsGerencial"},
-      {.Do = "<Ctrl+A>3<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta",
+      {.Do = "3<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta",
        .Message = "INF_OTHER Registro alterado com sucesso!", .Png = "08-alterado.png"},
       // A search that finds nothing keeps the focus with its text chosen: the next one is typed over it.
       {.Do = "<Ctrl+A>xyz<Enter>", .Focus = "edPesquisa", .Row = " @ 9011|CHOCOLATE EM PO 200G|3|1|2|UN|19053100"},
