@@ -640,6 +640,9 @@ TEST(Aceitacao, ANewProductIsStoredFoundByNameAndInvoicedInTheOrderTyped) {
   TProgramaDemo demo({}, [&](const std::string& dir) { autoridade.Inicia(dir); });
   ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
   ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+  // The first log-in kept the demonstration company's name and e-mail with the CNPJ given.
+  EXPECT_EQ(demo.Scalar("SELECT RAZAOSOCIAL || ' ' || EMAIL || ' ' || CNPJ FROM EMPRESA WHERE CODIGO = 1"),
+            "EMPRESA DEMONSTRAÇÃO LTDA demo@quelvar.local 11222333000181");
   QAction* cadastro = demo.programa->Menu()->Item("AProdutos1");
   ASSERT_NE(cadastro, nullptr);
   quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(demo.seam);

@@ -92,6 +92,7 @@ std::vector<std::string> ScreenProblems(const ui::TScreenRecord& r, int width, i
     if (r.Kind == ui::TScreenRecord::TKind::Message) {
         ingles("the message", r.Text);
         ingles("the caption", r.Title);
+        if (r.DetailsShown) ingles("the details", r.Details);
         if (r.DetailsShown && Vazio(r.Details))
             p.push_back("the message of " + Quem(r) + " shows an empty details box: \"" + r.Text + "\"");
     } else {

@@ -17,8 +17,9 @@ namespace quelvar::testing {
 // written so. A text with two or more of them is English.
 std::vector<std::string> EnglishWords(const std::string& text);
 
-// What `record` shows that no user may meet, one line each ("" none): a message or caption in
-// English, a details box on screen with nothing in it, a window larger than `width` x `height`.
+// What `record` shows that no user may meet, one line each ("" none): a message, caption or details
+// box on screen in English, a details box on screen with nothing in it, a window larger than `width`
+// x `height`.
 std::vector<std::string> ScreenProblems(const ui::TScreenRecord& record, int width = 1024, int height = 768);
 
 // Makes every record that ScreenProblems finds fault with a failure of the running test. Returns

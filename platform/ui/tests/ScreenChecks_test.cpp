@@ -70,6 +70,7 @@ TEST(ScreenChecks, WhatNoUserMayMeetIsFound)
         {"detalhes vazios", mensagem("Não foi possível gravar", "  ", true), true},
         {"detalhes escritos", mensagem("Não foi possível gravar", "Campo obrigatório", true), false},
         {"detalhes fechados", mensagem("Não foi possível gravar", "", false), false},
+        {"detalhes em inglês", mensagem("Não foi possível gravar", "Connection refused by the server", true), true},
         {"janela na tela", janela("Cadastro de Produtos", 1024, 768), false},
         {"janela alta", janela("Visualização de impressão", 900, 1100), true},
         {"janela larga", janela("Cadastro de Produtos", 1280, 700), true},
