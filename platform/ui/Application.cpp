@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/ui/AutoSelect.h"
+#include "platform/ui/WindowActivation.h"
 #include "platform/rtl/StopSignals.h"
 
 #include <QLibraryInfo>
@@ -26,6 +27,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     LoadQtTranslations();
     InstallAutoSelect();
+    InstallWindowActivation();
 }
 
 TApplication::~TApplication() = default;

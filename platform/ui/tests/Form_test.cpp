@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/WindowActivation.h"
 #include "platform/rtl/StopSignals.h"
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"
@@ -10,6 +11,7 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
@@ -370,6 +372,50 @@ TEST_F(FormTest, QtsOwnTextsArePortuguese)
 // The system stopping (SIGTERM) ends the program's event loops, a dialog's open over the main loop
 // included, as its last screen closing would. In a child process of its own, where the signals are
 // blocked as the program blocks them.
+// A dialog closed over a window leaves no window active where no window manager hands the keyboard
+// on (X without one; here the activation is taken away as it is there): the window under it is made
+// active, the topmost dialog still open first; while a window is active nothing changes.
+TEST_F(FormTest, AClosedDialogLeavesTheKeyboardToTheWindowUnderIt)
+{
+    QWidget janela;
+    janela.resize(400, 300);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    auto fecha = [](QDialog& d) {
+        d.show();
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.hide();
+        QTest::qWait(20);
+        QApplication::setActiveWindow(nullptr);
+    };
+    {
+        QDialog dialogo;
+        fecha(dialogo);
+        ui::ActivateWindowUnder(&janela);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&janela));
+    }
+    {
+        QDialog primeiro(&janela);
+        primeiro.setModal(true);
+        primeiro.show();
+        QDialog segundo;
+        fecha(segundo);
+        ui::ActivateWindowUnder(&janela);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&primeiro)) << "the dialog still open";
+        primeiro.hide();
+    }
+    QWidget outra;
+    outra.show();
+    QTest::qWait(20);
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    ui::ActivateWindowUnder(&outra);
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activeWindow(), &janela) << "an active window keeps the keyboard";
+}
+
 TEST(StopSignalsDeathTest, EndTheEventLoopsADialogsIncluded)
 {
     quelvar::testing::EnsureApplication();
