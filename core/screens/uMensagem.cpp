@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPainter>
@@ -256,6 +257,13 @@ void TfrmMensagem::lbDetalhesClick()
 
 void TfrmMensagem::FormShow()
 {
+  // A text of several lines (a release naming its reasons) takes the height it needs above the
+  // boxes instead of being cut.
+  if (QLayout* l = layout()) {
+    l->activate();
+    const int altura = l->hasHeightForWidth() ? l->totalHeightForWidth(width()) : l->totalSizeHint().height();
+    if (altura > height()) resize(width(), altura);
+  }
   ui::TScreenRecord nota;
   nota.Source = "frmMensagem";
   nota.Text = lbMsg->text().toStdString();

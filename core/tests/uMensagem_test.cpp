@@ -6,9 +6,11 @@
 #include "platform/testing/ui/KeyboardWalk.h"
 #include "platform/ui/Form.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,45 @@ TEST(uMensagem, TheSupervisorTypesNameAndPasswordAndEnterConfirms)
       EXPECT_EQ(r.MsgTexto, c.texto);
     }
   }
+}
+
+// A release that names its reasons on several lines shows them whole above its boxes (they were cut
+// by the name's label), and is answered as any other.
+TEST(uMensagem, AReleaseWithALongTextShowsItWholeAboveItsBoxes)
+{
+  quelvar::testing::EnsureApplication();
+  startup_test::TTempExeDir exe;
+  TRespondeMensagemTela tela;
+  TMensagem mensagem(tela);
+  ui::TForm tela_(nullptr, QStringLiteral("frmGuardada"));
+  tela_.SetCaption(QStringLiteral("Tela guardada"));
+  auto* campo = new QLineEdit(&tela_);
+  campo->setObjectName(QStringLiteral("edCampo"));
+  TMsgRespostas r;
+  tela_.OnKey(Qt::Key_F8, [&] {
+    r = mensagem.Mostra(eMSG::MSG_PASSWORD,
+                        "Desconto maior que o permitido para as operações!\nDesconto maior que o permitido para as "
+                        "operações!\nDesconto acima do permitido no cadastro",
+                        "SENHA DE LIBERAÇÃO");
+  });
+  bool inteiro = false, acima = false;
+  quelvar::testing::TKeyboardWalk walk(tela_, {}, "uMensagem/liberacao-longa-tela", 400, 200);
+  QTimer::singleShot(0, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    auto* texto = d->findChild<QLabel*>("lbMsg");
+    auto* rotulo = d->findChild<QLabel*>("lbUsuario");
+    ASSERT_TRUE(texto && rotulo);
+    inteiro = texto->height() >= texto->heightForWidth(texto->width());
+    acima = texto->mapTo(d, QPoint(0, texto->height())).y() <= rotulo->mapTo(d, QPoint(0, 0)).y();
+    d->grab().save(QString::fromStdString(kSaida + "liberacao-longa.png"));
+    quelvar::testing::TKeyboardWalk dialogo(*d, {}, "uMensagem/liberacao-longa", d->width(), d->height());
+    dialogo.Run({{.Do = "gerente<Enter>1234<Enter>"}});
+  });
+  EXPECT_TRUE(walk.Run({{.Do = "<F8>", .Focus = "edCampo"}}));
+  EXPECT_TRUE(inteiro) << "the text is cut";
+  EXPECT_TRUE(acima) << "the text runs under the name's label";
+  EXPECT_EQ(r.MsgUsuario + " " + r.MsgTexto, "GERENTE 1234");
 }
 
 TEST(uMensagem, WaitNoticeBlocksOnlyThisProgramsInput)
