@@ -534,6 +534,16 @@ private:
         m_niveis.pop_back();
     }
 
+    // A visible button is held down, as an Alt letter leaves it until its click.
+    static bool ButtonDown()
+    {
+        const QWidgetList all = QApplication::allWidgets();
+        return std::any_of(all.begin(), all.end(), [](QWidget* w) {
+            auto* b = qobject_cast<QAbstractButton*>(w);
+            return b && b->isDown() && b->isVisible();
+        });
+    }
+
     // Lets what is pending run, as the screen settles between a person's keys. A dialog that the
     // program opens meanwhile runs its own loop, in which the walk goes on.
     void Settle() { TFormDriver::Process(); }
@@ -561,6 +571,9 @@ private:
             return;
         }
         if (!m_hold.hasExpired()) return;
+        // A button an Alt letter pressed is down until its animated click lands (later than its
+        // 100 ms on a busy machine).
+        if (ButtonDown()) return;
         const std::vector<TStroke>& strokes = m_strokes[m_index];
         const bool alt = std::any_of(strokes.begin(), strokes.end(), [](const TStroke& k) { return bool(k.Mods & Qt::AltModifier); });
         if (Step().Burst) {
