@@ -130,8 +130,8 @@ TAberturaUsuario TPrograma::Entra()
     if (r.MsgResultado == MsgFechar) return std::nullopt;
     return r.MsgInteiro;
   };
-  tela.RestauraTelaPrincipal = [w = m_master] { w->showNormal(); w->activateWindow(); };
-  tela.MinimizaTelaPrincipal = [w = m_master] { w->showMinimized(); };
+  tela.RestauraTelaPrincipal = [w = m_master] { w->RestauraTelaPrincipal(); };
+  tela.MinimizaTelaPrincipal = [w = m_master] { w->MinimizaTelaPrincipal(); };
   tela.IDCaixaAtual = [w = m_master] { return w->Logic().IDCaixa; };
   TfrmMasterLogic& master = m_master->Logic();
   m_permissoes = std::make_unique<TPermissoesEspeciais>(

@@ -1129,9 +1129,6 @@ bool TfrmNF::LinhaProduto(QObject* watched, QEvent* event)
         m_logic->ParaTimerProduto();
         Timer1->stop();
       }
-      // A value edit reached by Enter or by the program is typed over, as one reached by Tab.
-      if (valor)
-        QTimer::singleShot(0, static_cast<QLineEdit*>(watched), &QLineEdit::selectAll);
       return false;
     case QEvent::MouseButtonPress:
       if (watched == dbedQntProduto)

@@ -340,7 +340,9 @@ void TfrmCadastro::AbreTela()
   PesquisaAbertura();
   pcCadastro->SetActivePage(tsBasicos);
   MostraEstado();
+  // A register without a search text lists all its rows: the list takes the keys.
   if (edPesquisa->isVisible()) edPesquisa->setFocus();
+  else if (dbgConsulta->isVisible()) dbgConsulta->setFocus();
 }
 
 void TfrmCadastro::Pesquisa()

@@ -2,8 +2,9 @@
 // run command's routine before the first start, the demonstration base made by that start, the
 // administrator's log-in, and the counter and the invoice form opened from the menu and worked by
 // keys alone, as a cashier and an invoicing user do: sales paid in cash, by debit card and by PIX,
-// an invoice in three instalments, the same with the authority stopped and later back, and a
-// certificate that cannot sign. What comes out is checked with the outside tools a person would
+// an invoice in three instalments, the same with the authority stopped and later back, a
+// certificate that cannot sign, what a new user meets at the counter (unknown codes, an invalid CPF,
+// a discount released by the supervisor) and a new product typed in the register and invoiced. What comes out is checked with the outside tools a person would
 // use: every XML left against the published schema and its signature, the QR code of the DANFC-e
 // and the barcode of the DANFE. The pictures of each step, the documents and their PDFs are kept
 // under build/test-output/app/Aceitacao/.
@@ -25,6 +26,7 @@
 #include "platform/testing/OutsideTools.h"
 #include "platform/testing/ui/KeyboardWalk.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -47,7 +49,13 @@
 namespace {
 
 using pdv_programa_test::AbreModal;
+using pdv_programa_test::kLiberaFeijao;
+using pdv_programa_test::kLiberaOperacoes;
+using pdv_programa_test::kPerguntaLibera;
 using pdv_programa_test::Mostradas;
+using pdv_programa_test::NoBalcao;
+using pdv_programa_test::Pede;
+using pdv_programa_test::TBalcao;
 using pdv_programa_test::TProgramaDemo;
 using quelvar::testing::Quote;
 using quelvar::testing::Run;
@@ -389,11 +397,28 @@ TEST(Aceitacao, SalesPaidByDebitCardAndByPixGetTheirNFCeAuthorised) {
 }
 
 
+// The lines of an invoice, typed on the walk of the invoice form from the code box on (the probes
+// are the walk's, for a window the lines open over the form).
+using TLinhasNota = std::function<void(TKeyboardWalk&, const quelvar::testing::TWalkProbes&)>;
+
+// Two items typed by code: code, quantity and price, Enter on the price adding the line.
+void DuasLinhas(TKeyboardWalk& walk, const quelvar::testing::TWalkProbes&) {
+  walk.Run({
+      {.Do = "9001<Enter>", .Answer = "Não", .Focus = "dbedQntProduto",
+       .Message = "CONF Existe preço a prazo, deseja utilizar a prazo para todas as vendas"},
+      {.Do = "2<Enter>", .Focus = "dbedUndProduto"},
+      {.Do = "<Enter>", .Focus = "dbedCodigoProduto", .Png = "03-item.png"},
+      {.Do = "9010<Enter>1<Enter><Enter>", .Focus = "dbedCodigoProduto", .Png = "04-itens.png"},
+  });
+}
+
 // Opens the invoice form from the menu and records, by keys, an invoice to the demonstration's
-// customer identified by CPF: two items typed by code, paid on account in the plan of three
-// instalments, recorded with F12, which says `gravada` ("OK Documento inserido com sucesso!" and
-// what became of its NF-e). Returns the code of the document recorded ("" none).
-std::string EmiteNotaFiscal(TProgramaDemo& demo, const std::string& pasta, const std::string& gravada) {
+// customer identified by CPF: the items `linhas` types (by default two typed by code), paid on
+// account in the plan of three instalments, recorded with F12, which says `gravada` ("OK Documento
+// inserido com sucesso!" and what became of its NF-e). Returns the code of the document recorded
+// ("" none).
+std::string EmiteNotaFiscal(TProgramaDemo& demo, const std::string& pasta, const std::string& gravada,
+                            const TLinhasNota& linhas = DuasLinhas) {
   QAction* item = demo.programa->Menu()->Item("EmissoNFe1");
   EXPECT_NE(item, nullptr);
   if (!item) return {};
@@ -406,12 +431,9 @@ std::string EmiteNotaFiscal(TProgramaDemo& demo, const std::string& pasta, const
         // The demonstration's customer identified by CPF in place of DIVERSOS.
         {.Do = "<Backspace>4<Tab>", .Focus = "dblcCFOP", .Png = "02-cliente.png"},
         {.Do = "<F2>", .Focus = "dbedCodigoProduto"},
-        {.Do = "9001<Enter>", .Answer = "Não", .Focus = "dbedQntProduto",
-         .Message = "CONF Existe preço a prazo, deseja utilizar a prazo para todas as vendas"},
-        // Code, quantity and price: Enter on the price adds the line.
-        {.Do = "2<Enter>", .Focus = "dbedUndProduto"},
-        {.Do = "<Enter>", .Focus = "dbedCodigoProduto", .Png = "03-item.png"},
-        {.Do = "9010<Enter>1<Enter><Enter>", .Focus = "dbedCodigoProduto", .Png = "04-itens.png"},
+    });
+    linhas(walk, probes);
+    walk.Run({
         // The payments page: on account, the last operation, takes the whole total; its plan of
         // three instalments comes up with their due dates.
         {.Do = "<F4>", .Focus = "dblbOperacoes", .Page = "pnOperacoes"},
@@ -561,6 +583,141 @@ TEST(Aceitacao, ACertificateThatCannotSignIsNamedToTheCashierAndTheSaleIsRecorde
               std::string::npos)
         << mostradas;
   }
+}
+
+// What a new user meets at the counter, by keys alone: two unknown codes, each told in a window that
+// can be read (its picture is kept) and answered, the first by Enter and the second by Esc, with the
+// focus back in the code box for the next code; an invalid CPF at F5 that says "CPF/CNPJ inválido!"
+// and nothing more; and a discount of 10,00 above what the products let go, given at the payment
+// dialog, released once for the sale by the supervisor and never asked again by the closing. The
+// sale gets its NFC-e authorised with the discount.
+TEST(Aceitacao, AtTheCounterUnknownCodesAnInvalidCPFAndADiscountAreAnsweredByKeys) {
+  TAutoridade autoridade;
+  TProgramaDemo demo({}, [&](const std::string& dir) { autoridade.Inicia(dir); });
+  ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+  TFechaPrevias previas;
+  const std::string pasta = "app/Aceitacao/Balcao";
+  const TBalcao b = NoBalcao(
+      demo, pasta,
+      [&](TKeyboardWalk& walk, const quelvar::testing::TWalkProbes& probes) {
+        EXPECT_TRUE(walk.Run({
+            {.Do = "7896000099999<Enter>", .Focus = "edCodProduto", .Message = "", .Png = "01-desconhecido.png"},
+            {.Do = "7896000099998<Enter>", .Focus = "edCodProduto", .Message = ""},
+            {.Do = "7896000090027<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X FEIJAO CARIOCA 1KG"},
+            {.Do = "<F5>", .Answer = "123.456.789-00", .Focus = "edCodProduto",
+             .Message = "PEDE Informe o Documento (CPF/CNPJ) | INF CPF/CNPJ inválido!", .Png = "02-cpf-invalido.png"},
+            {.Do = "7896000090034<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X OLEO DE SOJA 900ML"},
+        }));
+        // The payment: the discount as a value (F3), released (F4), 10,00 typed over what the box
+        // shows; 20,00 in cash; F12. The release is asked once, for the sale.
+        QTimer::singleShot(0, [&] {
+          ASSERT_NE(frmFechaPDV, nullptr);
+          TKeyboardWalk dialogo(*frmFechaPDV, probes, pasta + "-pagamento", 1000, 700);
+          dialogo.Run({{.Do = "<F3><F4>", .Answer = "ADMIN|segredo", .Focus = "edDesconto",
+                        .Message = Pede("Digite a senha para liberar o desconto")},
+                       {.Do = "10<Enter>", .Focus = "edValorOP", .Png = "03-desconto.png"},
+                       {.Do = "20<F12>", .Answer = "Não|ADMIN|segredo|ADMIN|segredo",
+                        .Message = kPerguntaLibera + " | " + kLiberaFeijao + " | " + kLiberaOperacoes}});
+        });
+        EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto", .Message = "", .Png = "04-gravada.png"}}));
+      },
+      {}, {Qt::Key_Return, Qt::Key_Escape});
+  EXPECT_EQ(b.NaoEncontrados, 2);
+  EXPECT_EQ(demo.Scalar("SELECT VALORTOTAL || ' ' || VALORDESCONTO FROM NF"), "6.480 10.000") << Mostradas(demo.seam);
+  EXPECT_EQ(demo.Scalar("SELECT LIST(CODIGOPRODUTO) FROM (SELECT CODIGOPRODUTO FROM NF_PRODUTOS ORDER BY CODIGO)"),
+            "9002,9003");
+  ConfereNFCeAutorizada(demo, std::stoi(demo.Scalar("SELECT CODIGO FROM NF")));
+}
+
+// A new product typed in the register opened from the menu, as a new user types it: the shop's unit
+// and tax rule proposed, its brand, group and sub-group typed, its cost "15,50" typed over the box's
+// "0,00" and stored as 15,50; found by its name in the register and then in the invoice's picker
+// (F3 in the code box), and invoiced with two demonstration products: the three lines in the order
+// typed, each with its unit, and the NF-e authorised.
+TEST(Aceitacao, ANewProductIsStoredFoundByNameAndInvoicedInTheOrderTyped) {
+  TAutoridade autoridade;
+  TProgramaDemo demo({}, [&](const std::string& dir) { autoridade.Inicia(dir); });
+  ASSERT_EQ(autoridade.status, 0) << autoridade.saida;
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+  // The first log-in kept the demonstration company's name and e-mail with the CNPJ given.
+  EXPECT_EQ(demo.Scalar("SELECT RAZAOSOCIAL || ' ' || EMAIL || ' ' || CNPJ FROM EMPRESA WHERE CODIGO = 1"),
+            "EMPRESA DEMONSTRAÇÃO LTDA demo@quelvar.local 11222333000181");
+  QAction* cadastro = demo.programa->Menu()->Item("AProdutos1");
+  ASSERT_NE(cadastro, nullptr);
+  quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(demo.seam);
+  probes.Row = [&] {
+    return demo.Scalar("SELECT CODIGO || '|' || DESCRICAO || '|' || MARCA || '|' || GRUPO || '|' || SUBGRUPO || '|' || "
+                       "UNSAIDA || '|' || TRIBUTACAO || '|' || CUSTOREPOSICAO || '|' || PRECO FROM PRODUTOS "
+                       "WHERE CODIGO > 9010");
+  };
+  std::string custo, achados;
+  const std::string tela = AbreModal(*demo.programa, *cadastro, [&](QWidget& w) {
+    TKeyboardWalk walk(w, probes, "app/Aceitacao/Produto");
+    walk.Run({
+        {.Do = "", .Focus = "edPesquisa", .Page = "pnConsulta", .Row = "", .Png = "01-lista.png"},
+        {.Do = "<F4>", .Focus = "dbedDescricao", .Page = "pnCadastro"},
+        {.Do = "achocolatado 400g<Enter><Enter><Enter>", .Focus = "dbedUnSaida"},
+        // The exit, entry and taxed units proposed are the shop's.
+        {.Do = "<Enter><Enter><Enter>", .Focus = "dbedFator"},
+        {.Do = "<F6>", .Focus = "edCadMarca", .Page = "tsGerencial"},
+        {.Do = "2<Enter>1<Enter>2<Enter>", .Png = "02-agrupadores.png"},
+        // The tax rule proposed is the Simples rule of the demonstration's products; the NCM follows.
+        {.Do = "<F5>", .Focus = "dbedTributacao", .Page = "tsTributacao"},
+        {.Do = "<Tab>19053100<Enter>", .Focus = "cbTipoProduto"},
+        {.Do = "<F4>", .Focus = "dbedCustoReposicao", .Page = "tsPrecos"},
+        {.Do = "15,50", .Focus = "dbedCustoReposicao", .Png = "03-custo.png"},
+    });
+    custo = w.findChild<QLineEdit*>("dbedCustoReposicao")->text().toStdString();
+    walk.Run({
+        {.Do = "<Enter><Enter><Enter><Enter><Enter>", .Focus = "dbedMargem1"},
+        {.Do = "50<Enter>", .Focus = "dbedValor"},
+        {.Do = "<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta", .Message = "INF PRODUTO: 9011 inserido com sucesso!",
+         .Row = "9011|ACHOCOLATADO 400G|2|1|2|UN|9001|15.5000|23.2500", .Png = "04-gravado.png"},
+        // The new product's name stands chosen in the search: the next search is typed over it.
+        {.Do = "achoc<Enter>", .Focus = "dbgConsulta", .Png = "05-achado.png"},
+    });
+    auto* lista = w.findChild<QAbstractItemView*>("dbgConsulta");
+    for (int r = 0; lista && r < lista->model()->rowCount(); ++r)
+      achados += (achados.empty() ? "" : ",") + lista->model()->index(r, 0).data().toString().toStdString();
+    walk.Run({{.Do = "<Esc>"}});
+  });
+  EXPECT_EQ(tela, "frmProdutos");
+  EXPECT_EQ(custo, "15,50");
+  EXPECT_EQ(achados, "9011");
+
+  // The invoice: the new product from the picker, the rice and the beans by their codes.
+  const std::string id = EmiteNotaFiscal(
+      demo, "app/Aceitacao/NotaTresLinhas", "OK Documento inserido com sucesso!",
+      [&](TKeyboardWalk& walk, const quelvar::testing::TWalkProbes& sondas) {
+        std::string picker;
+        QTimer::singleShot(0, [&] {
+          QWidget* p = QApplication::activeModalWidget();
+          ASSERT_NE(p, nullptr);
+          picker = p->objectName().toStdString();
+          TKeyboardWalk lista(*p, sondas, "app/Aceitacao/NotaTresLinhas-picker");
+          lista.Run({
+              {.Do = "", .Focus = "edPesquisa", .Png = "01-picker.png"},
+              {.Do = "achoc<Enter>", .Focus = "dbgConsulta", .Png = "02-achado.png"},
+              {.Do = "<Enter>"},
+          });
+        });
+        walk.Run({{.Do = "<F3>", .Focus = "dbedQntProduto"}});
+        EXPECT_EQ(picker, "frmProdutos");
+        walk.Run({
+            {.Do = "2<Enter>", .Focus = "dbedUndProduto"},
+            {.Do = "<Enter>", .Focus = "dbedCodigoProduto", .Png = "03-item.png"},
+            {.Do = "9001<Enter>", .Answer = "Não", .Focus = "dbedQntProduto",
+             .Message = "CONF Existe preço a prazo, deseja utilizar a prazo para todas as vendas"},
+            {.Do = "1<Enter><Enter>", .Focus = "dbedCodigoProduto"},
+            {.Do = "9002<Enter>3<Enter><Enter>", .Focus = "dbedCodigoProduto", .Png = "04-itens.png"},
+        });
+      });
+  ASSERT_FALSE(id.empty()) << Mostradas(demo.seam);
+  EXPECT_EQ(demo.Scalar("SELECT LIST(X, ', ') FROM (SELECT CODIGOPRODUTO || ' ' || UNIDADE || ' ' || QUANTIDADE AS X "
+                        "FROM NF_PRODUTOS WHERE IDNF = " + id + " ORDER BY CODIGO)"),
+            "9011 UN 2.0000, 9001 UN 1.0000, 9002 UN 3.0000");
+  ConfereNFeAutorizada(demo, std::stoi(id));
 }
 
 }  // namespace

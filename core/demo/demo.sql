@@ -214,3 +214,8 @@ UPDATE PRODUTOS SET DESCONTOMAXIMO = 10 WHERE CODIGO BETWEEN 9001 AND 9099;
 -- Each product has its row at the main stock location, which the counter's sales move.
 INSERT INTO PRODUTO_ESTOQUE (IDPRODUTO, IDLOCALESTOQUE, ESTOQUE)
   SELECT CODIGO, 0, 100 FROM PRODUTOS WHERE CODIGO BETWEEN 9001 AND 9099;
+-- A product the user adds is numbered after the demonstration's, and starts with the shop's exit,
+-- entry and taxed unit "UN" and the tax rule of the Simples its products are filed under.
+SET GENERATOR GEN_PRODUTOS_ID TO 9010;
+UPDATE CONFIG SET CAD_UNSAIDA = 'UN', CAD_UNENTRADA = 'UN', CAD_UNTRIBUTADA = 'UN', CAD_TRIBUTACAOPADRAO = 9001
+  WHERE IDEMPRESA = 1;

@@ -53,7 +53,9 @@ private:
 TfrmMaster::TfrmMaster(TdmConnection& dm, TMensagem& msg, QWidget* owner)
     : ui::TForm(owner, "frmMaster"), m_dm(dm), m_msg(msg), m_logic(dm, msg)
 {
-  SetCaption("Morvanex Cloud - Aplicativo de Gerenciamento");
+  // The program's own name until a company is chosen (the window exists, hidden, from before the
+  // log-in, and the system lists it by this text).
+  SetCaption("Quelvar - Aplicativo de Gerenciamento");
   setWindowFlags(Qt::Window);
   SetEscCloses(false);
   SetDesignedWindowState(ui::TWindowState::wsMaximized);
@@ -185,8 +187,12 @@ TAberturaUsuario TfrmMaster::Abre(const std::string& usuario, db::ClientDataSet&
     QTimer::singleShot(0, this, [this] { SegundaEtapa(); });
   }
   m_contexto = m_logic.ContextoTela();
+  // Its title panel names the company, without the delete-layout button of the business forms.
+  ConfiguraTela(*this, true, false, false, false, m_contexto);
+  // The user's choice of normal-size forms is for the forms opened from the menu: the main window
+  // stays maximised under them.
+  SetWindowState(ui::TWindowState::wsMaximized);
   MostraEstado();
-  ConfiguraTela(*this, true, false, false, true, m_contexto);
   return r;
 }
 
@@ -276,6 +282,19 @@ void TfrmMaster::MostraEstado()
   lnUser->setText(Q(m_logic.lnUser));
   gbCaixa->setVisible(m_logic.gbCaixa);
   for (int i = 0; i < 4; ++i) lbCaixa[i]->setText(Q(m_logic.lbCaixa[i]));
+}
+
+void TfrmMaster::MinimizaTelaPrincipal()
+{
+  if (m_dm.MorvParametros.ForcaFocus && WindowState() == ui::TWindowState::wsMaximized)
+    SetWindowState(ui::TWindowState::wsMinimized);
+}
+
+void TfrmMaster::RestauraTelaPrincipal()
+{
+  if (m_dm.MorvParametros.ForcaFocus && WindowState() == ui::TWindowState::wsMinimized)
+    SetWindowState(ui::TWindowState::wsMaximized);
+  if (isVisible()) activateWindow();
 }
 
 void TfrmMaster::SetMenu(IMenuPrincipal* menu)

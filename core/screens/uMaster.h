@@ -51,6 +51,12 @@ public:
   TAberturaUsuario Abre(const std::string& usuario, db::ClientDataSet& login, const TConfigTerminal& terminal);
   // Takes over the menu's bar and keys (null: none).
   void SetMenu(IMenuPrincipal* menu);
+  // The window steps aside while a form opened from the menu is up, when the terminal forces the
+  // focus (MorvParametros.ForcaFocus): minimised when it is maximised. Otherwise nothing happens.
+  void MinimizaTelaPrincipal();
+  // After a form opened from the menu has closed: maximised again when ForcaFocus minimised it, and
+  // made the active window. The window never loses its maximised state here.
+  void RestauraTelaPrincipal();
   // The form set-up context of the logged user (for ConfiguraTela of the forms opened from here).
   const TContextoTela& Contexto() const noexcept { return m_contexto; }
 

@@ -1,9 +1,13 @@
 #include "core/screens/uMensagem.h"
 
+#include "platform/ui/AutoSelect.h"
+#include "platform/ui/ScreenLog.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPainter>
@@ -98,22 +102,6 @@ const char* const kEstilo =
     "QPushButton { color: black; padding: 0px; font-size: 10pt; font-weight: bold; }"
     "QPlainTextEdit { color: black; background: white; padding: 0px; font-size: 9pt; }";
 
-// A proposed text comes selected each time the edit is entered (the window system gives the focus
-// when it activates the box, after it is shown), so that what is typed replaces it and an arrow key
-// keeps it to be mended.
-class TSelecionaAoEntrar : public QObject {
-public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override
-  {
-    if (event->type() == QEvent::FocusIn) {
-      auto* e = static_cast<QLineEdit*>(watched);
-      QTimer::singleShot(0, e, [e] { e->selectAll(); });
-    }
-    return QObject::eventFilter(watched, event);
-  }
-};
-
 } // namespace
 
 TfrmMensagem::TfrmMensagem(QWidget* owner, const TPedidoMensagem& p,
@@ -169,16 +157,28 @@ TfrmMensagem::TfrmMensagem(QWidget* owner, const TPedidoMensagem& p,
   edEdit->setVisible(l.VerEdit);
   edData->setVisible(l.VerData);
   if (l.EditSenha) edEdit->setEchoMode(QLineEdit::Password);
+  // A proposed text comes selected when the box is entered (the form layer's rule for value edits),
+  // so that what is typed replaces it and an arrow key keeps it to be mended.
   edEdit->setText(Q(l.TextoEdit));
-  edEdit->installEventFilter(new TSelecionaAoEntrar(edEdit));
+  ui::SelectOnEntry(*edEdit);
   QObject::connect(edUsuario, &QLineEdit::textEdited, edUsuario, [this](const QString& t) {
     const int pos = edUsuario->cursorPosition();
     edUsuario->setText(t.toUpper());
     edUsuario->setCursorPosition(pos);
   });
-  if (l.EditNoTopo) centro->addWidget(edEdit);
+  auto rotulo = [&](const char* name, const std::string& texto, QLineEdit* caixa) {
+    auto* r = new QLabel(Q(texto), fundo);
+    r->setObjectName(name);
+    r->setBuddy(caixa);
+    r->setVisible(!texto.empty());
+    return r;
+  };
+  QLabel* lbUsuario = rotulo("lbUsuario", l.RotuloUsuario, edUsuario);
+  QLabel* lbEdit = rotulo("lbEdit", l.RotuloEdit, edEdit);
+  if (l.EditNoTopo) centro->addWidget(lbEdit), centro->addWidget(edEdit);
+  centro->addWidget(lbUsuario);
   centro->addWidget(edUsuario);
-  if (!l.EditNoTopo) centro->addWidget(edEdit);
+  if (!l.EditNoTopo) centro->addWidget(lbEdit), centro->addWidget(edEdit);
   centro->addWidget(edData);
   centro->addStretch();
   fl->addLayout(centro, 1);
@@ -257,6 +257,20 @@ void TfrmMensagem::lbDetalhesClick()
 
 void TfrmMensagem::FormShow()
 {
+  // A text of several lines (a release naming its reasons) takes the height it needs above the
+  // boxes instead of being cut.
+  if (QLayout* l = layout()) {
+    l->activate();
+    const int altura = l->hasHeightForWidth() ? l->totalHeightForWidth(width()) : l->totalSizeHint().height();
+    if (altura > height()) resize(width(), altura);
+  }
+  ui::TScreenRecord nota;
+  nota.Source = "frmMensagem";
+  nota.Text = lbMsg->text().toStdString();
+  nota.Title = m_pedido.Layout.Caption;
+  nota.Details = m_pedido.Detalhes;
+  nota.DetailsShown = !pnMsgExtendida->isHidden();
+  ui::NoteScreen(nota);
   if (m_pedido.FocoSim && btSim->isVisible()) btSim->setFocus();
   else if (edUsuario->isVisible()) edUsuario->setFocus();
   else if (edEdit->isVisible()) edEdit->setFocus();
@@ -276,9 +290,9 @@ void TfrmMensagem::FormKeyDown(QKeyEvent* event, bool& handled)
     return;
   }
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() == edEdit &&
-      m_pedido.Layout.Default == TBotaoMensagem::btNao && !edUsuario->isVisible()) {
+      m_pedido.Layout.ConfirmaEdit) {
     handled = true;
-    Pressiona(TBotaoMensagem::btNao);
+    Pressiona(*m_pedido.Layout.ConfirmaEdit);
   }
 }
 

@@ -18,7 +18,8 @@ class QPlainTextEdit;
 class QWidget;
 
 // The borderless dialog of one message. Its controls carry the program's names (pnTiraAlerta2,
-// lbMsg, edUsuario, edEdit, edData, btSim, btNao, btOk, lbDetalhes, pnMsgExtendida, mmMsgExtendida).
+// lbMsg, edUsuario, edEdit, edData, btSim, btNao, btOk, lbDetalhes, pnMsgExtendida, mmMsgExtendida);
+// lbUsuario and lbEdit caption the boxes of the password and security-code prompts.
 class TfrmMensagem : public ui::TForm {
 public:
   // Builds the dialog for `pedido`; each button press goes to `botao` (none: the buttons only close).

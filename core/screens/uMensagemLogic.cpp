@@ -58,7 +58,10 @@ TMensagemLayout LayoutMensagem(eMSG tipo, const std::string& titulo, const std::
   l.VerUsuario = In(tipo, {12});
   l.EditSenha = true;  // the design's password character; the value prompts clear it
   l.Cancel = B::btOk;  // the design: Fechar is Cancel, Não is Cancel too but Fechar comes first
-  auto abreDetalhes = [&l] {
+  // The kinds that open their details at once do so only when there are details: an empty box
+  // would tell the user nothing.
+  auto abreDetalhes = [&l, &detalhes] {
+    if (detalhes.empty()) return;
     l.DetalhesAbertos = true;
     l.AlturaCliente = 360;
   };
@@ -68,6 +71,7 @@ TMensagemLayout LayoutMensagem(eMSG tipo, const std::string& titulo, const std::
     l.Imagem = senha ? "im8" : "im7";
     l.CaptionNao = "&OK";
     l.Default = B::btNao;
+    l.ConfirmaEdit = B::btNao;
     l.Cancel = B::btOk;
   };
   switch (tipo) {
@@ -109,6 +113,10 @@ TMensagemLayout LayoutMensagem(eMSG tipo, const std::string& titulo, const std::
     l.Caption = "DIGITE O USUÁRIO E A SENHA";
     l.Cabecalho = "SENHA DE LIBERAÇÃO", l.Cor = "#808080", l.Imagem = "im8", l.TimerFrente = true;
     l.CaptionNao = "&OK";
+    // Each box says what it takes, and Enter in the password confirms it: the release is typed as
+    // name, Enter, password, Enter.
+    l.RotuloUsuario = "&Usuário:", l.RotuloEdit = "&Senha:";
+    l.ConfirmaEdit = B::btNao;
     break;
   case eMSG::MSG_INPUT_TEXT:
   case eMSG::MSG_INPUT_INT:
@@ -137,6 +145,8 @@ TMensagemLayout LayoutMensagem(eMSG tipo, const std::string& titulo, const std::
     l.Cabecalho = "CÓDIGO DE SEGURANÇA", l.Cor = "#808080", l.Imagem = "im8", l.TimerFrente = true;
     l.EditNoTopo = true;
     l.CaptionNao = "&OK";
+    l.RotuloEdit = "&Código de segurança:";
+    l.ConfirmaEdit = B::btNao;
     break;
   case eMSG::MSG_IMPRESSAO_CUPOM:
   case eMSG::CONF_IMPRESSAO_CUPOM:

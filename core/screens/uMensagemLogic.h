@@ -57,6 +57,8 @@ struct TMensagemLayout {
   std::string CaptionSim = "&Sim", CaptionNao = "&Não", CaptionOk = "&Fechar";
   std::optional<TBotaoMensagem> Cancel;   // the button Esc presses (none: Esc does nothing)
   std::optional<TBotaoMensagem> Default;  // the button Enter presses on a button bar
+  std::optional<TBotaoMensagem> ConfirmaEdit;  // the button Enter in the last edit box presses (none: Enter moves on)
+  std::string RotuloUsuario, RotuloEdit;  // the captions over edUsuario and edEdit ("" none)
   bool TimerFrente = false;      // brought to the front every second
 };
 

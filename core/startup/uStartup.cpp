@@ -9,6 +9,7 @@
 
 #include "fiscal/nfse/core/REVuNFSeXConversao.h"
 
+#include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
@@ -133,6 +134,18 @@ TPrimeiroInicio PreparaPrimeiroInicio(const IConfigSecret& secret)
       // The NFC-e's CSC is a secret: it is stored with this computer's key, as the models register
       // stores a typed one.
       GravaCSCDemonstracao(connection, secret);
+      // The first log-in gives the company the first profile's name and e-mail with its CNPJ: a
+      // new settings file carries the demonstration company's own, so that it keeps them.
+      if (r.IniCriado) {
+        db::Query q(connection);
+        q.SQL("SELECT RAZAOSOCIAL, EMAIL FROM EMPRESA WHERE CODIGO = 1");
+        q.Open();
+        if (!q.Eof()) {
+          ini.WriteString(SecaoPerfil(0), "NOMERAZAO", q.FieldByName("RAZAOSOCIAL").AsString());
+          ini.WriteString(SecaoPerfil(0), "EMAIL", q.FieldByName("EMAIL").AsString());
+          ini.UpdateFile();
+        }
+      }
       // Without the IBGE tables the demonstration still opens, with the company's city alone.
       try {
         CarregaEstadosMunicipios(connection, PastaIBGE(ini));

@@ -91,6 +91,31 @@ TEST(uMaster, SecondStageRunsOnceTheWindowIsUp)
   EXPECT_TRUE(j.master->isVisible());
 }
 
+// The main window has the program's own caption from the start (it exists, hidden, before the
+// log-in), opens maximised whatever the user chose for the other forms, and stays so while the
+// forms opened from its menu come and go; with ForcaFocus it steps aside (minimised) and comes back
+// maximised.
+TEST(uMaster, TheWindowKeepsItsCaptionAndItsMaximisedState)
+{
+  for (const bool forcaFoco : {false, true}) {
+    SCOPED_TRACE(forcaFoco ? "ForcaFocus" : "sem ForcaFocus");
+    MasterJanela j;
+    EXPECT_EQ(j.master->windowTitle().toStdString(), "Quelvar - Aplicativo de Gerenciamento");
+    j.Sql("UPDATE USUARIOS SET DIASVENCIMENTO = 0");
+    ASSERT_EQ(j.master->Abre("JOAO", j.login, LeConfigTerminal(*j.dm->configini)), TAberturaUsuario::auAberto);
+    EXPECT_EQ(j.master->WindowState(), ui::TWindowState::wsMaximized);
+    j.dm->MorvParametros.ForcaFocus = forcaFoco;
+    TFormDriver d(*j.master, 1000, 600);
+    TFormDriver::Process();
+    j.master->MinimizaTelaPrincipal();
+    EXPECT_EQ(j.master->WindowState(), forcaFoco ? ui::TWindowState::wsMinimized : ui::TWindowState::wsMaximized);
+    j.master->RestauraTelaPrincipal();
+    EXPECT_EQ(j.master->WindowState(), ui::TWindowState::wsMaximized);
+    j.master->RestauraTelaPrincipal();
+    EXPECT_EQ(j.master->WindowState(), ui::TWindowState::wsMaximized);
+  }
+}
+
 TEST(uMaster, HeldDownKeysDoNotRepeat)
 {
   MasterJanela j;

@@ -78,10 +78,16 @@ TEST(uMensagemLogic, CaptionDetailsLinkAndPromptText)
   EXPECT_EQ(LayoutMensagem(eMSG::MSG_WAR, "Meu título", {}, {}).Caption, "Meu título");
   EXPECT_EQ(LayoutMensagem(eMSG::MSG_WAR, "Meu título", {}, {}).Cabecalho, "CUIDADO");
   EXPECT_EQ(LayoutMensagem(eMSG::MSG_PASSWORD, {}, {}, {}).Caption, "DIGITE O USUÁRIO E A SENHA");
-  // An empty details text hides the link for every kind; errors still open the (empty) panel.
-  for (int k = 0; k <= static_cast<int>(eMSG::CONF_IMPRESSAO_CUPOM); ++k)
-    EXPECT_FALSE(LayoutMensagem(static_cast<eMSG>(k), {}, {}, {}).LinkDetalhes) << eMSGName(static_cast<eMSG>(k));
-  EXPECT_TRUE(LayoutMensagem(eMSG::ERR_OTHER, {}, {}, {}).DetalhesAbertos);
+  // An empty details text hides the link and the details box for every kind: an error or a
+  // completed procedure opens its box only when there is something in it.
+  for (int k = 0; k <= static_cast<int>(eMSG::CONF_IMPRESSAO_CUPOM); ++k) {
+    const TMensagemLayout l = LayoutMensagem(static_cast<eMSG>(k), {}, {}, {});
+    EXPECT_FALSE(l.LinkDetalhes) << eMSGName(static_cast<eMSG>(k));
+    EXPECT_FALSE(l.DetalhesAbertos) << eMSGName(static_cast<eMSG>(k));
+    EXPECT_EQ(l.AlturaCliente, 200) << eMSGName(static_cast<eMSG>(k));
+  }
+  EXPECT_TRUE(LayoutMensagem(eMSG::ERR_OTHER, {}, "x", {}).DetalhesAbertos);
+  EXPECT_TRUE(LayoutMensagem(eMSG::MSG_OK, {}, "x", {}).DetalhesAbertos);
   EXPECT_FALSE(LayoutMensagem(eMSG::MSG_OK, {}, "x", {}).LinkDetalhes);
   EXPECT_TRUE(LayoutMensagem(eMSG::INF_OK, {}, "x", {}).LinkDetalhes);
   // Only the text, integer and money prompts start with the default text, shown plain.

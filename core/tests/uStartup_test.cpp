@@ -115,6 +115,10 @@ TEST(Startup, FirstStartWritesTheFileAndTheDemoDatabase)
     EXPECT_EQ(perfis[0].Numero, 0);
     EXPECT_EQ(perfis[0].Legenda, "Empresa: 1");
     EXPECT_EQ(LeConfigTerminal(ini).USER, "ADMIN");
+    // The name and e-mail the first log-in gives the company are the demonstration company's.
+    const TPerfilConfig perfil = LePerfil(ini, 0, plain);
+    EXPECT_EQ(perfil.NOMERAZAO, "EMPRESA DEMONSTRAÇÃO LTDA");
+    EXPECT_EQ(perfil.EMAIL, "demo@quelvar.local");
   }
 
   // A second start finds both and changes nothing; the schema is already current.

@@ -168,28 +168,23 @@ TEST_F(NFDemo, ANewProductOfTheRegisterIsFoundByNameInThePicker)
   {
     TfrmProdutos produtos(nullptr, TelaProdutos(), "P");
     TKeyboardWalk walk(produtos, Sondas("SELECT DESCRICAO || '|' || MARCA || '|' || GRUPO || '|' || SUBGRUPO || '|' || "
-                                        "UNSAIDA FROM PRODUTOS WHERE CODIGO < 9001"),
+                                        "UNSAIDA FROM PRODUTOS WHERE CODIGO > 9010"),
                        "invoices/NFDemo/produto-novo");
     walk.Run({
         {.Do = "<F4>", .Focus = "dbedDescricao", .Page = "pnCadastro"},
         {.Do = "achocolatado 400g<Enter><Enter><Enter>", .Focus = "dbedUnSaida"},
-        {.Do = "UN<Enter>UN<Enter>UN<Enter>", .Focus = "dbedFator"},
+        {.Do = "<Enter><Enter><Enter>", .Focus = "dbedFator"},
         {.Do = "<F6>", .Focus = "edCadMarca", .Page = "tsGerencial"},
-        {.Do = "<Ctrl+A>2<Enter><Ctrl+A>1<Enter><Ctrl+A>2<Enter>", .Png = "01-agrupadores.png"},
-        {.Do = "<F5>", .Page = "tsTributacao"},
-    });
-    produtos.findChild<QWidget*>("edNCM")->setFocus();
-    walk.Run({
-        {.Do = "19053100<Enter>", .Focus = ""},
-    });
-    produtos.findChild<QWidget*>("dbedTributacao")->setFocus();
-    walk.Run({
-        {.Do = "<Ctrl+A>9001<F4>", .Focus = "dbedCustoReposicao", .Page = "tsPrecos"},
-        {.Do = "<Ctrl+A>8<Enter><Enter><Enter><Enter><Enter>", .Focus = "dbedMargem1"},
-        {.Do = "<Ctrl+A>50<Enter>", .Focus = "dbedValor"},
+        {.Do = "2<Enter>1<Enter>2<Enter>", .Png = "01-agrupadores.png"},
+        // The shop's tax rule is proposed; the NCM follows it.
+        {.Do = "<F5>", .Focus = "dbedTributacao", .Page = "tsTributacao"},
+        {.Do = "<Tab>19053100<Enter>", .Focus = "cbTipoProduto"},
+        {.Do = "<F4>", .Focus = "dbedCustoReposicao", .Page = "tsPrecos"},
+        {.Do = "8<Enter><Enter><Enter><Enter><Enter>", .Focus = "dbedMargem1"},
+        {.Do = "50<Enter>", .Focus = "dbedValor"},
         {.Do = "<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta",
-         .Message = "INF_OTHER PRODUTO: 1 inserido com sucesso!", .Row = "ACHOCOLATADO 400G|2|1|2|UN"},
-        {.Do = "<Ctrl+A>achoc<Enter>", .Focus = "dbgConsulta", .Png = "02-achado.png"},
+         .Message = "INF_OTHER PRODUTO: 9011 inserido com sucesso!", .Row = "ACHOCOLATADO 400G|2|1|2|UN"},
+        {.Do = "achoc<Enter>", .Focus = "dbgConsulta", .Png = "02-achado.png"},
         {.Do = "<Esc>"},
     });
   }
@@ -210,14 +205,13 @@ TEST_F(NFDemo, ANewProductOfTheRegisterIsFoundByNameInThePicker)
   EXPECT_EQ(picker, "frmProdutos");
   ASSERT_NE(form.focusWidget(), nullptr);
   EXPECT_EQ(form.focusWidget()->objectName().toStdString(), "dbedQntProduto") << "the quantity is next";
-  EXPECT_EQ(Texto(form, "dbedCodigoProduto") + " " + Texto(form, "dbedDescricaoProduto"), "1 ACHOCOLATADO 400G");
+  EXPECT_EQ(Texto(form, "dbedCodigoProduto") + " " + Texto(form, "dbedDescricaoProduto"), "9011 ACHOCOLATADO 400G");
   // Offscreen, no window manager makes the form active again when the picker closes.
   form.activateWindow();
   EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-  // The quantity, focused by the program behind the picker, is not selected yet: typing would add to
-  // its "1,00" (the number edits' own matter), so the walk selects it first.
+  // The quantity, focused by the program behind the picker, is typed over.
   walk.Run({
-      {.Do = "<Ctrl+A>2<Enter>", .Focus = "dbedUndProduto"},
+      {.Do = "2<Enter>", .Focus = "dbedUndProduto"},
       {.Do = "<Enter>", .Focus = "dbedCodigoProduto", .Png = "03-linha.png"},
   });
   EXPECT_EQ(Grade(form), "ACHOCOLATADO 400G UN 2,000");

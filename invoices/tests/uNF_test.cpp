@@ -132,9 +132,12 @@ TEST_F(NFTela, EscOnADocumentWithATotalAsksAndTheNumbersOfAnEntryTakeOnlyDigits)
 {
   auto form = Form(TTipoDocumento::tdEntradaTerceiros);
   TKeyboardWalk walk(*form, Sondas("SELECT COUNT(*) FROM NF"), "invoices/NF/sair-com-total");
-  walk.Run({{.Do = "", .Focus = "dbedPessoa"}});
-  form->findChild<QWidget*>("dbedSerie")->setFocus();
-  walk.Run({{.Do = "1b<Tab>", .Focus = "dbedDocumento"}, {.Do = "98x7,", .Png = "02-numero.png"}});
+  walk.Run({
+      {.Do = "", .Focus = "dbedPessoa"},
+      {.Do = "<Shift+Tab*6>", .Focus = "dbedSerie"},
+      {.Do = "1b<Tab>", .Focus = "dbedDocumento"},
+      {.Do = "98x7,", .Png = "02-numero.png"},
+  });
   EXPECT_EQ(Texto(*form, "dbedSerie"), "1");
   EXPECT_EQ(Texto(*form, "dbedDocumento"), "987,");
   EXPECT_EQ(NF("SERIE"), "1");
@@ -153,15 +156,15 @@ TEST_F(NFTela, ThePlacesPhoneAndPostalCodeAndTheHeadersTicksReachTheRecording)
 {
   auto form = Form(TTipoDocumento::tdSaida);
   TKeyboardWalk walk(*form, Sondas("SELECT COUNT(*) FROM NF"), "invoices/NF/entrega-e-marcas");
-  walk.Run({{.Do = "", .Focus = "dbedPessoa"}, {.Do = "<F11>", .Page = "pnEntrega"}});
-  const std::pair<const char*, const char*> digitados[] = {
-      {"edTelefoneRetirada", "(13) 3222.1111"}, {"edCEPRetirada", "11.010-000"}, {"edCEPEntrega", "80.000-000"}};
-  for (const auto& [nome, texto] : digitados) {
-    auto* e = form->findChild<QLineEdit*>(nome);
-    ASSERT_NE(e, nullptr) << nome;
-    e->setFocus();
-    QTest::keyClicks(e, texto);
-  }
+  walk.Run({
+      {.Do = "", .Focus = "dbedPessoa"},
+      {.Do = "<F11>", .Focus = "edCPFCNPJEntrega", .Page = "pnEntrega"},
+      // The pick-up place on the left comes before the delivery place.
+      {.Do = "<Shift+Tab>", .Focus = "edTelefoneRetirada"},
+      {.Do = "(13) 3222.1111<Shift+Tab>", .Focus = "edCEPRetirada"},
+      {.Do = "11.010-000<Tab*8>", .Focus = "edCEPEntrega"},
+      {.Do = "80.000-000", .Focus = "edCEPEntrega"},
+  });
   walk.Run({{.Do = "", .Page = "pnEntrega", .Png = "01-entrega.png"}});
   const TTelaNF& t = form->Logic().Tela;
   EXPECT_EQ(t.LocalRetirada.Telefone + "|" + t.LocalRetirada.CEP + "|" + t.LocalEntrega.CEP + "|" + t.LocalEntrega.Telefone,
@@ -377,10 +380,8 @@ TEST_F(NFTela, ThePartiesAndTheLineAnswerTheirKeysAndClicks)
   EXPECT_TRUE(adiciona->isEnabled());
   EXPECT_EQ(Texto(*form, "dbedUndProduto") + " = " + Texto(*form, "dbedValorTotalProduto"), "2,5000 = 7,5");
   walk.Run({
-      {.Do = "<F6>", .Page = "pnCarga"},
-  });
-  form->findChild<QWidget*>("dbedTransportador")->setFocus();
-  walk.Run({
+      {.Do = "<F6>", .Focus = "dbmmLocalEntrega", .Page = "pnCarga"},
+      {.Do = "<Tab*7>", .Focus = "dbedTransportador"},
       {.Do = "30<Tab>", .Focus = "dbedPlaca"},
       {.Do = "abc1d23<Tab>pr", .Focus = "dbedUFPlaca", .Png = "03-placa-livre.png"},
   });
@@ -452,8 +453,8 @@ TEST_F(NFTela, CodeQuantityAndEnterPutTheItemInTheGridAndARefusalShowsItsMessage
       << "the line stays as typed";
   EXPECT_EQ(grade->model()->rowCount(), 1);
   form->Logic().Tela.Agrupador = 0;
-  form->findChild<QWidget*>("dbedQntProduto")->setFocus();
   walk.Run({
+      {.Do = "<Shift+Tab>", .Focus = "dbedQntProduto"},
       {.Do = "12<Enter>", .Focus = "dbedUndProduto"},
       {.Do = "<Enter>", .Png = "03-agrupador.png"},
   });

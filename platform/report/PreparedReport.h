@@ -41,6 +41,9 @@ struct TPreparedPage {
 
 struct TPreparedReport {
     std::string Name;
+    // The report's caption: the template's, or the text its title band printed largest on the first
+    // page; empty when it has neither.
+    std::string Caption;
     std::vector<TPreparedPage> Pages;
 };
 

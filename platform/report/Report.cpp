@@ -181,6 +181,8 @@ const TPreparedReport& TReport::Prepare(bool append)
     TPreparedReport pages = RunLayout(m_impl->Template, data, m_impl->Input, *m_impl->Measurer);
     if (!append) m_impl->Result = TPreparedReport{};
     m_impl->Result.Name = m_impl->Template.Name;
+    // Reports appended to one preview keep the first one's caption.
+    if (m_impl->Result.Caption.empty()) m_impl->Result.Caption = pages.Caption;
     for (auto& p : pages.Pages) m_impl->Result.Pages.push_back(std::move(p));
     return m_impl->Result;
 }

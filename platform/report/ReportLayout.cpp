@@ -84,7 +84,12 @@ public:
         m_continuous = m_t.Page.Height <= 0;
         m_width = m_t.Page.Width - m_t.Page.MarginLeft - m_t.Page.MarginRight;
         BeginPage(false);
-        if (m_title) PrintBand(*m_title);
+        m_out.Caption = Trim(m_t.Caption);
+        if (m_title) {
+            const size_t antes = m_out.Pages.empty() ? 0 : m_out.Pages.back().Items.size();
+            PrintBand(*m_title);
+            if (m_out.Caption.empty() && !m_out.Pages.empty()) m_out.Caption = TitleText(m_out.Pages.back().Items, antes);
+        }
         if (m_pageHeader) PrintBand(*m_pageHeader);
         for (const auto& b : m_t.Bands)
             if (b.Kind == TBandKind::MasterData) ProcessData(b, nullptr);
@@ -261,6 +266,21 @@ private:
     std::string GroupKey(const std::string& condition) { return Condition(condition).Evaluate(*this).AsString(); }
 
     // ---- bands
+    // The text of items[from...] printed in the largest font (the first of those), trimmed.
+    static std::string TitleText(const std::vector<TDrawItem>& items, size_t from)
+    {
+        const TDrawItem* best = nullptr;
+        for (size_t i = from; i < items.size(); ++i) {
+            const TDrawItem& it = items[i];
+            if (it.Kind != TDrawKind::Text || Trim(it.Text).empty()) continue;
+            if (!best || it.Font.Size > best->Font.Size) best = &it;
+        }
+        std::string text = best ? best->Text : std::string();
+        for (char& c : text)
+            if (c == '\r' || c == '\n') c = ' ';
+        return Trim(text);
+    }
+
     TBandOut BuildBand(const TReportBand& band, double width)
     {
         TBandOut out;

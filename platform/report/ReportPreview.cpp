@@ -6,6 +6,7 @@
 #include "platform/ui/MessageDialog.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -38,7 +40,8 @@ TfrmReportPreview::TfrmReportPreview(const TPreparedReport& report, const TPrint
     : ui::TForm(owner, "frmReportPreview"), m_report(report), m_options(options),
       m_logic(static_cast<int>(report.Pages.size()))
 {
-    SetCaption(QString::fromStdString(report.Name.empty() ? std::string("Visualização") : report.Name));
+    // Titled by what the report calls itself, never by its file's name.
+    SetCaption(report.Caption.empty() ? QStringLiteral("Visualização de impressão") : QString::fromStdString(report.Caption));
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     layout->addLayout(bar);
@@ -60,7 +63,10 @@ TfrmReportPreview::TfrmReportPreview(const TPreparedReport& report, const TPrint
     m_scroll->setWidget(m_page);
     m_scroll->setAlignment(Qt::AlignHCenter);
     layout->addWidget(m_scroll);
-    resize(900, 1000);
+    // 900x700, or less on a smaller screen: it fits a 1024x768 screen, and the page scrolls in it.
+    QSize tamanho(900, 700);
+    if (const QScreen* tela = QGuiApplication::primaryScreen()) tamanho = tamanho.boundedTo(tela->availableGeometry().size());
+    resize(tamanho);
 
     connect(print, &QPushButton::clicked, this, [this] { Print(true); });
     connect(save, &QPushButton::clicked, this, [this] { AskSave(); });

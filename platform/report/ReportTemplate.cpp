@@ -71,6 +71,7 @@ public:
             if (tok == QXmlStreamReader::StartElement) {
                 if (m_xml.name() != QLatin1String("report")) Fail("the root element must be <report>");
                 t.Name = Attr("name");
+                t.Caption = Attr("caption");
                 ReadReport(t);
                 break;
             }
@@ -308,6 +309,7 @@ public:
         m_xml.writeStartDocument();
         m_xml.writeStartElement("report");
         A("name", t.Name);
+        if (!t.Caption.empty()) A("caption", t.Caption);
         m_xml.writeEmptyElement("page");
         A("width", Fmt(t.Page.Width));
         A("height", Fmt(t.Page.Height));

@@ -4,7 +4,7 @@
 // objects, as read from the program's own XML template files (extension ".qrt"). Sizes are
 // millimetres, font sizes points. The format:
 //
-//   <report name="Lotes">
+//   <report name="Lotes" caption="Lotes de Produtos">                  (caption: the preview's title)
 //     <page size="A4" orientation="portrait" margins="10,10,10,10"/>   (or width="80" height="0":
 //                                                                      a receipt roll, height grows)
 //     <dataset name="LOTES"/>                                          (handed in by the caller)
@@ -134,6 +134,9 @@ struct TTemplateVariable {
 
 struct TReportTemplate {
     std::string Name;
+    // What the report is called before a person (the preview window's title); empty: the text the
+    // report title band prints largest.
+    std::string Caption;
     TReportPage Page;
     std::vector<TTemplateDataSet> DataSets;
     std::vector<TTemplateVariable> Variables;

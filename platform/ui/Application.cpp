@@ -1,5 +1,7 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/AutoSelect.h"
+#include "platform/ui/WindowActivation.h"
 #include "platform/rtl/StopSignals.h"
 
 #include <QLibraryInfo>
@@ -24,6 +26,8 @@ std::atomic<int> g_count{0};
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     LoadQtTranslations();
+    InstallAutoSelect();
+    InstallWindowActivation();
 }
 
 TApplication::~TApplication() = default;

@@ -1,9 +1,11 @@
 #pragma once
 
-// The program's application object: Qt's, with two things every screen relies on. No exception
-// leaves an event handler: one that a form did not catch itself is handed to the error handler
-// (which shows it) and the program goes on. And Qt's own texts (standard buttons, the edits' context
-// menus, the file dialogs) are in Portuguese.
+// The program's application object: Qt's, with what every screen relies on. No exception leaves an
+// event handler: one that a form did not catch itself is handed to the error handler (which shows
+// it) and the program goes on. Qt's own texts (standard buttons, the edits' context menus, the file
+// dialogs) are in Portuguese. An edit entered by the keyboard selects its text (AutoSelect.h), and on
+// an X display without a window manager the window under a closed one becomes active
+// (WindowActivation.h).
 
 #include <QApplication>
 

@@ -34,6 +34,21 @@ QValidator* NumberValidator(QObject* parent, db::TFieldType t, int digits)
     return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
 }
 
+// Shows `text` in `edit`. A new text is selected while the edit has the focus, so that what is typed
+// replaces it as when the focus arrives (a row opened or a value worked out under the caret), and is
+// shown from its start otherwise; the same text again leaves the caret where the user has it.
+void Mostra(QLineEdit& edit, const QString& text)
+{
+    if (text != edit.text()) {
+        edit.setText(text);
+        if (edit.hasFocus()) {
+            edit.selectAll();
+            return;
+        }
+    }
+    if (!edit.hasFocus()) edit.setCursorPosition(0);
+}
+
 int DigitsOf(db::TFieldType t)
 {
     switch (t) {
@@ -239,8 +254,7 @@ void TDBEdit::ShowField()
     if (f) ApplyDomain(*f);
     m_showing = true;
     const std::string value = f && !f->IsNull() ? f->AsString() : std::string();
-    setText(Q(m_mask.Empty() ? value : m_mask.Format(value)));
-    setCursorPosition(0);
+    Mostra(*this, Q(m_mask.Empty() ? value : m_mask.Format(value)));
     setReadOnly(!m_link.CanModify());
     m_showing = false;
 }
@@ -271,8 +285,7 @@ void TDBDateEdit::ShowField()
 {
     db::TClientField* f = m_link.Field();
     m_showing = true;
-    setText(f && !f->IsNull() ? Q(FormatDateTime("dd/mm/yyyy", f->AsDateTime())) : QString());
-    setCursorPosition(0);
+    Mostra(*this, f && !f->IsNull() ? Q(FormatDateTime("dd/mm/yyyy", f->AsDateTime())) : QString());
     setReadOnly(!m_link.CanModify());
     m_showing = false;
 }
@@ -312,7 +325,7 @@ void TDBCurrencyEdit::ShowField()
 {
     db::TClientField* f = m_link.Field();
     m_showing = true;
-    setText(f && !f->IsNull() ? Q(FormatCurr(m_format, f->AsCurrency())) : QString());
+    Mostra(*this, f && !f->IsNull() ? Q(FormatCurr(m_format, f->AsCurrency())) : QString());
     setReadOnly(!m_link.CanModify());
     m_showing = false;
 }
@@ -336,6 +349,8 @@ TDBMemo::TDBMemo(QWidget* parent, const QString& name) : QPlainTextEdit(parent)
 {
     setObjectName(name);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Tab goes on to the next box, as in every other box of a form; Enter starts a new line.
+    setTabChangesFocus(true);
     m_link.ShowField = [this] { ShowField(); };
     m_link.WriteField = [this] { m_link.Write(Variant(S(toPlainText()))); };
     m_link.StateChanged = [this] { setReadOnly(!m_link.CanModify()); };

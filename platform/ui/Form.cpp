@@ -1,16 +1,22 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/AutoSelect.h"
+#include "platform/ui/ScreenLog.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
 #include <QShowEvent>
 #include <QTextEdit>
 
@@ -23,6 +29,7 @@ TForm::TForm(QWidget* owner, const QString& name) : QDialog(owner)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // The form sees every key of its controls first, whoever has the focus.
     qApp->installEventFilter(this);
+    InstallAutoSelect();
 }
 
 TForm::~TForm()
@@ -112,7 +119,9 @@ void TForm::FormKeyDown(QKeyEvent*, bool&) {}
 
 void TForm::LigaPesquisa(QWidget* edit, QAbstractItemView* list)
 {
-    if (edit && list) m_pesquisas[edit] = list;
+    if (!edit || !list) return;
+    m_pesquisas[edit] = list;
+    if (!m_voltaPesquisa[list]) m_voltaPesquisa[list] = edit;
 }
 
 void TForm::ReportaErro(const std::exception& e) noexcept { ReportUnhandled(e); }
@@ -177,10 +186,31 @@ bool TForm::HandleKey(QKeyEvent* event)
         auto p = m_pesquisas.find(f);
         if (p != m_pesquisas.end() && p->second->isVisible() && p->second->isEnabled()) {
             QAbstractItemView* list = p->second;
-            list->setFocus(Qt::TabFocusReason);
-            if (!list->currentIndex().isValid() && list->model() && list->model()->rowCount() > 0)
-                list->setCurrentIndex(list->model()->index(0, 0));
-            return true;
+            if (list->model() && list->model()->rowCount() > 0) {
+                m_voltaPesquisa[list] = f;
+                list->setFocus(Qt::TabFocusReason);
+                if (!list->currentIndex().isValid()) list->setCurrentIndex(list->model()->index(0, 0));
+                return true;
+            }
+            // A list with no rows is no place for the focus: a search text keeps it, chosen, so that
+            // the next search is typed over it (a date of the search goes on to the next field).
+            if (auto* e = qobject_cast<QLineEdit*>(f)) {
+                e->selectAll();
+                return true;
+            }
+        }
+    }
+    if (key == Qt::Key_Up && mods == 0) {
+        // Up on the list's first row (or in a list left with no rows) goes back to its search box.
+        auto v = m_voltaPesquisa.find(f);
+        auto* list = qobject_cast<QAbstractItemView*>(f);
+        if (v != m_voltaPesquisa.end() && v->second && list &&
+            (!list->model() || list->model()->rowCount() == 0 || list->currentIndex().row() <= 0)) {
+            QWidget* edit = v->second;
+            if (edit->isVisible() && edit->isEnabled()) {
+                edit->setFocus(Qt::BacktabFocusReason);
+                return true;
+            }
         }
     }
     if (mods == 0 && key >= Qt::Key_F1 && key <= Qt::Key_F24) {
@@ -219,6 +249,7 @@ bool TForm::HandleKey(QKeyEvent* event)
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && event->type() == QEvent::Resize && isVisible()) NotaJanela();
     if (event->type() == QEvent::KeyPress && watched != this) {
         auto* w = qobject_cast<QWidget*>(watched);
         // Only keys meant for this form's own controls; a dialog opened over it has its own.
@@ -254,6 +285,39 @@ void TForm::showEvent(QShowEvent* event)
         }
     }
     QDialog::showEvent(event);
+    NotaJanela();
+    if (isWindow() && (windowState() & Qt::WindowMaximized)) QTimer::singleShot(100, this, [this] { CobreTela(); });
+}
+
+void TForm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isVisible() && isWindow() && (windowState() & Qt::WindowMaximized))
+        QTimer::singleShot(100, this, [this] { CobreTela(); });
+}
+
+void TForm::CobreTela()
+{
+    // Only the X window system runs without a window manager; elsewhere the system maximises.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    if (!isVisible() || !(windowState() & Qt::WindowMaximized) || (windowState() & Qt::WindowMinimized)) return;
+    QScreen* tela = screen();
+    if (!tela) return;
+    const QRect livre = tela->availableGeometry();
+    const QRect agora = frameGeometry();
+    if (agora.width() * 10 >= livre.width() * 9 && agora.height() * 10 >= livre.height() * 9) return;
+    setGeometry(livre);
+}
+
+void TForm::NotaJanela() const
+{
+    TScreenRecord r;
+    r.Kind = TScreenRecord::TKind::Window;
+    r.Source = objectName().toStdString();
+    r.Text = windowTitle().toStdString();
+    r.Width = width();
+    r.Height = height();
+    NoteScreen(r);
 }
 
 void TForm::closeEvent(QCloseEvent* event)

@@ -5,6 +5,7 @@
 // objectName, so tests and saved layouts find them by name.
 
 #include <QDialog>
+#include <QPointer>
 
 #include <exception>
 #include <functional>
@@ -76,7 +77,9 @@ public:
     // the handler throws is shown (ReportaErro).
     void OnKey(int key, std::function<void()> handler, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Down, Page Down or Enter in `edit` moves the focus into `list` (on its first row when none is
-    // current): the search box of a list hands over to the list.
+    // current) when the list has rows: the search box of a list hands over to the list. Up on the
+    // list's first row, or in the list once it has no rows, gives the focus back to the search box
+    // it came from (the first one linked to it when several are).
     void LigaPesquisa(QWidget* edit, QAbstractItemView* list);
 
     // A function key printed on a button's caption ("&Incluir [F4]") answers: the key presses the
@@ -127,6 +130,7 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
@@ -134,6 +138,11 @@ protected:
 
 private:
     bool HandleKey(QKeyEvent* event);
+    // Tells the screen log the form's caption and size (see ScreenLog.h).
+    void NotaJanela() const;
+    // A maximised window that no window manager made as large as the screen (an X display with
+    // none) takes the screen's free area itself, so its menu and buttons are not cut off.
+    void CobreTela();
 
     int m_modalResult = mrNone;
     TWindowState m_designedState = TWindowState::wsNormal;
@@ -142,6 +151,7 @@ private:
     bool m_closing = false;
     QEvent* m_filtered = nullptr;
     std::map<QObject*, QAbstractItemView*> m_pesquisas;
+    std::map<QObject*, QPointer<QWidget>> m_voltaPesquisa; // list -> the search box that handed over
     std::map<std::pair<int, int>, std::function<void()>> m_keys;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/MessageDialog.h"
 
 #include "platform/ui/EditMask.h"
+#include "platform/ui/ScreenLog.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -30,6 +31,17 @@ QString Heading(TMessageKind kind)
     case TMessageKind::mkCompleted: return QStringLiteral("PROCEDIMENTO CONCLUÍDO");
     }
     return {};
+}
+
+void Nota(const std::string& text, const std::string& title, const std::string& details)
+{
+    TScreenRecord r;
+    r.Source = "frmMensagem";
+    r.Text = text;
+    r.Title = title;
+    r.Details = details;
+    r.DetailsShown = !details.empty();
+    NoteScreen(r);
 }
 
 } // namespace
@@ -85,6 +97,7 @@ void TDialogMessageSeam::ShowMessage(const TMessage& message)
                 : message.Kind == TMessageKind::mkWarning ? QMessageBox::Warning
                                                           : QMessageBox::Information);
     box.addButton(QStringLiteral("&Fechar"), QMessageBox::RejectRole);
+    Nota(message.Text, box.windowTitle().toStdString(), message.Details);
     box.exec();
 }
 
@@ -102,6 +115,7 @@ bool TDialogMessageSeam::Confirm(const TQuestion& question)
     QPushButton* no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
     box.setDefaultButton(question.FocusYes ? yes : no);
     box.setEscapeButton(no);
+    Nota(question.Text, box.windowTitle().toStdString(), {});
     box.exec();
     return box.clickedButton() == yes;
 }
@@ -128,7 +142,7 @@ TPromptAnswer TDialogMessageSeam::ReadValue(const TPrompt& prompt)
     buttons->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     TPromptAnswer answer;
-    const QString question = Q(prompt.Text);
+    Nota(prompt.Text, dlg.windowTitle().toStdString(), {});
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, [&] {
         const std::string t = (prompt.Kind == TValueKind::vkDate ? edit->displayText() : edit->text()).toStdString();
         answer = ConvertPromptText(prompt.Kind, t);

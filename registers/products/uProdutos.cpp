@@ -896,6 +896,8 @@ void TfrmProdutos::AposGravar()
   if (!filtro.empty()) {
     edPesquisa->setText(QString::fromStdString(filtro));
     Pesquisa();
+    // The new product's name is chosen in the search: the next search is typed over it.
+    edPesquisa->selectAll();
   }
   // The list stands on the stored product.
   db::ClientDataSet& lista = m_produtos.fdqProdutos;

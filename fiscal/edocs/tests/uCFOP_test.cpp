@@ -46,33 +46,26 @@ TEST_F(CFOP, AUserAddsACodeWithItsOrderedOperationsFromTheKeyboard)
       {.Do = "<F4>", .Focus = "dbeCFOP", .Page = "pnCadastro"},
       {.Do = "51a<Alt+G>", .Focus = "dbeDescricao", .Message = "INF_OTHER O campo DESCRIÇÃO é obrigatório!", .Row = ""},
       {.Do = "venda<Alt+G>", .Focus = "dbeCFOP", .Message = "INF_OTHER CFOP inválido! O código fiscal tem 4 dígitos.", .Row = ""},
-      {.Do = "02<Enter><Ctrl+A>", .Focus = "dbeDescricao"},
+      // The code the message put in focus is typed over.
+      {.Do = "5102<Enter><Ctrl+A>", .Focus = "dbeDescricao"},
       {.Do = "venda de mercadoria<Enter>", .Focus = "rgTipoMovimento0"},
-  });
-  // The movement type is chosen with the arrows and Space: "SAÍDA" offers the sale operations.
-  auto* tipos = form->findChild<QWidget*>("rgTipoMovimento");
-  QList<QAbstractButton*> botoes = tipos->findChildren<QAbstractButton*>();
-  ASSERT_EQ(botoes.size(), 4);
-  botoes[1]->setFocus();
-  walk.Run({
-      {.Do = "<Space>", .Png = "01-cadastro.png"},
+      // The movement type is chosen with the arrows: "SAÍDA" offers the sale operations.
+      {.Do = "<Down><Space>", .Focus = "rgTipoMovimento1", .Png = "01-cadastro.png"},
   });
   EXPECT_EQ(form->CFOP().cdsCad.FieldByName("TIPOMOVI").AsString(), "S");
   auto* tributacao = form->findChild<QComboBox*>("cbTributacao");
-  tributacao->setCurrentIndex(2);
-  // The operations page: the same operation added twice gives one row; Up and Down move the current one.
+  // The operations page: the same operation added twice gives one row; Up and Down move the current
+  // one. Its list holds the sale operations by name: CARTAO CREDITO, CARTAO DEBITO, DINHEIRO, PIX.
   auto* operacao = form->findChild<QComboBox*>("cbOperacao");
   ASSERT_EQ(operacao->count(), 4);
   walk.Run({
-      {.Do = "<Alt+O>", .Page = "dbgOperacoes"},
+      {.Do = "<Tab*4>", .Focus = "cbTributacao"},
+      {.Do = "<Home><Down><Down>", .Focus = "cbTributacao"},
+      {.Do = "<Alt+O>", .Focus = "cbOperacao", .Page = "dbgOperacoes"},
+      {.Do = "<End><Up><Alt+A><Alt+A>", .Focus = "cbOperacao"},
+      {.Do = "<End><Alt+A>", .Focus = "cbOperacao"},
+      {.Do = "<Home><Alt+A>", .Focus = "cbOperacao"},
   });
-  operacao->setFocus();
-  operacao->setCurrentIndex(operacao->findText("DINHEIRO"));
-  walk.Run({{.Do = "<Alt+A><Alt+A>"}});
-  operacao->setCurrentIndex(operacao->findText("PIX"));
-  walk.Run({{.Do = "<Alt+A>"}});
-  operacao->setCurrentIndex(operacao->findText("CARTAO CREDITO"));
-  walk.Run({{.Do = "<Alt+A>"}});
   EXPECT_EQ(Operacoes(*form), "DINHEIRO,PIX,CARTAO CREDITO");
   walk.Run({
       {.Do = "<Alt+U>"},
@@ -88,10 +81,8 @@ TEST_F(CFOP, AUserAddsACodeWithItsOrderedOperationsFromTheKeyboard)
   EXPECT_EQ(Operacoes(*form), "DINHEIRO,CARTAO CREDITO,PIX");
   EXPECT_EQ(tributacao->currentText().toStdString(), "60 - SUBSTITUICAO");
   walk.Run({
-      {.Do = "<Alt+O>", .Page = "dbgOperacoes"},
-  });
-  form->findChild<QWidget*>("dbgOperacoes")->setFocus();
-  walk.Run({
+      {.Do = "<Alt+O>", .Focus = "cbOperacao", .Page = "dbgOperacoes"},
+      {.Do = "<Tab*5>", .Focus = "dbgOperacoes"},
       {.Do = "<Down><Alt+R>"},
       {.Do = "<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta", .Message = "INF_OTHER Registro alterado com sucesso!",
        .Row = "5102|S|1|2|1|1:1,4:2"},

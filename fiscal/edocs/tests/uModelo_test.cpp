@@ -81,9 +81,9 @@ TEST_F(Modelo, AUserSearchesAddsAnNFCeAltersItAndDeletesIt)
       {.Do = "AbCdEf123456GhIj<Enter>", .Png = "02-cadastro-nfce.png"},
   });
   // Back on the code, "55" hides the group but keeps what was typed in it.
-  form->findChild<QWidget*>("dbeModelo")->setFocus();
   walk.Run({
-      {.Do = "<Ctrl+A>55", .Focus = "dbeModelo"},
+      {.Do = "<Shift+Tab*12>", .Focus = "dbeModelo"},
+      {.Do = "55", .Focus = "dbeModelo"},
   });
   EXPECT_FALSE(Visivel(*form, "gbToken"));
   EXPECT_EQ(form->Modelo().cdsCad.FieldByName("IDCSC").AsString(), "000001");
@@ -102,8 +102,8 @@ TEST_F(Modelo, AUserSearchesAddsAnNFCeAltersItAndDeletesIt)
   });
   EXPECT_EQ(form->findChild<QLineEdit*>("edTokenCSC")->text(), "");
   EXPECT_FALSE(form->findChild<QLineEdit*>("edTokenCSC")->placeholderText().isEmpty());
-  form->findChild<QWidget*>("btnArqRelatorio")->setFocus();
   walk.Run({
+      {.Do = "<Tab*13>", .Focus = "btnArqRelatorio"},
       {.Do = "<Space>", .Focus = "btnArqRelatorio", .Png = "03-alterando.png"},
       {.Do = "<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta", .Message = "INF_OTHER Registro alterado com sucesso!",
        .Row = "65|NFC-E DA LOJA|1|000001|DANFE_NFCE_LOJA"},

@@ -40,9 +40,8 @@ TEST_F(RelacaoTributos, AUserPicksTheCodesOfARelationFromTheLists)
   });
   auto* codigo = form->findChild<QLineEdit*>("dbeICMSOrigem");
   EXPECT_EQ(codigo->text(), "60");
-  form->findChild<QWidget*>("lsOrigemOrigem")->setFocus();
   walk.Run({
-      {.Do = "<Home><Down><Down>", .Focus = "lsOrigemOrigem"},
+      {.Do = "<Tab><Home><Down><Down>", .Focus = "lsOrigemOrigem"},
   });
   EXPECT_EQ(codigo->text(), "260");
   walk.Run({
@@ -54,31 +53,26 @@ TEST_F(RelacaoTributos, AUserPicksTheCodesOfARelationFromTheLists)
       {.Do = "<Alt+G>", .Message = "INF_OTHER Preencha o CST de ICMS corretamente.", .Row = "", .Png = "01-icms.png"},
   });
   // The entry side: CSOSN 500 of origin 0.
-  form->findChild<QWidget*>("chkCSOSNEntrada")->setFocus();
-  walk.Run({{.Do = "<Space>", .Page = "lsCSOSNEntrada"}});
-  form->findChild<QWidget*>("lsCSOSNEntrada")->setFocus();
-  walk.Run({{.Do = "<Home><Down><Down><Down><Down><Down><Down><Down><Down>"}});
-  form->findChild<QWidget*>("lsOrigemEntrada")->setFocus();
-  walk.Run({{.Do = "<Home>"}});
+  walk.Run({
+      {.Do = "<Tab*3><Space>", .Focus = "chkCSOSNEntrada", .Page = "lsCSOSNEntrada"},
+      {.Do = "<Tab><Home><Down*8>", .Focus = "lsCSOSNEntrada"},
+      {.Do = "<Tab><Home>", .Focus = "lsOrigemEntrada"},
+  });
   EXPECT_EQ(form->findChild<QLineEdit*>("dbeICMSEntrada")->text(), "0500");
   // The IPI panel: an exit code without its entry code is refused.
-  form->findChild<QWidget*>("chkIPI")->setFocus();
-  walk.Run({{.Do = "<Space>", .Page = "pnIPI"}});
+  walk.Run({{.Do = "<Shift+Tab*10><Space>", .Focus = "chkIPI", .Page = "pnIPI"}});
   EXPECT_FALSE(form->findChild<QWidget*>("pnICMS")->isVisible());
-  form->findChild<QWidget*>("lsIPIOrigem")->setFocus();
   walk.Run({
-      {.Do = "<Home>", .Focus = "lsIPIOrigem"},
+      {.Do = "<Tab*2><Home>", .Focus = "lsIPIOrigem"},
       {.Do = "<Alt+G>", .Message = "INF_OTHER Preencha o CST de IPI corretamente.", .Row = ""},
   });
-  form->findChild<QWidget*>("lsIPIEntrada")->setFocus();
-  walk.Run({{.Do = "<Home>"}});
-  form->findChild<QWidget*>("chkZeraIPI")->setFocus();
   walk.Run({
-      {.Do = "<Space>", .Png = "02-ipi.png"},
-      {.Do = "<Alt+G>", .Page = "pnConsulta", .Message = "INF_OTHER Registro inserido com sucesso!", .Row = "160|0500|50|00|1"},
+      {.Do = "<Tab*2><Home>", .Focus = "lsIPIEntrada"},
+      {.Do = "<Tab*2><Space>", .Focus = "chkZeraIPI", .Png = "02-ipi.png"},
+      {.Do = "<Alt+G>", .Focus = "dbgConsulta", .Page = "pnConsulta", .Message = "INF_OTHER Registro inserido com sucesso!",
+       .Row = "160|0500|50|00|1"},
   });
   // Deleted after the question.
-  form->findChild<QWidget*>("dbgConsulta")->setFocus();
   walk.Run({
       {.Do = "<Down><F7>", .Answer = "Sim",
        .Message = "CONF_OTHER Deseja realmente excluir o cadastro? | INF_OTHER Registro excluído com sucesso!", .Row = ""},

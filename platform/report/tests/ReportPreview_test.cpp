@@ -84,4 +84,37 @@ TEST(ReportPreviewWindow, ButtonsMoveThroughPagesAndSaveWritesThePdf)
     form.close();
 }
 
+// The preview is titled by what the report calls itself (the template's caption, else the text its
+// title band prints largest), never by the template's name, and opens within a 1024x768 screen.
+TEST(ReportPreviewWindow, TitledByTheReportsCaptionAndFitsTheScreen)
+{
+    reporttest::EnsureApp();
+    const struct {
+        const char* Xml;
+        const char* Title;
+    } cases[] = {
+        {R"(<report name="cad_cidades" caption="Cidades Cadastradas"><page size="A4"/>)"
+         R"(<reportTitle height="10"><text width="90" height="8" size="14">Listagem</text></reportTitle></report>)",
+         "Cidades Cadastradas"},
+        {R"(<report name="cad_cidades"><page size="A4"/><reportTitle height="14">)"
+         R"(<text width="90" height="5" size="7">Emitido em 02/01/2025</text>)"
+         R"(<text top="5" width="90" height="8" size="14">Listagem de
+Cidades</text></reportTitle></report>)",
+         "Listagem de Cidades"},
+        {R"(<report name="cad_cidades"><page size="A4"/><pageHeader height="8"><text width="50" height="8">Código</text></pageHeader></report>)",
+         "Visualização de impressão"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        TReport r;
+        r.LoadFromText(c.Xml);
+        TfrmReportPreview form(r.Prepare(), {});
+        form.Show();
+        EXPECT_EQ(form.Caption().toStdString(), c.Title);
+        EXPECT_LE(form.width(), 1024);
+        EXPECT_LE(form.height(), 768);
+        form.close();
+    }
+}
+
 } // namespace

@@ -8,7 +8,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -18,10 +23,14 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QTest>
+#include <QThread>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -78,13 +87,6 @@ std::pair<Qt::Key, Qt::KeyboardModifiers> Key(const std::string& token)
     if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
         return {static_cast<Qt::Key>(std::toupper(static_cast<unsigned char>(name[0]))), mods};
     throw EControlNotFound("The walk knows no key <" + token + ">");
-}
-
-QWidget* Target(QWidget& form)
-{
-    if (QWidget* f = QApplication::focusWidget()) return f;
-    if (QWidget* w = QApplication::activeWindow()) return w;
-    return &form;
 }
 
 // The Alt letter of a caption ("&Gravar" gives 'G'), or 0.
@@ -201,8 +203,8 @@ std::vector<std::string> ScreenFit(const QWidget& form, QSize screen)
 }
 
 TKeyboardWalk::TKeyboardWalk(QWidget& form, TWalkProbes probes, std::string folder, int width, int height)
-    : m_form(form), m_probes(std::move(probes)), m_folder(std::string(QUELVAR_TEST_OUTPUT) + "/" + folder + "/"),
-      m_width(width), m_height(height)
+    : m_form(form), m_windows(std::make_unique<TWindowManager>(form)), m_probes(std::move(probes)),
+      m_folder(std::string(QUELVAR_TEST_OUTPUT) + "/" + folder + "/"), m_width(width), m_height(height)
 {
     EnsureApplication();
     ForceDirectories(m_folder);
@@ -225,7 +227,10 @@ TKeyboardWalk::TKeyboardWalk(QWidget& form, TWalkProbes probes, std::string fold
     }
     // What the form said while it opened belongs to no step.
     if (m_probes.Messages) m_probes.Messages();
+    m_focus = QApplication::focusWidget();
 }
+
+TKeyboardWalk::~TKeyboardWalk() = default;
 
 void TKeyboardWalk::Picture(const std::string& name, bool active) const
 {
@@ -236,25 +241,78 @@ void TKeyboardWalk::Picture(const std::string& name, bool active) const
         throw EFCreateError("Cannot write the picture " + m_folder + name);
 }
 
-void TKeyboardWalk::Type(const QString& text)
-{
-    for (const QChar c : text) {
-        QWidget* w = Target(m_form);
-        if (c.unicode() < 128) {
-            QTest::keyClick(w, static_cast<char>(c.unicode()));
-        } else {
-            // An accented letter: its key is the capital's Latin-1 code, as the keyboard reports it.
-            const QChar capital = c.toUpper();
-            const auto key = capital.unicode() < 256 ? static_cast<Qt::Key>(capital.unicode()) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Click, w, key, QString(c), Qt::NoModifier);
-        }
-    }
-}
-
 namespace {
 
-// One key of a burst, queued on the application: it goes to the control that has the focus when the
-// event loop comes to it, not to the one that had it when the burst was sent.
+// One key of Do as the keyboard sends it: the key, the modifiers held and the text it types.
+struct TStroke {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Mods;
+    QString Text;
+};
+
+// The keys and typed characters of a Do text, in order. Throws EControlNotFound on a name the
+// walk does not know or a "<" left open.
+std::vector<TStroke> Strokes(const std::string& text)
+{
+    std::vector<TStroke> out;
+    const QString all = QString::fromStdString(text);
+    qsizetype i = 0;
+    while (i < all.size()) {
+        if (all.mid(i, 3) == QStringLiteral("<<>")) {
+            out.push_back({Qt::Key_Less, Qt::NoModifier, QStringLiteral("<")});
+            i += 3;
+        } else if (all[i] == QLatin1Char('<')) {
+            const qsizetype end = all.indexOf(QLatin1Char('>'), i);
+            if (end < 0) throw EControlNotFound("Unclosed key in \"" + text + "\"");
+            QString name = all.mid(i + 1, end - i - 1);
+            // "<Tab*3>": the key pressed three times.
+            int times = 1;
+            if (const qsizetype star = name.lastIndexOf(QLatin1Char('*')); star > 0) {
+                bool ok = false;
+                times = name.mid(star + 1).toInt(&ok);
+                if (!ok || times < 1) throw EControlNotFound("Bad repeat in \"" + text + "\"");
+                name.truncate(star);
+            }
+            const auto [key, mods] = Key(name.toStdString());
+            // The text the keyboard gives with the key: Enter's carriage return, a letter's own.
+            QString typed;
+            if (const char c = QTest::keyToAscii(key); c && !(mods & (Qt::ControlModifier | Qt::AltModifier)))
+                typed = QString(QChar::fromLatin1(c));
+            for (int n = 0; n < times; ++n) out.push_back({key, mods, typed});
+            i = end + 1;
+        } else {
+            // An accented letter's key is its capital's Latin-1 code, as the keyboard reports it.
+            const QChar c = all[i];
+            const QChar capital = c.toUpper();
+            const auto key = capital.unicode() < 256 ? static_cast<Qt::Key>(capital.unicode()) : Qt::Key_unknown;
+            out.push_back({key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c)});
+            ++i;
+        }
+    }
+    return out;
+}
+
+// Sends one key as the keyboard does, through the window system: the modifiers pressed, the key
+// pressed and released, the modifiers released. Each event goes to the window that has the focus
+// when it arrives and from there, as Qt routes a real key, through the shortcuts to the focused
+// control; a window that a modal dialog blocks gets none, and with no window active the key is lost.
+void Tecla(const TStroke& s)
+{
+    auto envia = [](QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& text) {
+        if (QGuiApplication::focusWindow()) qt_handleKeyEvent(nullptr, type, key, mods, text);
+    };
+    static const std::pair<Qt::KeyboardModifier, Qt::Key> modificadores[] = {
+        {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
+    Qt::KeyboardModifiers presos;
+    for (const auto& [m, k] : modificadores)
+        if (s.Mods & m) envia(QEvent::KeyPress, k, presos, {}), presos |= m;
+    envia(QEvent::KeyPress, s.Key, s.Mods, s.Text);
+    envia(QEvent::KeyRelease, s.Key, s.Mods, s.Text);
+    for (auto it = std::rbegin(modificadores); it != std::rend(modificadores); ++it)
+        if (s.Mods & it->first) envia(QEvent::KeyRelease, it->second, presos, {}), presos &= ~it->first;
+}
+
+// One key of a burst, queued on the application behind the events already waiting.
 class TQueuedKey : public QEvent {
 public:
     static QEvent::Type Kind()
@@ -262,135 +320,64 @@ public:
         static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
         return kind;
     }
-    TQueuedKey(Qt::Key key, Qt::KeyboardModifiers mods, QString text)
-        : QEvent(Kind()), Key(key), Mods(mods), Text(std::move(text)) {}
-    Qt::Key Key;
-    Qt::KeyboardModifiers Mods;
-    QString Text;
+    explicit TQueuedKey(TStroke stroke) : QEvent(Kind()), Stroke(std::move(stroke)) {}
+    TStroke Stroke;
 };
 
 class TBurstReceiver : public QObject {
 public:
-    explicit TBurstReceiver(QWidget& form) : m_form(form) {}
     int Pending = 0;
 
 protected:
     bool event(QEvent* e) override
     {
         if (e->type() != TQueuedKey::Kind()) return QObject::event(e);
-        const auto* k = static_cast<TQueuedKey*>(e);
         --Pending;
-        QWidget* w = Focus();
-        QKeyEvent press(QEvent::KeyPress, k->Key, k->Mods, k->Text);
-        QKeyEvent release(QEvent::KeyRelease, k->Key, k->Mods, k->Text);
-        QApplication::sendEvent(w, &press);
-        // The press may have closed the control (a dialog's Enter): the release goes to what has the
-        // focus now.
-        QApplication::sendEvent(Focus(), &release);
+        Tecla(static_cast<TQueuedKey*>(e)->Stroke);
         return true;
     }
+};
 
-    // Where a key goes now: a dialog that came up takes the keys, as the window the system makes
-    // active, even before its own focus settled.
-    QWidget* Focus() const
+} // namespace
+
+// What the window manager does on a real screen, which the offscreen platform leaves undone: when
+// the active window closes, the window under it (the topmost dialog still open, else the walked
+// form) becomes active. It comes as the system's own event, behind the keys already sent.
+class TKeyboardWalk::TWindowManager : public QObject {
+public:
+    explicit TWindowManager(QWidget& form) : m_form(form) { qApp->installEventFilter(this); }
+    ~TWindowManager() override { qApp->removeEventFilter(this); }
+
+    // True while a Run works its steps.
+    bool Running = false;
+    // How the focus last arrived while no Run was working (Qt::NoFocusReason: it did not move).
+    Qt::FocusReason Outside = Qt::NoFocusReason;
+    // The test clicked while no Run was working (what the program did then moved the focus).
+    bool Clicked = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        QWidget* modal = QApplication::activeModalWidget();
-        QWidget* f = QApplication::focusWidget();
-        if (modal && !(f && modal->isAncestorOf(f)) && f != modal) return modal->focusWidget() ? modal->focusWidget() : modal;
-        // A dialog just closed: its window gets the keys back at the control that had them before,
-        // as the system gives a window its focus back when it is active again.
-        if (!f && !modal && m_form.focusWidget()) return m_form.focusWidget();
-        return Target(m_form);
+        if (event->type() == QEvent::FocusIn && !Running) Outside = static_cast<QFocusEvent*>(event)->reason();
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) && !Running)
+            Clicked = true;
+        if (event->type() != QEvent::Hide) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || !w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) return false;
+        QWindow* ativa = QGuiApplication::focusWindow();
+        if (ativa && ativa != w->windowHandle()) return false;
+        QWidget* proxima = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t != w && t->isVisible() && t->windowType() != Qt::Popup && t->windowType() != Qt::ToolTip &&
+                t->windowModality() != Qt::NonModal)
+                proxima = t;
+        if (!proxima && m_form.isVisible() && &m_form != w) proxima = &m_form;
+        if (proxima) proxima->activateWindow();
+        return false;
     }
 
 private:
     QWidget& m_form;
 };
-
-// The keys and typed characters of a Do text, in order.
-std::vector<TQueuedKey*> BurstKeys(const std::string& text)
-{
-    std::vector<TQueuedKey*> out;
-    const QString all = QString::fromStdString(text);
-    qsizetype i = 0;
-    while (i < all.size()) {
-        if (all.mid(i, 3) == QStringLiteral("<<>")) {
-            out.push_back(new TQueuedKey(Qt::Key_Less, Qt::NoModifier, QStringLiteral("<")));
-            i += 3;
-        } else if (all[i] == QLatin1Char('<')) {
-            const qsizetype end = all.indexOf(QLatin1Char('>'), i);
-            if (end < 0) throw EControlNotFound("Unclosed key in \"" + text + "\"");
-            const auto [key, mods] = Key(all.mid(i + 1, end - i - 1).toStdString());
-            QString typed;
-            if (key == Qt::Key_Return) typed = QStringLiteral("\r");
-            else if (key == Qt::Key_Space) typed = QStringLiteral(" ");
-            out.push_back(new TQueuedKey(key, mods, typed));
-            i = end + 1;
-        } else {
-            const QChar c = all[i];
-            const QChar capital = c.toUpper();
-            const auto key = capital.unicode() < 256 ? static_cast<Qt::Key>(capital.unicode()) : Qt::Key_unknown;
-            out.push_back(new TQueuedKey(key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c)));
-            ++i;
-        }
-    }
-    return out;
-}
-
-} // namespace
-
-void TKeyboardWalk::Keys(const std::string& text, bool burst)
-{
-    if (burst) {
-        // All at once, as a scanner sends them; then the loop runs until each has been delivered and
-        // what they started has settled.
-        TBurstReceiver receiver(m_form);
-        for (TQueuedKey* k : BurstKeys(text)) {
-            ++receiver.Pending;
-            QCoreApplication::postEvent(&receiver, k);
-        }
-        // A key that opened a dialog the rest never closes would hold the walk for good: after 10 s the
-        // keys left are dropped and the dialogs closed, and the step fails.
-        bool expirou = false;
-        QTimer vigia;
-        vigia.setSingleShot(true);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            expirou = true;
-            QCoreApplication::removePostedEvents(&receiver);
-            receiver.Pending = 0;
-            while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-        });
-        vigia.start(10000);
-        while (receiver.Pending > 0) QTest::qWait(5);
-        if (expirou) throw Exception("A burst of keys was not delivered within 10 s: \"" + text + "\"");
-        // The window manager gives the form its activation back when a dialog it opened has closed.
-        if (!QApplication::activeWindow() && m_form.isVisible()) m_form.activateWindow();
-        TFormDriver::Process();
-        return;
-    }
-
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text.compare(i, 3, "<<>") == 0) {
-            Type(QStringLiteral("<"));
-            i += 3;
-        } else if (text[i] == '<') {
-            const size_t end = text.find('>', i);
-            if (end == std::string::npos) throw EControlNotFound("Unclosed key in \"" + text + "\"");
-            const auto [key, mods] = Key(text.substr(i + 1, end - i - 1));
-            QTest::keyClick(Target(m_form), key, mods);
-            // A button's Alt letter presses it as an animated click, which lands 100 ms later.
-            if (mods & Qt::AltModifier) QTest::qWait(150);
-            i = end + 1;
-        } else {
-            const size_t end = text.find('<', i);
-            const std::string typed = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
-            Type(QString::fromStdString(typed));
-            i = end == std::string::npos ? text.size() : end;
-        }
-        TFormDriver::Process();
-    }
-}
 
 std::vector<std::string> TKeyboardWalk::Problems(const TWalkStep& step, const std::vector<std::string>& shown)
 {
@@ -423,33 +410,285 @@ std::vector<std::string> TKeyboardWalk::Problems(const TWalkStep& step, const st
     return p;
 }
 
+// One Run: its steps worked from the event loop, so that a step's keys can open a modal dialog and
+// the next keys (of the step or of a later one) answer it, as they would on a screen. Zero timers do
+// the work, a little at each turn of whichever event loop runs: the walk's own, or a dialog's opened
+// by a key. Qt fires no timer again while its own timeout runs, so each turn in progress has one
+// more timer running for the loop a dialog may open inside it.
+class TKeyboardWalk::TRun {
+public:
+    TRun(TKeyboardWalk& walk, const std::vector<TWalkStep>& steps) : m_walk(walk), m_steps(steps)
+    {
+        // Every Do is read first: a key the walk does not know stops the walk before any is sent.
+        for (const TWalkStep& step : steps) m_strokes.push_back(Strokes(step.Do));
+        // The dialogs open before the Run (the one the walk may be on, and those under it).
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowModality() != Qt::NonModal) m_modaisAntes.push_back(w);
+        if (QWidget* w = QApplication::activeModalWidget()) m_modaisAntes.push_back(w);
+    }
+
+    // Runs every step; true when all held.
+    bool Exec()
+    {
+        if (m_steps.empty()) return true;
+        Runs().push_back(this);
+        m_nivelBase = QThread::currentThread()->loopLevel();
+        Start();
+        Timers(1);
+        First();
+        // The walk may have ended already, inside a dialog its first key opened.
+        if (!m_done) m_loop.exec();
+        Runs().pop_back();
+        m_timers.clear();
+        return m_ok;
+    }
+
+private:
+    const TWalkStep& Step() const { return m_steps[m_index]; }
+
+    void Start()
+    {
+        ++m_walk.m_step;
+        m_problems.clear();
+        m_next = 0;
+        m_posted = false;
+        m_altWaited = false;
+        m_hold = QDeadlineTimer(0);
+        // Between Runs the test may click, as a person does, but not put the focus anywhere itself.
+        if (QWidget* f = QApplication::focusWidget(); m_walk.m_focus && f != m_walk.m_focus &&
+                                                      m_walk.m_windows->Outside != Qt::MouseFocusReason &&
+                                                      !m_walk.m_windows->Clicked)
+            m_problems.push_back("the focus was moved to \"" + (f ? S(f->objectName()) : std::string("(none)")) +
+                                 "\" before the step, not by its keys (it was on \"" + S(m_walk.m_focus->objectName()) + "\")");
+        if (!Step().Answer.empty() && m_walk.m_probes.Answer) m_walk.m_probes.Answer(Split(Step().Answer, '|'));
+        m_before = ui::UnhandledCount();
+        m_clock.start();
+    }
+
+    // Keeps `n` zero timers running.
+    void Timers(size_t n)
+    {
+        while (m_timers.size() < n) {
+            auto t = std::make_unique<QTimer>();
+            QObject::connect(t.get(), &QTimer::timeout, [this] { Beat(); });
+            t->start(0);
+            m_timers.push_back(std::move(t));
+        }
+    }
+
+    // The Runs working, the innermost last: a walk that a test starts inside a dialog another walk's
+    // key opened works alone until it ends, as a second person at the keyboard would.
+    static std::vector<TRun*>& Runs()
+    {
+        static std::vector<TRun*> runs;
+        return runs;
+    }
+
+    // The Run's first key is pressed at once, before what waits runs: what the test queued before
+    // the Run to act once that key is handled (a walk of the dialog the key opens, started from a
+    // zero timer) comes after it, as on a screen where the key is already down. The keys after it
+    // wait for the screen to settle.
+    void First()
+    {
+        if (Step().Burst || m_strokes[m_index].empty() || !QGuiApplication::focusWindow()) return;
+        m_niveis.push_back(QThread::currentThread()->loopLevel());
+        Timers(m_niveis.size() + 1);
+        const TStroke k = m_strokes[m_index][m_next++];
+        if (k.Mods & Qt::AltModifier) m_hold = QDeadlineTimer(150);
+        m_primeira = true;
+        Tecla(k);
+        m_primeira = false;
+        m_niveis.pop_back();
+    }
+
+    // A dialog (or popup) opened since the Run began is on screen.
+    bool DialogOpen() const
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        return QApplication::activePopupWidget() ||
+               (modal && modal != &m_walk.m_form &&
+                std::find(m_modaisAntes.begin(), m_modaisAntes.end(), modal) == m_modaisAntes.end());
+    }
+
+    // Whether the step's keys are done with: not while a key's handling is still to come back from a
+    // dialog its keys opened and that has closed (the step is over once the key's work is, as on a
+    // screen), nor, at the Run's last step, while such a dialog is open: the test answers it, with a
+    // walk of its own started from a timer or a message hook, and the step is over once it has.
+    bool KeysDone() const
+    {
+        // The walk's own loop runs one level above the caller's (the first key is pressed below
+        // it): there, every key has come back.
+        if (QThread::currentThread()->loopLevel() <= m_nivelBase + (m_primeira ? 0 : 1)) return true;
+        return DialogOpen() && m_index + 1 < m_steps.size();
+    }
+
+    // A turn of an event loop. Inside a turn in progress, only a loop opened within it (a dialog's)
+    // may act: the walk's own settling turns the loop at the same level.
+    void Beat()
+    {
+        const int nivel = QThread::currentThread()->loopLevel();
+        if (m_done || Runs().back() != this || (!m_niveis.empty() && nivel <= m_niveis.back())) return;
+        m_niveis.push_back(nivel);
+        Timers(m_niveis.size() + 1);
+        Tick();
+        m_niveis.pop_back();
+    }
+
+    // A visible button is held down, as an Alt letter leaves it until its click.
+    static bool ButtonDown()
+    {
+        const QWidgetList all = QApplication::allWidgets();
+        return std::any_of(all.begin(), all.end(), [](QWidget* w) {
+            auto* b = qobject_cast<QAbstractButton*>(w);
+            return b && b->isDown() && b->isVisible();
+        });
+    }
+
+    // Lets what is pending run, as the screen settles between a person's keys. A dialog that the
+    // program opens meanwhile runs its own loop, in which the walk goes on.
+    void Settle() { TFormDriver::Process(); }
+
+    // Settles; false when the walk went on meanwhile (in a dialog the program opened while it
+    // settled), so that this turn has nothing left to do.
+    bool Settled()
+    {
+        const int passo = m_walk.m_step;
+        const size_t next = m_next;
+        Settle();
+        return !m_done && passo == m_walk.m_step && next == m_next;
+    }
+
+    void Tick()
+    {
+        if (m_clock.elapsed() > 10000) {
+            // A key that opened a dialog the rest never closes would hold the walk for good: the keys
+            // left are dropped, the dialogs closed, and the step fails.
+            m_problems.push_back("the step's keys were not all delivered and settled within 10 s");
+            QCoreApplication::removePostedEvents(&m_receiver);
+            m_receiver.Pending = 0;
+            CloseDialogs();
+            Finish();
+            return;
+        }
+        if (!m_hold.hasExpired()) return;
+        // A button an Alt letter pressed is down until its animated click lands (later than its
+        // 100 ms on a busy machine).
+        if (ButtonDown()) return;
+        const std::vector<TStroke>& strokes = m_strokes[m_index];
+        const bool alt = std::any_of(strokes.begin(), strokes.end(), [](const TStroke& k) { return bool(k.Mods & Qt::AltModifier); });
+        if (Step().Burst) {
+            // All at once, as a scanner sends them: queued together behind what is waiting, each
+            // delivered in its turn, while the program's own timers and queued events run as they
+            // would; the step ends when each is delivered and what they started has settled.
+            if (!m_posted) {
+                m_posted = true;
+                for (const TStroke& k : strokes) {
+                    ++m_receiver.Pending;
+                    QCoreApplication::postEvent(&m_receiver, new TQueuedKey(k));
+                }
+                return;
+            }
+            if (m_receiver.Pending > 0) return;
+            // A button's Alt letter presses it as an animated click, which lands 100 ms later.
+            if (alt && !m_altWaited) {
+                m_altWaited = true;
+                m_hold = QDeadlineTimer(150);
+                return;
+            }
+            if (Settled() && KeysDone()) Finish();
+            return;
+        }
+        // As a person types: each key once the screen has settled from the one before, so the window
+        // a key opened is active and its control has the focus when the next key comes.
+        if (!Settled()) return;
+        if (m_next >= strokes.size()) {
+            if (KeysDone()) Finish();
+            return;
+        }
+        const TStroke k = strokes[m_next++];
+        if (k.Mods & Qt::AltModifier) m_hold = QDeadlineTimer(150);
+        Tecla(k);
+    }
+
+    // Checks the step, then starts the next one at once (nothing runs in between).
+    void Finish()
+    {
+        const TWalkStep& step = Step();
+        if (ui::UnhandledCount() != m_before) m_problems.push_back("an exception reached the application object");
+        const std::vector<std::string> shown = m_walk.m_probes.Messages ? m_walk.m_probes.Messages() : std::vector<std::string>{};
+        for (std::string& problem : m_walk.Problems(step, shown)) m_problems.push_back(std::move(problem));
+        // A dialog the keys left open is what the step shows.
+        const bool dialogo = QApplication::activeModalWidget() && QApplication::activeModalWidget() != &m_walk.m_form;
+        if (!step.Png.empty()) m_walk.Picture(step.Png, dialogo);
+        m_walk.m_focus = QApplication::focusWidget();
+        if (!m_problems.empty()) {
+            m_ok = false;
+            char name[32];
+            std::snprintf(name, sizeof name, "passo-%02d-falhou.png", m_walk.m_step);
+            m_walk.Picture(name, dialogo);
+            ADD_FAILURE() << S(m_walk.m_form.objectName()) << ", step " << m_walk.m_step << " \"" << step.Do << "\":\n  "
+                          << Join(m_problems, "\n  ");
+        }
+        if (++m_index < m_steps.size()) {
+            Start();
+            return;
+        }
+        m_done = true;
+        // The walk ends where its keys left the screen; a dialog they opened and never closed would
+        // keep the test inside it, so it is closed and the walk fails.
+        if (CloseDialogs()) {
+            m_ok = false;
+            ADD_FAILURE() << S(m_walk.m_form.objectName()) << ": a dialog the walk's keys opened is still open after its last step";
+        }
+        m_loop.quit();
+    }
+
+    // Closes the modal dialogs opened since the Run began; true when there was one.
+    bool CloseDialogs()
+    {
+        bool houve = false;
+        for (int tentativas = 0; tentativas < 20; ++tentativas) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == &m_walk.m_form ||
+                std::find(m_modaisAntes.begin(), m_modaisAntes.end(), modal) != m_modaisAntes.end())
+                break;
+            houve = true;
+            modal->close();
+            if (modal == QApplication::activeModalWidget()) modal->hide();
+        }
+        return houve;
+    }
+
+    TKeyboardWalk& m_walk;
+    const std::vector<TWalkStep>& m_steps;
+    std::vector<std::vector<TStroke>> m_strokes;
+    std::vector<QPointer<QWidget>> m_modaisAntes;
+    size_t m_index = 0;
+    size_t m_next = 0;
+    bool m_posted = false;
+    bool m_altWaited = false;
+    bool m_done = false;
+    bool m_ok = true;
+    int m_before = 0;
+    std::vector<int> m_niveis; // the loop level of each turn in progress
+    int m_nivelBase = 0;       // the loop level Exec was called at
+    bool m_primeira = false;   // the Run's first key is being handled
+    std::vector<std::string> m_problems;
+    QDeadlineTimer m_hold;
+    QElapsedTimer m_clock;
+    TBurstReceiver m_receiver;
+    std::vector<std::unique_ptr<QTimer>> m_timers;
+    QEventLoop m_loop;
+};
+
 bool TKeyboardWalk::Run(const std::vector<TWalkStep>& steps)
 {
-    bool ok = true;
-    for (const TWalkStep& step : steps) {
-        ++m_step;
-        const std::string where = "step " + std::to_string(m_step) + " \"" + step.Do + "\"";
-        if (!step.Answer.empty() && m_probes.Answer) m_probes.Answer(Split(step.Answer, '|'));
-        const int before = ui::UnhandledCount();
-        std::vector<std::string> problems;
-        try {
-            Keys(step.Do, step.Burst);
-        } catch (const EControlNotFound&) {
-            throw;
-        } catch (const std::exception& e) {
-            problems.push_back(std::string("an exception left an event handler (the program would end): ") + e.what());
-        }
-        if (ui::UnhandledCount() != before) problems.push_back("an exception reached the application object");
-        const std::vector<std::string> shown = m_probes.Messages ? m_probes.Messages() : std::vector<std::string>{};
-        for (std::string& problem : Problems(step, shown)) problems.push_back(std::move(problem));
-        if (!step.Png.empty()) Picture(step.Png);
-        if (problems.empty()) continue;
-        ok = false;
-        char name[32];
-        std::snprintf(name, sizeof name, "passo-%02d-falhou.png", m_step);
-        Picture(name);
-        ADD_FAILURE() << S(m_form.objectName()) << ", " << where << ":\n  " << Join(problems, "\n  ");
-    }
+    TRun run(*this, steps);
+    m_windows->Running = true;
+    const bool ok = run.Exec();
+    m_windows->Running = false;
+    m_windows->Outside = Qt::NoFocusReason;
+    m_windows->Clicked = false;
     return ok;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 // A keyboard walk: a screen test written as the table of what a cashier does, step by step, and of
-// what must hold after each step. It runs on the real widgets of a form shown offscreen at 1024x768:
-// keys go to the control that has the focus, as they would on a keyboard, and nothing is clicked.
+// what must hold after each step. It runs on the real widgets of a form shown offscreen at 1024x768
+// and types as a person does: every key goes through the window system to the window that has the
+// focus and on to its focused control (shortcuts and Alt letters included; a window blocked by a
+// modal dialog gets none), the focus moves only by the keys that move it, and nothing is clicked.
+// Where a window manager would make a window active (a dialog closed over the form), the walk does.
 //
 //   TKeyboardWalk walk(form, probes, "registers/Cidades");
 //   walk.Run({
@@ -16,10 +19,11 @@
 //   });
 //
 // Each step, with its fields in this order (designated initializers must keep it):
-// - Do: what the user does. Text is typed key by key into the focused control; a key stands between
+// - Do: what the user does. Text is typed key by key into whatever has the focus; a key stands between
 //   "<" and ">": Enter, Esc, Tab, Backtab, Up, Down, Left, Right, Home, End, PgUp, PgDown, Backspace,
 //   Delete, Space, F1 to F12, or a letter or digit, with any of "Ctrl+", "Alt+", "Shift+" before it
-//   ("<Alt+G>", "<Shift+Tab>", "<Ctrl+A>"). "<<>" types a "<".
+//   ("<Alt+G>", "<Shift+Tab>", "<Ctrl+A>"), and "*" and a count after it to press it that many
+//   times ("<Shift+Tab*3>"). "<<>" types a "<".
 // - Answer: the answers to the questions and prompts the step makes the screen ask, in order,
 //   separated by "|" ("Sim", "Não", "Fechar" or a typed text). Every answer must be used.
 // - Focus: the component name of the control that must have the focus afterwards ("" not checked).
@@ -30,20 +34,33 @@
 // - Row: when set, what the probe reads of the stored row afterwards ("" for no row).
 // - Png: when set, a picture of the form afterwards, kept under build/test-output/<folder>/.
 // - Burst: the keys of Do arrive as a scanner sends them: all queued at once, with no wait between
-//   them, each delivered to whatever has the focus when its turn comes, while the program's own
-//   timers and queued events run in between as they would. Without it each key is delivered and its
-//   effects settled before the next.
+//   them, each delivered in its turn to the window active then, while the program's own timers and
+//   queued events (a dialog becoming active included) run as they would, behind the keys already
+//   sent. Without it each key is delivered and its effects settled before the next, as a person
+//   types.
+//
+// The steps run from the event loop, so a key that opens a modal dialog leaves it open and the next
+// keys (of the step or of the next one) answer it. A step is over once its keys' work is: when a key
+// is still to come back from a dialog it opened, the step waits; at a Run's last step it waits for
+// that dialog to be answered by the test (a walk of the dialog started from a zero timer queued
+// before the Run, or from a message hook; the Run's first key is pressed before such a timer runs).
+// A walk started while another works has the keyboard alone until it ends.
 //
 // After every step the walk also checks what no screen may do: let an exception reach the
 // application (the program would have ended), grow larger than 1024x768 or put a visible button
-// outside the window, and give two visible buttons or tabs the same Alt letter. A failing step is
+// outside the window, and give two visible buttons or tabs the same Alt letter; and that the test
+// itself did not move the focus between steps (a step starts where the keys of the last one left
+// it, where the form put it when it opened, or where a click between Runs and what the program did
+// with it put it). A failing step is
 // reported with its number and Do, and a picture of it is kept ("passo-NN-falhou.png"; those of an
 // earlier run are removed when the walk starts, so give each walk a folder of its own).
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,6 +95,9 @@ public:
     // Shows `form` at `width` x `height` and waits until it is on screen; pictures go under
     // build/test-output/`folder`/. The form must outlive the walk.
     TKeyboardWalk(QWidget& form, TWalkProbes probes, std::string folder, int width = 1024, int height = 768);
+    ~TKeyboardWalk();
+    TKeyboardWalk(const TKeyboardWalk&) = delete;
+    TKeyboardWalk& operator=(const TKeyboardWalk&) = delete;
 
     // Runs the steps in order, reporting every failed expectation as a test failure; returns false
     // when one failed. A walk may be run in several parts.
@@ -90,11 +110,13 @@ public:
     void Picture(const std::string& name, bool active = false) const;
 
 private:
-    void Keys(const std::string& text, bool burst);
-    void Type(const QString& text);
+    class TWindowManager;
+    class TRun;
     std::vector<std::string> Problems(const TWalkStep& step, const std::vector<std::string>& shown);
 
     QWidget& m_form;
+    std::unique_ptr<TWindowManager> m_windows;
+    QPointer<QWidget> m_focus; // where the last step (or the opening) left the focus
     TWalkProbes m_probes;
     std::string m_folder;
     int m_width;

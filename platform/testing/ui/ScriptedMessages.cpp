@@ -1,8 +1,25 @@
 #include "platform/testing/ui/ScriptedMessages.h"
 
 #include "platform/ui/MessageDialog.h"
+#include "platform/ui/ScreenLog.h"
 
 namespace quelvar::testing {
+
+namespace {
+
+// What the screen would show: the scripted seam stands for the message dialog.
+void Nota(const std::string& text, const std::string& title, const std::string& details)
+{
+    ui::TScreenRecord r;
+    r.Source = "TScriptedMessages";
+    r.Text = text;
+    r.Title = title;
+    r.Details = details;
+    r.DetailsShown = !details.empty();
+    ui::NoteScreen(r);
+}
+
+} // namespace
 
 TScriptedMessages& TScriptedMessages::AnswerYes() { m_answers.push_back({TAnswer::TKind::Yes, {}}); return *this; }
 TScriptedMessages& TScriptedMessages::AnswerNo() { m_answers.push_back({TAnswer::TKind::No, {}}); return *this; }
@@ -27,6 +44,7 @@ void TScriptedMessages::ShowMessage(const ui::TMessage& message)
     s.Title = message.Title;
     s.Details = message.Details;
     m_shown.push_back(std::move(s));
+    Nota(message.Text, message.Title, message.Details);
 }
 
 bool TScriptedMessages::Confirm(const ui::TQuestion& question)
@@ -37,6 +55,7 @@ bool TScriptedMessages::Confirm(const ui::TQuestion& question)
     s.Text = question.Text;
     s.Title = question.Title;
     m_shown.push_back(s);
+    Nota(question.Text, question.Title, {});
     TAnswer a = Take(question.Text);
     if (a.Kind == TAnswer::TKind::Text)
         throw EScriptError("The question \"" + question.Text + "\" got the typed answer \"" + a.Text + "\"");
@@ -53,6 +72,7 @@ ui::TPromptAnswer TScriptedMessages::ReadValue(const ui::TPrompt& prompt)
     s.Title = prompt.Title;
     s.DefaultText = prompt.DefaultText;
     m_shown.push_back(s);
+    Nota(prompt.Text, prompt.Title, {});
     for (;;) {
         TAnswer a = Take(prompt.Text);
         if (a.Kind == TAnswer::TKind::Close) return std::nullopt;

@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/testing/TestDatabase.h"
 #include "platform/testing/ui/FormDriver.h"
+#include "platform/testing/ui/KeyboardWalk.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Paths.h"
 
@@ -403,6 +404,109 @@ TEST_F(DBControlsTest, GridLayoutChangedInOneRunComesBackInTheNextPerUser)
     }
     SetExecutableDir(old);
     std::filesystem::remove_all(dir);
+}
+
+// A form with the edits of a value page: a description on the first page; on the second a note,
+// then money, a quantity, a percentage and a date, each holding a value already. F2 and F4 show the
+// pages, F6 puts the focus where the program sends it (`alvo`), Enter moves on.
+class TfrmValoresTeste : public ui::TForm {
+public:
+    // alvoPrimeiro makes the field under test the values page's first field, where its page key puts the focus.
+    TfrmValoresTeste(ui::TDataSource& src, QString alvo, bool alvoPrimeiro)
+        : TForm(nullptr, QStringLiteral("frmValoresTeste"))
+    {
+        SetCaption(QStringLiteral("Valores"));
+        SetEnterMovesFocus(true);
+        auto* paginas = new ui::TPageControl(this, QStringLiteral("pcDados"));
+        ui::SetAlign(paginas, ui::TAlign::alClient);
+        ui::TTabSheet* geral = paginas->AddPage(QStringLiteral("tsGeral"), QStringLiteral("[F2] Geral"));
+        ui::TTabSheet* valores = paginas->AddPage(QStringLiteral("tsValores"), QStringLiteral("[F4] Valores"));
+        auto* fg = new QFormLayout(geral);
+        auto* descricao = new ui::TDBEdit(geral, QStringLiteral("dbedDescricao"));
+        descricao->SetDataSource(&src);
+        descricao->SetDataField("DESCRICAO");
+        fg->addRow(QStringLiteral("Descrição"), descricao);
+        auto* fv = new QFormLayout(valores);
+        fv->addRow(QStringLiteral("Nota"), new ui::TEdit(valores, QStringLiteral("edNota")));
+        auto liga = [&](ui::TDBEdit* e, const char* rotulo, const char* campo) {
+            e->SetDataSource(&src);
+            e->SetDataField(campo);
+            fv->addRow(QString::fromUtf8(rotulo), e);
+        };
+        liga(new ui::TDBCurrencyEdit(valores, QStringLiteral("dbedCusto")), "Custo Compra", "CUSTO");
+        liga(new ui::TDBEdit(valores, QStringLiteral("dbedQtde")), "Quantidade", "QTDE");
+        liga(new ui::TDBCurrencyEdit(valores, QStringLiteral("dbedPerc")), "% Desconto", "PERC");
+        liga(new ui::TDBDateEdit(valores, QStringLiteral("dbedData")), "Validade", "DATA");
+        QWidget* primeiro = Find<QWidget>(alvoPrimeiro ? alvo : QStringLiteral("edNota"));
+        // As the registers do: a page key shows the page and puts the focus on its first field.
+        OnKey(Qt::Key_F2, [paginas, geral, descricao] {
+            paginas->SetActivePage(geral);
+            descricao->setFocus();
+        });
+        OnKey(Qt::Key_F4, [paginas, valores, primeiro] {
+            paginas->SetActivePage(valores);
+            primeiro->setFocus();
+        });
+        OnKey(Qt::Key_F6, [this, paginas, valores, alvo] {
+            paginas->SetActivePage(valores);
+            Find<QWidget>(alvo)->setFocus();
+        });
+    }
+};
+
+// Typing into a number, money or date edit replaces what it showed, however the focus came to it:
+// by Tab, by Enter, by the page it is on being shown again, or put there by the program. ("15,50"
+// typed into a cost showing "0,00" once gave 0,0015.)
+TEST(DBControlsValores, TypingIntoAValueReplacesItHoweverTheFocusCame)
+{
+    quelvar::testing::EnsureApplication();
+    const struct {
+        const char* Edit;
+        const char* Campo;
+        int Posicao; // after the note on the values page
+        const char* Digitado;
+        const char* Valor; // the field afterwards
+    } campos[] = {
+        {"dbedCusto", "CUSTO", 1, "15,50", "15,5"},
+        {"dbedQtde", "QTDE", 2, "2,5", "2,5"},
+        {"dbedPerc", "PERC", 3, "12,5", "12,5"},
+        {"dbedData", "DATA", 4, "15052024", "15/05/2024"},
+    };
+    for (const auto& c : campos) {
+        const struct {
+            const char* Como;
+            std::string Teclas;
+        } chegadas[] = {
+            {"Tab", "<F4><Tab*" + std::to_string(c.Posicao) + ">"},
+            {"Enter", "<F4><Enter*" + std::to_string(c.Posicao) + ">"},
+            {"página", "<F2><F4>"},
+            {"programa", "<F6>"},
+        };
+        for (const auto& chegada : chegadas) {
+            SCOPED_TRACE(std::string(c.Edit) + " by " + chegada.Como);
+            db::ClientDataSet cds;
+            cds.CreateDataSet({{"DESCRICAO", db::TFieldType::ftString, 40},
+                               {"CUSTO", db::TFieldType::ftBCD, 0, 4},
+                               {"QTDE", db::TFieldType::ftBCD, 0, 3},
+                               {"PERC", db::TFieldType::ftBCD, 0, 2},
+                               {"DATA", db::TFieldType::ftDate}});
+            cds.Append();
+            cds.FieldByName("DESCRICAO").SetValue(Variant("CANETA"));
+            cds.FieldByName("CUSTO").SetValue(Variant(Currency()));
+            cds.FieldByName("QTDE").SetValue(Variant(Currency(1)));
+            cds.FieldByName("PERC").SetValue(Variant(Currency()));
+            cds.FieldByName("DATA").SetValue(Variant::Date(EncodeDate(2020, 1, 1)));
+            cds.Post();
+            ui::TDataSource src(cds);
+            TfrmValoresTeste form(src, QString::fromLatin1(c.Edit), chegada.Como == std::string("página"));
+            quelvar::testing::TKeyboardWalk walk(form, {}, "ui/DBControls/valores", 600, 400);
+            EXPECT_TRUE(walk.Run({
+                {.Do = chegada.Teclas, .Focus = c.Edit},
+                {.Do = std::string(c.Digitado) + "<Tab>"},
+            }));
+            EXPECT_EQ(cds.FieldByName(c.Campo).AsString(), c.Valor);
+        }
+    }
 }
 
 } // namespace

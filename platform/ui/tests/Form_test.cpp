@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/WindowActivation.h"
 #include "platform/rtl/StopSignals.h"
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"
@@ -10,6 +11,7 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
@@ -266,27 +268,59 @@ TEST_F(FormTest, AKeyboardWalkOfWhatEveryFormDoesWithItsKeys)
     EXPECT_FALSE(form.isVisible());
 }
 
-// A scanner's burst: every key is queued at once and goes to whatever has the focus when its turn
-// comes, a dialog a key opened included, and the window has the keys back when the dialog closed.
-TEST_F(FormTest, ABurstOfKeysGoesWhereTheFocusIsWhenEachArrives)
+// The search box and its list: Down or Enter hands over to the list, Up on its first row comes back.
+// A search that found nothing leaves the focus in the box with its text chosen, to be typed over;
+// a list emptied while it had the focus gives it back with Up.
+TEST_F(FormTest, TheFocusGoesBetweenTheSearchAndItsListByKeysEvenWhenTheListIsEmpty)
+{
+    TfrmChaves form;
+    auto& pesquisa = *form.findChild<ui::TEdit*>("edPesquisa");
+    quelvar::testing::TKeyboardWalk walk(form, Sondas(form), "ui/Form/pesquisa", 400, 400);
+    EXPECT_TRUE(walk.Run({
+        {.Do = "xyz<Down>", .Focus = "lsLista"},
+        {.Do = "<Down><Up>", .Focus = "lsLista"},
+        {.Do = "<Up>", .Focus = "edPesquisa"},
+    }));
+    form.lista->clear();
+    EXPECT_TRUE(walk.Run({
+        {.Do = "<Enter>", .Focus = "edPesquisa"},
+        {.Do = "<Down>", .Focus = "edPesquisa"},
+        {.Do = "abc", .Focus = "edPesquisa"},
+    }));
+    EXPECT_EQ(pesquisa.text(), "abc");
+    form.lista->addItems({"UM", "DOIS"});
+    EXPECT_TRUE(walk.Run({{.Do = "<Enter>", .Focus = "lsLista"}}));
+    form.lista->clear();
+    EXPECT_TRUE(walk.Run({{.Do = "<Up>", .Focus = "edPesquisa"}}));
+}
+
+// A scanner's burst: every key is queued at once and each goes, in its turn, to the window active
+// then. A key that opens a dialog blocks the window behind it: the keys queued behind that key are
+// lost there, as on a screen when the program is slower than the scanner, and the dialog takes the
+// next keys; once it has closed, the form is active again and takes the keys where it left them.
+TEST_F(FormTest, ABurstOfKeysGoesToTheWindowActiveWhenEachArrives)
 {
     TfrmTeste form;
     form.SetEnterMovesFocus(true);
     auto& dois = *form.findChild<ui::TEdit*>("edDois");
     auto& obs = *form.findChild<QPlainTextEdit*>("mmObs");
     std::string digitadoNoDialogo;
-    // F4 opens a dialog whose edit takes the next keys, and Enter closes it; the memo has the keys again.
+    // F4 opens a dialog whose edit has the focus, and Enter there closes it.
     form.OnKey(Qt::Key_F4, [&] {
         QDialog d(&form);
         auto* e = new QLineEdit(&d);
+        e->setObjectName("edDialogo");
         QObject::connect(e, &QLineEdit::returnPressed, &d, &QDialog::accept);
         e->setFocus();
         d.exec();
         digitadoNoDialogo = e->text().toStdString();
     });
     quelvar::testing::TKeyboardWalk walk(form, {}, "ui/Form/burst", 300, 200);
-    form.findChild<QWidget*>("edUm")->setFocus();
-    EXPECT_TRUE(walk.Run({{.Do = "12<Enter>34<Enter><F4>789<Enter>5", .Focus = "mmObs", .Burst = true}}));
+    EXPECT_TRUE(walk.Run({
+        {.Do = "12<Enter>34<Enter><F4>789<Enter>5", .Focus = "edDialogo", .Burst = true},
+        {.Do = "789<Enter>", .Focus = "mmObs"},
+        {.Do = "5", .Focus = "mmObs", .Burst = true},
+    }));
     EXPECT_EQ(form.findChild<ui::TEdit*>("edUm")->text(), "12");
     EXPECT_EQ(dois.text(), "34");
     EXPECT_EQ(digitadoNoDialogo, "789");
@@ -338,6 +372,50 @@ TEST_F(FormTest, QtsOwnTextsArePortuguese)
 // The system stopping (SIGTERM) ends the program's event loops, a dialog's open over the main loop
 // included, as its last screen closing would. In a child process of its own, where the signals are
 // blocked as the program blocks them.
+// A dialog closed over a window leaves no window active where no window manager hands the keyboard
+// on (X without one; here the activation is taken away as it is there): the window under it is made
+// active, the topmost dialog still open first; while a window is active nothing changes.
+TEST_F(FormTest, AClosedDialogLeavesTheKeyboardToTheWindowUnderIt)
+{
+    QWidget janela;
+    janela.resize(400, 300);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    auto fecha = [](QDialog& d) {
+        d.show();
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.hide();
+        QTest::qWait(20);
+        QApplication::setActiveWindow(nullptr);
+    };
+    {
+        QDialog dialogo;
+        fecha(dialogo);
+        ui::ActivateWindowUnder(&janela);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&janela));
+    }
+    {
+        QDialog primeiro(&janela);
+        primeiro.setModal(true);
+        primeiro.show();
+        QDialog segundo;
+        fecha(segundo);
+        ui::ActivateWindowUnder(&janela);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&primeiro)) << "the dialog still open";
+        primeiro.hide();
+    }
+    QWidget outra;
+    outra.show();
+    QTest::qWait(20);
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    ui::ActivateWindowUnder(&outra);
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activeWindow(), &janela) << "an active window keeps the keyboard";
+}
+
 TEST(StopSignalsDeathTest, EndTheEventLoopsADialogsIncluded)
 {
     quelvar::testing::EnsureApplication();

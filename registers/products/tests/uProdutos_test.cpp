@@ -12,6 +12,8 @@
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/testing/ui/KeyboardWalk.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QAction>
 #include <QHeaderView>
 #include <QTest>
@@ -252,6 +254,18 @@ public:
   std::string Codigo, Chamadas;
 };
 
+// Picks `acao` from the list's menu as a person does, by a right click on the list (below its rows)
+// and the item chosen in the menu it opens.
+void EscolheNoMenuDaLista(QWidget& form, const char* acao)
+{
+  auto* lista = form.findChild<QAbstractItemView*>("dbgConsulta");
+  auto* item = form.findChild<QAction*>(acao);
+  ASSERT_TRUE(lista && item) << acao;
+  QWidget* area = lista->viewport();
+  QTest::mouseClick(area, Qt::RightButton, {}, QPoint(area->width() - 4, area->height() - 4));
+  item->trigger();
+}
+
 TEST_F(ProdutosRegistro, ThePickerRefusesAnInactiveProductAndHandsAnActiveOneToTheCounter)
 {
   TPDVFalso pdv;
@@ -261,13 +275,13 @@ TEST_F(ProdutosRegistro, ThePickerRefusesAnInactiveProductAndHandsAnActiveOneToT
       {.Do = "arroz", .Focus = "edPesquisa", .Page = "gbSeleciona", .Row = "1,2", .Png = "01-seletor.png"},
       {.Do = "<F4><F5>", .Focus = "edPesquisa", .Page = "pnConsulta"},
   });
-  form.findChild<QAction*>("ExibirDesativados1")->trigger();
+  EscolheNoMenuDaLista(form, "ExibirDesativados1");
   walk.Run({
       {.Do = "<Enter><Enter>", .Focus = "dbgConsulta", .Message = "ERR_OTHER Produto inativo, não pode ser selecionado!",
        .Row = "8"},
   });
   EXPECT_TRUE(form.isVisible());
-  form.findChild<QAction*>("ExibirAtivos1")->trigger();
+  EscolheNoMenuDaLista(form, "ExibirAtivos1");
   walk.Run({{.Do = "<Ctrl+A>arroz int<Enter><Enter>"}});
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(pdv.Codigo, "3*2");

@@ -60,9 +60,9 @@ TEST(TfrmOperacoesBandeiraNF, TheInstalmentsTypedChooseTheBrand) {
       {.Do = "<Backspace>", .Focus = "cbBandeiras"},
   }));
   // Back in the instalments, 4 leaves one brand, chosen at once.
-  form.findChild<QLineEdit*>("edParcelas")->setFocus();
   ASSERT_TRUE(walk.Run({
-      {.Do = "<Ctrl+A>4", .Row = "Bandeira(s) localizada(s)!|VISA - EM ATÉ: 6X=VISA - EM ATÉ: 6X", .Png = "02-quatro.png"},
+      {.Do = "<Shift+Tab>", .Focus = "edParcelas"},
+      {.Do = "4", .Focus = "edParcelas", .Row = "Bandeira(s) localizada(s)!|VISA - EM ATÉ: 6X=VISA - EM ATÉ: 6X", .Png = "02-quatro.png"},
       {.Do = "<Alt+C>"},
   }));
   EXPECT_EQ(form.ModalResult(), ui::mrOk);

@@ -4,6 +4,9 @@
 
 #include "app/uPrograma.h"
 
+#include "sales/counter/uPDV.h"
+#include "sales/counter/uProdutoNaoEncontrado.h"
+
 #include "core/tests/uStartupTestSupport.h"
 #include "core/screens/uMensagemLogic.h"
 #include "core/startup/uMorvConfig.h"
@@ -15,10 +18,13 @@
 #include "platform/testing/ui/KeyboardWalk.h"
 #include "platform/testing/ui/ScriptedMessages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pdv_programa_test {
 
@@ -161,5 +168,87 @@ inline std::string AbreModal(TPrograma& programa, QAction& item, const std::func
   espera.stop();
   return tela;
 }
+
+// What a walk left at the counter: the product codes of its items in order, the sale's total, and
+// how many product-not-found windows came up.
+struct TBalcao {
+  std::string Itens, Total;
+  int NaoEncontrados = 0;
+};
+
+// Opens the counter of `demo` from the menu, runs `passos` on its walk (pictures under `pasta`; the
+// walk of a window over the counter takes the same probes, so that each message is read once; the
+// steps' Row is the status line, or what `linha` reads), reads what the sale holds and closes the
+// counter, the sale given up with the administrator. The cashier reads each window of an unknown
+// code (the first one's picture is kept) and answers it with the key of `respostas` in turn, Enter
+// when they are used up.
+inline TBalcao NoBalcao(TProgramaDemo& demo, const std::string& pasta,
+                        const std::function<void(quelvar::testing::TKeyboardWalk&, const quelvar::testing::TWalkProbes&)>& passos,
+                        const std::function<std::string()>& linha = {}, const std::vector<Qt::Key>& respostas = {}) {
+  using quelvar::testing::TKeyboardWalk;
+  TBalcao b;
+  QAction* pdv = demo.programa->Menu()->Item("A3PDVNovoBETA1");
+  if (!pdv) {
+    ADD_FAILURE() << "no counter in the menu";
+    return b;
+  }
+  QTimer naoEncontrado;
+  QObject::connect(&naoEncontrado, &QTimer::timeout, [&] {
+    if (!frmProdutoNaoEncontrado || !frmProdutoNaoEncontrado->isVisible() || !frmProdutoNaoEncontrado->isActiveWindow())
+      return;
+    const size_t n = static_cast<size_t>(b.NaoEncontrados++);
+    if (n == 0)
+      frmProdutoNaoEncontrado->grab().save(QString::fromStdString(std::string(QUELVAR_TEST_OUTPUT) + "/" + pasta +
+                                                                  "/nao-encontrado.png"));
+    QWidget* f = frmProdutoNaoEncontrado->focusWidget();
+    QTest::keyClick(f ? f : frmProdutoNaoEncontrado, n < respostas.size() ? respostas[n] : Qt::Key_Return);
+  });
+  naoEncontrado.start(30);
+  bool andou = false;
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    if (!frmPDV || !frmPDV->isVisible() || andou) return;
+    andou = true;
+    vigia.stop();
+    quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(demo.seam);
+    probes.Row = [] { return frmPDV->findChild<QLineEdit*>("edResumo")->text().toStdString(); };
+    if (linha) probes.Row = linha;
+    TKeyboardWalk walk(*frmPDV, probes, pasta, 1024, 764);
+    passos(walk, probes);
+    db::ClientDataSet& itens = frmPDV->Logic().cdsProdutosNF;
+    for (int r = 1; itens.Active() && r <= itens.RecordCount(); ++r)
+      b.Itens += (b.Itens.empty() ? "" : ",") + itens.ValueAt(r, "CODIGOPRODUTO").AsString();
+    b.Total = frmPDV->findChild<QLineEdit*>("edValorTotal")->text().toStdString();
+    demo.seam.Modal = false;
+    demo.seam.DropAnswers();
+    demo.seam.AnswerYes();
+    if (!b.Itens.empty()) demo.seam.AnswerText("ADMIN").AnswerText("segredo");
+    walk.Run({{.Do = "<Esc>",
+               .Message = b.Itens.empty() ? "CONF Deseja realmente fechar o PDV?"
+                                          : "CONF Deseja realmente fechar o PDV? | PEDE Digite a senha com permissão: "
+                                            "(usuário) | PEDE Digite a senha com permissão: (senha)"}});
+  });
+  vigia.start(20);
+  pdv->trigger();
+  vigia.stop();
+  naoEncontrado.stop();
+  EXPECT_TRUE(andou) << "the counter did not come up";
+  return b;
+}
+
+// The release asked of a supervisor for `texto`: his log-in name, then his password.
+inline std::string Pede(const std::string& texto) { return "PEDE " + texto + " (usuário) | PEDE " + texto + " (senha)"; }
+
+// What the release of a discount of 10,00 on 9002 and 9003 of the demo base (16,48; each product lets
+// 10% go) shows: the product-by-product question, the release of each product, and that of the
+// operations.
+inline const std::string kPerguntaLibera =
+    "CONF Você tem produtos com desconto acima do permitido, deseja liberar produto a produto?";
+inline const std::string kLiberaFeijao = Pede("Desconto acima do permitido no cadastro\nPRODUTO: 9002 - FEIJAO CARIOCA 1KG\n"
+                                              "Desconto permitido: 1,65 Desconto no rateio: 5,15");
+inline const std::string kLiberaOleo = Pede("Desconto acima do permitido no cadastro\nPRODUTO: 9003 - OLEO DE SOJA 900ML\n"
+                                            "Desconto permitido: 1,65 Desconto no rateio: 4,85");
+inline const std::string kLiberaOperacoes =
+    Pede("Desconto maior que o permitido para as operações!\nDesconto maior que o permitido para as operações!");
 
 }  // namespace pdv_programa_test

@@ -43,7 +43,14 @@
 #include <vector>
 
 using namespace startup_test;
+using pdv_programa_test::kLiberaFeijao;
+using pdv_programa_test::kLiberaOleo;
+using pdv_programa_test::kLiberaOperacoes;
+using pdv_programa_test::kPerguntaLibera;
 using pdv_programa_test::Mostradas;
+using pdv_programa_test::NoBalcao;
+using pdv_programa_test::Pede;
+using pdv_programa_test::TBalcao;
 using pdv_programa_test::TProgramaDemo;
 using quelvar::testing::TFormDriver;
 using quelvar::testing::TKeyboardWalk;
@@ -54,70 +61,6 @@ namespace {
 // These walks are about the counter's recording: no authority answers here, so the demo base's
 // hand-over of each NFC-e to the authority at once is switched off.
 void SemEmissao(db::Connection& c) { Exec(c, "UPDATE CONFIG SET NFCE_GERAAUTOMATICO = 0, NFE_GERAAUT = 0"); }
-
-// What a walk left at the counter: the product codes of its items in order, the sale's total, and
-// how many product-not-found windows came up (each is answered with Enter).
-struct TBalcao {
-  std::string Itens, Total;
-  int NaoEncontrados = 0;
-};
-
-// Opens the counter of `demo` from the menu, runs `passos` on its walk (pictures under `pasta`; the
-// walk of a window over the counter takes the same probes, so that each message is read once; the
-// steps' Row is the status line, or what `linha` reads), reads what the sale holds and closes the
-// counter, the sale given up with the administrator.
-TBalcao NoBalcao(TProgramaDemo& demo, const std::string& pasta,
-                 const std::function<void(TKeyboardWalk&, const quelvar::testing::TWalkProbes&)>& passos,
-                 const std::function<std::string()>& linha = {}) {
-  TBalcao b;
-  QAction* pdv = demo.programa->Menu()->Item("A3PDVNovoBETA1");
-  if (!pdv) {
-    ADD_FAILURE() << "no counter in the menu";
-    return b;
-  }
-  // The cashier reads the window of an unknown code and answers it with Enter.
-  QTimer naoEncontrado;
-  QObject::connect(&naoEncontrado, &QTimer::timeout, [&] {
-    if (!frmProdutoNaoEncontrado || !frmProdutoNaoEncontrado->isVisible() || !frmProdutoNaoEncontrado->isActiveWindow())
-      return;
-    if (++b.NaoEncontrados == 1)
-      frmProdutoNaoEncontrado->grab().save(QString::fromStdString(std::string(QUELVAR_TEST_OUTPUT) + "/" + pasta +
-                                                                  "/nao-encontrado.png"));
-    QWidget* f = frmProdutoNaoEncontrado->focusWidget();
-    QTest::keyClick(f ? f : frmProdutoNaoEncontrado, Qt::Key_Return);
-  });
-  naoEncontrado.start(30);
-  bool andou = false;
-  QTimer vigia;
-  QObject::connect(&vigia, &QTimer::timeout, [&] {
-    if (!frmPDV || !frmPDV->isVisible() || andou) return;
-    andou = true;
-    vigia.stop();
-    quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(demo.seam);
-    probes.Row = [] { return frmPDV->findChild<QLineEdit*>("edResumo")->text().toStdString(); };
-    if (linha) probes.Row = linha;
-    TKeyboardWalk walk(*frmPDV, probes, pasta, 1024, 764);
-    passos(walk, probes);
-    db::ClientDataSet& itens = frmPDV->Logic().cdsProdutosNF;
-    for (int r = 1; itens.Active() && r <= itens.RecordCount(); ++r)
-      b.Itens += (b.Itens.empty() ? "" : ",") + itens.ValueAt(r, "CODIGOPRODUTO").AsString();
-    b.Total = frmPDV->findChild<QLineEdit*>("edValorTotal")->text().toStdString();
-    demo.seam.Modal = false;
-    demo.seam.DropAnswers();
-    demo.seam.AnswerYes();
-    if (!b.Itens.empty()) demo.seam.AnswerText("ADMIN").AnswerText("segredo");
-    walk.Run({{.Do = "<Esc>",
-               .Message = b.Itens.empty() ? "CONF Deseja realmente fechar o PDV?"
-                                          : "CONF Deseja realmente fechar o PDV? | PEDE Digite a senha com permissão: "
-                                            "(usuário) | PEDE Digite a senha com permissão: (senha)"}});
-  });
-  vigia.start(20);
-  pdv->trigger();
-  vigia.stop();
-  naoEncontrado.stop();
-  EXPECT_TRUE(andou) << "the counter did not come up";
-  return b;
-}
 
 constexpr const char* kPerguntaPrazo = "CONF Existe preço a prazo, deseja utilizar a prazo para todas as vendas?";
 
@@ -442,21 +385,6 @@ TEST(PDVPrograma, AnUnknownCodeIsToldAndTheNextCodeWaitsForTheAnswer) {
   EXPECT_EQ(b.Total, "8,49");
 }
 
-// The release asked of a supervisor for `texto`: his log-in name, then his password.
-std::string Pede(const std::string& texto) { return "PEDE " + texto + " (usuário) | PEDE " + texto + " (senha)"; }
-
-// What the release of a discount of 10,00 on 9002 and 9003 of the demo base (16,48; each product lets
-// 10% go) shows: the product-by-product question, the release of each product, and that of the
-// operations.
-const std::string kPerguntaLibera =
-    "CONF Você tem produtos com desconto acima do permitido, deseja liberar produto a produto?";
-const std::string kLiberaFeijao = Pede("Desconto acima do permitido no cadastro\nPRODUTO: 9002 - FEIJAO CARIOCA 1KG\n"
-                                       "Desconto permitido: 1,65 Desconto no rateio: 5,15");
-const std::string kLiberaOleo = Pede("Desconto acima do permitido no cadastro\nPRODUTO: 9003 - OLEO DE SOJA 900ML\n"
-                                     "Desconto permitido: 1,65 Desconto no rateio: 4,85");
-const std::string kLiberaOperacoes =
-    Pede("Desconto maior que o permitido para as operações!\nDesconto maior que o permitido para as operações!");
-
 // A discount of 10,00 on two items of the demo base (16,48; each product lets 10% go), given at the
 // payment dialog by F4 with the supervisor's release: the validation of the dialog asks the
 // product-by-product question once and the releases as answered, once for the sale or once for each
@@ -600,18 +528,19 @@ TEST(PDVPrograma, ADiscountIsSplitAndStaysInItsOwnSale) {
         return r;
       };
       TKeyboardWalk dialogo(*frmFechaPDV, divisao, pasta + "-pagamento", 1000, 700);
-      dialogo.Run({{.Do = "<F3>", .Row = "16,48|16,48|1|16,48"}});
-      frmFechaPDV->findChild<QLineEdit*>("edDivComQtde")->setFocus();
-      dialogo.Run({{.Do = "<Ctrl+A>2", .Focus = "edDivComQtde", .Row = "16,48|16,48|2|8,24"},
+      dialogo.Run({{.Do = "<F3>", .Focus = "rgDesconto1", .Row = "16,48|16,48|1|16,48"},
+                   {.Do = "<Tab*2>", .Focus = "edDivComQtde"},
+                   {.Do = "2", .Focus = "edDivComQtde", .Row = "16,48|16,48|2|8,24"},
                    {.Do = "<F4>", .Answer = "ADMIN|segredo", .Focus = "edDesconto",
                     .Message = Pede("Digite a senha para liberar o desconto")},
                    {.Do = "<Ctrl+A>10<Enter>", .Focus = "edValorOP", .Row = "6,48|6,48|2|3,24", .Png = "dividido.png"},
                    {.Do = "<Ctrl+A>20<F12>", .Answer = "Não|ADMIN|segredo|ADMIN|segredo",
                     .Message = kPerguntaLibera + " | " + kLiberaFeijao + " | " + kLiberaOperacoes}});
     });
+    // F12 is its Run's last step, so that it is over once the dialog's walk has closed the dialog.
     EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto", .Message = "",
-                           .Row = "CAIXA LIVRE - ULT. TROCO: R$13,52"},
-                          {.Do = "9002<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X FEIJAO CARIOCA 1KG"},
+                           .Row = "CAIXA LIVRE - ULT. TROCO: R$13,52"}}));
+    EXPECT_TRUE(walk.Run({{.Do = "9002<Enter>", .Focus = "edCodProduto", .Row = "1,0000 X FEIJAO CARIOCA 1KG"},
                           {.Do = "<F10>", .Answer = "Sim|ADMIN|segredo", .Focus = "edCodProduto",
                            .Message = "CONF Deseja realmente limpar a venda? | " + Pede("Digite a senha com permissão:"),
                            .Row = "CAIXA LIBERADO", .Png = "proxima.png"}}));

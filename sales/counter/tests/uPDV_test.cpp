@@ -92,9 +92,10 @@ TEST(TfrmPDV, TheCounterAnswersItsKeysAsACashierPressesThem) {
   }));
   EXPECT_EQ(f.pedidos, std::vector<std::string>{"54 Digite senha para efetuar sangria!"});
 
-  // Outside the code box the digit 8 and the keypad 2 stay where they are; the 7 goes to the code box.
+  // Outside the code box (the cashier clicked the quantity: no key leads there) the digit 8 and the
+  // keypad 2 stay where they are; the 7 goes to the code box.
   auto* quantidade = t.form.findChild<QLineEdit*>("edQuantidadeProduto");
-  quantidade->setFocus();
+  QTest::mouseClick(quantidade, Qt::LeftButton);
   QTest::keyClick(quantidade, Qt::Key_2, Qt::KeypadModifier);
   EXPECT_EQ(QApplication::focusWidget(), quantidade) << "keypad 2";
   ASSERT_TRUE(walk.Run({
