@@ -58,6 +58,15 @@ enum class TTipoDocumento {
 };
 // `c` filled as a document of kind `tipo` (layout 4.00, homologation).
 void PreencherDocumento(cte::TCTe& c, TTipoDocumento tipo);
+// Every kind above with its name, in order, for tables that run each fixture.
+struct TFixtura {
+    TTipoDocumento tipo;
+    const char* nome;
+};
+extern const std::vector<TFixtura> kFixturas;
+// `c` given what an authorised document carries: the protocol (so the writer wraps it), the QR-code
+// text and the signature values.
+void ComoProcessado(cte::TCTe& c);
 
 // The text of the element at `caminho` below the document's own root (CTe, CTeOS ...; inside the
 // wrapper when there is one), "<none>" when it is missing; "path@name" reads an attribute, "path/*"
