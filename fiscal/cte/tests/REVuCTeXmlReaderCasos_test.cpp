@@ -197,6 +197,316 @@ const std::vector<TValor> kValores = {
 
 INSTANTIATE_TEST_SUITE_P(Casos, CTeXmlReaderValor, testing::ValuesIn(kValores));
 
+
+// --- Groups ------------------------------------------------------------------------------------
+
+struct TGrupo {
+    const char* nome;
+    std::string xml;
+    std::function<void(const TCTe&)> conferir;
+    std::function<void(TCTe&)> preparar = {};  // the document before the read
+    int leituras = 1;                           // how many times the same text is read
+};
+
+void PrintTo(const TGrupo& g, std::ostream* os) { *os << g.nome; }
+
+class CTeXmlReaderGrupo : public testing::TestWithParam<TGrupo> {};
+
+TEST_P(CTeXmlReaderGrupo, ReadsTheGroupByItsRules)
+{
+    const TGrupo& g = GetParam();
+    TCTe c;
+    if (g.preparar) g.preparar(c);
+    for (int i = 0; i < g.leituras; ++i) ASSERT_NO_THROW(Ler(c, g.xml));
+    g.conferir(c);
+}
+
+const std::string kChave1 = "35250611222333000181570010000000011203040506";
+const std::string kChave2 = "35250611222333000181570010000000021203040506";
+const std::string kChave3 = "35250611222333000181570010000000031203040506";
+
+std::string Complementos(const std::string& versao)
+{
+    return Documento(Ide("57", "1") + "<infCteComp><chCTe>" + kChave1 + "</chCTe></infCteComp><infCteComp><chCTe>" +
+                         kChave2 + "</chCTe></infCteComp><infCteComp><chCTe>" + kChave3 + "</chCTe></infCteComp>",
+                     "CTe", versao);
+}
+
+std::string Entrega(const std::string& conteudo)
+{
+    return Documento(Ide() + "<compl><Entrega>" + conteudo + "</Entrega></compl>");
+}
+
+std::string InfModal(const std::string& modo)
+{
+    return Documento(Ide() + "<infCTeNorm><infModal versaoModal=\"4.00\">" + modo + "</infModal></infCTeNorm>");
+}
+
+std::string InfDoc(const std::string& docs)
+{
+    return Documento(Ide() + "<infCTeNorm><infDoc>" + docs + "</infDoc></infCTeNorm>");
+}
+
+const std::string kVarias =
+    Documento(Ide("67", "0", "<infPercurso><UFPer>MG</UFPer></infPercurso>") +
+                  "<compl><fluxo><xOrig>GRU</xOrig><pass><xPass>CNF</xPass></pass></fluxo>"
+                  "<ObsCont xCampo=\" Pedido \"><xTexto> 77 </xTexto></ObsCont><ObsFisco xCampo=\"Lei\"><xTexto>ISENTO"
+                  "</xTexto></ObsFisco></compl><vPrest><vTPrest>10.00</vTPrest><vRec>10.00</vRec><Comp><xNome>FRETE"
+                  "</xNome><vComp>10.00</vComp></Comp></vPrest><pgtoVinc><pgto nPag=\"02\" idTransacao=\" T1 \">"
+                  "<tpMeioPgto>03</tpMeioPgto><CNPJReceb>11222333000181</CNPJReceb><CNPJBasePSP>00000000"
+                  "</CNPJBasePSP></pgto></pgtoVinc><infCTeNorm><seg><respSeg>4</respSeg></seg><infGTVe><chCTe>" +
+                  kChave1 + "</chCTe><Comp><tpComp>1</tpComp><vComp>5.00</vComp></Comp></infGTVe></infCTeNorm>"
+                  "<autXML><CPF>12345678909</CPF></autXML>",
+              "CTeOS");
+
+const std::vector<TGrupo> kGrupos = {
+    {"toma03 of layout 2.00",
+     Documento(Ide("57", "0", "<toma03><toma>3</toma></toma03>"), "CTe", "2.00"),
+     [](const TCTe& c) { EXPECT_EQ(c.ide.toma03.Toma, TdcteTomador::tmDestinatario); }},
+    {"toma3 of layout 4.00", Documento(Ide("57", "0", "<toma3><toma>1</toma></toma3>")),
+     [](const TCTe& c) { EXPECT_EQ(c.ide.toma03.Toma, TdcteTomador::tmExpedidor); }},
+    {"toma4 with 4: the other taker in both places, CPF by the party rule",
+     Documento(Ide("57", "0", "<toma4><toma>4</toma><CNPJ></CNPJ><CPF>12345678909</CPF><xNome>TOMADOR</xNome>"
+                              "<enderToma><xLgr>RUA A</xLgr><nro>1</nro><xBairro>B</xBairro><cMun>3550308</cMun>"
+                              "<xMun>SAO PAULO</xMun><CEP>01001000</CEP><UF>SP</UF><cPais>1058</cPais></enderToma>"
+                              "</toma4>")),
+     [](const TCTe& c) {
+         EXPECT_EQ(c.ide.toma4.toma, TdcteTomador::tmOutros);
+         EXPECT_EQ(c.ide.toma03.Toma, TdcteTomador::tmOutros);
+         EXPECT_EQ(c.ide.toma4.CNPJCPF, "12345678909");
+         EXPECT_EQ(c.ide.toma4.enderToma.CEP, 1001000);
+         EXPECT_EQ(c.ide.toma4.enderToma.cPais, 1058);
+     }},
+    {"GTV-e (tpCTe 4, model 64): toma inside ide, no procEmi, its own groups",
+     Documento(std::string("<ide><cUF>35</cUF><mod>64</mod><tpImp>1</tpImp><tpEmis>1</tpEmis><tpAmb>2</tpAmb>"
+                           "<tpCTe>4</tpCTe><modal>01</modal><dhSaidaOrig>2025-06-10T08:00:00-03:00</dhSaidaOrig>"
+                           "<toma><toma>0</toma></toma></ide><origem><xLgr>RUA O</xLgr><cMun>3550308</cMun></origem>"
+                           "<detGTV><infEspecie><tpEspecie>2</tpEspecie><vEspecie>1500.50</vEspecie><tpNumerario>1"
+                           "</tpNumerario></infEspecie><qCarga>3.0000</qCarga><infVeiculo><placa>ABC1D23</placa>"
+                           "</infVeiculo></detGTV>"),
+               "GTVe"),
+     [](const TCTe& c) {
+         EXPECT_EQ(c.ide.procEmi, TREVuProcessoEmissao::peAvulsaFisco) << "left as it was";
+         EXPECT_EQ(c.ide.toma03.Toma, TdcteTomador::tmRemetente);
+         EXPECT_EQ(c.ide.dhSaidaOrig, EncodeDateTime(2025, 6, 10, 8, 0, 0, 0));
+         EXPECT_EQ(c.origem.cMun, 3550308);
+         EXPECT_DOUBLE_EQ(c.detGTV.qCarga, 3);
+         ASSERT_EQ(c.detGTV.infEspecie.Count(), 1);
+         EXPECT_DOUBLE_EQ(c.detGTV.infEspecie[0].vEspecie, 1500.5);
+         ASSERT_EQ(c.detGTV.infVeiculo.Count(), 1);
+     },
+     [](TCTe& c) { c.ide.procEmi = TREVuProcessoEmissao::peAvulsaFisco; }},
+    {"versao 3.00 reads the single complemented CT-e", Complementos("3.00"),
+     [](const TCTe& c) {
+         EXPECT_EQ(c.infCteComp.chave, kChave1);
+         EXPECT_EQ(c.infCteComp10.Count(), 0);
+     }},
+    {"versao 4.00 reads every complemented CT-e", Complementos("4.00"),
+     [](const TCTe& c) {
+         EXPECT_EQ(c.infCteComp.chave, "");
+         ASSERT_EQ(c.infCteComp10.Count(), 3);
+         EXPECT_EQ(c.infCteComp10[2].chCTe, kChave3);
+     }},
+    {"two natCarga codes, and a one-digit code as the first value",
+     InfModal("<aereo><nMinu>000000123</nMinu><natCarga><xDime>1234X1234X1234</xDime><cInfManu>01</cInfManu>"
+              "<cInfManu>99</cInfManu><cInfManu>1</cInfManu></natCarga><tarifa><CL>G</CL><vTar>1,50</vTar></tarifa>"
+              "<peri><nONU>1234</nONU><qTotEmb>2</qTotEmb><infTotAP><qTotProd>10</qTotProd><uniAP>1</uniAP>"
+              "</infTotAP></peri></aereo>"),
+     [](const TCTe& c) {
+         const TAereo& a = c.infCTeNorm.aereo;
+         EXPECT_EQ(a.nMinu, 123);
+         ASSERT_EQ(a.natCarga.cinfManu.Count(), 3);
+         EXPECT_EQ(a.natCarga.cinfManu[0].nInfManu, TpInfManu::imCEEAV);
+         EXPECT_EQ(a.natCarga.cinfManu[1].nInfManu, TpInfManu::imOUTRO);
+         EXPECT_EQ(a.natCarga.cinfManu[2].nInfManu, TpInfManu::imCEEAV);
+         EXPECT_EQ(a.tarifa.vTar, Currency::Parse("1.5"));
+         ASSERT_EQ(a.peri.Count(), 1);
+         EXPECT_EQ(a.peri[0].qTotProd, "10");
+     }},
+    {"a simplified CT-e's cargo and billing go to the root",
+     Documento(Ide("57", "5") + "<toma><toma>0</toma><indIEToma>1</indIEToma><CNPJ>11222333000181</CNPJ>"
+                                "<xNome>T</xNome></toma><infCarga><vCarga>100.00</vCarga><proPred>P</proPred>"
+                                "<infQ><cUnid>01</cUnid><tpMed>PESO</tpMed><qCarga>2.5000</qCarga></infQ></infCarga>"
+                                "<cobr><dup><nDup>1</nDup><dVenc>2025-07-10</dVenc><vDup>100.00</vDup></dup></cobr>"
+                                "<total><vTPrest>100.00</vTPrest><vTRec>100.00</vTRec><vTotDFe>101.50</vTotDFe>"
+                                "</total>",
+               "CTeSimp"),
+     [](const TCTe& c) {
+         ASSERT_EQ(c.cobr.dup.Count(), 1);
+         EXPECT_EQ(c.cobr.dup[0].dVenc, EncodeDate(2025, 7, 10));
+         EXPECT_EQ(c.infCTeNorm.cobr.dup.Count(), 0);
+         EXPECT_EQ(c.infCarga.vCarga, Currency(100));
+         EXPECT_EQ(c.infCTeNorm.infCarga.infQ.Count(), 0);
+         ASSERT_EQ(c.infCarga.infQ.Count(), 1);
+         EXPECT_EQ(c.infCarga.infQ[0].cUnid, TUnidMed::uKG);
+         EXPECT_EQ(c.toma.CNPJCPF, "11222333000181");
+         EXPECT_EQ(c.toma.indIEToma, TindIEDest::inContribuinte);
+         EXPECT_DOUBLE_EQ(c.imp.vTotDFe, 101.5);
+     }},
+    {"tpCTe 6 reads the simplified groups whatever the model",
+     Documento(Ide("67", "6") + "<det><cMunIni>3550308</cMunIni><infDocAnt><chCTe>" + kChave1 +
+                   "</chCTe><tpPrest>2</tpPrest><infNFeTranspParcial><chNFe>" + kChave2 +
+                   "</chNFe></infNFeTranspParcial><infNFeTranspParcial><chNFe>" + kChave3 +
+                   "</chNFe></infNFeTranspParcial></infDocAnt></det>",
+               "CTeSimp"),
+     [](const TCTe& c) {
+         ASSERT_EQ(c.det.Count(), 1);
+         ASSERT_EQ(c.det[0].infdocAnt.Count(), 1);
+         const TinfDocAntCollectionItem& a = c.det[0].infdocAnt[0];
+         ASSERT_EQ(a.infNFeTranspParcial.Count(), 2);
+         EXPECT_EQ(a.infNFeTranspParcial[0].chNFe, kChave2);
+         EXPECT_EQ(a.infNFeTranspParcial[1].chNFe, kChave3);
+     }},
+    {"a tpCTe outside its table is normal, and model 67 then makes it a CT-e OS",
+     Documento(Ide("67", "9") + "<toma><CNPJ>11222333000181</CNPJ><xNome>TOMADOR OS</xNome></toma>"
+                                "<rem><xNome>NAO LIDO</xNome></rem>",
+               "CTeOS"),
+     [](const TCTe& c) {
+         EXPECT_EQ(c.ide.tpCTe, TdcteTipoCTe::tcNormal);
+         EXPECT_EQ(c.toma.xNome, "TOMADOR OS");
+         EXPECT_EQ(c.rem.xNome, "") << "a CT-e OS has no sender";
+     }},
+    {"the same text read twice doubles the appended lists only", kVarias,
+     [](const TCTe& c) {
+         EXPECT_EQ(c.Compl.ObsCont.Count(), 2);
+         EXPECT_EQ(c.Compl.ObsFisco.Count(), 2);
+         EXPECT_EQ(c.Compl.fluxo.pass.Count(), 2);
+         EXPECT_EQ(c.pgtoVinc.pgto.Count(), 2);
+         EXPECT_EQ(c.infCTeNorm.seg.Count(), 2);
+         EXPECT_EQ(c.infCTeNorm.infGTVe.Count(), 2);
+         EXPECT_EQ(c.ide.infPercurso.Count(), 1);
+         EXPECT_EQ(c.autXML.Count(), 1);
+         EXPECT_EQ(c.vPrest.Comp.Count(), 1);
+     },
+     {}, 2},
+    {"remarks, payments and readers as written", kVarias,
+     [](const TCTe& c) {
+         ASSERT_EQ(c.Compl.ObsCont.Count(), 1);
+         EXPECT_EQ(c.Compl.ObsCont[0].xCampo, " Pedido ") << "the attribute is not trimmed";
+         EXPECT_EQ(c.Compl.ObsCont[0].xTexto, "77");
+         ASSERT_EQ(c.pgtoVinc.pgto.Count(), 1);
+         EXPECT_EQ(c.pgtoVinc.pgto[0].nPag, 2);
+         EXPECT_EQ(c.pgtoVinc.pgto[0].idTransacao, "T1");
+         EXPECT_EQ(c.pgtoVinc.pgto[0].CNPJBasePSP, "00000000");
+         EXPECT_EQ(c.infCTeNorm.seg[0].respSeg, TdcteRspSeg::rsEmitenteCTe);
+         EXPECT_EQ(c.infCTeNorm.infGTVe[0].Comp[0].tpComp, TtpComp::tcCustodia);
+         EXPECT_EQ(c.autXML[0].CNPJCPF, "12345678909");
+     }},
+    {"comData with tpPer 2 and noInter",
+     Entrega("<comData><tpPer>2</tpPer><dProg>2025-06-20</dProg></comData>"
+             "<noInter><tpHor>4</tpHor><hIni>08:00:00</hIni><hFim>17:30:15</hFim></noInter>"),
+     [](const TCTe& c) {
+         const TEntrega& e = c.Compl.Entrega;
+         EXPECT_EQ(e.TipoData, TdcteTipoDataPeriodo::tdNaData);
+         EXPECT_EQ(e.comData.tpPer, TdcteTipoDataPeriodo::tdAteData);
+         EXPECT_EQ(e.comData.dProg, EncodeDate(2025, 6, 20));
+         EXPECT_EQ(e.TipoHora, TdcteTipoHorarioIntervalo::thNoIntervalo);
+         EXPECT_EQ(e.noInter.tpHor, TdcteTipoHorarioIntervalo::thNoIntervalo);
+         EXPECT_EQ(e.noInter.hIni, EncodeTime(8, 0, 0, 0));
+         EXPECT_EQ(e.noInter.hFim, EncodeTime(17, 30, 15, 0));
+     }},
+    {"semData alone", Entrega("<semData><tpPer>0</tpPer></semData>"),
+     [](const TCTe& c) {
+         EXPECT_EQ(c.Compl.Entrega.TipoData, TdcteTipoDataPeriodo::tdSemData);
+         EXPECT_EQ(c.Compl.Entrega.semData.tpPer, TdcteTipoDataPeriodo::tdSemData);
+         EXPECT_EQ(c.Compl.Entrega.TipoHora, TdcteTipoHorarioIntervalo::thNaoInformado);
+     }},
+    {"ICMS45 with CST 41", Documento(Ide() + "<imp><ICMS><ICMS45><CST>41</CST></ICMS45></ICMS></imp>"),
+     [](const TCTe& c) {
+         EXPECT_EQ(c.imp.ICMS.SituTrib, TCSTIcms::cst41);
+         EXPECT_EQ(c.imp.ICMS.ICMS45.CST, TCSTIcms::cst41);
+     }},
+    {"ICMS00 holding CST 20 keeps its own situation",
+     Documento(Ide() + "<imp><ICMS><ICMS00><CST>20</CST><vBC>100.00</vBC><pICMS>12.00</pICMS><vICMS>12.00</vICMS>"
+                       "</ICMS00></ICMS><vTotTrib>3.50</vTotTrib></imp>"),
+     [](const TCTe& c) {
+         EXPECT_EQ(c.imp.ICMS.SituTrib, TCSTIcms::cst00);
+         EXPECT_EQ(c.imp.ICMS.ICMS00.CST, TCSTIcms::cst20);
+         EXPECT_EQ(c.imp.ICMS.ICMS00.pICMS, Currency(12));
+         EXPECT_EQ(c.imp.vTotTrib, Currency::Parse("3.5"));
+     }},
+    {"infNFe key from chNFe when chave is missing, chave kept when both",
+     InfDoc("<infNFe><chNFe>" + kChave1 + "</chNFe></infNFe><infNFe><chave>" + kChave2 + "</chave><chNFe>" +
+            kChave3 + "</chNFe></infNFe>"),
+     [](const TCTe& c) {
+         const TInfNFeCollection& l = c.infCTeNorm.infDoc.infNFe;
+         ASSERT_EQ(l.Count(), 2);
+         EXPECT_EQ(l[0].chave, kChave1);
+         EXPECT_EQ(l[1].chave, kChave2);
+     }},
+    {"seals go to the cargo unit they were read from",
+     InfDoc("<infNF><mod>01</mod><serie>1</serie><nDoc>1</nDoc><dEmi>2025-06-01</dEmi><nCFOP>5101</nCFOP></infNF>"
+            "<infNF><mod>04</mod><serie>2</serie><nDoc>2</nDoc><dEmi>2025-06-02</dEmi><infUnidTransp><tpUnidTransp>1"
+            "</tpUnidTransp><idUnidTransp>ABC1D23</idUnidTransp><infUnidCarga><tpUnidCarga>1</tpUnidCarga>"
+            "<idUnidCarga>CONT1</idUnidCarga><lacUnidCarga><nLacre>L1</nLacre></lacUnidCarga><lacUnidCarga>"
+            "<nLacre>L2</nLacre></lacUnidCarga><qtdRat>1.5</qtdRat></infUnidCarga></infUnidTransp></infNF>"),
+     [](const TCTe& c) {
+         const TInfNFCollection& l = c.infCTeNorm.infDoc.infNF;
+         ASSERT_EQ(l.Count(), 2);
+         EXPECT_EQ(l[0].infUnidTransp.Count(), 0);
+         EXPECT_EQ(l[0].infUnidCarga.Count(), 0);
+         EXPECT_EQ(l[0].nCFOP, 5101);
+         EXPECT_EQ(l[1].modelo, TdcteModeloNF::moNFProdutor);
+         ASSERT_EQ(l[1].infUnidTransp.Count(), 1);
+         EXPECT_EQ(l[1].infUnidTransp[0].lacUnidTransp.Count(), 0);
+         EXPECT_EQ(l[1].infUnidCarga.Count(), 0);
+         ASSERT_EQ(l[1].infUnidTransp[0].infUnidCarga.Count(), 1);
+         const TinfUnidCargaCollectionItem& u = l[1].infUnidTransp[0].infUnidCarga[0];
+         ASSERT_EQ(u.lacUnidCarga.Count(), 2);
+         EXPECT_EQ(u.lacUnidCarga[1].nLacre, "L2");
+         EXPECT_DOUBLE_EQ(u.qtdRat, 1.5);
+     }},
+    {"a 2.00 rodo with lota 1 and a vehicle whose cInt keeps its zeros",
+     InfModal("<rodo><RNTRC>12345678</RNTRC><dPrev>2025-06-12</dPrev><lota>1</lota><veic><cInt>00A7</cInt>"
+              "<placa>ABC1234</placa><tara>5000</tara><tpRod>02</tpRod><tpCar>01</tpCar></veic></rodo>"),
+     [](const TCTe& c) {
+         EXPECT_EQ(c.infCTeNorm.rodo.lota, TdcteLotacao::ltSim);
+         EXPECT_EQ(c.infCTeNorm.rodo.dPrev, EncodeDate(2025, 6, 12));
+         ASSERT_EQ(c.infCTeNorm.rodo.veic.Count(), 1);
+         EXPECT_EQ(c.infCTeNorm.rodo.veic[0].cInt, "00A7");
+         EXPECT_EQ(c.infCTeNorm.rodo.veic[0].tara, 5000);
+     }},
+    {"a rodo without lota reads no", InfModal("<rodo><RNTRC>12345678</RNTRC></rodo>"),
+     [](const TCTe& c) { EXPECT_EQ(c.infCTeNorm.rodo.lota, TdcteLotacao::ltNao); },
+     [](TCTe& c) { c.infCTeNorm.rodo.lota = TdcteLotacao::ltSim; }},
+    {"an empty classDuto reads none", InfModal("<duto><dIni>2025-06-01</dIni><classDuto></classDuto></duto>"),
+     [](const TCTe& c) { EXPECT_EQ(c.infCTeNorm.duto.classDuto, TclassDuto::tcdNenhum); },
+     [](TCTe& c) { c.infCTeNorm.duto.classDuto = TclassDuto::tcdGasoduto; }},
+    {"a 2.00 ferrov's ferroEnv outside trafMut is not read",
+     InfModal("<ferrov><tpTraf>1</tpTraf><fluxo>F1</fluxo><idTrem>T7</idTrem><vFrete>9.00</vFrete><ferroEnv><CNPJ>"
+              "34028316000103</CNPJ><xNome>OUTRA</xNome></ferroEnv></ferrov>"),
+     [](const TCTe& c) {
+         EXPECT_EQ(c.infCTeNorm.ferrov.tpTraf, TdcteTipoTrafego::ttMutuo);
+         EXPECT_EQ(c.infCTeNorm.ferrov.idTrem, "T7");
+         ASSERT_EQ(c.infCTeNorm.ferrov.ferroEnv.Count(), 1);
+         EXPECT_EQ(c.infCTeNorm.ferrov.ferroEnv[0].xNome, "ANTES");
+     },
+     [](TCTe& c) { c.infCTeNorm.ferrov.ferroEnv.New().xNome = "ANTES"; }},
+    {"gCompraGov with two refDFeAnt",
+     Documento(Ide("57", "0", "<gCompraGov><tpEnteGov>1</tpEnteGov><pRedutor>10.5000</pRedutor><tpOperGov>1"
+                              "</tpOperGov><refDFeAnt>" + kChave1 + "</refDFeAnt><refDFeAnt>" + kChave2 +
+                              "</refDFeAnt></gCompraGov>")),
+     [](const TCTe& c) {
+         EXPECT_DOUBLE_EQ(c.ide.gCompraGov.pRedutor, 10.5);
+         ASSERT_EQ(c.ide.gCompraGov.refDFe.Count(), 2);
+         EXPECT_EQ(c.ide.gCompraGov.refDFe[1].refDFeAnt, kChave2);
+     }},
+    {"an absent group leaves the model alone; a present one empties what it lacks",
+     Documento(Ide() + "<emit><CNPJ>11222333000181</CNPJ><xNome>EMITENTE</xNome></emit>"),
+     [](const TCTe& c) {
+         EXPECT_EQ(c.rem.xNome, "REMETENTE ANTERIOR");
+         EXPECT_EQ(c.emit.xFant, "");
+         EXPECT_EQ(c.emit.enderEmit.xLgr, "RUA ANTERIOR") << "enderEmit absent";
+     },
+     [](TCTe& c) {
+         c.rem.xNome = "REMETENTE ANTERIOR";
+         c.emit.xFant = "FANTASIA ANTERIOR";
+         c.emit.enderEmit.xLgr = "RUA ANTERIOR";
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, CTeXmlReaderGrupo, testing::ValuesIn(kGrupos));
+
 }  // namespace
 
 }  // namespace cte_xml_leitor_casos_teste
