@@ -8,11 +8,14 @@
 #include "fiscal/common/dfe/REVuDFeTabelas.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
+#include "platform/testing/OutsideTools.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -506,6 +509,159 @@ const std::vector<TGrupo> kGrupos = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Casos, CTeXmlReaderGrupo, testing::ValuesIn(kGrupos));
+
+// --- Documents as the authority returns them ---------------------------------------------------
+
+const std::string kAutoridade = std::string(QUELVAR_SOURCE_DIR) + "/fiscal/cte/tests/dados/cteProc-autoridade.xml";
+
+std::string LerArquivo(const std::string& caminho)
+{
+    std::ifstream f(caminho, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+std::string Trocar(std::string texto, const std::string& de, const std::string& para)
+{
+    const auto p = texto.find(de);
+    EXPECT_NE(p, std::string::npos) << de;
+    if (p != std::string::npos) texto.replace(p, de.size(), para);
+    return texto;
+}
+
+// The document was written by hand from the published schemas; xmllint holds it to them.
+TEST(CTeXmlReaderAutoridade, TheHandWrittenDocumentPassesThePublishedSchema)
+{
+    int status = -1;
+    const std::string saida = quelvar::testing::Run("xmllint --nonet --noout --schema " +
+                                                        quelvar::testing::Quote(std::string(QUELVAR_SHARED_DIR) +
+                                                                                "/schemas/cte_v4_0/procCTe_v4.00.xsd") +
+                                                        " " + quelvar::testing::Quote(kAutoridade) + " 2>&1",
+                                                    &status);
+    EXPECT_EQ(status, 0) << saida;
+}
+
+// Where the authority's message stands: after infProt (the schema's place), or inside it.
+struct TMensagem {
+    const char* nome;
+    std::function<std::string(std::string)> mover;
+};
+
+void PrintTo(const TMensagem& m, std::ostream* os) { *os << m.nome; }
+
+const std::string kFisco = "\n\t\t<cte:infFisco>\n\t\t\t<cte:cMsg>321</cte:cMsg>\n\t\t\t<cte:xMsg>Contribuinte com "
+                           "pendência cadastral</cte:xMsg>\n\t\t</cte:infFisco>";
+
+const std::vector<TMensagem> kMensagens = {
+    {"infFisco after infProt", [](std::string x) { return x; }},
+    {"infFisco inside infProt",
+     [](std::string x) {
+         x = Trocar(x, kFisco, "");
+         return Trocar(x, "</cte:infProt>", kFisco + "</cte:infProt>");
+     }},
+    {"cMsg and xMsg among infProt's children",
+     [](std::string x) {
+         x = Trocar(x, kFisco, "");
+         return Trocar(x, "</cte:infProt>",
+                       "<cte:cMsg>321</cte:cMsg><cte:xMsg>Contribuinte com pendência cadastral</cte:xMsg></cte:infProt>");
+     }},
+};
+
+class CTeXmlReaderAutoridade : public testing::TestWithParam<TMensagem> {};
+
+TEST_P(CTeXmlReaderAutoridade, PrefixedIndentedDocumentWithTheOptionalGroupsReadsWithoutLoss)
+{
+    TCTe c;
+    TCTeXmlReader r(&c);
+    std::ifstream arquivo(kAutoridade, std::ios::binary);
+    ASSERT_TRUE(r.CarregarArquivo(arquivo));
+    r.Arquivo = GetParam().mover(r.Arquivo);
+    ASSERT_TRUE(r.LerXml());
+
+    EXPECT_EQ(c.procCTe.cMsg, 321);
+    EXPECT_EQ(c.procCTe.xMsg, "Contribuinte com pendência cadastral");
+    EXPECT_EQ(c.procCTe.nProt, "135250000001234");
+    EXPECT_EQ(c.procCTe.dhRecbto, EncodeDateTime(2025, 6, 10, 10, 21, 5, 0));
+    EXPECT_EQ(c.procCTe.tpAmb, TREVuTipoAmbiente::taHomologacao);
+
+    EXPECT_EQ(c.infCTe.Id, kId);
+    EXPECT_DOUBLE_EQ(c.infCTe.versao, 4.0);
+    EXPECT_EQ(c.ide.natOp, "PRESTAÇÃO DE SERVIÇO DE TRANSPORTE");
+    EXPECT_EQ(c.ide.xMunEnv, "SÃO PAULO");
+    EXPECT_EQ(c.ide.cMunFim, 3304557);
+    EXPECT_EQ(c.ide.retira, TdcteRetira::rtNao);
+    EXPECT_EQ(c.ide.indIEToma, TindIEDest::inContribuinte);
+    EXPECT_EQ(c.ide.toma03.Toma, TdcteTomador::tmRemetente);
+
+    EXPECT_EQ(c.Compl.xEmi, "JOÃO");
+    EXPECT_EQ(c.Compl.xObs, "ENTREGAR   NO   PORTÃO 2") << "inner blanks are the text's own";
+    EXPECT_EQ(c.Compl.Entrega.TipoData, TdcteTipoDataPeriodo::tdNoPeriodo);
+    EXPECT_EQ(c.Compl.Entrega.noPeriodo.dFim, EncodeDate(2025, 6, 13));
+    EXPECT_EQ(c.Compl.Entrega.TipoHora, TdcteTipoHorarioIntervalo::thNoHorario);
+    EXPECT_EQ(c.Compl.Entrega.comHora.tpHor, TdcteTipoHorarioIntervalo::thAteHorario);
+    EXPECT_EQ(c.Compl.Entrega.comHora.hProg, EncodeTime(14, 45, 0, 0));
+    ASSERT_EQ(c.Compl.ObsCont.Count(), 1);
+    EXPECT_EQ(c.Compl.ObsCont[0].xCampo, "Pedido");
+    EXPECT_EQ(c.Compl.ObsCont[0].xTexto, "4711");
+    ASSERT_EQ(c.Compl.ObsFisco.Count(), 1);
+    EXPECT_EQ(c.Compl.ObsFisco[0].xTexto, "SP123456");
+
+    EXPECT_EQ(c.emit.CNPJ, "11222333000181");
+    EXPECT_EQ(c.emit.CRT, TCRT::crtRegimeNormal);
+    EXPECT_EQ(c.emit.enderEmit.CEP, 1310100);
+    EXPECT_EQ(c.rem.IE, "ISENTO");
+    EXPECT_EQ(c.rem.enderReme.xPais, "BRASIL");
+    EXPECT_EQ(c.exped.email, "expedicao@example.com");
+    EXPECT_EQ(c.receb.CNPJCPF, "12345678909");
+    EXPECT_EQ(c.dest.xNome, "DESTINATÁRIO");
+    EXPECT_EQ(c.dest.enderDest.xLgr, "RUA TRÊS");
+
+    ASSERT_EQ(c.vPrest.Comp.Count(), 2);
+    EXPECT_EQ(c.vPrest.Comp[1].vComp, Currency(300));
+    EXPECT_EQ(c.imp.ICMS.SituTrib, TCSTIcms::cst90);
+    EXPECT_EQ(c.imp.ICMS.ICMS90.vCred, Currency(5));
+    EXPECT_EQ(c.imp.ICMS.ICMS90.pRedBC, Currency(10));
+    EXPECT_EQ(c.imp.infAdFisco, "REDUÇÃO DE BASE");
+    EXPECT_EQ(c.imp.ICMSUFFim.vICMSUFFim, Currency(120));
+
+    const TInfCTeNorm& n = c.infCTeNorm;
+    EXPECT_EQ(n.infCarga.proPred, "ELETRÔNICOS");
+    EXPECT_EQ(n.infCarga.infQ[0].qCarga, Currency::Parse("1250.5"));
+    ASSERT_EQ(n.infDoc.infOutros.Count(), 1);
+    EXPECT_EQ(n.infDoc.infOutros[0].tpDoc, TdcteTipoDocumento::tdOutros);
+    ASSERT_EQ(n.docAnt.emiDocAnt.Count(), 1);
+    ASSERT_EQ(n.docAnt.emiDocAnt[0].idDocAnt.Count(), 1);
+    EXPECT_EQ(n.docAnt.emiDocAnt[0].idDocAnt[0].idDocAntPap[0].nDoc, "555");
+    EXPECT_EQ(n.rodo.RNTRC, "12345678");
+    EXPECT_EQ(n.cobr.fat.nFat, "FAT-1");
+    EXPECT_EQ(n.cobr.fat.vDesc, Currency(0));
+    ASSERT_EQ(c.autXML.Count(), 1);
+    EXPECT_EQ(c.infRespTec.xContato, "SUPORTE");
+
+    EXPECT_EQ(c.infCTeSupl.qrCodCTe, "https://homologacao.nfe.fazenda.sp.gov.br/CTeConsulta/qrCode?chCTe="
+                                     "35250611222333000181570010000001231123456780&tpAmb=2");
+    EXPECT_EQ(c.signature.URI, "#" + std::string(kId));
+    EXPECT_EQ(c.signature.DigestValue, "ZGlnZXN0ZGlnZXN0ZGlnZXN0ZGk=");
+    EXPECT_EQ(c.signature.SignatureValue, "c2lnbmF0dXJl") << "the line breaks around it are trimmed";
+    EXPECT_EQ(c.signature.X509Certificate, "Y2VydA==");
+}
+
+INSTANTIATE_TEST_SUITE_P(Mensagem, CTeXmlReaderAutoridade, testing::ValuesIn(kMensagens));
+
+// A bare CT-e: its signature is read and the protocol the document held stays as it was.
+TEST(CTeXmlReaderAutoridade, ABareDocumentLeavesTheProtocolAlone)
+{
+    std::string x = LerArquivo(kAutoridade);
+    const auto ini = x.find("<cte:CTe>");
+    const auto fim = x.find("</cte:CTe>") + std::string("</cte:CTe>").size();
+    x = Trocar(x.substr(ini, fim - ini), "<cte:CTe>", "<cte:CTe xmlns:cte=\"" + std::string(kNs) + "\">");
+    TCTe c;
+    c.procCTe.nProt = "ANTERIOR";
+    Ler(c, x);
+    EXPECT_EQ(c.procCTe.nProt, "ANTERIOR");
+    EXPECT_EQ(c.procCTe.cStat, 0);
+    EXPECT_EQ(c.signature.X509Certificate, "Y2VydA==");
+    EXPECT_EQ(c.emit.xNome, "TRANSPORTADORA EXEMPLO LTDA");
+}
 
 }  // namespace
 
