@@ -1,5 +1,5 @@
 #pragma once
-// Small documents for the CT-e writer's tests: a road CT-e of layout 4.00 (SP to RJ, homologation)
+// Small documents for the CT-e writer's and reader's tests: a road CT-e of layout 4.00 (SP to RJ, homologation)
 // and, built on it, a document of every other kind and mode, each filled so that the written
 // document passes the published schemas; the look-ups the cases share and the runner of their tables.
 

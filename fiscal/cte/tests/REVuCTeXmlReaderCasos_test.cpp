@@ -85,7 +85,9 @@ TEST_P(CTeXmlReaderFalha, RaisesItsMessageAndKeepsWhatWasReadBefore)
         EXPECT_TRUE(f.refusado);
     } catch (const Exception& e) {
         EXPECT_FALSE(f.refusado) << e.Message();
-        if (!f.mensagem.empty()) EXPECT_EQ(e.Message(), f.mensagem);
+        if (!f.mensagem.empty()) {
+            EXPECT_EQ(e.Message(), f.mensagem);
+        }
     }
     if (f.depois) f.depois(c);
 }
@@ -128,6 +130,10 @@ const std::vector<TFalha> kFalhas = {
                        "</dFim><classDuto>4</classDuto></duto></infModal></infCTeNorm>"),
      "Valor string inválido para TclassDuto: 4",
      [](const TCTe& c) { EXPECT_EQ(c.infCTeNorm.duto.dIni, EncodeDate(2025, 6, 1)); }},
+    {"an ICMS CST outside its table",
+     Documento(Ide() + "<vPrest><vTPrest>10.00</vTPrest></vPrest><imp><ICMS><ICMS00><CST>XX</CST></ICMS00></ICMS></imp>"),
+     "Valor string inválido para TCSTIcms: XX",
+     [](const TCTe& c) { EXPECT_EQ(c.vPrest.vTPrest, Currency(10)) << "vPrest was read before imp"; }},
     {"a date that is not one", Documento(Ide("57", "0", "<dhCont>2025-13-40T10:00:00</dhCont>")), ""},
 };
 

@@ -29,6 +29,7 @@ struct TIdaEVolta {
     bool processado;
     // "parent/element" pairs the second text lacks, with the reason in Casos.
     std::vector<std::string> perdidos;
+    TDocumentosCarga documentos = TDocumentosCarga::NFe;
 };
 
 void PrintTo(const TIdaEVolta& c, std::ostream* os)
@@ -55,6 +56,10 @@ std::vector<TIdaEVolta> Casos()
             for (bool processado : {false, true}) casos.push_back({f, versao, processado, perdidos});
         }
     }
+    // The road CT-e also comes with a paper invoice in place of its NF-e.
+    for (double versao : {4.00, 3.00, 2.00})
+        for (bool processado : {false, true})
+            casos.push_back({{TTipoDocumento::Rodo, "RodoNF"}, versao, processado, {}, TDocumentosCarga::NF});
     return casos;
 }
 
@@ -96,7 +101,10 @@ TEST_P(CTeXmlReaderIdaEVolta, WritingWhatWasReadGivesTheSameText)
 {
     const TIdaEVolta& caso = GetParam();
     TCTe original;
-    PreencherDocumento(original, caso.fixtura.tipo);
+    if (caso.documentos == TDocumentosCarga::NF)
+        PreencherCTeRodo(original, TDocumentosCarga::NF);
+    else
+        PreencherDocumento(original, caso.fixtura.tipo);
     original.infCTe.versao = caso.versao;
     ComoProcessado(original);
     if (!caso.processado) original.procCTe.nProt.clear();

@@ -65,6 +65,7 @@ bool TCTeXmlReader::LerXml()
 {
     if (!m_cte) throw EREVuException("Destino não informado, informe a classe [TCTe] de destino.");
     if (Arquivo.empty()) throw EREVuException("Arquivo Xml do CTe não carregado.");
+    ListaDeAlertas.Clear();  // every refused value raises; nothing is left to list
 
     CarregarDocumento();
     const xml::TXmlNode raiz = Document().Root();
