@@ -492,6 +492,34 @@ void PreencherDocumento(TCTe& c, TTipoDocumento tipo)
     }
 }
 
+const std::vector<TFixtura> kFixturas = {
+    {TTipoDocumento::Rodo, "Rodo"},           {TTipoDocumento::Aereo, "Aereo"},
+    {TTipoDocumento::Aquav, "Aquav"},         {TTipoDocumento::Ferrov, "Ferrov"},
+    {TTipoDocumento::Duto, "Duto"},           {TTipoDocumento::Multimodal, "Multimodal"},
+    {TTipoDocumento::Complemento, "Complemento"}, {TTipoDocumento::Substituto, "Substituto"},
+    {TTipoDocumento::OSPassageiros, "OSPassageiros"}, {TTipoDocumento::OSValores, "OSValores"},
+    {TTipoDocumento::GTVe, "GTVe"},           {TTipoDocumento::SimpRodo, "SimpRodo"},
+    {TTipoDocumento::SimpAquav, "SimpAquav"},
+};
+
+void ComoProcessado(TCTe& c)
+{
+    TProcCTe& p = c.procCTe;
+    p.tpAmb = TREVuTipoAmbiente::taHomologacao;
+    p.verAplic = "SP-CTe-1.0";
+    p.chCTe = ChaveCTe(123, c.ide.modelo);
+    p.dhRecbto = EncodeDateTime(2025, 6, 10, 10, 21, 5, 0);
+    p.nProt = "135250000001234";
+    p.digVal = "AQEBAQEBAQEBAQEBAQEBAQEBAQE=";
+    p.cStat = 100;
+    p.xMotivo = "Autorizado o uso do CT-e";
+    c.infCTeSupl.qrCodCTe = "https://homologacao.nfe.fazenda.sp.gov.br/CTeConsulta/qrCode?chCTe=" + p.chCTe +
+                            "&tpAmb=2";
+    c.signature.DigestValue = "ZGlnZXN0";
+    c.signature.SignatureValue = "c2lnbmF0dXJl";
+    c.signature.X509Certificate = "Y2VydA==";
+}
+
 std::string Texto(const TCTeXmlWriter& w, const std::string& caminho)
 {
     if (caminho.size() > 2 && caminho.substr(caminho.size() - 2) == "/*") {

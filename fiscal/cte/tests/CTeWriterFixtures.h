@@ -1,5 +1,5 @@
 #pragma once
-// Small documents for the CT-e writer's tests: a road CT-e of layout 4.00 (SP to RJ, homologation)
+// Small documents for the CT-e writer's and reader's tests: a road CT-e of layout 4.00 (SP to RJ, homologation)
 // and, built on it, a document of every other kind and mode, each filled so that the written
 // document passes the published schemas; the look-ups the cases share and the runner of their tables.
 
@@ -58,6 +58,15 @@ enum class TTipoDocumento {
 };
 // `c` filled as a document of kind `tipo` (layout 4.00, homologation).
 void PreencherDocumento(cte::TCTe& c, TTipoDocumento tipo);
+// Every kind above with its name, in order, for tables that run each fixture.
+struct TFixtura {
+    TTipoDocumento tipo;
+    const char* nome;
+};
+extern const std::vector<TFixtura> kFixturas;
+// `c` given what an authorised document carries: the protocol (so the writer wraps it), the QR-code
+// text and the signature values.
+void ComoProcessado(cte::TCTe& c);
 
 // The text of the element at `caminho` below the document's own root (CTe, CTeOS ...; inside the
 // wrapper when there is one), "<none>" when it is missing; "path@name" reads an attribute, "path/*"
