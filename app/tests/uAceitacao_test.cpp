@@ -84,8 +84,7 @@ struct TAutoridade {
   void Para() const {
     if (pasta.empty()) return;
     SefazLocal("stop", pasta);
-    int pid = 0;
-    std::istringstream(saida) >> pid;
+    const int pid = sefaz_local_test::PidPorta(saida).first;
     if (pid <= 0) return;
     std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
     std::string linha;

@@ -53,8 +53,7 @@ TEST(HomologacaoLocalPrograma, TheFirstStartsSettingsGetTheProgramsDocumentsAuth
     std::string pasta;
     ~TPara() { SefazLocal("stop", pasta); }
   } para{pasta};
-  int pid = 0, porta = 0;
-  std::istringstream(saida) >> pid >> porta;
+  const auto [pid, porta] = sefaz_local_test::PidPorta(saida);
 
   TSecretStoreConfigSecret secret;
   const TPrimeiroInicio inicio = PreparaPrimeiroInicio(secret);

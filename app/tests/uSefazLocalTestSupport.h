@@ -5,7 +5,9 @@
 #include "platform/testing/OutsideTools.h"
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <utility>
 
 namespace sefaz_local_test {
 
@@ -21,6 +23,18 @@ inline std::string SefazLocal(const std::string& acao, const std::string& pasta,
                                    Quote(std::string(QUELVAR_SOURCE_DIR) + "/tools/sefaz-local.sh") + " " + acao + " " +
                                    Quote(pasta) + " 2>&1",
                                status);
+}
+
+// The pid and port of a start's output: its last line, since an attempt on a port another program
+// took meanwhile is told before it. {0, 0} when the start printed none.
+inline std::pair<int, int> PidPorta(const std::string& saida) {
+  const std::size_t fim = saida.find_last_not_of('\n');
+  if (fim == std::string::npos) return {0, 0};
+  const std::size_t quebra = saida.rfind('\n', fim);
+  std::istringstream in(saida.substr(quebra == std::string::npos ? 0 : quebra + 1));
+  int pid = 0, porta = 0;
+  if (!(in >> pid >> porta)) return {0, 0};
+  return {pid, porta};
 }
 
 }  // namespace sefaz_local_test
