@@ -26,6 +26,6 @@ echo "== invoice F12 against the bare inserts of its rows (razao_inserts)"
 "${pin[@]}" "$build/bench/quelvar_bench_nf_grava" --benchmark_filter='GravaNF|Inserts'
 echo "== counter closing with the local authority (two cores: the program and its authority)"
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} taskset -c "$core,$((core + 1))" "$build/bench/quelvar_bench_pdv_fechamento"
-echo "== sixteen counters on one server (unpinned: sixteen processes and the server)"
+echo "== sixteen counters on one server, beside a model for each (unpinned: sixteen processes and the server)"
 "$build/bench/quelvar_bench_pdv_concorrente"
 echo "== load: $(cut -d' ' -f1-3 /proc/loadavg)"

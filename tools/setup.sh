@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libxml2-dev libxml2-utils libxmlsec1-dev xmlsec1 libssl-dev openssl zlib1g-dev libpcre2-dev
   libcurl4-openssl-dev libzip-dev libqrencode-dev libqpdf-dev nlohmann-json3-dev libcpp-httplib-dev
-  poppler-utils qpdf zbar-tools
+  poppler-utils qpdf zbar-tools python3-pil
 )
 
 missing=()

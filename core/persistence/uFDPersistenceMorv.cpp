@@ -223,7 +223,8 @@ void TFDPersistenceMorv::ExecutePreparado(TComando comando, int ID)
         throw Exception("Campo " + c.Nome + " não pode ser nulo!\r\n" + cmd.Sql);
       Binda(*parametro, d);
     }
-    q.ExecSQL();
+    // No caller reads the count: one trip to the server per row.
+    q.Execute();
   } catch (const std::exception& e) {
     throw EAbort(std::string(e.what()) + "\r\n" + cmd.Sql);
   }

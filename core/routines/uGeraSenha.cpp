@@ -98,7 +98,9 @@ int64_t Sorteia(db::Connection& con, db::Transaction& t, const TContador& c)
   db::Query& q = con.KeptQuery("UPDATE SENHA SET " + coluna + " = COALESCE(" + coluna + ", 0) + 1 WHERE DATA = "
                                "CURRENT_DATE RETURNING " + coluna,
                                &t);
-  if (q.ExecSQL() > 0) return q.FieldByName(coluna).AsInt64();
+  // Without today's row the returned value is null (the count is not asked: one trip fewer).
+  q.Execute();
+  if (!q.FieldByName(coluna).IsNull()) return q.FieldByName(coluna).AsInt64();
   return AbreDia(con, t, c);
 }
 
@@ -112,7 +114,7 @@ std::string EscreveSenha(db::Connection& con, db::Transaction& t, const TContado
                                &t);
   q.ParamByName("SENHA").AsString(senha);
   q.ParamByName("ID").AsInteger(id);
-  q.ExecSQL();
+  q.Execute();
   return senha;
 }
 

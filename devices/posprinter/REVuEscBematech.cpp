@@ -117,3 +117,30 @@ std::string TREVuEscBematech::LerInfo()
         AdicionarInfoBool("Guilhotina", !Bit(static_cast<unsigned char>(r[2]), 2));
     return Info.Text();
 }
+
+namespace {
+
+void VerificarPosicaoBematech(const TREVuConfigLogo& l)
+{
+    if (l.KeyCode1 != 1 || l.KeyCode2 != 0)
+        throw EPosPrinterException("Bematech apenas aceitas KeyCode1=1, KeyCode2=0");
+}
+
+} // namespace
+
+std::string TREVuEscBematech::ComandoImprimirImagemRasterStr(const std::string& ARasterStr, int AWidth, int AHeight)
+{
+    return ComandoImprimirImagemColunas(ARasterStr, AWidth, AHeight, true);
+}
+
+std::string TREVuEscBematech::ComandoGravarLogoRasterStr(const std::string& ARasterStr, int AWidth, int AHeight)
+{
+    VerificarPosicaoBematech(PosPrinter().ConfigLogo);
+    return ComandoGravarLogoLegado(ARasterStr, AWidth, AHeight);
+}
+
+std::string TREVuEscBematech::ComandoApagarLogo()
+{
+    VerificarPosicaoBematech(PosPrinter().ConfigLogo);
+    return ComandoGravarLogoLegado({}, 1, 1);
+}

@@ -13,6 +13,11 @@ public:
     // GS 0xF9 0x20 0x00 (the ESC/POS mode), then line spacing and code page.
     std::string ComandoInicializa() override;
     std::string ComandoLogo() override;
+    // Column mode with LF after each band.
+    std::string ComandoImprimirImagemRasterStr(const std::string& ARasterStr, int AWidth, int AHeight) override;
+    // The FS q store, only at KeyCode1 1 and KeyCode2 0 (EPosPrinterException otherwise).
+    std::string ComandoGravarLogoRasterStr(const std::string& ARasterStr, int AWidth, int AHeight) override;
+    std::string ComandoApagarLogo() override;
     void LerStatus(TREVuPosPrinterStatus& AStatus) override;
     std::string LerInfo() override;
 };

@@ -102,3 +102,18 @@ std::string TREVuEscCustomPos::LerInfo()
         AdicionarInfoBool("Guilhotina", Bit(static_cast<unsigned char>(g[0]), 1));
     return Info.Text();
 }
+
+std::string TREVuEscCustomPos::ComandoImprimirImagemRasterStr(const std::string& ARasterStr, int AWidth, int AHeight)
+{
+    return ComandoImprimirImagemColunas(ARasterStr, AWidth, AHeight, true);
+}
+
+std::string TREVuEscCustomPos::ComandoGravarLogoRasterStr(const std::string&, int, int)
+{
+    throw EPosPrinterException("Comando GravarLogoRasterStr ainda não suportado na CustomPos");
+}
+
+std::string TREVuEscCustomPos::ComandoApagarLogo()
+{
+    throw EPosPrinterException("Comando ApagarLogo ainda não suportado na CustomPos");
+}

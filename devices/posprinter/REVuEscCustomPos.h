@@ -12,4 +12,9 @@ public:
     // Throws EPosPrinterException unless KeyCode1 is 1 and KeyCode2 is 0.
     void VerificarKeyCodes() override;
     std::string LerInfo() override;
+    // Column mode with LF after each band.
+    std::string ComandoImprimirImagemRasterStr(const std::string& ARasterStr, int AWidth, int AHeight) override;
+    // Throw EPosPrinterException: the program cannot store logos on these printers.
+    std::string ComandoGravarLogoRasterStr(const std::string& ARasterStr, int AWidth, int AHeight) override;
+    std::string ComandoApagarLogo() override;
 };

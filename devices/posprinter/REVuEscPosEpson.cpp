@@ -296,3 +296,88 @@ std::string TREVuEscPosEpson::LerInfo()
     }
     return Info.Text();
 }
+
+// --- Images, logos and cheques ---
+
+std::string ComandoGraficoEscPos(const std::string& ACorpo)
+{
+    if (ACorpo.size() <= 65535)
+        return std::string("\x1D\x28\x4C", 3) + LE16(static_cast<int>(ACorpo.size())) + ACorpo;
+    return std::string("\x1D\x38\x4C", 3) + LE32(static_cast<long long>(ACorpo.size())) + ACorpo;
+}
+
+std::string TREVuEscPosEpson::ComandoImprimirImagemRasterStr(const std::string& ARasterStr, int AWidth, int AHeight)
+{
+    if (PosPrinter().ConfigLogo.KeyCode2 == 0)
+        return ComandoImprimirImagemColunas(ARasterStr, AWidth, AHeight, true);
+    const std::string corpo = std::string("\x30\x70\x30\x01\x01\x31", 6) + LE16(AWidth) + LE16(AHeight) + ARasterStr;
+    return ComandoGraficoEscPos(corpo) + std::string("\x1D\x28\x4C\x02\x00\x30\x32", 7);
+}
+
+std::string TREVuEscPosEpson::ComandoGravarLogoRasterStr(const std::string& ARasterStr, int AWidth, int AHeight)
+{
+    const auto& l = PosPrinter().ConfigLogo;
+    if (l.KeyCode2 == 0)
+        return ComandoGravarLogoLegado(ARasterStr, AWidth, AHeight);
+    VerificarKeyCodes();
+    const std::string corpo = std::string("\x30\x43\x30", 3) + B(l.KeyCode1) + B(l.KeyCode2) + B(1) + LE16(AWidth) +
+                              LE16(AHeight) + B(0x31) + ARasterStr + B(1);
+    return ComandoGraficoEscPos(corpo);
+}
+
+std::string TREVuEscPosEpson::ComandoApagarLogo()
+{
+    const auto& l = PosPrinter().ConfigLogo;
+    if (l.KeyCode2 == 0)
+        return ComandoGravarLogoLegado({}, 1, 1);
+    VerificarKeyCodes();
+    return std::string("\x1D\x28\x4C\x04\x00\x30\x42", 7) + B(l.KeyCode1) + B(l.KeyCode2);
+}
+
+std::string ComandoEsperaCheque(int SegundosEspera)
+{
+    return std::string("\x1B\x3D\x01\x1B\x66\x00", 6) + B(SegundosEspera * 10) + std::string("\x1B\x4A\x00", 3);
+}
+
+std::string TREVuEscPosEpson::ComandoLerCMC7(int SegundosEspera)
+{
+    return ComandoEsperaCheque(SegundosEspera) +
+           std::string("\x1C\x28\x66\x08\x00\x00\xFF\x01\x01\x02\x01\x03\x00", 13) + std::string("\x1C\x61\x30\x01", 4);
+}
+
+std::string TREVuEscPosEpson::ComandoCarregaCheque(bool LerCMC7, int SegundosEspera)
+{
+    return (LerCMC7 ? ComandoLerCMC7(0) : ComandoEsperaCheque(SegundosEspera)) +
+           std::string("\x1D\x28\x47\x02\x00\x30\x04", 7) + std::string("\x1D\x28\x47\x02\x00\x54\x01", 7);
+}
+
+std::string TREVuEscPosEpson::ComandoEjetarCheque()
+{
+    return std::string("\x10\x05\x03\x18", 4) + Cmd.DesligaModoPagina + "\x1C\x61\x32" + Cmd.PuloDePagina;
+}
+
+std::string TREVuEscPosEpson::LeituraCheque()
+{
+    const int timeOut = std::max(2000, PosPrinter().Device().TimeOutMilissegundos());
+    const std::string r = PosPrinter().TxRx("\x1C\x62", 0, timeOut, true);
+    size_t cabecalho = 0;
+    if (StartsStr("_", r))
+        cabecalho = 2;
+    else if (StartsStr("7*", r))
+        cabecalho = 3;
+    else if (StartsStr("=", r))
+        cabecalho = 1;
+    else
+        return {};
+    std::string lido;
+    if (cabecalho == 1)
+        lido = r;
+    else if (r.size() >= cabecalho && !Bit(static_cast<unsigned char>(r[cabecalho - 1]), 5))
+        lido = r.substr(cabecalho);
+    else
+        return {};
+    lido = Trim(lido);
+    lido.erase(std::remove(lido.begin(), lido.end(), ' '), lido.end());
+    const size_t igual = lido.find('=');
+    return igual == std::string::npos ? lido : lido.substr(igual);
+}

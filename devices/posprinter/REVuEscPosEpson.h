@@ -17,6 +17,17 @@ public:
     std::string ComandoPosicionaModoPagina(int X, int Y) override;
     // Throws EPosPrinterException when a key code the command needs is refused (VerificarKeyCodes).
     std::string ComandoLogo() override;
+    // Key code 2 not 0: GS ( L raster graphics, else column mode.
+    std::string ComandoImprimirImagemRasterStr(const std::string& ARasterStr, int AWidth, int AHeight) override;
+    // Key code 2 not 0: GS ( L store under the key codes (VerificarKeyCodes), else the FS q store.
+    std::string ComandoGravarLogoRasterStr(const std::string& ARasterStr, int AWidth, int AHeight) override;
+    std::string ComandoApagarLogo() override;
+    std::string ComandoCarregaCheque(bool LerCMC7, int SegundosEspera) override;
+    std::string ComandoEjetarCheque() override;
+    std::string ComandoLerCMC7(int SegundosEspera) override;
+    // Asks FS b and keeps the band from its first "=" (spaces removed); empty when the reader
+    // reports a failure or answers something else.
+    std::string LeituraCheque() override;
     void LerStatus(TREVuPosPrinterStatus& AStatus) override;
     std::string LerInfo() override;
     // Throws EPosPrinterException "KeyCode1 deve estar entre 32 a 126" (or KeyCode2) when a logo
@@ -40,3 +51,7 @@ std::string ComandoQrCodeEscPos(char prefixo, const TREVuConfigQRCode& AConfig, 
 uint8_t ConverterKeyCode(uint8_t AKeyCode);
 // The number two key-code characters write ("1" "5" → 15), or `def` when they write none.
 int KeyCodesComoNumero(uint8_t KeyCode1, uint8_t KeyCode2, int def);
+// The wait for a cheque of up to SegundosEspera seconds (ESC = 1, ESC f 0 n, ESC J 0).
+std::string ComandoEsperaCheque(int SegundosEspera);
+// The ESC/POS graphics command of a body: GS ( L pL pH, or GS 8 L p1..p4 above 65535 bytes.
+std::string ComandoGraficoEscPos(const std::string& ACorpo);

@@ -42,3 +42,8 @@ void TREVuEscPosStar::LerStatus(TREVuPosPrinterStatus& AStatus)
         AStatus.Include(S::stErroLeitura);
     }
 }
+
+std::string TREVuEscPosStar::ComandoImprimirImagemRasterStr(const std::string& ARasterStr, int AWidth, int AHeight)
+{
+    return ComandoImprimirImagemColunas(ARasterStr, AWidth, AHeight, false);
+}

@@ -9,4 +9,6 @@ public:
     std::string ComandoPaginaCodigo(TREVuPosPaginaCodigo APagCodigo) override;
     std::string ComandoGaveta(int NumGaveta = 1) override;
     void LerStatus(TREVuPosPrinterStatus& AStatus) override;
+    // Column mode without LF after the bands.
+    std::string ComandoImprimirImagemRasterStr(const std::string& ARasterStr, int AWidth, int AHeight) override;
 };

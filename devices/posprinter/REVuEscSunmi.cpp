@@ -69,3 +69,11 @@ std::string TREVuEscSunmi::LerInfo()
     AdicionarInfoBool("Guilhotina", ContainsText(LowerCase(fabricante), "sunmi") && ContainsText(LowerCase(modelo), "nt"));
     return Info.Text();
 }
+
+std::string TREVuEscSunmi::ComandoImprimirImagemRasterStr(const std::string& ARasterStr, int AWidth, int AHeight)
+{
+    return ComandoImprimirImagemColunas(ARasterStr, AWidth, AHeight, false);
+}
+
+std::string TREVuEscSunmi::ComandoGravarLogoRasterStr(const std::string&, int, int) { return {}; }
+std::string TREVuEscSunmi::ComandoApagarLogo() { return {}; }

@@ -12,4 +12,9 @@ public:
     // Nothing: the printer keeps no logo the program can address.
     std::string ComandoLogo() override;
     std::string LerInfo() override;
+    // Column mode without LF after the bands.
+    std::string ComandoImprimirImagemRasterStr(const std::string& ARasterStr, int AWidth, int AHeight) override;
+    // Nothing, as for the logo print.
+    std::string ComandoGravarLogoRasterStr(const std::string& ARasterStr, int AWidth, int AHeight) override;
+    std::string ComandoApagarLogo() override;
 };

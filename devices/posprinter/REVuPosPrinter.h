@@ -1,9 +1,11 @@
 #pragma once
 
+#include "devices/posprinter/REVuPosCheques.h"
 #include "devices/posprinter/REVuPosPrinterClass.h"
 #include "devices/posprinter/REVuPosPrinterTypes.h"
 #include "devices/transport/REVuDevice.h"
 #include "devices/transport/REVuTagProcessor.h"
+#include "platform/rtl/DateTime.h"
 
 #include <functional>
 #include <memory>
@@ -97,8 +99,14 @@ public:
     std::function<void(const std::string& ALinha, bool& Tratado)> OnGravarLog;
     // May take over sending; setting handled true means no byte goes to the device.
     std::function<void(const std::string& ACmd, bool& Tratado)> OnEnviarStringDevice;
-    // The waits after the drawer pulse and the cut (tests put a recorder here).
+    // The waits after the drawer pulse and the cut, and the pauses of the cheque wait (tests put
+    // a recorder here).
     std::function<void(int AMilissegundos)> Aguardar;
+    // Called while a cheque is awaited: with the operation waited for, then with agcSleep at each
+    // 50 ms pause, at the end with agcConcluido or agcCancelado. Setting CancelarEspera ends the
+    // wait (the cheque is then ejected).
+    std::function<void(TREVuPosPrinterStatus AStatus, TREVuPosOperacaoCheque Operacao, bool& CancelarEspera)>
+        OnAguardarCheque;
 
     bool TraduzirTags() const noexcept { return m_tagProcessor.TraduzirTags; }
     void SetTraduzirTags(bool v) noexcept { m_tagProcessor.TraduzirTags = v; }
@@ -178,6 +186,65 @@ public:
     void RetornarTags(TStringList& AStringList, bool IncluiAjuda = true);
     // Prints the tag list, condensed and literal, then cuts.
     void ImprimirTags();
+    // --- Images, logos and page mode ---
+
+    // True when the trimmed name is not empty, the file exists and it is a 1-bit BMP.
+    bool ValidaLogoBmp(const std::string& APathLogo);
+    // Prints a 1-bit BMP file; any other file is only logged as invalid.
+    void ImprimirImagemArquivo(const std::string& ArquivoBMP);
+    // Prints 1-bit BMP bytes. Throws EREVuImage for other bytes.
+    void ImprimirImagemStream(const std::string& ABMPStream);
+    // Prints a raster image of AWidth × AHeight dots.
+    void ImprimirImagemRasterStr(const std::string& ARasterStr, int AWidth, int AHeight);
+    // Prints the stored logo; each non-negative argument replaces KeyCode1, KeyCode2, FatorX,
+    // FatorY of ConfigLogo for this and later logos.
+    void ImprimirLogo(int AKC1 = -1, int AKC2 = -1, int AFatorX = -1, int AFatorY = -1);
+    // Stores a picture file (converted by luminosity) or 1-bit BMP bytes as the logo under the
+    // key codes (negative: keep ConfigLogo's); the command set's errors pass through.
+    void GravarLogoArquivo(const std::string& ArquivoBMP, int AKC1 = -1, int AKC2 = -1);
+    void GravarLogoStream(const std::string& ABMPStream, int AKC1 = -1, int AKC2 = -1);
+    // Erases the logo under the key codes (negative: keep ConfigLogo's).
+    void ApagarLogo(int AKC1 = -1, int AKC2 = -1);
+    // The bytes of a "<bmp>" block: "0"/"1" rows, Base64 of a 1-bit BMP, or a file name; empty
+    // content gives nothing. Throws as the image routines do.
+    std::string ComandoImprimirImagemTag(const std::string& AConteudo);
+    // The page-mode tags that set a region (direction, left, top, height, width, the component's
+    // line spacing) and send it.
+    std::string ConfigurarRegiaoModoPagina(int AEsquerda, int ATopo, int AAltura, int ALargura,
+                                           TREVuPosDirecao ADirecao);
+    // ALinhas × (EspacoEntreLinhas + 2) dots, a spacing of 0 counted as 60.
+    int CalcularAlturaTexto(int ALinhas) const;
+    // AAltura / (EspacoEntreLinhas + 2), rounded half to even.
+    int CalcularLinhasAltura(int AAltura) const;
+    // The height in dots of the alphanumeric QR code of QRCodeData at level M. Throws
+    // EPosPrinterException "QRCode muito grande" from 600 characters on.
+    int CalcularAlturaQRCodeAlfaNumM(const std::string& QRCodeData) const;
+
+    // --- Cheques ---
+
+    // The bank layouts (loaded on first use).
+    TREVuPosCheques& PosCheques() noexcept { return m_posCheques; }
+    // Prints a whole cheque in page mode at its bank's layout (BancoPadrao's when it has none):
+    // "#1.234,50#", the amount in words between "#", payee, city, day, month name, year, remark.
+    // With LerCMC7 on a printer with a band reader it waits for the cheque and takes the bank of
+    // the band read (when it reads one). Throws EPosPrinterException "Sem Impressora de Cheques"
+    // when the printer has no cheque station, "Erro ao ler coordenadas do Banco: <bank>" when no
+    // layout serves. Nothing is printed when the wait is cancelled.
+    void ImprimirCheque(int CodBanco, double AValor, TDateTime ADataEmissao, const std::string& AFavorecido,
+                        const std::string& ACidade, const std::string& AComplemento, bool LerCMC7 = false,
+                        int SegundosEspera = 5);
+    // Prints one text at a layout point of the cheque; waits for the cheque when asked.
+    void ImprimirTextoCheque(int X, int Y, const std::string& AString, bool AguardaCheque = false,
+                             int SegundosEspera = 5);
+    // Ejects the cheque and ends a running wait.
+    void EjetarCheque();
+    // Asks the printer to read the band (the text comes from LeituraCheque). Throws
+    // EPosPrinterException "Leitura de Informações não disponível na porta: <type>" or "Sem
+    // leitor MICR".
+    void LerCMC7(bool AguardaCheque = false);
+    // The band the cheque reader read.
+    std::string LeituraCheque();
+
     // Writes a log line: to OnGravarLog, then (unless handled) appended to ArqLOG. With Traduz
     // control bytes are written readably; with AdicionaTempo the line starts with the time.
     void GravarLog(const std::string& AString, bool Traduz = false, bool AdicionaTempo = true);
@@ -196,10 +263,16 @@ private:
     std::string TraduzirTagComum(const std::string& ATag);
     std::string TraduzirTagBlocoComum(const std::string& ATag, const std::string& ConteudoBloco, bool& Conhecida);
     void Esperar(int ms);
+    bool AguardarCheque(TREVuPosOperacaoCheque Operacao);
+    std::string ConfigurarModoPaginaCheque();
+    std::string PosicionarTextoCheque(const std::string& ATexto, const TREVuPonto& APonto);
+    void DefinirKeyCodes(int AKC1, int AKC2);
 
     TREVuDevice m_device;
     TREVuTagProcessor m_tagProcessor;
     TREVuPosBuffer m_buffer{*this};
+    TREVuPosCheques m_posCheques;
+    bool m_cancelarEsperaCheque = false;
     std::unique_ptr<TREVuPosPrinterClass> m_owned;
     TREVuPosPrinterClass* m_posPrinter = nullptr;
     TREVuPosPrinterClass* m_modeloExterno = nullptr;

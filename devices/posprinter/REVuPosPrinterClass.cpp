@@ -1,7 +1,13 @@
 #include "devices/posprinter/REVuPosPrinterClass.h"
 
+#include "devices/posprinter/REVuEscPosEpson.h"
+#include "devices/posprinter/REVuImage.h"
 #include "devices/posprinter/REVuPosPrinter.h"
+#include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
+#include <vector>
 
 TREVuPosPrinterClass::TREVuPosPrinterClass(TREVuPosPrinter& APosPrinter) : m_posPrinter(&APosPrinter) {}
 
@@ -87,4 +93,97 @@ std::string TREVuPosPrinterClass::Perguntar(const std::string& ACmd, uint8_t Byt
     } catch (const std::exception&) {
         return {};
     }
+}
+
+// --- Images, logos and cheques ---
+
+std::string TREVuPosPrinterClass::ComandoImprimirImagemRasterStr(const std::string&, int, int) { return {}; }
+std::string TREVuPosPrinterClass::ComandoGravarLogoRasterStr(const std::string&, int, int) { return {}; }
+std::string TREVuPosPrinterClass::ComandoApagarLogo() { return {}; }
+std::string TREVuPosPrinterClass::ComandoCarregaCheque(bool, int) { return {}; }
+std::string TREVuPosPrinterClass::ComandoEjetarCheque() { return {}; }
+std::string TREVuPosPrinterClass::ComandoLerCMC7(int) { return {}; }
+std::string TREVuPosPrinterClass::LeituraCheque() { return {}; }
+
+void TREVuPosPrinterClass::ArquivoImagemToRasterStr(const std::string& ArquivoBMP, int& AWidth, int& AHeight,
+                                                    std::string& ARasterStr)
+{
+    ARasterStr.clear();
+    AWidth = AHeight = 0;
+    const std::string nome = Trim(ArquivoBMP);
+    if (nome.empty())
+        return;
+    const std::string caminho = ResolvePath(nome);
+    if (!FileExists(caminho))
+        throw EPosPrinterException(Format("Arquivo: %s não encontrado", {nome}));
+    const TREVuBitmap bmp = TREVuBitmap::LoadFromBMP(ReadFileBytes(caminho));
+    ImageToRasterStr(bmp, true, AWidth, AHeight, ARasterStr, 127);
+}
+
+std::string TREVuPosPrinterClass::ComandoImprimirImagemArquivo(const std::string& ArquivoBMP)
+{
+    int w = 0, h = 0;
+    std::string raster;
+    ArquivoImagemToRasterStr(ArquivoBMP, w, h, raster);
+    return ComandoImprimirImagemRasterStr(raster, w, h);
+}
+
+std::string TREVuPosPrinterClass::ComandoImprimirImagemStream(const std::string& ABMPStream)
+{
+    int w = 0, h = 0;
+    std::string raster;
+    MonoBMPStreamToRasterStr(ABMPStream, true, w, h, raster);
+    return ComandoImprimirImagemRasterStr(raster, w, h);
+}
+
+std::string TREVuPosPrinterClass::ComandoGravarLogoArquivo(const std::string& ArquivoBMP)
+{
+    int w = 0, h = 0;
+    std::string raster;
+    ArquivoImagemToRasterStr(ArquivoBMP, w, h, raster);
+    return ComandoGravarLogoRasterStr(raster, w, h);
+}
+
+std::string TREVuPosPrinterClass::ComandoGravarLogoStream(const std::string& ABMPStream)
+{
+    int w = 0, h = 0;
+    std::string raster;
+    MonoBMPStreamToRasterStr(ABMPStream, true, w, h, raster);
+    return ComandoGravarLogoRasterStr(raster, w, h);
+}
+
+std::string TREVuPosPrinterClass::ComandoImprimirImagemColunas(const std::string& ARasterStr, int AWidth, int,
+                                                               bool ComLF)
+{
+    using namespace posbytes;
+    std::vector<std::string> bandas;
+    if (AWidth > 0)
+        RasterStrToColumns(ARasterStr, AWidth, bandas, 3);
+    std::string out = "\x1B\x33\x10";
+    for (const std::string& banda : bandas) {
+        // The count is the band's own columns: a width that is no multiple of 8 still has its
+        // columns filled up to whole bytes, and the printer must take every one of them.
+        out += "\x1B\x2A\x21" + LE16(static_cast<int>(banda.size() / 3)) + banda;
+        if (ComLF)
+            out += "\x0A";
+    }
+    return out + ComandoEspacoEntreLinhas(PosPrinter().EspacoEntreLinhas);
+}
+
+std::string TREVuPosPrinterClass::ComandoGravarLogoLegado(const std::string& ARasterStr, int AWidth, int AHeight)
+{
+    using namespace posbytes;
+    if (ConverterKeyCode(PosPrinter().ConfigLogo.KeyCode1) != 1)
+        throw EPosPrinterException("REVuPosPrinter gravando Logo em modo Legado (FS q), somente aceita a posição \"1\"");
+    std::vector<std::string> bandas;
+    if (AWidth > 0)
+        RasterStrToColumns(ARasterStr, AWidth, bandas, 1);
+    std::string dados;
+    for (const std::string& b : bandas)
+        dados += b;
+    const int y = (AHeight + 7) / 8;
+    const size_t total = static_cast<size_t>(std::max(AWidth, 0)) * static_cast<size_t>(std::max(y, 0)) * 8;
+    if (dados.size() < total)
+        dados.append(total - dados.size(), '\0');
+    return std::string("\x1C\x71\x01", 3) + LE16(AWidth) + LE16(y) + dados;
 }

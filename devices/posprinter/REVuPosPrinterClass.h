@@ -76,6 +76,30 @@ public:
     virtual std::string ComandoPosicionaModoPagina(int X, int Y);
     // Prints the logo stored in the printer (ConfigLogo); the base has none.
     virtual std::string ComandoLogo();
+    // Prints a raster image of AWidth × AHeight dots; the base has none.
+    virtual std::string ComandoImprimirImagemRasterStr(const std::string& ARasterStr, int AWidth, int AHeight);
+    // Stores a raster image as the logo of ConfigLogo's key codes; the base has none.
+    virtual std::string ComandoGravarLogoRasterStr(const std::string& ARasterStr, int AWidth, int AHeight);
+    // Erases the logo of ConfigLogo's key codes; the base has none.
+    virtual std::string ComandoApagarLogo();
+    // Cheque station: load a cheque (reading its band first with LerCMC7, else waiting up to
+    // SegundosEspera), eject it, read its band; the base has none.
+    virtual std::string ComandoCarregaCheque(bool LerCMC7, int SegundosEspera);
+    virtual std::string ComandoEjetarCheque();
+    virtual std::string ComandoLerCMC7(int SegundosEspera);
+    // The band the cheque reader read (through PosPrinter().TxRx); empty when there is none.
+    virtual std::string LeituraCheque();
+
+    // The image bytes of a BMP file (converted by luminosity) or of 1-bit BMP bytes (inverted).
+    // Throws EPosPrinterException "Arquivo: %s não encontrado" for a missing file and EREVuImage
+    // for bytes that are no picture it reads.
+    std::string ComandoImprimirImagemArquivo(const std::string& ArquivoBMP);
+    std::string ComandoImprimirImagemStream(const std::string& ABMPStream);
+    // The same for storing the logo.
+    std::string ComandoGravarLogoArquivo(const std::string& ArquivoBMP);
+    std::string ComandoGravarLogoStream(const std::string& ABMPStream);
+    // The raster of a picture file: empty with 0 × 0 for an empty name; throws as above.
+    void ArquivoImagemToRasterStr(const std::string& ArquivoBMP, int& AWidth, int& AHeight, std::string& ARasterStr);
     // Called on activation; the base does nothing.
     virtual void Configurar();
     // Adds to AStatus what the printer answers (through PosPrinter().TxRx); never throws for a
@@ -93,6 +117,12 @@ protected:
     // The answer of one question to the printer, or empty when the exchange failed.
     std::string Perguntar(const std::string& ACmd, uint8_t BytesToRead, int ATimeOut = 0, bool WaitForTerminator = false);
 
+    // Column image mode: line spacing 16, then each 24-dot band as ESC * 33 (with LF after it when
+    // ComLF), then the printer's line spacing again.
+    std::string ComandoImprimirImagemColunas(const std::string& ARasterStr, int AWidth, int AHeight, bool ComLF);
+    // The old FS q logo store, position 1 only: throws EPosPrinterException otherwise.
+    std::string ComandoGravarLogoLegado(const std::string& ARasterStr, int AWidth, int AHeight);
+
     std::string m_modeloStr = "Texto";
 
 private:
@@ -105,6 +135,8 @@ namespace posbytes {
 inline std::string B(int n) { return std::string(1, static_cast<char>(n & 0xFF)); }
 // n as two little-endian bytes.
 inline std::string LE16(int n) { return B(n) + B(n >> 8); }
+// n as four little-endian bytes.
+inline std::string LE32(long long n) { return LE16(static_cast<int>(n & 0xFFFF)) + LE16(static_cast<int>((n >> 16) & 0xFFFF)); }
 // Whether bit `bit` of the byte is set.
 inline bool Bit(unsigned char byte, int bit) { return (byte >> bit) & 1u; }
 } // namespace posbytes

@@ -373,7 +373,7 @@ std::string TREVuPosPrinter::TraduzirTagBlocoComum(const std::string& ATag, cons
     else if (ATag == "<logo_fatory>")
         ConfigLogo.FatorY = static_cast<uint8_t>(inteiro(ConfigLogo.FatorY));
     else if (ATag == "<bmp>")
-        ;   // images are printed by the image operations; a path or picture is never printed as text
+        return ComandoImprimirImagemTag(ConteudoBloco);
     else if (ATag == "<ignorar_tags>")
         return ConteudoBloco;
     else

@@ -18,6 +18,8 @@ enum class TREVuPosTipoFonte {
 };
 enum class TREVuPosTipoAlinhamento { alEsquerda, alCentro, alDireita };
 enum class TREVuPosTipoCorte { ctTotal, ctParcial };
+// What a cheque wait tells its event: the wait was cancelled or ended, a pause, or what it waits for.
+enum class TREVuPosOperacaoCheque { agcCancelado, agcConcluido, agcSleep, agcImpressao, agcLerCMC7 };
 enum class TREVuPosDirecao { dirEsquerdaParaDireita, dirTopoParaBaixo, dirDireitaParaEsquerda, dirBaixoParaTopo };
 // What the printer answers about itself; element n of a status set is bit n of its 16 bits.
 enum class TREVuPosTipoStatus {

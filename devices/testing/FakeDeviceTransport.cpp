@@ -34,6 +34,21 @@ void TFakeDeviceTransport::EnviaString(const std::string& AString)
 {
     Sent += AString;
     Sends.push_back(AString);
+    const auto at = m_answers.find(AString);
+    if (at == m_answers.end())
+        return;
+    Pending += at->second.front();
+    if (at->second.size() > 1)
+        at->second.pop_front();
+}
+
+void TFakeDeviceTransport::Answer(const std::string& request, std::vector<std::string> replies)
+{
+    if (replies.empty()) {
+        m_answers.erase(request);
+        return;
+    }
+    m_answers[request] = std::deque<std::string>(replies.begin(), replies.end());
 }
 
 std::string TFakeDeviceTransport::LeString(int ATimeOutMilissegundos, int NumBytes, const std::string& Terminador)

@@ -7,6 +7,7 @@
 #include "devices/transport/REVuDeviceClass.h"
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,13 @@ public:
 
     // Queues bytes for the following reads.
     void Reply(const std::string& bytes) { Pending += bytes; }
+    // Teaches the fake a question: each time exactly `request` is sent, the next of `replies` is
+    // queued for the reads (the last one again once they run out), as a printer that answers its
+    // status or identity questions does. An empty reply list forgets the question.
+    void Answer(const std::string& request, std::vector<std::string> replies);
+
+private:
+    std::map<std::string, std::deque<std::string>> m_answers;
 };
 
 // A transport that goes wrong on purpose: the connection can be refused, and after FailAfterBytes

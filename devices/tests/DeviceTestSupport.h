@@ -37,6 +37,20 @@ inline std::string OutputDir()
     return dir;
 }
 
+// OutputDir made empty once for the running test, then the same folder at every later call, for
+// tests that write several files.
+inline std::string TestDir()
+{
+    static std::string teste, pasta;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string nome = std::string(info->test_suite_name()) + "." + info->name();
+    if (nome != teste) {
+        pasta = OutputDir();
+        teste = nome;
+    }
+    return pasta;
+}
+
 // The lines of a file split at CR LF (the device layer ends every line so).
 inline std::vector<std::string> CrLfLines(const std::string& path)
 {

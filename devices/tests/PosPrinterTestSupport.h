@@ -52,9 +52,17 @@ inline std::string Hex(const std::string& bytes)
     return out;
 }
 
+// The path of a picture of devices/tests/fixtures (made by its make_bmp_fixtures.py).
+inline std::string FixturePath(const std::string& name)
+{
+    return std::string(QUELVAR_SOURCE_DIR) + "/devices/tests/fixtures/" + name;
+}
+
 // A printer of one model on the "NULL" port, whose transport keeps what was sent; its waits are
-// recorded instead of slept.
+// recorded instead of slept and its log lines kept.
 struct TPrinterOnFake {
+    // Before the printer, so that it outlives every log line the printer may write.
+    std::vector<std::string> log;
     TREVuPosPrinter pos;
     quelvar::testing::TFakeDeviceTransport* fake = nullptr;
     std::vector<int> waits;
@@ -67,6 +75,16 @@ struct TPrinterOnFake {
         pos.Device().SetTransporte(pos.Device().DeviceType(), std::move(t));
         pos.SetModelo(modelo);
         pos.Aguardar = [this](int ms) { waits.push_back(ms); };
+        pos.OnGravarLog = [this](const std::string& line, bool&) { log.push_back(line); };
+    }
+
+    // Whether a log line contains `text`.
+    bool Logged(const std::string& text) const
+    {
+        for (const auto& l : log)
+            if (l.find(text) != std::string::npos)
+                return true;
+        return false;
     }
 
     // Activates, sends the initialisation and forgets what was sent so far.
@@ -78,6 +96,18 @@ struct TPrinterOnFake {
         fake->Sends.clear();
     }
 };
+
+// Teaches an Epson printer's fake transport its cheque station: the identity byte (cheque unit and
+// band reader when `temCheque`), the slip-station status bytes in the order they are answered
+// (bit 3 set: waiting for a cheque; bit 5 clear: the cheque is at the top), and the band the
+// reader answers to FS b (sent with its two-byte header "_@" and the closing 00).
+inline void EnsinarEstacaoChequeEpson(quelvar::testing::TFakeDeviceTransport& fake, bool temCheque,
+                                      std::vector<std::string> statusSlip = {}, const std::string& banda = {})
+{
+    fake.Answer(Bytes("1D 49 32"), {temCheque ? Bytes("08") : Bytes("00")});
+    fake.Answer(Bytes("10 04 05"), std::move(statusSlip));
+    fake.Answer(Bytes("1C 62"), banda.empty() ? std::vector<std::string>{} : std::vector<std::string>{"_@" + banda + std::string(1, '\0')});
+}
 
 using devtest::MessageOf;
 

@@ -576,10 +576,10 @@ public:
         CommitAuto();
     }
 
-    void Run(bool wantCursor)
+    void Run(bool wantCursor, bool countRows = true)
     {
         Close();
-        m_rowsAffected = 0;
+        m_rowsAffected = countRows ? 0 : -1;
         try {
             FbGuard([&](ThrowStatusWrapper& st) {
                 ITransaction* t = WorkTransaction(st);
@@ -587,7 +587,15 @@ public:
                 Bind(st, t);
                 m_hasRow = false;
                 m_eof = true;
-                if (m_hasCursor) {
+                if (m_hasCursor && !countRows) {
+                    // One row read with the execution itself: one trip to the server.
+                    m_statement->execute(&st, t, m_inMeta, m_inBuf.data(), m_outMeta, m_outBuf.data());
+                    m_active = wantCursor;
+                    m_hasRow = true;
+                    m_eof = false;
+                    ReadBlobs(st, t);
+                    CommitAuto();
+                } else if (m_hasCursor) {
                     m_resultSet = m_statement->openCursor(&st, t, m_inMeta, m_inBuf.data(), m_outMeta, 0);
                     m_cursorTransaction = t;
                     m_active = wantCursor;
@@ -599,7 +607,7 @@ public:
                     }
                 } else {
                     m_statement->execute(&st, t, m_inMeta, m_inBuf.data(), m_outMeta, m_outBuf.data());
-                    m_rowsAffected = static_cast<int64_t>(m_statement->getAffectedRecords(&st));
+                    if (countRows) m_rowsAffected = static_cast<int64_t>(m_statement->getAffectedRecords(&st));
                     if (!m_fields.empty()) {
                         m_active = wantCursor;
                         m_hasRow = true;
@@ -738,6 +746,12 @@ int64_t Query::ExecSQL()
     m_impl->m_conn->Connect();
     m_impl->Run(false);
     return m_impl->m_rowsAffected;
+}
+
+void Query::Execute()
+{
+    m_impl->m_conn->Connect();
+    m_impl->Run(false, false);
 }
 
 int64_t Query::RowsAffected() const noexcept { return m_impl->m_rowsAffected; }

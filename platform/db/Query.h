@@ -103,7 +103,12 @@ public:
     // Runs a statement that returns no cursor (INSERT/UPDATE/DELETE/DDL/EXECUTE PROCEDURE). Its
     // RETURNING or output values are then readable through the fields. Returns RowsAffected().
     int64_t ExecSQL();
-    // Rows inserted, changed or deleted by the last ExecSQL().
+    // Runs the statement as ExecSQL() does without asking the server how many rows it changed: one
+    // trip to the server fewer, for a caller that does not need the count (RowsAffected() is then -1).
+    // A statement that returns rows (a SELECT, a block that suspends) must return exactly one, read
+    // with the execution in the same trip: none or more than one throw EDatabaseError.
+    void Execute();
+    // Rows inserted, changed or deleted by the last ExecSQL(); -1 after Execute().
     int64_t RowsAffected() const noexcept;
 
     // True from Open() until Close() (also once Eof, with the last row still readable).

@@ -181,25 +181,39 @@ void TfrmPDVLogic::GravaVendaUmaVez(TFDConnectionMorv& c) {
   m_tela.edResumo = "Gravando Log... [Gravando Documento]";
   GravaLogProdutos(c, idnf, cdsLogItensNF);
   LimpaNF_Operacoes(g, idnf);
+  // The commission reads the sale's payments and instalments as the screen holds them, and its
+  // person, never the number: it goes in before the number, as does the order freed.
+  const int cliente = InteiroCampo(cdsNF, "IDPESSOAS");
+  const int vendedor = InteiroCampo(cdsNF, "IDVENDEDOR");
+  BasesComissao(c);
+  QuantidadeParcelas = cdsFaturaNF.Active() ? cdsFaturaNF.RecordCount() : 0;
+  m_tela.edResumo = "Gravando Comissão... [Gravando Documento]";
+  if (m_terminal.ComissaoPDV && m_ctx.Mensagem)
+    GravaComissao(c.FDTransaction(), *m_ctx.Mensagem, idnf, QuantidadeParcelas, vendedor, ValorCampo(cdsNF, "VALORTOTAL"),
+                  BaseComissaoVista, BaseComissaoPrazo, false);
+  if (Variavel.IDCOMANDA > 0) {
+    db::Query& q = c.FDConnection().KeptQuery(
+        "UPDATE COMANDAS C SET C.OBS = NULL, C.IDPESSOA = 0, C.PAGAMENTOMESA = 0 WHERE C.ID = :PARAM", &c.FDTransaction());
+    q.ParamByName("PARAM").AsInteger(Variavel.IDCOMANDA);
+    q.ExecSQL();
+  }
   Fase("estoque");
 
   // From here on the rows copy the number: the model's row is held from here to the commit, and
   // every other counter's sale waits for it, so only what needs the number is done after it.
+  const auto pedeNumero = std::chrono::steady_clock::now();
   IDDocumento = NumeraNF(g, idnf, cdsNF);
+  const auto temNumero = std::chrono::steady_clock::now();
   m_tela.edResumo = "Gravando Referenciados... [Gravando Documento]";
   GravaNF_DocumentosReferenciados(g, idnf, IDDocumento, cdsIDBaseada);
   m_tela.edResumo = "Gravando Operações... [Gravando Documento]";
   GravaNF_Operacoes(g, idnf, cdsOperacaoNF, false);
-  BasesComissao(c);
   Fase("operacoes");
   m_tela.edResumo = "Gravando Faturas... [Gravando Documento]";
   const TFaturasGravadas faturas = GravaNF_Faturas(g, idnf, cdsFaturaNF);
   QuantidadeParcelas = faturas.Quantidade;
   TotalParcelas = faturas.Total;
   Fase("faturas");
-
-  const int cliente = InteiroCampo(cdsNF, "IDPESSOAS");
-  const int vendedor = InteiroCampo(cdsNF, "IDVENDEDOR");
   if (m_dmConfig) {
     const TAmbienteFidelidade ambiente{*m_ctx.dm, *m_dmConfig, m_ctx.Empresa};
     std::string nome = m_tela.lbCliente;
@@ -216,23 +230,16 @@ void TfrmPDVLogic::GravaVendaUmaVez(TFDConnectionMorv& c) {
   // Neither the consumer nor the parametrisation customer earns points (GeraCreditoFidelidade
   // asks the base only to find that out).
   if (cliente > 1) GeraCreditoFidelidade(c.FDTransaction(), idnf);
-  m_tela.edResumo = "Gravando Comissão... [Gravando Documento]";
-  if (m_terminal.ComissaoPDV && m_ctx.Mensagem)
-    GravaComissao(c.FDTransaction(), *m_ctx.Mensagem, idnf, QuantidadeParcelas, vendedor, ValorCampo(cdsNF, "VALORTOTAL"),
-                  BaseComissaoVista, BaseComissaoPrazo, false);
 
-  // The PIX charge tied to the document and the table's order freed, with the sale or not at all.
+  // The PIX charge tied to the document, with the sale or not at all.
   GravaNF_Pix(g, idnf, IDDocumento, cliente, TextoCampoNF("NOMEPESSOA"), "PAFPDV", DadosPIXVenda);
-  if (Variavel.IDCOMANDA > 0) {
-    db::Query q(c.FDConnection(), &c.FDTransaction());
-    q.SQL("UPDATE COMANDAS C SET C.OBS = NULL, C.IDPESSOA = 0, C.PAGAMENTOMESA = 0 WHERE C.ID = :PARAM");
-    q.ParamByName("PARAM").AsInteger(Variavel.IDCOMANDA);
-    q.ExecSQL();
-  }
   // The day's ticket row is shared by every counter: drawn last, it is held only for the commit.
   GeraSenhaNaTransacao(c.FDConnection(), c.FDTransaction(), "SENHANF", idnf);
   Fase("antes_commit");
   c.Commit();
+  const auto fim = std::chrono::steady_clock::now();
+  TemposGravacao.EsperaNumero = std::chrono::duration_cast<std::chrono::microseconds>(temNumero - pedeNumero);
+  TemposGravacao.NumeroRetido = std::chrono::duration_cast<std::chrono::microseconds>(fim - temNumero);
 }
 
 bool TfrmPDVLogic::GravaLogItensNF(bool LimpaVenda) {

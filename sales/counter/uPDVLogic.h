@@ -21,6 +21,7 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Currency.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -623,11 +624,11 @@ public:
 
   // Records the sale in memory in one transaction of the counter's connection: the header (its id
   // drawn inside it, the id written to the sale-in-progress file before the commit), the items,
-  // products sold out, restaurant orders, batches, the stock movement and costs; then the number
-  // taken from the model, the documents it was based on, operations, instalments (with the
-  // receivables and movements the base derives), the credits used, the loyalty credit, the
-  // commission, the log of cancelled items, the PIX charge tied to it, its restaurant order freed and
-  // the day's ticket; then commits once. A lock conflict with another counter rolls the attempt back
+  // products sold out, restaurant orders, batches, the stock movement and costs, the log of cancelled
+  // items, the commission and its restaurant order freed; then the number taken from the model, the
+  // documents it was based on, operations, instalments (with the receivables and movements the base
+  // derives), the credits used, the loyalty credit, the PIX charge tied to it and the day's ticket;
+  // then commits once. A lock conflict with another counter rolls the attempt back
   // and makes it again after a short random pause (RepeticoesGravacao counts them), for up to 20 s.
   // Any other failure rolls all of it back, leaves the sale as it was (operation authorisations and
   // PIX data kept) and throws Exception "Erro ao gravar documento" with the cause; conflicts that
@@ -640,6 +641,11 @@ public:
   std::function<void(const std::string& fase)> FaseGravacao;
   // How many times the last GravaVenda rolled back and began again after a conflict.
   int RepeticoesGravacao = 0;
+  // Of the last attempt of GravaVenda that committed: how long it waited for the model's number, and
+  // how long it held the number (so that every other counter's sale waited for it) to its commit.
+  struct TTemposGravacao {
+    std::chrono::microseconds EsperaNumero{0}, NumeroRetido{0};
+  } TemposGravacao;
   // What the recording left for the commission and the prints.
   Currency ComissaoItens, BaseComissaoVista, BaseComissaoPrazo, TotalParcelas;
   int QuantidadeParcelas = 0;

@@ -82,16 +82,10 @@ int NumeraNF(const TGravacaoDocumento& g, int idnf, db::ClientDataSet& cdsNF)
   try {
     ExigeTransacao(g.Conexao, "NumeraNF");
     const int proposto = InteiroDoCampo(cdsNF, "DOCUMENTO");
+    // The row gets the number in the statement that takes it: one trip while the model is held.
     const int documento =
-        TomaNumeroModelo(g.Conexao, InteiroDoCampo(cdsNF, "IDMODELO"), InteiroDoCampo(cdsNF, "AMBIENTE"), proposto);
-    if (documento != proposto) {
-      db::Query& q = g.Conexao.FDConnection().KeptQuery("UPDATE NF SET DOCUMENTO = :D WHERE CODIGO = :C",
-                                                        &g.Conexao.FDTransaction());
-      q.ParamByName("D").AsInteger(documento);
-      q.ParamByName("C").AsInteger(idnf);
-      q.ExecSQL();
-      EscreveNoCampo(cdsNF, "DOCUMENTO", Variant(documento));
-    }
+        TomaNumeroModelo(g.Conexao, InteiroDoCampo(cdsNF, "IDMODELO"), InteiroDoCampo(cdsNF, "AMBIENTE"), proposto, idnf);
+    if (documento != proposto) EscreveNoCampo(cdsNF, "DOCUMENTO", Variant(documento));
     return documento;
   } catch (const std::exception& e) {
     throw Exception(std::string("Erro ao gravar documento. Detalhe: ") + e.what());

@@ -55,10 +55,10 @@ int GravaNF(const TGravacaoDocumento& g, db::ClientDataSet& cdsNF, TDateTime ago
 
 // Takes the number of document `idnf`, written by GravaNF without it, from its model IDMODELO in
 // its environment AMBIENTE (TomaNumeroModelo, proposing the sale's DOCUMENTO) and writes it into the
-// NF row and into the sale's DOCUMENTO; returns it. The rows that copy the number (receivables and
-// movements of the instalments and payments, loyalty, commission, referenced documents) are
-// written after this call. A DOCUMENTO of 0 or less takes nothing. Throws Exception "Erro ao gravar
-// documento. Detalhe: " followed by the cause.
+// NF row (in the statement that takes it) and into the sale's DOCUMENTO; returns it. The rows that
+// copy the number (receivables and movements of the instalments and payments, loyalty, referenced
+// documents) are written after this call. A DOCUMENTO of 0 or less takes nothing. Throws Exception
+// "Erro ao gravar documento. Detalhe: " followed by the cause.
 int NumeraNF(const TGravacaoDocumento& g, int idnf, db::ClientDataSet& cdsNF);
 
 // One line of the stock list of a recorded sale: the product, the quantity sold and the stock it

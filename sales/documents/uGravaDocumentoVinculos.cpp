@@ -70,7 +70,7 @@ void GravaNF_DocumentosReferenciados(const TGravacaoDocumento& g, int idnf, int 
       g.Conexao.FDConnection().KeptQuery("UPDATE NF SET IDORIGEM = :IDORIGEM WHERE CODIGO = :CODIGO", &g.Conexao.FDTransaction());
   origem.ParamByName("IDORIGEM").AsInteger(documento);
   origem.ParamByName("CODIGO").AsInteger(idnf);
-  origem.ExecSQL();
+  origem.Execute();
   db::Query dav(g.Conexao.FDConnection(), &g.Conexao.FDTransaction());
   dav.SQL("UPDATE PAF_DAV SET NUMERODOC = :NUMERODOC WHERE IDNF = :IDNF");
   for (int base : Distintos(cdsIDBaseada, "IDNF")) {

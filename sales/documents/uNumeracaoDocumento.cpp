@@ -53,32 +53,72 @@ std::optional<TNumeroModelo> BuscaNumero(TFDConnectionMorv& conexao, const std::
   return numero;
 }
 
-int TomaNumeroModelo(TFDConnectionMorv& conexao, int idModelo, int ambiente, int proposto)
+namespace {
+
+// The statement that takes the number. Another counter holding the model's row makes it wait; when
+// that counter commits, a transaction that reads what is committed gets an update conflict and the
+// block takes the row again at once, on the server, reading the number just stored: the row passes
+// from one counter to the next without a trip back to the program and without a pause while it is
+// free. Once the statement has waited as long as a cashier would (kEsperaMaxima: a true deadlock,
+// which the server reports only after its own scan, must not keep it going) the conflict reaches
+// the program. With `IDNF` above 0 the document's row gets the number in the same trip when it is
+// not the proposed one.
+std::string SqlTomaNumero(const char* coluna, bool releLinha)
+{
+  const std::string c = coluna;
+  const std::string atualiza = "      UPDATE MODELO SET " + c + " = MAXVALUE(COALESCE(" + c + ", 0) + 1, :PROPOSTO)\n"
+                               "       WHERE CODIGO = :CODIGO RETURNING " + c + " INTO :NUMERO;\n";
+  return "EXECUTE BLOCK (PROPOSTO INTEGER = :PROPOSTO, CODIGO INTEGER = :CODIGO, IDNF INTEGER = :IDNF)\n"
+         "RETURNS (NUMERO INTEGER) AS\n"
+         "DECLARE VARIABLE INICIO TIMESTAMP;\n"
+         "BEGIN\n"
+         "  NUMERO = NULL;\n"
+         "  INICIO = CAST('NOW' AS TIMESTAMP);\n" +
+         (releLinha ? "  WHILE (NUMERO IS NULL) DO\n"
+                      "  BEGIN\n"
+                      "    BEGIN\n" +
+                          atualiza +
+                          "      IF (ROW_COUNT = 0) THEN NUMERO = -1;\n"
+                          "      WHEN GDSCODE DEADLOCK, GDSCODE UPDATE_CONFLICT, GDSCODE LOCK_CONFLICT DO\n"
+                          "        IF (DATEDIFF(MILLISECOND FROM INICIO TO CAST('NOW' AS TIMESTAMP)) >= " +
+                          std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(kEsperaMaxima).count()) +
+                          ") THEN EXCEPTION;\n"
+                          "    END\n"
+                          "  END\n"
+                    : atualiza + "  IF (ROW_COUNT = 0) THEN NUMERO = -1;\n") +
+         "  IF (NUMERO > 0 AND NUMERO <> :PROPOSTO AND :IDNF > 0) THEN\n"
+         "    UPDATE NF SET DOCUMENTO = :NUMERO WHERE CODIGO = :IDNF;\n"
+         "  SUSPEND;\n"
+         "END";
+}
+
+} // namespace
+
+int TomaNumeroModelo(TFDConnectionMorv& conexao, int idModelo, int ambiente, int proposto, int idnf)
 {
   ExigeTransacao(conexao, "TomaNumeroModelo");
   if (proposto <= 0) return proposto;
-  const char* coluna = ambiente == 1 ? "DOC_PRODUCAO" : "DOC_TESTE";
-  // Every document takes its number: the statement stays prepared on the connection.
-  db::Query& q = conexao.FDConnection().KeptQuery(std::string("UPDATE MODELO SET ") + coluna + " = MAXVALUE(COALESCE(" +
-                                                      coluna + ", 0) + 1, :PROPOSTO) " + "WHERE CODIGO = :CODIGO RETURNING " +
-                                                      coluna,
-                                                  &conexao.FDTransaction());
-  q.ParamByName("PROPOSTO").AsInteger(proposto);
-  q.ParamByName("CODIGO").AsInteger(idModelo);
   // Only a transaction that reads what is committed sees the number the winner stored; one that
   // sees a snapshot would conflict again on every attempt.
   const db::TIsolation isolamento = conexao.FDTransaction().Isolation();
   const bool releLinha = isolamento == db::TIsolation::ReadCommitted || isolamento == db::TIsolation::DirtyRead;
+  // Every document takes its number: the statement stays prepared on the connection.
+  db::Query& q = conexao.FDConnection().KeptQuery(SqlTomaNumero(ambiente == 1 ? "DOC_PRODUCAO" : "DOC_TESTE", releLinha),
+                                                  &conexao.FDTransaction());
+  q.ParamByName("PROPOSTO").AsInteger(proposto);
+  q.ParamByName("CODIGO").AsInteger(idModelo);
+  q.ParamByName("IDNF").AsInteger(idnf);
   const auto inicio = std::chrono::steady_clock::now();
   for (int tentativa = 1;; ++tentativa) {
     try {
-      if (q.ExecSQL() == 0) return proposto;
-      return q.Fields(0).AsInteger();
+      // The block gives one row, read with its execution: one trip.
+      q.Execute();
+      const int numero = q.Fields(0).IsNull() ? -1 : q.Fields(0).AsInteger();
+      return numero > 0 ? numero : proposto;
     } catch (const db::EDatabaseError& e) {
       if (!ConflitoDeBloqueio(e) || !releLinha || std::chrono::steady_clock::now() - inicio > kEsperaMaxima) throw;
-      // The holder of the row has ended. Every counter that waited for it was woken at once: a
-      // short random pause spreads them, so that one takes the row and the others wait for it
-      // instead of all of them asking the base again together.
+      // Many counters took the row before this one: a short random pause spreads the ones that
+      // keep losing before they ask again.
       EsperaAposConflito(tentativa + 1, 20);
     }
   }

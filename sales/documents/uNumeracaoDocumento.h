@@ -31,12 +31,14 @@ std::optional<TNumeroModelo> BuscaNumero(TFDConnectionMorv& conexao, const std::
 // lowering it. The model row stays locked until the transaction ends: a second counter waits and
 // then takes the following number, or the same one when this transaction rolls back. A
 // `proposto` of 0 or less, or a model that does not exist, takes nothing and returns `proposto`.
-// A counter that waited for another one holding the row tries again after a short pause, for as
-// long as a cashier would wait (20 seconds), however many counters take their numbers before it. Throws
-// Exception when the transaction is not active, EDatabaseError when the update fails, still
-// conflicts after that time, or conflicts in a transaction that sees a snapshot (it cannot take a
-// number another one stored after it began).
-int TomaNumeroModelo(TFDConnectionMorv& conexao, int idModelo, int ambiente, int proposto);
+// A counter that waited for another one holding the row tries again as soon as that one ends (on the
+// server, with no trip back), for as long as a cashier would wait (20 seconds), however many
+// counters take their numbers before it. With `idnf` above 0 the NF row of that code gets the
+// number taken, in the same statement, when it is not `proposto`. Throws Exception when the
+// transaction is not active, EDatabaseError when the update fails, still conflicts after that time,
+// or conflicts in a transaction that sees a snapshot (it cannot take a number another one stored
+// after it began).
+int TomaNumeroModelo(TFDConnectionMorv& conexao, int idModelo, int ambiente, int proposto, int idnf = 0);
 
 // Whether `e` is a lock conflict with another transaction (a deadlock, an update conflict, a lock
 // time-out), as the database raised it or as a writer's error carries its text. Such a failure comes

@@ -5,6 +5,8 @@
 
 #include "platform/rtl/Exception.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,7 +22,12 @@ public:
 };
 
 // An owning list of the items of one repeatable group, in order. The list destroys an item when it
-// is removed, replaced or cleared. Copying a list copies each item into a new one.
+// is removed, replaced or cleared. Copying a list copies each item into a new one; moving a list
+// hands its items over and leaves the source empty.
+//
+// The list carries a sorted mark: Sort sets it; adding, replacing an item and Assign clear it (a
+// copy starts unmarked). FindObject searches by halving and needs the mark. The mark says only
+// that the last Sort ran, not by which comparer, and an item changed in place does not clear it.
 template <class T>
 class TNFeLista {
 public:
@@ -31,12 +38,30 @@ public:
         Assign(other);
         return *this;
     }
-    TNFeLista(TNFeLista&&) noexcept = default;
-    TNFeLista& operator=(TNFeLista&&) noexcept = default;
+    TNFeLista(TNFeLista&& other) noexcept : m_itens(std::move(other.m_itens)), m_ordenada(other.m_ordenada)
+    {
+        other.m_itens.clear();
+        other.m_ordenada = false;
+    }
+    TNFeLista& operator=(TNFeLista&& other) noexcept
+    {
+        if (this != &other) {
+            m_itens = std::move(other.m_itens);
+            m_ordenada = other.m_ordenada;
+            other.m_itens.clear();
+            other.m_ordenada = false;
+        }
+        return *this;
+    }
+
+    // Orders two items: negative when `a` goes before `b`, 0 when they have the same key, positive
+    // when `a` goes after `b`.
+    using TComparador = std::function<int(const T& a, const T& b)>;
 
     // Appends a new item with its class's construction defaults and returns it; the list owns it.
     T& New()
     {
+        m_ordenada = false;
         m_itens.push_back(std::make_unique<T>());
         return *m_itens.back();
     }
@@ -54,10 +79,36 @@ public:
         const auto i = Checar(index);
         if (!item) throw EListError("Item nulo na lista");
         m_itens[i] = std::move(item);
+        m_ordenada = false;
     }
     int Count() const { return static_cast<int>(m_itens.size()); }
     // Destroys every item.
     void Clear() { m_itens.clear(); }
+
+    // Orders the items in place by `comparer` (items with the same key keep their order) and sets
+    // the sorted mark. The comparer must order consistently.
+    void Sort(const TComparador& comparer)
+    {
+        std::stable_sort(m_itens.begin(), m_itens.end(),
+                         [&](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) { return comparer(*a, *b) < 0; });
+        m_ordenada = true;
+    }
+    // Whether the list is marked sorted (see the class comment).
+    bool Sorted() const { return m_ordenada; }
+    // Searches the sorted list for `item` by halving, calling comparer(itemOfTheList, item): the
+    // index of the first item that compares equal, or, when none does, -1 (with `nearest`, the
+    // position where `item` would be inserted to keep the order). Throws EListError when the list is
+    // not marked sorted.
+    int FindObject(const T& item, const TComparador& comparer, bool nearest = false) const
+    {
+        if (!m_ordenada)
+            throw EListError("Lista de Objetos não foi ordenada por chamada ao método \"Sort\"");
+        const auto it = std::lower_bound(m_itens.begin(), m_itens.end(), item,
+                                         [&](const std::unique_ptr<T>& a, const T& b) { return comparer(*a, b) < 0; });
+        const int indice = static_cast<int>(it - m_itens.begin());
+        if (it != m_itens.end() && comparer(**it, item) == 0) return indice;
+        return nearest ? indice : -1;
+    }
 
     // The items in order, for range-for.
     template <class R>
@@ -79,6 +130,14 @@ public:
     TIterador<T> end() { return TIterador<T>(m_itens.cend()); }
     TIterador<const T> begin() const { return TIterador<const T>(m_itens.cbegin()); }
     TIterador<const T> end() const { return TIterador<const T>(m_itens.cend()); }
+    // True when both lists hold as many items and each equals its counterpart (needs T's ==).
+    bool operator==(const TNFeLista& other) const
+    {
+        if (m_itens.size() != other.m_itens.size()) return false;
+        for (std::size_t i = 0; i < m_itens.size(); ++i)
+            if (!(*m_itens[i] == *other.m_itens[i])) return false;
+        return true;
+    }
     // Clears the list, then copies each item of `source` in order into a new item.
     void Assign(const TNFeLista& source)
     {
@@ -87,6 +146,7 @@ public:
         novos.reserve(source.m_itens.size());
         for (const auto& item : source.m_itens) novos.push_back(std::make_unique<T>(*item));
         m_itens = std::move(novos);
+        m_ordenada = false;
     }
 
 private:
@@ -98,4 +158,5 @@ private:
     }
 
     std::vector<std::unique_ptr<T>> m_itens;
+    bool m_ordenada = false;
 };

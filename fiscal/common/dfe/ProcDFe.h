@@ -17,6 +17,9 @@ public:
     // `tagDFe` the document ("CTe"), which also forms "prot" + tagDFe and "ch" + tagDFe.
     TProcDFe(std::string_view versao, std::string_view nameSpace, std::string_view tagGrupo, std::string_view tagDFe);
 
+    // Every property below and the construction parameters alike.
+    bool operator==(const TProcDFe&) const = default;
+
     // Copies every property below, not the construction parameters.
     void Assign(const TProcDFe& source);
 

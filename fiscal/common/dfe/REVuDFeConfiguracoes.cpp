@@ -6,6 +6,7 @@
 
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/SecretStore.h"
+#include "platform/rtl/Encoding.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
@@ -512,13 +513,14 @@ void TConfiguracoes::LerParams()
     for (std::string l; std::getline(in, l);) {
         if (!l.empty() && l.back() == '\r')
             l.pop_back();
-        WebServices.Params.push_back(l);
+        WebServices.Params.push_back(WebServices.ParamsWindows1252 ? Win1252ToUtf8(l) : l);
     }
 }
 
 void TConfiguracoes::LerParamsInterno()
 {
-    WebServices.Params = ParamsServicosInternos(Arquivos.PathServicos());
+    if (!LerRecursoServicos(WebServices.ResourceName, WebServices.Params))
+        WebServices.Params = ParamsServicosInternos(Arquivos.PathServicos());
 }
 
 void TConfiguracoes::LerParamsWebServices()

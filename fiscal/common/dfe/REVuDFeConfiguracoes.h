@@ -98,6 +98,9 @@ public:
     bool Salvar = false;
     // Lines of the service-parameter INI.
     std::vector<std::string> Params;
+    // The IniServicos file is ANSI text: LerParams decodes its lines from Windows-1252 (false keeps
+    // the bytes as they stand, for tables written in UTF-8).
+    bool ParamsWindows1252 = false;
     int TimeOut = 5000;  // milliseconds
     bool TimeOutPorThread = false;
     std::string QuebradeLinha = "|";
@@ -236,11 +239,13 @@ public:
     // "" gives `atual`. Throws EREVuDFeException when the value is encrypted and there is no store,
     // crypto::ESecretError when the store cannot open it.
     std::string AbrirCodigoSeguranca(const std::string& valor, const std::string& atual) const;
-    // Fills WebServices.Params from the file of Arquivos.IniServicos; throws EREVuDFeException
+    // Fills WebServices.Params from the file of Arquivos.IniServicos (decoded from Windows-1252 with
+    // WebServices.ParamsWindows1252); throws EREVuDFeException
     // "Arquivo de Parâmetro não encontrado: <file>" when it is missing.
     void LerParams();
-    // Fills WebServices.Params with the built-in service table made from Arquivos.PathServicos;
-    // throws as ParamsServicosInternos.
+    // Fills WebServices.Params with the built-in service table: the one registered under
+    // WebServices.ResourceName (RegistrarRecursoServicos), else the one made from
+    // Arquivos.PathServicos, which throws as ParamsServicosInternos.
     void LerParamsInterno();
     // Fills WebServices.Params from the file of Arquivos.IniServicos when it exists, else from the
     // built-in table (LerParamsInterno).

@@ -151,3 +151,33 @@ std::vector<std::string> ParamsServicosInternos(const std::string& pasta)
     }
     return linhas;
 }
+
+// --- Built-in tables of other document kinds -------------------------------------------------------
+
+namespace {
+std::vector<std::pair<std::string, TRecursoServicos>>& Recursos()
+{
+    static std::vector<std::pair<std::string, TRecursoServicos>> recursos;
+    return recursos;
+}
+}  // namespace
+
+void RegistrarRecursoServicos(std::string_view nome, TRecursoServicos fonte)
+{
+    const std::string chave = UpperCase(nome);
+    for (const auto& [n, f] : Recursos())
+        if (n == chave)
+            return;
+    Recursos().emplace_back(chave, fonte);
+}
+
+bool LerRecursoServicos(std::string_view nome, std::vector<std::string>& linhas)
+{
+    const std::string chave = UpperCase(nome);
+    for (const auto& [n, f] : Recursos())
+        if (n == chave && f != nullptr) {
+            linhas = f();
+            return true;
+        }
+    return false;
+}

@@ -4,6 +4,7 @@
 // address lists of the data folder the settings name.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The two lists the table is built from, inside the data folder.
@@ -23,3 +24,14 @@ inline constexpr const char* kArquivoAutorizadores = "autorizadores.csv";
 // Parâmetro não encontrado: <file>" when a list is missing, and "Linha inválida em <file>: <line>"
 // for a line with a wrong number of fields or an unknown model or environment.
 std::vector<std::string> ParamsServicosInternos(const std::string& pasta);
+
+// The built-in service-parameter table of a document kind whose authorities are not in the data
+// folder's lists: a routine that gives the lines of its INI form.
+using TRecursoServicos = std::vector<std::string> (*)();
+// Keeps `fonte` as the built-in table named `nome` (the settings' WebServices.ResourceName; names
+// compare ignoring case). The first registration of a name stays; later ones are ignored. Called by
+// the document kind's settings when they are made (the registry takes no lock).
+void RegistrarRecursoServicos(std::string_view nome, TRecursoServicos fonte);
+// The lines of the built-in table registered under `nome` into `linhas`, and true; false, leaving
+// `linhas` alone, when no table has that name.
+bool LerRecursoServicos(std::string_view nome, std::vector<std::string>& linhas);

@@ -3,6 +3,7 @@
 #include "fiscal/common/validators/REVuValidador.h"
 
 #include "platform/crypto/Digest.h"
+#include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
@@ -633,4 +634,31 @@ int PosDesde(std::string_view sub, std::string_view s, int offset)
         return 0;
     const std::size_t p = s.find(sub, static_cast<std::size_t>(offset - 1));
     return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+bool PareceTextoIni(std::string_view s)
+{
+    return s.find('[') != std::string_view::npos && s.find(']') != std::string_view::npos &&
+           s.find('=') != std::string_view::npos;
+}
+
+bool PareceTextoJson(std::string_view s)
+{
+    const std::string t = Trim(s);
+    return !t.empty() && (t.front() == '{' || t.front() == '[');
+}
+
+bool PareceNomeArquivo(std::string_view s)
+{
+    const std::string t = Trim(s);
+    return !t.empty() && t.size() <= 254 && t.front() != '<' && !PareceTextoIni(t) && !PareceTextoJson(t);
+}
+
+std::string LerIniArquivoOuString(const std::string& textoOuArquivo)
+{
+    if (PareceTextoIni(textoOuArquivo)) return textoOuArquivo;
+    if (!PareceNomeArquivo(textoOuArquivo)) throw Exception("String INI informada não é válida.");
+    const std::string arquivo = Trim(textoOuArquivo);
+    if (!FileExists(arquivo)) throw Exception("Arquivo: " + arquivo + " não encontrado.");
+    return ReadTextFile(arquivo);
 }

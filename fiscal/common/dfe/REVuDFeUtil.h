@@ -133,5 +133,16 @@ std::string ExtraiURI(std::string_view xml, std::string_view docElement = {}, st
 // content of the first `tag` element (any prefix, any case) rewrapped with xmlns = `ns`; the
 // source's XML declaration in front. Empty when not found.
 std::string ObterDFeXML(std::string_view xml, std::string_view tag, std::string_view ns);
+// How a text given where an INI text, a JSON text or a file name is accepted looks: an INI text
+// holds "[", "]" and "="; a JSON text begins with "{" or "[" (blanks aside); a file name is
+// neither, nor XML, and at most 254 characters long.
+bool PareceTextoIni(std::string_view s);
+bool PareceTextoJson(std::string_view s);
+bool PareceNomeArquivo(std::string_view s);
+// The INI text of `textoOuArquivo`: the argument itself when it looks like an INI text, else the
+// text of the file it names. Throws Exception "String INI informada não é válida." for an argument
+// that is neither, "Arquivo: <path> não encontrado." for a missing file and EFOpenError for one that
+// cannot be read.
+std::string LerIniArquivoOuString(const std::string& textoOuArquivo);
 // 1-based position of `sub` in `s` at or after `offset` (1-based); 0 when none.
 int PosDesde(std::string_view sub, std::string_view s, int offset = 1);

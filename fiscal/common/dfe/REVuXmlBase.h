@@ -26,6 +26,8 @@ public:
     std::string IdSignature;
     std::string IdSignatureValue;
 
+    bool operator==(const TSignature&) const = default;
+
     // Empties all six values.
     void Clear();
     // Copies all six values of `source`.

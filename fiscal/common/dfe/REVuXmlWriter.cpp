@@ -1,5 +1,6 @@
 #include "fiscal/common/dfe/REVuXmlWriter.h"
 
+#include "fiscal/common/dfe/dfeConversao.h"
 #include "fiscal/common/validators/REVuValidador.h"
 
 #include "platform/rtl/SysUtils.h"
@@ -55,7 +56,22 @@ std::string SemAspas(std::string s)
     return s;
 }
 
+constexpr std::string_view kOcorrencias = "Número de ocorrências maior que o máximo permitido - Máximo ";
+
 } // namespace
+
+bool GerarTagAssinaturaAgora(TREVuTagAssinatura opcao, const TSignature& s)
+{
+    const bool temTudo = !s.DigestValue.empty() && !s.SignatureValue.empty() && !s.X509Certificate.empty();
+    const bool semNada = s.DigestValue.empty() && s.SignatureValue.empty() && s.X509Certificate.empty();
+    switch (opcao) {
+    case TREVuTagAssinatura::taSempre: return true;
+    case TREVuTagAssinatura::taNunca: return false;
+    case TREVuTagAssinatura::taSomenteSeAssinada: return temTudo;
+    case TREVuTagAssinatura::taSomenteParaNaoAssinada: return semNada;
+    }
+    return false;
+}
 
 TREVuXmlWriter::TREVuXmlWriter() = default;
 TREVuXmlWriter::~TREVuXmlWriter() = default;
@@ -173,6 +189,44 @@ xml::TXmlNode TREVuXmlWriter::AddNodeCNPJ(xml::TXmlNode parent, std::string_view
     xml::TXmlNode result = AddNode(parent, TREVuTipoCampo::tcEsp, id, "CNPJ", 14, 14, obrigatorio ? 1 : 0, doc, "CNPJ(MF)");
     if (!ValidarCNPJ(doc).empty()) wAlerta(id, "CNPJ", "CNPJ(MF)", kAlertaInvalido);
     return result;
+}
+
+void TREVuXmlWriter::AlertaLimiteOcorrencias(int quantidade, int maximo, std::string_view id, std::string_view tag,
+                                       std::string_view descricao)
+{
+    if (quantidade > maximo) wAlerta(id, tag, descricao, std::string(kOcorrencias) + std::to_string(maximo));
+}
+
+std::string TREVuXmlWriter::DataHoraComFuso(TDateTime data, int cUF)
+{
+    if (data.Value() == 0) return {};
+    // The zone comes from the options, with the document's own state: nothing process-wide is read.
+    TDFeFusoHorario fuso = Opcoes().FusoHorario;
+    if (const std::string uf = CUFtoUF(cUF); !uf.empty()) fuso.UF = uf;
+    std::string offset;
+    try {
+        offset = FusoHorarioTexto(fuso, data);
+    } catch (const Exception& e) {
+        // A bad fixed offset is a setting's fault: the date-time goes without it, and that is noted.
+        wAlerta("", "dhEmi", "Fuso horário", e.Message());
+    }
+    return FormatarCampoXml(TREVuTipoCampo::tcDatHor, data, 0, 1).Texto + offset;
+}
+
+xml::TXmlNode TREVuXmlWriter::AddNodeCDATA(xml::TXmlNode parent, std::string_view id, std::string_view tag, int min,
+                                           int max, int ocorrencias, std::string_view texto,
+                                           std::string_view descricao)
+{
+    const std::string comMarcas = IncluirCDATA(texto);
+    xml::TXmlNode n = AddNode(parent, TREVuTipoCampo::tcStr, id, tag, min, max, ocorrencias, comMarcas, descricao, false);
+    if (!n) return n;
+    n.SetText("");
+    try {
+        n.AppendXml(comMarcas);
+    } catch (const Exception&) {
+        n.SetText(texto);
+    }
+    return n;
 }
 
 xml::TXmlNode TREVuXmlWriter::GerarSignature(xml::TXmlNode parent, const TSignature& signature)

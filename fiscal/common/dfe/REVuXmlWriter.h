@@ -43,6 +43,10 @@ inline constexpr std::string_view kAlertaMenor = "Tamanho menor que o mínimo pe
 inline constexpr std::string_view kAlertaMaior = "Tamanho maior que o máximo permitido";
 inline constexpr std::string_view kAlertaInvalido = "Conteúdo inválido";
 
+// Whether a document writer writes its Signature element: always, never, only when `signature`
+// holds all three of DigestValue, SignatureValue and X509Certificate, or only when it holds none.
+bool GerarTagAssinaturaAgora(TREVuTagAssinatura opcao, const TSignature& signature);
+
 class TREVuXmlWriter {
 public:
     TREVuXmlWriter();
@@ -94,6 +98,23 @@ public:
     // Records `alerta` (when not blank) formatted by FormatoAlerta: %TAG%, %ID%, %MSG% and %DESCRICAO%
     // (trimmed) replaced; other placeholders stay as they are.
     void wAlerta(std::string_view id, std::string_view tag, std::string_view descricao, std::string_view alerta);
+
+    // "Número de ocorrências maior que o máximo permitido - Máximo <maximo>" under `id` and `tag` when a
+    // list of `quantidade` items passes its `maximo` (the items are all written all the same).
+    void AlertaLimiteOcorrencias(int quantidade, int maximo, std::string_view id, std::string_view tag,
+                           std::string_view descricao = {});
+
+    // `data` as YYYY-MM-DDTHH:NN:SS followed by the UTC offset the options' FusoHorario gives for the
+    // state of IBGE code `cUF` at that moment ("" for the zero date). A bad fixed offset in the
+    // settings is recorded as an alert and the date-time is written without it.
+    std::string DataHoraComFuso(TDateTime data, int cUF);
+
+    // Adds field `tag` whose text goes into the document as a CDATA section: AddNode of
+    // "<![CDATA[" + texto + "]]>" as tcStr without cleaning (the size counts the markers), then the
+    // element's content made the section. A text holding "]]>" cannot be one and is written as
+    // escaped plain text instead. Returns the element, or null as AddNode does.
+    xml::TXmlNode AddNodeCDATA(xml::TXmlNode parent, std::string_view id, std::string_view tag, int min, int max,
+                               int ocorrencias, std::string_view texto, std::string_view descricao);
 
     // A Signature element (XML-DSig namespace, RSA-SHA1, SHA-1, Canonical XML 1.0) holding the values
     // of `signature`, appended to `parent`.

@@ -308,3 +308,36 @@ bool TGerador::SalvarArquivo(const std::string& caminho, TdfeFormatoGravacao for
     if (!f) throw EFCreateError("Não foi possível gravar o arquivo " + caminho);
     return true;
 }
+
+bool GerarSignatureGerador(const TSignature& signature, TGerador& g)
+{
+    constexpr std::string_view w3 = "http://www.w3.org/";
+    const std::string c14n = "Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"";
+    g.Clear();
+    g.Opcoes.TagVaziaNoFormatoResumido = false;
+    g.FIgnorarTagIdentacao = "|Reference URI|SignatureMethod|Transform Algorithm=\"" + std::string(w3) +
+                             "|/Transforms|/Reference|";
+    g.wGrupo("Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"", "XS01");
+    g.wGrupo("SignedInfo", "XS02");
+    g.wGrupo("CanonicalizationMethod " + c14n + "/", "XS03");
+    g.wGrupo("SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/", "XS05");
+    g.wGrupo("Reference URI=\"" + signature.URI + "\"", "XS07");
+    g.wGrupo("Transforms", "XS10");
+    g.wGrupo("Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/", "SX12");
+    g.wGrupo("Transform " + c14n + "/", "SX12");
+    g.wGrupo("/Transforms");
+    g.wGrupo("DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/", "XS15");
+    g.wCampo(TREVuTipoCampo::tcStr, "XS17", "DigestValue", 0, 999, 1, signature.DigestValue, "Digest Value", false);
+    g.wGrupo("/Reference");
+    g.wGrupo("/SignedInfo");
+    g.wCampo(TREVuTipoCampo::tcStr, "XS18", "SignatureValue", 0, 999, 1, signature.SignatureValue, "Signature Value",
+             false);
+    g.wGrupo("KeyInfo", "XS19");
+    g.wGrupo("X509Data", "XS20");
+    g.wCampo(TREVuTipoCampo::tcStr, "XS21", "X509Certificate", 0, 999, 1, signature.X509Certificate,
+             "X509 Certificate", false);
+    g.wGrupo("/X509Data");
+    g.wGrupo("/KeyInfo");
+    g.wGrupo("/Signature");
+    return g.ListaDeAlertas.Count() == 0;
+}

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+class TSignature;
+
 // Which output SalvarArquivo writes.
 enum class TdfeFormatoGravacao { fgXML, fgTXT };
 
@@ -94,3 +96,12 @@ private:
     void Escrever(std::string_view texto, int nivel);
     std::string Indentacao(int nivel) const;
 };
+
+// Writes `signature` as one Signature element into `gerador` (its outputs and alerts cleared first),
+// as the older messages carry the signature of a request they read back: the XML-DSig namespace,
+// Canonical XML 1.0, RSA-SHA1 and SHA-1 around the Reference URI as it stands. DigestValue,
+// SignatureValue and X509Certificate go unescaped and are mandatory with a size of 0 to 999: an
+// empty one is an empty tag pair without alert, a longer one is written whole with the alert
+// "Tamanho maior que o máximo permitido". Keeps the generator's IdentarXML. Returns true when the
+// generator holds no alert afterwards.
+bool GerarSignatureGerador(const TSignature& signature, TGerador& gerador);

@@ -23,6 +23,45 @@ void Escrever(const std::string& arquivo, const std::string& texto)
     std::ofstream(arquivo, std::ios::binary) << texto;
 }
 
+// A document kind whose authorities are not in the data folder keeps its table under its resource
+// name; a component of another kind still builds the NF-e table from the lists.
+std::vector<std::string> TabelaTeste() { return {"[XYZ_SP_H]", "Servico_1.00=https://xyz/h"}; }
+std::vector<std::string> OutraTabela() { return {"[XYZ_SP_H]", "Servico_1.00=https://outra"}; }
+
+TEST(REVuDFeServicos, ABuiltInTableIsTakenByItsResourceName)
+{
+    const std::string dir = PastaServicos();
+    RegistrarRecursoServicos("RecursoDeTeste", &TabelaTeste);
+    // The first registration of a name stays.
+    RegistrarRecursoServicos("RECURSODETESTE", &OutraTabela);
+    std::vector<std::string> linhas{"antes"};
+    EXPECT_FALSE(LerRecursoServicos("OutroRecurso", linhas));
+    EXPECT_EQ(linhas, std::vector<std::string>{"antes"});
+    EXPECT_TRUE(LerRecursoServicos("recursodeteste", linhas));
+    EXPECT_EQ(linhas, TabelaTeste());
+
+    TREVuDFe dfe;
+    dfe.Configuracoes.WebServices.ResourceName = "RecursoDeTeste";
+    dfe.Configuracoes.Arquivos.SetIniServicos(dir + "/nao-existe.ini");
+    dfe.Configuracoes.Arquivos.SetPathServicos(dir + "/sem-listas");
+    EXPECT_EQ(dfe.LerURLDeParams("XYZ", "SP", TREVuTipoAmbiente::taHomologacao, "Servico", 1.0), "https://xyz/h");
+
+    // A file named by IniServicos still comes first.
+    Escrever(dir + "/servicos.ini", "[XYZ_SP_H]\nServico_1.00=https://arquivo\n");
+    TREVuDFe comArquivo;
+    comArquivo.Configuracoes.WebServices.ResourceName = "RecursoDeTeste";
+    comArquivo.Configuracoes.Arquivos.SetIniServicos(dir + "/servicos.ini");
+    EXPECT_EQ(comArquivo.LerURLDeParams("XYZ", "SP", TREVuTipoAmbiente::taHomologacao, "Servico", 1.0),
+              "https://arquivo");
+
+    // Without a table of its name the NF-e lists are read, and their folder is missing here.
+    TREVuDFe nfe;
+    nfe.Configuracoes.Arquivos.SetIniServicos(dir + "/nao-existe.ini");
+    nfe.Configuracoes.Arquivos.SetPathServicos(dir + "/sem-listas");
+    EXPECT_THROW(nfe.LerURLDeParams("NFe", "SP", TREVuTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0),
+                 EREVuDFeException);
+}
+
 // A component with no parameter INI file, reading the authorities' lists of the shared data folder.
 TEST(REVuDFeServicos, ComponentFallsBackOnTheBuiltInTable)
 {

@@ -1,5 +1,6 @@
 #include "fiscal/common/dfe/dfeGerador.h"
 #include "fiscal/common/dfe/dfeLeitor.h"
+#include "fiscal/common/dfe/REVuXmlBase.h"
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
@@ -214,6 +215,44 @@ TEST(GeradorLeitor, GroupRoundTrip)
     EXPECT_EQ(l.rExtrai(2, "det", "", 4), "");
     l.GroupRestore();
     EXPECT_EQ(l.rCampo(tcInt, "cStat").AsInteger(), 104);
+}
+
+// The signature a read-back request carries, written by a generator of its own.
+TEST(GeradorSignature, TheElementFollowsTheTemplateAndOnlyAnOversizedValueIsNoted)
+{
+    TSignature s;
+    s.URI = "#ID35112223330001815700100000001000000020";
+    s.DigestValue = "ZGln";
+    s.SignatureValue = "c2ln";
+    s.X509Certificate = "Y2VydA==";
+    TGerador g;
+    g.ArquivoFormatoXML = "resto de antes";
+    EXPECT_TRUE(GerarSignatureGerador(s, g));
+    EXPECT_EQ(g.ArquivoFormatoXML,
+              "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+              "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+              "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>"
+              "<Reference URI=\"#ID35112223330001815700100000001000000020\"><Transforms>"
+              "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+              "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
+              "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue>ZGln</DigestValue>"
+              "</Reference></SignedInfo><SignatureValue>c2ln</SignatureValue><KeyInfo><X509Data>"
+              "<X509Certificate>Y2VydA==</X509Certificate></X509Data></KeyInfo></Signature>");
+
+    s.DigestValue.clear();
+    EXPECT_TRUE(GerarSignatureGerador(s, g));
+    EXPECT_NE(g.ArquivoFormatoXML.find("<DigestValue></DigestValue>"), std::string::npos);
+    EXPECT_EQ(g.ListaDeAlertas.Count(), 0);
+
+    s.X509Certificate = std::string(1000, 'A');
+    EXPECT_FALSE(GerarSignatureGerador(s, g));
+    EXPECT_NE(g.ArquivoFormatoXML.find("<X509Certificate>" + s.X509Certificate + "</X509Certificate>"),
+              std::string::npos)
+        << "written whole";
+    ASSERT_EQ(g.ListaDeAlertas.Count(), 1);
+    EXPECT_NE(g.ListaDeAlertas[0].find("ID:XS21/X509Certificate(X509 Certificate) - Tamanho maior que o máximo permitido"),
+              std::string::npos)
+        << g.ListaDeAlertas[0];
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "fiscal/nfe/events/DEDiVAzEnvEvento.h"
 
 #include "fiscal/common/dfe/REVuDFeConversao.h"
+#include "fiscal/common/dfe/REVuDFeUtil.h"
 #include "fiscal/common/dfe/REVuJsonLeitor.h"
 #include "fiscal/common/dfe/REVuXmlBase.h"
 #include "fiscal/common/dfe/dfeConversao.h"
@@ -19,24 +20,6 @@ namespace {
 using T = TREVuTipoEvento;
 
 // --- shared ---------------------------------------------------------------------------------------
-
-bool PareceIni(const std::string& s)
-{
-    return s.find('[') != std::string::npos && s.find(']') != std::string::npos && s.find('=') != std::string::npos;
-}
-
-bool PareceJson(const std::string& s)
-{
-    const std::string t = Trim(s);
-    return !t.empty() && (t.front() == '{' || t.front() == '[');
-}
-
-// Whether `texto` names a file rather than holding the description itself.
-bool PareceArquivo(const std::string& texto)
-{
-    const std::string t = Trim(texto);
-    return !t.empty() && t.size() <= 254 && t.front() != '<' && !PareceIni(t) && !PareceJson(t);
-}
 
 // A decimal written with "," or "." (the last of several separators counts, the others are
 // thousands); 0 for a text that is not a number.
@@ -618,13 +601,7 @@ void LerDetalheJson(const J& det, TInfEvento& ev)
 bool TEventoNFe::LerFromIni(const std::string& textoOuArquivo, bool CCe)
 {
     Evento.Clear();
-    std::string texto = textoOuArquivo;
-    if (!PareceIni(texto)) {
-        if (!PareceArquivo(texto)) throw Exception("String INI informada não é válida.");
-        if (!FileExists(Trim(texto))) throw Exception("Arquivo: " + Trim(texto) + " não encontrado.");
-        texto = ReadTextFile(Trim(texto));
-    }
-    const TLeitorIni ini(texto);
+    const TLeitorIni ini(LerIniArquivoOuString(textoOuArquivo));
     const std::string lote = ini.Tem("EVENTO", "idLote") ? ini.S("EVENTO", "idLote") : ini.S("CCE", "idLote", "0");
     idLote = StrToInt64Def(Trim(lote), 0);
     for (int n = 1; n <= 999; ++n) {
@@ -649,7 +626,7 @@ bool TEventoNFe::LerFromIni(const std::string& textoOuArquivo, bool CCe)
 bool TEventoNFe::LerFromJSON(const std::string& textoOuArquivo)
 {
     std::string texto = textoOuArquivo;
-    if (PareceArquivo(texto) && FileExists(Trim(texto))) texto = ReadTextFile(Trim(texto));
+    if (PareceNomeArquivo(texto) && FileExists(Trim(texto))) texto = ReadTextFile(Trim(texto));
     const std::string t = Trim(texto);
     const bool forma = t.size() >= 2 && ((t.front() == '{' && t.back() == '}') || (t.front() == '[' && t.back() == ']'));
     if (!forma) throw Exception("String JSON informada não é válida");

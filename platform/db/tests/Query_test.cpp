@@ -369,6 +369,42 @@ TEST_P(QueryTest, SelectableAndExecutableProcedures)
     EXPECT_EQ(exec.FieldByName("TOTAL").AsCurrency().Raw(), 1000100); // -0.0001 went in as 0.00
 }
 
+// Execute() runs what ExecSQL() runs without the count: its RETURNING values are read as after
+// ExecSQL(), and an update that matched no row returns null values, not the last execution's.
+TEST_P(QueryTest, ExecuteReturnsTheValuesWithoutTheCount)
+{
+    dbtest::Exec(m_conn, "INSERT INTO ITEMS (ID, SMALLV) VALUES (1, 7)");
+    db::Query upd(m_conn);
+    upd.SQL("UPDATE ITEMS SET SMALLV = SMALLV + 1 WHERE ID = :ID RETURNING SMALLV");
+    for (const auto& [id, valor] : std::vector<std::pair<int, int>>{{1, 8}, {2, -1}, {1, 9}, {2, -1}}) {
+        upd.ParamByName("ID").AsInteger(id);
+        upd.Execute();
+        EXPECT_EQ(upd.RowsAffected(), -1);
+        EXPECT_EQ(upd.FieldByName("SMALLV").IsNull() ? -1 : upd.FieldByName("SMALLV").AsInteger(), valor) << id;
+    }
+    upd.ParamByName("ID").AsInteger(1);
+    EXPECT_EQ(upd.ExecSQL(), 1);
+    EXPECT_EQ(Scalar("SELECT SMALLV FROM ITEMS WHERE ID = 1").AsInteger(), 10);
+}
+
+// A statement that returns rows gives its one row to Execute(); none or two are an error.
+TEST_P(QueryTest, ExecuteReadsTheOneRowOfABlock)
+{
+    db::Query q(m_conn);
+    q.SQL("EXECUTE BLOCK (N INTEGER = :N) RETURNS (DOBRO INTEGER) AS BEGIN DOBRO = 2 * N; SUSPEND; END");
+    for (int n : {1, 4}) {
+        q.ParamByName("N").AsInteger(n);
+        q.Execute();
+        EXPECT_EQ(q.FieldByName("DOBRO").AsInteger(), 2 * n);
+    }
+    q.SQL("SELECT ID FROM ITEMS WHERE ID = -1");
+    EXPECT_THROW(q.Execute(), db::EDatabaseError);
+    dbtest::Exec(m_conn, "INSERT INTO ITEMS (ID) VALUES (1)");
+    dbtest::Exec(m_conn, "INSERT INTO ITEMS (ID) VALUES (2)");
+    q.SQL("SELECT ID FROM ITEMS");
+    EXPECT_THROW(q.Execute(), db::EDatabaseError);
+}
+
 TEST_P(QueryTest, RowsAffectedAndNavigation)
 {
     for (int i = 1; i <= 4; ++i) dbtest::Exec(m_conn, "INSERT INTO ITEMS (ID, SMALLV) VALUES (" + std::to_string(i) + ", 1)");

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -325,6 +326,15 @@ int VendasPorCaixa() {
   return v && std::atoi(v) > 0 ? std::atoi(v) : 12;
 }
 
+// With QUELVAR_PDV_MODELO_POR_CAIXA=1 each counter numbers on a model of its own (CODIGO 100 + the
+// counter): the same run without the shared number, the benchmark's reference.
+bool ModeloPorCaixa() {
+  const char* v = std::getenv("QUELVAR_PDV_MODELO_POR_CAIXA");
+  return v && std::string(v) == "1";
+}
+
+int ModeloDoCaixa(int caixa) { return ModeloPorCaixa() ? 100 + caixa : 1; }
+
 std::string Marca(int caixa, int venda) { return "CAIXA " + std::to_string(caixa) + " VENDA " + std::to_string(venda); }
 
 int ProdutoDoCaixa(int caixa, int item) { return 2000 + caixa * 10 + item; }
@@ -332,7 +342,7 @@ int ProdutoDoCaixa(int caixa, int item) { return 2000 + caixa * 10 + item; }
 }  // namespace
 
 // The child: counter QUELVAR_PDV_CAIXA records sales QUELVAR_PDV_DE to QUELVAR_PDV_ATE of three
-// items of its own products (the same model as every other counter) on base QUELVAR_PDV_BASE through
+// items of its own products (on model QUELVAR_PDV_MODELO, 1 when unset) on base QUELVAR_PDV_BASE through
 // the server QUELVAR_PDV_SERVIDOR (password QUELVAR_PDV_SENHA), each sale's OBSERVACAO naming the
 // counter and the sale. After each recording it appends "sale ms repetitions" to QUELVAR_PDV_SAIDA.
 // With QUELVAR_PDV_MORTE ("sale:phase") it kills itself with SIGKILL at that phase of that sale. A
@@ -369,6 +379,8 @@ TEST(PDVGravaFilho, DISABLED_GravaMuitas) {
   l.RecalculaNF();
   ASSERT_EQ(l.cdsProdutosNF.RecordCount(), kItensConcorrentes);
   v.Operacao(90, 2, CurrToStr(v.Total()));
+  if (const std::string modelo = env("QUELVAR_PDV_MODELO"); !modelo.empty())
+    v.Doc("IDMODELO", Variant(std::atoi(modelo.c_str())));
 
   int morteVenda = 0;
   std::string morteFase;
@@ -395,7 +407,10 @@ TEST(PDVGravaFilho, DISABLED_GravaMuitas) {
     // One press of F12: a failure here fails the child.
     l.GravaVenda();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-    out << venda << " " << ms << " " << l.RepeticoesGravacao << std::endl;
+    // Besides the whole: the wait for the model's number and the time the number was held, to the
+    // commit, in microseconds.
+    out << venda << " " << ms << " " << l.RepeticoesGravacao << " " << l.TemposGravacao.EsperaNumero.count() << " "
+        << l.TemposGravacao.NumeroRetido.count() << std::endl;
   }
 }
 
@@ -415,6 +430,10 @@ TEST(PDVGravaConcorrente, SixteenCountersOnOneModel) {
         f.Produto(p, "PRODUTO " + std::to_string(p), std::to_string(i) + ".25");
         f.Sql("INSERT INTO PRODUTO_ESTOQUE (IDPRODUTO, IDLOCALESTOQUE, ESTOQUE) VALUES (" + std::to_string(p) + ", 1, 0)");
       }
+    if (ModeloPorCaixa())
+      for (int c = 0; c < kCaixas; ++c)
+        f.Sql("INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO, DOC_TESTE, DOC_PRODUCAO, SERIE, ATIVO, IDEMPRESA) VALUES (" +
+              std::to_string(ModeloDoCaixa(c)) + ", '02', 'VENDA AO CONSUMIDOR', 40, 0, 1, 1, 1)");
   });
   dono.t.l.reset();
   dono.t.f.dm.reset();
@@ -439,6 +458,7 @@ TEST(PDVGravaConcorrente, SixteenCountersOnOneModel) {
     ambiente.push_back("QUELVAR_PDV_DE=" + std::to_string(de));
     ambiente.push_back("QUELVAR_PDV_ATE=" + std::to_string(vendas));
     ambiente.push_back("QUELVAR_PDV_BASE=" + base);
+    ambiente.push_back("QUELVAR_PDV_MODELO=" + std::to_string(ModeloDoCaixa(caixa)));
     ambiente.push_back("QUELVAR_PDV_SERVIDOR=127.0.0.1/" + std::to_string(s.Port()));
     ambiente.push_back("QUELVAR_PDV_SENHA=" + s.ParamsFor("").Password);
     ambiente.push_back("QUELVAR_PDV_SAIDA=" + pasta + "/caixa" + std::to_string(caixa) + ".txt");
@@ -474,17 +494,27 @@ TEST(PDVGravaConcorrente, SixteenCountersOnOneModel) {
   // What each counter saw: its recordings, their time and repetitions.
   int repeticoes = 0, vendasComRepeticao = 0, registradas = 0;
   long maisLonga = 0;
+  std::vector<long> esperas, retencoes;
   for (int c = 0; c < kCaixas; ++c) {
     std::ifstream in(pasta + "/caixa" + std::to_string(c) + ".txt");
     int venda = 0, r = 0;
-    long ms = 0;
-    while (in >> venda >> ms >> r) {
+    long ms = 0, espera = 0, retencao = 0;
+    while (in >> venda >> ms >> r >> espera >> retencao) {
       ++registradas;
       repeticoes += r;
       vendasComRepeticao += r > 0;
       maisLonga = std::max(maisLonga, ms);
+      esperas.push_back(espera);
+      retencoes.push_back(retencao);
     }
   }
+  // The share `q` of the times at or below it, in milliseconds.
+  const auto quantil = [](std::vector<long> v, double q) {
+    if (v.empty()) return 0.0;
+    const size_t i = std::min(v.size() - 1, size_t(q * double(v.size())));
+    std::nth_element(v.begin(), v.begin() + long(i), v.end());
+    return double(v[i]) / 1000.0;
+  };
 
   db::Connection c(s.ParamsFor(base));
   c.Connect();
@@ -505,9 +535,19 @@ TEST(PDVGravaConcorrente, SixteenCountersOnOneModel) {
   EXPECT_EQ(Scalar(c, "SELECT CAST(SUM(VENDASSNF) AS INTEGER) FROM PRODUTO_ESTOQUE WHERE IDPRODUTO >= 2000"),
             std::to_string(-total * kItensConcorrentes));
   // The numbers 41 onwards, each once, and the model's last number the last of them.
-  EXPECT_EQ(Scalar(c, "SELECT COUNT(DISTINCT DOCUMENTO) || ' ' || MIN(DOCUMENTO) || ' ' || MAX(DOCUMENTO) FROM NF"),
-            std::to_string(total) + " 41 " + std::to_string(40 + total));
-  EXPECT_EQ(Scalar(c, "SELECT DOC_TESTE FROM MODELO WHERE CODIGO = 1"), std::to_string(40 + total));
+  if (!ModeloPorCaixa()) {
+    EXPECT_EQ(Scalar(c, "SELECT COUNT(DISTINCT DOCUMENTO) || ' ' || MIN(DOCUMENTO) || ' ' || MAX(DOCUMENTO) FROM NF"),
+              std::to_string(total) + " 41 " + std::to_string(40 + total));
+    EXPECT_EQ(Scalar(c, "SELECT DOC_TESTE FROM MODELO WHERE CODIGO = 1"), std::to_string(40 + total));
+  }
+  for (int caixa = 0; ModeloPorCaixa() && caixa < kCaixas; ++caixa) {
+    const std::string modelo = std::to_string(ModeloDoCaixa(caixa));
+    EXPECT_EQ(Scalar(c, "SELECT COUNT(DISTINCT DOCUMENTO) || ' ' || MIN(DOCUMENTO) || ' ' || MAX(DOCUMENTO) FROM NF "
+                        "WHERE IDMODELO = " + modelo),
+              std::to_string(vendas) + " 41 " + std::to_string(40 + vendas))
+        << "caixa " << caixa;
+    EXPECT_EQ(Scalar(c, "SELECT DOC_TESTE FROM MODELO WHERE CODIGO = " + modelo), std::to_string(40 + vendas));
+  }
   // Each sale has its ticket of the day, none repeated.
   EXPECT_EQ(Scalar(c, "SELECT COUNT(DISTINCT SENHA) FROM NF WHERE SENHA STARTING WITH 'NF'"), std::to_string(total));
 
@@ -515,7 +555,9 @@ TEST(PDVGravaConcorrente, SixteenCountersOnOneModel) {
   relato << "caixas=" << kCaixas << "\nvendas_por_caixa=" << vendas << "\nsegundos=" << segundos
          << "\nvendas_por_segundo=" << total / segundos << "\nvendas_gravadas_pelos_filhos=" << registradas
          << "\nrepeticoes=" << repeticoes << "\nvendas_com_repeticao=" << vendasComRepeticao
-         << "\ngravacao_mais_longa_ms=" << maisLonga << "\n";
+         << "\ngravacao_mais_longa_ms=" << maisLonga << "\nespera_numero_mediana_ms=" << quantil(esperas, 0.5)
+         << "\nespera_numero_p90_ms=" << quantil(esperas, 0.9) << "\nnumero_retido_mediana_ms=" << quantil(retencoes, 0.5)
+         << "\nnumero_retido_p90_ms=" << quantil(retencoes, 0.9) << "\n";
   std::ofstream(pasta + "/relato.txt") << relato.str();
   std::cout << relato.str();
 }
