@@ -25,6 +25,14 @@ list(APPEND QUELVAR_REGISTERS_SOURCES
   products/uProdutosGrava.cpp
   products/uProdutos.cpp
 )
+# The price and cost adjustment and the accumulator adjustment.
+list(APPEND QUELVAR_REGISTERS_SOURCES
+  products/uAjustePrecosLogic.cpp
+  products/uListaPrecoLogic.cpp
+)
+list(APPEND QUELVAR_REGISTERS_TESTS
+  products/tests/uAjustePrecos_test.cpp
+)
 list(APPEND QUELVAR_REGISTERS_TESTS
   products/tests/uCalculaPrecos_test.cpp
   products/tests/uProdutosPesquisa_test.cpp
