@@ -32,6 +32,7 @@ list(APPEND QUELVAR_REGISTERS_SOURCES
 )
 list(APPEND QUELVAR_REGISTERS_TESTS
   products/tests/uAjustePrecos_test.cpp
+  products/tests/uListaPreco_test.cpp
 )
 list(APPEND QUELVAR_REGISTERS_TESTS
   products/tests/uCalculaPrecos_test.cpp
