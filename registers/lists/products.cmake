@@ -30,11 +30,13 @@ list(APPEND QUELVAR_REGISTERS_SOURCES
   products/uAjustePrecosLogic.cpp
   products/uListaPrecoLogic.cpp
   products/uEtiquetaLogic.cpp
+  products/uAjustePrecoAcumuladores.cpp
 )
 list(APPEND QUELVAR_REGISTERS_TESTS
   products/tests/uAjustePrecos_test.cpp
   products/tests/uListaPreco_test.cpp
   products/tests/uEtiqueta_test.cpp
+  products/tests/uAjustePrecoAcumuladores_test.cpp
 )
 list(APPEND QUELVAR_REGISTERS_TESTS
   products/tests/uCalculaPrecos_test.cpp
