@@ -181,6 +181,29 @@ TEST_F(AjustePrecos, TwoRecordingsGetTheirOwnNumbersAndADeletionKeepsTheProducts
   EXPECT_EQ(Mensagens().back(), "INF_OTHER Não foi possível excluir o registro!");
 }
 
+TEST_F(AjustePrecos, AnInvoicesItemsComeInItsOrderWithThePurchaseCostItPaid)
+{
+  // Product 3 on two lines and product 1 on one, the lines stored out of their order.
+  Run("INSERT INTO NF_PRODUTOS (CODIGO, IDNF, CODIGOPRODUTO, QUANTIDADE, VALORCUSTO, IDORDEM) VALUES (1, 40, 3, 1, 6.5, 2)");
+  Run("INSERT INTO NF_PRODUTOS (CODIGO, IDNF, CODIGOPRODUTO, QUANTIDADE, VALORCUSTO, IDORDEM) VALUES (2, 40, 1, 1, 9.25, 1)");
+  Run("INSERT INTO NF_PRODUTOS (CODIGO, IDNF, CODIGOPRODUTO, QUANTIDADE, VALORCUSTO, IDORDEM) VALUES (3, 40, 3, 2, 6.75, 3)");
+  Run("INSERT INTO NF_PRODUTOS (CODIGO, IDNF, CODIGOPRODUTO, QUANTIDADE, VALORCUSTO, IDORDEM) VALUES (4, 41, 2, 1, 1, 1)");
+  Run("UPDATE PRODUTOS SET CUSTOREPOSICAO = 7 WHERE CODIGO = 3");
+  Run("UPDATE CONFIG SET NF_ORDENARGRIDPROD = 1 WHERE IDEMPRESA = 1");
+  TAjustePrecosLogic a(Ajuste());
+  a.Novo();
+  a.BuscaItens(40);
+  ASSERT_EQ(a.Itens.size(), 3u) << m_msg.Describe();
+  std::string linhas;
+  for (const TItemAjuste& i : a.Itens)
+    linhas += std::to_string(i.IDPRODUTOS) + ":" + i.A(TValorAjuste::CUSTOREPOSICAO).Texto() + ">" +
+              i.N(TValorAjuste::CUSTOREPOSICAO).Texto() + " ";
+  // The old purchase cost is what the invoice paid; the new one the product's as it stands.
+  EXPECT_EQ(linhas, "1:9.25>0 3:6.5>7 3:6.75>7 ");
+  // The rows are recalculated from the price: margin 1 of 1,50 over 10,555.
+  EXPECT_EQ(a.Itens[0].N(TValorAjuste::MARGEMLUCRO).Texto(), "-85.79");
+}
+
 TEST_F(AjustePrecos, LoweringABrandsSaleCostByTenPercentOpensItemsTenPercentLower)
 {
   TAjustePrecosLogic a(Ajuste());
