@@ -335,6 +335,33 @@ bool TAjustePrecosLogic::Deleta(int id)
   }
 }
 
+report::TReportJob TAjustePrecosLogic::DetalheAjuste(int id, const std::string& modelo)
+{
+  auto tabela = [this, id](const char* nome, const std::string& sql) {
+    report::TReportTable t;
+    t.Name = nome;
+    db::Query q(*m_s.Conexao);
+    q.SQL(sql);
+    q.ParamByName("ID").AsInteger(id);
+    q.Open();
+    for (int c = 0; c < q.FieldCount(); ++c) t.Fields.push_back(q.Fields(c).FieldName());
+    for (; !q.Eof(); q.Next()) {
+      std::vector<Variant> linha;
+      for (int c = 0; c < q.FieldCount(); ++c) linha.push_back(q.Fields(c).AsVariant());
+      t.AddRow(std::move(linha));
+    }
+    return t;
+  };
+  report::TReportJob job;
+  job.Template = modelo;
+  job.Tables.push_back(tabela("PRECOS", "SELECT C.ID, C.DATA, C.HORA, P.NOME FROM PRECOS C "
+                                        "LEFT JOIN PESSOAS P ON P.CODIGO = C.IDPESSOA WHERE C.ID = :ID"));
+  job.Tables.push_back(tabela("ITENS", "SELECT I.IDPRECOS, I.IDPRODUTOS, I.DESCRICAO, I.OLDCUSTOVENDA, I.CUSTOVENDA, "
+                                       "I.OLDVENDA, I.PRECOVENDA FROM PRECOS_ITENS I WHERE I.IDPRECOS = :ID "
+                                       "ORDER BY I.IDPRODUTOS"));
+  return job;
+}
+
 // --- TAjustePrecoAcumuladoresLogic ---------------------------------------------------------------------
 
 TAjustePrecoAcumuladoresLogic::TAjustePrecoAcumuladoresLogic(db::Connection& conexao, IMensagem& mensagem)

@@ -12,6 +12,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/report/ReportService.h"
 
 #include <array>
 #include <functional>
@@ -139,6 +140,9 @@ public:
   bool Grava();
   // Deletes adjustment `id` (its items go with it; the products keep their values).
   bool Deleta(int id);
+  // The detail print of adjustment `id` with template `modelo`: the header (PRECOS: ID, DATA, HORA
+  // and the employee's NOME) and its items (ITENS, old and new values side by side).
+  report::TReportJob DetalheAjuste(int id, const std::string& modelo);
 
   std::vector<TItemAjuste> Itens;
   int Atual = 0;      // the list's current row (imports insert before it)

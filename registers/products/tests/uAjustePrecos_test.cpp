@@ -9,6 +9,9 @@
 #include "registers/products/tests/uProdutosTestSupport.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/report/ReportServiceImpl.h"
+#include "platform/testing/OutsideTools.h"
+#include "platform/testing/ui/FormDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,16 @@ TEST_F(AjustePrecos, AGroupImportedAndRecordedGivesTheProductsTheirNewValues)
   // The copies run after the commit, in the list's order; the detail is printed last.
   EXPECT_EQ(Replicados, (std::vector<std::string>{"0:3=3.5000", "0:2=4.5000", "0:1=12.9900"}));
   EXPECT_EQ(Impressos, std::vector<int>{a.IDAjuste});
+
+  // The detail print lists the items with their old and new values.
+  quelvar::testing::EnsureApplication();
+  const std::string pdf = std::string(QUELVAR_TEST_OUTPUT) + "/registers/AjustePrecos/detalhe_ajusteprecos.pdf";
+  report::TReportService servico;
+  servico.ExportPdf(a.DetalheAjuste(a.IDAjuste, std::string(QUELVAR_SOURCE_DIR) + "/registers/reports/detalhe_ajusteprecos.qrt"),
+                    pdf);
+  const std::string texto = quelvar::testing::PdfText(pdf, true);
+  for (const char* t : {"GERENTE", "ARROZ TIPO 1", "ARROZ INTEGRAL", "FEIJAO D'AGUA", "12,99", "4,50", "10,56", "2,50"})
+    EXPECT_NE(texto.find(t), std::string::npos) << t << " in:\n" << texto;
 }
 
 TEST_F(AjustePrecos, AFailureAtTheLastItemLeavesEveryProductAsItWas)
