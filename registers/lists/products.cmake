@@ -25,6 +25,19 @@ list(APPEND QUELVAR_REGISTERS_SOURCES
   products/uProdutosGrava.cpp
   products/uProdutos.cpp
 )
+# The price and cost adjustment and the accumulator adjustment, price lists and label printing.
+list(APPEND QUELVAR_REGISTERS_SOURCES
+  products/uAjustePrecosLogic.cpp
+  products/uListaPrecoLogic.cpp
+  products/uEtiquetaLogic.cpp
+  products/uAjustePrecoAcumuladores.cpp
+)
+list(APPEND QUELVAR_REGISTERS_TESTS
+  products/tests/uAjustePrecos_test.cpp
+  products/tests/uListaPreco_test.cpp
+  products/tests/uEtiqueta_test.cpp
+  products/tests/uAjustePrecoAcumuladores_test.cpp
+)
 list(APPEND QUELVAR_REGISTERS_TESTS
   products/tests/uCalculaPrecos_test.cpp
   products/tests/uProdutosPesquisa_test.cpp

@@ -1,0 +1,14 @@
+-- Price lists keep who recorded them and the company they belong to, and each item the product's
+-- description when it was added. A recorded label set keeps its products with the number of labels
+-- of each; deleting the set takes them with it.
+ALTER TABLE LISTAPRECO ADD IDFUNCIONARIO INTEGER;
+ALTER TABLE LISTAPRECO ADD IDEMPRESA INTEGER;
+ALTER TABLE LISTAPRECOITENS ADD DESCRICAO VARCHAR(255);
+
+CREATE TABLE ETIQUETAS_ITENS (
+  IDETIQUETA  INTEGER NOT NULL,
+  IDPRODUTO   INTEGER NOT NULL,
+  DESCRICAO   VARCHAR(500),
+  QUANTIDADE  INTEGER DEFAULT 0,
+  CONSTRAINT FK_ETIQUETAS_ITENS_ETIQUETAS FOREIGN KEY (IDETIQUETA) REFERENCES ETIQUETAS (ID) ON DELETE CASCADE
+);
