@@ -72,6 +72,11 @@ TREVuDevice::TREVuDevice()
 TREVuDevice::~TREVuDevice()
 {
     GravaLog("Destroy");
+    // The application's hooks may belong to objects already gone.
+    m_hook->HookAtivar = nullptr;
+    m_hook->HookDesativar = nullptr;
+    m_hook->HookEnviaString = nullptr;
+    m_hook->HookLeString = nullptr;
     if (m_ativo) {
         try {
             m_active->Desconectar(true);
