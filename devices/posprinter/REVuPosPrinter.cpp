@@ -3,6 +3,8 @@
 #include "devices/posprinter/REVuPosCodePage.h"
 #include "devices/posprinter/REVuPosPrinterModelos.h"
 #include "devices/transport/DevicePort.h"
+#include "devices/transport/REVuDeviceHook.h"
+#include "devices/transport/REVuDeviceWinUSB.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Paths.h"
@@ -45,6 +47,7 @@ void TREVuPosBuffer::Clear()
 TREVuPosPrinter::TREVuPosPrinter()
 {
     m_device.SetTimeOutMilissegundos(300);
+    m_device.WinUSB().HardwareType = TREVuUSBHardwareType::htPOSPrinter;
     m_owned = CriarComandosPosPrinter(TREVuPosPrinterModelo::ppTexto, *this);
     m_posPrinter = m_owned.get();
     m_tagProcessor.OnTraduzirTag = [this](const std::string& tag, std::string& out) { TraduzirTag(tag, out); };
@@ -207,6 +210,7 @@ void TREVuPosPrinter::Ativar()
     GravarLog(log, false, false);
 
     SelecionarHook();
+    IdentificarUSB();
     m_device.Ativar();
     m_ativo = true;
     m_inicializada = false;
@@ -214,18 +218,78 @@ void TREVuPosPrinter::Ativar()
     m_posPrinter->Configurar();
 }
 
+void TREVuPosPrinter::LiberarHook()
+{
+    TREVuDeviceHook& slots = m_device.Hook();
+    slots.HookAtivar = nullptr;
+    slots.HookDesativar = nullptr;
+    slots.HookEnviaString = nullptr;
+    slots.HookLeString = nullptr;
+    m_hook.reset();
+}
+
 void TREVuPosPrinter::SelecionarHook()
 {
-    if (!m_device.IsDLLPort())
+    if (!m_device.IsDLLPort()) {
+        LiberarHook();
         return;
-    // No vendor library for USB mode is built into the program, so a USB-mode port names a
-    // library that is not there.
+    }
     const std::string porta = UpperCase(m_device.Porta());
     const size_t colon = porta.find(':');
-    const std::string marca = colon == std::string::npos ? std::string() : Trim(porta.substr(colon + 1));
-    if (marca.empty())
-        throw EPosPrinterException("Nenhuma biblioteca de modo USB encontrada");
-    throw EPosPrinterException("Marca " + marca + ", não tem suporte em modo USB");
+    std::string marca = colon == std::string::npos ? std::string() : Trim(porta.substr(colon + 1));
+    const auto& classes = ClassesHook();
+    if (marca.empty()) {
+        for (const auto& c : classes)
+            if (c.CanInitilize()) {
+                marca = c.Brand;
+                break;
+            }
+        if (marca.empty())
+            throw EPosPrinterException("Nenhuma biblioteca de modo USB encontrada");
+    }
+    if (m_hook && m_hookMarca == marca)
+        return;
+    LiberarHook();
+    const TREVuPosPrinterHookClass* classe = nullptr;
+    for (const auto& c : classes)
+        if (c.Brand == marca) {
+            classe = &c;
+            break;
+        }
+    if (classe == nullptr)
+        throw EPosPrinterException("Marca " + marca + ", não tem suporte em modo USB");
+    m_hook = classe->Create();
+    m_hookMarca = marca;
+    const int modelo = m_hook->PosPrinterModel;
+    if (modelo >= 0 && modelo <= static_cast<int>(TREVuPosPrinterModelo::ppEscSunmi))
+        SetModelo(static_cast<TREVuPosPrinterModelo>(modelo));
+    try {
+        m_hook->Init();
+    } catch (...) {
+        LiberarHook();
+        throw;
+    }
+    TREVuDeviceHook& slots = m_device.Hook();
+    TREVuPosPrinterHook* hook = m_hook.get();
+    slots.HookAtivar = [hook](const std::string& APort, const std::string&) { hook->Open(APort); };
+    slots.HookDesativar = [hook](const std::string&) { hook->Close(); };
+    slots.HookEnviaString = [hook](const std::string& cmd) { hook->WriteData(cmd); };
+    slots.HookLeString = [hook](int NumBytes, int ATimeOut, std::string& Retorno) {
+        Retorno = hook->ReadData(NumBytes, ATimeOut);
+    };
+}
+
+// A USB port names its printer's command set in the table of known devices; a label or fiscal
+// printer behind it cannot print receipts.
+void TREVuPosPrinter::IdentificarUSB()
+{
+    TREVuUSBHardwareType tipo = TREVuUSBHardwareType::htPOSPrinter;
+    int protocolo = 0;
+    m_device.DetectarTipoEProtocoloDispositivoUSB(tipo, protocolo);
+    if (static_cast<int>(tipo) > static_cast<int>(TREVuUSBHardwareType::htPOSPrinter))
+        throw EPosPrinterException("Porta: " + m_device.Porta() + " não está conectada a uma Impressora");
+    if (protocolo > 0 && protocolo <= static_cast<int>(TREVuPosPrinterModelo::ppEscSunmi))
+        SetModelo(static_cast<TREVuPosPrinterModelo>(protocolo));
 }
 
 void TREVuPosPrinter::Desativar()

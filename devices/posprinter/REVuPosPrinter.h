@@ -2,6 +2,7 @@
 
 #include "devices/posprinter/REVuPosCheques.h"
 #include "devices/posprinter/REVuPosPrinterClass.h"
+#include "devices/posprinter/REVuPosPrinterHook.h"
 #include "devices/posprinter/REVuPosPrinterTypes.h"
 #include "devices/transport/REVuDevice.h"
 #include "devices/transport/REVuTagProcessor.h"
@@ -68,6 +69,8 @@ public:
     // The device's SetPorta (throws while the device is active).
     void SetPorta(std::string_view value) { m_device.SetPorta(value); }
     TREVuDevice& Device() noexcept { return m_device; }
+    // The vendor-library hook of a "DLL" port while one is in use, else null.
+    TREVuPosPrinterHook* Hook() const noexcept { return m_hook.get(); }
     // Whether the port can answer: false for file, parallel and spooler ports.
     bool PodeLerDaPorta() const noexcept;
 
@@ -255,6 +258,8 @@ private:
     void RegistrarTags();
     void EnviarStringDevice(std::string AString);
     void SelecionarHook();
+    void LiberarHook();
+    void IdentificarUSB();
     void ZerarCapacidades() noexcept;
     void LerCapacidades();
     void TraduzirTag(const std::string& ATag, std::string& TagTraduzida);
@@ -268,6 +273,8 @@ private:
     std::string PosicionarTextoCheque(const std::string& ATexto, const TREVuPonto& APonto);
     void DefinirKeyCodes(int AKC1, int AKC2);
 
+    std::unique_ptr<TREVuPosPrinterHook> m_hook;
+    std::string m_hookMarca;
     TREVuDevice m_device;
     TREVuTagProcessor m_tagProcessor;
     TREVuPosBuffer m_buffer{*this};

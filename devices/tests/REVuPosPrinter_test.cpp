@@ -252,11 +252,14 @@ TEST(PosPrinter, AHandledSendReachesNoDeviceYetMarksThePrinterInitialised)
     EXPECT_TRUE(p.pos.Inicializada());
 }
 
+// No vendor library is beside the test program: the brands are known, their libraries are not.
 TEST(PosPrinter, UsbModePortsNeedAVendorLibrary)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"DLL", "Nenhuma biblioteca de modo USB encontrada"},
-        {"DLL: elgin ", "Marca ELGIN, não tem suporte em modo USB"},
+        {"DLL: xpto ", "Marca XPTO, não tem suporte em modo USB"},
+        {"DLL: elgin ", "Erro ao carregar a função: PrtPrinterCreatorW na Biblioteca: HprtPrinter.dll"},
+        {"DLL:EPSON", "Erro ao carregar a função: IniciaPorta na Biblioteca: InterfaceEpsonNF.dll"},
     };
     for (const auto& [porta, mensagem] : cases) {
         SCOPED_TRACE(porta);
@@ -265,6 +268,7 @@ TEST(PosPrinter, UsbModePortsNeedAVendorLibrary)
         EXPECT_EQ(MessageOf([&] { pos.Ativar(); }), mensagem);
         EXPECT_FALSE(pos.Ativo());
         EXPECT_FALSE(pos.Device().Ativo());
+        EXPECT_EQ(pos.Hook(), nullptr);
     }
 }
 

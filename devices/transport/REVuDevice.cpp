@@ -1,9 +1,12 @@
 #include "devices/transport/REVuDevice.h"
 
+#include "devices/transport/REVuDeviceBlueTooth.h"
+#include "devices/transport/REVuDeviceHook.h"
 #include "devices/transport/REVuDeviceLPT.h"
 #include "devices/transport/REVuDeviceRaw.h"
 #include "devices/transport/REVuDeviceSerial.h"
 #include "devices/transport/REVuDeviceTCP.h"
+#include "devices/transport/REVuDeviceWinUSB.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Paths.h"
@@ -57,7 +60,10 @@ TREVuDevice::TREVuDevice()
       m_serial(std::make_unique<TREVuDeviceSerial>(this)),
       m_tcp(std::make_unique<TREVuDeviceTCP>(this)),
       m_lpt(std::make_unique<TREVuDeviceLPT>(this)),
-      m_raw(std::make_unique<TREVuDeviceRaw>(this))
+      m_raw(std::make_unique<TREVuDeviceRaw>(this)),
+      m_hook(std::make_unique<TREVuDeviceHook>(this)),
+      m_usb(std::make_unique<TREVuDeviceWinUSB>(this)),
+      m_blueTooth(std::make_unique<TREVuDeviceBlueTooth>(this))
 {
     m_active = m_base.get();
     SetDefaultValues();
@@ -66,6 +72,11 @@ TREVuDevice::TREVuDevice()
 TREVuDevice::~TREVuDevice()
 {
     GravaLog("Destroy");
+    // The application's hooks may belong to objects already gone.
+    m_hook->HookAtivar = nullptr;
+    m_hook->HookDesativar = nullptr;
+    m_hook->HookEnviaString = nullptr;
+    m_hook->HookLeString = nullptr;
     if (m_ativo) {
         try {
             m_active->Desconectar(true);
@@ -84,6 +95,9 @@ TREVuDeviceClass* TREVuDevice::TransportOf(TREVuDeviceType type) const noexcept
     case TREVuDeviceType::dtSerial: return m_serial.get();
     case TREVuDeviceType::dtTCP: return m_tcp.get();
     case TREVuDeviceType::dtRawPrinter: return m_raw.get();
+    case TREVuDeviceType::dtHook: return m_hook.get();
+    case TREVuDeviceType::dtUSB: return m_usb.get();
+    case TREVuDeviceType::dtBlueTooth: return m_blueTooth.get();
     default: return m_base.get();
     }
 }
@@ -230,6 +244,16 @@ bool TREVuDevice::PedirPermissoes()
     return r;
 }
 
+bool TREVuDevice::PedirPermissoesBlueTooth()
+{
+    const bool r = Guarded([&] { return TransportOf(TREVuDeviceType::dtBlueTooth)->PedirPermissoes(); });
+    GravaLog("PedirPermissoesBlueTooth");
+    GravaLog(std::string("  ") + BoolText(r));
+    return r;
+}
+
+TREVuUSBWinDeviceAPI& TREVuDevice::WinUSB() const noexcept { return m_usb->WinUSB(); }
+
 // --- Data exchange --------------------------------------------------------------------------------
 
 void TREVuDevice::EnviaString(const std::string& AString)
@@ -317,10 +341,29 @@ void TREVuDevice::AcharPortasRAW(TStringList& list)
     m_raw->AcharPortasRAW(list);
 }
 
+void TREVuDevice::AcharPortasUSB(TStringList& list)
+{
+    Guarded([&] { m_usb->AcharPortasUSB(list); });
+}
+
+void TREVuDevice::AcharPortasBlueTooth(TStringList& list, bool TodasPortas)
+{
+    Guarded([&] { m_blueTooth->AcharPortasBlueTooth(list, TodasPortas); });
+}
+
 void TREVuDevice::AcharPortas(TStringList& list)
 {
+    AcharPortasUSB(list);
     AcharPortasSeriais(list, 64);
     AcharPortasRAW(list);
+    AcharPortasBlueTooth(list, true);
+}
+
+void TREVuDevice::DetectarTipoEProtocoloDispositivoUSB(TREVuUSBHardwareType& TipoHardware, int& ProtocoloREVu)
+{
+    ProtocoloREVu = 0;
+    if (m_deviceType == TREVuDeviceType::dtSerial || m_deviceType == TREVuDeviceType::dtUSB)
+        Guarded([&] { m_usb->DetectarTipoEProtocoloDispositivoUSB(m_porta, TipoHardware, ProtocoloREVu); });
 }
 
 // --- Time-outs and send parameters ----------------------------------------------------------------
@@ -507,6 +550,10 @@ void TREVuDevice::Assign(const TREVuDevice& source)
     SetSoftFlow(source.SoftFlow());
     SetHardFlow(source.HardFlow());
     ProcessMessages = source.ProcessMessages;
+    m_hook->HookEnviaString = source.m_hook->HookEnviaString;
+    m_hook->HookLeString = source.m_hook->HookLeString;
+    m_hook->HookAtivar = source.m_hook->HookAtivar;
+    m_hook->HookDesativar = source.m_hook->HookDesativar;
 }
 
 // --- Other settings -------------------------------------------------------------------------------
@@ -522,6 +569,7 @@ void TREVuDevice::SetArqLOG(std::string path)
 {
     m_arqLog = std::move(path);
     m_logPath = m_arqLog.empty() ? std::string() : ResolvePath(m_arqLog);
+    m_usb->WinUSB().LogFile = m_logPath;
 }
 
 void TREVuDevice::GravaLog(std::string_view text, bool translate) const

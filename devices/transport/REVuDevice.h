@@ -11,6 +11,11 @@ class TREVuDeviceSerial;
 class TREVuDeviceTCP;
 class TREVuDeviceRaw;
 class TREVuDeviceLPT;
+class TREVuDeviceHook;
+class TREVuDeviceWinUSB;
+class TREVuDeviceBlueTooth;
+class TREVuUSBWinDeviceAPI;
+enum class TREVuUSBHardwareType;
 
 // The print head position of positioned printing (line, column).
 struct TREVuPosImp {
@@ -68,6 +73,8 @@ public:
     bool EmLinha(int ATimeOutSegundos = 1);
     // Asks the transport for the rights its port needs.
     bool PedirPermissoes();
+    // Asks the Bluetooth transport, whatever the port.
+    bool PedirPermissoesBlueTooth();
 
     // --- Data exchange (none checks Ativo first) ---
 
@@ -98,8 +105,16 @@ public:
     void AcharPortasSeriais(TStringList& list, int UltimaPorta = 64);
     // "RAW:" + every installed printer.
     void AcharPortasRAW(TStringList& list);
-    // Serial ports up to COM64, then the installed printers.
+    // "USB:" + the name of every USB printing device found.
+    void AcharPortasUSB(TStringList& list);
+    // "BTH:" + the name of the paired devices: all of them, or only printers.
+    void AcharPortasBlueTooth(TStringList& list, bool TodasPortas = false);
+    // USB devices, serial ports up to COM64, the installed printers, every paired device.
     void AcharPortas(TStringList& list);
+    // Protocol := 0; for a serial or USB port, the kind and protocol of the USB device behind it
+    // from the table of known devices (unchanged when none is found). A USB port naming a "(COMn)"
+    // adapter becomes that COMn.
+    void DetectarTipoEProtocoloDispositivoUSB(TREVuUSBHardwareType& TipoHardware, int& ProtocoloREVu);
 
     // --- Time-outs and send parameters ---
 
@@ -145,7 +160,7 @@ public:
     void SetParamsString(std::string_view text);
     // Every setting in that form (OnlyException false) or only those off their defaults.
     std::string DeviceToString(bool OnlyException);
-    // Copies the serial settings, the send parameters and ProcessMessages (not the port, the
+    // Copies the serial settings, the send parameters, ProcessMessages and the four hooks (not the port, the
     // time-out, the log or the document name).
     void Assign(const TREVuDevice& source);
 
@@ -179,6 +194,14 @@ public:
     TREVuDeviceTCP& Socket() const noexcept { return *m_tcp; }
     TREVuDeviceRaw& Raw() const noexcept { return *m_raw; }
     TREVuDeviceLPT& LPT() const noexcept { return *m_lpt; }
+    // The transport of "DLL" ports with its four hooks (HookAtivar, HookDesativar,
+    // HookEnviaString, HookLeString).
+    TREVuDeviceHook& Hook() const noexcept { return *m_hook; }
+    // The USB transport and its access object.
+    TREVuDeviceWinUSB& USB() const noexcept { return *m_usb; }
+    TREVuUSBWinDeviceAPI& WinUSB() const noexcept;
+    // The Bluetooth transport (its adapter is BlueTooth().BlueTooth()).
+    TREVuDeviceBlueTooth& BlueTooth() const noexcept { return *m_blueTooth; }
     // The transport the current port kind selects.
     TREVuDeviceClass& Transporte() const noexcept { return *m_active; }
     // Puts `transport` (which must belong to this device) in place of the one of kind `type` while
@@ -208,6 +231,9 @@ private:
     std::unique_ptr<TREVuDeviceTCP> m_tcp;
     std::unique_ptr<TREVuDeviceLPT> m_lpt;
     std::unique_ptr<TREVuDeviceRaw> m_raw;
+    std::unique_ptr<TREVuDeviceHook> m_hook;
+    std::unique_ptr<TREVuDeviceWinUSB> m_usb;
+    std::unique_ptr<TREVuDeviceBlueTooth> m_blueTooth;
     // Transports put in place of the built-in ones, by kind.
     std::unique_ptr<TREVuDeviceClass> m_replaced[9];
     TREVuDeviceClass* m_active = nullptr;
