@@ -53,7 +53,7 @@ TEST(HomologacaoLocalPrograma, TheFirstStartsSettingsGetTheProgramsDocumentsAuth
     std::string pasta;
     ~TPara() { SefazLocal("stop", pasta); }
   } para{pasta};
-  const auto [pid, porta] = sefaz_local_test::PidPorta(saida);
+  EXPECT_GT(sefaz_local_test::PidPorta(saida).second, 0) << saida;
 
   TSecretStoreConfigSecret secret;
   const TPrimeiroInicio inicio = PreparaPrimeiroInicio(secret);
