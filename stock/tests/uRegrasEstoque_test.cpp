@@ -1,0 +1,229 @@
+// The stock the database moves for the stock documents: an adjustment's differences, a transfer's
+// lines between locations and a document's lot rows, each taken back when its row is deleted.
+
+#include "core/documents/uMovimentaEstoque.h"
+#include "stock/tests/uStockTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace stock_test;
+
+namespace {
+
+constexpr int kDestino = 4;
+
+class TRegrasEstoqueTest : public TEstoqueTest {
+protected:
+  TRegrasEstoqueTest()
+  {
+    Linha("LOCALESTOQUE", {{"ID", kLocal}, {"IDEMPRESA", kEmpresa}, {"DESCRICAO", "LOJA"}});
+    Linha("LOCALESTOQUE", {{"ID", kDestino}, {"IDEMPRESA", kEmpresa}, {"DESCRICAO", "DEPOSITO"}});
+  }
+  // `sql`'s first column as text, in the caller's transaction.
+  std::string Texto(const std::string& sql)
+  {
+    db::Query q(conexao, &t);
+    q.SQL(sql);
+    q.Open();
+    return q.Eof() || q.Fields(0).IsNull() ? std::string("-") : q.Fields(0).AsString();
+  }
+  // ESTOQUE|VENDASSNF of `produto` at `local` ("-" without a row).
+  std::string Figuras(int produto, int local = kLocal)
+  {
+    return Texto("SELECT ESTOQUE || '|' || VENDASSNF FROM PRODUTO_ESTOQUE WHERE IDPRODUTO = " + std::to_string(produto) +
+                 " AND IDLOCALESTOQUE = " + std::to_string(local));
+  }
+  void Sql(const std::string& sql)
+  {
+    db::Query q(conexao, &t);
+    q.SQL(sql);
+    q.ExecSQL();
+  }
+  // An adjustment header at `local`, as the adjustment screen writes it; its ID.
+  int Ajuste(int local = kLocal)
+  {
+    db::Query q(conexao, &t);
+    q.SQL("INSERT INTO AJUSTE (DATAINICIAL, DATAFINAL, IDPESSOA, HORA, IDLOCALESTOQUE) VALUES (CURRENT_DATE, "
+          "CURRENT_DATE, 1, CURRENT_TIME, :L) RETURNING ID");
+    q.ParamByName("L").AsInteger(local);
+    q.ExecSQL();
+    return q.FieldByName("ID").AsInteger();
+  }
+};
+
+// One adjustment line as stored: the product and its figures before, as set and the differences.
+struct TLinhaAjuste {
+  int Produto;
+  const char *Atual, *Ajuste, *Diferenca, *AtualNF, *AjusteNF, *DiferencaNF;
+};
+
+struct TCasoAjuste {
+  const char* Nome;
+  std::vector<TLinhaAjuste> Linhas;
+  const char* Gravado;  // products 1 and 2 at kLocal after recording, as ESTOQUE|VENDASSNF
+  const char* Apagado;  // and after deleting the adjustment
+};
+
+// Product 1 starts with 10 and 4 at kLocal; product 2 has no row there.
+const TCasoAjuste kCasosAjuste[] = {
+    {"one figure (setting 0): the location's stock set, the second figure kept",
+     {{1, "10", "7,5", "-2,5", "0", "0", "0"}},
+     "7.5000|4.0000 -",
+     "10.0000|4.0000 -"},
+    {"both figures (setting 1)",
+     {{1, "10", "12,3456", "2,3456", "4", "1", "-3"}},
+     "12.3456|1.0000 -",
+     "10.0000|4.0000 -"},
+    {"initial stock of a product without a row makes it",
+     {{2, "0", "3,1234", "3,1234", "0", "0", "0"}},
+     "10.0000|4.0000 3.1234|0.0000",
+     "10.0000|4.0000 0.0000|0.0000"},
+    {"grouped lines: one line with the sum of what was typed",
+     {{1, "10", "13", "3", "0", "0", "0"}, {2, "0", "0,0001", "0,0001", "0", "0", "0"}},
+     "13.0000|4.0000 0.0001|0.0000",
+     "10.0000|4.0000 0.0000|0.0000"},
+    {"ungrouped lines of one product: each moves its difference",
+     {{1, "10", "12", "2", "4", "5", "1"}, {1, "10", "9", "-1", "4", "4", "0"}},
+     "11.0000|5.0000 -",
+     "10.0000|4.0000 -"},
+    {"zeroing a negative stock", {{2, "0", "0", "0", "0", "0", "0"}, {1, "10", "0", "-10", "4", "0", "-4"}},
+     "0.0000|0.0000 0.0000|0.0000", "10.0000|4.0000 0.0000|0.0000"},
+};
+
+TEST_F(TRegrasEstoqueTest, AnAdjustmentAddsItsDifferencesAndDeletingItTakesThemBack)
+{
+  for (int p : {1, 2}) Produto(p);
+  Estoque(1, C("10"), C("4"));
+  Estoque(1, C("50"), C("5"), kDestino);
+  for (const TCasoAjuste& c : kCasosAjuste) {
+    SCOPED_TRACE(c.Nome);
+    if (!t.Active()) t.StartTransaction();
+    const int ajuste = Ajuste();
+    db::Query q(conexao, &t);
+    q.SQL("INSERT INTO AJUSTE_ITENS (IDAJUSTE, IDPRODUTO, DESCRICAO, ESTOQUEATUAL, ESTOQUEAJUSTE, DIFERENCA, IDTANQUE, "
+          "ESTOQUEATUALNF, ESTOQUEAJUSTENF, DIFERENCANF) VALUES (:A, :P, 'X', :E1, :E2, :E3, 0, :N1, :N2, :N3)");
+    for (const TLinhaAjuste& l : c.Linhas) {
+      q.ParamByName("A").AsInteger(ajuste);
+      q.ParamByName("P").AsInteger(l.Produto);
+      q.ParamByName("E1").AsCurrency(C(l.Atual));
+      q.ParamByName("E2").AsCurrency(C(l.Ajuste));
+      q.ParamByName("E3").AsCurrency(C(l.Diferenca));
+      q.ParamByName("N1").AsCurrency(C(l.AtualNF));
+      q.ParamByName("N2").AsCurrency(C(l.AjusteNF));
+      q.ParamByName("N3").AsCurrency(C(l.DiferencaNF));
+      q.ExecSQL();
+    }
+    EXPECT_EQ(Figuras(1) + " " + Figuras(2), c.Gravado);
+    EXPECT_EQ(Figuras(1, kDestino), "50.0000|5.0000") << "another location is not touched";
+    Sql("DELETE FROM AJUSTE WHERE ID = " + std::to_string(ajuste));
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM AJUSTE_ITENS"), "0");
+    EXPECT_EQ(Figuras(1) + " " + Figuras(2), c.Apagado);
+    t.Rollback();
+  }
+}
+
+TEST_F(TRegrasEstoqueTest, ASaleBetweenReadingAndRecordingAnAdjustmentStaysSold)
+{
+  Produto(1, {{"UNIDADE", "UN"}, {"UNSAIDA", "UN"}, {"FATORCONVERSAO", C("1")}});
+  Estoque(1, C("10"));
+  // The adjustment is opened: the stock reads 10 and the count found 7.
+  const std::string lido = Texto("SELECT ESTOQUE FROM PRODUTO_ESTOQUE WHERE IDPRODUTO = 1");
+  ASSERT_EQ(lido, "10.0000");
+  // Meanwhile the counter sells 2.
+  Documento(500, "SP", C("2"));
+  Item(501, 500, 1, C("2"), C("2"));
+  MovimentaEstoqueNF(t, 500);
+  ASSERT_EQ(Figuras(1), "8.0000|0.0000");
+  Sql("INSERT INTO AJUSTE_ITENS (IDAJUSTE, IDPRODUTO, ESTOQUEATUAL, ESTOQUEAJUSTE, DIFERENCA) VALUES (" +
+      std::to_string(Ajuste()) + ", 1, 10, 7, -3)");
+  EXPECT_EQ(Figuras(1), "5.0000|0.0000") << "the two sold stay sold";
+}
+
+// One transfer line: product, kind, quantity and destination (the origin is kLocal).
+struct TLinhaTransf {
+  int Produto, Tipo;
+  const char* Quantidade;
+  int Destino;
+};
+
+TEST_F(TRegrasEstoqueTest, ATransferMovesItsLinesAndDeletingItRestoresBothRows)
+{
+  struct TCaso {
+    const char* Nome;
+    std::vector<TLinhaTransf> Linhas;
+    const char* Origem;   // products 1 and 2 at kLocal, ESTOQUE|VENDASSNF
+    const char* Destino;  // and at kDestino
+  };
+  const TCaso casos[] = {
+      {"kind 0 moves ESTOQUE to an existing row", {{1, 0, "2,5", kDestino}}, "7.5000|4.0000 -", "3.5000|0.0000 -"},
+      {"kind 1 moves VENDASSNF", {{1, 1, "1,2345", kDestino}}, "10.0000|2.7655 -", "1.0000|1.2345 -"},
+      {"a destination without a row gets one, the origin may go below zero",
+       {{2, 0, "3", kDestino}},
+       "10.0000|4.0000 -3.0000|0.0000",
+       "1.0000|0.0000 3.0000|0.0000"},
+      {"both kinds of one product", {{1, 0, "1", kDestino}, {1, 1, "4", kDestino}}, "9.0000|0.0000 -", "2.0000|4.0000 -"},
+  };
+  for (int p : {1, 2}) Produto(p);
+  Estoque(1, C("10"), C("4"));
+  Estoque(1, C("1"), C("0"), kDestino);
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    if (!t.Active()) t.StartTransaction();
+    Sql("INSERT INTO TRANSFERENCIA_ESTOQUE (ID, DATA, IDUSUARIO) VALUES (1, CURRENT_TIMESTAMP, 1)");
+    for (const TLinhaTransf& l : c.Linhas)
+      Sql("INSERT INTO TRANSFERENCIA_ESTOQUE_ITENS (IDTRANSFERENCIA_ESTOQUE, IDPRODUTO, ESTOQUE, TIPO, IDOPERACAO, "
+          "IDLOCALESTOQUE, IDLOCALESTOQUE_ANTERIOR) VALUES (1, " +
+          std::to_string(l.Produto) + ", " + C(l.Quantidade).ToString() + ", " + std::to_string(l.Tipo) + ", 1, " +
+          std::to_string(l.Destino) + ", " + std::to_string(kLocal) + ")");
+    EXPECT_EQ(Figuras(1) + " " + Figuras(2), c.Origem);
+    EXPECT_EQ(Figuras(1, kDestino) + " " + Figuras(2, kDestino), c.Destino);
+    Sql("DELETE FROM TRANSFERENCIA_ESTOQUE WHERE ID = 1");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM TRANSFERENCIA_ESTOQUE_ITENS"), "0");
+    EXPECT_EQ(Figuras(1) + " " + Figuras(1, kDestino), "10.0000|4.0000 1.0000|0.0000");
+    t.Rollback();
+  }
+  // The same product, kind and destination twice in one transfer is refused.
+  if (!t.Active()) t.StartTransaction();
+  Sql("INSERT INTO TRANSFERENCIA_ESTOQUE (ID) VALUES (2)");
+  const std::string linha = "INSERT INTO TRANSFERENCIA_ESTOQUE_ITENS (IDTRANSFERENCIA_ESTOQUE, IDPRODUTO, ESTOQUE, TIPO, "
+                            "IDOPERACAO, IDLOCALESTOQUE, IDLOCALESTOQUE_ANTERIOR) VALUES (2, 1, 1, 0, 1, 4, 3)";
+  Sql(linha);
+  EXPECT_ANY_THROW(Sql(linha));
+  EXPECT_EQ(Figuras(1, kDestino), "2.0000|0.0000") << "the refused line moved nothing";
+}
+
+TEST_F(TRegrasEstoqueTest, ADocumentsLotRowsMoveTheirLotAndDeletingTheDocumentRestoresIt)
+{
+  struct TCaso {
+    const char* Nome;
+    const char* Tipo;
+    const char* Lote;  // L1 of the company afterwards
+  };
+  const TCaso casos[] = {
+      {"a sale lowers it", "SP", "7.0000"},
+      {"a return of an entry lowers it", "DE", "7.0000"},
+      {"a purchase raises it", "EP", "13.0000"},
+      {"a return of a sale raises it", "DS", "13.0000"},
+      {"a budget leaves it", "OR", "10.0000"},
+  };
+  Produto(1);
+  Linha("PRODUTO_CONTROLE", {{"IDPRODUTO", 1}, {"IDLOTE", "L1"}, {"ESTOQUE", C("10")}, {"IDEMPRESA", kEmpresa}});
+  Linha("PRODUTO_CONTROLE", {{"IDPRODUTO", 1}, {"IDLOTE", "L1"}, {"ESTOQUE", C("20")}, {"IDEMPRESA", 2}});
+  Linha("PRODUTO_CONTROLE", {{"IDPRODUTO", 1}, {"IDLOTE", "L2"}, {"ESTOQUE", C("30")}, {"IDEMPRESA", kEmpresa}});
+  const std::string lotes = "SELECT LIST(ESTOQUE, ' ') FROM (SELECT ESTOQUE FROM PRODUTO_CONTROLE ORDER BY ID)";
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    if (!t.Active()) t.StartTransaction();
+    Sql(std::string("INSERT INTO NF (CODIGO, TIPO, EMPRESA, MODELO) VALUES (700, '") + c.Tipo + "', 1, '65')");
+    Sql("INSERT INTO NF_PRODUTO_CONTROLE (IDNF, IDPRODUTO, IDLOTE, QUANTIDADE, IDEMPRESA) VALUES (700, 1, 'L1', 3, 1)");
+    EXPECT_EQ(Texto(lotes), std::string(c.Lote) + " 20.0000 30.0000") << "only the company's lot of that number";
+    Sql("DELETE FROM NF WHERE CODIGO = 700");
+    EXPECT_EQ(Texto(lotes), "10.0000 20.0000 30.0000");
+    t.Rollback();
+  }
+}
+
+} // namespace
