@@ -130,8 +130,7 @@ TEST_F(TRegrasEstoqueTest, ASaleBetweenReadingAndRecordingAnAdjustmentStaysSold)
   Produto(1, {{"UNIDADE", "UN"}, {"UNSAIDA", "UN"}, {"FATORCONVERSAO", C("1")}});
   Estoque(1, C("10"));
   // The adjustment is opened: the stock reads 10 and the count found 7.
-  const std::string lido = Texto("SELECT ESTOQUE FROM PRODUTO_ESTOQUE WHERE IDPRODUTO = 1");
-  ASSERT_EQ(lido, "10.0000");
+  ASSERT_EQ(Figuras(1), "10.0000|0.0000");
   // Meanwhile the counter sells 2.
   Documento(500, "SP", C("2"));
   Item(501, 500, 1, C("2"), C("2"));
