@@ -1,8 +1,8 @@
 // A full-inventory stock adjustment of 5,000 items on an embedded base with the program's schema: the
 // header and its items through the adjustment item rows (the difference trigger and the stock rows it
-// moves), against the same item rows as bare prepared inserts into a table of the same columns
-// without triggers. Each iteration runs in one transaction, rolled back afterwards so every
-// iteration starts from the same stock. Target: within 2x of the bare inserts.
+// moves), against the same item rows as bare prepared inserts into a table of the same columns, key
+// and header index without triggers. Each iteration runs in one transaction, rolled back afterwards
+// so every iteration starts from the same stock. Target: within 2x of the bare inserts.
 //
 //   taskset -c 3 build/bench/quelvar_bench_ajuste
 
@@ -41,6 +41,7 @@ void Catalogo(db::Connection& c)
   Exec(c, "CREATE TABLE AJUSTE_ITENS_NU (ID INTEGER NOT NULL PRIMARY KEY, IDAJUSTE INTEGER NOT NULL, IDPRODUTO INTEGER, "
           "DESCRICAO VARCHAR(255), ESTOQUEATUAL NUMERIC(18,4), ESTOQUEAJUSTE NUMERIC(18,4), DIFERENCA NUMERIC(18,4), "
           "ESTOQUEATUALNF NUMERIC(18,4), ESTOQUEAJUSTENF NUMERIC(18,4), DIFERENCANF NUMERIC(18,4), IDTANQUE INTEGER)");
+  Exec(c, "CREATE INDEX IX_AJUSTE_ITENS_NU_IDAJUSTE ON AJUSTE_ITENS_NU (IDAJUSTE)");
 }
 
 struct TBase {
