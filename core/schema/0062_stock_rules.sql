@@ -2,6 +2,9 @@
 -- quantities between locations and a document's lot rows move their lot. Each change is taken back
 -- when the row that made it is deleted.
 
+-- 1: an adjustment sets the second stock figure (VENDASSNF) beside the location's stock.
+ALTER TABLE CONFIG ADD PROD_AJUSTEESTOQUENF INTEGER DEFAULT 0;
+
 -- Transfers between stock locations: a header per transfer and one line per product, kind of stock
 -- (0: ESTOQUE, 1: VENDASSNF) and destination.
 CREATE TABLE TRANSFERENCIA_ESTOQUE (
