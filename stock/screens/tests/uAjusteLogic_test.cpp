@@ -176,3 +176,25 @@ TEST_F(AjusteLogic, LeavingUnsavedAsks)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AjusteLogic, AStoreRefusedAtItsLastLineLeavesNothing)
+{
+  Run("ALTER TABLE AJUSTE_ITENS ADD CONSTRAINT CK_AJUSTE_ITENS_TESTE CHECK (IDPRODUTO <> 12)");
+  auto l = Ajuste();
+  l->btnIncluirClick();
+  Linha(*l, "10", "15");
+  Linha(*l, "12", "1");
+  ASSERT_EQ(Itens(*l), "12:5:1:-4:0:0:0 10:12:15:3:0:0:0");
+  m_msg.Shown.clear();
+  l->imGravarClick();
+  const std::string dito = Mensagens();
+  EXPECT_FALSE(dito.empty());
+  EXPECT_EQ(dito.find("sucesso"), std::string::npos) << dito;
+  EXPECT_EQ(Le("SELECT COUNT(*) FROM AJUSTE"), "0");
+  EXPECT_EQ(Figuras(10), "10.0000|2.0000");
+  EXPECT_TRUE(l->EmEdicao()) << "the lines stay to be stored again";
+}
+
+} // namespace
