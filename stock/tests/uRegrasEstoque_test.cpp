@@ -1,6 +1,8 @@
 // The stock the database moves for the stock documents: an adjustment's differences, a transfer's
 // lines between locations and a document's lot rows, each taken back when its row is deleted.
 
+#include "stock/uTransferenciaEstoque.h"
+
 #include "core/documents/uMovimentaEstoque.h"
 #include "stock/tests/uStockTestSupport.h"
 
@@ -192,6 +194,52 @@ TEST_F(TRegrasEstoqueTest, ATransferMovesItsLinesAndDeletingItRestoresBothRows)
   Sql(linha);
   EXPECT_ANY_THROW(Sql(linha));
   EXPECT_EQ(Figuras(1, kDestino), "2.0000|0.0000") << "the refused line moved nothing";
+}
+
+TEST(ValidaLinhaTransferencia, RefusesAnIncompleteLineAndTheSameProductKindAndDestinationTwice)
+{
+  const std::vector<TLinhaTransferencia> linhas = {{1, C("2"), 0, 5, kDestino}};
+  struct TCaso {
+    TLinhaTransferencia Linha;
+    const char* Estoque;
+    const char* Recusa;  // "" accepted
+  };
+  const TCaso casos[] = {
+      {{2, C("1"), 0, 5, kDestino}, "3", ""},
+      {{1, C("1"), 1, 5, kDestino}, "3", ""},
+      {{1, C("1"), 0, 5, 9}, "3", ""},
+      {{1, C("9"), 0, 5, 9}, "3", ""},  // above the stock shown
+      {{1, C("1"), 0, 6, kDestino}, "3", "Não é permitido lançar o mesmo produto."},
+      {{0, C("1"), 0, 5, 9}, "3", "É necessário informar o produto."},
+      {{2, C("0"), 0, 5, 9}, "3", "É necessário informar a quantidade a transferir."},
+      {{2, C("1"), 0, 5, 9}, "0", "A quantidade de estoque do produto informado não pode ser zero."},
+      {{2, C("1"), 0, 0, 9}, "3", "É necessário informar a operação."},
+      {{2, C("1"), 0, 5, 0}, "3", "É necessário informar o novo local de estoque."},
+  };
+  for (const TCaso& c : casos) {
+    const std::optional<std::string> r = ValidaLinhaTransferencia(linhas, c.Linha, C(c.Estoque));
+    EXPECT_EQ(r.value_or(""), c.Recusa) << c.Linha.Produto << " " << c.Linha.Tipo << " " << c.Linha.Destino;
+  }
+}
+
+TEST_F(TRegrasEstoqueTest, ATransferIsStoredWholeOrNotAtAll)
+{
+  for (int p : {1, 2}) Produto(p);
+  Estoque(1, C("10"), C("4"));
+  Estoque(2, C("6"));
+  db::Connection propria(tdb.Params());
+  const int id = GravaTransferencia(propria, 1, kLocal, {{1, C("2"), 0, 5, kDestino}, {2, C("1,5"), 0, 5, kDestino}});
+  EXPECT_GT(id, 0);
+  EXPECT_EQ(Gravado("SELECT COUNT(*) FROM TRANSFERENCIA_ESTOQUE_ITENS WHERE IDTRANSFERENCIA_ESTOQUE = " +
+                    std::to_string(id)),
+            C("2"));
+  EXPECT_EQ(Gravado("SELECT ESTOQUE FROM PRODUTO_ESTOQUE WHERE IDPRODUTO = 2 AND IDLOCALESTOQUE = 4"), C("1,5"));
+  // The last line repeats the first: the database refuses it and nothing of the transfer stays.
+  EXPECT_ANY_THROW(GravaTransferencia(propria, 1, kLocal,
+                                      {{1, C("1"), 0, 5, kDestino}, {2, C("1"), 1, 5, kDestino}, {1, C("3"), 0, 5, kDestino}}));
+  EXPECT_EQ(Gravado("SELECT COUNT(*) FROM TRANSFERENCIA_ESTOQUE"), C("1"));
+  EXPECT_EQ(Gravado("SELECT ESTOQUE FROM PRODUTO_ESTOQUE WHERE IDPRODUTO = 1 AND IDLOCALESTOQUE = 3"), C("8"));
+  EXPECT_EQ(Gravado("SELECT VENDASSNF FROM PRODUTO_ESTOQUE WHERE IDPRODUTO = 2 AND IDLOCALESTOQUE = 3"), C("0"));
 }
 
 TEST_F(TRegrasEstoqueTest, ADocumentsLotRowsMoveTheirLotAndDeletingTheDocumentRestoresIt)
