@@ -1,6 +1,7 @@
 // The stock the database moves for the stock documents: an adjustment's differences, a transfer's
 // lines between locations and a document's lot rows, each taken back when its row is deleted.
 
+#include "stock/uLote.h"
 #include "stock/uTransferenciaEstoque.h"
 
 #include "core/documents/uMovimentaEstoque.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace stock_test;
@@ -240,6 +242,51 @@ TEST_F(TRegrasEstoqueTest, ATransferIsStoredWholeOrNotAtAll)
   EXPECT_EQ(Gravado("SELECT COUNT(*) FROM TRANSFERENCIA_ESTOQUE"), C("1"));
   EXPECT_EQ(Gravado("SELECT ESTOQUE FROM PRODUTO_ESTOQUE WHERE IDPRODUTO = 1 AND IDLOCALESTOQUE = 3"), C("8"));
   EXPECT_EQ(Gravado("SELECT VENDASSNF FROM PRODUTO_ESTOQUE WHERE IDPRODUTO = 2 AND IDLOCALESTOQUE = 3"), C("0"));
+}
+
+TEST_F(TRegrasEstoqueTest, AKnownLotNumberAddsToItsLotAndARenamedLotMergesIntoTheOther)
+{
+  struct TCaso {
+    const char* Nome;
+    const char* Lote;
+    const char* Qtde;
+    const char* Estoque;
+    int Editado;        // 0: a new lot; else the ID of the lot altered
+    const char* Lotes;  // every row afterwards, by company and number: company:number:per lot:stock
+  };
+  // Lots 101 (L1, 10 and 8) and 102 (L2, 5 and 5) of company 1, lot 100 (L1, 100 and 100) of company 2.
+  const TCaso casos[] = {
+      {"a new number makes a lot", "L3", "4", "4", 0, "1:L1:10:8 1:L2:5:5 1:L3:4:4 2:L1:100:100"},
+      {"a known number adds to its lot of the company", "L1", "2", "1,5", 0, "1:L1:12:9.5 1:L2:5:5 2:L1:100:100"},
+      {"a lot altered under its own number takes the typed figures", "L1", "4", "3", 101,
+       "1:L1:4:3 1:L2:5:5 2:L1:100:100"},
+      {"a lot renamed to a known number merges into it", "L1", "5", "5", 102, "1:L1:15:13 2:L1:100:100"},
+      {"a lot renamed to a new number keeps its row", "L9", "5", "4", 102, "1:L1:10:8 1:L9:5:4 2:L1:100:100"},
+  };
+  Produto(1);
+  db::Connection propria(tdb.Params());
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    Exec(leitura, "DELETE FROM PRODUTO_CONTROLE");
+    for (const auto& [id, numero, qtde, estoque, empresa] :
+         {std::tuple{101, "L1", "10", "8", 1}, std::tuple{102, "L2", "5", "5", 1}, std::tuple{100, "L1", "100", "100", 2}})
+      Linha("PRODUTO_CONTROLE", {{"ID", id}, {"IDPRODUTO", 1}, {"IDLOTE", numero}, {"QUANTIDADEPORLOTE", C(qtde)},
+                                 {"ESTOQUE", C(estoque)}, {"IDEMPRESA", empresa}});
+    TLoteDigitado l;
+    l.Produto = 1;
+    l.Lote = c.Lote;
+    l.Fabricacao = l.Lancamento = l.Vencimento = EncodeDate(2026, 12, 1);
+    l.QtdePorLote = C(c.Qtde);
+    l.Estoque = C(c.Estoque);
+    EXPECT_GT(GravaLote(propria, 1, l, c.Editado), 0);
+    db::Query q(leitura);
+    q.SQL("SELECT IDEMPRESA, IDLOTE, QUANTIDADEPORLOTE, ESTOQUE FROM PRODUTO_CONTROLE ORDER BY IDEMPRESA, IDLOTE");
+    std::string lotes;
+    for (q.Open(); !q.Eof(); q.Next())
+      lotes += (lotes.empty() ? "" : " ") + q.Fields(0).AsString() + ":" + q.Fields(1).AsString() + ":" +
+               q.Fields(2).AsCurrency().ToString() + ":" + q.Fields(3).AsCurrency().ToString();
+    EXPECT_EQ(lotes, c.Lotes);
+  }
 }
 
 TEST_F(TRegrasEstoqueTest, ADocumentsLotRowsMoveTheirLotAndDeletingTheDocumentRestoresIt)
