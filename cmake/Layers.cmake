@@ -27,6 +27,7 @@ set(QUELVAR_LAYERS
   "core 20"
   "stock 21"
   "registers 22"
+  "stock/screens 23"
   "fiscal/edocs 23"
   "fiscal/cte/issuing 23"
   "fiscal/mdfe/issuing 23"

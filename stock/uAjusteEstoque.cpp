@@ -5,17 +5,31 @@
 
 namespace {
 
-// The item statement of an adjustment, prepared once for all the items of a document.
+// The item statement of an adjustment, prepared once for all the items of a document. The database
+// adds an item's difference to the stock of the header's location; the register's documents state the
+// stock they start from, so the location's figure is brought to it first and the product ends at the
+// adjusted quantity, whatever the location held.
 class TItensAjuste {
 public:
-  explicit TItensAjuste(db::Transaction& t) : m_q(t.GetConnection(), &t)
+  TItensAjuste(db::Transaction& t, int local) : m_local(local), m_q(t.GetConnection(), &t), m_linha(t.GetConnection(), &t),
+                                               m_atual(t.GetConnection(), &t)
   {
+    m_linha.SQL("EXECUTE PROCEDURE SOMA_PRODUTO_ESTOQUE(:IDPRODUTO, :IDLOCALESTOQUE, 0, 0, NULL)");
+    m_atual.SQL("UPDATE PRODUTO_ESTOQUE PE SET PE.ESTOQUE = :ESTOQUE WHERE PE.IDPRODUTO = :IDPRODUTO AND "
+                "PE.IDLOCALESTOQUE = :IDLOCALESTOQUE");
     m_q.SQL("INSERT INTO AJUSTE_ITENS (IDAJUSTE, IDPRODUTO, DESCRICAO, ESTOQUEATUAL, ESTOQUEAJUSTE, DIFERENCA, IDTANQUE, "
             "MD5, ESTOQUEATUALNF, ESTOQUEAJUSTENF, DIFERENCANF) VALUES (:IDAJUSTE, :IDPRODUTO, :DESCRICAO, :ESTOQUEATUAL, "
             ":ESTOQUEAJUSTE, :DIFERENCA, :IDTANQUE, :MD5, 0, 0, 0)");
   }
   void Grava(int ajuste, int produto, const std::string& descricao, Currency atual, Currency ajustado, Currency diferenca)
   {
+    m_linha.ParamByName("IDPRODUTO").AsInteger(produto);
+    m_linha.ParamByName("IDLOCALESTOQUE").AsInteger(m_local);
+    m_linha.ExecSQL();
+    m_atual.ParamByName("ESTOQUE").AsCurrency(atual);
+    m_atual.ParamByName("IDPRODUTO").AsInteger(produto);
+    m_atual.ParamByName("IDLOCALESTOQUE").AsInteger(m_local);
+    m_atual.ExecSQL();
     m_q.ParamByName("IDAJUSTE").AsInteger(ajuste);
     m_q.ParamByName("IDPRODUTO").AsInteger(produto);
     m_q.ParamByName("DESCRICAO").AsString(descricao);
@@ -28,7 +42,8 @@ public:
   }
 
 private:
-  db::Query m_q;
+  int m_local;
+  db::Query m_q, m_linha, m_atual;
 };
 
 } // namespace
@@ -62,7 +77,7 @@ int AjusteEstoque(db::Transaction& t, int varIDProduto, int varIDEmpresa, int va
   const int codigo = p.FieldByName("CODIGO").AsInteger();
   const std::string descricao = p.FieldByName("DESCRICAO").AsString();
   p.Close();
-  TItensAjuste(t).Grava(ajuste, codigo, descricao, Currency(0), varESTOQUE, varESTOQUE);
+  TItensAjuste(t, varIDLocaEstoque).Grava(ajuste, codigo, descricao, Currency(0), varESTOQUE, varESTOQUE);
   return ajuste;
 }
 
@@ -73,7 +88,7 @@ int AjusteEstoqueGrade(db::Transaction& t, int varIDProduto, int varIDPessoa, in
   if (!novosFilhos.empty()) {
     const int ajuste = GravaCabecalhoAjuste(t, varIDPessoa, varIDEmpresa, varIDLocaEstoque);
     ++cabecalhos;
-    TItensAjuste itens(t);
+    TItensAjuste itens(t, varIDLocaEstoque);
     db::Query g(t.GetConnection(), &t);
     g.SQL("SELECT P.IDPRODUTO, P.ESTOQUE, P.DESCRICAO FROM PRODUTO_GRADE P WHERE P.IDGRADE = :IDGRADE AND "
           "P.IDPRODUTO = :IDPRODUTO");
@@ -99,7 +114,7 @@ int AjusteEstoqueGrade(db::Transaction& t, int varIDProduto, int varIDPessoa, in
   if (!alterados.empty()) {
     const int ajuste = GravaCabecalhoAjuste(t, varIDPessoa, varIDEmpresa, varIDLocaEstoque);
     ++cabecalhos;
-    TItensAjuste itens(t);
+    TItensAjuste itens(t, varIDLocaEstoque);
     for (const TGRADEITENS& e : alterados) itens.Grava(ajuste, e.IDProdutoFilho, e.DescProdFilho, e.Atual, e.Ajuste, e.Diferenca);
   }
   return cabecalhos;

@@ -1,7 +1,7 @@
 #pragma once
 // The stock-adjustment documents the product register writes: a header in AJUSTE and its items in
 // AJUSTE_ITENS. Each item sets the product's stock in the header's location to its adjusted quantity
-// (the database does it on insertion).
+// (the location's figure is brought to the item's current stock and the database adds the difference).
 
 #include "platform/db/Transaction.h"
 #include "platform/rtl/Currency.h"
