@@ -35,7 +35,7 @@ inline void PreencherPagamento(mdfe::TinfPagCollectionItem& p)
     p.xNome = "CONTRATANTE LTDA";
     p.CNPJCPF = mdfe_teste::kCNPJContratante;
     mdfe::TCompCollectionItem& c = p.Comp.New();
-    c.tpComp = mdfe::TComp::tcFrete;
+    c.tpComp = mdfe::TComp::tcImpostos;
     c.vComp = Currency(1500);
     p.vContrato = Currency(1500);
     p.indPag = mdfe::TIndPag::ipPrazo;

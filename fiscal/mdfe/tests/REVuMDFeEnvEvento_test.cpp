@@ -213,11 +213,12 @@ TEST(MDFeEventoWriterFrame, TheAuthorComesFromTheDocumentOrTheKeyAndAnIndividual
         w.Evento[0].InfEvento.CNPJCPF = caso.documento;
         w.GerarXml();
         EXPECT_EQ(Texto(w, std::string("infEvento/") + caso.tag), caso.esperado);
-        EXPECT_EQ(Filhos(w, "infEvento")[3], caso.tag) << "the author stands after tpAmb";
-        if (*caso.alerta)
+        EXPECT_EQ(Filhos(w, "infEvento")[2], caso.tag) << "the author stands after tpAmb";
+        if (*caso.alerta) {
             EXPECT_NE(Alertas(w).find(caso.alerta), std::string::npos) << Alertas(w);
-        else
+        } else {
             EXPECT_EQ(Alertas(w), "");
+        }
     }
 }
 
@@ -281,7 +282,9 @@ TEST(MDFeEventoWriterDetalhe, TheClosingWritesTheThirdPartyIndicatorOnlyWhenSet)
         EXPECT_EQ(Filhos(w, "infEvento/detEvento/evEncMDFe"), esperado);
         EXPECT_EQ(Texto(w, "infEvento/detEvento/evEncMDFe/dtEnc"), "2025-06-11");
         EXPECT_EQ(Texto(w, "infEvento/detEvento/evEncMDFe/cMun"), "3304557");
-        if (ind == TIndicador::tiSim) EXPECT_EQ(Texto(w, "infEvento/detEvento/evEncMDFe/indEncPorTerceiro"), "1");
+        if (ind == TIndicador::tiSim) {
+            EXPECT_EQ(Texto(w, "infEvento/detEvento/evEncMDFe/indEncPorTerceiro"), "1");
+        }
     }
 }
 
