@@ -83,29 +83,4 @@ bool TRetConsSitMDFe::LerXml()
     }
 }
 
-bool TRetConsMDFeNaoEnc::LerXml()
-{
-    if (XmlRetorno.empty()) return false;
-    try {
-        const xml::TXmlDocument doc = xml::TXmlDocument::Parse(XmlRetorno);
-        const TXmlNode raiz = doc.Root();
-        if (!raiz) return true;
-        versao = ObterConteudoAtributo(raiz, "versao");
-        verAplic = Txt(raiz, "verAplic");
-        tpAmb = Ambiente(raiz);
-        cUF = Int(raiz, "cUF");
-        cStat = Int(raiz, "cStat");
-        xMotivo = Txt(raiz, "xMotivo");
-        m_infMDFe = std::make_unique<TRetInfMDFeCollection>();
-        for (const TXmlNode n : raiz.Children("infMDFe")) {
-            TRetInfMDFeCollectionItem& item = m_infMDFe->New();
-            item.chMDFe = Txt(n, "chMDFe");
-            item.nProt = Txt(n, "nProt");
-        }
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 }  // namespace mdfe

@@ -1,10 +1,11 @@
 #pragma once
-// The readers of the authority's consult replies: the manifest consult (retConsSitMDFe, with the
-// authorisation protocol, the infrastructure protocol and the events registered for the manifest)
-// and the consult of the manifests not yet closed (retConsMDFeNaoEnc). The consult, synchronous
-// reception and not-closed services read their replies with them. Elements are found by local name,
-// whatever their namespace prefix, among the direct children of the element named.
+// The reader of the authority's reply to the manifest consult (retConsSitMDFe): the status, the
+// authorisation protocol with the infrastructure protocol, and the events registered for the
+// manifest. The consult and synchronous reception services read their replies with it. Elements are
+// found by local name, whatever their namespace prefix, among the direct children of the element
+// named.
 
+#include "fiscal/mdfe/eventos/REVuMDFeProcInfraSA.h"
 #include "fiscal/mdfe/eventos/REVuMDFeRetEnvEvento.h"
 
 #include "fiscal/common/dfe/NFeLista.h"
@@ -16,13 +17,6 @@
 #include <string>
 
 namespace mdfe {
-
-// The infrastructure protocol of a consult reply (procInfraSA inside protMDFe).
-class TProcInfraSA {
-public:
-    std::string nProtDTe;
-    TDateTime dhProt;
-};
 
 // One event registered for the manifest, read by its own event-reply reader.
 class TRetEventoMDFeCollectionItem {
@@ -63,37 +57,6 @@ public:
 
 private:
     std::unique_ptr<TRetEventoMDFeCollection> m_procEventoMDFe;
-};
-
-// One manifest not yet closed.
-class TRetInfMDFeCollectionItem {
-public:
-    std::string chMDFe;
-    std::string nProt;
-};
-using TRetInfMDFeCollection = TNFeLista<TRetInfMDFeCollectionItem>;
-
-class TRetConsMDFeNaoEnc {
-public:
-    std::string versao;
-    TREVuTipoAmbiente tpAmb = TREVuTipoAmbiente::taProducao;
-    std::string verAplic;
-    int cStat = 0;
-    std::string xMotivo;
-    int cUF = 0;
-    std::string XmlRetorno;  // the reply to read, set by the caller
-
-    // The manifests of the last reading; null before the first.
-    TRetInfMDFeCollection* InfMDFe() const noexcept { return m_infMDFe.get(); }
-
-    // Reads XmlRetorno: versao, verAplic, tpAmb, cUF, cStat and xMotivo of the root, and a new list
-    // with one item per infMDFe child (chMDFe, nProt) in place of the last one; a document without a
-    // root reads nothing and gives true. False for an empty or malformed reply and a tpAmb other than
-    // "1" or "2" (a missing one included): what was read before stays. Never throws.
-    bool LerXml();
-
-private:
-    std::unique_ptr<TRetInfMDFeCollection> m_infMDFe;
 };
 
 }  // namespace mdfe

@@ -6,9 +6,12 @@ list(APPEND QUELVAR_MDFE_SOURCES
   eventos/REVuMDFeEnvEventoLeitura.cpp
   eventos/REVuMDFeRetEnvEvento.cpp
   eventos/REVuMDFeRetConsSit.cpp
+  eventos/REVuMDFeRetConsNaoEnc.cpp
 )
 list(APPEND QUELVAR_MDFE_TESTS
   tests/REVuMDFeEnvEvento_test.cpp
   tests/REVuMDFeEnvEventoLeitura_test.cpp
   tests/REVuMDFeRetEnvEvento_test.cpp
+  tests/REVuMDFeRetConsSit_test.cpp
+  tests/REVuMDFeRetConsNaoEnc_test.cpp
 )

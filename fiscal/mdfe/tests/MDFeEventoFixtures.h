@@ -86,6 +86,34 @@ inline void PreencherDetalhe(mdfe::TDetEvento& d, TREVuTipoEvento tipo)
     }
 }
 
+// The MDF-e namespace attribute.
+inline const std::string kNs = "xmlns=\"http://www.portalfiscal.inf.br/mdfe\"";
+
+// One authority result of the closing with status `cStat` and protocol `nProt`.
+inline std::string Resultado(int cStat, const std::string& xMotivo, const std::string& nProt = "958250000054321")
+{
+    return "<infEvento Id=\"ID" + nProt + "\"><tpAmb>2</tpAmb><verAplic>RS20250610</verAplic><cOrgao>35</cOrgao>"
+           "<cStat>" + std::to_string(cStat) + "</cStat><xMotivo>" + xMotivo + "</xMotivo><chMDFe>" + ChaveMDFe() +
+           "</chMDFe><tpEvento>110112</tpEvento><xEvento>Encerramento</xEvento><nSeqEvento>1</nSeqEvento>"
+           "<dhRegEvento>2025-06-11T08:15:30-03:00</dhRegEvento><nProt>" + nProt + "</nProt></infEvento>";
+}
+
+// The closing as the authority keeps it (its detail written by hand, prefix-free): the signed event and one result.
+inline std::string ProcEncerramento()
+{
+    return "<procEventoMDFe " + kNs + " versao=\"3.00\"><eventoMDFe versao=\"3.00\"><infEvento Id=\"ID110112" +
+           ChaveMDFe() + "01\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>" + mdfe_teste::kCNPJEmitente +
+           "</CNPJ><chMDFe>" + ChaveMDFe() + "</chMDFe><dhEvento>2025-06-10T10:30:00-03:00</dhEvento>"
+           "<tpEvento>110112</tpEvento><nSeqEvento>1</nSeqEvento><detEvento versaoEvento=\"3.00\"><evEncMDFe>"
+           "<descEvento>Encerramento</descEvento><nProt>958250000012345</nProt><dtEnc>2025-06-11</dtEnc>"
+           "<cUF>33</cUF><cMun>3304557</cMun><indEncPorTerceiro>0</indEncPorTerceiro></evEncMDFe></detEvento>"
+           "</infEvento><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><Reference URI=\"#ID110112" +
+           ChaveMDFe() + "01\"><DigestValue>ZGln</DigestValue></Reference></SignedInfo><SignatureValue>c2ln"
+           "</SignatureValue><KeyInfo><X509Data><X509Certificate>Y2VydA==</X509Certificate></X509Data></KeyInfo>"
+           "</Signature></eventoMDFe><retEventoMDFe versao=\"3.00\">" +
+           Resultado(135, "Evento registrado e vinculado a MDF-e") + "</retEventoMDFe></procEventoMDFe>";
+}
+
 // The alert lines, one per line.
 inline std::string Alertas(const TREVuXmlWriter& w)
 {

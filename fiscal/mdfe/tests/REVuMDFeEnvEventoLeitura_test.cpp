@@ -23,7 +23,7 @@ using T = TREVuTipoEvento;
 namespace {
 
 // A written closing, signed with made-up values, wrapped with the authority's result.
-std::string ProcEncerramento()
+std::string ProcEncerramentoEscrito()
 {
     TEventoMDFe w;
     w.Versao = "3.00";
@@ -195,7 +195,7 @@ TEST(MDFeEventoLeituraIni, ATextThatIsNeitherIniNorAFileAndAMissingFileRaise)
 TEST(MDFeEventoLeituraXml, AStoredClosingLoadsWithTheAuthoritysResult)
 {
     const std::string pasta = quelvar::testing::PastaDoTeste("MDFeEventoLeitura");
-    const std::string texto = ProcEncerramento();
+    const std::string texto = ProcEncerramentoEscrito();
     const std::string arquivo = pasta + "/110112" + ChaveMDFe() + "01-procEventoMDFe.xml";
     std::ofstream(arquivo, std::ios::binary) << "\xEF\xBB\xBF" << texto;
 
@@ -227,7 +227,7 @@ TEST(MDFeEventoLeituraXml, AStoredClosingLoadsWithTheAuthoritysResult)
 
 TEST(MDFeEventoLeituraXml, ATextThatCannotBeReadStillAddsAnItem)
 {
-    std::string semAmbiente = ProcEncerramento();
+    std::string semAmbiente = ProcEncerramentoEscrito();
     const std::string tpAmb = "<tpAmb>2</tpAmb>";
     semAmbiente.erase(semAmbiente.find(tpAmb), tpAmb.size());
     struct TCaso {
