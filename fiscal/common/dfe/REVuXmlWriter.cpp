@@ -197,7 +197,7 @@ void TREVuXmlWriter::AlertaLimiteOcorrencias(int quantidade, int maximo, std::st
     if (quantidade > maximo) wAlerta(id, tag, descricao, std::string(kOcorrencias) + std::to_string(maximo));
 }
 
-std::string TREVuXmlWriter::DataHoraComFuso(TDateTime data, int cUF)
+std::string TREVuXmlWriter::DataHoraComFuso(TDateTime data, int cUF, std::string_view tag)
 {
     if (data.Value() == 0) return {};
     // The zone comes from the options, with the document's own state: nothing process-wide is read.
@@ -208,7 +208,7 @@ std::string TREVuXmlWriter::DataHoraComFuso(TDateTime data, int cUF)
         offset = FusoHorarioTexto(fuso, data);
     } catch (const Exception& e) {
         // A bad fixed offset is a setting's fault: the date-time goes without it, and that is noted.
-        wAlerta("", "dhEmi", "Fuso horário", e.Message());
+        wAlerta("", tag, "Fuso horário", e.Message());
     }
     return FormatarCampoXml(TREVuTipoCampo::tcDatHor, data, 0, 1).Texto + offset;
 }

@@ -106,8 +106,8 @@ public:
 
     // `data` as YYYY-MM-DDTHH:NN:SS followed by the UTC offset the options' FusoHorario gives for the
     // state of IBGE code `cUF` at that moment ("" for the zero date). A bad fixed offset in the
-    // settings is recorded as an alert and the date-time is written without it.
-    std::string DataHoraComFuso(TDateTime data, int cUF);
+    // settings is recorded as an alert under `tag` and the date-time is written without it.
+    std::string DataHoraComFuso(TDateTime data, int cUF, std::string_view tag = "dhEmi");
 
     // Adds field `tag` whose text goes into the document as a CDATA section: AddNode of
     // "<![CDATA[" + texto + "]]>" as tcStr without cleaning (the size counts the markers), then the

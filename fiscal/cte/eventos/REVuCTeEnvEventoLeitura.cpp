@@ -4,11 +4,10 @@
 
 #include "fiscal/cte/eventos/REVuCTeRetEnvEvento.h"
 
+#include "fiscal/common/dfe/REVuDFeLeitorIni.h"
 #include "fiscal/common/dfe/REVuDFeUtil.h"
 #include "fiscal/common/dfe/REVuXmlBase.h"
 #include "fiscal/common/dfe/dfeConversao.h"
-#include "platform/rtl/FormatSettings.h"
-#include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -36,41 +35,8 @@ std::string Numero(int n, int digitos)
     return b;
 }
 
-// The values of an INI description, read with fixed forms instead of the process's settings.
-class TLeitorIni {
-public:
-    explicit TLeitorIni(const std::string& texto) : m_ini("") { m_ini.SetStrings(texto); }
-
-    std::string S(const std::string& sec, std::string_view chave, std::string_view padrao = {}) const
-    {
-        return m_ini.ReadString(sec, chave, padrao);
-    }
-    int I(const std::string& sec, std::string_view chave, int padrao) const
-    {
-        return m_ini.ReadInteger(sec, chave, padrao);
-    }
-    // "," or "." before the decimals (the last of several counts); 0 for a text that is not a number.
-    Currency V(const std::string& sec, std::string_view chave) const
-    {
-        return LerCampoXml(S(sec, chave), TREVuTipoCampo::tcDe4).AsCurrency();
-    }
-    double N(const std::string& sec, std::string_view chave) const
-    {
-        return LerCampoXml(S(sec, chave), TREVuTipoCampo::tcDe10).AsFloat();
-    }
-    // Day, month and year with "/", "-" or ".", and an optional time; "", "0" or a text that is not
-    // a date give no date.
-    TDateTime D(const std::string& sec, std::string_view chave) const
-    {
-        const std::string t = Trim(S(sec, chave));
-        TDateTime r;
-        if (t.empty() || t == "0" || !TryStrToDateTime(t, r, TFormatSettings::PtBR())) return TDateTime();
-        return r;
-    }
-
-private:
-    TMemIniFile m_ini;
-};
+// The values of an INI description are read with fixed forms, not the process's settings.
+using TLeitorIni = TDFeLeitorIni;
 
 // The end of a numbered list: "FIM" or a blank value.
 bool Fim(const std::string& valor)
