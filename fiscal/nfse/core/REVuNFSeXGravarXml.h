@@ -46,7 +46,7 @@ class TNFSeWClass;
 // with the provider table `iniParams` (may be null), the optional sections and the documentation
 // lines as asked. Registered once by the INI writer's unit (RegistrarGeradorIniNFSe).
 using TGeradorIniNFSe = std::function<std::string(TNFSe& nfse, IREVuNFSeXProvider& provider,
-                                                  TMemIniFile* iniParams, bool gerarSecaoOpcional, bool documentar)>;
+                                                  const TMemIniFile* iniParams, bool gerarSecaoOpcional, bool documentar)>;
 // Keeps `gerador` as the INI writer GerarIni hands over to (the last registration stays).
 void RegistrarGeradorIniNFSe(TGeradorIniNFSe gerador);
 
@@ -102,7 +102,7 @@ public:
     int NrMinExigISS = 1, NrMaxExigISS = 1, NrOcorrItemListaServico = 1;
     bool GerarIDRps = false, GerarNSRps = true;
     // The provider and municipality table (not owned), read by ObterNomeMunicipioUF.
-    TMemIniFile* IniParams = nullptr;
+    const TMemIniFile* IniParams = nullptr;
     // Occurrences of the IBS/CBS elements as AddNode takes them: 1 mandatory, 0 optional, -1 left out.
     int NrOcorrtpOper = 0, NrOcorrindDest = 1, NrOcorrCST = 1, NrOcorrcCredPres = 0, NrOcorrCSTReg = 1;
     bool GerarDest = true, GerarImovel = true, GerargReeRepRes = true, GerarTribRegular = true, GerargDif = true;

@@ -54,7 +54,7 @@ public:
     TtpXML tpXML = TtpXML::txmlRPS;
     TREVuTipoAmbiente Ambiente = TREVuTipoAmbiente::taProducao;
     // The provider and municipality table (not owned), read by ObterNomeMunicipioUF.
-    TMemIniFile* IniParams = nullptr;
+    const TMemIniFile* IniParams = nullptr;
 
     // The service-list table as text; assigning copies the lines.
     const TStringList& ParamsTab() const noexcept { return m_paramsTab; }

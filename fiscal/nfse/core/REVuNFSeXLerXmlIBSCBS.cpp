@@ -15,6 +15,16 @@ const TTabelasReferencia& Tabelas()
     return t;
 }
 
+// The central bank code of alpha-2 code `sigla`: the code table first, then the country table,
+// which carries the alpha-2 code of each country too (the code table is not always shipped).
+int CodigoDoPais(std::string_view sigla)
+{
+    if (const int codigo = SiglaPaisToCodigoPais(Tabelas(), sigla)) return codigo;
+    for (const TPaisBACEN& p : Tabelas().Paises)
+        if (!sigla.empty() && p.Sigla == sigla) return p.Codigo;
+    return 0;
+}
+
 }  // namespace
 
 // The typed reads of one child of a node (a missing child reads as "", 0 or no date).
@@ -66,7 +76,7 @@ void TNFSeRClass::LerXmlEnderecoDestinatario(xml::TXmlNode no, Tender& e)
         e.endNac.CEP = TXT(nac, "CEP");
     }
     if (xml::TXmlNode ext = no.FindChild("endExt")) {
-        e.endExt.cPais = SiglaPaisToCodigoPais(Tabelas(), TXT(ext, "cPais"));
+        e.endExt.cPais = CodigoDoPais(TXT(ext, "cPais"));
         e.endExt.cEndPost = TXT(ext, "cEndPost");
         e.endExt.xCidade = TXT(ext, "xCidade");
         e.endExt.xEstProvReg = TXT(ext, "xEstProvReg");
