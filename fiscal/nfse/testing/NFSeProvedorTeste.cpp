@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/REVuNFSeXConfiguracoes.h"
 
+#include "fiscal/common/dfe/REVuDFeFusoHorario.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace nfse_teste {
@@ -117,6 +118,7 @@ std::unique_ptr<TNFSeWTeste> TProvedorNFSeTeste::CriarEscritor(TNFSe& nfse)
     w->Provedor = c.Geral.Provedor;
     w->IniParams = &c.Geral.PIniParams();
     w->FormatoDiscriminacao = c.Geral.FormatoDiscriminacao;
+    w->Opcoes().FusoHorario = FusoHorarioDFe(Dono());
     return w;
 }
 

@@ -1,6 +1,6 @@
 // The test provider: a fixture service written as a national DPS 1.00 that xmllint accepts against
 // the published schema (kept in the test's output folder), read back through the provider with its
-// items, and the provider's refusals of an empty or rootless text.
+// items, and the provider's refusals of an empty text or one that is not XML.
 #include "fiscal/nfse/testing/NFSeProvedorTeste.h"
 
 #include "fiscal/nfse/core/REVuNFSeXConfiguracoes.h"
@@ -73,6 +73,7 @@ TEST(NFSeProvedorTeste, DpsOfAFixtureServicePassesTheSchemaAndReadsBack)
         EXPECT_EQ(w->ListaDeAlertas.Count(), 0) << w->ListaDeAlertas.Text();
         EXPECT_EQ(nfse.InfID.ID, "DPS431490221122233300018100900000000000000015");
         EXPECT_EQ(nfse.Servico.Valores.ValorServicos, Currency::Parse("131"));
+        EXPECT_EQ(w->Document().Root().FindPath("infDPS/dhEmi").Text(), "2026-06-10T14:30:00-03:00");
         const std::string xml = w->Document().Xml();
 
         const std::filesystem::path pasta =
