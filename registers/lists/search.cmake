@@ -6,6 +6,9 @@ list(APPEND QUELVAR_REGISTERS_SOURCES
   search/uBuscasPessoas.cpp
   search/uBuscasProdutos.cpp
   search/uBuscasFinanceiro.cpp
+  search/uBuscasContas.cpp
+  search/uBuscasDocumentos.cpp
+  search/uBuscasAcoes.cpp
   search/uBuscasLogic.cpp
   search/uBuscas.cpp
 )

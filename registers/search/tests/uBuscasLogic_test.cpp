@@ -650,8 +650,17 @@ TEST_F(BuscasLogic, TheWindowOfEachKind)
       {T::tbListaPreco, R::trProdutos, "Selecione uma Lista de Preço de Produtos", false, false, false, true},
       {T::tbListaPreco, R::trEtiqueta, "Selecione uma Lista de Preço de Produtos", false, false, false, false},
       {T::tbRacas, R::trAnimais, "Consulta de Raças de Animais", false, false, false, true},
+      // Cash openings, receipts and remittances by period; a purchase for a package product too.
+      {T::tCaixa, R::trRelVendas, "Consulta Caixas", false, true, false, false},
+      {T::tReciboAvulso, R::trReimpressaoRecibo, "Consulta de Recibos Avulsos.", true, true, false, false},
+      {T::tbBoletoRemessa, R::trEmailBoleto, "Selecione uma Remessa", false, true, false, false},
+      {T::tDocumentos, R::trCadProdPacote, "Busca Documentos", true, true, false, false},
+      {T::tDocumentos, R::trDevSaida, "Busca Documentos", true, false, false, false},
+      {T::tbClassificacaoDPL, R::trCadDuplicata, "Consulta Classificação de Duplicatas", true, false, false, false},
+      {T::tOperacao, R::trUsuarios, "Consulta de Operações", false, false, false, true},
+      {T::tbComandas, R::trConsultaComandas, "Consulta Comandas Vazias", false, false, false, false},
       // A kind not listed yet opens with the form's own caption and an empty list.
-      {T::tCaixa, R::trRelVendas, "Formulário de Busca", false, false, false, false},
+      {T::tNFAdicao, R::trNFAdicao, "Formulário de Busca", false, false, false, false},
   };
   for (const auto& c : casos) {
     auto l = Logica(c.Busca, c.Retorno);
