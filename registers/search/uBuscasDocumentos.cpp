@@ -54,9 +54,9 @@ TConsultaBusca ConsultaDocumentos(const TContextoBusca& c)
             "FROM (SELECT C.DOCUMENTO, C.CHAVE, C.DATAEMISSAO, P.NOME AS TOMADOR, P1.NOME AS DESTINATARIO\nFROM CTE_CTE C\n"
             "INNER JOIN PESSOAS P ON C.IDTOMADOR = P.CODIGO\nINNER JOIN PESSOAS P1 ON C.IDDESTINATARIO = P1.CODIGO\n" +
             cte +
-            "UNION ALL\nSELECT C.DOCUMENTO, C.CHAVENFE AS CHAVE, C.DATAEMISSAO, C.NOMEPESSOA AS TOMADOR, C.NOMEPESSOA AS DESTINATARIO\n"
+            "UNION ALL\nSELECT C.DOCUMENTO, C.CHAVENFE AS CHAVE, CAST(C.DATAEMISSAO AS TIMESTAMP), C.NOMEPESSOA AS TOMADOR, C.NOMEPESSOA AS DESTINATARIO\n"
             "FROM NF C\nINNER JOIN PESSOAS P ON C.IDPESSOAS = P.CODIGO\n" +
-            nf + ")\nORDER BY 3 DESC ";
+            nf + ") D\nORDER BY 3 DESC ";
     return q;
   }
   case R::trDevEntrada:
@@ -183,13 +183,14 @@ void RegistraBuscasDocumentos()
 
   RegistraBusca(T::tAbreComanda, {"Consulta itens para abertura de comanda",
       [](const TContextoBusca& c) {
+        // The products that open a comanda: active products (not services) with their NCM, the
+        // filters the product search applies to one product.
+        (void)c;
         return TConsultaBusca{"SELECT P.CODIGO, P.DESCRICAO, P.PRECO, N.NCM AS CODIGONCM\n"
-                              "FROM COMANDAABERTURA CA\nINNER JOIN PRODUTOS PP ON CA.IDPRODUTO = PP.CODIGO\n"
-                              "INNER JOIN BUSCA_PRODUTOS(PP.CODIGO, :PARAM_TIPO, :PARAM_ATIVO, :PARAM_EMPRESA, "
-                              ":PARAM_LOCALESTOQUE, :DATAI, :DATAF) P ON P.CODIGO = PP.CODIGO\n"
-                              "INNER JOIN NCM N ON PP.NCM = N.CODIGO\nORDER BY P.CODIGO",
-                              {{"PARAM_TIPO", std::string("P")}, {"PARAM_ATIVO", 1}, {"PARAM_EMPRESA", c.Empresa},
-                               {"PARAM_LOCALESTOQUE", c.LocalEstoque}, {"DATAI", c.DataI}, {"DATAF", c.DataF}}};
+                              "FROM COMANDAABERTURA CA\nINNER JOIN PRODUTOS P ON CA.IDPRODUTO = P.CODIGO\n"
+                              "INNER JOIN NCM N ON P.NCM = N.CODIGO\n"
+                              "WHERE COALESCE(P.ITEM, 'P') = 'P' AND COALESCE(P.ATIVO, 1) = 1\nORDER BY P.CODIGO",
+                              {}};
       },
       {{.Campo = "DESCRICAO", .Largura = 300}}, false,
       {{R::trpAbreComanda, {"frmComandaItens", [](const db::ClientDataSet& l, std::vector<TEscrita>& e) {
