@@ -15,5 +15,6 @@ list(APPEND QUELVAR_REGISTERS_SOURCES
 list(APPEND QUELVAR_REGISTERS_TESTS
   search/tests/uBuscasLogic_test.cpp
   search/tests/uBuscasFinanceiro_test.cpp
+  search/tests/uBuscasAcoes_test.cpp
   search/tests/uBuscas_test.cpp
 )

@@ -39,7 +39,7 @@ std::string Motivo(TAmbienteAcoes& a)
     a.mensagem.MostraMensagem(eMSG::MSG_INPUT_TEXT, msgbuscas::DigiteMotivo);
     motivo = MsgTexto;
   }
-  if (Trim(motivo).empty()) throw Exception(msgbuscas::PrecisaMotivo);
+  if (Trim(motivo).empty()) throw EMotivoComanda(msgbuscas::PrecisaMotivo);
   return motivo;
 }
 

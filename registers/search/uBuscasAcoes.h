@@ -7,6 +7,8 @@
 #include "core/screens/uMensagemSeam.h"
 
 #include "platform/db/ClientDataSet.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exception.h"
 
 #include <functional>
 #include <string>
@@ -30,6 +32,12 @@ public:
   // dbedCodigoProduto ← produto, dbedQntProduto ← quantidade, then the add button. Throws Exception
   // when the invoice refuses the item.
   virtual void AdicionaItem(int produto, int quantidade) = 0;
+};
+
+// An item move whose reason was asked and left empty: nothing was merged.
+class EMotivoComanda : public Exception {
+public:
+  using Exception::Exception;
 };
 
 // The comanda under the cursor of the comanda query (the source of a merge).
@@ -66,7 +74,7 @@ inline constexpr const char* Fidelidade = "Neste documento foi utilizado crédit
 // written; then moves the items and operations, gives the target the source's customer and charges
 // with both comandas' covers, empties and closes the source ("DIVERSOS", one cover) and logs every
 // item now on the target, in one transaction. False when the right was refused (nothing written).
-// Throws Exception "Você precisa digitar um motivo!" for an empty reason (nothing written), and the
+// Throws EMotivoComanda "Você precisa digitar um motivo!" for an empty reason (nothing written), and the
 // database's error when a statement fails (everything rolled back).
 bool TransfereComanda(TAmbienteAcoes& a, const TComandaOrigem& s, int destino, bool destinoAberto);
 

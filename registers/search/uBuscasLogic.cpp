@@ -291,8 +291,13 @@ bool TfrmBuscasLogic::Acao()
   TAmbienteAcoes a{m_dm, m_mensagem, m_config, Usuario, VerificaPermissaoEspecial, PedeMotivo};
   if (TipoBusca == T::tbComandas && TipoRetorno == R::trConsultaComandas) {
     const Variant aberta = cdsConsulta.FieldByName("ABERTA").Value();
-    TransfereComanda(a, Origem.ComandaOrigem, cdsConsulta.FieldByName("ID").AsInteger(),
-                     !aberta.IsNull() && aberta.AsInteger() == 1);
+    try {
+      TransfereComanda(a, Origem.ComandaOrigem, cdsConsulta.FieldByName("ID").AsInteger(),
+                       !aberta.IsNull() && aberta.AsInteger() == 1);
+    } catch (const EMotivoComanda& e) {
+      m_mensagem.MostraMensagem(eMSG::MSG_ERR, e.what());
+      return false;
+    }
     // A refused right ends the choice after its own refusal.
     return true;
   }
