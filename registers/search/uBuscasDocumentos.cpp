@@ -168,8 +168,8 @@ void RegistraBuscasDocumentos()
         if (c.Retorno == R::trComanda) sql += "AND C.ABERTA = 1\n";
         return TConsultaBusca{sql + "ORDER BY C.CODIGO", {{"PARAM", Contem(c.Texto)}}};
       },
-      {{.Campo = "CODIGO", .Largura = 80}, {.Campo = "NOMEPESSOA", .Largura = 300}}, false,
-      {{R::trComanda, ComandaItens()}}});
+      {{.Campo = "ID", .Visivel = false}, {.Campo = "CODIGO", .Largura = 80}, {.Campo = "NOMEPESSOA", .Largura = 300}},
+      false, {{R::trComanda, ComandaItens()}}});
 
   RegistraBusca(T::tbDelivery, {"Consulta Deliveries",
       [](const TContextoBusca& c) {
