@@ -62,7 +62,6 @@ struct TAmbienteAcoes {
 };
 
 namespace msgbuscas {
-inline constexpr const char* AguardeComanda = "Aguarde a transferência dos itens da comanda";
 inline constexpr const char* DigiteMotivo = "Digite o motivo da Transferência.";
 inline constexpr const char* PrecisaMotivo = "Você precisa digitar um motivo!";
 inline constexpr const char* SemMotivo = "SEM MOTIVO, NÃO UTILIZA ESSA CONFIGURAÇÃO";
