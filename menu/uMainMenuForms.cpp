@@ -88,9 +88,17 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
   });
   const bool permite = tela.PermiteAlterarUsuarios;
   TRelatorio* relatorio = tela.RelatorioUsuarios;
-  registra("TfrmUsuarios", [t, permite, relatorio, pessoas](const TPresetsForm&) {
+  registra("TfrmUsuarios", [t, permite, relatorio, pessoas, buscas](const TPresetsForm&) {
     TfrmUsuariosLogic logic(*t.dm, *t.Mensagem, {t.Contexto.User, t.Contexto.Empresa, permite}, ItensMenu());
     TfrmUsuarios form(nullptr, logic, relatorio);
+    // The operation, CFOP and special-right boxes search through the generic search, which offers
+    // only the operations a user may be given while this register is open.
+    if (buscas.dm && buscas.Mensagem)
+      form.AbreBusca = [&form, buscas](TTipoBusca busca, const std::function<void(const TSelecaoBusca&)>& recebe) {
+        TOrigemBusca origem;
+        origem.UsuariosAberto = true;
+        MostraBuscas(&form, buscas, busca, TTipoRetorno::trUsuarios, recebe, origem);
+      };
     if (pessoas.Cadastros)
       form.SelecionaPessoa = [&form, pessoas](int& codigo, std::string& nome) {
         return SelecionaPessoaUsuario(&form, pessoas, codigo, nome);

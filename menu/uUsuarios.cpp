@@ -450,10 +450,15 @@ void TfrmUsuarios::MontaRegistro(QWidget* pagina)
     MostraListas();
   }));
 
-  AbaLista(pgcRegistro, "CFOPs Específicos", edCFOP, "edCFOP", nullptr, grdCFOPs, "grdCFOPs", {"CÓDIGO", "DESCRIÇÃO"},
+  edtDescCFOP = Edit(nullptr, "edtDescCFOP");
+  edtDescCFOP->setPlaceholderText("Descrição");
+  AbaLista(pgcRegistro, "CFOPs Específicos", edCFOP, "edCFOP", edtDescCFOP, grdCFOPs, "grdCFOPs", {"CÓDIGO", "DESCRIÇÃO"},
            add, rem, "CFOP");
   QObject::connect(add, &QPushButton::clicked, this, Guarda([this] {
-    if (m_logic.AdicionaCFOP(m_u, edCFOP->text().toInt())) edCFOP->clear();
+    if (m_logic.AdicionaCFOP(m_u, edCFOP->text().toInt())) {
+      edCFOP->clear();
+      edtDescCFOP->clear();
+    }
     MostraListas();
   }));
   QObject::connect(rem, &QPushButton::clicked, this, Guarda([this] {
@@ -463,10 +468,15 @@ void TfrmUsuarios::MontaRegistro(QWidget* pagina)
     m_u.CFOPs.erase(m_u.CFOPs.begin() + r);
     MostraListas();
   }));
-  AbaLista(pgcRegistro, "Operações Específicas", edOperacao, "edOperacao", nullptr, grdOperacoes, "grdOperacoes",
+  edtDescOperacoes = Edit(nullptr, "edtDescOperacoes");
+  edtDescOperacoes->setPlaceholderText("Descrição");
+  AbaLista(pgcRegistro, "Operações Específicas", edOperacao, "edOperacao", edtDescOperacoes, grdOperacoes, "grdOperacoes",
            {"CÓDIGO", "DESCRIÇÃO"}, add, rem, "Operacao");
   QObject::connect(add, &QPushButton::clicked, this, Guarda([this] {
-    if (m_logic.AdicionaOperacao(m_u, edOperacao->text().toInt())) edOperacao->clear();
+    if (m_logic.AdicionaOperacao(m_u, edOperacao->text().toInt())) {
+      edOperacao->clear();
+      edtDescOperacoes->clear();
+    }
     MostraListas();
   }));
   QObject::connect(rem, &QPushButton::clicked, this, Guarda([this] {
@@ -477,6 +487,20 @@ void TfrmUsuarios::MontaRegistro(QWidget* pagina)
     MostraListas();
   }));
   v->addWidget(pgcRegistro, 1);
+
+  // F3 in a code box searches what it takes; the descriptions only show what was chosen.
+  for (QLineEdit* d : {edtDescCFOP, edtDescOperacoes}) d->setReadOnly(true);
+  for (QLineEdit* d : {edtDescCFOP, edtDescOperacoes}) d->setFocusPolicy(Qt::NoFocus);
+  const std::pair<QLineEdit*, TTipoBusca> buscas[] = {{edPermissao, TTipoBusca::tbPermissoesEspeciais},
+                                                      {edCFOP, TTipoBusca::tbCFOP},
+                                                      {edOperacao, TTipoBusca::tOperacao}};
+  for (const auto& [edit, busca] : buscas) {
+    edit->setToolTip("Pesquisar [F3]");
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), edit, nullptr, nullptr, Qt::WidgetShortcut);
+    QObject::connect(f3, &QShortcut::activated, this, Guarda([this, b = busca] {
+      if (AbreBusca) AbreBusca(b, [this](const TSelecaoBusca& s) { RecebeBusca(s); });
+    }));
+  }
 
   auto* barra = new QHBoxLayout;
   auto* gravar = Botao(pagina, "btnGravar", "&Gravar");
@@ -707,5 +731,51 @@ void TfrmUsuarios::LeRegistro()
     TDireitoCadastro& d = m_u.Cadastros[i];
     bool* v[] = {&d.Incluir, &d.Alterar, &d.Deletar, &d.Relatorio, &d.Detalhes, &d.Outros};
     for (int c = 0; c < 6; ++c) *v[c] = grdCadastros->item(i, 2 + c)->checkState() == Qt::Checked;
+  }
+}
+
+void TfrmUsuarios::RecebeBusca(const TSelecaoBusca& s)
+{
+  auto campo = [&s](const std::string& nome) {
+    for (const TEscrita& e : s.Escritas)
+      if (e.Destino == nome && !e.Valor.IsNull()) return e.Valor.AsString();
+    return std::string();
+  };
+  auto linha = [&s](const char* coluna) {
+    const auto it = s.Linha.find(coluna);
+    return it == s.Linha.end() || it->second.IsNull() ? std::string() : it->second.AsString();
+  };
+  switch (s.Busca) {
+  case TTipoBusca::tOperacao:
+    if (campo("recBuscaOperacoes.CODIGO").empty()) return;
+    recBuscaOperacoes.OnClear();
+    recBuscaOperacoes.CODIGO = campo("recBuscaOperacoes.CODIGO");
+    recBuscaOperacoes.DESCRICAO = campo("recBuscaOperacoes.DESCRICAO");
+    edOperacao->setText(Q(recBuscaOperacoes.CODIGO));
+    edtDescOperacoes->setText(Q(recBuscaOperacoes.DESCRICAO));
+    edOperacao->setFocus();
+    break;
+  case TTipoBusca::tbCFOP:
+    if (campo("recBuscaCFOP.CODIGO").empty()) return;
+    recBuscaCFOP.OnClear();
+    recBuscaCFOP.CODIGO = campo("recBuscaCFOP.CODIGO");
+    recBuscaCFOP.CFOP = campo("recBuscaCFOP.CFOP");
+    recBuscaCFOP.DESCRICAO = campo("recBuscaCFOP.DESCRICAO");
+    edCFOP->setText(Q(recBuscaCFOP.CODIGO));
+    edtDescCFOP->setText(Q(recBuscaCFOP.DESCRICAO));
+    edCFOP->setFocus();
+    break;
+  case TTipoBusca::tbPermissoesEspeciais:
+    if (campo("PermissaoEspecial.CODIGO").empty()) return;
+    PermissaoEspecial.OnClear();
+    PermissaoEspecial.CODIGO = campo("PermissaoEspecial.CODIGO");
+    PermissaoEspecial.DESCRICAO = campo("PermissaoEspecial.DESCRICAO");
+    // The add button writes "code - description" itself: the box beside the code holds the right's name.
+    edPermissao->setText(Q(PermissaoEspecial.CODIGO));
+    edPermissaoDescricao->setText(Q(linha("DESCRICAO")));
+    edPermissao->setFocus();
+    break;
+  default:
+    break;
   }
 }

@@ -5,6 +5,8 @@
 
 #include "menu/uUsuariosLogic.h"
 
+#include "registers/search/uBuscasLogic.h"
+
 #include "core/documents/uRelatorio.h"
 
 #include "platform/ui/Form.h"
@@ -22,6 +24,20 @@ class QRadioButton;
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
+
+// What the search writes for the user being edited: an operation, a CFOP, a special right (all texts).
+struct TBuscaOperacoes {
+  std::string CODIGO, DESCRICAO;
+  void OnClear() { *this = {}; }
+};
+struct TBuscaCFOP {
+  std::string CODIGO, CFOP, DESCRICAO;
+  void OnClear() { *this = {}; }
+};
+struct TPermissaoEspecial {
+  std::string CODIGO, DESCRICAO;
+  void OnClear() { *this = {}; }
+};
 
 class TfrmUsuarios : public ui::TForm {
 public:
@@ -50,6 +66,19 @@ public:
   // Picks the user's person in the people register (its picker mode for users): true with the chosen
   // person's code and name. Unset: the person's code is only typed.
   std::function<bool(int& codigo, std::string& nome)> SelecionaPessoa;
+
+  // Opens the generic search of `busca` (tOperacao, tbCFOP, tbPermissoesEspeciais) for trUsuarios,
+  // F3 in the operation, CFOP and special-right code boxes; the choice comes back through
+  // RecebeBusca. Unset: the codes are only typed.
+  std::function<void(TTipoBusca busca, const std::function<void(const TSelecaoBusca&)>& recebe)> AbreBusca;
+  // Takes a choice of the search: the record it names (recBuscaOperacoes, recBuscaCFOP,
+  // PermissaoEspecial) emptied and filled, its code into the code box and its description shown
+  // beside it (edtDescOperacoes, edtDescCFOP, edDescPermissaoEspecial), the focus on the code box
+  // so the add button is one Tab away.
+  void RecebeBusca(const TSelecaoBusca& s);
+  TBuscaOperacoes recBuscaOperacoes;
+  TBuscaCFOP recBuscaCFOP;
+  TPermissaoEspecial PermissaoEspecial;
 
   // The record as the panel shows it.
   const TUsuarioCadastro& Registro() const noexcept { return m_u; }
@@ -93,7 +122,7 @@ private:
   QListWidget* lstMenu = nullptr;
   QTableWidget* grdCadastros = nullptr;
   QLineEdit *edPermissao = nullptr, *edPermissaoDescricao = nullptr, *edModelo = nullptr, *edModeloDescricao = nullptr,
-            *edCFOP = nullptr, *edOperacao = nullptr;
+            *edCFOP = nullptr, *edOperacao = nullptr, *edtDescCFOP = nullptr, *edtDescOperacoes = nullptr;
   QTableWidget *grdEspeciais = nullptr, *grdModelos = nullptr, *grdAtalhos = nullptr, *grdAtalhosTecla = nullptr,
                *grdCFOPs = nullptr, *grdOperacoes = nullptr;
   QComboBox *cbAtalho = nullptr, *cbAtalhoTecla = nullptr, *cbTecla = nullptr;

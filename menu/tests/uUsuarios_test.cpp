@@ -4,6 +4,8 @@
 
 #include "core/screens/uLoginLogic.h"
 
+#include "registers/search/uBuscas.h"
+
 #include "platform/report/ReportOutput.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
@@ -21,6 +23,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <cstdio>
 #include <filesystem>
@@ -226,6 +229,67 @@ TEST(uUsuarios, PicksTheUsersPersonInThePeopleRegister)
   d.Click("btnPessoa");
   EXPECT_EQ(d.Control<QLineEdit>("edIDPessoa").text().toStdString(), "7");
   EXPECT_EQ(pedidos, 2);
+}
+
+// An operation is given to a new user from the keyboard: F3 in the operation box opens the search of
+// the operations a user may be given (the demo's sale, PIX and card operations, not the term sale),
+// the typed name is chosen with Enter, and Tab and Space add it to the user's list.
+TEST(uUsuarios, AKeyboardWalkChoosesAnOperationForAUserThroughTheSearch)
+{
+  quelvar::testing::EnsureApplication();
+  UsuariosFixture f;
+  f.DireitosDoAdministrador("1, 1, 1, 1, 1, 1");
+  db::ClientDataSet config;
+  config.CreateDataSet({{"G_DELAYBUSCAS", db::TFieldType::ftInteger}});
+  config.Append();
+  config.FieldByName("G_DELAYBUSCAS").AsInteger(300);
+  config.Post();
+  TBuscasTela buscas;
+  buscas.dm = f.dm.get();
+  buscas.Mensagem = &f.mensagem;
+  buscas.Config = &config;
+  buscas.Contexto.Empresa = 1;
+  TfrmUsuarios form(nullptr, *f.logic);
+  std::string listadas;
+  form.AbreBusca = [&](TTipoBusca busca, const std::function<void(const TSelecaoBusca&)>& recebe) {
+    TOrigemBusca origem;
+    origem.UsuariosAberto = true;
+    MostraBuscas(&form, buscas, busca, TTipoRetorno::trUsuarios, [&](const TSelecaoBusca& s) {
+      recebe(s);
+    }, origem);
+  };
+  // What the search lists when it opens, read while it is up.
+  QTimer espia;
+  QObject::connect(&espia, &QTimer::timeout, [&] {
+    if (!frmBuscas || !listadas.empty()) return;
+    db::ClientDataSet& l = frmBuscas->Logic().cdsConsulta;
+    for (int r = 1; l.Active() && r <= l.RecordCount(); ++r)
+      listadas += (listadas.empty() ? "" : ",") + l.ValueAt(r, "DESCRICAO").AsString();
+  });
+  espia.start(20);
+  quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(f.seam);
+  probes.Row = [&form] {
+    auto* g = form.findChild<QTableWidget*>("grdOperacoes");
+    std::string out;
+    for (int r = 0; r < g->rowCount(); ++r)
+      out += (out.empty() ? "" : ",") + g->item(r, 0)->text().toStdString() + "|" + g->item(r, 1)->text().toStdString();
+    return out + " [" + form.findChild<QLineEdit*>("edOperacao")->text().toStdString() + "|" +
+           form.findChild<QLineEdit*>("edtDescOperacoes")->text().toStdString() + "]";
+  };
+  quelvar::testing::TKeyboardWalk walk(form, probes, "uUsuarios/operacao");
+  walk.Run({
+      {.Do = "<F4>", .Focus = "edUsuario", .Page = "pnRegistro"},
+      // Back from the first tab round to the last, the operations.
+      {.Do = "<Ctrl+Shift+Tab>", .Focus = "edOperacao", .Page = "edOperacao", .Row = " [|]"},
+      {.Do = "<F3>", .Focus = "edPesquisa", .Png = "01-busca.png"},
+      {.Do = "pix", .Focus = "edPesquisa", .Png = "02-digitado.png"},
+      {.Do = "<Enter>", .Focus = "edOperacao", .Page = "edOperacao", .Row = " [2|PIX]", .Png = "03-escolhida.png"},
+      {.Do = "<Tab>", .Focus = "btnAddOperacao"},
+      {.Do = "<Space>", .Focus = "btnAddOperacao", .Row = "2|PIX [|]", .Png = "04-adicionada.png"},
+  });
+  EXPECT_EQ(listadas, "VENDA A VISTA,PIX,CARTAO DE DEBITO,CARTAO DE CREDITO");
+  EXPECT_EQ(form.recBuscaOperacoes.CODIGO + "|" + form.recBuscaOperacoes.DESCRICAO, "2|PIX");
+  EXPECT_EQ(frmBuscas, nullptr);
 }
 
 }  // namespace usuarios_teste

@@ -6,11 +6,15 @@ list(APPEND QUELVAR_REGISTERS_SOURCES
   search/uBuscasPessoas.cpp
   search/uBuscasProdutos.cpp
   search/uBuscasFinanceiro.cpp
+  search/uBuscasContas.cpp
+  search/uBuscasDocumentos.cpp
+  search/uBuscasAcoes.cpp
   search/uBuscasLogic.cpp
   search/uBuscas.cpp
 )
 list(APPEND QUELVAR_REGISTERS_TESTS
   search/tests/uBuscasLogic_test.cpp
   search/tests/uBuscasFinanceiro_test.cpp
+  search/tests/uBuscasAcoes_test.cpp
   search/tests/uBuscas_test.cpp
 )

@@ -42,6 +42,13 @@ const std::map<std::string, std::string> kTitulos = {
     {"DFES_RELACIONADOS", "Documentos"}, {"NUM_ANEXO", "Anexo"}, {"ATIVO", "Ativo"}, {"FRETE", "Frete"},
     {"CHAVEPIX", "Chave PIX"}, {"BANCONOME", "Banco"}, {"TIPOPSP", "PSP"}, {"TIPOCHAVE", "Tipo de Chave"},
     {"RAZAOSOCIAL", "Razão Social"}, {"CNPJ", "CNPJ"}, {"AGENCIA", "Agência"}, {"CONTA", "Conta"},
+    {"DOCUMENTO", "Documento"}, {"DATAENTRADA", "Data"}, {"NOMEPESSOA", "Nome"}, {"VALORPRODUTO", "Valor Produtos"},
+    {"VALORTOTAL", "Valor Total"}, {"CHAVENFE", "Chave"}, {"DESTINATARIO", "Destinatário"}, {"CAIXA", "Caixa"},
+    {"DATAABERTURA", "Abertura"}, {"DATAFECHAMENTO", "Fechamento"}, {"CFOP", "CFOP"}, {"OBSERVACAO", "Observação"},
+    {"DATAHORA", "Data Lançamento"}, {"DATAI", "Data Inicial"}, {"DATAF", "Data Final"}, {"STATUS", "Status"},
+    {"DATALANCAMENTO", "Lançamento"}, {"MODELO", "Modelo"}, {"SERIE", "Série"}, {"NUMEROORDEM", "Remessa"},
+    {"QUANTIDADE", "Quantidade"}, {"BANCO", "Banco"}, {"DESCOPERACAO", "Operação"}, {"HISTORICO", "Histórico"},
+    {"DIALANCAMENTO", "Dia"}, {"GRUPO", "Grupo"},
 };
 
 // Draws the list: the kind's red columns, CPF/CNPJ and phone numbers formatted by their own digits

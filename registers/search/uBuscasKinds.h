@@ -12,6 +12,11 @@
 void RegistraBuscasPessoas();
 void RegistraBuscasProdutos();
 void RegistraBuscasFinanceiro();
+// Register the kinds of operations, accounts, cash openings, classifications, provisions, remittances,
+// special rights and CFOPs; of documents, observations, comandas, groupings, reservations, import
+// declarations, hotel packages and document models.
+void RegistraBuscasContas();
+void RegistraBuscasDocumentos();
 
 namespace buscas {
 

@@ -28,6 +28,8 @@ void RegistraNativas()
     RegistraBuscasPessoas();
     RegistraBuscasProdutos();
     RegistraBuscasFinanceiro();
+    RegistraBuscasContas();
+    RegistraBuscasDocumentos();
   });
 }
 
@@ -128,11 +130,14 @@ TContextoBusca TfrmBuscasLogic::Contexto() const
   c.Config = m_config;
   c.Origem = &Origem;
   c.ListaIDProduto = m_dm.Var_ListaIDProduto;
+  c.ID = ID;
+  c.Hoje = m_hoje;
   return c;
 }
 
 void TfrmBuscasLogic::AbreTela(TDateTime hoje)
 {
+  m_hoje = hoje;
   try {
     DatasVisiveis = false;
     RotulosDatasVisiveis = false;
@@ -147,7 +152,8 @@ void TfrmBuscasLogic::AbreTela(TDateTime hoje)
     Maximizada = Em(TipoBusca, {T::tPessoas, T::tProdutos, T::tServicos, T::tbFornecedor, T::tDocumentos,
                                 T::tbTransportador, T::tbFuncionarios, T::tbReservaItens, T::tReciboAvulso,
                                 T::tAjusteEstoque, T::tbClassificacaoDPL});
-    if (Em(TipoBusca, {T::tbReservaItens, T::tReciboAvulso, T::tbBoletoRemessa})) {
+    if (Em(TipoBusca, {T::tbReservaItens, T::tReciboAvulso, T::tbBoletoRemessa, T::tCaixa}) ||
+        (TipoBusca == T::tDocumentos && TipoRetorno == TTipoRetorno::trCadProdPacote)) {
       DatasVisiveis = true;
       RotulosDatasVisiveis = true;
     }
@@ -184,6 +190,9 @@ void TfrmBuscasLogic::Pesquisa()
         ConfigInteiro(m_config, "PESSOA_ORDERDESC") != 1)
       cdsConsulta.SetIndexFieldNames(cdsConsulta.FieldDefs().empty() ? "" : cdsConsulta.FieldDefs()[0].Name);
     cdsConsulta.First();
+    // A grouping search starts on the caller's current grouping.
+    if (TipoBusca == TTipoBusca::tAgrupadores && Origem.IDAgrupadorAtual > 0)
+      cdsConsulta.Locate("ID", {Variant(Origem.IDAgrupadorAtual)});
   } catch (const std::exception& e) {
     Erro(e);
   }
@@ -259,11 +268,13 @@ void TfrmBuscasLogic::Escolhe()
       m_dm.Var_ListaIDLista = cdsConsulta.FieldByName("ID").AsInteger();
       if (TipoRetorno == TTipoRetorno::trProdutos) AdicionaListaPreco(cdsConsulta);
     }
+    if (!Acao()) return;
     if (TipoBusca == TTipoBusca::tVendedor && TipoRetorno == TTipoRetorno::trConsultaDOC)
       MoveVendedor(cdsConsulta.FieldByName("CODIGO").AsInteger(), Origem.DocumentoConsulta);
     if (efeito) {
       s.Formulario = efeito->Formulario;
       if (efeito->Escreve) efeito->Escreve(cdsConsulta, s.Escritas);
+      if (efeito->EscreveContexto) efeito->EscreveContexto(cdsConsulta, Contexto(), s.Escritas);
     }
   } catch (const std::exception& e) {
     Erro(e);
@@ -271,6 +282,39 @@ void TfrmBuscasLogic::Escolhe()
   }
   Fechar = true;
   if (OnSeleciona) OnSeleciona(s);
+}
+
+bool TfrmBuscasLogic::Acao()
+{
+  using T = TTipoBusca;
+  using R = TTipoRetorno;
+  TAmbienteAcoes a{m_dm, m_mensagem, m_config, Usuario, VerificaPermissaoEspecial, PedeMotivo};
+  if (TipoBusca == T::tbComandas && TipoRetorno == R::trConsultaComandas) {
+    const Variant aberta = cdsConsulta.FieldByName("ABERTA").Value();
+    try {
+      TransfereComanda(a, Origem.ComandaOrigem, cdsConsulta.FieldByName("ID").AsInteger(),
+                       !aberta.IsNull() && aberta.AsInteger() == 1);
+    } catch (const EMotivoComanda& e) {
+      m_mensagem.MostraMensagem(eMSG::MSG_ERR, e.what());
+      return false;
+    }
+    // A refused right ends the choice after its own refusal.
+    return true;
+  }
+  if (TipoBusca == T::tDocumentos &&
+      (TipoRetorno == R::trDevEntrada || TipoRetorno == R::trDevSaida || TipoRetorno == R::trDevSaidaRetirada)) {
+    const int retorno = TipoRetorno == R::trDevEntrada ? 0 : TipoRetorno == R::trDevSaida ? 1 : 2;
+    const Variant entrada = cdsConsulta.FieldByName("DATAENTRADA").Value();
+    DevolveDocumento(a, Devolucao, retorno, cdsConsulta.FieldByName("CODIGO").AsInteger(),
+                     cdsConsulta.FieldByName("DOCUMENTO").IsNull() ? 0 : cdsConsulta.FieldByName("DOCUMENTO").AsInteger(),
+                     entrada.IsNull() ? m_hoje : entrada.AsDateTime(), m_hoje);
+    return true;
+  }
+  if (TipoBusca == T::tbReservaItens && TipoRetorno == R::trNFRervaItens && ReservaNF) {
+    ReservaNF->Pessoa(cdsConsulta.FieldByName("IDPESSOA").AsString());
+    BuscaNFReservaItens(a, *ReservaNF, cdsConsulta.FieldByName("ID").AsInteger());
+  }
+  return true;
 }
 
 void TfrmBuscasLogic::MoveVendedor(int vendedor, int documento)

@@ -6,6 +6,7 @@
 // return kind) are tables registered by the kind files (uBuscasPessoas.cpp, uBuscasProdutos.cpp,
 // uBuscasFinanceiro.cpp).
 
+#include "registers/search/uBuscasAcoes.h"
 #include "registers/search/uBuscasTipos.h"
 
 #include "core/documents/uIdentificaConsumidor.h"
@@ -37,6 +38,39 @@ struct TOrigemBusca {
   // list chosen with trProdutos is added there); null: none.
   db::ClientDataSet* cdsLISTAPRECO = nullptr;
   std::string ProdutoDescricao;
+
+  // The finance screens that filter the operations offered.
+  struct {
+    bool Aberta = false;
+    std::string Tipo, TipoSaida, TipoEntrada;  // TipoTransferencia, TipoTransferenciaSaida/Entrada: "C" or "B"
+  } Transferencias;
+  struct {
+    bool Aberta = false;
+    std::string TipoOrigem;     // varTipoOrigem ("NOTAFISCAL": a document's payment)
+    std::string TipoMovimento;  // "C" cash, "B" bank
+    bool TemProvisoes = false;
+  } Movimentos;
+  struct {
+    bool Aberta = false;
+    bool Proprio = false;  // TipoCheque is tpcProprio
+  } ChequeBaixa;
+  bool UsuariosAberto = false;   // the users register: only its operation kinds
+  bool OperacoesAberto = false;  // the operations register: every management account
+  int CodigoTela = 0;            // the screen code a finance screen sets before an account search
+  std::string TabelaPCRFB;       // the company's revenue-service chart group
+
+  // The document screens that filter observations, the comanda query's kind and the caller's grouping.
+  enum class TDocumentoNF { Nenhum, tdSaida, tdEntradaPropria, tdDevolucaoSaida, tdDevolucaoEntrada, Outro };
+  TDocumentoNF NFTipoDocumento = TDocumentoNF::Nenhum;  // frmNF open with this TipoDocumento
+  bool PDVAberto = false;                                // frmPDV or frmPAFPDV open
+  enum class TDAV { Nenhum, tDTPreVenda, tDTOrcamento, tDTPedido, tDTOrdemServico };
+  TDAV TipoDAV = TDAV::Nenhum;                           // frmDAV open with this TipoDAV
+  bool ComandaItensAberta = false;                       // frmComandaItens open
+  enum class TConsultaComandas { Fechada, tConsultaComandas, tConsultaDelivery, tConsultaTodos };
+  TConsultaComandas ConsultaComandas = TConsultaComandas::Fechada;  // frmConsultaComandas' paramTipo
+  int IDAgrupadorAtual = 0;                              // the caller's Variavel.IDAGRUPADORES
+  std::string MemoObservacao;                            // what the observation memo already holds
+  TComandaOrigem ComandaOrigem;                          // the comanda under the comanda query's cursor
 };
 
 // How one value reaches the screen that opened the search.
@@ -88,6 +122,8 @@ struct TContextoBusca {
   db::ClientDataSet* Config = nullptr;       // the company's configuration row
   const TOrigemBusca* Origem = nullptr;
   std::string ListaIDProduto;                // the product whose prices a sale screen asks for
+  int ID = 0;                                // the form's ID (the operation of an account search)
+  TDateTime Hoje;                            // the day the window was opened on
 };
 
 // How a column's digits are shown: as they are, as a CPF or CNPJ by their count, as a phone number.
@@ -114,6 +150,9 @@ struct TDefinicaoBusca {
   struct TEfeito {
     std::string Formulario;
     std::function<void(const db::ClientDataSet& linha, std::vector<TEscrita>& escritas)> Escreve;
+    // For an effect that reads what the opening screen told (run after Escreve when both are set).
+    std::function<void(const db::ClientDataSet& linha, const TContextoBusca& c, std::vector<TEscrita>& escritas)>
+        EscreveContexto;
   };
   std::map<TTipoRetorno, TEfeito> Efeitos;
 };
@@ -155,6 +194,13 @@ public:
   std::function<void(const TSelecaoBusca&)> OnSeleciona;
   // Opens the register of a menu command (the main menu's Executa); unset: nothing opens.
   std::function<void(const std::string& comando)> AbreCadastro;
+  // The logged user, the special-right check and the reason dialog of the comanda merge and the
+  // document returns; the return-items screen and the invoice's item entry (unset: not offered).
+  int Usuario = 0;
+  std::function<bool(int codigo, const std::string& texto, const std::string& pergunta)> VerificaPermissaoEspecial;
+  std::function<std::string()> PedeMotivo;
+  IDevolucaoItens* Devolucao = nullptr;
+  IItensReservaNF* ReservaNF = nullptr;
   // The customer identification chain for the search screen; unset: F5 does nothing.
   std::function<void(TIDENTIFICAPESSOA& registro)> IdentificaConsumidor;
 
@@ -222,6 +268,8 @@ private:
   TContextoBusca Contexto() const;
   void Escolhe();
   void MoveVendedor(int vendedor, int documento);
+  // The choices that ask, check a right or write the database; false when the search stays open.
+  bool Acao();
   void AdicionaListaPreco(const db::ClientDataSet& linha);
   void Erro(const std::exception& e);
 
@@ -235,4 +283,5 @@ private:
   int64_t m_disparo = -1;
   int m_pesquisas = 0;
   std::string m_pesquisado;  // the search text of the last search
+  TDateTime m_hoje;
 };

@@ -82,6 +82,121 @@ protected:
              "INSERT INTO ANIMAIS (ID, NOME, PESO, IDPESSOAS, IDRACA, IDESPECIE) VALUES (1, 'REX', 30.5, 1, 1, 1)",
              "INSERT INTO ANIMAIS (ID, NOME, PESO, IDPESSOAS, IDRACA, IDESPECIE) VALUES (2, 'TOTO', 10, 10, 2, 1)",
          });
+    Financeiro();
+    Documentos();
+  }
+
+  // Operations of several kinds (the counter's own rows among them), their CFOPs for two companies,
+  // management accounts, accumulators, cash openings of this month and an old one, classifications,
+  // the revenue and payroll charts, receipts, currencies, remittances, rights and CFOPs.
+  void Financeiro()
+  {
+    Executa({
+        "INSERT INTO OPERACOES_TIPO (ID, DESCRICAO, GRUPOOP) VALUES (2, 'VENDA', 1)",
+        "INSERT INTO OPERACOES_TIPO (ID, DESCRICAO, GRUPOOP) VALUES (3, 'DEVOLUCAO', 1)",
+        "INSERT INTO OPERACOES_TIPO (ID, DESCRICAO, GRUPOOP) VALUES (4, 'SAIDA CAIXA', 2)",
+        "INSERT INTO OPERACOES_TIPO (ID, DESCRICAO, GRUPOOP) VALUES (6, 'SAIDA BANCO', 3)",
+        "INSERT INTO OPERACOES (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (1, 'VENDA A VISTA', 2, 1)",
+        "INSERT INTO OPERACOES (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (2, 'VENDA INATIVA', 2, 0)",
+        "INSERT INTO OPERACOES (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (3, 'TROCO +', 2, 1)",
+        "INSERT INTO OPERACOES (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (4, 'DIVERSOS', 2, 1)",
+        "INSERT INTO OPERACOES (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (5, 'SANGRIA CAIXA', 4, 1)",
+        "INSERT INTO OPERACOES (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (6, 'SAQUE BANCO', 6, 1)",
+        "INSERT INTO OPERACOES (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (7, 'DEVOLUCAO VENDA', 3, 1)",
+        "INSERT INTO OPERACOES (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (8, 'VENDA FILIAL', 2, 1)",
+        "INSERT INTO OPERACOES (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (9, 'VENDA SEM CFOP', 2, 1)",
+        "INSERT INTO OPERACOES (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (10, 'FECHAMENTO DE CAIXA', 4, 1)",
+        "INSERT INTO CFOP (CODIGO, CFOP, DESCRICAO, IDEMPRESA) VALUES (1, '5102', 'VENDA MERCADORIA', 1)",
+        "INSERT INTO CFOP (CODIGO, CFOP, DESCRICAO, IDEMPRESA) VALUES (2, '1202', 'DEVOLUCAO DE VENDA', 1)",
+        "INSERT INTO CFOP (CODIGO, CFOP, DESCRICAO, IDEMPRESA) VALUES (3, '5102', 'VENDA DA FILIAL', 2)",
+        "INSERT INTO CFOP_OPERACOES (ID, IDCFOP, IDOPERACAO) VALUES (1, 1, 1)",
+        "INSERT INTO CFOP_OPERACOES (ID, IDCFOP, IDOPERACAO) VALUES (2, 2, 7)",
+        "INSERT INTO CFOP_OPERACOES (ID, IDCFOP, IDOPERACAO) VALUES (3, 3, 8)",
+        "INSERT INTO CFOP_OPERACOES (ID, IDCFOP, IDOPERACAO) VALUES (4, 1, 5)",
+        "INSERT INTO CFOP_OPERACOES (ID, IDCFOP, IDOPERACAO) VALUES (5, 2, 1)",
+        "INSERT INTO NF_OPERACOES (ID, IDNF, IDOPERACAO, TIPOOP) VALUES (1, 1, 1, 1)",
+        "INSERT INTO NF_OPERACOES_DAV (ID, IDNF, IDOPERACAO, TIPOOP) VALUES (1, 1, 7, 1)",
+        "INSERT INTO PLANOCONTAG (CODIGO, DESCRICAO, TIPO, INCIDE, MOSTRAREM) VALUES (1, 'RECEITAS', 'S', 0, 0)",
+        "INSERT INTO PLANOCONTAG (CODIGO, DESCRICAO, TIPO, INCIDE, MOSTRAREM) VALUES (2, 'VENDAS BALCAO', 'A', 1, 3)",
+        "INSERT INTO PLANOCONTAG (CODIGO, DESCRICAO, TIPO, INCIDE, MOSTRAREM) VALUES (3, 'LINHA', '=', 1, 0)",
+        "INSERT INTO PLANOCONTAG (CODIGO, DESCRICAO, TIPO, INCIDE, MOSTRAREM) VALUES (4, 'ALUGUEL', 'A', 1, 1)",
+        "INSERT INTO PLANOCONTAG (CODIGO, DESCRICAO, TIPO, INCIDE, MOSTRAREM) VALUES (5, 'FRETE', 'A', 1, 5)",
+        "INSERT INTO OPERACOES_PLANOG (ID, IDOPERACAO, IDPLANOG) VALUES (1, 1, 2)",
+        "INSERT INTO OPERACOES_PLANOG (ID, IDOPERACAO, IDPLANOG) VALUES (2, 1, 1)",
+        "INSERT INTO OPERACOES_PLANOG (ID, IDOPERACAO, IDPLANOG) VALUES (3, 5, 4)",
+        "INSERT INTO ACUMULADOR (ID, DESCRICAO) VALUES (1, 'BEBIDAS')",
+        "INSERT INTO ACUMULADOR (ID, DESCRICAO) VALUES (2, 'LIMPEZA')",
+        "INSERT INTO CAIXAMOVIMENTO (ID, IDFUNCIONARIO, DATAABERTURA) VALUES (21, 6, CURRENT_DATE)",
+        "INSERT INTO CAIXAMOVIMENTO (ID, IDFUNCIONARIO, DATAABERTURA) VALUES (22, 10, CURRENT_DATE)",
+        "INSERT INTO CAIXAMOVIMENTO (ID, IDFUNCIONARIO, DATAABERTURA) VALUES (23, 6, CURRENT_DATE - 40)",
+        "INSERT INTO CLASSIFICACAO (ID, DESCRICAO) VALUES (50, 'OURO')",
+        "INSERT INTO CLASSIFICACAO_DUPLICATAS (ID, NOME, DESCRICAO, ATIVO) VALUES (1, 'ALUGUEIS', 'CONTAS DE ALUGUEL', 1)",
+        "INSERT INTO CLASSIFICACAO_DUPLICATAS (ID, NOME, DESCRICAO, ATIVO) VALUES (2, 'ANTIGA', 'ALUGUEL VELHO', 0)",
+        "INSERT INTO CLASSIFICACAO_DUPLICATAS (ID, NOME, DESCRICAO, ATIVO) VALUES (3, 'ENERGIA', 'ALUGUEL DE GERADOR', 1)",
+        "INSERT INTO PLANOCONTACRFB (CODIGO, DESCRICAO, GRUPO) VALUES ('1.01', 'CAIXA GERAL', 'A')",
+        "INSERT INTO PLANOCONTACRFB (CODIGO, DESCRICAO, GRUPO) VALUES ('1.02', 'CAIXA OUTRO PLANO', 'B')",
+        "INSERT INTO ES_NATUREZARUBRICA (CODIGO, NOME, DESCRICAO) VALUES (1000, 'SALARIO', 'SALARIO BASE')",
+        "INSERT INTO RECIBO (ID, DATALANCAMENTO, NOMEPESSOA) VALUES (1, CURRENT_DATE, 'ANA CLIENTE')",
+        "INSERT INTO RECIBO (ID, DATALANCAMENTO, NOMEPESSOA) VALUES (2, CURRENT_DATE - 40, 'ANA ANTIGA')",
+        "INSERT INTO MOEDA (ID, DESCRICAO) VALUES (50, 'DOLAR AMERICANO')",
+        "INSERT INTO BANCO (CODIGO, DESCRICAO, EMPRESA) VALUES (90, 'BANCO REMESSA', 1)",
+        "INSERT INTO CARTEIRABOLETO (ID, DESCRICAO, ESPECIEDOCUMENTO, ESPECIEMOEDA, CARTEIRA, CODIGOCEDENTE, IDBANCO) "
+        "VALUES (1, 'CARTEIRA 17', 'DM', 'R$', '17', '123', 90)",
+        "INSERT INTO BOLETOREMESSAS (ID, NUMEROORDEM, DATA, QUANTIDADE, IDCARTEIRABOLETO, VALORTOTAL) "
+        "VALUES (7, 1, '2020-01-05 10:00:00', 3, 1, 150.5)",
+        "INSERT INTO BOLETOREMESSAS (ID, NUMEROORDEM, DATA, QUANTIDADE, IDCARTEIRABOLETO, VALORTOTAL) "
+        "VALUES (8, 2, CURRENT_TIMESTAMP, 1, 1, 10)",
+        "INSERT INTO BOLETOREMESSAS (ID, NUMEROORDEM, DATA, QUANTIDADE, IDCARTEIRABOLETO, VALORTOTAL) "
+        "VALUES (9, 3, '2020-01-06 10:00:00', 1, 1, 10)",
+        "INSERT INTO PERMISSOES_ESPECIAIS (CODIGO, DESCRICAO, ATIVO) VALUES ('900', 'TESTE DE PERMISSAO', 1)",
+        "INSERT INTO PERMISSOES_ESPECIAIS (CODIGO, DESCRICAO, ATIVO) VALUES ('901', 'TESTE DE PERMISSAO INATIVA', 0)",
+    });
+  }
+
+  // Documents of each type (one cancelled, one delivered later), a transport document, observations,
+  // comandas and a delivery, the product that opens a comanda, groupings, reservations, a hotel
+  // package and document models of two companies.
+  void Documentos()
+  {
+    Executa({
+        "INSERT INTO NF (CODIGO, DOCUMENTO, DATAENTRADA, DATAEMISSAO, NOMEPESSOA, IDPESSOAS, TIPO, CANCELADA, MODELO, "
+        "CHAVENFE, EMPRESA, ENTREGAFUTURA) VALUES (1, 101, CURRENT_DATE, CURRENT_DATE, 'ANA CLIENTE', 1, 'SP', 0, '65', "
+        "'41260111222333000181650010000001011000001010', 1, 0)",
+        "INSERT INTO NF (CODIGO, DOCUMENTO, DATAENTRADA, DATAEMISSAO, NOMEPESSOA, IDPESSOAS, TIPO, CANCELADA, MODELO, "
+        "CHAVENFE, EMPRESA, ENTREGAFUTURA) VALUES (2, 1010, CURRENT_DATE, CURRENT_DATE, 'BRUNO CLIENTE', 10, 'SP', 0, '55', "
+        "'41260111222333000181550010000010101000010100', 1, 1)",
+        "INSERT INTO NF (CODIGO, DOCUMENTO, DATAENTRADA, DATAEMISSAO, NOMEPESSOA, IDPESSOAS, TIPO, CANCELADA, MODELO, "
+        "CHAVENFE, EMPRESA, ENTREGAFUTURA) VALUES (3, 55, CURRENT_DATE, CURRENT_DATE, 'ANA FORNECEDORA SEM APOLICE', 11, "
+        "'ET', 0, '55', '', 1, 0)",
+        "INSERT INTO NF (CODIGO, DOCUMENTO, DATAENTRADA, DATAEMISSAO, NOMEPESSOA, IDPESSOAS, TIPO, CANCELADA, MODELO, "
+        "CHAVENFE, EMPRESA, ENTREGAFUTURA) VALUES (4, 101, CURRENT_DATE, CURRENT_DATE, 'BRUNO CLIENTE', 10, 'SP', 1, '65', "
+        "'41260111222333000181650010000001019000001019', 1, 0)",
+        "INSERT INTO NF (CODIGO, DOCUMENTO, DATAENTRADA, DATAEMISSAO, NOMEPESSOA, IDPESSOAS, TIPO, CANCELADA, MODELO, "
+        "CHAVENFE, EMPRESA, ENTREGAFUTURA) VALUES (5, 77, CURRENT_DATE - 40, CURRENT_DATE - 40, 'ANA SEGUROS', 3, 'EP', 0, "
+        "'55', '', 1, 0)",
+        "INSERT INTO CTE_CTE (CODIGO, DOCUMENTO, CHAVE, DATAEMISSAO, IDTOMADOR, IDDESTINATARIO, EMPRESA) VALUES (1, 500, "
+        "'41260111222333000181570010000005001000005000', CURRENT_TIMESTAMP, 2, 1, 1)",
+        "INSERT INTO OBSERVACOES (ID, OBSERVACAO, DAVPREVENDA) VALUES (1, 'ENTREGAR PELA MANHA', 1)",
+        "INSERT INTO OBSERVACOES (ID, OBSERVACAO, SAIDANF) VALUES (2, 'NAO DOBRAR', 1)",
+        "INSERT INTO COMANDAS (ID, CODIGO, NOMEPESSOA, TIPO, ABERTA) VALUES (1, 10, 'MESA DEZ', 'C', 1)",
+        "INSERT INTO COMANDAS (ID, CODIGO, NOMEPESSOA, TIPO, ABERTA) VALUES (2, 20, 'MESA VINTE', 'C', 0)",
+        "INSERT INTO COMANDAS (ID, CODIGO, NOMEPESSOA, TIPO, ABERTA) VALUES (3, 30, 'ENTREGA DA ANA', 'D', 1)",
+        "INSERT INTO COMANDAABERTURA (ID, IDPRODUTO) VALUES (1, 1)",
+        "INSERT INTO AGRUPADORES (ID, DESCRICAO) VALUES (0, 'NENHUM')",
+        "INSERT INTO AGRUPADORES (ID, DESCRICAO) VALUES (1, 'BEBIDAS')",
+        "INSERT INTO AGRUPADORES (ID, DESCRICAO) VALUES (2, 'ALMOCO')",
+        "INSERT INTO RESERVA (ID, IDPESSOA, NOMEPESSOA, IDEMPRESA, DATAHORA, DATAI, DATAF, STATUS) VALUES (1, 1, "
+        "'ANA CLIENTE', 1, CURRENT_TIMESTAMP, CURRENT_DATE, CURRENT_DATE + 5, 'A')",
+        "INSERT INTO RESERVA (ID, IDPESSOA, NOMEPESSOA, IDEMPRESA, DATAHORA, DATAI, DATAF, STATUS) VALUES (2, 1, "
+        "'ANA CLIENTE', 1, CURRENT_TIMESTAMP, CURRENT_DATE, CURRENT_DATE + 5, 'F')",
+        "INSERT INTO RESERVA (ID, IDPESSOA, NOMEPESSOA, IDEMPRESA, DATAHORA, DATAI, DATAF, STATUS) VALUES (3, 1, "
+        "'ANA CLIENTE', 2, CURRENT_TIMESTAMP, CURRENT_DATE, CURRENT_DATE + 5, 'A')",
+        "INSERT INTO APTO_PACOTES (ID, DESCRICAO) VALUES (1, 'PACOTE FIM DE SEMANA')",
+        "INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO, SERIE, ATIVO, IDEMPRESA) VALUES (91, '65', 'NFC-E TESTE', 2, 1, 1)",
+        "INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO, SERIE, ATIVO, IDEMPRESA) VALUES (92, '55', 'NF-E FILIAL', 1, 1, 2)",
+        "INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO, SERIE, ATIVO, IDEMPRESA) VALUES (93, '57', 'CT-E', 1, 1, 1)",
+        "INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO, SERIE, ATIVO, IDEMPRESA) VALUES (94, '55', 'NF-E INATIVA', 1, 0, 1)",
+    });
   }
 
   // Searches `l` for `texto` (typed as the user does) and answers the listed values of `coluna`.
@@ -124,6 +239,7 @@ struct TCaso {
   const char* Escolhe;   // the row chosen by its Coluna ("" the first)
   const char* Recebe;    // what the screen that asked receives
   int Cte = 0;           // the company issues transport documents
+  void (*Prepara)(TfrmBuscasLogic&) = nullptr;  // what the opening screen tells
 };
 
 void PrintTo(const TCaso& c, std::ostream* os)
@@ -304,6 +420,108 @@ const TCaso kCasos[] = {
     {T::tbAnimais, R::trDAV, "", "ID", "1,2", "1", "frmDAV: edPetCodigo=1; edPetDescricao=REX; dbedPessoa=1; edPetPeso=30,5"},
     {T::tbAnimais, R::trConsultaDAV, "TO", "ID", "2", "", "frmConsultaDAV: edAnimalCodigo=2; edAnimalDescricao=TOTO"},
     {T::tbAnimais, R::trReceitas, "REX", "ID", "1", "", "frmReceitas: cdsCadastroIDANIMAL:=1; edPetDescricao=REX; cdsCadastroPESO:=30,5"},
+
+    // Operations: active ones, never the change, closing, split or "DIVERSOS" rows.
+    {T::tOperacao, R::trRelOperacoes, "", "CODIGO", "1,5,6,7,8,9", "7", "frmRelOperacoes: edOperacao=7; edOperacaoDescricao=DEVOLUCAO VENDA"},
+    {T::tOperacao, R::trLanGerePesquisa, "VENDA A", "CODIGO", "1", "",
+     "frmLancamentosGerenciais: edOperacao=1; edOperacaoDescricao=VENDA A VISTA; >edpessoa"},
+    {T::tOperacao, R::trRelBalancoGerencial, "SAQUE", "CODIGO", "6", "",
+     "frmRelBalancoGerencial: edOperacao=6; edOperacaoDescricao=SAQUE BANCO; >edpessoa"},
+    {T::tOperacao, R::trCadCheque, "SAQUE", "CODIGO", "6", "", "frmCheque: edOperacao=6; edOperacaoDescricao=SAQUE BANCO"},
+    {T::tOperacao, R::trLancaGerencial, "SAQUE", "CODIGO", "6", "",
+     "frmLancaGerencial: edOperacao=6; edOperacaoDescricao=SAQUE BANCO; >?dbedHistorico"},
+    {T::tOperacao, R::trConfigJurosCR, "VENDA A", "CODIGO", "1", "", "frmConfigGeral: cdsCadAutomatizado.JUROSCR:=1"},
+    {T::tOperacao, R::trConfigTaxaDebito, "SAQUE", "CODIGO", "6", "", "frmConfigGeral: cdsCadAutomatizado.TAXACARTOESDEBITO:=6"},
+    // The users register: sale and return kinds linked to a CFOP of the logged company, once each.
+    {T::tOperacao, R::trUsuarios, "", "CODIGO", "1,7", "1",
+     "frmUsuarios: recBuscaOperacoes.OnClear(); recBuscaOperacoes.CODIGO:=1; recBuscaOperacoes.DESCRICAO:=VENDA A VISTA; "
+     "edtDescOperacoes=VENDA A VISTA", 0, [](TfrmBuscasLogic& l) { l.Origem.UsuariosAberto = true; }},
+    // A transfer out of the cash offers kind 4, out of a bank kind 6; the side written follows the
+    // transfer's kind.
+    {T::tOperacao, R::trTransferenciaCaixa, "", "CODIGO", "5", "",
+     "frmTransferencias: edOperacaoBanco=5; edOperacaoDescricaoBanco=SANGRIA CAIXA", 0,
+     [](TfrmBuscasLogic& l) { l.Origem.Transferencias = {true, "C", "C", ""}; }},
+    {T::tOperacao, R::trTransferenciaCaixa, "", "CODIGO", "6", "",
+     "frmTransferencias: edOperacao=6; edOperacaoDescricao=SAQUE BANCO", 0,
+     [](TfrmBuscasLogic& l) { l.Origem.Transferencias = {true, "B", "B", ""}; }},
+    {T::tOperacao, R::trChequeBaixa, "", "CODIGO", "5,6", "5", "frmChequeBaixa: edOperacao=5; edOperacaoDescricao=SANGRIA CAIXA", 0,
+     [](TfrmBuscasLogic& l) { l.Origem.ChequeBaixa = {true, false}; }},
+    {T::tbTodasOP, R::trConsultaDOC, "", "CODIGO", "1,7", "1", "frmConsultaDoc: edOperacao=1; edDescOperacao=VENDA A VISTA"},
+    // Management accounts: no "=" lines; a screen's code offers its accounts and those of screen 1.
+    {T::tContaGerencial, R::trRelAcumulador, "", "CODIGO", "1,2,4,5", "5", "frmRelAcumulador: edConta=5; edContaDescricao=FRETE; >edConta"},
+    {T::tContaGerencial, R::trLanGerePesquisa, "", "CODIGO", "2,4", "2",
+     "frmLancamentosGerenciais: edConta=2; edContaDescricao=VENDAS BALCAO; >edOperacao", 0,
+     [](TfrmBuscasLogic& l) { l.Origem.CodigoTela = 3; }},
+    // A grouping account writes nothing in the posting query.
+    {T::tContaGerencial, R::trLanGerePesquisa, "RECEITA", "CODIGO", "1", "", "frmLancamentosGerenciais: "},
+    {T::tContaGerencial, R::trCadOperacao, "", "CODIGO", "1,2,4,5", "4", "frmOperacoes: edConta=4; edContaDescricao=ALUGUEL; >dblcCentroCusto", 0,
+     [](TfrmBuscasLogic& l) { l.Origem.OperacoesAberto = true; l.Origem.CodigoTela = 3; }},
+    {T::tContaGerencial, R::trLancaCheque, "FRETE", "CODIGO", "5", "", "frmCheque: Edit1=5; edContaDescricao=FRETE; >edValor"},
+    {T::tContaGerencialEsp, R::trLancaGerencial, "", "CODIGO", "2", "",
+     "frmLancaGerencial: edConta=2; edContaDescricao=VENDAS BALCAO; >edValor", 0, [](TfrmBuscasLogic& l) { l.ID = 1; }},
+    {T::tAcumulador, R::trCadDuplicata, "BEB", "ID", "1", "", "frmDuplicatas: edCodAcumulador=1; edNomeAcumulador=BEBIDAS; >btnGrava"},
+    {T::tAcumulador, R::trRelAcumulador, "LIMP", "ID", "2", "", "frmRelAcumulador: edAcumulador=2; edAcumuladorDescri=LIMPEZA; >edAcumulador"},
+    // Cash openings of the period by their whole number or by the cashier's name's start.
+    {T::tCaixa, R::trRelVendas, "21", "CAIXA", "21", "", "frmRelVendas: edCaixa=21; edNomeCaixa=ANA VENDEDORA; >dtDataI"},
+    {T::tCaixa, R::trRelVendas, "2", "CAIXA", "", "", ": "},
+    {T::tCaixa, R::trGestaoCaixa, "ANA", "CAIXA", "21", "", "frmGestaoCaixa: edCaixa=21; edCaixaDescricao=ANA VENDEDORA; >dblcVendedor"},
+    {T::tCaixa, R::trrMovimento, "BRU", "CAIXA", "22", "",
+     "frmMovimentos: edCaixa=22; edCaixaDescricao=BRUNO CLIENTE; btnPesquisarClick()"},
+    {T::tCaixa, R::trRelPDVCaixa, "BRU", "CAIXA", "22", "", "frmRelPDVValoresAlterados: edNomeCaixa=BRUNO CLIENTE; edCaixa=22"},
+    {T::tbClassificacao, R::trBaixaDuplicata, "OURO", "ID", "50", "",
+     "frmBaixaContas: edCodClassificacao=50; edClassificacao=OURO; >?edDuplicata"},
+    {T::tbClassificacao, R::trRelFluxoFinanceiro, "OURO", "ID", "50", "",
+     "frmFluxoFinanceiro: edClassificacao=50; edDescricaoClassificacao=OURO; >edVendedor"},
+    {T::tbClassificacaoDPL, R::trAlteraDPL, "ALUGUE", "ID", "1,3", "1", "frmAlteraDpl: edClassificacaoDPL=1; edDescClassificacaoDPL=ALUGUEIS"},
+    {T::tbClassificacaoDPL, R::trBaixaDuplicata, "GERADOR", "ID", "3", "",
+     "frmBaixaContas: edClassificacaoDPL=3; edDescClassificacaoDPL=ENERGIA; >?edDuplicata"},
+    {T::tContaReceita, R::trCadContaContabil, "CAIXA", "CODIGO", "1.01", "", "frmPlanoContaC: edConta=1.01; edContaDescricao=CAIXA GERAL", 0,
+     [](TfrmBuscasLogic& l) { l.Origem.TabelaPCRFB = "A"; }},
+    {T::tContaEsocial, R::trCadOperacao, "BASE", "CODIGO", "1000", "", "frmOperacoes: edContaESocial=1000; edNomeESocial=SALARIO"},
+    {T::tReciboAvulso, R::trReimpressaoRecibo, "ANA", "ID", "1", "", "frmReciboAvulso: IDRecibo:=1"},
+    {T::tbCadMoeda, R::trCadCotacaoMoeda, "DOLAR", "ID", "50", "", "frmCadCotacaoMoeda: edCodMoeda=50; edDescricaoMoeda=DOLAR AMERICANO"},
+    // A remittance whose number starts with the text, or of the period.
+    {T::tbBoletoRemessa, R::trEmailBoleto, "7", "ID", "7,8", "7",
+     "TBoletoRemessas: ID:=7; NUMEROORDEM:=1; DATA:=05/01/2020 10:00:00; QUANTIDADE:=3; IDCARTEIRABOLETO:=1; IDBANCO:=90; "
+     "BANCO:=BANCO REMESSA; VALORTOTAL:=150,5"},
+    {T::tbPermissoesEspeciais, R::trUsuarios, "TESTE DE", "CODIGO", "900", "",
+     "frmUsuarios: PermissaoEspecial.OnClear(); PermissaoEspecial.CODIGO:=900; "
+     "PermissaoEspecial.DESCRICAO:=900 - TESTE DE PERMISSAO; edDescPermissaoEspecial=900 - TESTE DE PERMISSAO"},
+    {T::tbCFOP, R::trUsuarios, "5102", "CODIGO", "1", "",
+     "frmUsuarios: recBuscaCFOP.OnClear(); recBuscaCFOP.CODIGO:=1; recBuscaCFOP.CFOP:=5102; "
+     "recBuscaCFOP.DESCRICAO:=5102 - VENDA MERCADORIA; edtDescCFOP=5102 - VENDA MERCADORIA"},
+
+    // Documents: a number matches whole, a name by part; cancelled documents never.
+    {T::tDocumentos, R::trDevSaida, "101", "CODIGO", "1", "", ": "},
+    {T::tDocumentos, R::trDevSaida, "", "CODIGO", "1,2", "2", ": "},
+    {T::tDocumentos, R::trDevSaidaRetirada, "", "CODIGO", "2", "", ": "},
+    {T::tDocumentos, R::trDevEntrada, "ANA", "CODIGO", "3,5", "3", ": "},
+    {T::tDocumentos, R::trAjustePreco, "55", "CODIGO", "3", "", "frmAjustePrecos: IDNF:=3"},
+    {T::tDocumentos, R::trEtiqueta, "FORNECEDORA", "CODIGO", "3", "", "frmEtiqueta: IDNF:=3"},
+    {T::tDocumentos, R::trCadProdPacote, "", "CODIGO", "3", "", "frmProdutos: vIDNFPacote:=3"},
+    // The manifest: with no text the company's NF-e and NFC-e with a key; with one also transport documents.
+    {T::tDocumentos, R::trMDFE, "", "DOCUMENTO", "101,1010", "1010",
+     "frmEmissorMDFe: edChaveCTE=41260111222333000181550010000010101000010100"},
+    {T::tDocumentos, R::trMDFE, "TRANSPORTES", "DOCUMENTO", "500", "", "frmEmissorMDFe: edChaveCTE=41260111222333000181570010000005001000005000"},
+    // An observation after what the memo holds, or alone.
+    {T::tbObservacao, R::trDAV, "", "ID", "1", "", "frmDAV: dbmmObs=CLIENTE VIP. ENTREGAR PELA MANHA", 0,
+     [](TfrmBuscasLogic& l) { l.Origem.TipoDAV = TOrigemBusca::TDAV::tDTPreVenda; l.Origem.MemoObservacao = "CLIENTE VIP"; }},
+    {T::tbObservacao, R::trNOTAFISCAL, "", "ID", "2", "", "frmNF: dbmmObs=NAO DOBRAR", 0,
+     [](TfrmBuscasLogic& l) { l.Origem.NFTipoDocumento = TOrigemBusca::TDocumentoNF::tdSaida; }},
+    // Comandas: open ones only for an item; deliveries.
+    {T::tbComandas, R::trComanda, "", "ID", "1,3", "1", "frmComandaItens: edPesquisaProduto=10; Seleciona(); edPesquisaProduto="},
+    {T::tbComandas, R::trRelComandas, "", "ID", "1,2", "2", ": ", 0,
+     [](TfrmBuscasLogic& l) { l.Origem.ConsultaComandas = TOrigemBusca::TConsultaComandas::tConsultaComandas; }},
+    {T::tbDelivery, R::trComanda, "ANA", "CODIGO", "30", "", "frmComandaItens: edPesquisaProduto=30; Seleciona(); edPesquisaProduto="},
+    {T::tAbreComanda, R::trpAbreComanda, "", "CODIGO", "1", "", "frmComandaItens: edPesquisaProduto=1*1; >edPesquisaProduto"},
+    {T::tAgrupadores, R::trNOTAFISCAL, "", "ID", "1,2", "2", "frmNF: Variavel.IDAGRUPADORES:=2; Variavel.NOMEAGRUPADOR:=ALMOCO"},
+    {T::tAgrupadores, R::trDAV, "BEB", "ID", "1", "", "frmDAV: Variavel.IDAGRUPADORES:=1; Variavel.NOMEAGRUPADOR:=BEBIDAS"},
+    // Active reservations of the company.
+    {T::tbReservaItens, R::trNFRervaItens, "ANA", "ID", "1", "", ": "},
+    {T::tPacotes, R::trCadReserva, "FIM", "ID", "1", "", "frmReservas: edIDPacotes=1; edDescPacote=PACOTE FIM DE SEMANA"},
+    {T::tPacotes, R::trCadRegistro, "FIM", "ID", "1", "", "frmRegistros: edIDPacotes=1; edDescPacote=PACOTE FIM DE SEMANA"},
+    // Active NF-e and NFC-e models of the logged company.
+    {T::tbModelo, R::trConsultaDOC, "QUALQUER", "CODIGO", "91", "", "TCONVERTER_PARA_NF: IDMODELO:=91; MODELO:=65; SERIE:=2"},
 };
 
 TEST_F(BuscasLogic, EachKindListsItsRowsAndHandsThePairsValues)
@@ -316,6 +534,7 @@ TEST_F(BuscasLogic, EachKindListsItsRowsAndHandsThePairsValues)
     m_msg.Shown.clear();
     Configura("CTE", c.Cte);
     auto l = Logica(c.Busca, c.Retorno);
+    if (c.Prepara) c.Prepara(*l);
     EXPECT_EQ(Ordena(Busca(*l, c.Texto, c.Coluna)), Ordena(c.Listados)) << m_msg.Describe();
     EXPECT_EQ(Mensagens(), std::vector<std::string>{});
     if (!Posiciona(*l, c.Coluna, c.Escolhe)) {
@@ -650,8 +869,17 @@ TEST_F(BuscasLogic, TheWindowOfEachKind)
       {T::tbListaPreco, R::trProdutos, "Selecione uma Lista de Preço de Produtos", false, false, false, true},
       {T::tbListaPreco, R::trEtiqueta, "Selecione uma Lista de Preço de Produtos", false, false, false, false},
       {T::tbRacas, R::trAnimais, "Consulta de Raças de Animais", false, false, false, true},
+      // Cash openings, receipts and remittances by period; a purchase for a package product too.
+      {T::tCaixa, R::trRelVendas, "Consulta Caixas", false, true, false, false},
+      {T::tReciboAvulso, R::trReimpressaoRecibo, "Consulta de Recibos Avulsos.", true, true, false, false},
+      {T::tbBoletoRemessa, R::trEmailBoleto, "Selecione uma Remessa", false, true, false, false},
+      {T::tDocumentos, R::trCadProdPacote, "Busca Documentos", true, true, false, false},
+      {T::tDocumentos, R::trDevSaida, "Busca Documentos", true, false, false, false},
+      {T::tbClassificacaoDPL, R::trCadDuplicata, "Consulta Classificação de Duplicatas", true, false, false, false},
+      {T::tOperacao, R::trUsuarios, "Consulta de Operações", false, false, false, true},
+      {T::tbComandas, R::trConsultaComandas, "Consulta Comandas Vazias", false, false, false, false},
       // A kind not listed yet opens with the form's own caption and an empty list.
-      {T::tCaixa, R::trRelVendas, "Formulário de Busca", false, false, false, false},
+      {T::tNFAdicao, R::trNFAdicao, "Formulário de Busca", false, false, false, false},
   };
   for (const auto& c : casos) {
     auto l = Logica(c.Busca, c.Retorno);

@@ -8,6 +8,8 @@
 
 #include "registers/search/tests/uBuscasTestSupport.h"
 
+#include "registers/search/uBuscasAcoes.h"
+
 #include "platform/testing/ui/FormDriver.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/testing/ui/KeyboardWalk.h"
@@ -238,6 +240,90 @@ TEST_F(Buscas, APixKeyIsPickedByItsBankWithTheKeyBankAndCompanyShownAndEscLeaves
     EXPECT_EQ(dados.VALOR, "10");
   }
   EXPECT_EQ(frmBuscas, nullptr);
+}
+
+// The comanda query merges the comanda under its cursor into another found by its number: after the
+// delay the typed number lists that comanda, Enter asks the right of a closed target and merges.
+TEST_F(Buscas, AComandaIsFoundByItsNumberAndMergedWithEnter)
+{
+  Executa({
+      "INSERT INTO COMANDAS (ID, CODIGO, NOMEPESSOA, IDPESSOA, TIPO, ABERTA, QNT_COUVERT, PAGATAXA, PAGACOUVER) "
+      "VALUES (1, 10, 'MESA DEZ', 0, 'C', 1, 2, 1, 1)",
+      "INSERT INTO COMANDAS (ID, CODIGO, NOMEPESSOA, IDPESSOA, TIPO, ABERTA, QNT_COUVERT, PAGATAXA, PAGACOUVER) "
+      "VALUES (2, 20, 'DIVERSOS', 0, 'C', 0, 1, 1, 1)",
+      "INSERT INTO COMANDAS (ID, CODIGO, NOMEPESSOA, IDPESSOA, TIPO, ABERTA, QNT_COUVERT, PAGATAXA, PAGACOUVER) "
+      "VALUES (5, 50, 'ANA CLIENTE', 1, 'C', 1, 3, 0, 0)",
+      "INSERT INTO COMANDASITENS (ID, IDCOMANDA, IDPRODUTO, DESCRICAO, QUANTIDADE) VALUES (1, 5, 11, 'ARROZ', 2)",
+  });
+  auto form = Form(TTipoBusca::tbComandas, TTipoRetorno::trConsultaComandas);
+  form->Logic().Origem.ConsultaComandas = TOrigemBusca::TConsultaComandas::tConsultaComandas;
+  form->Logic().Origem.ComandaOrigem = {5, 1, "ANA CLIENTE", 0, 0, 3};
+  std::vector<int> direitos;
+  form->Logic().VerificaPermissaoEspecial = [&](int codigo, const std::string&, const std::string&) {
+    direitos.push_back(codigo);
+    return true;
+  };
+  auto sondas = TCadastroBase::Sondas({});
+  sondas.Row = [this, &form] {
+    return "lista=" + Lista(form->Logic(), "CODIGO") + " | " +
+           Le("SELECT ID || ':' || ABERTA || ':' || QNT_COUVERT || ':' || NOMEPESSOA FROM COMANDAS ORDER BY ID") + " | " +
+           Le("SELECT IDCOMANDA FROM COMANDASITENS") + (form->isVisible() ? "" : " | fechada");
+  };
+  TKeyboardWalk walk(*form, sondas, "registers/Buscas/comandas");
+  EXPECT_EQ(form->Caption(), "Consulta Comandas Vazias");
+  walk.Run({
+      {.Do = "", .Focus = "edPesquisa", .Row = "lista=10,20,50 | 1:1:2:MESA DEZ,2:0:1:DIVERSOS,5:1:3:ANA CLIENTE | 5",
+       .Png = "aberta.png"},
+      {.Do = "20", .Focus = "edPesquisa"},
+  });
+  Espera();
+  walk.Run({
+      {.Do = "", .Focus = "edPesquisa", .Row = "lista=20 | 1:1:2:MESA DEZ,2:0:1:DIVERSOS,5:1:3:ANA CLIENTE | 5",
+       .Png = "digitado.png"},
+      {.Do = "<Enter>", .Row = "lista=20 | 1:1:2:MESA DEZ,2:1:4:ANA CLIENTE,5:0:1:DIVERSOS | 2 | fechada"},
+  });
+  EXPECT_EQ(direitos, std::vector<int>{108});
+}
+
+// The return-items screen as the test caller sees it.
+class TDevolucaoTeste : public IDevolucaoItens {
+public:
+  void AbreDevolucao(int IDNF, int documento, bool) override { Abertas += std::to_string(IDNF) + "/" + std::to_string(documento); }
+  std::string Abertas;
+};
+
+// An exit document to return is found by its whole number; one paid with loyalty credit asks first,
+// and the return-items screen opens for it once the user says yes.
+TEST_F(Buscas, AnExitDocumentIsFoundByItsNumberAndReturnedAfterTheLoyaltyQuestion)
+{
+  Executa({
+      "INSERT INTO NF (CODIGO, DOCUMENTO, DATAENTRADA, NOMEPESSOA, TIPO, CANCELADA, VALORPRODUTO, VALORTOTAL, CHAVENFE) "
+      "VALUES (1, 101, CURRENT_DATE, 'ANA CLIENTE', 'SP', 0, 20, 20, '41260111222333000181650010000001011000001010')",
+      "INSERT INTO NF (CODIGO, DOCUMENTO, DATAENTRADA, NOMEPESSOA, TIPO, CANCELADA, VALORPRODUTO, VALORTOTAL, CHAVENFE) "
+      "VALUES (2, 1010, CURRENT_DATE, 'BRUNO CLIENTE', 'SP', 0, 35.5, 35.5, '41260111222333000181650010000010101000010100')",
+      "INSERT INTO NF_OPERACOES (ID, IDNF, IDOPERACAO, TIPOOP) VALUES (1, 1, 1, 49)",
+  });
+  TDevolucaoTeste tela;
+  auto form = Form(TTipoBusca::tDocumentos, TTipoRetorno::trDevSaida);
+  form->Logic().Devolucao = &tela;
+  form->Logic().VerificaPermissaoEspecial = [](int, const std::string&, const std::string&) { return true; };
+  auto sondas = TCadastroBase::Sondas({});
+  sondas.Row = [&tela, &form] {
+    return "lista=" + Lista(form->Logic(), "CODIGO") + " | devolução=" + tela.Abertas + (form->isVisible() ? "" : " | fechada");
+  };
+  TKeyboardWalk walk(*form, sondas, "registers/Buscas/documentos");
+  EXPECT_EQ(form->Caption(), "Busca Documentos");
+  walk.Run({
+      {.Do = "", .Focus = "edPesquisa", .Row = "lista=2,1 | devolução=", .Png = "aberta.png"},
+      {.Do = "101", .Focus = "edPesquisa"},
+  });
+  Espera();
+  walk.Run({
+      {.Do = "", .Focus = "edPesquisa", .Row = "lista=1 | devolução=", .Png = "digitado.png"},
+      {.Do = "<Enter>", .Answer = "Sim",
+       .Message = "CONF_OTHER Neste documento foi utilizado crédito de fidelidade/cashback, deseja continuar?",
+       .Row = "lista=1 | devolução=1/101 | fechada"},
+  });
 }
 
 } // namespace
