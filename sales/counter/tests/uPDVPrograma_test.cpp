@@ -509,6 +509,23 @@ TEST(PDVPrograma, TheRightPanelShowsTheItemJustScanned) {
   }
 }
 
+// The first item of a sale without customer makes it the consumer's: his name shows, and no
+// document, since he gave none (a row of zeros would read as one).
+TEST(PDVPrograma, TheConsumersSaleShowsNoDocument) {
+  TProgramaDemo demo({}, {}, SemEmissao);
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+  NoBalcao(
+      demo, "sales/counter/PDVPrograma/Consumidor",
+      [&](TKeyboardWalk& walk, const quelvar::testing::TWalkProbes&) {
+        EXPECT_TRUE(walk.Run({{.Do = "9002<Enter>", .Focus = "edCodProduto", .Row = "Cliente: DIVERSOS|CPF/CNPJ: ",
+                               .Png = "consumidor.png"}}));
+      },
+      [] {
+        auto texto = [](const char* nome) { return frmPDV->findChild<QLabel*>(nome)->text().toStdString(); };
+        return texto("lbCliente") + "|" + texto("lbCpf");
+      });
+}
+
 // A discount of 10,00 given at the payment dialog reaches the split of the bill (its total and the
 // value for each of the persons typed), and the status line tells it after that sale only: the next
 // sale, cleared, shows the counter free, not the last sale's discount and change.

@@ -136,16 +136,17 @@ TEST(PDVVendaIni, TheTakeUpTrustsOnlyWhatTheCatalogueConfirms) {
 }
 
 // A sale the counter wrote and a crash left is taken up with the customer lines the sale showed:
-// the consumer's ("DIVERSOS", document 000000000) for a sale without customer, the chosen person's
-// name and document otherwise.
+// the consumer's ("DIVERSOS", no document) for a sale without customer, the chosen person's name and
+// document otherwise (none for a pre-registration's document of zeros).
 TEST(PDVVendaIni, ATakenUpSaleShowsTheCustomerItWasFor) {
   struct {
     const char* nome;
     bool escolhe;  // a person was chosen (F2) before the item
-    std::string cliente, cpf;
+    std::string cliente, cpf, documento;
   } const casos[] = {
-      {"the consumer", false, "Cliente: DIVERSOS", "CPF/CNPJ: 000000000"},
-      {"a chosen customer", true, "Cliente: JOANA PEREIRA", "CPF/CNPJ: 12345678909"},
+      {"the consumer", false, "Cliente: DIVERSOS", "CPF/CNPJ: ", ""},
+      {"a chosen customer", true, "Cliente: JOANA PEREIRA", "CPF/CNPJ: 12345678909", "12345678909"},
+      {"a customer with a document of zeros", true, "Cliente: JOANA PEREIRA", "CPF/CNPJ: ", "00000000000"},
   };
   TRetomada r("pdv_ini_cliente");
   for (const auto& c : casos) {
@@ -153,7 +154,7 @@ TEST(PDVVendaIni, ATakenUpSaleShowsTheCustomerItWasFor) {
     TfrmPDVLogic& venda = r.Abre();
     if (c.escolhe)
       venda.RecebeCliente({{"CODIGO", Variant(600)}, {"NOME", Variant(std::string("JOANA PEREIRA"))},
-                           {"CPFCNPJ", Variant(std::string("12345678909"))}});
+                           {"CPFCNPJ", Variant(c.documento)}});
     r.Entra("501");
     EXPECT_EQ(venda.Tela().lbCliente, c.cliente) << c.nome;
     EXPECT_EQ(venda.Tela().lbCpf, c.cpf) << c.nome;
