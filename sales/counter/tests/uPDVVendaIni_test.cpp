@@ -247,3 +247,35 @@ TEST(PDVVendaIni, ATakeUpIsWholeOrNotAtAllAndABadFileIsKeptAside) {
 }
 
 }  // namespace
+
+// A sale the counter wrote and a crash cut short is checked, once taken up, as the same sale never
+// cut: a discount of 10,00 off 27,50 spread over four lines of products that let 10% go is above what
+// each product lets go, and its release is asked.
+TEST(PDVVendaIni, ATakenUpSaleIsCheckedAsAnyOther) {
+  for (const bool retomada : {false, true}) {
+    SCOPED_TRACE(retomada ? "taken up" : "never cut");
+    TRetomada r(retomada ? "pdv_ini_valida_retomada" : "pdv_ini_valida");
+    r.f.Sql("UPDATE PRODUTOS SET DESCONTOMAXIMO = 10, APLICADESCONTORATEIO = 1");
+    r.f.Sql("INSERT INTO PRODUTO_ESTOQUE (IDPRODUTO, IDLOCALESTOQUE, ESTOQUE) SELECT CODIGO, 1, 100 FROM PRODUTOS");
+    std::filesystem::remove(TfrmPDVLogic::ArquivoVendaPDV());
+    r.Abre();
+    for (const char* codigo : {"501", "502", "501", "502"}) r.Entra(codigo);
+    if (retomada) {
+      // The program stops here; the next opening takes the sale up.
+      r.Abre().CarregaVendaPDV();
+      ASSERT_EQ(r.Itens().size(), 4u);
+    }
+    TfrmPDVLogic& l = *r.l;
+    // The payment dialog's discount of 10,00 on the whole sale.
+    l.Variavel.BASEDESCONTO = Currency::Parse("27.5");
+    l.cdsNF.Edit();
+    l.cdsNF.FieldByName("VALORDESCONTOS_NF").AsCurrency(Currency::Parse("10"));
+    l.Variavel.DESCONTO = l.Variavel.DESCONTO_NF = Currency::Parse("10");
+    l.RecalculaNF();
+    r.f.seam.AnswerNo();  // one release for the whole sale
+    l.ValidaNF();
+    ASSERT_FALSE(r.f.pedidos.empty()) << "no release was asked";
+    EXPECT_EQ(r.f.pedidos.front(), "19 Desconto acima do permitido no cadastro\nPRODUTO: 501 - PAO DE FORMA\n"
+                                   "Desconto permitido: 0,85 Desconto no rateio: 3,09");
+  }
+}
