@@ -2,7 +2,9 @@
 # Starts and stops the local homologation authority (build/app/quelvar-sefaz) as the run command does.
 #
 #   bash tools/sefaz-local.sh start [FOLDER]   starts it on a free port of 127.0.0.1 and waits until it
-#                                              has written its service table; prints "PID PORT"
+#                                              has written its service table; prints "PID PORT" and
+#                                              nothing else (a failed attempt on a taken port is noted
+#                                              in FOLDER/sefaz.out)
 #   bash tools/sefaz-local.sh stop [FOLDER]    stops the one started there (SIGTERM to its pid) and
 #                                              waits for it to end
 #
@@ -73,8 +75,11 @@ start() {
     kill -TERM "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     rm -f "$pidfile"
-    echo "quelvar-sefaz did not start on port $port (attempt $attempt), see $folder/sefaz.out" >&2
+    # Noted in its own messages, not printed: a caller reads the pid of the start from the output,
+    # and an attempt that failed before it must not hide it (the authority would outlive the caller).
+    echo "quelvar-sefaz did not start on port $port (attempt $attempt)" >>"$folder/sefaz.out"
   done
+  echo "quelvar-sefaz did not start after 5 attempts, see $folder/sefaz.out" >&2
   return 1
 }
 

@@ -28,8 +28,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -113,3 +116,48 @@ TEST(HomologacaoLocalPrograma, TheFirstStartsSettingsGetTheProgramsDocumentsAuth
 }
 
 } // namespace
+
+// A start whose first port was taken by another program still prints only the pid and port of the
+// authority it did start, so that a caller reading them stops it even when its folder is gone; an
+// authority named by nobody would outlive the test that started it.
+TEST(HomologacaoLocalPrograma, AStartAfterATakenPortNamesTheAuthorityItStarted)
+{
+  startup_test::TTempExeDir exe;
+  const std::string build = exe.Dir() + "/build", pasta = exe.Dir() + "/HomologacaoLocal";
+  std::filesystem::create_directories(build + "/app");
+  // An authority that cannot take its first port and starts on the next one.
+  const std::string programa = build + "/app/quelvar-sefaz";
+  WriteFileBytes(programa, "#!/usr/bin/env bash\n"
+                           "while [[ $# -gt 0 ]]; do [[ $1 == --pasta ]] && pasta=$2; shift; done\n"
+                           "if [[ ! -f $pasta/tentou ]]; then touch \"$pasta/tentou\"; echo 'port taken' >&2; exit 1; fi\n"
+                           "touch \"$pasta/DEDiVAzServicos.ini\"\n"
+                           "while :; do sleep 0.1; done\n");
+  std::filesystem::permissions(programa, std::filesystem::perms::owner_all);
+  const std::string script = Quote(std::string(QUELVAR_SOURCE_DIR) + "/tools/sefaz-local.sh");
+  const std::string ambiente = "QUELVAR_BUILD_DIR=" + Quote(build) + " bash " + script;
+  int status = -1;
+  const std::string saida = quelvar::testing::Run(ambiente + " start " + Quote(pasta) + " 2>&1", &status);
+  int pid = 0, porta = 0;
+  std::istringstream(saida) >> pid >> porta;
+  struct TPara {
+    std::string comando;
+    int pid;
+    ~TPara()
+    {
+      quelvar::testing::Run(comando);
+      if (pid > 0) ::kill(pid, SIGKILL);
+    }
+  } para{ambiente + " stop " + Quote(pasta) + " 2>&1", pid};
+  ASSERT_EQ(status, 0) << saida;
+  EXPECT_GT(porta, 0) << saida;
+  ASSERT_GT(pid, 0) << "the output names no authority: " << saida;
+  EXPECT_TRUE(std::filesystem::exists("/proc/" + std::to_string(pid)));
+  EXPECT_NE(ReadFileBytes(pasta + "/sefaz.out").find("did not start on port"), std::string::npos);
+
+  // Stopped by its folder, it ends.
+  quelvar::testing::Run(ambiente + " stop " + Quote(pasta) + " 2>&1");
+  para.pid = 0;
+  for (int i = 0; i < 50 && std::filesystem::exists("/proc/" + std::to_string(pid)); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(pid)));
+}

@@ -103,7 +103,7 @@ void TfrmPDVLogic::AdicionaItem(bool LancaPacote) {
     Poe(cdsNF, "IDPESSOAS", Variant(0));
     Poe(cdsNF, "NOMEPESSOA", Variant(std::string("DIVERSOS")));
     m_tela.lbCliente = "Cliente: DIVERSOS";
-    m_tela.lbCpf = "CPF/CNPJ: 000000000";
+    m_tela.lbCpf = LinhaDocumento({});
   }
 
   auto agrupador = [this] {

@@ -41,7 +41,7 @@ void TfrmPDVLogic::RecebeCliente(const std::map<std::string, Variant>& pessoa) {
   Poe(cdsNF, "IDVENDEDOR", Variant(Inteiro(pessoa, "IDVENDEDOR")));
   Poe(cdsNF, "IDREPRESENTANTE", Variant(Inteiro(pessoa, "IDREPRESENTANTE")));
   m_tela.lbCliente = "Cliente: " + nome;
-  m_tela.lbCpf = "CPF/CNPJ: " + documento;
+  m_tela.lbCpf = LinhaDocumento(documento);
   m_escolheuCliente = true;
 }
 
@@ -106,7 +106,7 @@ void TfrmPDVLogic::btnSelecionaIdentificaClick() {
   Poe(cdsNF, "NOMEPESSOA", Variant(r.NOME));
   Poe(cdsNF, "CNPJDIGITADO", Variant(SomenteNumeros(r.CPFCNPJ)));
   m_tela.lbCliente = "Cliente: " + r.NOME;
-  m_tela.lbCpf = "CPF/CNPJ: " + r.CPFCNPJ;
+  m_tela.lbCpf = LinhaDocumento(r.CPFCNPJ);
   Variavel.PAGADORPIXNOME = r.NOME;
   Variavel.PAGADORPIXCPFCNPJ = r.CPFCNPJ;
   CupomAberto = true;

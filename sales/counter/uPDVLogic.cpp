@@ -342,6 +342,13 @@ void TfrmPDVLogic::ZeraVariavel(pdv::TVariavel& v, const TValoresDocumentoPDV& d
   v.IDNF = 0;
 }
 
+std::string TfrmPDVLogic::LinhaDocumento(const std::string& documento) {
+  bool algum = false;
+  for (char c : documento)
+    if (c >= '1' && c <= '9') algum = true;
+  return "CPF/CNPJ: " + (algum ? documento : std::string());
+}
+
 void TfrmPDVLogic::TelaPadrao(TTelaPDV& tela, const std::string& troco) {
   if (!troco.empty()) tela.edResumo = "CAIXA LIVRE " + troco;
   tela.lbCliente = "Cliente: ";

@@ -378,6 +378,9 @@ public:
   // Resets the header texts of `tela`; with a summary of the last payment (`troco` not empty) the
   // status box shows "CAIXA LIVRE " and the summary.
   static void TelaPadrao(TTelaPDV& tela, const std::string& troco);
+  // The customer's document line: a placeholder of zeros (the consumer's, a pre-registration's) is no
+  // document and shows none.
+  static std::string LinhaDocumento(const std::string& documento);
   // true: the logo is shown in place of the receipt mirror, with the mirror's fonts from the
   // settings; false: the receipt mirror is shown.
   void EscreveAberturaCupom(bool abertura);

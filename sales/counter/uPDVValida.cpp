@@ -104,8 +104,11 @@ bool TfrmPDVLogic::ValidaNFPassos() {
         Mostra(eMSG::MSG_WAR, "Produto: Num:" + ordem + " " + descricao + " com estoque CONTÁBIL insuficiente para esta venda");
       }
     }
+    // The product's share of the discount is held to its own value: measured against the whole
+    // sale, each of several lines would let the product's percentage of the whole sale go.
     const Currency permitido = Arredonda2(Currency::DivideInt(
-        Currency::Multiply(Variavel.BASEDESCONTO, descontoMaximo, TRoundingMode::HalfUp), 100, TRoundingMode::HalfUp));
+        Currency::Multiply(ValorCampo(cdsProdutosNF, "VALORTOTAL"), descontoMaximo, TRoundingMode::HalfUp), 100,
+        TRoundingMode::HalfUp));
     const Currency rateio = ValorCampo(cdsProdutosNF, "DESCONTO_RATEIO");
     const int linha = InteiroCampo(cdsProdutosNF, "IDORDEM");
     const auto liberada = m_liberacoes.Itens.find(linha);

@@ -123,11 +123,11 @@ void TfrmPDVLogic::CarregaVendaPDV() {
     cdsNF.FieldByName("NOMEPESSOA").AsString(venda.Nome);
     if (venda.IDPessoa > 0) {
       m_tela.lbCliente = "Cliente: " + venda.Nome;
-      m_tela.lbCpf = "CPF/CNPJ: " + venda.CpfCnpj;
+      m_tela.lbCpf = LinhaDocumento(venda.CpfCnpj);
     } else if (venda.IDPessoa == 0 && !venda.Nome.empty()) {
       // The consumer's sale shows his lines as its first item showed them.
       m_tela.lbCliente = "Cliente: " + venda.Nome;
-      m_tela.lbCpf = "CPF/CNPJ: " + (venda.CpfCnpj.empty() ? std::string("000000000") : venda.CpfCnpj);
+      m_tela.lbCpf = LinhaDocumento(venda.CpfCnpj);
     }
     if (!venda.Modelo.empty()) m_tela.Modelo = venda.Modelo;
     BuscaModelo(venda.IDPessoa);

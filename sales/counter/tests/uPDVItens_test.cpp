@@ -115,7 +115,7 @@ TEST(PDVItens, ItemsComeInByCodeBarcodeAndQuantity) {
   b.Entra("3*789");
   EXPECT_EQ(b.Itens(), (std::vector<std::string>{"1:789:3:7,5"}));
   EXPECT_EQ(l.Tela().lbCliente, "Cliente: DIVERSOS");
-  EXPECT_EQ(l.Tela().lbCpf, "CPF/CNPJ: 000000000");
+  EXPECT_EQ(l.Tela().lbCpf, "CPF/CNPJ: ");
   EXPECT_EQ(l.cdsNF.FieldByName("NOMEPESSOA").AsString(), "DIVERSOS");
   EXPECT_EQ(l.Tela().edCodProduto, "");
   EXPECT_EQ(l.Tela().edQuantidadeProduto, "1,00");

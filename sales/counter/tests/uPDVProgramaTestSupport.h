@@ -245,9 +245,9 @@ inline std::string Pede(const std::string& texto) { return "PEDE " + texto + " (
 inline const std::string kPerguntaLibera =
     "CONF Você tem produtos com desconto acima do permitido, deseja liberar produto a produto?";
 inline const std::string kLiberaFeijao = Pede("Desconto acima do permitido no cadastro\nPRODUTO: 9002 - FEIJAO CARIOCA 1KG\n"
-                                              "Desconto permitido: 1,65 Desconto no rateio: 5,15");
+                                              "Desconto permitido: 0,85 Desconto no rateio: 5,15");
 inline const std::string kLiberaOleo = Pede("Desconto acima do permitido no cadastro\nPRODUTO: 9003 - OLEO DE SOJA 900ML\n"
-                                            "Desconto permitido: 1,65 Desconto no rateio: 4,85");
+                                            "Desconto permitido: 0,80 Desconto no rateio: 4,85");
 inline const std::string kLiberaOperacoes =
     Pede("Desconto maior que o permitido para as operações!\nDesconto maior que o permitido para as operações!");
 

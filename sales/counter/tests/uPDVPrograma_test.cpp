@@ -270,6 +270,7 @@ TEST(PDVPrograma, WithTwoPixAccountsTheCashierPicksOneAndTheChargeFollowsIt) {
          .Row = "1,0000 X ARROZ AGULHINHA TIPO 1 5KG"},
     }));
     // The payment dialog: the PIX operation for the whole sale, then F12.
+    std::cerr << "DBG itens " << frmPDV->Logic().cdsProdutosNF.RecordCount() << " exists " << std::filesystem::exists(TfrmPDVLogic::ArquivoVendaPDV()) << "\n";
     QTimer::singleShot(0, [&] {
       ASSERT_NE(frmFechaPDV, nullptr);
       TKeyboardWalk dialogo(*frmFechaPDV, probes, pasta + "-pagamento", 1000, 700);
@@ -429,6 +430,32 @@ TEST(PDVPrograma, ADiscountIsReleasedOnceForTheSaleOrOnceForEachProduct) {
 }
 
 
+// A discount of 10,00 off 32,96 given at the payment dialog on four lines of two products of the demo
+// base (each lets 10% go, 30% of each line is asked) goes through only with the supervisor's
+// release: each line is held to its own product's value, not to the whole sale's.
+TEST(PDVPrograma, ADiscountOnSeveralLinesOfAProductIsReleasedAsOnOne) {
+  const std::string libera = kPerguntaLibera + " | " +
+                             Pede("Desconto acima do permitido no cadastro\nPRODUTO: 9002 - FEIJAO CARIOCA 1KG\n"
+                                  "Desconto permitido: 0,85 Desconto no rateio: 2,58");
+  TProgramaDemo demo({}, {}, SemEmissao);
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+  const std::string pasta = "sales/counter/PDVPrograma/DescontoLinhas";
+  NoBalcao(demo, pasta, [&](TKeyboardWalk& walk, const quelvar::testing::TWalkProbes& probes) {
+    EXPECT_TRUE(walk.Run({{.Do = "9002<Enter>9003<Enter>9002<Enter>9003<Enter>", .Focus = "edCodProduto"}}));
+    EXPECT_EQ(frmPDV->findChild<QLineEdit*>("edValorTotal")->text().toStdString(), "32,96");
+    QTimer::singleShot(0, [&] {
+      ASSERT_NE(frmFechaPDV, nullptr);
+      TKeyboardWalk dialogo(*frmFechaPDV, probes, pasta + "-pagamento", 1000, 700);
+      dialogo.Run({{.Do = "<F3><F4>", .Answer = "ADMIN|segredo", .Focus = "edDesconto",
+                    .Message = Pede("Digite a senha para liberar o desconto")},
+                   {.Do = "<Ctrl+A>10<Enter>", .Focus = "edValorOP"},
+                   {.Do = "<Ctrl+A>30<F12>", .Answer = "Não|ADMIN|segredo", .Message = libera}});
+    });
+    EXPECT_TRUE(walk.Run({{.Do = "<F12>", .Focus = "edCodProduto", .Message = ""}}));
+  });
+  EXPECT_EQ(demo.Scalar("SELECT VALORTOTAL || ' ' || VALORDESCONTO FROM NF"), "22.960 10.000") << Mostradas(demo.seam);
+}
+
 // An abort is no error: the identification of the consumer that gives up after "CPF/CNPJ inválido!"
 // shows that message and nothing more (no box for the abort itself), the sale goes on as it was and the
 // next scan is its item, whether the cashier asked by F5 or the first item offered it.
@@ -507,6 +534,23 @@ TEST(PDVPrograma, TheRightPanelShowsTheItemJustScanned) {
         });
     EXPECT_EQ(itens, c.itens) << Mostradas(demo.seam);
   }
+}
+
+// The first item of a sale without customer makes it the consumer's: his name shows, and no
+// document, since he gave none (a row of zeros would read as one).
+TEST(PDVPrograma, TheConsumersSaleShowsNoDocument) {
+  TProgramaDemo demo({}, {}, SemEmissao);
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+  NoBalcao(
+      demo, "sales/counter/PDVPrograma/Consumidor",
+      [&](TKeyboardWalk& walk, const quelvar::testing::TWalkProbes&) {
+        EXPECT_TRUE(walk.Run({{.Do = "9002<Enter>", .Focus = "edCodProduto", .Row = "Cliente: DIVERSOS|CPF/CNPJ: ",
+                               .Png = "consumidor.png"}}));
+      },
+      [] {
+        auto texto = [](const char* nome) { return frmPDV->findChild<QLabel*>(nome)->text().toStdString(); };
+        return texto("lbCliente") + "|" + texto("lbCpf");
+      });
 }
 
 // A discount of 10,00 given at the payment dialog reaches the split of the bill (its total and the

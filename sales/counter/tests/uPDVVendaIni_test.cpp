@@ -136,16 +136,17 @@ TEST(PDVVendaIni, TheTakeUpTrustsOnlyWhatTheCatalogueConfirms) {
 }
 
 // A sale the counter wrote and a crash left is taken up with the customer lines the sale showed:
-// the consumer's ("DIVERSOS", document 000000000) for a sale without customer, the chosen person's
-// name and document otherwise.
+// the consumer's ("DIVERSOS", no document) for a sale without customer, the chosen person's name and
+// document otherwise (none for a pre-registration's document of zeros).
 TEST(PDVVendaIni, ATakenUpSaleShowsTheCustomerItWasFor) {
   struct {
     const char* nome;
     bool escolhe;  // a person was chosen (F2) before the item
-    std::string cliente, cpf;
+    std::string cliente, cpf, documento;
   } const casos[] = {
-      {"the consumer", false, "Cliente: DIVERSOS", "CPF/CNPJ: 000000000"},
-      {"a chosen customer", true, "Cliente: JOANA PEREIRA", "CPF/CNPJ: 12345678909"},
+      {"the consumer", false, "Cliente: DIVERSOS", "CPF/CNPJ: ", ""},
+      {"a chosen customer", true, "Cliente: JOANA PEREIRA", "CPF/CNPJ: 12345678909", "12345678909"},
+      {"a customer with a document of zeros", true, "Cliente: JOANA PEREIRA", "CPF/CNPJ: ", "00000000000"},
   };
   TRetomada r("pdv_ini_cliente");
   for (const auto& c : casos) {
@@ -153,7 +154,7 @@ TEST(PDVVendaIni, ATakenUpSaleShowsTheCustomerItWasFor) {
     TfrmPDVLogic& venda = r.Abre();
     if (c.escolhe)
       venda.RecebeCliente({{"CODIGO", Variant(600)}, {"NOME", Variant(std::string("JOANA PEREIRA"))},
-                           {"CPFCNPJ", Variant(std::string("12345678909"))}});
+                           {"CPFCNPJ", Variant(c.documento)}});
     r.Entra("501");
     EXPECT_EQ(venda.Tela().lbCliente, c.cliente) << c.nome;
     EXPECT_EQ(venda.Tela().lbCpf, c.cpf) << c.nome;
@@ -246,3 +247,35 @@ TEST(PDVVendaIni, ATakeUpIsWholeOrNotAtAllAndABadFileIsKeptAside) {
 }
 
 }  // namespace
+
+// A sale the counter wrote and a crash cut short is checked, once taken up, as the same sale never
+// cut: a discount of 10,00 off 27,50 spread over four lines of products that let 10% go is above what
+// each product lets go, and its release is asked.
+TEST(PDVVendaIni, ATakenUpSaleIsCheckedAsAnyOther) {
+  for (const bool retomada : {false, true}) {
+    SCOPED_TRACE(retomada ? "taken up" : "never cut");
+    TRetomada r(retomada ? "pdv_ini_valida_retomada" : "pdv_ini_valida");
+    r.f.Sql("UPDATE PRODUTOS SET DESCONTOMAXIMO = 10, APLICADESCONTORATEIO = 1");
+    r.f.Sql("INSERT INTO PRODUTO_ESTOQUE (IDPRODUTO, IDLOCALESTOQUE, ESTOQUE) SELECT CODIGO, 1, 100 FROM PRODUTOS");
+    std::filesystem::remove(TfrmPDVLogic::ArquivoVendaPDV());
+    r.Abre();
+    for (const char* codigo : {"501", "502", "501", "502"}) r.Entra(codigo);
+    if (retomada) {
+      // The program stops here; the next opening takes the sale up.
+      r.Abre().CarregaVendaPDV();
+      ASSERT_EQ(r.Itens().size(), 4u);
+    }
+    TfrmPDVLogic& l = *r.l;
+    // The payment dialog's discount of 10,00 on the whole sale.
+    l.Variavel.BASEDESCONTO = Currency::Parse("27.5");
+    l.cdsNF.Edit();
+    l.cdsNF.FieldByName("VALORDESCONTOS_NF").AsCurrency(Currency::Parse("10"));
+    l.Variavel.DESCONTO = l.Variavel.DESCONTO_NF = Currency::Parse("10");
+    l.RecalculaNF();
+    r.f.seam.AnswerNo();  // one release for the whole sale
+    l.ValidaNF();
+    ASSERT_FALSE(r.f.pedidos.empty()) << "no release was asked";
+    EXPECT_EQ(r.f.pedidos.front(), "19 Desconto acima do permitido no cadastro\nPRODUTO: 501 - PAO DE FORMA\n"
+                                   "Desconto permitido: 0,85 Desconto no rateio: 3,09");
+  }
+}
