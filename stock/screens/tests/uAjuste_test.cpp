@@ -1,7 +1,7 @@
 // The stock adjustment on screen, worked by keys alone: a product by its code and one by its barcode,
 // the same product refused a second line and then summed into its line with "Agrupar Itens",
 // "Estoque Inicial" on top of what a product holds, the adjustment recorded and the stock it leaves,
-// and Esc on an unrecorded adjustment asked first. PNGs of the steps are kept in the test output.
+// deleting it, and Esc on an unrecorded adjustment asked first. PNGs of the steps are kept in the test output.
 
 #include "stock/screens/uAjuste.h"
 
@@ -98,7 +98,14 @@ TEST_F(Ajuste, AnAdjustmentTypedByKeysIsRecordedWithItsLinesAndMovesTheStock)
   EXPECT_TRUE(quelvar::testing::ScreenFit(*form).empty());
   EXPECT_EQ(Le("SELECT IDPRODUTO || '|' || ESTOQUE FROM PRODUTO_ESTOQUE WHERE IDLOCALESTOQUE = 1 ORDER BY IDPRODUTO"),
             "10|16.0000,11|3.0000,12|0.0000");
-  // The recorded adjustment is listed; Esc closes the form.
+  // Deleting the adjustment takes its lines back.
+  walk.Run({
+      {.Do = "<F7>", .Answer = "Sim", .Focus = "", .Page = "pnConsulta",
+       .Message = "CONF_OTHER Deseja realmente excluir o cadastro? | INF_OTHER Registro excluído com sucesso!", .Row = "",
+       .Png = "06-apagado.png"},
+  });
+  EXPECT_EQ(Le("SELECT IDPRODUTO || '|' || ESTOQUE FROM PRODUTO_ESTOQUE WHERE IDLOCALESTOQUE = 1 ORDER BY IDPRODUTO"),
+            "10|10.0000,11|-2.0000,12|5.0000");
   walk.Run({{.Do = "<Esc>"}});
   EXPECT_FALSE(form->isVisible());
 }
