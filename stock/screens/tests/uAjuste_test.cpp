@@ -1,7 +1,7 @@
 // The stock adjustment on screen, worked by keys alone: a product by its code and one by its barcode,
 // the same product refused a second line and then summed into its line with "Agrupar Itens",
 // "Estoque Inicial" on top of what a product holds, the adjustment recorded and the stock it leaves,
-// deleting it, and Esc on an unrecorded adjustment asked first. PNGs of the steps are kept in the test output.
+// deleting it, the zeroing of negative stock, and Esc on an unrecorded adjustment asked first. PNGs of the steps are kept in the test output.
 
 #include "stock/screens/uAjuste.h"
 
@@ -114,8 +114,16 @@ TEST_F(Ajuste, EscOnAnUnrecordedAdjustmentAsksAndNoKeepsItsLines)
 {
   auto form = Form();
   quelvar::testing::TKeyboardWalk walk(*form, SondasRegistro(m_msg, [&] { return Linhas(); }), "stock/Ajuste/esc");
+  auto* itens = form->findChild<ui::TDBGrid*>("dbgEstoque");
+  ASSERT_NE(itens, nullptr);
+  walk.Run({{.Do = "<F4>10<Enter>15<Alt+A>", .Focus = "dbedCodigoProduto", .Page = "pnCadastro"}});
+  // "Zera todo estoque negativo" adds the product below zero, to be set to 0.
+  walk.Run({{.Do = "<Alt+N>", .Png = "01-negativo.png"}});
+  ASSERT_EQ(itens->Model().rowCount(), 2);
+  EXPECT_EQ(itens->Model().CellText(0, 0).toStdString() + " " + itens->Model().CellText(0, 3).toStdString() + " " +
+                itens->Model().CellText(0, 4).toStdString(),
+            "11 0,0000 2,0000");
   walk.Run({
-      {.Do = "<F4>10<Enter>15<Alt+A>", .Focus = "dbedCodigoProduto", .Page = "pnCadastro"},
       {.Do = "<Esc>", .Answer = "Não", .Focus = "dbedCodigoProduto", .Page = "dbgEstoque",
        .Message = "CONF_OTHER Deseja sair do ajuste sem gravar?"},
       {.Do = "<Esc>", .Answer = "Sim", .Focus = "edPesquisa", .Page = "pnConsulta",
