@@ -1,7 +1,8 @@
 // The stock adjustment on screen, worked by keys alone: a product by its code and one by its barcode,
 // the same product refused a second line and then summed into its line with "Agrupar Itens",
 // "Estoque Inicial" on top of what a product holds, the adjustment recorded and the stock it leaves,
-// deleting it, the zeroing of negative stock, and Esc on an unrecorded adjustment asked first. PNGs of the steps are kept in the test output.
+// deleting it, the zeroing of negative stock, and Esc on an unrecorded adjustment asked first. PNGs
+// of the steps are kept in the test output.
 
 #include "stock/screens/uAjuste.h"
 
