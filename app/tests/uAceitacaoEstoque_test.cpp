@@ -1,8 +1,8 @@
 // The stock adjustment as a shop does it on the demonstration base of the first start: the
 // administrator logged in, the adjustment opened from the main window's menu by its keys, demo
 // product 9001 typed with its new stock and recorded, and the stock the product then has, in the
-// base and on screen at the next adjustment. The pictures of each step are kept under
-// build/test-output/app/AceitacaoEstoque/.
+// base and on screen when the next adjustment picks it in the product register with F3. The
+// pictures of each step are kept under build/test-output/app/AceitacaoEstoque/.
 
 #include "sales/counter/tests/uPDVProgramaTestSupport.h"
 
@@ -48,9 +48,25 @@ TEST(AceitacaoEstoque, AnAdjustmentOfADemoProductTypedFromTheMenuSetsItsStock) {
         {.Do = "25<Alt+A>", .Focus = "dbedCodigoProduto", .Png = "02-linha.png"},
         {.Do = "<Alt+G>", .Focus = "edPesquisa", .Page = "pnConsulta", .Message = "INF Registro inserido com sucesso!",
          .Row = "9001|25.0000", .Png = "03-gravado.png"},
-        // The next adjustment shows the product with the stock recorded.
-        {.Do = "<F4>9001<Enter>", .Focus = "dbedNovo", .Png = "04-estoque.png"},
+        {.Do = "<F4>", .Focus = "dbedCodigoProduto", .Page = "pnCadastro"},
     });
+    // The next adjustment shows the product, picked in the product register with F3, with the stock
+    // recorded.
+    std::string picker;
+    QTimer::singleShot(0, [&] {
+      QWidget* p = QApplication::activeModalWidget();
+      ASSERT_NE(p, nullptr);
+      picker = p->objectName().toStdString();
+      TKeyboardWalk lista(*p, probes, "app/AceitacaoEstoque/Ajuste-picker");
+      lista.Run({
+          {.Do = "", .Focus = "edPesquisa", .Png = "01-picker.png"},
+          {.Do = "arroz agulhinha<Enter>", .Focus = "dbgConsulta", .Png = "02-achado.png"},
+          {.Do = "<Enter>"},
+      });
+    });
+    walk.Run({{.Do = "<F3>", .Focus = "dbedNovo", .Png = "04-estoque.png"}});
+    EXPECT_EQ(picker, "frmProdutos");
+    EXPECT_EQ(w->findChild<QLineEdit*>("dbedCodigoProduto")->text().toStdString(), "9001");
     visto = w->findChild<QLineEdit*>("dbedVelho")->text().toStdString();
     walk.Run({
         {.Do = "<Esc>", .Answer = "Sim", .Focus = "edPesquisa", .Page = "pnConsulta",
