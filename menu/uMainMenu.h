@@ -60,10 +60,11 @@ struct TMainMenuTela {
 
 // Registers in `registro` the openers of the screens the program has that no one registered
 // before: the users register, the people register, the product register (products and services),
-// the small registers (cities, NCM, units, groups, sub-groups, brands, stock locations), the fiscal
-// registers (CFOP, document models, tax relations, observations), the invoice form (its kind and
-// event from the presets "TipoDocumento" and "Evento"; a name that is none throws Exception) and the
-// PIX screens (see TMainMenuTela::Pix).
+// the small registers (cities, NCM, units, groups, sub-groups, brands, stock locations), the stock
+// adjustment (of the logged employee at the workstation's stock location), the fiscal registers
+// (CFOP, document models, tax relations, observations), the invoice form (its kind and event from
+// the presets "TipoDocumento" and "Evento"; a name that is none throws Exception) and the PIX
+// screens (see TMainMenuTela::Pix).
 void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela);
 
 class TfrmMainMenu : public QObject, public IMenuPrincipal {

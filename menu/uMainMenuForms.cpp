@@ -17,6 +17,8 @@
 
 #include "sales/counter/uPDV.h"
 
+#include "stock/screens/uAjuste.h"
+
 #include "fiscal/edocs/uCFOP.h"
 #include "fiscal/edocs/uCadObservacoes.h"
 #include "fiscal/edocs/uModelo.h"
@@ -48,6 +50,9 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
   registra("TfrmModelo", [t](const TPresetsForm&) { return MostraModelo(nullptr, t); });
   registra("TfrmRelacaoTributos", [t](const TPresetsForm&) { return MostraRelacaoTributos(nullptr, t); });
   registra("TfrmCadObservacoes", [t](const TPresetsForm&) { return MostraCadObservacoes(nullptr, t); });
+  registra("TfrmAjuste", [t, funcionario = tela.Pessoas.IDFuncionario, local = tela.NF.LocalEstoque](const TPresetsForm&) {
+    return MostraAjuste(nullptr, t, funcionario, local);
+  });
   registra("TfrmProdutos", [t](const TPresetsForm& p) {
     return MostraProdutos(nullptr, t, PresetForm(p, "TipoProduto", "P"));
   });

@@ -250,6 +250,19 @@ void TfrmAjusteLogic::btnAddProdutoClick()
   LimpaEntrada();
 }
 
+void TfrmAjusteLogic::btnDelProdutoClick()
+{
+  if (!cdsItens.Active() || cdsItens.IsEmpty() || cdsItens.FieldByName("IDPRODUTO").IsNull()) return;
+  varIDProduto = cdsItens.FieldByName("IDPRODUTO").AsInteger();
+  Codigo = std::to_string(varIDProduto);
+  Descricao = cdsItens.FieldByName("DESCRICAO").IsNull() ? std::string() : cdsItens.FieldByName("DESCRICAO").AsString();
+  if (BuscaIDProduto(Codigo) <= 0)
+    Descricao.clear();
+  else
+    PesquisaProduto(varIDProduto);
+  cdsItens.Delete();
+}
+
 void TfrmAjusteLogic::Zera(const std::string& sql)
 {
   if (!cdsItens.Active()) return;

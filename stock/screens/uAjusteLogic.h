@@ -54,6 +54,8 @@ public:
   bool Calcula();
   // Adds the entered product as a line (or to its line when grouping), then clears the entry.
   void btnAddProdutoClick();
+  // The current line taken back into the edits (looked up again by its code) and out of the list.
+  void btnDelProdutoClick();
   // The list filled with every product of the location (ZeraEstoque) or those below zero
   // (ZeraEstoqueNegativo), each to 0.
   void ZeraEstoque();
