@@ -363,7 +363,14 @@ void TfrmAjustePrecos::MostraLinha(int linha)
     else if (campo == "CODIGOGERENCIAL") texto = Q(it.CODIGOGERENCIAL);
     else if (campo == "CST_CODIGO") texto = Q(it.CST_CODIGO);
     else texto = Q(Formata(c.Antigo ? it.A(c.Valor) : it.N(c.Valor)));
-    auto* item = new QTableWidgetItem(texto);
+    // The cells are kept and rewritten: replacing the one being typed would take its editor away
+    // while the value is still being handed over.
+    QTableWidgetItem* item = dbgProdutos->item(linha, k);
+    if (!item) {
+      item = new QTableWidgetItem;
+      dbgProdutos->setItem(linha, k, item);
+    }
+    item->setText(texto);
     const bool leitura = c.Valor == V::Nenhum || c.Antigo || c.Leitura;
     if (leitura) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     if (c.Valor != V::Nenhum) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -381,7 +388,6 @@ void TfrmAjustePrecos::MostraLinha(int linha)
         item->setBackground(QColor(192, 220, 192));
       }
     }
-    dbgProdutos->setItem(linha, k, item);
   }
 }
 
