@@ -42,17 +42,26 @@ protected:
   {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && rowCount() > 0) {
       const bool volta = e->modifiers() & Qt::ShiftModifier;
-      int l = std::max(currentRow(), 0), c = currentColumn();
-      do {
-        c += volta ? -1 : 1;
-        if (c >= columnCount()) c = 0, l = std::min(l + 1, rowCount() - 1);
-        if (c < 0) c = columnCount() - 1, l = std::max(l - 1, 0);
-      } while (isColumnHidden(c));
-      setCurrentCell(l, c);
       e->accept();
+      // A cell being typed hands its value over (queued by the delegate) before the move.
+      if (state() == EditingState) QMetaObject::invokeMethod(this, [this, volta] { Avanca(volta); }, Qt::QueuedConnection);
+      else Avanca(volta);
       return;
     }
     QTableWidget::keyPressEvent(e);
+  }
+
+private:
+  void Avanca(bool volta)
+  {
+    if (rowCount() == 0) return;
+    int l = std::max(currentRow(), 0), c = currentColumn();
+    do {
+      c += volta ? -1 : 1;
+      if (c >= columnCount()) c = 0, l = std::min(l + 1, rowCount() - 1);
+      if (c < 0) c = columnCount() - 1, l = std::max(l - 1, 0);
+    } while (isColumnHidden(c));
+    setCurrentCell(l, c);
   }
 };
 
