@@ -1,6 +1,7 @@
 // The price adjustment as a shop works it on the demonstration base of the first start: opened from
 // the menu, a new adjustment filled with the cleaning group chosen in the search form, the soap's
-// cash price typed in the list and recorded, and the new price seen in the product register. The
+// cash price typed in the list and recorded, and the new price seen in the product register; and the
+// accumulator adjustment raising a group's prices, recorded in the adjustment it opens. The
 // pictures of each step are kept under build/test-output/app/AceitacaoPrecos/.
 
 #include "sales/counter/tests/uPDVProgramaTestSupport.h"
@@ -86,6 +87,48 @@ TEST(AceitacaoPrecos, AGroupsNewCashPriceIsRecordedAndShownInTheProductRegister)
   });
   EXPECT_NE(linha.find("SABAO EM PO 1KG"), std::string::npos) << linha;
   EXPECT_NE(linha.find("16,90"), std::string::npos) << linha;
+}
+
+TEST(AceitacaoPrecos, TheAccumulatorAdjustmentOpensTheAdjustmentOfTheGroupRaisedByTenPercent) {
+  TProgramaDemo demo;
+  ASSERT_EQ(demo.abertura, TAberturaUsuario::auAberto) << Mostradas(demo.seam);
+  QAction* item = demo.programa->Menu()->Item("CAjustedePreosAcumuladores1");
+  ASSERT_NE(item, nullptr);
+  quelvar::testing::TWalkProbes probes = quelvar::testing::ScriptedProbes(demo.seam);
+  probes.Row = [&] { return demo.Scalar("SELECT PRECO FROM PRODUTOS WHERE CODIGO = 9009"); };
+  std::string aberta;
+  const std::string tela = AbreModal(*demo.programa, *item, [&](QWidget& w) {
+    TKeyboardWalk walk(w, probes, "app/AceitacaoPrecos/Acumuladores");
+    walk.Run({
+        {.Do = "", .Focus = "edCodigoMarca", .Row = "9,99"},
+        {.Do = "<Enter>2<Enter><Enter>", .Focus = "cbTipoAjuste"},
+        {.Do = "<Down><Down><Enter>", .Focus = "edValorAjuste", .Png = "01-filtros.png"},
+    });
+    // The adjustment it fills comes up on its list, and is recorded there.
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+      QWidget* a = QApplication::activeModalWidget();
+      if (!a || a == &w || !a->isVisible()) return;
+      espera.stop();
+      aberta = a->objectName().toStdString();
+      TKeyboardWalk ajuste(*a, probes, "app/AceitacaoPrecos/AcumuladoresAjuste");
+      ajuste.Run({
+          {.Do = "", .Focus = "dbgProdutos", .Page = "pnCadastro", .Row = "9,99", .Png = "01-preenchido.png"},
+          {.Do = "<Alt+G>", .Answer = "Sim", .Message = std::string(kConfirma) + " | INF Registro inserido com sucesso!",
+           .Row = "10,989"},
+      });
+    });
+    espera.start(20);
+    walk.Run({
+        {.Do = "10<Alt+G>", .Focus = "edCodigoMarca", .Row = "10,989", .Png = "02-gravado.png"},
+        {.Do = "<Esc>"},
+    });
+    espera.stop();
+  });
+  EXPECT_EQ(tela, "frmAjustePrecoAcumuladores");
+  EXPECT_EQ(aberta, "frmAjustePrecos");
+  EXPECT_EQ(demo.Scalar("SELECT LIST(IDPRODUTOS || ':' || OLDVENDA || '>' || PRECOVENDA) FROM PRECOS_ITENS"),
+            "9009:9.990>10.989");
 }
 
 }  // namespace
