@@ -2,6 +2,8 @@
 
 #include "menu/uUsuarios.h"
 
+#include "registers/products/uAjustePrecoAcumuladores.h"
+#include "registers/products/uAjustePrecos.h"
 #include "registers/products/uDescricoes.h"
 #include "registers/products/uLocalEstoque.h"
 #include "registers/products/uProdutos.h"
@@ -63,6 +65,31 @@ void RegistraFormsPrograma(TRegistroForms& registro, const TMainMenuTela& tela)
   buscas.Config = tela.Pessoas.Config;
   buscas.Contexto = t.Contexto;
   buscas.IDFuncionario = tela.Pessoas.IDFuncionario;
+  // The price adjustment: its imports choose the group, sub-group or brand in the search form, and
+  // the accumulator adjustment hands the adjustment it fills to the same screen.
+  if (t.dm && t.Mensagem) {
+    TAjustePrecosTela ajuste;
+    ajuste.Ajuste.Conexao = &t.dm->FDConnection1;
+    ajuste.Ajuste.Mensagem = t.Mensagem;
+    ajuste.Ajuste.Config = tela.Pessoas.Config;
+    ajuste.Ajuste.IDFuncionario = tela.Pessoas.IDFuncionario;
+    ajuste.Busca = [buscas](TTipoBusca busca) {
+      int id = 0;
+      MostraBuscas(nullptr, buscas, busca, TTipoRetorno::trAjustePreco, [&id](const TSelecaoBusca& s) {
+        if (auto i = s.Linha.find("ID"); i != s.Linha.end() && !i->second.IsNull()) id = i->second.AsInteger();
+      });
+      return id;
+    };
+    registra("TfrmAjustePrecos", [ajuste](const TPresetsForm&) { return MostraAjustePrecos(nullptr, ajuste); });
+    registra("TfrmAjustePrecoAcumuladores", [ajuste](const TPresetsForm&) {
+      TAjustePrecoAcumuladoresTela acumuladores;
+      acumuladores.Ajuste = ajuste.Ajuste;
+      acumuladores.MostraAjuste = [ajuste](TAjustePrecosLogic& preenchido) {
+        MostraAjustePrecosPreparado(nullptr, ajuste, preenchido);
+      };
+      return MostraAjustePrecoAcumuladores(nullptr, acumuladores);
+    });
+  }
   TProgramaPDV programaPDV{tela.Pix.PSP, tela.DocumentosPDV};
   if (t.dm && t.Mensagem) {
     programaPDV.EscolheBanco = [buscas] { return EscolheBancoBusca(nullptr, buscas, TTipoRetorno::trPDVNovo); };

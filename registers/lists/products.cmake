@@ -31,12 +31,14 @@ list(APPEND QUELVAR_REGISTERS_SOURCES
   products/uListaPrecoLogic.cpp
   products/uEtiquetaLogic.cpp
   products/uAjustePrecoAcumuladores.cpp
+  products/uAjustePrecos.cpp
 )
 list(APPEND QUELVAR_REGISTERS_TESTS
   products/tests/uAjustePrecos_test.cpp
   products/tests/uListaPreco_test.cpp
   products/tests/uEtiqueta_test.cpp
   products/tests/uAjustePrecoAcumuladores_test.cpp
+  products/tests/uAjustePrecosTela_test.cpp
 )
 list(APPEND QUELVAR_REGISTERS_TESTS
   products/tests/uCalculaPrecos_test.cpp

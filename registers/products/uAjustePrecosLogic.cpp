@@ -317,6 +317,28 @@ bool TAjustePrecosLogic::Grava()
   return true;
 }
 
+std::vector<TAjusteConsulta> TAjustePrecosLogic::Pesquisa(const std::string& texto, TDateTime dataI,
+                                                          TDateTime dataF) const
+{
+  db::Query q(*m_s.Conexao);
+  q.SQL("SELECT A.ID, A.DATA, A.HORA, P.NOME FROM PRECOS A INNER JOIN PESSOAS P ON A.IDPESSOA = P.CODIGO "
+        "WHERE P.NOME LIKE :PARAM AND A.DATA BETWEEN :DATAI AND :DATAF ORDER BY 1 DESC");
+  q.ParamByName("PARAM").AsString("%" + texto + "%");
+  q.ParamByName("DATAI").AsDate(DateOf(dataI));
+  q.ParamByName("DATAF").AsDate(DateOf(dataF));
+  q.Open();
+  std::vector<TAjusteConsulta> r;
+  for (; !q.Eof(); q.Next()) {
+    TAjusteConsulta c;
+    c.ID = q.FieldByName("ID").AsInteger();
+    if (!q.FieldByName("DATA").IsNull()) c.DATA = FormatDateTime("dd/mm/yyyy", q.FieldByName("DATA").AsDate());
+    if (!q.FieldByName("HORA").IsNull()) c.HORA = FormatDateTime("hh:nn:ss", q.FieldByName("HORA").AsDateTime());
+    c.NOME = q.FieldByName("NOME").AsString();
+    r.push_back(std::move(c));
+  }
+  return r;
+}
+
 bool TAjustePrecosLogic::Deleta(int id)
 {
   try {

@@ -12,6 +12,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/report/ReportService.h"
 
 #include <array>
@@ -108,6 +109,12 @@ struct TAjustePrecosSetup {
   std::function<void(int id)> ImprimeDetalhe;
 };
 
+// A recorded adjustment as the search lists it.
+struct TAjusteConsulta {
+  int ID = 0;
+  std::string DATA, HORA, NOME;  // "dd/mm/yyyy", "hh:nn:ss", the employee's name
+};
+
 class TAjustePrecosLogic {
 public:
   explicit TAjustePrecosLogic(TAjustePrecosSetup s);
@@ -131,6 +138,11 @@ public:
   void BuscaItens(int IDNF);
   // Product `IDProduto` changed by `Percentual` % of its sale cost ("CV") or price (any other).
   void BuscaItensPorAcumuladores(int IDProduto, std::string_view Tipo, const TDecimal& Percentual);
+
+  // --- The search -------------------------------------------------------------------------------
+  // The adjustments dated from `dataI` to `dataF` whose employee's name contains `texto`, newest
+  // number first. Throws the database's error.
+  std::vector<TAjusteConsulta> Pesquisa(const std::string& texto, TDateTime dataI, TDateTime dataF) const;
 
   // --- Recording ----------------------------------------------------------------------------------
   // Stores the header and every item in one transaction (the number comes back from the insertion);
