@@ -30,30 +30,14 @@ namespace cte_xml_writer_teste {
 
 using namespace cte;
 using namespace cte_teste;
+using quelvar::testing::DigitoModulo11;
 using quelvar::testing::Quote;
 
 namespace {
 
 const std::string kSchemas = std::string(QUELVAR_SHARED_DIR) + "/schemas/cte_v4_0/";
 
-// The check digit of the first 43 digits, worked out here: weights 2 to 9 from the right, and 0
-// when the remainder leaves 0 or 1.
-int DigitoModulo11(const std::string& chave43)
-{
-    int soma = 0;
-    int peso = 2;
-    for (auto it = chave43.rbegin(); it != chave43.rend(); ++it) {
-        soma += (*it - '0') * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return resto < 2 ? 0 : 11 - resto;
-}
-
-void Gravar(const std::string& caminho, const std::string& texto)
-{
-    std::ofstream(caminho, std::ios::binary) << texto;
-}
+void Gravar(const std::string& caminho, const std::string& texto) { quelvar::testing::GravarArquivo(caminho, texto); }
 
 std::string Gerar(TCTeXmlWriter& w)
 {

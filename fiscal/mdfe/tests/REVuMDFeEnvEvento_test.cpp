@@ -55,15 +55,11 @@ TEventoMDFe& Novo(TEventoMDFe& w, T tipo, const char* versao = "3.00")
     return w;
 }
 
-void Gravar(const std::string& caminho, const std::string& texto)
-{
-    std::ofstream(caminho, std::ios::binary) << texto;
-}
+void Gravar(const std::string& caminho, const std::string& texto) { quelvar::testing::GravarArquivo(caminho, texto); }
 
 std::string Xmllint(const std::string& schema, const std::string& arquivo, int& status)
 {
-    return quelvar::testing::Run(
-        "xmllint --nonet --noout --schema " + Quote(kSchemas + schema) + " " + Quote(arquivo) + " 2>&1", &status);
+    return quelvar::testing::Xmllint(kSchemas + schema, arquivo, status);
 }
 
 }  // namespace
