@@ -574,30 +574,51 @@ void TfrmPDV::Colunas() {
 
 void TfrmPDV::AjustaColunas() {
   // The grids sit in the left half: their columns share the width the grid shows, the room of a
-  // vertical scroll bar kept, so the price and the line total are never scrolled off. A column is
-  // never narrower than its caption, and a number column than its widest value (a usual one, or one
-  // of the rows shown): the description gives the room, so every number shows whole.
+  // vertical scroll bar kept, so the price and the line total are never scrolled off. Every value
+  // shown is whole first; then the description gets the room for its widest row, so the cashier
+  // reads the item whole; then a column is not narrower than its caption, nor a number column than
+  // a usual value of it. When the grid is too narrow for all of that, the captions and the room kept
+  // for usual values give way, each in proportion.
   auto reparte = [](ui::TDBGrid* g, std::vector<int> pesos, const std::vector<const char*>& amostras, int elastica) {
     int largura = g->width() - 2 * g->frameWidth() - g->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     if (!g->verticalHeader()->isHidden()) largura -= g->verticalHeader()->width();
-    std::vector<int> minimos(pesos.size(), 0);
-    const int margem = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 4;
+    // A cell's text is painted inside the style's margins and the grid line, one pixel spare.
+    const int margem = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + (g->showGrid() ? 1 : 0) + 1;
     const QAbstractItemModel* m = g->model();
+    // Per column: what its rows need (`valores`) and what its caption and usual value ask (`desejos`).
+    std::vector<int> valores(pesos.size(), 0), desejos(pesos.size(), 0);
     for (size_t i = 0; i < pesos.size(); ++i) {
       const int c = static_cast<int>(i);
       if (g->isColumnHidden(c)) {
         pesos[i] = 0;
         continue;
       }
-      if (static_cast<int>(i) == elastica) continue;
-      int texto = m ? g->horizontalHeader()->fontMetrics().horizontalAdvance(m->headerData(c, Qt::Horizontal).toString())
-                    : 0;
-      if (i < amostras.size() && amostras[i] && *amostras[i]) {
-        texto = std::max(texto, g->fontMetrics().horizontalAdvance(QString::fromUtf8(amostras[i])));
-        for (int r = 0; m && r < m->rowCount(); ++r)
-          texto = std::max(texto, g->fontMetrics().horizontalAdvance(m->index(r, c).data(Qt::DisplayRole).toString()));
+      int linhas = 0;
+      for (int r = 0; m && r < m->rowCount(); ++r)
+        linhas = std::max(linhas, g->fontMetrics().horizontalAdvance(m->index(r, c).data(Qt::DisplayRole).toString()));
+      int desejo = m ? g->horizontalHeader()->fontMetrics().horizontalAdvance(m->headerData(c, Qt::Horizontal).toString())
+                     : 0;
+      if (i < amostras.size() && amostras[i] && *amostras[i])
+        desejo = std::max(desejo, g->fontMetrics().horizontalAdvance(QString::fromUtf8(amostras[i])));
+      // The header keeps no section narrower than its least size.
+      const int menor = g->horizontalHeader()->minimumSectionSize();
+      valores[i] = std::max(linhas + margem, menor);
+      desejos[i] = std::max(std::max(linhas, desejo) + margem, menor);
+    }
+    int somaValores = 0, somaExtras = 0;
+    for (size_t i = 0; i < pesos.size(); ++i)
+      if (pesos[i] > 0 && static_cast<int>(i) != elastica) {
+        somaValores += valores[i];
+        somaExtras += desejos[i] - valores[i];
       }
-      minimos[i] = texto + margem;
+    const int descricao = elastica >= 0 && pesos[elastica] > 0 ? desejos[elastica] : 0;
+    const int sobra = std::max(0, largura - somaValores - descricao);
+    std::vector<int> minimos(pesos.size(), 0);
+    for (size_t i = 0; i < pesos.size(); ++i) {
+      if (pesos[i] <= 0) continue;
+      if (static_cast<int>(i) == elastica) minimos[i] = descricao;
+      else if (sobra >= somaExtras) minimos[i] = desejos[i];
+      else minimos[i] = valores[i] + static_cast<int>(static_cast<long long>(desejos[i] - valores[i]) * sobra / somaExtras);
     }
     const std::vector<int> w = TfrmPDVLogic::RepartirColunas(largura, pesos, minimos, elastica);
     for (size_t i = 0; i < w.size(); ++i)

@@ -295,12 +295,16 @@ std::vector<int> TfrmPDVLogic::RepartirColunas(int largura, const std::vector<in
   int soma = 0;
   for (int p : pesos) soma += std::max(p, 0);
   if (largura <= 0 || soma <= 0) return w;
-  auto minimo = [&](int i) { return pesos[i] > 0 && i < static_cast<int>(minimos.size()) ? minimos[i] : 0; };
+  auto pedido = [&](int i) { return pesos[i] > 0 && i < static_cast<int>(minimos.size()) ? minimos[i] : 0; };
+  int outros = 0;
+  for (int i = 0; i < n; ++i)
+    if (i != elastica) outros += pedido(i);
+  auto minimo = [&](int i) { return i == elastica ? std::min(pedido(i), std::max(0, largura - outros)) : pedido(i); };
   int falta = 0;
   for (int i = 0; i < n; ++i) {
     if (pesos[i] <= 0) continue;
     w[i] = pesos[i] * largura / soma;
-    if (i != elastica && w[i] < minimo(i)) {
+    if (w[i] < minimo(i)) {
       falta += minimo(i) - w[i];
       w[i] = minimo(i);
     }

@@ -350,7 +350,9 @@ public:
   // The widths of a grid's columns in `largura` pixels: each its share of `pesos` (0 for a hidden
   // column), raised to its least width in `minimos` where the share is narrower; what that takes is
   // given by column `elastica` down to its own least width, then by the others that stand above
-  // theirs, so that the numbers show whole and the last column stays in view.
+  // theirs, so that the numbers show whole and the last column stays in view. Column `elastica`
+  // (the description) grows to its least width too, but only into the room the others' least
+  // widths leave: it takes what they leave, never pushing a number out of view.
   static std::vector<int> RepartirColunas(int largura, const std::vector<int>& pesos, const std::vector<int>& minimos,
                                           int elastica);
 

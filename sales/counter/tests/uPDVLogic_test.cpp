@@ -282,7 +282,8 @@ TEST(PDVConfiguracao, ControlsGrowWithTheScreenAndTheSettingsPickFormatsAndColou
 }
 
 // The grid's columns: shares of the width, number columns raised to their least width at the cost
-// of the description first, a hidden column left at 0, and never more than the width when it fits.
+// of the description first, the description raised to its text from the room the others leave, a
+// hidden column left at 0, and never more than the width when it fits.
 TEST(PDVConfiguracao, NumberColumnsTakeTheirLeastWidthFromTheDescription) {
   struct Caso {
     const char* nome;
@@ -294,7 +295,10 @@ TEST(PDVConfiguracao, NumberColumnsTakeTheirLeastWidthFromTheDescription) {
       {"the description gives down to its least", 200, {10, 60, 30}, {30, 90, 80}, {30, 90, 80}},
       {"then the widest of the others gives", 200, {40, 40, 20}, {0, 40, 90}, {70, 40, 90}},
       {"a hidden column stays at 0", 200, {10, 0, 50, 40}, {0, 0, 0, 90}, {20, 0, 90, 90}},
-      {"too narrow for every least width", 100, {50, 50}, {80, 80}, {80, 50}},
+      {"the description grows to its text from the others' room", 200, {20, 40, 40}, {0, 150, 30}, {10, 150, 40}},
+      {"a longer text takes only what the others leave", 200, {20, 40, 40}, {50, 300, 60}, {50, 90, 60}},
+      {"too narrow for every least width", 100, {50, 50}, {80, 80}, {80, 20}},
+      {"narrower than the others' least widths", 100, {50, 50, 50}, {80, 80, 40}, {80, 0, 40}},
   };
   for (const auto& c : casos) {
     const std::vector<int> w = TfrmPDVLogic::RepartirColunas(c.largura, c.pesos, c.minimos, 1);

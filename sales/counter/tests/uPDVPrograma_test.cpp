@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableView>
 #include <QAbstractItemView>
 #include <QTest>
 #include <QTimer>
@@ -270,7 +272,6 @@ TEST(PDVPrograma, WithTwoPixAccountsTheCashierPicksOneAndTheChargeFollowsIt) {
          .Row = "1,0000 X ARROZ AGULHINHA TIPO 1 5KG"},
     }));
     // The payment dialog: the PIX operation for the whole sale, then F12.
-    std::cerr << "DBG itens " << frmPDV->Logic().cdsProdutosNF.RecordCount() << " exists " << std::filesystem::exists(TfrmPDVLogic::ArquivoVendaPDV()) << "\n";
     QTimer::singleShot(0, [&] {
       ASSERT_NE(frmFechaPDV, nullptr);
       TKeyboardWalk dialogo(*frmFechaPDV, probes, pasta + "-pagamento", 1000, 700);
@@ -362,6 +363,19 @@ TEST(PDVPrograma, NoScannedCodeIsLostWhateverTheCounterIsDoing) {
           }
           break;
       }
+      // The description takes the room the other columns leave: the cashier reads each item whole,
+      // and the line total still shows.
+      const auto* g = frmPDV->findChild<QTableView*>("dbgEspelhoCupom");
+      // The text is painted inside the style's margins and the grid line.
+      const int margem = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + (g->showGrid() ? 1 : 0);
+      std::string descricoes;
+      for (int r = 0; r < g->model()->rowCount(); ++r) {
+        const QString texto = g->model()->index(r, 2).data(Qt::DisplayRole).toString();
+        descricoes += (descricoes.empty() ? "" : ",") + texto.toStdString();
+        EXPECT_GE(g->columnWidth(2), g->fontMetrics().horizontalAdvance(texto) + margem) << texto.toStdString();
+      }
+      EXPECT_EQ(descricoes, "ARROZ AGULHINHA TIPO 1 5KG,FEIJAO CARIOCA 1KG,OLEO DE SOJA 900ML");
+      EXPECT_LE(g->columnViewportPosition(7) + g->columnWidth(7), g->viewport()->width()) << "the line total";
     });
     EXPECT_EQ(b.Itens, "9001,9002,9003") << Mostradas(demo.seam);
     EXPECT_EQ(b.Total, "43,98") << "27,50 + 8,49 + 7,99";
