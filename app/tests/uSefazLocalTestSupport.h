@@ -25,13 +25,9 @@ inline std::string SefazLocal(const std::string& acao, const std::string& pasta,
                                status);
 }
 
-// The pid and port of a start's output: its last line, since an attempt on a port another program
-// took meanwhile is told before it. {0, 0} when the start printed none.
+// The pid and port a start printed ("PID PORT"); {0, 0} when it printed none.
 inline std::pair<int, int> PidPorta(const std::string& saida) {
-  const std::size_t fim = saida.find_last_not_of('\n');
-  if (fim == std::string::npos) return {0, 0};
-  const std::size_t quebra = saida.rfind('\n', fim);
-  std::istringstream in(saida.substr(quebra == std::string::npos ? 0 : quebra + 1));
+  std::istringstream in(saida);
   int pid = 0, porta = 0;
   if (!(in >> pid >> porta)) return {0, 0};
   return {pid, porta};

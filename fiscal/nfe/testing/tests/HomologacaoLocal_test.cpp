@@ -47,10 +47,7 @@ public:
         saida = Run(Ambiente() + "bash " + Quote(std::string(QUELVAR_SOURCE_DIR) + "/tools/sefaz-local.sh") +
                         " start " + Quote(m_pasta) + " 2>&1",
                     &status);
-        // "PID PORT" is the routine's last line: an attempt on a port taken meanwhile is told before it.
-        const std::size_t fim = saida.find_last_not_of('\n');
-        const std::size_t inicio = fim == std::string::npos ? 0 : saida.rfind('\n', fim);
-        std::istringstream in(saida.substr(inicio == std::string::npos ? 0 : inicio + 1));
+        std::istringstream in(saida);
         in >> pid >> porta;
         return status == 0 && pid > 0 && porta > 0;
     }
